@@ -31,6 +31,7 @@
 #include "ToolWindows/EditorGroups_y.h"
 #include "Windows/Completion/EditorAutoCompletions_y.h"
 #include "Windows/Completion/XMLCodeCompletion_y.h"
+#include "Windows/Completion/XPathCodeCompletion_xT.h"
 #include "Windows/Completion/XPathCodeCompletors_y.h"
 #include "Windows/Controls/ActionBarStyle_y.h"
 #include "Windows/Controls/ClassRegistry_y.h"
@@ -284,6 +285,8 @@ std::vector<TyModule> ProgramModules() {
         {"Windows_Completion", &InstallEditorAutoCompletion, &UninstallEditorAutoCompletion},
         // Editors get their code completion per file type from the completion library.
         {"Windows_Completion", &InstallXMLCodeCompletion, &UninstallXMLCodeCompletion},
+        // XPath fields and ".xpath" documents complete XPath 3.1.
+        {"Windows_Completion", &InstallXPathCodeCompletion, &UninstallXPathCodeCompletion},
         // Error bars lay themselves out again when the icon lists change size.
         {"Windows_Views", &InstallXMLErrorBarImageListsAdjusted, &UninstallXMLErrorBarImageListsAdjusted},
         {"Windows_Views", &RegisterViewsClasses, nullptr},

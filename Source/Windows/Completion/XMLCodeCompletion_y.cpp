@@ -6,6 +6,7 @@
 #include "System/Folders_y.h"
 #include "Windows/Completion/SyntaxCodeCompletion_y.h"
 #include "Windows/Completion/XMLAutoCompletion_xT.h"
+#include "Windows/Completion/XPathCodeCompletion_xT.h"
 #include "Windows/Completion/XPathCodeCompletors_y.h"
 #include "Windows/Editor/EditorCodeCompletionFactory_y.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -992,8 +993,10 @@ bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool Sho
             return New<TxXMLCodeCompletionEntity>(_Editor);
         case TxCC::ccText:
             return New<TxXMLCodeCompletionText>(_Editor);
+        case TxCC::ccAttributeValue:
+            // XPath-valued attributes; other values come with their own kind.
+            return New<TxXPathAttributeValueCodeCompletion>(_Editor);
         default:
-            // Attribute values come with their own kind; until then none.
             return New<TxXMLCodeCompletionNIL>();
         }
     };

@@ -1,22 +1,117 @@
 #pragma once
-// The registry of XPath completors, as far as the error improvers need it:
-// one completor for every attribute the XPath-valued attribute registry
-// knows, carrying that attribute's grammar rule and empty reason texts. Keys
-// are "/Q{namespace}element/@attribute" with local names.
+// The XPath completors: for each kind of XPath-valued attribute of XSLT,
+// Schematron and XProc, the rule its value follows, the focus that names
+// come from, whether names from the focus document may be offered, and the
+// reason an error in such a value is reported with. The registry finds the
+// completor of an attribute by namespace, element and attribute; keys are
+// "/Q{namespace}element/@attribute" with local names.
 
-#include "Collections/Quintle_y.h"
+#include "Windows/Completion/XPathCodeCompletion_y.h"
 #include "XMLSyntax/DALI_y.h"
-#include "XPath31/XPath31ParserRules_y.h"
 
 #include <QHash>
 
+class TxEditor;
+
 class IyXPathCodeCompletor : public virtual IyObject {
 public:
+    // Fills the completion list for the caret XPath31Offset characters into
+    // XPath31 (the value as written) and cuts it as SplitXPath31AtCaret does.
+    // Line and Linepos: where the focus is built (the start tag's end).
+    virtual void Complete(TxEditor *Editor, int32_t Line, int32_t Linepos, const QString &XPath31,
+                          int32_t XPath31Offset, bool ShadowAttribute, QString &XPath31Left, QString &XPath31Right,
+                          QString &XPath31RightGroup, QString &XPath31RightNonGroup) = 0;
     virtual QString getReasonDoc() = 0;
     virtual QString getReasonID() = 0;
+    virtual Ref<IyXMLFocus> getXMLFocus(TxEditor *Editor, int32_t Line, int32_t Linepos) = 0;
     // The rule the attribute's expression follows.
     virtual TyXPath31ParserRule getXPath31ParserRule() = 0;
+    virtual TyXPathCodeCompletionOptions getXPathCodeCompletionOptions() = 0;
 };
+
+// What the eleven completors share; each fixes its rule, focus and reason.
+class CyXPathCodeCompletorBase : public CyObject, public virtual IyXPathCodeCompletor {
+public:
+    void Complete(TxEditor *Editor, int32_t Line, int32_t Linepos, const QString &XPath31, int32_t XPath31Offset,
+                  bool ShadowAttribute, QString &XPath31Left, QString &XPath31Right, QString &XPath31RightGroup,
+                  QString &XPath31RightNonGroup) override;
+    QString getReasonDoc() override;
+    QString getReasonID() override { return QStringLiteral("XPST0003"); }
+    TyXPathCodeCompletionOptions getXPathCodeCompletionOptions() override { return _XPathCodeCompletionOptions; }
+
+protected:
+    // XProc: the path options only; the others add the XSLT functions.
+    CyXPathCodeCompletorBase(bool PathAllowed, bool XSLTFunctions);
+    // False: nothing is offered and the four texts stay as given.
+    virtual bool Enabled(TxEditor *) { return true; }
+
+private:
+    TyXPathCodeCompletionOptions _XPathCodeCompletionOptions;
+};
+
+#define TW_XPATH_COMPLETOR(Name, Base, Rule)                                                                           \
+    class Name : public Base {                                                                                         \
+    public:                                                                                                            \
+        explicit Name(bool PathAllowed) : Base(PathAllowed) {}                                                         \
+        TyXPath31ParserRule getXPath31ParserRule() override { return TyXPath31ParserRule::Rule; }                      \
+    };
+
+class CyXPathCodeCompletorSchematron : public CyXPathCodeCompletorBase {
+public:
+    explicit CyXPathCodeCompletorSchematron(bool PathAllowed) : CyXPathCodeCompletorBase(PathAllowed, true) {}
+    Ref<IyXMLFocus> getXMLFocus(TxEditor *Editor, int32_t Line, int32_t Linepos) override;
+};
+
+class CyXPathCodeCompletorXProc : public CyXPathCodeCompletorBase {
+public:
+    explicit CyXPathCodeCompletorXProc(bool PathAllowed) : CyXPathCodeCompletorBase(PathAllowed, false) {}
+    Ref<IyXMLFocus> getXMLFocus(TxEditor *Editor, int32_t Line, int32_t Linepos) override;
+
+protected:
+    // Only XProc 3.0 pipelines hold XPath 3.1.
+    bool Enabled(TxEditor *Editor) override;
+};
+
+class CyXPathCodeCompletorXSLT : public CyXPathCodeCompletorBase {
+public:
+    explicit CyXPathCodeCompletorXSLT(bool PathAllowed) : CyXPathCodeCompletorBase(PathAllowed, true) {}
+    Ref<IyXMLFocus> getXMLFocus(TxEditor *Editor, int32_t Line, int32_t Linepos) override;
+};
+
+TW_XPATH_COMPLETOR(CyXPathCodeCompletorSchematronExpr, CyXPathCodeCompletorSchematron, xprExpr)
+TW_XPATH_COMPLETOR(CyXPathCodeCompletorSchematronPattern30, CyXPathCodeCompletorSchematron, xprPattern30)
+TW_XPATH_COMPLETOR(CyXPathCodeCompletorSchematronSequenceType, CyXPathCodeCompletorSchematron, xprSequenceType)
+TW_XPATH_COMPLETOR(CyXPathCodeCompletorXProcExpr, CyXPathCodeCompletorXProc, xprExpr)
+TW_XPATH_COMPLETOR(CyXPathCodeCompletorXProcSequenceType, CyXPathCodeCompletorXProc, xprSequenceType)
+TW_XPATH_COMPLETOR(CyXPathCodeCompletorXProcUnionExprP, CyXPathCodeCompletorXProc, xprUnionExprP)
+TW_XPATH_COMPLETOR(CyXPathCodeCompletorXSLTAVT, CyXPathCodeCompletorXSLT, xprAVT)
+TW_XPATH_COMPLETOR(CyXPathCodeCompletorXSLTExpr, CyXPathCodeCompletorXSLT, xprExpr)
+TW_XPATH_COMPLETOR(CyXPathCodeCompletorXSLTItemType, CyXPathCodeCompletorXSLT, xprItemType)
+TW_XPATH_COMPLETOR(CyXPathCodeCompletorXSLTSequenceType, CyXPathCodeCompletorXSLT, xprSequenceType)
+
+// A pattern error of a stylesheet is XSLT's own error.
+class CyXPathCodeCompletorXSLTPattern30 : public CyXPathCodeCompletorXSLT {
+public:
+    explicit CyXPathCodeCompletorXSLTPattern30(bool PathAllowed) : CyXPathCodeCompletorXSLT(PathAllowed) {}
+    TyXPath31ParserRule getXPath31ParserRule() override { return TyXPath31ParserRule::xprPattern30; }
+    QString getReasonDoc() override;
+    QString getReasonID() override { return QStringLiteral("XTSE0340"); }
+};
+
+#undef TW_XPATH_COMPLETOR
+
+// Where a chosen item goes in the editor, and where the list hangs: the
+// value's first part (the line's text before the value) and the split's
+// texts, counted in lines split at CR LF, LF and CR.
+struct TyXPathTokenRange {
+    int32_t TokenLine = -1, TokenLinepos = -1, TokenLine2 = -1, TokenLinepos2 = -1;
+    // The line offset of the list below the caret line, and the text
+    // whose width places the list on its line.
+    int32_t LineOffset = 0;
+    QString LastLineToCaret;
+};
+TyXPathTokenRange XPathTokenRange(int32_t CaretLine, const QString &XPath31FirstPart, const QString &XPath31Left,
+                                  const QString &XPath31Right, const QString &XPath31RightNonGroup);
 
 class IyXPathCodeCompletors : public virtual IyObject {
 public:
@@ -25,21 +120,6 @@ public:
     // attribute on any element of Namespace ("*"), else null.
     virtual Ref<IyXPathCodeCompletor> FindByNamespace(const QString &Namespace, const QString &XMLElement,
                                                       const QString &XMLAttribute) = 0;
-};
-
-class CyXPathCodeCompletor : public CyObject, public virtual IyXPathCodeCompletor {
-public:
-    CyXPathCodeCompletor(const QString &ReasonDoc, const QString &ReasonID, TyXPath31ParserRule XPath31ParserRule)
-        : _ReasonDoc(ReasonDoc), _ReasonID(ReasonID), _XPath31ParserRule(XPath31ParserRule) {}
-
-    QString getReasonDoc() override { return _ReasonDoc; }
-    QString getReasonID() override { return _ReasonID; }
-    TyXPath31ParserRule getXPath31ParserRule() override { return _XPath31ParserRule; }
-
-private:
-    QString _ReasonDoc;
-    QString _ReasonID;
-    TyXPath31ParserRule _XPath31ParserRule;
 };
 
 class CyXPathCodeCompletors : public CyObject, public virtual IyXPathCodeCompletors {

@@ -16,3 +16,9 @@ using TyEditorCodeCompletionFactory =
     std::function<Ref<IxXMLCodeCompletion>(TxEditor *Editor, TyFiletypeID ID, const Ref<IySyntax> &Grammar)>;
 void SetEditorCodeCompletionFactory(TyEditorCodeCompletionFactory Factory);
 Ref<IxXMLCodeCompletion> CreateEditorCodeCompletion(TxEditor *Editor, TyFiletypeID ID, const Ref<IySyntax> &Grammar);
+
+// The same for documents whose text is one XPath expression (XPath fields,
+// ".xpath" files); without a factory they get the null XPath list.
+using TyEditorXPathCodeCompletionFactory = std::function<Ref<IxXMLCodeCompletion>(TxEditor *Editor)>;
+void SetEditorXPathCodeCompletionFactory(TyEditorXPathCodeCompletionFactory Factory);
+Ref<IxXMLCodeCompletion> CreateEditorXPathCodeCompletion(TxEditor *Editor);

@@ -69,7 +69,7 @@ void TxEditorFiletypeSwitch::SwitchComponents(const Ref<IyFiletype> &Filetype, T
             cc = codeCompletion(CreateEditorCodeCompletion(e, ID, grammar.Syntax));
             coloring = New<CyGrammarLineColoring>(grammar.Syntax, items);
         } else if (grammar.Kind == TyGrammarColoringKind::gckXPath) {
-            cc = codeCompletion(New<TxXPathCodeCompletion>(e));
+            cc = codeCompletion(CreateEditorXPathCodeCompletion(e));
             coloring = New<CyXPathLineColoring>(items);
         }
         break;

@@ -82,11 +82,11 @@ public:
     TxXMLCompletionOptions getOptions() override { return {}; }
 };
 
-// The completion list of XPath text, as the editor installs it for that
-// file type; it opens no list until the XPath completion is built.
-class TxXPathCodeCompletion : public TxXMLCodeCompletionNIL {
+// The completion list of XPath text until the completion library installs
+// its own: it opens no list.
+class TxXPathCodeCompletionNIL : public TxXMLCodeCompletionNIL {
 public:
-    explicit TxXPathCodeCompletion(TxEditor *Editor) : _Editor(Editor) {}
+    explicit TxXPathCodeCompletionNIL(TxEditor *Editor) : _Editor(Editor) {}
     bool getIsXPathCompletion() override { return true; }
     TxEditor *getEditor() const { return _Editor; }
 

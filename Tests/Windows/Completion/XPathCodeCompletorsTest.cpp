@@ -56,8 +56,10 @@ TEST_F(XPathCodeCompletors, FindsTheCompletorOfAnXPathValuedAttribute) {
         }
         ASSERT_TRUE(completor) << c.Element << "/@" << c.Attribute;
         EXPECT_EQ(completor->getXPath31ParserRule(), c.Rule) << c.Element << "/@" << c.Attribute;
-        EXPECT_EQ(completor->getReasonDoc(), QString());
-        EXPECT_EQ(completor->getReasonID(), QString());
+        // A syntax error is reported with an error code and its link.
+        EXPECT_TRUE(completor->getReasonDoc().startsWith(QStringLiteral("https://www.w3.org/TR/")));
+        EXPECT_EQ(completor->getReasonID(),
+                  c.Rule == R::xprPattern30 ? QStringLiteral("XTSE0340") : QStringLiteral("XPST0003"));
         // Asked again: the same completor.
         EXPECT_EQ(completors->FindByNamespace(c.Namespace, QString::fromUtf8(c.Element), QString::fromUtf8(c.Attribute))
                       .get(),

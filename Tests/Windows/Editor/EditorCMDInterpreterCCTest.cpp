@@ -218,7 +218,7 @@ TEST(CompletionInterpreterCC, NilCompletionLeavesKeysAndTextToTheEditor) {
     e->Exec(NewEditorCMD<C::cmdShowCodeCompletion>());
     e->Exec(NewEditorCMD<C::cmdText>({QStringLiteral("<"), true}));
     EXPECT_EQ(e->getText(1, 1, 3, 1), u"<<");
-    const Ref<TxXPathCodeCompletion> xpath = New<TxXPathCodeCompletion>(e);
+    const Ref<TxXPathCodeCompletionNIL> xpath = New<TxXPathCodeCompletionNIL>(e);
     EXPECT_TRUE(xpath->getIsXPathCompletion());
     EXPECT_FALSE(xpath->getIsVisible());
 }

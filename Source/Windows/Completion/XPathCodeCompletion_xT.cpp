@@ -1,0 +1,225 @@
+#include "Windows/Completion/XPathCodeCompletion_xT.h"
+
+#include "System/Command_xI.h"
+#include "Windows/Completion/XPathCodeCompletors_y.h"
+#include "Windows/Editor/EditorCodeCompletionFactory_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "XML/Filetype_y.h"
+#include "XML/XMLFootprint_y.h"
+#include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
+#include "XML/XMLUniversalName_y.h"
+#include "XMLProcessor/ProcessorOptions_y.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using C = TxEditorCommand;
+
+// The 1-based line and position of the character Offset characters into
+// Text, lines ending at CR LF, LF or CR as the editor counts them.
+TPoint PositionOf(const QString &Text, qsizetype Offset) {
+    int32_t line = 1;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < Offset && i < Text.size(); ++i) {
+        if (Text[i] != u'\r' && Text[i] != u'\n')
+            continue;
+        if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n') {
+            if (i + 1 >= Offset)
+                break;
+            ++i;
+        }
+        ++line;
+        lineStart = i + 1;
+    }
+    return TPoint{int32_t(Offset - lineStart) + 1, line};
+}
+
+// The offset of Line and Linepos in Text: the inverse of PositionOf.
+qsizetype OffsetOf(const QString &Text, int32_t Line, int32_t Linepos) {
+    qsizetype i = 0;
+    for (int32_t line = 1; line < Line && i < Text.size(); ++i) {
+        if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n')
+            ++i;
+        if (Text[i] == u'\r' || Text[i] == u'\n')
+            ++line;
+    }
+    return std::min<qsizetype>(i + Linepos - 1, Text.size());
+}
+
+bool XPathCompletionSwitchedOn() {
+    const Ref<IxFiles> files = Files();
+    return files && files->getXMLCompletionOptions().contains(TxXMLCompletionOption::coXPathCompletion);
+}
+
+// The active document's editor; null when no document is open (the null
+// document has none).
+TxEditor *ActiveEditor() {
+    const Ref<IxFiles> files = Files();
+    const Ref<IxFile> active = files ? files->getActive() : nullptr;
+    return active ? active->getEditor() : nullptr;
+}
+
+} // namespace
+
+bool TxXPathCompletionKind::Anchor(TPoint &) { return false; }
+
+void TxXPathCompletionKind::SkipPrefix() {
+    const QStringList parts = GetPopup()->getText().split(u':');
+    if (parts.size() != 2 || _TokenLine < 1)
+        return;
+    const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo};
+    _Editor->BeginBlockUpdate(updates, QString());
+    try {
+        MoveSelectionTo(_TokenLinepos, _TokenLine, _TokenLinepos2, _TokenLine2);
+        Text(parts.front());
+    } catch (...) {
+        _Editor->EndBlockUpdate(updates);
+        throw;
+    }
+    _Editor->EndBlockUpdate(updates);
+}
+
+Ref<IxXMLCodeCompletion> TxXPathCompletionKind::Cascade() {
+    Hide();
+    QString dropped;
+    Show(TxCC::ccAny, getOptions(), false, dropped);
+    return this;
+}
+
+void TxXPathCompletionKind::Exec(QChar) {
+    if (_TokenLine < 1)
+        return;
+    const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
+                                       TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo};
+    _Editor->BeginBlockUpdate(updates, QString());
+    try {
+        const QString text = GetPopup()->getText();
+        MoveSelectionTo(_TokenLinepos, _TokenLine, _TokenLinepos2, _TokenLine2);
+        Text(text);
+        // The user types over the first placeholder next.
+        const qsizetype p = text.indexOf(u'#');
+        if (p >= 0)
+            MoveSelectionTo(_TokenLinepos + int32_t(p), _TokenLine, _TokenLinepos + int32_t(p) + 1, _TokenLine);
+        Cascade();
+    } catch (...) {
+        _Editor->EndBlockUpdate(updates);
+        throw;
+    }
+    _Editor->EndBlockUpdate(updates);
+}
+
+Ref<IxEditorCMD> TxXPathCompletionKind::getMapKeyExecAfter(QChar) {
+    return getIsVisible() ? NewEditorCMD<C::cmdUpdateCodeCompletion>() : NewEditorCMD<C::cmdShowCodeCompletion>();
+}
+
+bool TxXPathCodeCompletion::Update(bool, bool, QString &Error) {
+    Error.clear();
+    if (!XPathCompletionSwitchedOn())
+        return false;
+    Begin(Error);
+    try {
+        const QString text = _Editor->getFullText();
+        // Across lines: an XPath file may hold several. The selection's start
+        // counts, so that a selected "#" is the token under the caret.
+        const qsizetype offset = OffsetOf(text, _Editor->getLineMin(), _Editor->getLineposMin());
+        const bool enabled = XPathEvaluationOptions()->getIsVersion31();
+        TxEditor *active = ActiveEditor();
+        const Ref<IyXMLFocus> focus = active ? Ref<IyXMLFocus>(
+                                                   New<CyXMLFocus>(active, active->getLine(), active->getLinepos()))
+                                             : Ref<IyXMLFocus>(New<CyXMLFocusNIL>());
+        QString left, right, group, nonGroup;
+        CompleteXPath31(text, int32_t(offset), TyXPath31ParserRule::xprExpr, false, enabled, focus,
+                        {TyXPathCodeCompletionOption::xcAddPath}, left, right, group, nonGroup);
+        const TPoint head = PositionOf(text, left.size());
+        const TPoint tail = PositionOf(text, left.size() + nonGroup.size());
+        _TokenLine = head.Y;
+        _TokenLinepos = head.X;
+        _TokenLine2 = tail.Y;
+        _TokenLinepos2 = tail.X;
+    } catch (const TxXMLCodeCompletionException &) {
+        // Gathering was given up: the list stays as it was.
+        return EndQuietly();
+    } catch (...) {
+        EndQuietly();
+        throw;
+    }
+    return End(false);
+}
+
+Ref<IxXMLCodeCompletion> TxXPathAttributeValueCodeCompletion::Cascade() {
+    TxXPathCompletionKind::Cascade();
+    return this;
+}
+
+bool TxXPathAttributeValueCodeCompletion::Update(bool, bool, QString &Error) {
+    Error.clear();
+    // Stylesheets, schemas and pipelines hold XPath 3.1 whatever version the
+    // user evaluates with.
+    if (!XPathCompletionSwitchedOn())
+        return false;
+    Ref<IxXMLParser> parser = _Editor->getXMLParser();
+    if (!parser)
+        parser = New<TxXMLParser>();
+    const int32_t line = _Editor->getLine1();
+    const int32_t linepos = _Editor->getLinepos1();
+    Ref<IxXMLNode> current, attribute;
+    New<CyXMLUAEditorFront>(parser, _Editor->getTextItems(), linepos, line)
+        ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
+    if (!current || current->Analyse(linepos, line, attribute) != TxXMLPart::xmlOpenAttributeValue || !attribute)
+        return false;
+    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
+    const Ref<IyXMLFootprint> footprint = filetype ? filetype->getAsXML() : nullptr;
+    const Ref<IyXMLPrefixMappings> mappings = footprint ? footprint->getXMLPrefixMappings() : nullptr;
+    if (!mappings)
+        return false;
+    const QString element = GetUniversalNameOfXMLNode(mappings, current);
+    const Ref<IyXPathCodeCompletor> completor = XPathCodeCompletors()->FindByNamespace(
+        GetUniversalNameNamespaceURI(element), GetUniversalNameLocalName(element), attribute->getLocalName());
+    if (!completor)
+        return false;
+    // The value on the caret's line: after the last "name=" and its quote
+    // before the caret, up to the closing quote.
+    const QString text = LineText(line);
+    const QString before = text.left(linepos - 1);
+    const QRegularExpression assign(QRegularExpression::escape(attribute->getName()) +
+                                    QStringLiteral("\\s*=\\s*([\"'])"));
+    QRegularExpressionMatch found;
+    for (QRegularExpressionMatchIterator it = assign.globalMatch(before); it.hasNext();)
+        found = it.next();
+    if (!found.hasMatch())
+        return false;
+    const qsizetype valueStart = found.capturedEnd(0);
+    const qsizetype valueEnd = text.indexOf(found.captured(1), valueStart);
+    const QString value = text.mid(valueStart, valueEnd < 0 ? -1 : valueEnd - valueStart);
+    const int32_t offset = int32_t(before.size() - valueStart);
+    // A value template holds expressions only inside its braces.
+    if (completor->getXPath31ParserRule() == TyXPath31ParserRule::xprAVT &&
+        value.left(offset).count(u'{') == value.left(offset).count(u'}'))
+        return false;
+    Begin(Error);
+    try {
+        const TPoint tagEnd = current->getCaseTail(TxXMLNodeHitType::hitStructureOpenTag);
+        QString left, right, group, nonGroup;
+        completor->Complete(_Editor, tagEnd.Y, tagEnd.X, value, offset, attribute->getLocalName().startsWith(u'_'),
+                            left, right, group, nonGroup);
+        const TyXPathTokenRange range = XPathTokenRange(line, text.left(valueStart), left, right, nonGroup);
+        _TokenLine = range.TokenLine;
+        _TokenLinepos = range.TokenLinepos;
+        _TokenLine2 = range.TokenLine2;
+        _TokenLinepos2 = range.TokenLinepos2;
+    } catch (const TxXMLCodeCompletionException &) {
+        return EndQuietly();
+    } catch (...) {
+        EndQuietly();
+        throw;
+    }
+    return End(false);
+}
+
+void InstallXPathCodeCompletion() {
+    SetEditorXPathCodeCompletionFactory([](TxEditor *Editor) { return New<TxXPathCodeCompletion>(Editor); });
+}
+
+void UninstallXPathCodeCompletion() { SetEditorXPathCodeCompletionFactory(nullptr); }
