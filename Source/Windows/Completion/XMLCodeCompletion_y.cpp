@@ -5,6 +5,7 @@
 #include "Coloring/XMLColoring_y.h"
 #include "System/Folders_y.h"
 #include "Windows/Completion/SyntaxCodeCompletion_y.h"
+#include "Windows/Completion/XMLCodeCompletionAttributeValue_y.h"
 #include "Windows/Completion/XPathCodeCompletors_y.h"
 #include "Windows/Editor/EditorCodeCompletionFactory_y.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -876,8 +877,9 @@ bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool Sho
             return New<TxXMLCodeCompletionEntity>(_Editor);
         case TxCC::ccText:
             return New<TxXMLCodeCompletionText>(_Editor);
+        case TxCC::ccAttributeValue:
+            return New<TxXMLCodeCompletionAttributeValue>(_Editor);
         default:
-            // Attribute values come with their own kind; until then none.
             return New<TxXMLCodeCompletionNIL>();
         }
     };
