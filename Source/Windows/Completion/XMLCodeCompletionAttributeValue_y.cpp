@@ -2,7 +2,6 @@
 
 #include "Collections/Quintle_y_String.h"
 #include "Coloring/XMLColoring_y.h"
-#include "Windows/Completion/XPathCodeCompletors_y.h"
 #include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/XMLRuntimeCodeCompletors_y.h"
@@ -36,7 +35,16 @@ QString AttributeValueAttributeOf(const Ref<IyDOMNode> &Node, const QString &Nam
     return attribute ? attribute->getText() : QString();
 }
 
+Ref<IyXPathCodeCompletors> &HandedOverXPathCodeCompletors() {
+    static Ref<IyXPathCodeCompletors> completors;
+    return completors;
+}
+
 } // namespace
+
+void TxXMLCodeCompletionAttributeValue::SetXPathCodeCompletors(const Ref<IyXPathCodeCompletors> &Completors) {
+    HandedOverXPathCodeCompletors() = Completors;
+}
 
 int32_t TxXMLCodeCompletionAttributeValue::OffsetInValue(const QString &Value, int32_t ValueLinepos, int32_t ValueLine,
                                                          int32_t Linepos, int32_t Line) {
@@ -106,7 +114,8 @@ bool TxXMLCodeCompletionAttributeValue::Update(bool, bool, QString &Error) {
 bool TxXMLCodeCompletionAttributeValue::UpdateXPath() {
     const Ref<IyXMLPrefixMappings> mappings = AttributeValueMappingsOf(_Editor->getFiletypeRecord());
     const QString element = GetUniversalNameOfXMLNode(mappings, _XMLElement);
-    const Ref<IyXPathCodeCompletors> registry = XPathCodeCompletors();
+    const Ref<IyXPathCodeCompletors> registry = HandedOverXPathCodeCompletors() ? HandedOverXPathCodeCompletors()
+                                                                                : XPathCodeCompletors();
     const Ref<IyXPathCodeCompletor> completor = registry->FindByNamespace(
         GetUniversalNameNamespaceURI(element), GetUniversalNameLocalName(element), _XMLAttribute->getLocalName());
     if (!completor)

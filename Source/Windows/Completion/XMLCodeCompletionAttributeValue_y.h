@@ -4,6 +4,7 @@
 // offers its values, and without one the grammar's enumeration and default.
 
 #include "Windows/Completion/XMLCodeCompletion_y.h"
+#include "Windows/Completion/XPathCodeCompletors_y.h"
 
 #include <QPoint>
 
@@ -21,6 +22,8 @@ public:
     // (CR LF, LF or CR) counts as it is written there.
     static int32_t OffsetInValue(const QString &Value, int32_t ValueLinepos, int32_t ValueLine, int32_t Linepos,
                                  int32_t Line);
+    // The XPath completion handed over to (null: the process-wide registry).
+    static void SetXPathCodeCompletors(const Ref<IyXPathCodeCompletors> &Completors);
 
 protected:
     TxCC OwnKind() override { return TxCC::ccAttributeValue; }
