@@ -17,6 +17,10 @@ Ref<IyXMLPrefixMappings> RuntimePrefixMappingsOf(const Ref<IyXMLInputData> &XMLI
     return footprint ? footprint->getXMLPrefixMappings() : nullptr;
 }
 
+// "xml" and "xmlns" are bound by definition, never declared: no attribute
+// names them as a declared prefix or namespace.
+bool IsReservedPrefix(const QString &Prefix) { return Prefix == u"xml" || Prefix == u"xmlns"; }
+
 } // namespace
 
 void AddRuntimeValue(const Ref<IxXMLNode> &XMLAttribute, const QString &Value, const QString &Annotation) {
@@ -53,7 +57,8 @@ void CyXMLRuntimeCodeCompletorXMLNamespacePrefix::Complete(const Ref<IxXMLNode> 
     // is not the document's.
     if (const Ref<IyXMLPrefixMappings> mappings = RuntimePrefixMappingsOf(XMLInputData))
         for (int32_t i = 0; i < mappings->getCount(); ++i)
-            AddRuntimeValue(XMLAttribute, mappings->getPrefixes(i), QString());
+            if (!IsReservedPrefix(mappings->getPrefixes(i)))
+                AddRuntimeValue(XMLAttribute, mappings->getPrefixes(i), QString());
 }
 
 void CyXMLRuntimeCodeCompletorXMLNamespaceURI::Complete(const Ref<IxXMLNode> &, const Ref<IxXMLNode> &XMLAttribute,
@@ -73,7 +78,7 @@ void CyXMLRuntimeCodeCompletorXMLNamespaceURI::Complete(const Ref<IxXMLNode> &, 
     if (const Ref<IyXMLPrefixMappings> mappings = RuntimePrefixMappingsOf(XMLInputData))
         for (int32_t i = 0; i < mappings->getCount(); ++i) {
             const QString uri = mappings->getNamespaceURIs(i);
-            if (excluded.isEmpty() || uri != excluded)
+            if (!IsReservedPrefix(mappings->getPrefixes(i)) && (excluded.isEmpty() || uri != excluded))
                 AddRuntimeValue(XMLAttribute, uri, QString());
         }
 }

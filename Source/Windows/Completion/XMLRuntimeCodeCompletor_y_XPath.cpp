@@ -212,13 +212,19 @@ void CyXMLRuntimeCodeCompletorXProcPipePort::Complete(const Ref<IxXMLNode> &XMLE
     int32_t where = 0;
     if (!attributes || !XMLInputData || !attributes->Find(QStringLiteral("step"), where))
         return;
-    const QString step = attributes->getAttributes(where)->getValue();
+    const Ref<IyXOMProcessor> xom = _XPathProcessor->OpenXOMProcessor();
+    const Ref<IyXOMInputTree> tree = ParseForCompletion(xom, XMLInputData);
+    const Ref<IyXOMInputTree> context = tree ? ContextOfElement(xom, tree, XMLElement) : nullptr;
+    if (!context)
+        return;
+    // The step's name is compared as the parse reads it from the attribute,
+    // never pasted into the expression: any quote or reference in it is a
+    // character of the name.
     const QString selection =
-        QStringLiteral("//Q{%1}*[@name=%2]").arg(QString::fromUtf16(cXProcNamespace), XPathStringLiteral(step));
-    Ref<IyXMLErrs> errs;
+        QStringLiteral("for $step in @step return //Q{%1}*[@name = $step]").arg(QString::fromUtf16(cXProcNamespace));
     Ref<IyXMLErr> err;
-    const Ref<IXMLDOMXPathList> steps = _XPathProcessor->EvaluateFromXMLInputData(
-        selection, XMLInputData, MappingsOfInput(XMLInputData), errs, err);
+    const Ref<IXMLDOMXPathList> steps = _XPathProcessor->EvaluateFromXOMInputTree(selection, context,
+                                                                                  MappingsOfInput(XMLInputData), err);
     if (!steps || steps->getLength() != 1 || !steps->getItem(0))
         return;
     const Ref<IyFastStringDictionary> ports = XProc30Ports()->Find(steps->getItem(0)->getBaseName());

@@ -227,7 +227,12 @@ bool CyXMLRuntimeCodeCompletors::Complete(TxEditor *Editor, const Ref<IxXMLNode>
     const Ref<IyXMLRuntimeCodeCompletor> completor = Find(Editor, XMLElement, XMLAttribute);
     if (!completor)
         return false;
-    completor->Complete(XMLElement, XMLAttribute, Editor->CreateXMLInputData(), XSLTElements);
+    // The encoding being typed into the declaration is no encoding the text
+    // can be read in yet; its completor reads nothing of the document.
+    const Ref<IyXMLInputData> input = completor->getRCCType() == TyXMLRuntimeCodeCompletorType::rccEncoding
+                                          ? nullptr
+                                          : Editor->CreateXMLInputData();
+    completor->Complete(XMLElement, XMLAttribute, input, XSLTElements);
     return true;
 }
 

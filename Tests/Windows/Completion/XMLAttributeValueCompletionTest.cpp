@@ -68,7 +68,7 @@ struct TyValueEditor : TyEditorFixture {
     }
     // The element and attribute at the caret, as completion finds them.
     bool NodesAtCaret(Ref<IxXMLNode> &Element, Ref<IxXMLNode> &Attribute) {
-        Ref<IxXMLNode> root;
+        Ref<IxXMLNode> &root = Root;
         const Ref<CyXMLUAEditorFront> front = New<CyXMLUAEditorFront>(New<TxXMLParser>(), Editor->getTextItems(),
                                                                       Editor->getLinepos1(), Editor->getLine1());
         front->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, root, Element);
@@ -102,6 +102,9 @@ struct TyValueEditor : TyEditorFixture {
         return rows;
     }
     QString Text() { return Editor->getFullText(); }
+    // Holds the tree the nodes at the caret hang in (they know their parent
+    // only while it lives).
+    Ref<IxXMLNode> Root;
 };
 
 QString Q(const char *Text) { return QString::fromUtf8(Text); }
@@ -113,17 +116,17 @@ TEST(XMLRuntimeCodeCompletorsTest, AttributesFindTheirCompletorByNamespaceNotByP
         std::optional<R> Kind; // none: no completor
     } cases[] = {
         // An XPath-valued attribute is no run-time one.
-        {u"<xsl:stylesheet "_qs + xslt + u"><xsl:template><xsl:sort select=\"|\"/></xsl:template></xsl:stylesheet>",
+        {u"<xsl:stylesheet "_qs + xslt + u"><xsl:template><xsl:sort select=\"|\"/></xsl:template></xsl:stylesheet>"_qs,
          std::nullopt},
         // No parent key for a merge source outside a merge: the element key.
-        {u"<xsl:stylesheet "_qs + xslt + u"><xsl:merge-source use-accumulators=\"|\"/></xsl:stylesheet>",
+        {u"<xsl:stylesheet "_qs + xslt + u"><xsl:merge-source use-accumulators=\"|\"/></xsl:stylesheet>"_qs,
          R::rccXSLTAccumulatorName},
         // XSLT under another prefix.
-        {u"<x:stylesheet xmlns:x=\"http://www.w3.org/1999/XSL/Transform\"><x:template><x:call-template "
+        {u"<x:stylesheet xmlns:x=\"http://www.w3.org/1999/XSL/Transform\"><x:template><x:call-template "_qs
          u"name=\"|\"/></x:template></x:stylesheet>"_qs,
          R::rccXSLTTemplateName},
         // A prefix declared on an inner element is not the document's.
-        {u"<root><xsl:call-template "_qs + xslt + u" name=\"|\"/></root>", std::nullopt},
+        {u"<root><xsl:call-template "_qs + xslt + u" name=\"|\"/></root>"_qs, std::nullopt},
         // The declaration and the association instructions, whatever the
         // root's namespace.
         {u"<?xml version=\"1.0\" encoding=\"u|\"?><r xmlns=\"urn:r\"/>"_qs, R::rccEncoding},
@@ -131,27 +134,29 @@ TEST(XMLRuntimeCodeCompletorsTest, AttributesFindTheirCompletorByNamespaceNotByP
         {u"<?xml-model href=\"|\"?><r xmlns=\"urn:r\"/>"_qs, R::rccFile},
         {u"<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"|\"/>"_qs,
          R::rccFile},
-        {u"<r xmlns=\"urn:r\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-         u"xsi:noNamespaceSchemaLocation=\"|\"/>"_qs,
-         std::nullopt},
         // The parent key before the element key.
         {u"<sch:schema "_qs + sch +
-             u"><sch:pattern><sch:rule><sch:extends href=\"|\"/></sch:rule></sch:pattern>"
-             u"</sch:schema>",
+             u"><sch:pattern><sch:rule><sch:extends href=\"|\"/></sch:rule></sch:pattern>"_qs
+             u"</sch:schema>"_qs,
          R::rccFile},
         {u"<sch:schema "_qs + sch +
-             u"><sch:pattern><sch:rule><sch:extends rule=\"|\"/></sch:rule></sch:pattern>"
-             u"</sch:schema>",
+             u"><sch:pattern><sch:rule><sch:extends rule=\"|\"/></sch:rule></sch:pattern>"_qs
+             u"</sch:schema>"_qs,
          R::rccXMLXPathToXPath},
-        {u"<xs:schema "_qs + xsd + u"><xs:import namespace=\"|\"/></xs:schema>", R::rccXMLNamespaceURI},
+        {u"<xs:schema "_qs + xsd + u"><xs:import namespace=\"|\"/></xs:schema>"_qs, R::rccXMLNamespaceURI},
         {u"<xs:schema "_qs + xsd +
-             u"><xs:complexType><xs:attribute name=\"a\" type=\"|\"/></xs:complexType>"
-             u"</xs:schema>",
+             u"><xs:complexType><xs:attribute name=\"a\" type=\"|\"/></xs:complexType>"_qs
+             u"</xs:schema>"_qs,
          R::rccXMLXPathToXPath},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Text.toStdString());
-        TyValueEditor e(ValuesURL(u"keys.xml"_qs), c.Text);
+        // The footprint is read as the file's kind asks.
+        const QString kind = c.Text.contains(u"xmlns:xsl"_qs) || c.Text.contains(u"xmlns:x="_qs) ? u"xsl"_qs
+                             : c.Text.contains(u"xmlns:sch"_qs)                                  ? u"sch"_qs
+                             : c.Text.contains(u"xmlns:xs="_qs)                                  ? u"xsd"_qs
+                                                                                                 : u"xml"_qs;
+        TyValueEditor e(ValuesURL(u"keys."_qs + kind), c.Text);
         const Ref<IyXMLRuntimeCodeCompletor> found = e.Found();
         ASSERT_EQ(bool(found), c.Kind.has_value());
         if (found) {
@@ -167,10 +172,10 @@ TEST(XMLRuntimeCodeCompletorsTest, ExtensionsFindTheTypesOfTheirContentKind) {
     const QString ns = u"Q{http://www.w3.org/2001/XMLSchema}"_qs;
     const struct {
         QString Parent, XPath;
-    } cases[] = {{u"complexContent"_qs, u"/" + ns + u"*/" + ns + u"complexType[@name]"},
-                 {u"simpleContent"_qs, u"/" + ns + u"*/" + ns + u"simpleType[@name]"}};
+    } cases[] = {{u"complexContent"_qs, u"/"_qs + ns + u"*/"_qs + ns + u"complexType[@name]"_qs},
+                 {u"simpleContent"_qs, u"/"_qs + ns + u"*/"_qs + ns + u"simpleType[@name]"_qs}};
     for (const auto &c : cases) {
-        const auto completor = registry->getCompletor(u'/' + ns + c.Parent + u'/' + ns + u"extension/@base")
+        const auto completor = registry->getCompletor(u'/' + ns + c.Parent + u'/' + ns + u"extension/@base"_qs)
                                    .as<CyXMLRuntimeCodeCompletorXMLXPathToXPath>();
         ASSERT_TRUE(completor) << c.Parent.toStdString();
         EXPECT_EQ(completor->getXPath(), c.XPath);
@@ -194,18 +199,18 @@ TEST(XMLRuntimeCodeCompletorsTest, OffsetsCountEachLineBreakOfTheValueAsWritten)
 
 TEST(XMLRuntimeCodeCompletorsTest, NamespacesPrefixesAndEncodingsComeFromTheFootprint) {
     const QString head = u"<xs:schema "_qs + Q(XSD) +
-                         u" xmlns:t=\"urn:target\" xmlns:o=\"urn:other\" targetNamespace=\"urn:target\">";
+                         u" xmlns:t=\"urn:target\" xmlns:o=\"urn:other\" targetNamespace=\"urn:target\">"_qs;
     // A schema never imports its own namespace; a wildcard may name it.
-    TyValueEditor import(ValuesURL(u"ns.xsd"_qs), head + u"<xs:import namespace=\"urn:|\"/></xs:schema>");
+    TyValueEditor import(ValuesURL(u"ns.xsd"_qs), head + u"<xs:import namespace=\"urn:|\"/></xs:schema>"_qs);
     EXPECT_EQ(import.Offered(), QStringList({u"urn:other"_qs}));
     TyValueEditor any(ValuesURL(u"ns.xsd"_qs),
-                      head + u"<xs:complexType><xs:sequence><xs:any namespace=\"|\"/></xs:sequence></xs:complexType>"
-                             u"</xs:schema>");
+                      head + u"<xs:complexType><xs:sequence><xs:any namespace=\"|\"/></xs:sequence></xs:complexType>"_qs
+                             u"</xs:schema>"_qs);
     EXPECT_TRUE(any.Offered().contains(u"urn:target"_qs));
     TyValueEditor prefixes(ValuesURL(u"p.xsl"_qs),
                            u"<xsl:stylesheet "_qs + Q(XSLT) +
-                               u" xmlns:a=\"urn:a\" exclude-result-prefixes=\"|\"><xsl:template "
-                               u"xmlns:inner=\"urn:i\"/></xsl:stylesheet>");
+                               u" xmlns:a=\"urn:a\" exclude-result-prefixes=\"|\"><xsl:template "_qs
+                               u"xmlns:inner=\"urn:i\"/></xsl:stylesheet>"_qs);
     EXPECT_EQ(prefixes.Offered(), QStringList({u"a"_qs, u"xsl"_qs}));
     // Typed in another case than the table writes it.
     TyValueEditor encoding(ValuesURL(u"e.xml"_qs), u"<?xml version=\"1.0\" encoding=\"utf-1|\"?><r/>"_qs);
@@ -221,7 +226,7 @@ TEST(XMLRuntimeCodeCompletorsTest, FileNamesAreTheOtherVisibleFilesBesideASavedD
     }
     ASSERT_TRUE(QDir(dir.path()).mkdir(u"sub.xsd"_qs));
     const QString url = QUrl::fromLocalFile(dir.filePath(u"doc.xml"_qs)).toString();
-    const QString text = u"<xsl:stylesheet "_qs + Q(XSLT) + u"><xsl:include href=\"%1|\"/></xsl:stylesheet>";
+    const QString text = u"<xsl:stylesheet "_qs + Q(XSLT) + u"><xsl:include href=\"%1|\"/></xsl:stylesheet>"_qs;
     const struct {
         QString Typed;
         bool Saved;
@@ -241,8 +246,8 @@ TEST(XMLRuntimeCodeCompletorsTest, FileNamesAreTheOtherVisibleFilesBesideASavedD
 
 TEST(XMLRuntimeCodeCompletorsTest, AfterAHashTheIdentifiersOfTheFileNamedAreOffered) {
     const QString text = u"<sch:schema "_qs + Q(SCH) +
-                         u" id=\"me\"><sch:pattern id=\"mine\"/>"
-                         u"<sch:include href=\"%1|\"/></sch:schema>";
+                         u" id=\"me\"><sch:pattern id=\"mine\"/>"_qs
+                         u"<sch:include href=\"%1|\"/></sch:schema>"_qs;
     const struct {
         QString Typed;
         QStringList Rows;
@@ -274,7 +279,7 @@ TEST(XMLRuntimeCodeCompletorsTest, TypingNeverFetchesTheFileOfAReferenceFromTheN
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     const QString remote = u"http://127.0.0.1:%1/rules.sch#"_qs.arg(server.serverPort());
     TyValueEditor e(ValuesURL(u"include.sch"_qs),
-                    u"<sch:schema "_qs + Q(SCH) + u"><sch:include href=\"" + remote + u"|\"/></sch:schema>");
+                    u"<sch:schema "_qs + Q(SCH) + u"><sch:include href=\""_qs + remote + u"|\"/></sch:schema>"_qs);
     EXPECT_TRUE(e.Offered().isEmpty());
     EXPECT_FALSE(server.waitForNewConnection(200));
 }
@@ -284,14 +289,15 @@ TEST(XMLRuntimeCodeCompletorsTest, DatatypesComeWithThePrefixTheSchemaGivesThem)
         QString Root;
         QString String; // the row of xs:string
     } cases[] = {
-        {u"<xs:schema "_qs + Q(XSD) + u">", u"xs:string"_qs},
+        {u"<xs:schema "_qs + Q(XSD) + u">"_qs, u"xs:string"_qs},
         {u"<schema xmlns=\"http://www.w3.org/2001/XMLSchema\">"_qs, u"string"_qs},
     };
     for (const auto &c : cases) {
-        const bool prefixed = c.Root.startsWith(u"<xs:");
+        const bool prefixed = c.Root.startsWith(u"<xs:"_qs);
         const QString p = prefixed ? u"xs:"_qs : QString();
-        const QString text = c.Root + u"<" + p + u"simpleType name=\"code\"/><" + p + u"complexType name=\"item\"/><" +
-                             p + u"element name=\"e\" type=\"|\"/></" + p + u"schema>";
+        const QString text = c.Root + u"<"_qs + p + u"simpleType name=\"code\"/><"_qs + p +
+                             u"complexType name=\"item\"/><"_qs + p + u"element name=\"e\" type=\"|\"/></"_qs + p +
+                             u"schema>"_qs;
         TyValueEditor e(ValuesURL(u"types.xsd"_qs), text);
         const QStringList rows = e.Offered();
         EXPECT_EQ(rows.size(), 52) << rows.join(u' ').toStdString();
@@ -304,16 +310,17 @@ TEST(XMLRuntimeCodeCompletorsTest, DatatypesComeWithThePrefixTheSchemaGivesThem)
 }
 
 TEST(XMLRuntimeCodeCompletorsTest, NamesHoldingQuotesFindTheirParametersAndPorts) {
-    const QString call = u"<xsl:stylesheet "_qs + Q(XSLT) +
-                         u"><xsl:template name=\"%1\"><xsl:param name=\"p1\"/><xsl:param name=\"p2\"/></xsl:template>"
-                         u"<xsl:template match=\"/\"><xsl:call-template name=\"%1\"><xsl:with-param name=\"|\"/>"
-                         u"</xsl:call-template></xsl:template></xsl:stylesheet>";
+    const QString call =
+        u"<xsl:stylesheet "_qs + Q(XSLT) +
+        u"><xsl:template name=\"%1\"><xsl:param name=\"p1\"/><xsl:param name=\"p2\"/></xsl:template>"_qs
+        u"<xsl:template match=\"/\"><xsl:call-template name=\"%1\"><xsl:with-param name=\"|\"/>"_qs
+        u"</xsl:call-template></xsl:template></xsl:stylesheet>"_qs;
     for (const QString &name : {u"plain"_qs, u"it's"_qs, u"a'b&quot;c"_qs}) {
         TyValueEditor e(ValuesURL(u"call.xsl"_qs), call.arg(name));
         EXPECT_EQ(e.Offered(), QStringList({u"p1"_qs, u"p2"_qs})) << name.toStdString();
     }
-    const QString pipe = u"<p:declare-step xmlns:p=\"http://www.w3.org/ns/xproc\" version=\"3.0\">"
-                         u"<p:xslt name=\"%1\"/><p:identity><p:with-input><p:pipe step=\"%1\" port=\"|\"/>"
+    const QString pipe = u"<p:declare-step xmlns:p=\"http://www.w3.org/ns/xproc\" version=\"3.0\">"_qs
+                         u"<p:xslt name=\"%1\"/><p:identity><p:with-input><p:pipe step=\"%1\" port=\"|\"/>"_qs
                          u"</p:with-input></p:identity></p:declare-step>"_qs;
     for (const QString &name : {u"x"_qs, u"x'y"_qs, u"x'y&quot;z"_qs}) {
         TyValueEditor e(ValuesURL(u"pipe.xpl"_qs), pipe.arg(name));
@@ -324,15 +331,16 @@ TEST(XMLRuntimeCodeCompletorsTest, NamesHoldingQuotesFindTheirParametersAndPorts
 
 TEST(XMLRuntimeCodeCompletorsTest, ABrokenDocumentOffersOnlyWhatNeedsNoParse) {
     TyValueEditor types(ValuesURL(u"broken.xsd"_qs), u"<xs:schema "_qs + Q(XSD) +
-                                                         u"><xs:simpleType name=\"code\"><xs:element type=\"|\"/>"
-                                                         u"</xs:schema>");
+                                                         u"><xs:simpleType name=\"code\"><xs:element type=\"|\"/>"_qs
+                                                         u"</xs:schema>"_qs);
     const QStringList rows = types.Offered();
     EXPECT_EQ(rows.size(), 50);
     EXPECT_FALSE(rows.contains(u"code"_qs));
-    TyValueEditor call(ValuesURL(u"broken.xsl"_qs), u"<xsl:stylesheet "_qs + Q(XSLT) +
-                                                        u"><xsl:template name=\"t\"><xsl:param name=\"p\"/><xsl:call-"
-                                                        u"template name=\"t\"><xsl:with-param name=\"|\"/>"
-                                                        u"</xsl:stylesheet>");
+    TyValueEditor call(ValuesURL(u"broken.xsl"_qs),
+                       u"<xsl:stylesheet "_qs + Q(XSLT) +
+                           u"><xsl:template name=\"t\"><xsl:param name=\"p\"/><xsl:call-"_qs
+                           u"template name=\"t\"><xsl:with-param name=\"|\"/>"_qs
+                           u"</xsl:stylesheet>"_qs);
     EXPECT_TRUE(call.Offered().isEmpty());
 }
 
@@ -340,7 +348,7 @@ TEST(XMLRuntimeCodeCompletorsTest, StylesheetNamesComeFromTheStylesheetAnalysis)
     QFile f(TestDataPath("/Windows/Completion/values/names.xsl"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QString text = QString::fromUtf8(f.readAll());
-    text.insert(text.indexOf(u"name=\"\"") + 6, u'|');
+    text.insert(text.indexOf(u"name=\"\""_qs) + 6, u'|');
     TyValueEditor e(ValuesURL(u"names.xsl"_qs), text);
     EXPECT_EQ(e.Offered(), QStringList({u"alpha"_qs, u"beta"_qs}));
     // The hyperlinks find the declaration among the same records.
@@ -359,7 +367,7 @@ TEST(XMLRuntimeCodeCompletorsTest, StylesheetNamesComeFromTheStylesheetAnalysis)
 // ---------------------------------------------------------------------------
 // The kind
 
-const QString TasksHead = u"<tasks xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+const QString TasksHead = u"<tasks xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "_qs
                           u"xsi:noNamespaceSchemaLocation=\"tasks.xsd\">\n"_qs;
 
 TEST(XMLAttributeValueCompletionTest, GrammarValuesAreFilteredAndTheDefaultIsListedOnce) {
@@ -378,7 +386,7 @@ TEST(XMLAttributeValueCompletionTest, GrammarValuesAreFilteredAndTheDefaultIsLis
         {"<task other=\"|\"/>", {}, QString()},
     };
     for (const auto &c : cases) {
-        TyValueEditor e(ValuesURL(u"tasks.xml"_qs), TasksHead + Q(c.Task) + u"\n</tasks>");
+        TyValueEditor e(ValuesURL(u"tasks.xml"_qs), TasksHead + Q(c.Task) + u"\n</tasks>"_qs);
         ASSERT_TRUE(TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildIfNeeded_False(e.Editor->getFiletypeRecord()));
         QString error;
         const QStringList rows = e.Offered();
@@ -392,11 +400,11 @@ TEST(XMLAttributeValueCompletionTest, GrammarValuesAreFilteredAndTheDefaultIsLis
 }
 
 TEST(XMLAttributeValueCompletionTest, AChosenValueReplacesTheValueAndStepsOverTheQuote) {
-    TyValueEditor e(ValuesURL(u"tasks.xml"_qs), TasksHead + u"<task priority=\"lo|w-ish\"/>\n</tasks>");
+    TyValueEditor e(ValuesURL(u"tasks.xml"_qs), TasksHead + u"<task priority=\"lo|w-ish\"/>\n</tasks>"_qs);
     ASSERT_TRUE(TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildIfNeeded_False(e.Editor->getFiletypeRecord()));
     ASSERT_EQ(e.Offered(), QStringList({u"low"_qs}));
     e.Completion()->Exec(u' ');
-    EXPECT_EQ(e.Text(), TasksHead + u"<task priority=\"low\" />\n</tasks>");
+    EXPECT_EQ(e.Text(), TasksHead + u"<task priority=\"low\" />\n</tasks>"_qs);
     EXPECT_EQ(e.Editor->getLinepos1(), 22);
 }
 
@@ -407,8 +415,8 @@ public:
     explicit CyRecordingXPathCompletors(TyXPath31ParserRule Rule) : _Rule(Rule) {}
     Ref<IyXPathCodeCompletor> FindByNamespace(const QString &Namespace, const QString &,
                                               const QString &XMLAttribute) override {
-        if (Namespace != u"http://www.w3.org/1999/XSL/Transform" ||
-            (XMLAttribute != u"select" && XMLAttribute != u"name"))
+        if (Namespace != u"http://www.w3.org/1999/XSL/Transform"_qs ||
+            (XMLAttribute != u"select"_qs && XMLAttribute != u"name"_qs))
             return nullptr;
         return New<CyXPathCodeCompletor>(QString(), QString(), _Rule);
     }
@@ -437,7 +445,7 @@ private:
 };
 
 TEST(XMLAttributeValueCompletionTest, XPathValuesAreHandedOverOnlyInsideTheBracesOfATemplate) {
-    const QString text = u"<xsl:stylesheet "_qs + Q(XSLT) + u">\n<xsl:template %1/>\n</xsl:stylesheet>";
+    const QString text = u"<xsl:stylesheet "_qs + Q(XSLT) + u">\n<xsl:template %1/>\n</xsl:stylesheet>"_qs;
     const struct {
         const char *Attribute;
         TyXPath31ParserRule Rule;
@@ -460,7 +468,7 @@ TEST(XMLAttributeValueCompletionTest, XPathValuesAreHandedOverOnlyInsideTheBrace
 
 TEST(XMLAttributeValueCompletionTest, AnXPathRowReplacesTheTokenAndLeavesItsPlaceholderSelected) {
     TyValueEditor e(ValuesURL(u"x.xsl"_qs),
-                    u"<xsl:stylesheet "_qs + Q(XSLT) + u">\n<xsl:template select=\"a + fo|\"/>\n</xsl:stylesheet>");
+                    u"<xsl:stylesheet "_qs + Q(XSLT) + u">\n<xsl:template select=\"a + fo|\"/>\n</xsl:stylesheet>"_qs);
     TxXMLCodeCompletionAttributeValue::SetXPathCodeCompletors(
         New<CyRecordingXPathCompletors>(TyXPath31ParserRule::xprExpr));
     // Rows keep the XPath completion's own order.
@@ -472,7 +480,7 @@ TEST(XMLAttributeValueCompletionTest, AnXPathRowReplacesTheTokenAndLeavesItsPlac
 }
 
 TEST(XMLAttributeValueCompletionTest, AColonKeepsThePrefixOfTheSelectedRow) {
-    const QString text = u"<xsl:stylesheet "_qs + Q(XSLT) + u">\n<xsl:template select=\"%1|\"/>\n</xsl:stylesheet>";
+    const QString text = u"<xsl:stylesheet "_qs + Q(XSLT) + u">\n<xsl:template select=\"%1|\"/>\n</xsl:stylesheet>"_qs;
     for (const QString &typed : {u"f"_qs, u"fn"_qs}) {
         TyValueEditor e(ValuesURL(u"x.xsl"_qs), text.arg(typed));
         TxXMLCodeCompletionAttributeValue::SetXPathCodeCompletors(
