@@ -19,19 +19,38 @@ attribute_value_list() {
 }
 
 # The screen's picture, and the text of the program's other windows (the
-# list) as a reader finds it in each of them.
+# list) as a reader finds it in each of them: as the steps read, and once
+# more with the text made black on white, which a small list on a dark
+# theme's highlight needs.
 attribute_value_seen() {
-  local theme=$1 saved=$E2E_WINDOW id
+  local theme=$1 saved=$E2E_WINDOW id png dark negate
   e2e_settle
   E2E_WINDOW='' e2e_picture "$theme"
   E2E_WINDOW=$saved
   : >"$E2E_CASE_DIR/screen-$theme.txt"
   for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
     [[ $id != "$E2E_WINDOW" ]] || continue
-    import -window "$id" "$E2E_HOME/list.png" 2>/dev/null || continue
-    e2e_read "$E2E_HOME/list.png" "$(identify -format '%wx%h+0+0' "$E2E_HOME/list.png")" \
-      >>"$E2E_CASE_DIR/screen-$theme.txt" || true
+    png=$E2E_CASE_DIR/list-$theme.png
+    import -window "$id" "$png" 2>/dev/null || continue
+    e2e_read "$png" "$(identify -format '%wx%h+0+0' "$png")" >>"$E2E_CASE_DIR/screen-$theme.txt" || true
+    dark=$(convert "$png" -colorspace Gray -format '%[fx:mean < 0.5]' info:)
+    negate=()
+    ((dark == 0)) || negate=(-negate)
+    convert "$png" -colorspace Gray "${negate[@]}" -resize 400% -threshold 60% "$E2E_CASE_DIR/read-$theme.png" &&
+      OMP_THREAD_LIMIT=1 tesseract "$E2E_CASE_DIR/read-$theme.png" stdout 2>/dev/null \
+        >>"$E2E_CASE_DIR/screen-$theme.txt" || true
   done
+}
+
+# attribute_value_shows WORD NAME: the list on the screen shows WORD, as a
+# reader finds it in up to three looks (a small dark list reads poorly).
+attribute_value_shows() {
+  local look
+  for look in 1 2 3; do
+    attribute_value_seen "$2"
+    grep -qi -- "$1" "$E2E_CASE_DIR/screen-$2.txt" && return 0
+  done
+  e2e_fail "the list shows no $1: $(cat "$E2E_CASE_DIR/screen-$2.txt")"
 }
 
 attribute_value_enumeration() {
@@ -69,9 +88,7 @@ attribute_value_enumeration() {
   e2e_keys ctrl+Home Down Home
   e2e_keys Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right
   attribute_value_list "$base" "inside the value"
-  attribute_value_seen "$theme"
-  grep -qi "normal" "$E2E_CASE_DIR/screen-$theme.txt" ||
-    e2e_fail "the list shows no value normal: $(cat "$E2E_CASE_DIR/screen-$theme.txt")"
+  attribute_value_shows normal "$theme"
   # high, low, normal: the second.
   e2e_keys Down Return
   e2e_poll 2 attribute_value_windows_at_most "$base" || e2e_keys Escape
@@ -96,9 +113,7 @@ attribute_value_file_reference() {
   e2e_keys ctrl+Home Down Home
   e2e_keys Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right
   attribute_value_list "$base" "of file names"
-  attribute_value_seen "$theme-files"
-  grep -qi "rules.sch" "$E2E_CASE_DIR/screen-$theme-files.txt" ||
-    e2e_fail "the list shows no file rules.sch: $(cat "$E2E_CASE_DIR/screen-$theme-files.txt")"
+  attribute_value_shows rules.sch "$theme-files"
   # notes.txt, rules.sch: the second.
   e2e_keys Down Return
   e2e_poll 2 attribute_value_windows_at_most "$base" || e2e_keys Escape
@@ -109,9 +124,7 @@ attribute_value_file_reference() {
   e2e_keys Right Right Right Right Right Right Right Right Right
   e2e_type '#'
   attribute_value_list "$base" "of identifiers after #"
-  attribute_value_seen "$theme"
-  grep -qi "Pone" "$E2E_CASE_DIR/screen-$theme.txt" ||
-    e2e_fail "the list shows no identifier Pone: $(cat "$E2E_CASE_DIR/screen-$theme.txt")"
+  attribute_value_shows Pone "$theme"
   e2e_keys Return
   e2e_poll 2 attribute_value_windows_at_most "$base" || e2e_keys Escape
   e2e_expect_text "$head"$'\n<sch:include href="rules.sch#Pone"/>\n</sch:schema>\n' "the text after choosing #Pone"
