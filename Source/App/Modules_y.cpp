@@ -31,6 +31,7 @@
 #include "ToolWindows/EditorGroups_y.h"
 #include "Windows/Completion/EditorAutoCompletions_y.h"
 #include "Windows/Completion/XMLCodeCompletion_y.h"
+#include "Windows/Completion/XMLRuntimeCodeCompletors_y.h"
 #include "Windows/Completion/XPathCodeCompletion_xT.h"
 #include "Windows/Completion/XPathCodeCompletors_y.h"
 #include "Windows/Controls/ActionBarStyle_y.h"
@@ -281,6 +282,8 @@ std::vector<TyModule> ProgramModules() {
         {"Windows_EditorServices", &InstallEditorTooltip, &UninstallEditorTooltip},
         // The error improvers find the XPath completors of attributes.
         {"Windows_Completion", [] { InstallXPathCodeCompletors(); }, &UninstallXPathCodeCompletors},
+        // Completion and hyperlinks find the attributes whose values the document gives.
+        {"Windows_Completion", &InstallXMLRuntimeCodeCompletors, &UninstallXMLRuntimeCodeCompletors},
         // Editors react to typing in XML, keyword-grammar and JSON documents.
         {"Windows_Completion", &InstallEditorAutoCompletion, &UninstallEditorAutoCompletion},
         // Editors get their code completion per file type from the completion library.

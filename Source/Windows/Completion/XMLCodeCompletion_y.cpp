@@ -6,6 +6,7 @@
 #include "System/Folders_y.h"
 #include "Windows/Completion/SyntaxCodeCompletion_y.h"
 #include "Windows/Completion/XMLAutoCompletion_xT.h"
+#include "Windows/Completion/XMLCodeCompletionAttributeValue_y.h"
 #include "Windows/Completion/XPathCodeCompletion_xT.h"
 #include "Windows/Completion/XPathCodeCompletors_y.h"
 #include "Windows/Editor/EditorCodeCompletionFactory_y.h"
@@ -994,18 +995,27 @@ bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool Sho
         case TxCC::ccText:
             return New<TxXMLCodeCompletionText>(_Editor);
         case TxCC::ccAttributeValue:
-            // XPath-valued attributes; other values come with their own kind.
-            return New<TxXPathAttributeValueCodeCompletion>(_Editor);
+            return New<TxXMLCodeCompletionAttributeValue>(_Editor);
         default:
             return New<TxXMLCodeCompletionNIL>();
         }
+    };
+    // An XPath-valued attribute gets the expression's items; any other value
+    // the rows of its grammar and of the run-time completors.
+    const auto show = [&](TxCC Kind, TxCC Asked) {
+        if (Kind == TxCC::ccAttributeValue) {
+            _XMLCodeCompletion = New<TxXPathAttributeValueCodeCompletion>(_Editor);
+            if (_XMLCodeCompletion->Show(Asked, Options, ShowAllAlternatives, Error))
+                return true;
+        }
+        _XMLCodeCompletion = make(Kind);
+        return _XMLCodeCompletion->Show(Asked, Options, ShowAllAlternatives, Error);
     };
     switch (CC) {
     case TxCC::ccAny:
         for (const TxCC kind :
              {TxCC::ccAttributeName, TxCC::ccAttributeValue, TxCC::ccElementName, TxCC::ccEntity, TxCC::ccText}) {
-            _XMLCodeCompletion = make(kind);
-            if (_XMLCodeCompletion->Show(TxCC::ccAny, Options, ShowAllAlternatives, Error))
+            if (show(kind, TxCC::ccAny))
                 return true;
         }
         _XMLCodeCompletion = New<TxXMLCodeCompletionNIL>();
@@ -1015,8 +1025,7 @@ bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool Sho
     case TxCC::ccElementName:
     case TxCC::ccEntity:
     case TxCC::ccText:
-        _XMLCodeCompletion = make(CC);
-        return _XMLCodeCompletion->Show(CC, Options, ShowAllAlternatives, Error);
+        return show(CC, CC);
     default:
         // Keyword completion is never asked of an XML document.
         CyShouldNeverHappenException();

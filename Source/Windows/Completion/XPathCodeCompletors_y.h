@@ -10,6 +10,10 @@
 #include "XMLSyntax/DALI_y.h"
 
 #include <QHash>
+#include <QPoint>
+
+class TxEditor;
+class IxXMLNode;
 
 class TxEditor;
 
@@ -120,6 +124,14 @@ public:
     // attribute on any element of Namespace ("*"), else null.
     virtual Ref<IyXPathCodeCompletor> FindByNamespace(const QString &Namespace, const QString &XMLElement,
                                                       const QString &XMLAttribute) = 0;
+    // Adds the rows of the expression XPath31 at the offset (from 0) to the
+    // completion list; IsXPathCompletion tells whether it did, with the
+    // pixel offset of the list from column 1 of the value's first line and
+    // the range of the token to replace. Without rows: false, (0, 0), -1s.
+    virtual void Complete(TxEditor *Editor, const Ref<IxXMLNode> &XMLElement, const Ref<IxXMLNode> &XMLAttribute,
+                          const QString &XPath31, const QString &XPath31FirstPart, int32_t XPath31Offset,
+                          bool &IsXPathCompletion, QPoint &PopupLayoutOffset, int32_t &TokenLine, int32_t &TokenLinepos,
+                          int32_t &TokenLine2, int32_t &TokenLinepos2) = 0;
 };
 
 class CyXPathCodeCompletors : public CyObject, public virtual IyXPathCodeCompletors {
@@ -130,6 +142,14 @@ public:
 
     Ref<IyXPathCodeCompletor> FindByNamespace(const QString &Namespace, const QString &XMLElement,
                                               const QString &XMLAttribute) override;
+    // No rows yet: the expression's items come with the XPath completion.
+    void Complete(TxEditor *, const Ref<IxXMLNode> &, const Ref<IxXMLNode> &, const QString &, const QString &, int32_t,
+                  bool &IsXPathCompletion, QPoint &PopupLayoutOffset, int32_t &TokenLine, int32_t &TokenLinepos,
+                  int32_t &TokenLine2, int32_t &TokenLinepos2) override {
+        IsXPathCompletion = false;
+        PopupLayoutOffset = QPoint(0, 0);
+        TokenLine = TokenLinepos = TokenLine2 = TokenLinepos2 = -1;
+    }
 
 private:
     // The completor of one key, made the first time the key is asked;

@@ -1,0 +1,253 @@
+#include "Windows/Completion/XMLCodeCompletionAttributeValue_y.h"
+
+#include "Collections/Quintle_y_String.h"
+#include "Coloring/XMLColoring_y.h"
+#include "Windows/Editor/EditorCMD_xT.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/XMLRuntimeCodeCompletors_y.h"
+#include "XML/Filetype_y.h"
+#include "XML/XMLFootprint_y.h"
+#include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
+#include "XML/XMLUniversalName_y.h"
+#include "XMLSyntax/XMLSyntaxElement_y.h"
+#include "XMLSyntax/XMLSyntaxItem_y.h"
+
+#include <algorithm>
+
+namespace {
+
+using C = TxEditorCommand;
+using H = TxXMLNodeHitType;
+
+// The value's placeholder in an XPath row, typed over next.
+constexpr char16_t cXPathPlaceholder = u'#';
+
+Ref<IyXMLPrefixMappings> AttributeValueMappingsOf(const Ref<IyFiletype> &Filetype) {
+    const Ref<IyXMLFootprint> footprint = Filetype ? Filetype->getAsXML() : nullptr;
+    const Ref<IyXMLPrefixMappings> mappings = footprint ? footprint->getXMLPrefixMappings() : nullptr;
+    return mappings ? mappings : Ref<IyXMLPrefixMappings>(New<CyXMLPrefixMappings>());
+}
+
+QString AttributeValueAttributeOf(const Ref<IyDOMNode> &Node, const QString &Name) {
+    const Ref<IyDOMNamedNodeMap> attributes = Node ? Node->getAttributes() : nullptr;
+    const Ref<IyDOMNode> attribute = attributes ? attributes->getNamedItem(Name) : nullptr;
+    return attribute ? attribute->getText() : QString();
+}
+
+Ref<IyXPathCodeCompletors> &HandedOverXPathCodeCompletors() {
+    static Ref<IyXPathCodeCompletors> completors;
+    return completors;
+}
+
+} // namespace
+
+void TxXMLCodeCompletionAttributeValue::SetXPathCodeCompletors(const Ref<IyXPathCodeCompletors> &Completors) {
+    HandedOverXPathCodeCompletors() = Completors;
+}
+
+int32_t TxXMLCodeCompletionAttributeValue::OffsetInValue(const QString &Value, int32_t ValueLinepos, int32_t ValueLine,
+                                                         int32_t Linepos, int32_t Line) {
+    if (Line <= ValueLine)
+        return std::clamp(Linepos - ValueLinepos, 0, int32_t(Value.size()));
+    int32_t at = 0, breaks = 0;
+    while (at < Value.size() && breaks < Line - ValueLine) {
+        const QChar ch = Value.at(at++);
+        if (ch == u'\r') {
+            if (at < Value.size() && Value.at(at) == u'\n')
+                ++at;
+            ++breaks;
+        } else if (ch == u'\n')
+            ++breaks;
+    }
+    return std::clamp(at + Linepos - 1, 0, int32_t(Value.size()));
+}
+
+bool TxXMLCodeCompletionAttributeValue::Anchor(TPoint &Position) {
+    if (!_XMLAttribute)
+        return false;
+    Position = _XMLAttribute->getCaseIntHead(H::hitStructureCloseTag);
+    if (_XMLAttributeValueIsXPathCompletion)
+        Position.X = 1;
+    return true;
+}
+
+bool TxXMLCodeCompletionAttributeValue::Update(bool, bool, QString &Error) {
+    Begin(Error);
+    _XMLRoot = _XMLElement = _XMLAttribute = nullptr;
+    _XMLAttributeValueIsXPathCompletion = false;
+    _XMLAttributeValueXPath31PopupLayoutOffset = QPoint(0, 0);
+    _XMLAttributeValueXPath31TokenLine = _XMLAttributeValueXPath31TokenLinepos = -1;
+    _XMLAttributeValueXPath31TokenLine2 = _XMLAttributeValueXPath31TokenLinepos2 = -1;
+    Ref<IxXMLParser> parser = _Editor->getXMLParser();
+    if (!parser)
+        parser = New<TxXMLParser>();
+    const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
+    const Ref<CyXMLUAEditorFront> front = New<CyXMLUAEditorFront>(parser, _Editor->getTextItems(), c, l);
+    front->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, _XMLRoot, _XMLElement);
+    if (!_XMLElement || _XMLElement->Analyse(c, l, _XMLAttribute) != TxXMLPart::xmlOpenAttributeValue || !_XMLAttribute)
+        return EndQuietly();
+
+    if (_Options.contains(TxXMLCompletionOption::coXPathCompletion) && UpdateXPath()) {
+        GetPopup()->LayoutOffset(_XMLAttributeValueXPath31PopupLayoutOffset.x(),
+                                 _XMLAttributeValueXPath31PopupLayoutOffset.y());
+        return End(false);
+    }
+    GetPopup()->LayoutOffset(0, 0);
+    // The typed text runs from the value's start to the caret.
+    const TPoint head = _XMLAttribute->getCaseIntHead(H::hitStructureCloseTag);
+    const QString value = _XMLAttribute->getValue();
+    _XMLAttribute->setValue(yString::Trim(value.left(OffsetInValue(value, head.X, head.Y, c, l))));
+    Ref<IyXSLTElementDictionary> declarations;
+    QPoint offset;
+    if (XMLRuntimeCodeCompletors()->Complete(_Editor, _XMLElement, _XMLAttribute, declarations, offset)) {
+        GetPopup()->LayoutOffset(offset.x(), offset.y());
+        return End(true);
+    }
+    if (!UpdateGrammar(Error)) {
+        GetPopup()->getPopupItems()->Clear();
+        return EndQuietly();
+    }
+    return End(true);
+}
+
+bool TxXMLCodeCompletionAttributeValue::UpdateXPath() {
+    const Ref<IyXMLPrefixMappings> mappings = AttributeValueMappingsOf(_Editor->getFiletypeRecord());
+    const QString element = GetUniversalNameOfXMLNode(mappings, _XMLElement);
+    const Ref<IyXPathCodeCompletors> registry = HandedOverXPathCodeCompletors() ? HandedOverXPathCodeCompletors()
+                                                                                : XPathCodeCompletors();
+    const Ref<IyXPathCodeCompletor> completor = registry->FindByNamespace(
+        GetUniversalNameNamespaceURI(element), GetUniversalNameLocalName(element), _XMLAttribute->getLocalName());
+    if (!completor)
+        return false;
+    const QString xpath = _XMLAttribute->getValue();
+    const TPoint head = _XMLAttribute->getCaseIntHead(H::hitStructureCloseTag);
+    const QString firstPart = LineText(head.Y).left(std::max(0, head.X - 1));
+    const int32_t offset = OffsetInValue(xpath, head.X, head.Y, _Editor->getLinepos1(), _Editor->getLine1());
+    // In a value template only the text between braces is an expression.
+    if (completor->getXPath31ParserRule() == TyXPath31ParserRule::xprAVT) {
+        const QStringView before = QStringView(xpath).left(offset);
+        if (before.count(u'{') == before.count(u'}'))
+            return false;
+    }
+    registry->Complete(_Editor, _XMLElement, _XMLAttribute, xpath, firstPart, offset,
+                       _XMLAttributeValueIsXPathCompletion, _XMLAttributeValueXPath31PopupLayoutOffset,
+                       _XMLAttributeValueXPath31TokenLine, _XMLAttributeValueXPath31TokenLinepos,
+                       _XMLAttributeValueXPath31TokenLine2, _XMLAttributeValueXPath31TokenLinepos2);
+    return _XMLAttributeValueIsXPathCompletion;
+}
+
+bool TxXMLCodeCompletionAttributeValue::UpdateGrammar(QString &Error) {
+    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
+    Ref<IxXMLSyntax> grammar;
+    Ref<IyDOMNode> declaration, type;
+    GetXMLSyntaxElementWithoutFront(filetype, _XMLElement, false, grammar, declaration, type, Error);
+    if (!grammar || !declaration || !type)
+        return false;
+    Error.clear();
+    const Ref<IyDOMNode> attributes = type->selectSingleNode(QStringLiteral("attributes"));
+    if (!attributes)
+        return true;
+    const Ref<IyXMLPrefixMappings> mappings = AttributeValueMappingsOf(filetype);
+    const QString name = _XMLAttribute->getName();
+    Ref<IyDOMNode> found;
+    for (Ref<IyDOMNode> d = attributes->getFirstChild(); d && !found; d = d->getNextSibling()) {
+        QString qname;
+        if (d->getNodeType() == TyDOMNodeType::ntElement && GetQNameOfNameAttribute(mappings, d, qname) &&
+            qname == name)
+            found = d;
+    }
+    // An attribute the grammar does not declare: no rows, no error.
+    if (!found)
+        return false;
+    const QString typed = _XMLAttribute->getValue();
+    const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
+    const Ref<IyAttribute> attribute = CreateXMLSyntaxItem(found, mappings, grammar).as<IyAttribute>();
+    Ref<IyType> t = attribute ? attribute->getType_() : nullptr;
+    if (const Ref<IySimpleTypeEnumerated> e = t.as<IySimpleTypeEnumerated>()) {
+        QStringList values;
+        for (int32_t i = 0; i < e->getCount(); ++i)
+            values << e->getEnumerations(i);
+        values.sort();
+        values.removeDuplicates();
+        for (const QString &v : values) {
+            if (items->getCount() >= MaxCompletionRows)
+                break;
+            if (v.startsWith(typed, Qt::CaseInsensitive))
+                AddPopupItem(v, XMLColoring()->getStartTagAttributeValue(), TyPopupUse::usageNormal);
+        }
+    }
+    QString fallback;
+    try {
+        fallback = AttributeValueAttributeOf(found, QStringLiteral("default"));
+    } catch (const std::exception &) {
+        fallback.clear();
+    }
+    if (!fallback.isEmpty() && fallback.startsWith(typed, Qt::CaseInsensitive)) {
+        Ref<IyPopupItem> item;
+        if (FindPopupItem(fallback, item))
+            item->setUse(TyPopupUse::usageDefault);
+        else
+            AddPopupItem(fallback, XMLColoring()->getStartTagAttributeValue(), TyPopupUse::usageDefault);
+    }
+    return true;
+}
+
+void TxXMLCodeCompletionAttributeValue::SkipPrefix() {
+    if (!_XMLAttributeValueIsXPathCompletion)
+        return;
+    const QStringList selected = GetPopup()->getText().split(u':');
+    if (selected.size() != 2)
+        return;
+    QString prefix = selected.at(0);
+    const int32_t line = _XMLAttributeValueXPath31TokenLine, from = _XMLAttributeValueXPath31TokenLinepos;
+    const QString typed = line == _Editor->getLine1()
+                              ? LineText(line).mid(from - 1, std::max(0, _Editor->getLinepos1() - from))
+                              : QString();
+    const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
+    for (int32_t i = 0; i < items->getCount(); ++i) {
+        const QStringList parts = items->getItems(i)->getCaptionW(0).split(u':');
+        if (parts.size() == 2 && parts.at(0) == typed) {
+            prefix = parts.at(0);
+            break;
+        }
+    }
+    const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo};
+    _Editor->BeginBlockUpdate(updates, QString());
+    try {
+        MoveSelectionTo(from, line, _XMLAttributeValueXPath31TokenLinepos2, _XMLAttributeValueXPath31TokenLine2);
+        Text(prefix);
+    } catch (...) {
+        _Editor->EndBlockUpdate(updates);
+        throw;
+    }
+    _Editor->EndBlockUpdate(updates);
+}
+
+Ref<IxXMLCodeCompletion> TxXMLCodeCompletionAttributeValue::Cascade() {
+    if (_XMLAttributeValueIsXPathCompletion)
+        return New<TxXMLCodeCompletionAttributeValue>(_Editor);
+    return New<TxXMLCodeCompletionAttributeName>(_Editor);
+}
+
+void TxXMLCodeCompletionAttributeValue::Exec(QChar Ch) {
+    const QString t = GetPopup()->getText();
+    if (t.isEmpty() || !_XMLAttribute)
+        return;
+    if (_XMLAttributeValueIsXPathCompletion) {
+        const int32_t line = _XMLAttributeValueXPath31TokenLine, from = _XMLAttributeValueXPath31TokenLinepos;
+        MoveSelectionTo(from, line, _XMLAttributeValueXPath31TokenLinepos2, _XMLAttributeValueXPath31TokenLine2);
+        Text(t);
+        // A template's placeholder is selected, to be typed over.
+        const qsizetype p = t.indexOf(cXPathPlaceholder);
+        if (p >= 0)
+            MoveSelectionTo(from + int32_t(p), line, from + int32_t(p) + 1, line);
+        return;
+    }
+    const TPoint head = _XMLAttribute->getCaseIntHead(H::hitStructureCloseTag);
+    const TPoint tail = _XMLAttribute->getCaseIntTail(H::hitStructureCloseTag);
+    MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
+    Text(t);
+    Edit(NewEditorCMD<C::cmdMoveCaretRight>({false}));
+    Text(Ch.isNull() ? QString() : QString(Ch));
+}
