@@ -17,7 +17,9 @@ class TyDialogForm;
 
 class IyDialog : public virtual IyObject {
 public:
-    // Places, shows modally and remembers the place; true after OK.
+    // Places, shows modally and remembers the place; true after OK. The
+    // dialogs' answer hook (Dialogs_xT.h), when set, answers instead: idOK
+    // is OK.
     virtual bool Execute() = 0;
     // The control of that name among the form's direct children; raises
     // "Cannot find control" when there is none.

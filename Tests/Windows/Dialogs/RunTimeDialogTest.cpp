@@ -5,6 +5,7 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/GUID_y.h"
+#include "Collections/Hooks_y.h"
 #include "Windows/Controls/ButtonsW_y.h"
 #include "Windows/Controls/ComboBoxW_y.h"
 #include "Windows/Controls/EditW_y.h"
@@ -213,6 +214,17 @@ TEST(RunTimeDialog, EachRunAnswersByItsOwnButton) {
     WhenModalShown<TyDialogForm>(
         [](TyDialogForm *Form) { SendKey(Form->focusWidget(), Qt::Key_Escape, QStringLiteral("\x1b"), 0xff1b); });
     EXPECT_FALSE(Dialog->Execute());
+}
+
+TEST(RunTimeDialog, TheAnswerHookAnswersForAPerson) {
+    const Ref<IyDialog> Dialog = NewFileDialog();
+    for (const int Answer : {idOK, idCancel}) {
+        const dialogtest::TyAnswerHookScope Scope([Answer](QObject &Form) {
+            EXPECT_NE(qobject_cast<TyDialogForm *>(&Form), nullptr);
+            return Answer;
+        });
+        EXPECT_EQ(Dialog->Execute(), Answer == idOK);
+    }
 }
 
 // How far the form lies from the place that centres its size in the work
