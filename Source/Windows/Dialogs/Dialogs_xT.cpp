@@ -82,11 +82,8 @@ void PrepareDialogForm(QWidget *Form, TyDialogKind Kind) {
     FontManager()->AdjustFontsOfControlAndChildren(Form);
     if (Kind == TyDialogKind::dkSizeable) {
         // The dialogs made here are never the main window: no minimise or
-        // maximise button. The window manager offers all of them unless the
-        // window names the ones it has.
-        Form->setWindowFlags((Form->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) &
-                             ~Qt::WindowMinMaxButtonsHint);
+        // maximise button.
+        Form->setWindowFlags(Form->windowFlags() & ~Qt::WindowMinMaxButtonsHint);
         Form->setMinimumSize(0, 0);
         Form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }

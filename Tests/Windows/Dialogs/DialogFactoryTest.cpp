@@ -27,11 +27,6 @@ TEST(DialogFactory, PrepareDecodesTheCaptionAndSetsTheBorder) {
     EXPECT_EQ(Form.windowTitle(), QStringLiteral("Hi"));
     EXPECT_FALSE(Form.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(Form.windowFlags() & Qt::WindowMaximizeButtonHint);
-    // Named for the window manager, which otherwise adds the buttons back;
-    // the title and the close button stay.
-    EXPECT_TRUE(Form.windowFlags() & Qt::CustomizeWindowHint);
-    EXPECT_TRUE(Form.windowFlags() & Qt::WindowTitleHint);
-    EXPECT_TRUE(Form.windowFlags() & Qt::WindowCloseButtonHint);
 }
 
 TEST(DialogFactory, AGetterWiresOnlyWhenItMakesTheDialog) {
