@@ -9,6 +9,7 @@
 #include "Sync/SyncManager_y.h"
 #include "Sync/Tools_y.h"
 #include "System/Command_xI.h"
+#include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XMLProcessor/Queen_y.h"

@@ -34,6 +34,8 @@ void InstallDialogKeys();
 
 class TButtonControlW : public TWinControlW, public TyAccessibleControl, public TyDialogCharControl {
     Q_OBJECT
+    Q_PROPERTY(QString CaptionW READ getCaptionW WRITE setCaptionW)
+    Q_PROPERTY(TWinControlWNotifyEvent OnClick READ getOnClick WRITE setOnClick)
 public:
     explicit TButtonControlW(QWidget *Owner = nullptr);
 
@@ -54,6 +56,8 @@ public:
     QString getAccessibleName() const override { return CaptionWithoutAccelerator(_CaptionW); }
 
     TWinControlWNotifyEvent OnClick;
+    TWinControlWNotifyEvent getOnClick() const { return OnClick; }
+    void setOnClick(const TWinControlWNotifyEvent &Value) { OnClick = Value; }
 
 protected:
     void KeyDownEvent(uint16_t CharCode, Qt::KeyboardModifiers Keys) override;
@@ -83,6 +87,9 @@ private:
 
 class TPushButtonW : public TButtonControlW {
     Q_OBJECT
+    Q_PROPERTY(bool Default READ getDefault WRITE setDefault)
+    Q_PROPERTY(bool Cancel READ getCancel WRITE setCancel)
+    Q_PROPERTY(int ModalResult READ getModalResult WRITE setModalResult)
 public:
     explicit TPushButtonW(QWidget *Owner = nullptr);
 
@@ -124,6 +131,7 @@ private:
 // caption half a "0" after it; they widen to their caption, never narrow.
 class TCheckButtonW : public TButtonControlW {
     Q_OBJECT
+    Q_PROPERTY(bool Checked READ getChecked WRITE setChecked)
 public:
     explicit TCheckButtonW(QWidget *Owner = nullptr);
     virtual bool getChecked() const { return _Checked; }

@@ -58,6 +58,7 @@ private:
 
 class TComboBoxW : public TWinControlW, public TyAccessibleControl {
     Q_OBJECT
+    Q_PROPERTY(QString Text READ getText WRITE setText)
 public:
     explicit TComboBoxW(QWidget *Owner = nullptr);
 

@@ -43,6 +43,10 @@ extern const char *const EditWWhitespaceEscapedMime;
 
 class TEditW : public TWinControlW, public TyAccessibleControl {
     Q_OBJECT
+    Q_PROPERTY(QString Text READ getText WRITE setText)
+    Q_PROPERTY(QString Filter READ getFilter WRITE setFilter)
+    Q_PROPERTY(bool Password READ getPassword WRITE setPassword)
+    Q_PROPERTY(bool ReadOnly READ getReadOnly WRITE setReadOnly)
 public:
     explicit TEditW(QWidget *Owner = nullptr);
 

@@ -18,6 +18,8 @@ using TLabelWChangeEvent = std::function<void(TLabelW *Sender)>;
 
 class TLabelW : public TWinControlW, public TyAccessibleControl, public TyDialogCharControl {
     Q_OBJECT
+    Q_PROPERTY(QString Caption READ getCaption WRITE setCaption)
+    Q_PROPERTY(QString CaptionW READ getCaptionW WRITE setCaptionW)
 public:
     explicit TLabelW(QWidget *Owner = nullptr);
 
@@ -64,6 +66,7 @@ private:
 
 class TGroupBoxW : public TWinControlW, public TyAccessibleControl, public TyDialogCharControl {
     Q_OBJECT
+    Q_PROPERTY(QString CaptionW READ getCaptionW WRITE setCaptionW)
 public:
     explicit TGroupBoxW(QWidget *Owner = nullptr);
 

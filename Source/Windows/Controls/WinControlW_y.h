@@ -15,6 +15,8 @@
 #include "Windows/Controls/UIState_y.h"
 #include "Windows/Controls/WinControl_y.h"
 
+#include <QMetaType>
+
 #include <functional>
 
 class QMenu;
@@ -43,6 +45,8 @@ void FollowThemePalette(QWidget *Control);
 
 class TWinControlW;
 using TWinControlWNotifyEvent = std::function<void(TWinControlW *Sender)>;
+// Event properties carry it by reflection.
+Q_DECLARE_METATYPE(TWinControlWNotifyEvent)
 using TWinControlWDragDropEvent =
     std::function<void(TWinControlW *Sender, const Ref<IyDragDropEvent> &DragDropEvent, bool &Accept)>;
 using TWinControlWDragOLEEvent =

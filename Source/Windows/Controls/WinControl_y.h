@@ -10,6 +10,7 @@
 #include "Drawing/Font_y.h"
 #include "Drawing/ThemeRenderer_y.h"
 #include "Services/Windows64_y.h"
+#include "Windows/Controls/ControlFont_y.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -60,8 +61,24 @@ inline bool operator==(const TPoint64 &A, const TPoint64 &B) { return A.X == B.X
 
 class TWinControlVirtual : public QWidget {
     Q_OBJECT
+    // Published so that run-time dialogs can set controls by name; the class
+    // info names the declared type where the meta type alone loses it.
+    Q_PROPERTY(QString Name READ objectName WRITE setObjectName)
+    Q_PROPERTY(int Left READ x WRITE setLeft)
+    Q_PROPERTY(int Top READ y WRITE setTop)
+    Q_PROPERTY(int Width READ width WRITE setWidth)
+    Q_PROPERTY(int Height READ height WRITE setHeight)
+    Q_PROPERTY(TColor Color READ getColor WRITE setColor)
+    Q_PROPERTY(TyControlFont *Font READ getFontObject)
+    Q_CLASSINFO("Color", "TColor")
 public:
     explicit TWinControlVirtual(QWidget *Owner = nullptr);
+
+    void setLeft(int Value) { move(Value, y()); }
+    void setTop(int Value) { move(x(), Value); }
+    void setWidth(int Value) { resize(Value, height()); }
+    void setHeight(int Value) { resize(width(), Value); }
+    TyControlFont *getFontObject() { return ControlFontOf(this); }
 
     virtual int32_t AdjustDPIFontHeight(int32_t FontHeight);
     virtual int32_t AntiAdjustDPIFontHeight(int32_t FontHeight);

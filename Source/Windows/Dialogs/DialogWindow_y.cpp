@@ -1,9 +1,12 @@
 #include "Windows/Dialogs/DialogWindow_y.h"
 
 #include "Collections/Hooks_y.h"
+#include "Windows/Controls/WinControlW_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
+#include "Workbench/ImageListManager_y.h"
 #include "Workbench/WindowLocation_y.h"
 
+#include <QEvent>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -12,7 +15,26 @@
 
 #include <algorithm>
 
-TyDialogWindow::TyDialogWindow(QWidget *Owner) : TyForm(Owner, Qt::Dialog) {}
+TyDialogWindow::TyDialogWindow(QWidget *Owner) : TyForm(Owner, Qt::Dialog) {
+    // The scheme's colours, light or dark, and again whenever it turns.
+    FollowThemePalette(this);
+}
+
+bool TyDialogWindow::event(QEvent *Event) {
+    if (Event->type() == QEvent::ApplicationPaletteChange)
+        FollowThemePalette(this);
+    return TyForm::event(Event);
+}
+
+void TyDialogWindow::BeforeShowing() {
+    FitToTexts();
+    if (_FirstTime) {
+        _FirstTime = false;
+        CenterOnMainMonitor();
+    }
+    // Later showings keep the place the user left the dialog in.
+    ImageListManager()->AdjustImageListsOfForm(this);
+}
 
 void TyDialogWindow::FitToTexts() {
     if (layout())
@@ -41,11 +63,7 @@ void TyDialogWindow::CenterOnMainMonitor() { CenterFormOnMainMonitor(this); }
 int TyDialogWindow::ShowModal() {
     if (const auto &Hook = DialogAnswerHook())
         return Hook(*this);
-    FitToTexts();
-    if (_FirstTime) {
-        _FirstTime = false;
-        CenterOnMainMonitor();
-    }
+    BeforeShowing();
     // A modal run of its own: the subclass ends it with done-like calls that
     // set the result and hide the window.
     setWindowModality(Qt::ApplicationModal);
@@ -59,11 +77,7 @@ int TyDialogWindow::ShowModal() {
 }
 
 void TyDialogWindow::Show() {
-    FitToTexts();
-    if (_FirstTime) {
-        _FirstTime = false;
-        CenterOnMainMonitor();
-    }
+    BeforeShowing();
     show();
 }
 

@@ -23,7 +23,11 @@ public:
     virtual void FitToTexts();
 
 protected:
+    bool event(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
+    // The first showing centred on the main window's screen, the image
+    // lists sized for the screen.
+    void BeforeShowing();
 
     bool _FirstTime = true;
 

@@ -1,8 +1,10 @@
 #include "Windows/Dialogs/Dialogs_xT.h"
 
+#include "Dialogs/PrintPageNotifier_xT.h"
 #include "Windows/Dialogs/DialogWindow_y.h"
 #include "Windows/Dialogs/SaveAllFilesDialog_y.h"
 #include "Windows/Dialogs/SaveFileDialogForXMLFiles_y.h"
+#include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"
 #include "Workbench/FontManager_y.h"
 
 #include <QCoreApplication>
@@ -41,6 +43,7 @@ QPointer<TOpenFileDialog> OpenFileDialog;
 QPointer<TSaveFileDialog> SaveFileDialog;
 QPointer<TSaveFileDialogForXMLFiles> SaveFileDialogForXMLFiles;
 QPointer<TySaveAllFilesDialog> SaveAllFilesDialog;
+QPointer<TSetupXSLTransformationDialog> SetupXSLTransformationDialog;
 
 } // namespace
 
@@ -150,3 +153,17 @@ TySaveAllFilesDialog *GetSaveAllFilesDialog(TActionManagerW *ActionManager) {
     Dialog->ClearFiles();
     return Dialog;
 }
+
+TSetupXSLTransformationDialog *GetSetupXSLTransformationDialog(TActionManagerW *ActionManager, bool ByXML,
+                                                               bool ByXSLT) {
+    bool Created = false;
+    TSetupXSLTransformationDialog *Dialog = FormMadeOnce(SetupXSLTransformationDialog, TyDialogKind::dkSizeable,
+                                                         Created);
+    if (Created)
+        Dialog->setActionManagerW(ActionManager);
+    Dialog->setByXML(ByXML);
+    Dialog->setByXSLT(ByXSLT);
+    return Dialog;
+}
+
+TxPrintPageNotifier *GetPrintPageNotifier() { return PrintPageNotifier(); }

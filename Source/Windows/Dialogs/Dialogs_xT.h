@@ -9,6 +9,8 @@
 
 class TActionManagerW;
 class TSaveFileDialogForXMLFiles;
+class TSetupXSLTransformationDialog;
+class TxPrintPageNotifier;
 class TySaveAllFilesDialog;
 class TyDialogWindow;
 class QWidget;
@@ -38,8 +40,14 @@ TSaveFileDialog *GetSaveFileDialogNoStorage(const QString &Title, const QString 
                                             const QString &InitialDir);
 TSaveFileDialogForXMLFiles *GetSaveFileDialogForXMLFiles(const QString &Title, const QString &Filter,
                                                          int32_t FilterIndex, const QString &InitialDir);
+// The getters of forms wire what they are given (action manager, models)
+// only when they make the dialog: the first call's values stay.
 // Emptied at every call.
 TySaveAllFilesDialog *GetSaveAllFilesDialog(TActionManagerW *ActionManager);
+// The mode flags are set at every call.
+TSetupXSLTransformationDialog *GetSetupXSLTransformationDialog(TActionManagerW *ActionManager, bool ByXML, bool ByXSLT);
+// The print progress window every layer shares.
+TxPrintPageNotifier *GetPrintPageNotifier();
 
 // Tests answer the dialogs instead of a person: when set, every Execute and
 // ShowModal of the dialogs above calls the hook instead of showing the

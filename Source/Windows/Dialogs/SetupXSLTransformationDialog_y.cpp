@@ -10,13 +10,11 @@
 #include "Windows/Controls/PathOrURLEditW_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -85,7 +83,6 @@ QString ShownPathOrURL(const QString &Value) {
     return CyURLSyntax::IsLocalOrNetworkURL(Value) ? CyURLSyntax::ToPathSyntax(Value) : Value;
 }
 
-QPointer<TSetupXSLTransformationDialog> TheDialog;
 } // namespace
 
 TSetupXSLTransformationDialog::TSetupXSLTransformationDialog(QWidget *Owner) : TyDialogWindow(Owner) {
@@ -297,18 +294,4 @@ int TSetupXSLTransformationDialog::ShowModal() {
     else if (_ByXML)
         _SourceXSLTPathOrURL->SetFocus();
     return TyDialogWindow::ShowModal();
-}
-
-TSetupXSLTransformationDialog *GetSetupXSLTransformationDialog(TActionManagerW *ActionManagerW, bool ByXML,
-                                                               bool ByXSLT) {
-    if (!TheDialog) {
-        TheDialog = new TSetupXSLTransformationDialog();
-        if (QCoreApplication *App = QCoreApplication::instance())
-            QObject::connect(App, &QCoreApplication::aboutToQuit, TheDialog.data(), &QObject::deleteLater);
-        PrepareDialogForm(TheDialog.data(), TyDialogKind::dkSizeable);
-    }
-    TheDialog->setActionManagerW(ActionManagerW);
-    TheDialog->setByXML(ByXML);
-    TheDialog->setByXSLT(ByXSLT);
-    return TheDialog.data();
 }

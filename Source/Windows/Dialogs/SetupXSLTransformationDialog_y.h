@@ -91,7 +91,3 @@ private:
     TPushButtonW *_OKButton = nullptr;
     TLabelW *_Refusal = nullptr;
 };
-
-// The one setup dialog, made on first use, with its mode flags set.
-TSetupXSLTransformationDialog *GetSetupXSLTransformationDialog(TActionManagerW *ActionManagerW, bool ByXML,
-                                                               bool ByXSLT);

@@ -5,6 +5,7 @@
 #include "Windows/Controls/ButtonsW_y.h"
 #include "Windows/Controls/LabelW_y.h"
 #include "Windows/Controls/PathOrURLEditW_y.h"
+#include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,126 @@
+// Binding and dialog costs, offscreen. A four-field dialog built from its XML
+// description at run time and shown, against the same form built in code and
+// shown; the ratio is printed at the end.
+#include "BenchGui.h"
+
+#include "Collections/GUID_y.h"
+#include "Windows/Controls/ButtonsW_y.h"
+#include "Windows/Controls/EditW_y.h"
+#include "Windows/Controls/LabelW_y.h"
+#include "Windows/Dialogs/DialogForm_y.h"
+#include "Windows/Dialogs/Dialog_y.h"
+
+namespace {
+
+// The add-server dialog: four labelled edits, OK and Cancel.
+const char *const RunTimeDialogNames[] = {"ServerName", "ServerPathOrURL", "UserName", "Password"};
+
+QString FourFieldDescription() {
+    QString Text = QStringLiteral("<Dialog Width=\"413\" Height=\"248\" BorderStyle=\"bsDialog\" "
+                                  "Position=\"poScreenCenter\">");
+    for (int k = 0; k < 4; ++k)
+        Text += QStringLiteral("<LabelW Left=\"8\" Top=\"%1\" Width=\"389\" Color=\"clBtnFace\" CaptionW=\"%s:\"/>"
+                               "<EditW Left=\"8\" Top=\"%2\" Width=\"389\" Name=\"%3\"%4 Text=\"%s\"/>")
+                    .arg(8 + 40 * k)
+                    .arg(24 + 40 * k)
+                    .arg(QLatin1String(RunTimeDialogNames[k]))
+                    .arg(k == 3 ? QStringLiteral(" Password=\"True\"") : QString());
+    Text += QStringLiteral("<PushButtonW Left=\"212\" Top=\"184\" Width=\"89\" Height=\"23\" CaptionW=\"%s\" "
+                           "Default=\"True\" OnClick=\"OK\"/>"
+                           "<PushButtonW Left=\"310\" Top=\"184\" Width=\"89\" Height=\"23\" Cancel=\"True\" "
+                           "CaptionW=\"%s\" OnClick=\"Cancel\"/></Dialog>");
+    return Text;
+}
+
+const TyArrayOfString RunTimeDialogArgs = {QStringLiteral("Server name"),
+                                           QStringLiteral("my server"),
+                                           QStringLiteral("Server (path or url)"),
+                                           QString(),
+                                           QStringLiteral("User name (optional)"),
+                                           QString(),
+                                           QStringLiteral("Password (optional)"),
+                                           QString(),
+                                           QStringLiteral("OK"),
+                                           QStringLiteral("Cancel")};
+
+void BM_RunTimeDialogBuiltAndShown(benchmark::State &State) {
+    const TyGUID GUID = CyGUID(QStringLiteral("{05DEF49B-8F92-4CFD-90E7-156953FABF08}")).getGUID();
+    const QString Description = FourFieldDescription();
+    for (auto _ : State) {
+        const Ref<IyDialog> Dialog = New<CyDialog>(GUID, QStringLiteral("Add New Server"), Description,
+                                                   RunTimeDialogArgs);
+        Dialog->getForm()->show();
+        Settle();
+        benchmark::DoNotOptimize(Dialog->getValue(QStringLiteral("ServerName")).size());
+    }
+}
+BENCHMARK(BM_RunTimeDialogBuiltAndShown)->Unit(benchmark::kMicrosecond);
+
+// The same form, its controls made and set in code.
+void BM_CodeBuiltDialogBuiltAndShown(benchmark::State &State) {
+    for (auto _ : State) {
+        TyDialogForm Form;
+        Form.resize(413, 248);
+        Form.setBorderStyle(TyDialogForm::bsDialog);
+        TEditW *First = nullptr;
+        for (int k = 0; k < 4; ++k) {
+            auto *Label = new TLabelW(&Form);
+            Label->setGeometry(8, 8 + 40 * k, 389, Label->height());
+            Label->setColor(clBtnFace);
+            Label->setCaptionW(RunTimeDialogArgs[size_t(2 * k)] + QLatin1Char(':'));
+            auto *Edit = new TEditW(&Form);
+            Edit->setGeometry(8, 24 + 40 * k, 389, Edit->height());
+            Edit->setObjectName(QLatin1String(RunTimeDialogNames[k]));
+            Edit->setPassword(k == 3);
+            Edit->setText(RunTimeDialogArgs[size_t(2 * k + 1)]);
+            if (!First)
+                First = Edit;
+        }
+        auto *OK = new TPushButtonW(&Form);
+        OK->setGeometry(212, 184, 89, 23);
+        OK->setCaptionW(QStringLiteral("OK"));
+        OK->setDefault(true);
+        OK->OnClick = [&Form](TWinControlW *) { Form.close(); };
+        auto *Cancel = new TPushButtonW(&Form);
+        Cancel->setGeometry(310, 184, 89, 23);
+        Cancel->setCancel(true);
+        Cancel->setCaptionW(QStringLiteral("Cancel"));
+        Cancel->OnClick = [&Form](TWinControlW *) { Form.close(); };
+        Form.setCaptionW(QStringLiteral("Add New Server"));
+        Form.show();
+        Settle();
+        benchmark::DoNotOptimize(First->getText().size());
+    }
+}
+BENCHMARK(BM_CodeBuiltDialogBuiltAndShown)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's time per iteration for the ratios.
+class TyBindingRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &Reports) override {
+        for (const Run &Report : Reports)
+            if (Report.iterations > 0 && Report.run_type == Run::RT_Iteration)
+                Times[Report.benchmark_name()] = Report.real_accumulated_time / double(Report.iterations);
+        ConsoleReporter::ReportRuns(Reports);
+    }
+    std::map<std::string, double> Times;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication Application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    TyBindingRatioReporter Reporter;
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    const auto Ratio = [&](const char *Ours, const char *Peer, const char *What, double Goal) {
+        const auto A = Reporter.Times.find(Ours), B = Reporter.Times.find(Peer);
+        if (A != Reporter.Times.end() && B != Reporter.Times.end() && B->second > 0)
+            std::printf("%s: %.2f (goal: at most %.1f)\n", What, A->second / B->second, Goal);
+    };
+    Ratio("BM_RunTimeDialogBuiltAndShown", "BM_CodeBuiltDialogBuiltAndShown",
+          "four-field run-time dialog / the form built in code", 2.0);
+    benchmark::Shutdown();
+    return 0;
+}
