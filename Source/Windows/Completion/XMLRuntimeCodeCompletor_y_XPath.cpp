@@ -3,6 +3,7 @@
 
 #include "Collections/Quintle_y.h"
 #include "XML/Filetype_y.h"
+#include "XML/XMLFootprint_y.h"
 #include "XML/XMLDOM_y.h"
 #include "XMLProcessor/JavaXPathProcessor_y.h"
 #include "XMLProcessor/XOMProcessor_y.h"
@@ -66,7 +67,6 @@ const char16_t *const cXMLSchemaDatatypes[] = {
 };
 constexpr int32_t cXMLSchemaDatatypeCount = 50;
 constexpr char16_t cXMLSchemaNamespace[] = u"http://www.w3.org/2001/XMLSchema";
-constexpr char16_t cXProcNamespace[] = u"http://www.w3.org/ns/xproc";
 
 Ref<IyXSLTElementDictionary> NewXPathDictionary() { return New<CyFastObjectDictionary<IyXSLTElement>>(); }
 
@@ -221,7 +221,7 @@ void CyXMLRuntimeCodeCompletorXProcPipePort::Complete(const Ref<IxXMLNode> &XMLE
     // never pasted into the expression: any quote or reference in it is a
     // character of the name.
     const QString selection =
-        QStringLiteral("for $step in @step return //Q{%1}*[@name = $step]").arg(QString::fromUtf16(cXProcNamespace));
+        QStringLiteral("for $step in @step return //Q{%1}*[@name = $step]").arg(QString::fromUtf16(cNamespaceXProc));
     Ref<IyXMLErr> err;
     const Ref<IXMLDOMXPathList> steps = _XPathProcessor->EvaluateFromXOMInputTree(selection, context,
                                                                                   MappingsOfInput(XMLInputData), err);

@@ -9,7 +9,6 @@
 namespace {
 
 const QString cSchematronNamespace = QStringLiteral("http://purl.oclc.org/dsdl/schematron");
-const QString cXProcNamespace = QStringLiteral("http://www.w3.org/ns/xproc");
 const QString cXSLTNamespace = QStringLiteral("http://www.w3.org/1999/XSL/Transform");
 
 // A name as written, or its local part after the last colon.
@@ -42,7 +41,7 @@ Ref<IyXPathCodeCompletor> MakeCompletor(const QString &Namespace, TyXPath31Parse
             return New<CyXPathCodeCompletorSchematronExpr>(Path);
         }
     }
-    if (Namespace == cXProcNamespace) {
+    if (Namespace == QStringView(cNamespaceXProc)) {
         switch (Rule) {
         case R::xprSequenceType:
             return New<CyXPathCodeCompletorXProcSequenceType>(Path);

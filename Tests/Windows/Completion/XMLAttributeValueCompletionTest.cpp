@@ -408,6 +408,22 @@ TEST(XMLAttributeValueCompletionTest, AChosenValueReplacesTheValueAndStepsOverTh
     EXPECT_EQ(e.Editor->getLinepos1(), 22);
 }
 
+// A completor that only tells the rule of its attribute's expression.
+class CyRuleOnlyXPathCompletor : public CyObject, public virtual IyXPathCodeCompletor {
+public:
+    explicit CyRuleOnlyXPathCompletor(TyXPath31ParserRule Rule) : _Rule(Rule) {}
+    void Complete(TxEditor *, int32_t, int32_t, const QString &, int32_t, bool, QString &, QString &, QString &,
+                  QString &) override {}
+    QString getReasonDoc() override { return QString(); }
+    QString getReasonID() override { return QString(); }
+    Ref<IyXMLFocus> getXMLFocus(TxEditor *, int32_t, int32_t) override { return nullptr; }
+    TyXPath31ParserRule getXPath31ParserRule() override { return _Rule; }
+    TyXPathCodeCompletionOptions getXPathCodeCompletionOptions() override { return {}; }
+
+private:
+    TyXPath31ParserRule _Rule;
+};
+
 // An XPath completion that records what it is handed and offers fixed rows
 // for the token at the caret ("fn:" and a template with its placeholder).
 class CyRecordingXPathCompletors : public CyObject, public virtual IyXPathCodeCompletors {
@@ -418,7 +434,7 @@ public:
         if (Namespace != u"http://www.w3.org/1999/XSL/Transform"_qs ||
             (XMLAttribute != u"select"_qs && XMLAttribute != u"name"_qs))
             return nullptr;
-        return New<CyXPathCodeCompletor>(QString(), QString(), _Rule);
+        return New<CyRuleOnlyXPathCompletor>(_Rule);
     }
     void Complete(TxEditor *Editor, const Ref<IxXMLNode> &, const Ref<IxXMLNode> &, const QString &XPath31,
                   const QString &XPath31FirstPart, int32_t XPath31Offset, bool &IsXPathCompletion,
