@@ -3,8 +3,8 @@
 
 #include "Collections/Quintle_y.h"
 #include "XML/Filetype_y.h"
-#include "XML/XMLFootprint_y.h"
 #include "XML/XMLDOM_y.h"
+#include "XML/XMLFootprint_y.h"
 #include "XMLProcessor/JavaXPathProcessor_y.h"
 #include "XMLProcessor/XOMProcessor_y.h"
 #include "XMLSyntax/XProc30Ports_y.h"
