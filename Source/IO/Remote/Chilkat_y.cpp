@@ -128,6 +128,10 @@ struct TyZipArchiveReader::TyState {
 };
 
 TyZipArchiveReader::TyZipArchiveReader(const QByteArray &Bytes) : _State(std::make_unique<TyState>()) {
+    // minizip refuses an archive that is nothing but its end record; that
+    // is simply an archive without entries.
+    if (Bytes.size() >= 22 && Bytes.startsWith(QByteArrayLiteral("PK\x05\x06")) && Bytes[10] == 0 && Bytes[11] == 0)
+        return;
     _State->File.Bytes = Bytes;
     zlib_filefunc64_def Def = ZipMemoryFunctions(&_State->File);
     _State->Zip = unzOpen2_64("", &Def);
