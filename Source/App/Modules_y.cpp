@@ -6,12 +6,14 @@
 #include "App/Recovery_y.h"
 #include "App/SessionEnd_y.h"
 #include "App/WindowRegistration_y.h"
+#include "Collections/Exception_y.h"
 #include "Collections/Log_y.h"
 #include "Collections/Profiler_y.h"
 #include "Coloring/ColoringManager_y.h"
 #include "Dialogs/MessageBox_y.h"
 #include "Dialogs/SchemaKindOfURL_y.h"
 #include "Dialogs/WaitCursor_y.h"
+#include "IO/Remote/FileSystemZip_y.h"
 #include "Sync/SyncManager_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/AutoUpdate_xI.h"
@@ -224,6 +226,16 @@ std::vector<TyModule> ProgramModules() {
          },
          [] { SetPreferencesProvider(nullptr); }},
         {"Dialogs", &InitializeMessageBoxes, &FinalizeMessageBoxes},
+        // Files inside ZIP archives; archives still in use at the end are
+        // written back while a failure can still be shown.
+        {"IO_Remote", &RegisterZipFileSystem,
+         [] {
+             try {
+                 FinalizeZipFileSystem();
+             } catch (const QuintleException &E) {
+                 ShowQuintleException(E);
+             }
+         }},
         // Long waits show the wait cursor, held back while a box is open.
         {"Dialogs", &InstallWaitCursor, &UninstallWaitCursor},
         // Schema resolution learns a schema's kind from its local or shipped copy.
