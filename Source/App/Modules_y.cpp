@@ -117,6 +117,8 @@ std::vector<TyModule> ProgramModules() {
              std::feholdexcept(&environment);
          },
          nullptr},
+        // Files inside ZIP archives, under every "zip:" prefix.
+        {"IO_Remote", &RegisterZipFileSystem, nullptr},
         // The text model's task count comes from here; its crusher thread is
         // stopped and joined at the end.
         {"Text", [] { SetNumberOfTasksHook([] { return GetNumberOfTasks(); }); },
@@ -226,16 +228,6 @@ std::vector<TyModule> ProgramModules() {
          },
          [] { SetPreferencesProvider(nullptr); }},
         {"Dialogs", &InitializeMessageBoxes, &FinalizeMessageBoxes},
-        // Files inside ZIP archives; archives still in use at the end are
-        // written back while a failure can still be shown.
-        {"IO_Remote", &RegisterZipFileSystem,
-         [] {
-             try {
-                 FinalizeZipFileSystem();
-             } catch (const QuintleException &E) {
-                 ShowQuintleException(E);
-             }
-         }},
         // Long waits show the wait cursor, held back while a box is open.
         {"Dialogs", &InstallWaitCursor, &UninstallWaitCursor},
         // Schema resolution learns a schema's kind from its local or shipped copy.
@@ -348,6 +340,16 @@ std::vector<TyModule> ProgramModules() {
              targets.ActiveSnippet = nullptr;
              targets.ActiveCanSnippet = nullptr;
              SetApplicationFacadeTargets(targets);
+         }},
+        // Archives still in use at the end are written back while a failure
+        // can still be shown.
+        {"App", nullptr,
+         [] {
+             try {
+                 FinalizeZipFileSystem();
+             } catch (const QuintleException &E) {
+                 ShowQuintleException(E);
+             }
          }},
         {"App", nullptr, [] { SetFiles(nullptr); }},
     };
