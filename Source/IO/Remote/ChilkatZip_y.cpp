@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cerrno>
 
 namespace {
 
@@ -32,7 +33,8 @@ const ResourceString SZipWriteFailed("ChilkatZip_y",
                                      "Cannot write the archive \"%s\"; it is unchanged, and the changes are "
                                      "kept until it is written again.\r\n%s");
 
-constexpr int32_t cZipPathNotFound = 3;
+// The system's "no such file or folder": a place the archive does not hold.
+constexpr int32_t cZipPathNotFound = ENOENT;
 
 TyZipSizeCaps &ZipSizeCaps() {
     static TyZipSizeCaps Caps;

@@ -60,6 +60,7 @@ TEST(ZipLocation, SplitsAtTheFirstArchiveFolder) {
          {"zip:file:///d/a.zip", "zip:file:///d/x/y.xml", "file:///d/a.zip/x.xml", "zip:shell://d/a.zip/x.xml"}) {
         const auto R = ZipRaised([&] { New<CyChilkatZipLocation>(New<CyURL>(QString::fromUtf8(URL))); });
         EXPECT_TRUE(R.NotFound) << URL << ": " << R.Message;
+        EXPECT_NE(R.Message.find("No such file"), std::string::npos) << URL << ": " << R.Message;
     }
     const auto Back = New<CyChilkatZipLocationFragment>(QString(), QStringLiteral("dir/a b.xml"));
     EXPECT_EQ(S(Back->getAsRelativeURL()), "/dir/a%20b.xml");
