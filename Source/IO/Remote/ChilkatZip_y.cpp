@@ -391,6 +391,10 @@ Ref<IyOutputStream> CyChilkatZip::OpenOutputStream(const QString &RelativeURL) {
         RaiseZipPathNotFound();
     const QString Name = SafeZipName(RelativeURL);
     auto Entry = Find(Name);
+    // A file beside a folder of the same name could be neither listed nor
+    // opened as itself.
+    if (!Entry && FolderExists(RelativeURL + u'/'))
+        throw QuintleException(SZipFolderExists.get());
     if (!Entry)
         Entry = Append(Name);
     _MustWrite = true;

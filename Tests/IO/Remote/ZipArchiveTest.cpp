@@ -127,6 +127,7 @@ TEST(ZipArchive, ChangesFollowTheNames) {
     EXPECT_EQ(S(ListingOf(Zip, QStringLiteral("/sub/"))), "");
     EXPECT_EQ(ZipRaised([&] { Zip->CreateFile(QStringLiteral("/ab")); }).Message, "The file already exists.");
     EXPECT_EQ(ZipRaised([&] { Zip->CreateFolder(QStringLiteral("/b/x/")); }).Message, "The folder already exists.");
+    EXPECT_EQ(ZipRaised([&] { Zip->OpenOutputStream(QStringLiteral("/b/c")); }).Message, "The folder already exists.");
     // A folder without an entry of its own is refused, not handed over as
     // an empty entry.
     EXPECT_EQ(ZipRaised([&] { Zip->DeleteFolder(QStringLiteral("/ab/")); }).Message, "The folder is not empty.");
