@@ -6,12 +6,14 @@
 #include "App/Recovery_y.h"
 #include "App/SessionEnd_y.h"
 #include "App/WindowRegistration_y.h"
+#include "Collections/Exception_y.h"
 #include "Collections/Log_y.h"
 #include "Collections/Profiler_y.h"
 #include "Coloring/ColoringManager_y.h"
 #include "Dialogs/MessageBox_y.h"
 #include "Dialogs/SchemaKindOfURL_y.h"
 #include "Dialogs/WaitCursor_y.h"
+#include "IO/Remote/FileSystemZip_y.h"
 #include "Sync/SyncManager_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/AutoUpdate_xI.h"
@@ -121,6 +123,8 @@ std::vector<TyModule> ProgramModules() {
              std::feholdexcept(&environment);
          },
          nullptr},
+        // Files inside ZIP archives, under every "zip:" prefix.
+        {"IO_Remote", &RegisterZipFileSystem, nullptr},
         // The text model's task count comes from here; its crusher thread is
         // stopped and joined at the end.
         {"Text", [] { SetNumberOfTasksHook([] { return GetNumberOfTasks(); }); },
@@ -352,6 +356,16 @@ std::vector<TyModule> ProgramModules() {
              targets.ActiveSnippet = nullptr;
              targets.ActiveCanSnippet = nullptr;
              SetApplicationFacadeTargets(targets);
+         }},
+        // Archives still in use at the end are written back while a failure
+        // can still be shown.
+        {"App", nullptr,
+         [] {
+             try {
+                 FinalizeZipFileSystem();
+             } catch (const QuintleException &E) {
+                 ShowQuintleException(E);
+             }
          }},
         {"App", nullptr, [] { SetFiles(nullptr); }},
     };

@@ -1,8 +1,9 @@
 #include "IO/Zip_y.h"
 
-#include "IO/URLSyntax_y.h"
+#include "IO/FileSystem_y.h"
+#include "IO/Streams_y.h"
 
-#include <QFile>
+#include <QByteArray>
 
 #include <array>
 
@@ -37,18 +38,20 @@ bool CyZip::IsZipByFileExt(const QString &FileExt) {
 }
 
 bool CyZip::IsZipByMagicBytes(const Ref<IyURL> &URL) {
-    if (!URL || !URL->getIsLocal() || !URL->getIsFile())
+    if (!URL)
         return false;
-    QString Path;
     try {
-        Path = CyURLSyntax::ToPathSyntax(URL);
+        // Through the registry, so an archive on any file system with a back
+        // end is recognised; four bytes are all that is read.
+        const Ref<IyInputStream> Input = FileSystems()->OpenInputStream(URL);
+        char Head[4];
+        for (char &Byte : Head)
+            if (Input->Read(&Byte, 1) != 1)
+                return false;
+        const QByteArray Bytes(Head, 4);
+        return Bytes == QByteArrayLiteral("PK\x03\x04") || Bytes == QByteArrayLiteral("PK\x05\x06");
     } catch (const std::exception &) {
-        // A local URL without a path of its own is no archive we can read.
+        // What cannot be opened or read is no archive.
         return false;
     }
-    QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray Head = File.read(4);
-    return Head == QByteArrayLiteral("PK\x03\x04") || Head == QByteArrayLiteral("PK\x05\x06");
 }

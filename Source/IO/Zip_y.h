@@ -16,6 +16,7 @@ public:
     // FileExt with its "." (".docx"), letter case ignored.
     static bool IsZipByFileExt(const QString &FileExt);
     // The file starts with a local file header or with the end record of an
-    // empty archive. Only local files are read: anything else gives false.
+    // empty archive; read through the file-system registry. Anything that
+    // cannot be opened or read gives false.
     static bool IsZipByMagicBytes(const Ref<IyURL> &URL);
 };

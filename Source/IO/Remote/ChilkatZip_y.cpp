@@ -1,0 +1,436 @@
+#include "IO/Remote/ChilkatZip_y.h"
+
+#include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "IO/AtomicOutputStream18_y.h"
+#include "IO/FileSystem_y.h"
+#include "IO/MemoryStreams_y.h"
+#include "IO/RFC2396_y.h"
+#include "IO/URLGUI_y.h"
+#include "IO/URLSyntax_y.h"
+#include "IO/Zip_y.h"
+
+#include <QStringList>
+
+#include <array>
+#include <cerrno>
+
+namespace {
+
+const ResourceString SZipFileExists("ChilkatZip_y", "The file already exists.");
+const ResourceString SZipFolderExists("ChilkatZip_y", "The folder already exists.");
+const ResourceString SZipFileMissing("ChilkatZip_y", "The file does not exist.");
+const ResourceString SZipFolderMissing("ChilkatZip_y", "The folder does not exist.");
+const ResourceString SZipFolderNotEmpty("ChilkatZip_y", "The folder is not empty.");
+const ResourceString SZipUnsafeName("ChilkatZip_y", "The name \"%s\" is not allowed inside an archive.");
+const ResourceString SZipTotalTooLarge("ChilkatZip_y",
+                                       "The archive unpacks to %s bytes, more than the %s bytes allowed; "
+                                       "it is not opened.");
+const ResourceString SZipEntryTooLarge("ChilkatZip_y",
+                                       "The file \"%s\" in the archive unpacks to %s bytes, more than the %s "
+                                       "bytes allowed; it is not opened.");
+const ResourceString SZipWriteFailed("ChilkatZip_y",
+                                     "Cannot write the archive \"%s\"; it is unchanged, and the changes are "
+                                     "kept until it is written again.\r\n%s");
+
+// The system's "no such file or folder": a place the archive does not hold.
+constexpr int32_t cZipPathNotFound = ENOENT;
+
+TyZipSizeCaps &ZipSizeCaps() {
+    static TyZipSizeCaps Caps;
+    return Caps;
+}
+
+// The protocols whose files an archive may lie in, in the order they are
+// tried (file:/// before file://).
+const std::array<QString (*)(), 6> ZipBaseProtocols = {CyURLSyntax::PROTOCOL_FILE,  CyURLSyntax::PROTOCOL_FILE_NETWORK,
+                                                       CyURLSyntax::PROTOCOL_FTP,   CyURLSyntax::PROTOCOL_HTTP,
+                                                       CyURLSyntax::PROTOCOL_HTTPS, CyURLSyntax::PROTOCOL_SFTP};
+
+bool IsZipBaseProtocol(const QString &Protocol) {
+    for (auto Prefix : ZipBaseProtocols)
+        if (Protocol == Prefix())
+            return true;
+    return false;
+}
+
+[[noreturn]] void RaiseZipPathNotFound() { throw QuintleFileNotFoundException(cZipPathNotFound); }
+
+Ref<IyURL> ZipURLToBaseURL(const Ref<IyURL> &URL) {
+    const QString Protocol = URL->getProtocol();
+    if (!Protocol.startsWith(CyURLSyntax::PROTOCOL_ZIP()) || !IsZipBaseProtocol(Protocol.mid(4)))
+        RaiseZipPathNotFound();
+    return New<CyURL>(URL->getToStr().mid(4));
+}
+
+QString BaseURLToZipText(const Ref<IyURL> &BaseURL) {
+    if (!IsZipBaseProtocol(BaseURL->getProtocol()))
+        RaiseZipPathNotFound();
+    return CyURLSyntax::PROTOCOL_ZIP() + BaseURL->getToStr();
+}
+
+TySystemTime ZipDosDateToSystemTime(uint32_t DosDate) {
+    TySystemTime T;
+    T.Year = static_cast<uint16_t>((DosDate >> 25) + 1980);
+    T.Month = static_cast<uint16_t>(std::max<uint32_t>((DosDate >> 21) & 0xF, 1));
+    T.Day = static_cast<uint16_t>(std::max<uint32_t>((DosDate >> 16) & 0x1F, 1));
+    T.Hour = static_cast<uint16_t>((DosDate >> 11) & 0x1F);
+    T.Minute = static_cast<uint16_t>((DosDate >> 5) & 0x3F);
+    T.Second = static_cast<uint16_t>((DosDate & 0x1F) * 2);
+    return T;
+}
+
+// New data for one entry; every write lands in the entry at once.
+class CyChilkatZipOutputStream : public CyObject, public virtual IyOutputStream {
+public:
+    explicit CyChilkatZipOutputStream(std::shared_ptr<CyChilkatZip::TyEntry> Entry) : _ZipEntry(std::move(Entry)) {
+        _ZipEntry->Changed = true;
+        _ZipEntry->Data.clear();
+        _ZipEntry->Raw.Size = 0;
+        _ZipEntry->Raw.DosDate = ZipDosDateNow();
+    }
+    void Write(const void *P, Int64 Count) override {
+        if (Count <= 0)
+            return;
+        _ZipEntry->Data.append(static_cast<const char *>(P), Count);
+        _ZipEntry->Raw.Size = _ZipEntry->Data.size();
+    }
+
+private:
+    std::shared_ptr<CyChilkatZip::TyEntry> _ZipEntry;
+};
+
+} // namespace
+
+CyChilkatZipLocationFragment::CyChilkatZipLocationFragment(const QString &RelativeURL, const QString &ZipName) {
+    if (RelativeURL.isEmpty() && ZipName.isEmpty()) {
+        _RelativeURL = QStringLiteral("/");
+        return;
+    }
+    if (ZipName.isEmpty()) {
+        _RelativeURL = RelativeURL;
+        QStringList Parts = RelativeURL.split(u'/');
+        for (QString &Part : Parts)
+            Part = QString::fromUtf8(CyRFC2396::Unescape(Part.toUtf8()));
+        _ZipName = Parts.join(u'/').mid(1);
+    } else {
+        _ZipName = ZipName;
+        QStringList Parts = ZipName.split(u'/');
+        for (QString &Part : Parts)
+            Part = QString::fromUtf8(CyRFC2396::Escape(Part.toUtf8()));
+        _RelativeURL = u'/' + Parts.join(u'/');
+    }
+}
+
+CyChilkatZipLocation::CyChilkatZipLocation(const Ref<IyURL> &BaseURL, const Ref<IyChilkatZipLocationFragment> &Fragment)
+    : _BaseURL(BaseURL), _Fragment(Fragment),
+      _URL(New<CyURL>(BaseURLToZipText(BaseURL) + Fragment->getAsRelativeURL())) {}
+
+CyChilkatZipLocation::CyChilkatZipLocation(const Ref<IyURL> &URL) {
+    const Ref<IyURL> Plain = ZipURLToBaseURL(URL);
+    // Only the parts a "/" ends are folders; the file name never names an
+    // archive, and the first archive from the left wins.
+    const QStringList Parts = Plain->getFolders().split(u'/');
+    for (qsizetype I = 1; I + 1 < Parts.size(); ++I) {
+        const qsizetype Dot = Parts[I].lastIndexOf(u'.');
+        if (Dot < 0 || !CyZip::IsZipByFileExt(Parts[I].mid(Dot)))
+            continue;
+        QString Base = Plain->getParts({TyURLPart::urlProtocol, TyURLPart::urlUserName, TyURLPart::urlPassword,
+                                        TyURLPart::urlHostName, TyURLPart::urlPortNr});
+        for (qsizetype J = 1; J <= I; ++J)
+            Base += u'/' + Parts[J];
+        QString Relative;
+        for (qsizetype J = I + 1; J + 1 < Parts.size(); ++J)
+            Relative += u'/' + Parts[J];
+        Relative += u'/' + Plain->getParts({TyURLPart::urlFileName, TyURLPart::urlFileExt, TyURLPart::urlQuery,
+                                            TyURLPart::urlFragment});
+        _BaseURL = New<CyURL>(Base);
+        _Fragment = New<CyChilkatZipLocationFragment>(Relative, QString());
+        _URL = New<CyURL>(BaseURLToZipText(_BaseURL) + Relative);
+        return;
+    }
+    RaiseZipPathNotFound();
+}
+
+bool IsSafeZipName(const QString &ZipName) {
+    if (ZipName.startsWith(u'/') || ZipName.startsWith(u'\\'))
+        return false;
+    // A backslash separates on the systems many archives come from.
+    for (const QString &Segment : QString(ZipName).replace(u'\\', u'/').split(u'/'))
+        if (Segment == QLatin1String(".") || Segment == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+TyZipSizeCaps CyChilkatZip::SetSizeCaps(const TyZipSizeCaps &Caps) {
+    const TyZipSizeCaps Previous = ZipSizeCaps();
+    ZipSizeCaps() = Caps;
+    return Previous;
+}
+
+CyChilkatZip::CyChilkatZip(const Ref<IyURL> &URL) : _BaseURL(URL) {
+    QByteArray Bytes;
+    {
+        const Ref<IyInputStream> Input = FileSystems()->OpenInputStream(URL);
+        char Buffer[1 << 16];
+        for (Int64 Read; (Read = Input->Read(Buffer, sizeof Buffer)) > 0;)
+            Bytes.append(Buffer, Read);
+    }
+    _Reader = std::make_unique<TyZipArchiveReader>(Bytes);
+    Int64 Total = 0;
+    const Int64 Cap = ZipSizeCaps().Total;
+    for (const TyZipRawEntry &Raw : _Reader->getEntries()) {
+        // Sizes come from the archive: a negative or overflowing sum is as
+        // much a refusal as a large one.
+        if (Raw.Size < 0 || Raw.Size > Cap - Total)
+            throw QuintleException(
+                SZipTotalTooLarge,
+                {Raw.Size < 0 ? QStringLiteral("?") : QString::number(Total + Raw.Size), QString::number(Cap)});
+        Total += Raw.Size;
+        auto Entry = std::make_shared<TyEntry>();
+        Entry->Raw = Raw;
+        _Entries.push_back(std::move(Entry));
+    }
+}
+
+CyChilkatZip::~CyChilkatZip() = default;
+
+QString CyChilkatZip::RelativeURLToZipName(const QString &RelativeURL) {
+    return CyChilkatZipLocationFragment(RelativeURL, QString()).getAsZipName();
+}
+
+QString CyChilkatZip::ZipNameToRelativeURL(const QString &ZipName) {
+    return CyChilkatZipLocationFragment(QString(), ZipName).getAsRelativeURL();
+}
+
+QString CyChilkatZip::SafeZipName(const QString &RelativeURL) {
+    const QString Name = RelativeURLToZipName(RelativeURL);
+    if (!IsSafeZipName(Name))
+        throw QuintleException(SZipUnsafeName, {Name});
+    return Name;
+}
+
+std::shared_ptr<CyChilkatZip::TyEntry> CyChilkatZip::Find(const QString &ZipName) {
+    for (const auto &Entry : _Entries)
+        if (Entry->Raw.Name == ZipName)
+            return IsSafeZipName(ZipName) ? Entry : nullptr;
+    return nullptr;
+}
+
+std::shared_ptr<CyChilkatZip::TyEntry> CyChilkatZip::Append(const QString &ZipName) {
+    auto Entry = std::make_shared<TyEntry>();
+    Entry->Raw.Name = ZipName;
+    Entry->Raw.IsFolder = ZipName.endsWith(u'/');
+    Entry->Raw.DosDate = ZipDosDateNow();
+    Entry->Changed = true;
+    _Entries.push_back(Entry);
+    _MustWrite = true;
+    return Entry;
+}
+
+void CyChilkatZip::Remove(const std::shared_ptr<TyEntry> &Entry) {
+    std::erase(_Entries, Entry);
+    _MustWrite = true;
+}
+
+void CyChilkatZip::KeepParent(const QString &ParentRelativeURL) {
+    // A folder exists only while something lies below it: keep the parent.
+    if (!FolderExists(ParentRelativeURL))
+        Append(SafeZipName(ParentRelativeURL));
+}
+
+bool CyChilkatZip::FileExists(const QString &RelativeURL) {
+    const QString Name = RelativeURLToZipName(RelativeURL);
+    const auto Entry = Find(Name);
+    return Entry && !Entry->Raw.IsFolder;
+}
+
+bool CyChilkatZip::FolderExists(const QString &RelativeURL) {
+    const QString Name = RelativeURLToZipName(RelativeURL);
+    if (!IsSafeZipName(Name))
+        return false;
+    if (_Entries.empty())
+        return RelativeURL == QLatin1String("/");
+    for (const auto &Entry : _Entries)
+        if (Entry->Raw.Name.startsWith(Name) && IsSafeZipName(Entry->Raw.Name))
+            return true;
+    return false;
+}
+
+void CyChilkatZip::CreateFile(const QString &RelativeURL) {
+    const QString Name = SafeZipName(RelativeURL);
+    if (FileExists(RelativeURL) || FolderExists(RelativeURL + u'/'))
+        throw QuintleException(SZipFileExists.get());
+    Append(Name);
+}
+
+void CyChilkatZip::CreateFolder(const QString &RelativeURL) {
+    const QString Name = SafeZipName(RelativeURL);
+    if (FolderExists(RelativeURL) || FileExists(RelativeURL.chopped(1)))
+        throw QuintleException(SZipFolderExists.get());
+    Append(Name);
+}
+
+void CyChilkatZip::DeleteFile(const QString &RelativeURL) {
+    const QString Name = SafeZipName(RelativeURL);
+    if (!FileExists(RelativeURL))
+        throw QuintleException(SZipFileMissing.get());
+    Remove(Find(Name));
+    KeepParent(RelativeURL.left(RelativeURL.lastIndexOf(u'/') + 1));
+}
+
+void CyChilkatZip::DeleteFolder(const QString &RelativeURL) {
+    const QString Name = SafeZipName(RelativeURL);
+    if (!FolderExists(RelativeURL))
+        throw QuintleException(SZipFolderMissing.get());
+    // Without an entry of its own the folder is there only through what lies
+    // below it, and deleting nothing would leave it there: say so instead.
+    const auto Own = Name.isEmpty() ? nullptr : Find(Name);
+    if (!Own)
+        throw QuintleException(SZipFolderNotEmpty.get());
+    Remove(Own);
+    const QString Trimmed = RelativeURL.chopped(1);
+    KeepParent(Trimmed.left(Trimmed.lastIndexOf(u'/') + 1));
+}
+
+void CyChilkatZip::MoveFile(const QString &RelativeURLFrom, const QString &RelativeURLTo) {
+    const QString From = SafeZipName(RelativeURLFrom);
+    const QString To = SafeZipName(RelativeURLTo);
+    if (!FileExists(RelativeURLFrom))
+        throw QuintleException(SZipFileMissing.get());
+    if (FileExists(RelativeURLTo))
+        throw QuintleException(SZipFileExists.get());
+    Find(From)->Raw.Name = To;
+    _MustWrite = true;
+}
+
+void CyChilkatZip::MoveFolder(const QString &RelativeURLFrom, const QString &RelativeURLTo) {
+    SafeZipName(RelativeURLFrom);
+    SafeZipName(RelativeURLTo);
+    if (!FolderExists(RelativeURLFrom))
+        throw QuintleException(SZipFolderMissing.get());
+    if (FolderExists(RelativeURLTo))
+        throw QuintleException(SZipFolderExists.get());
+    for (const auto &Entry : _Entries) {
+        if (!IsSafeZipName(Entry->Raw.Name))
+            continue;
+        const QString Relative = ZipNameToRelativeURL(Entry->Raw.Name);
+        if (!Relative.startsWith(RelativeURLFrom))
+            continue;
+        const QString Name = RelativeURLToZipName(RelativeURLTo + Relative.mid(RelativeURLFrom.size()));
+        if (Name != Entry->Raw.Name) {
+            Entry->Raw.Name = Name;
+            Entry->Raw.IsFolder = Name.endsWith(u'/');
+            _MustWrite = true;
+        }
+    }
+}
+
+Ref<IyChilkatZipIterator> CyChilkatZip::OpenIterator(const QString &RelativeURL) {
+    SafeZipName(RelativeURL);
+    QMap<QString, Ref<IyChilkatZipItem>> Items;
+    if (_Entries.empty()) {
+        if (RelativeURL != QLatin1String("/"))
+            RaiseZipPathNotFound();
+        return New<CyChilkatZipIterator>(Items);
+    }
+    const qsizetype K = RelativeURL.split(u'/').size();
+    for (const auto &Entry : _Entries) {
+        // An entry whose name would lead outside the tree is kept in the
+        // archive but never shown.
+        if (!IsSafeZipName(Entry->Raw.Name))
+            continue;
+        const QString R = ZipNameToRelativeURL(Entry->Raw.Name);
+        if (!R.startsWith(RelativeURL))
+            continue;
+        const QStringList Parts = R.split(u'/');
+        const QString Key = Parts[K - 1];
+        if (Items.contains(Key))
+            continue;
+        const QString Name = Entry->Raw.Name.split(u'/').value(K - 2);
+        const bool IsFolder = Parts.size() > K;
+        const Ref<IyUTCDateTime> Time = New<CyUTCDateTime>(ZipDosDateToSystemTime(Entry->Raw.DosDate));
+        const Ref<IyChilkatZipLocation> Location = New<CyChilkatZipLocation>(
+            _BaseURL, New<CyChilkatZipLocationFragment>(
+                          RelativeURL + Key + (IsFolder ? QStringLiteral("/") : QString()), QString()));
+        Items.insert(Key,
+                     New<CyChilkatZipItem>(Location, Name, IsFolder ? -1 : Entry->Raw.Size, Time, !IsFolder, IsFolder));
+    }
+    if (Items.isEmpty())
+        RaiseZipPathNotFound();
+    // The folder's own entry is no child of itself.
+    Items.remove(QString());
+    return New<CyChilkatZipIterator>(Items);
+}
+
+QByteArray CyChilkatZip::EntryData(const QString &RelativeURL) {
+    if (RelativeURL.endsWith(u'/'))
+        RaiseZipPathNotFound();
+    const auto Entry = Find(SafeZipName(RelativeURL));
+    if (!Entry || Entry->Raw.IsFolder)
+        RaiseZipPathNotFound();
+    if (Entry->Changed)
+        return Entry->Data;
+    const Int64 Cap = ZipSizeCaps().Entry;
+    if (Entry->Raw.Size > Cap)
+        throw QuintleException(SZipEntryTooLarge,
+                               {Entry->Raw.Name, QString::number(Entry->Raw.Size), QString::number(Cap)});
+    return _Reader->ReadEntry(Entry->Raw);
+}
+
+Ref<IyBufferedInputStream> CyChilkatZip::OpenBufferedInputStream(const QString &RelativeURL) {
+    return New<CyMemoryInputStream>(EntryData(RelativeURL));
+}
+
+Ref<IyRewindableInputStream> CyChilkatZip::OpenRewindableInputStream(const QString &RelativeURL) {
+    return New<CyMemoryInputStream>(EntryData(RelativeURL));
+}
+
+Ref<IyOutputStream> CyChilkatZip::OpenOutputStream(const QString &RelativeURL) {
+    if (RelativeURL.endsWith(u'/'))
+        RaiseZipPathNotFound();
+    const QString Name = SafeZipName(RelativeURL);
+    auto Entry = Find(Name);
+    // A file beside a folder of the same name could be neither listed nor
+    // opened as itself.
+    if (!Entry && FolderExists(RelativeURL + u'/'))
+        throw QuintleException(SZipFolderExists.get());
+    if (!Entry)
+        Entry = Append(Name);
+    _MustWrite = true;
+    return New<CyChilkatZipOutputStream>(Entry);
+}
+
+void CyChilkatZip::Write() {
+    if (!_MustWrite)
+        return;
+    try {
+        TyZipArchiveWriter Writer;
+        for (const auto &Entry : _Entries) {
+            if (Entry->Changed)
+                Writer.Add(Entry->Raw.Name, Entry->Data, Entry->Raw.DosDate);
+            else
+                Writer.AddRaw(Entry->Raw, _Reader->ReadRawEntry(Entry->Raw));
+        }
+        WriteBytes(Writer.Finish());
+    } catch (const std::exception &E) {
+        throw QuintleException(SZipWriteFailed,
+                               {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(_BaseURL), GetExceptionMessage(E)});
+    }
+    _MustWrite = false;
+}
+
+void CyChilkatZip::WriteBytes(const QByteArray &Bytes) {
+    if (_BaseURL->getIsLocal()) {
+        // A temporary file beside the archive takes its place only once it is
+        // complete, so a failure leaves the archive as it was.
+        const Ref<CyAtomicOutputStream18> Output = New<CyAtomicOutputStream18>(CyURLSyntax::ToPathSyntax(_BaseURL));
+        Output->Write(Bytes.constData(), Bytes.size());
+        Output->Finish();
+        return;
+    }
+    const Ref<IyOutputStream> Output = FileSystems()->OpenOutputStream(_BaseURL);
+    Output->Write(Bytes.constData(), Bytes.size());
+    if (const auto Finishable = Output.as<IyFinishable>())
+        Finishable->Finish();
+}

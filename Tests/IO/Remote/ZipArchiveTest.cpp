@@ -1,0 +1,266 @@
+// An archive held in memory: places in it, listing, existence, the size caps,
+// names that would lead outside, damaged archives and the write-back.
+#include "ZipRemoteSupport.h"
+
+#include "IO/Remote/ChilkatZip_y.h"
+#include "IO/Zip_y.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ziptest::CyZipFolder;
+using ziptest::S;
+using ziptest::TyZipFixture;
+using ziptest::ZipRaised;
+
+QString ListingOf(const Ref<IyChilkatZip> &Zip, const QString &Folder) {
+    QStringList Out;
+    for (const auto It = Zip->OpenIterator(Folder); !It->getIsDone(); It->Next()) {
+        const auto Item = It->getCurrent();
+        Out << Item->getName() + u':' + QString::number(Item->getSize()) + u':' +
+                   Item->getLocation()->getFragment()->getAsRelativeURL();
+    }
+    return Out.join(u' ');
+}
+
+QByteArray ReadAll(const Ref<IyInputStream> &Input) {
+    QByteArray Bytes;
+    char Buffer[4096];
+    for (Int64 Read; (Read = Input->Read(Buffer, sizeof Buffer)) > 0;)
+        Bytes.append(Buffer, Read);
+    return Bytes;
+}
+
+TEST(ZipLocation, SplitsAtTheFirstArchiveFolder) {
+    const struct {
+        const char *URL, *Base, *Relative, *ZipName;
+    } Rows[] = {
+        {"zip:file:///d/a.zip/x/y.xml", "file:///d/a.zip", "/x/y.xml", "x/y.xml"},
+        {"zip:file:///d/a.zip/", "file:///d/a.zip", "/", ""},
+        {"zip:file:///d/A.ZIP/x", "file:///d/A.ZIP", "/x", "x"},
+        // An archive is never opened inside an archive.
+        {"zip:file:///a.zip/b.zip/c.xml", "file:///a.zip", "/b.zip/c.xml", "b.zip/c.xml"},
+        {"zip:file:///d/book.docx/dir/a%20b.xml", "file:///d/book.docx", "/dir/a%20b.xml", "dir/a b.xml"},
+        {"zip:file:///d/a.zip/sub/", "file:///d/a.zip", "/sub/", "sub/"},
+    };
+    for (const auto &Row : Rows) {
+        const auto Location = New<CyChilkatZipLocation>(New<CyURL>(QString::fromUtf8(Row.URL)));
+        EXPECT_EQ(S(Location->getBaseURL()->getToStr()), Row.Base) << Row.URL;
+        EXPECT_EQ(S(Location->getFragment()->getAsRelativeURL()), Row.Relative) << Row.URL;
+        EXPECT_EQ(S(Location->getFragment()->getAsZipName()), Row.ZipName) << Row.URL;
+        EXPECT_EQ(S(Location->getURL()->getToStr()), Row.URL) << Row.URL;
+    }
+    // The file name itself never names an archive, nor does a plain folder
+    // or a protocol that has no archive form.
+    for (const char *URL :
+         {"zip:file:///d/a.zip", "zip:file:///d/x/y.xml", "file:///d/a.zip/x.xml", "zip:shell://d/a.zip/x.xml"}) {
+        const auto R = ZipRaised([&] { New<CyChilkatZipLocation>(New<CyURL>(QString::fromUtf8(URL))); });
+        EXPECT_TRUE(R.NotFound) << URL << ": " << R.Message;
+        EXPECT_NE(R.Message.find("No such file"), std::string::npos) << URL << ": " << R.Message;
+    }
+    const auto Back = New<CyChilkatZipLocationFragment>(QString(), QStringLiteral("dir/a b.xml"));
+    EXPECT_EQ(S(Back->getAsRelativeURL()), "/dir/a%20b.xml");
+}
+
+TEST(ZipArchive, ListsChildrenWithFoldersFromNames) {
+    CyZipFolder Dir;
+    const struct {
+        TyZipFixture Entries;
+        const char *Folder, *Listing;
+    } Rows[] = {
+        {{{"a/b/c.xml", "12345"}}, "/", "a:-1:/a/"},
+        {{{"a/b/c.xml", "12345"}}, "/a/", "b:-1:/a/b/"},
+        {{{"a/b/c.xml", "12345"}}, "/a/b/", "c.xml:5:/a/b/c.xml"},
+        // The folder's own entry is no child of itself.
+        {{{"sub/", ""}}, "/sub/", ""},
+        {{{"b/x", "1"}, {"b/y", "22"}}, "/", "b:-1:/b/"},
+        // Ordinal order of the escaped names, whatever the archive's order.
+        {{{"a", "1"}, {"B", "22"}, {"c d", "333"}}, "/", "B:2:/B a:1:/a c d:3:/c%20d"},
+        {{}, "/", ""},
+    };
+    int Index = 0;
+    for (const auto &Row : Rows) {
+        const QByteArray Name = "list" + QByteArray::number(++Index) + ".zip";
+        const auto Zip = New<CyChilkatZip>(Dir.Zip(Name.constData(), Row.Entries));
+        EXPECT_EQ(S(ListingOf(Zip, QString::fromUtf8(Row.Folder))), Row.Listing) << Index;
+    }
+    // Nothing below a folder: it does not exist.
+    const auto Empty = New<CyChilkatZip>(Dir.Zip("empty.zip", {}));
+    EXPECT_TRUE(ZipRaised([&] { Empty->OpenIterator(QStringLiteral("/x/")); }).NotFound);
+    const auto One = New<CyChilkatZip>(Dir.Zip("one.zip", {{"a/b.xml", "x"}}));
+    EXPECT_TRUE(ZipRaised([&] { One->OpenIterator(QStringLiteral("/b/")); }).NotFound);
+}
+
+TEST(ZipArchive, FolderExistsIsAPrefixTest) {
+    CyZipFolder Dir;
+    const auto Zip = New<CyChilkatZip>(Dir.Zip("a.zip", {{"sub/x", "1"}, {"f.xml", "2"}}));
+    const auto Empty = New<CyChilkatZip>(Dir.Zip("e.zip", {}));
+    const struct {
+        Ref<CyChilkatZip> Zip;
+        const char *Relative;
+        bool Folder, File;
+    } Rows[] = {
+        {Zip, "/", true, false},     {Zip, "/sub/", true, false},    {Zip, "/su", true, false},
+        {Zip, "/sub/x", true, true}, {Zip, "/f.xml", true, true},    {Zip, "/other/", false, false},
+        {Empty, "/", true, false},   {Empty, "/sub/", false, false},
+    };
+    for (const auto &Row : Rows) {
+        EXPECT_EQ(Row.Zip->FolderExists(QString::fromUtf8(Row.Relative)), Row.Folder) << Row.Relative;
+        EXPECT_EQ(Row.Zip->FileExists(QString::fromUtf8(Row.Relative)), Row.File) << Row.Relative;
+    }
+}
+
+TEST(ZipArchive, ChangesFollowTheNames) {
+    CyZipFolder Dir;
+    const auto Zip = New<CyChilkatZip>(
+        Dir.Zip("a.zip", {{"a/", ""}, {"a/x", "1"}, {"a/c/y", "2"}, {"ab/z", "3"}, {"sub/only.xml", "4"}}));
+    Zip->MoveFolder(QStringLiteral("/a/"), QStringLiteral("/b/"));
+    EXPECT_EQ(S(ListingOf(Zip, QStringLiteral("/"))), "ab:-1:/ab/ b:-1:/b/ sub:-1:/sub/");
+    EXPECT_EQ(S(ListingOf(Zip, QStringLiteral("/b/"))), "c:-1:/b/c/ x:1:/b/x");
+    // Deleting the only file keeps its folder.
+    Zip->DeleteFile(QStringLiteral("/sub/only.xml"));
+    EXPECT_TRUE(Zip->FolderExists(QStringLiteral("/sub/")));
+    EXPECT_EQ(S(ListingOf(Zip, QStringLiteral("/sub/"))), "");
+    EXPECT_EQ(ZipRaised([&] { Zip->CreateFile(QStringLiteral("/ab")); }).Message, "The file already exists.");
+    EXPECT_EQ(ZipRaised([&] { Zip->CreateFolder(QStringLiteral("/b/x/")); }).Message, "The folder already exists.");
+    EXPECT_EQ(ZipRaised([&] { Zip->OpenOutputStream(QStringLiteral("/b/c")); }).Message, "The folder already exists.");
+    // A folder without an entry of its own is refused, not handed over as
+    // an empty entry.
+    EXPECT_EQ(ZipRaised([&] { Zip->DeleteFolder(QStringLiteral("/ab/")); }).Message, "The folder is not empty.");
+    EXPECT_TRUE(Zip->FileExists(QStringLiteral("/ab/z")));
+    EXPECT_TRUE(Zip->getMustWrite());
+}
+
+TEST(ZipArchive, NamesLeadingOutsideAreRefused) {
+    CyZipFolder Dir;
+    const auto Zip = New<CyChilkatZip>(
+        Dir.Zip("slip.zip",
+                {{"../evil.xml", "e"}, {"/abs.xml", "a"}, {"x/./y.xml", "d"}, {"..\\win.xml", "w"}, {"ok.xml", "o"}}));
+    EXPECT_EQ(S(ListingOf(Zip, QStringLiteral("/"))), "ok.xml:1:/ok.xml");
+    for (const char *Relative : {"/%2E%2E/evil.xml", "/a/%2E%2E/%2E%2E/b.xml", "/%2E/x.xml"}) {
+        const QString R = QString::fromUtf8(Relative);
+        EXPECT_NE(ZipRaised([&] { Zip->OpenBufferedInputStream(R); }).Message, "<none>") << Relative;
+        EXPECT_NE(ZipRaised([&] { Zip->OpenOutputStream(R); }).Message, "<none>") << Relative;
+        EXPECT_NE(ZipRaised([&] { Zip->CreateFile(R); }).Message, "<none>") << Relative;
+        EXPECT_FALSE(Zip->FileExists(R)) << Relative;
+    }
+    EXPECT_FALSE(Zip->getMustWrite());
+    EXPECT_FALSE(IsSafeZipName(QStringLiteral("a/../../b")));
+    EXPECT_TRUE(IsSafeZipName(QStringLiteral("a/..b/c.")));
+}
+
+TEST(ZipArchive, SizesPastTheCapsAreRefusedBeforeUnpacking) {
+    CyZipFolder Dir;
+    const QByteArray Zeros(1 << 20, '\0');
+    const auto URL = Dir.Zip("bomb.zip", {{"a", Zeros}, {"b", Zeros}, {"c", Zeros}});
+    const TyZipSizeCaps Previous = CyChilkatZip::SetSizeCaps({Int64(1) << 19, Int64(2) << 20});
+    const auto Total = ZipRaised([&] { New<CyChilkatZip>(URL); });
+    CyChilkatZip::SetSizeCaps({Int64(1) << 19, Int64(8) << 20});
+    const auto Zip = New<CyChilkatZip>(URL);
+    const auto Entry = ZipRaised([&] { Zip->OpenBufferedInputStream(QStringLiteral("/a")); });
+    CyChilkatZip::SetSizeCaps(Previous);
+    EXPECT_NE(Total.Message.find("more than the 2097152 bytes allowed"), std::string::npos) << Total.Message;
+    EXPECT_NE(Entry.Message.find("\"a\" in the archive unpacks to 1048576 bytes"), std::string::npos) << Entry.Message;
+    EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/b"))).size(), 1 << 20);
+}
+
+// An entry of 3,000,000,000 bytes as the directory states it: past what a
+// signed 32-bit size holds. Only the directory is read for a listing.
+TEST(ZipArchive, SizesAreSixtyFourBit) {
+    CyZipFolder Dir;
+    QByteArray Bytes = ziptest::ZipBytes({{"big.bin", "x"}});
+    const qsizetype Central = Bytes.indexOf(QByteArrayLiteral("PK\x01\x02"));
+    ASSERT_GT(Central, 0);
+    const uint32_t Big = 3000000000u;
+    for (int I = 0; I < 4; ++I)
+        Bytes[Central + 24 + I] = static_cast<char>((Big >> (8 * I)) & 0xFF);
+    ziptest::WriteZipFile(Dir.Path("big.zip"), Bytes);
+    const auto Zip = New<CyChilkatZip>(Dir.URL("big.zip"));
+    EXPECT_EQ(S(ListingOf(Zip, QStringLiteral("/"))), "big.bin:3000000000:/big.bin");
+}
+
+TEST(ZipArchive, DamagedArchivesSayItAndChangeNothing) {
+    CyZipFolder Dir;
+    const QByteArray Good = ziptest::ZipBytes({{"a.xml", QByteArray(5000, 'a')}, {"b.xml", "<b/>"}});
+    const std::string Damaged = "The archive is either in unknown format or damaged.";
+    for (const QByteArray &Bad :
+         {Good.left(Good.size() / 2), Good.left(Good.size() - 10), QByteArray("PK\x03\x04 not really"), QByteArray()}) {
+        ziptest::WriteZipFile(Dir.Path("bad.zip"), Bad);
+        EXPECT_EQ(ZipRaised([&] { New<CyChilkatZip>(Dir.URL("bad.zip")); }).Message, Damaged) << Bad.size();
+        EXPECT_EQ(ziptest::ReadZipFile(Dir.Path("bad.zip")), Bad);
+    }
+    // Damage inside an entry's data shows when it is read.
+    QByteArray Flipped = Good;
+    const qsizetype Data = Flipped.indexOf("a.xml") + 5;
+    for (qsizetype I = Data + 2; I < Data + 12; ++I)
+        Flipped[I] = static_cast<char>(~Flipped[I]);
+    ziptest::WriteZipFile(Dir.Path("flipped.zip"), Flipped);
+    const auto Zip = New<CyChilkatZip>(Dir.URL("flipped.zip"));
+    EXPECT_NE(ZipRaised([&] { Zip->OpenBufferedInputStream(QStringLiteral("/a.xml")); }).Message, "<none>");
+    EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/b.xml"))), "<b/>");
+}
+
+TEST(ZipArchive, WriteBackReplacesOneEntryAndCopiesTheRest) {
+    CyZipFolder Dir;
+    const QByteArray Picture(20000, 'p');
+    const auto URL = Dir.Zip("book.docx", {{"[Content_Types].xml", "<Types/>"},
+                                           {"word/", ""},
+                                           {"word/document.xml", "<w:document/>"},
+                                           {"word/media/image1.png", Picture}});
+    const QByteArray Before = ziptest::ReadZipFile(Dir.Path("book.docx"));
+    {
+        const auto Zip = New<CyChilkatZip>(URL);
+        Zip->Write();
+        EXPECT_EQ(ziptest::ReadZipFile(Dir.Path("book.docx")), Before) << "an unchanged archive is not written";
+        const auto Output = Zip->OpenOutputStream(QStringLiteral("/word/document.xml"));
+        Output->Write("<w:document>edited</w:document>", 31);
+        Zip->Write();
+        EXPECT_FALSE(Zip->getMustWrite());
+    }
+    EXPECT_EQ(QDir(Dir.Path("")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("book.docx")});
+    const auto Zip = New<CyChilkatZip>(URL);
+    EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/word/document.xml"))),
+              "<w:document>edited</w:document>");
+    EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/word/media/image1.png"))), Picture);
+    // The entries not touched go across as they were stored.
+    TyZipArchiveReader Old(Before), New(ziptest::ReadZipFile(Dir.Path("book.docx")));
+    ASSERT_EQ(New.getEntries().size(), 4u);
+    for (size_t I : {0u, 1u, 3u}) {
+        EXPECT_EQ(New.getEntries()[I].Name, Old.getEntries()[I].Name);
+        EXPECT_EQ(New.ReadRawEntry(New.getEntries()[I]), Old.ReadRawEntry(Old.getEntries()[I])) << I;
+    }
+    EXPECT_TRUE(CyZip::IsZip(URL));
+}
+
+TEST(ZipArchive, AFailedWriteBackKeepsTheChangesAndSaysSo) {
+    CyZipFolder Dir;
+    ASSERT_TRUE(QDir().mkdir(Dir.Path("in")));
+    const auto URL = Dir.Zip("in/a.zip", {{"x.xml", "<old/>"}});
+    const auto Zip = New<CyChilkatZip>(URL);
+    Zip->OpenOutputStream(QStringLiteral("/x.xml"))->Write("<new/>", 6);
+    // Its folder gone, no temporary file can be made beside the archive.
+    ASSERT_TRUE(QDir(Dir.Path("in")).removeRecursively());
+    const auto Failed = ZipRaised([&] { Zip->Write(); });
+    EXPECT_NE(Failed.Message.find("the changes are kept"), std::string::npos) << Failed.Message;
+    EXPECT_TRUE(Zip->getMustWrite());
+    ASSERT_TRUE(QDir().mkdir(Dir.Path("in")));
+    Zip->Write();
+    EXPECT_EQ(ReadAll(New<CyChilkatZip>(URL)->OpenBufferedInputStream(QStringLiteral("/x.xml"))), "<new/>");
+}
+
+TEST(ZipDetection, ARealDocumentIsAnArchiveAndATextFileIsNot) {
+    CyZipFolder Dir;
+    const auto Docx = Dir.Zip("real.docx", {{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", "<d/>"}});
+    ziptest::WriteZipFile(Dir.Path("text.docx"), "just some text that carries the extension");
+    ziptest::WriteZipFile(Dir.Path("real.bin"), ziptest::ZipBytes({{"a", "b"}}));
+    EXPECT_TRUE(CyZip::IsZip(Docx));
+    EXPECT_FALSE(CyZip::IsZip(Dir.URL("text.docx")));
+    EXPECT_FALSE(CyZip::IsZip(Dir.URL("real.bin")));
+    EXPECT_FALSE(CyZip::IsZip(QStringLiteral("zip:") + Dir.URLText("real.docx") + QStringLiteral("/inner.zip")));
+}
+
+} // namespace
