@@ -18,6 +18,7 @@ void TyXMLLongLineScan::Clear() {
     _Points.clear();
     _Valid = _Moved = 0;
     _Complete = false;
+    _AnyStart = false;
 }
 
 void TyXMLLongLineScan::Sum(int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax) const {
@@ -34,6 +35,11 @@ void TyXMLLongLineScan::Sum(int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax
 
 void TyXMLLongLineScan::Scan(TxXMLParser &Parser, Int64 UniqueID, const char16_t *Text, int32_t Count, bool EOF_,
                              Int64 &StackG, Int64 &StackS, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax) {
+    if (_AnyStart && UniqueID == _UniqueID && !_Points.empty()) {
+        _StackG = _Points.front().StackG = StackG;
+        _StackS = _Points.front().StackS = StackS;
+        _AnyStart = false;
+    }
     if (UniqueID != _UniqueID || StackG != _StackG || StackS != _StackS || EOF_ != _EOF || Count != _Count ||
         _Points.empty()) {
         Clear();
@@ -129,7 +135,7 @@ void TyXMLLongLineScan::Seed(Int64 UniqueID, int32_t Count, bool EOF_,
 
 bool TyXMLLongLineScan::Restart(Int64 UniqueID, bool EOF_, Int64 StackG, Int64 StackS, int32_t Head0, int32_t &At,
                                 Int64 &AtStackG, Int64 &AtStackS) const {
-    if (UniqueID != _UniqueID || StackG != _StackG || StackS != _StackS || EOF_ != _EOF || _Valid == 0)
+    if (UniqueID != _UniqueID || _AnyStart || StackG != _StackG || StackS != _StackS || EOF_ != _EOF || _Valid == 0)
         return false;
     const auto beyond = std::upper_bound(_Points.begin(), _Points.begin() + Int64(_Valid), Head0,
                                          [](int32_t H, const TyPoint &P) { return H < P.Head0; });
@@ -163,4 +169,34 @@ void TyXMLLongLineScan::Edited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Hea
     _Complete = false;
     _UniqueID = NewUniqueID;
     _Count += NewCount - OldCount;
+}
+
+void TyXMLLongLineScan::Moved(const TyXMLLongLineScan &From, Int64 NewUniqueID, int32_t Count, int32_t FromHead0,
+                              int32_t ToHead0) {
+    Clear();
+    if (!From._Complete || From._UniqueID < 0)
+        return;
+    _Points.push_back({0, 0, 0, 0, 0, 0});
+    for (const TyPoint &p : From._Points)
+        if (p.Head0 >= FromHead0 + cLookahead) {
+            _Points.push_back(p);
+            _Points.back().Head0 += ToHead0 - FromHead0;
+        }
+    _UniqueID = NewUniqueID;
+    _EOF = From._EOF;
+    _Count = Count;
+    _EndStackG = From._EndStackG;
+    _EndStackS = From._EndStackS;
+    _Valid = _Moved = 1;
+    _AnyStart = true;
+}
+
+void TyXMLLongLineScan::TakeMoved(const TyXMLLongLineScan &Other) {
+    if (Other._UniqueID != _UniqueID || Other._Count != _Count || _Points.empty())
+        return;
+    for (size_t i = 1; i < Other._Points.size(); ++i)
+        if (Other._Points[i].Head0 > _Points.back().Head0)
+            _Points.push_back(Other._Points[i]);
+    _EndStackG = Other._EndStackG;
+    _EndStackS = Other._EndStackS;
 }
