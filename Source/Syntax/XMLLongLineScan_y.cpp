@@ -19,6 +19,7 @@ void TyXMLLongLineScan::Clear() {
     _Valid = _Moved = 0;
     _Complete = false;
     _AnyStart = false;
+    _EndStale = false;
 }
 
 void TyXMLLongLineScan::Sum(int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax) const {
@@ -35,6 +36,25 @@ void TyXMLLongLineScan::Sum(int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax
 
 void TyXMLLongLineScan::Scan(TxXMLParser &Parser, Int64 UniqueID, const char16_t *Text, int32_t Count, bool EOF_,
                              Int64 &StackG, Int64 &StackS, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax) {
+    // A line that became the last or stopped being it keeps its points but
+    // those the tokenizer's look at the line's end could have set otherwise;
+    // the stretch that reaches the end is measured again.
+    if (UniqueID == _UniqueID && EOF_ != _EOF && Count == _Count && !_Points.empty()) {
+        std::vector<TyPoint> points;
+        size_t valid = 0, moved = 0;
+        for (size_t i = 0; i < _Points.size(); ++i)
+            if (_Points[i].Head0 == 0 || _Points[i].Head0 + cLookahead <= Count) {
+                points.push_back(_Points[i]);
+                valid += i < _Valid ? 1 : 0;
+                moved += i < _Moved ? 1 : 0;
+            }
+        _Points = std::move(points);
+        _Valid = _Complete ? _Points.size() : std::max<size_t>(valid, 1);
+        _Moved = _Complete ? _Points.size() : std::max<size_t>(moved, 1);
+        _EOF = EOF_;
+        _Complete = false;
+        _EndStale = true;
+    }
     if (_AnyStart && UniqueID == _UniqueID && !_Points.empty()) {
         _StackG = _Points.front().StackG = StackG;
         _StackS = _Points.front().StackS = StackS;
@@ -104,6 +124,24 @@ void TyXMLLongLineScan::Scan(TxXMLParser &Parser, Int64 UniqueID, const char16_t
     points.insert(points.end(), fresh.begin(), fresh.end());
     if (met) {
         points.insert(points.end(), _Points.begin() + Int64(moved), _Points.end());
+        if (_EndStale) {
+            // The last stretch, measured for the line's old end.
+            TyPoint &last = points.back();
+            Parser.FirstAt(Text, last.Head0, EOF_, last.StackG, last.StackS);
+            Int64 lastHigh = 0, lastLow = 0;
+            while (!Parser.getIsDone()) {
+                lastHigh = std::max(lastHigh, Parser.getDeltaPos());
+                lastLow = std::min(lastLow, Parser.getDeltaNeg());
+                Parser.Next();
+            }
+            lastHigh = std::max(lastHigh, Parser.getDeltaPos());
+            lastLow = std::min(lastLow, Parser.getDeltaNeg());
+            last.Delta = int32_t(Parser.getDeltaNeg());
+            last.DeltaMin = int32_t(lastLow);
+            last.DeltaMax = int32_t(lastHigh);
+            _EndStackG = Parser.getStackG1();
+            _EndStackS = Parser.getStackS1();
+        }
     } else {
         _EndStackG = Parser.getStackG1();
         _EndStackS = Parser.getStackS1();
@@ -111,6 +149,7 @@ void TyXMLLongLineScan::Scan(TxXMLParser &Parser, Int64 UniqueID, const char16_t
     _Points = std::move(points);
     _Valid = _Moved = _Points.size();
     _Complete = true;
+    _EndStale = false;
     Sum(Delta, DeltaMin, DeltaMax);
     StackG = _EndStackG;
     StackS = _EndStackS;

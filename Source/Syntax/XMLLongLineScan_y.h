@@ -79,5 +79,8 @@ private:
     bool _Complete = false;
     // The line's head state is not known yet: the next scan takes its own.
     bool _AnyStart = false;
+    // The last stretch was measured for the line's other end (before it
+    // became the document's last line, or stopped being it).
+    bool _EndStale = false;
     Int64 _EndStackG = 0, _EndStackS = 0;
 };

@@ -300,16 +300,18 @@ namespace {
 
 // The state at the end of Text from the document's head state, and its
 // depth changes, as the tokenizer gives them reading it whole.
-std::tuple<int32_t, int32_t, int32_t, Int64, Int64> ScannedWhole(const QString &Text, Int64 G, Int64 S) {
+std::tuple<int32_t, int32_t, int32_t, Int64, Int64> ScannedWhole(const QString &Text, Int64 G, Int64 S,
+                                                                 bool EOF_ = true) {
     int32_t delta = 0, deltaMin = 0, deltaMax = 0;
-    New<TxXMLParser>()->ScanUntilEOL(reinterpret_cast<const char16_t *>(Text.utf16()), true, delta, deltaMin, deltaMax,
+    New<TxXMLParser>()->ScanUntilEOL(reinterpret_cast<const char16_t *>(Text.utf16()), EOF_, delta, deltaMin, deltaMax,
                                      G, S);
     return {delta, deltaMin, deltaMax, G, S};
 }
 
 // What the colouring's scan of Item gives from G, S.
-std::tuple<int32_t, int32_t, int32_t, Int64, Int64> ScannedBy(IyLineColoring &Coloring, PxItem Item, Int64 G, Int64 S) {
-    Coloring.ScanUntilEndOfLine(Item, true, G, S);
+std::tuple<int32_t, int32_t, int32_t, Int64, Int64> ScannedBy(IyLineColoring &Coloring, PxItem Item, Int64 G, Int64 S,
+                                                              bool EOF_ = true) {
+    Coloring.ScanUntilEndOfLine(Item, EOF_, G, S);
     return {Item->getDelta(), Item->getDeltaMin(), Item->getDeltaMax(), G, S};
 }
 
@@ -322,8 +324,9 @@ QString WithCommentAt(QString Text, qsizetype Head0) { return Text.replace(Head0
 // A long line broken in two, as Enter breaks it, and joined again: the part
 // after the break takes the points it had along, so its scan reads only up
 // to the first of them that it meets in its state, and gives what a scan of
-// the whole part gives. The units beyond are changed behind the colouring's
-// back to show that they are not read.
+// the whole part gives; the first part, no longer the document's last line,
+// keeps its points before the break. Units the scans need not read are
+// changed behind the colouring's back to show that they are not read.
 TEST_F(XMLLineColoring, ALongLineBrokenAndJoinedAgainKeepsItsRestartPointsOnBothSides) {
     for (quint32 seed = 1; seed <= 3; ++seed) {
         const QString line = LongLineForRestarts(seed);
@@ -345,8 +348,13 @@ TEST_F(XMLLineColoring, ALongLineBrokenAndJoinedAgainKeepsItsRestartPointsOnBoth
             second->UniqueID = 3;
             coloring->LineTailMoved(1, 3, int32_t(tail.size()), head0, 0);
             coloring->LineEdited(1, 2, head0, n - head0, 0);
-            const auto headScan = ScannedWhole(head, g0, s0);
-            ASSERT_EQ(ScannedBy(*coloring, first, g0, s0), headScan) << seed << " " << head0;
+            // The first part is no longer the last line: it keeps its points
+            // before the break all the same.
+            const auto headScan = ScannedWhole(head, g0, s0, false);
+            if (head.size() >= TyXMLLongLineScan::cLongLine)
+                first->TextUTF16.Replace(WithCommentAt(head, 4 * TyXMLLongLineScan::cSpacing));
+            ASSERT_EQ(ScannedBy(*coloring, first, g0, s0, false), headScan) << seed << " " << head0;
+            first->TextUTF16.Replace(head);
             const Int64 g1 = std::get<3>(headScan), s1 = std::get<4>(headScan);
             const auto tailScan = ScannedWhole(tail, g1, s1);
             if (tail.size() >= TyXMLLongLineScan::cLongLine)
