@@ -365,10 +365,12 @@ void TyTextUTF16::Splice(int32_t Head0, int32_t OldCount, const char16_t *P, int
         if (void *smaller = std::realloc(block, bytes))
             block = static_cast<char16_t *>(smaller);
     } else if (total > Count) {
-        // A large block grows by remapping its pages, without a copy.
+        // A large block grows by remapping its pages, without a copy; the
+        // pages it gains are taken in one go.
         block = static_cast<char16_t *>(std::realloc(block, bytes));
         if (!block)
             FatalOutOfMemory();
+        PrefaultForWriting(block + Count, Int64(total - Count + 1) * Int64(sizeof(char16_t)));
         std::memmove(block + Head0 + SpliceCount, block + Head0 + OldCount, size_t(tail) * sizeof(char16_t));
     }
     std::memcpy(block + Head0, P, size_t(SpliceCount) * sizeof(char16_t));
@@ -386,9 +388,19 @@ void TyTextUTF16::SplitOff(int32_t Head0, TyTextUTF16 &Tail) {
     const bool owned = !getIsNarrow() && !getIsPacked();
     auto *block = static_cast<char16_t *>(const_cast<void *>(getBlock()));
     if (owned && tailCount > cNarrowMaxCount && tailCount >= Head0) {
-        // The tail keeps the block, moved to its front; the head is copied.
+        // The tail keeps the block, moved to its front; the head is copied,
+        // its fresh pages taken in one go rather than one fault at a time.
         TyTextUTF16 head{};
-        head.Replace(block, Head0);
+        if (Head0 > cNarrowMaxCount) {
+            auto *units = static_cast<char16_t *>(Allocate(size_t(Head0 + 1) * sizeof(char16_t)));
+            PrefaultForWriting(units, Int64(Head0 + 1) * Int64(sizeof(char16_t)));
+            std::memcpy(units, block, size_t(Head0) * sizeof(char16_t));
+            units[Head0] = 0;
+            head.setWord(reinterpret_cast<uintptr_t>(units));
+            head.Count = Head0;
+        } else {
+            head.Replace(block, Head0);
+        }
         std::memmove(block, block + Head0, size_t(tailCount) * sizeof(char16_t));
         block[tailCount] = 0;
         if (void *smaller = std::realloc(block, size_t(tailCount + 1) * sizeof(char16_t)))
@@ -401,7 +413,16 @@ void TyTextUTF16::SplitOff(int32_t Head0, TyTextUTF16 &Tail) {
     }
     if (owned && Head0 > cNarrowMaxCount) {
         // The head keeps the block; the tail is copied.
-        Tail.Replace(block + Head0, tailCount);
+        if (tailCount > cNarrowMaxCount) {
+            auto *units = static_cast<char16_t *>(Allocate(size_t(tailCount + 1) * sizeof(char16_t)));
+            PrefaultForWriting(units, Int64(tailCount + 1) * Int64(sizeof(char16_t)));
+            std::memcpy(units, block + Head0, size_t(tailCount) * sizeof(char16_t));
+            units[tailCount] = 0;
+            Tail.setWord(reinterpret_cast<uintptr_t>(units));
+            Tail.Count = tailCount;
+        } else {
+            Tail.Replace(block + Head0, tailCount);
+        }
         block[Head0] = 0;
         if (void *smaller = std::realloc(block, size_t(Head0 + 1) * sizeof(char16_t)))
             block = static_cast<char16_t *>(smaller);
