@@ -936,13 +936,14 @@ void BM_LongLineBare(benchmark::State &State) {
         key = MedianKeyToScreen(&plain, plain.viewport(), 5);
         peak = double(ResidentBytes("VmHWM:") - before) / double(text.size());
         QApplication::clipboard()->setText(cPastedLines);
-        enter = MedianPairToScreen(&plain, plain.viewport(), 5, cEnter, cBackspace);
-        paste = MedianPairToScreen(&plain, plain.viewport(), 5, cPaste, cUndo);
+        // One pair each: every key of these takes the peer seconds.
+        enter = MedianPairToScreen(&plain, plain.viewport(), 1, cEnter, cBackspace);
+        paste = MedianPairToScreen(&plain, plain.viewport(), 1, cPaste, cUndo);
         QTextCursor middle(plain.document());
         middle.setPosition(int(text.size() / 2));
         plain.setTextCursor(middle);
         Settle();
-        enterMid = MedianPairToScreen(&plain, plain.viewport(), 5, cEnter, cUndo);
+        enterMid = MedianPairToScreen(&plain, plain.viewport(), 1, cEnter, cUndo);
         if (end < 0 || key < 0 || enter < 0 || paste < 0 || enterMid < 0)
             State.SkipWithError("a key at the end of the long line was not painted");
         State.SetIterationTime(std::max(end, 0.0));
