@@ -54,15 +54,22 @@
 //   ms_key_at_end), and the check whether the caret stands on a link, which
 //   the actions ask at each idle turn: the first time at the end of the line
 //   (ms_link_check_at_end) and again with nothing changed, as a caret blink
-//   asks it (us_link_check_again). Goal: every key on the screen within
+//   asks it (us_link_check_again), and once inside the line's last tag
+//   (ms_link_check_in_last_tag). Goal: every key on the screen within
 //   100 ms; x_peak_memory, the peak resident memory over the keys above what
-//   the loaded line held, per byte of the line, at most 0.5.
+//   the loaded line held, per byte of the line, at most 0.5. Then, with
+//   Enter indenting as the program's preferences ask, Enter and Backspace at
+//   the line's end (ms_enter_at_end), a paste of three lines and its undo
+//   there (ms_paste_at_end), and Enter and its undo in the line's middle
+//   (ms_enter_in_middle), each the median key to screen; goal under 100 ms.
+//   BM_LongLineBare does the same in a bare QPlainTextEdit.
 #include "BenchDocument.h"
 #include "BenchMemory.h"
 #include "IO/URL_y.h"
 #include "System/Tasks_y.h"
 #include "Text/EditorReplacer_xT.h"
 #include "Text/TextTasks_y.h"
+#include "Windows/Completion/EditorAutoCompletions_y.h"
 #include "Windows/Editor/EditorBackgroundLoad_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/EditorInMemory_y.h"
@@ -75,6 +82,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -85,6 +93,7 @@
 #include <QSyntaxHighlighter>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -506,13 +515,13 @@ BENCHMARK(BM_KeyToScreen)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManu
 // A key as the X server delivers it: the shortcut map's question first, then
 // the press and the release, the window system's own events, each with the
 // text X attaches.
-void SendKeystroke(QWidget *Focus, int Key, const QString &Text) {
-    if (qt_sendShortcutOverrideEvent(Focus, 0, Key, Qt::NoModifier, Text))
+void SendKeystroke(QWidget *Focus, int Key, const QString &Text, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+    if (qt_sendShortcutOverrideEvent(Focus, 0, Key, Modifiers, Text))
         return;
-    QKeyEvent press(QEvent::KeyPress, Key, Qt::NoModifier, Text);
+    QKeyEvent press(QEvent::KeyPress, Key, Modifiers, Text);
     QSpontaneKeyEvent::setSpontaneous(&press);
     QApplication::instance()->notify(Focus, &press);
-    QKeyEvent release(QEvent::KeyRelease, Key, Qt::NoModifier, Text);
+    QKeyEvent release(QEvent::KeyRelease, Key, Modifiers, Text);
     QSpontaneKeyEvent::setSpontaneous(&release);
     QApplication::instance()->notify(Focus, &release);
 }
@@ -721,6 +730,43 @@ double MedianKeyToScreen(QWidget *Focus, QWidget *Painted, int Keys, double *Fau
     return Median(times);
 }
 
+// A keystroke as X delivers it.
+struct TyKeystroke {
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    QString Text;
+};
+
+// Median seconds from each keystroke of a pair, sent in turn Pairs times,
+// until the paint it causes has finished; -1 when one is not painted within
+// ten seconds.
+double MedianPairToScreen(QWidget *Focus, QWidget *Painted, int Pairs, const TyKeystroke &First,
+                          const TyKeystroke &Second) {
+    TyPaintCounter paints(Painted);
+    std::vector<double> times;
+    for (int i = 0; i < 2 * Pairs; ++i) {
+        const TyKeystroke &k = i % 2 == 0 ? First : Second;
+        const int before = paints.Count;
+        const auto start = std::chrono::steady_clock::now();
+        const auto limit = start + std::chrono::seconds(10);
+        SendKeystroke(Focus, k.Key, k.Text, k.Modifiers);
+        do
+            QApplication::processEvents();
+        while (paints.Count == before && std::chrono::steady_clock::now() < limit);
+        if (paints.Count == before)
+            return -1;
+        times.push_back(std::chrono::duration<double>(paints.LastEnd - start).count());
+    }
+    return Median(times);
+}
+
+const TyKeystroke cEnter{Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")};
+const TyKeystroke cBackspace{Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b")};
+const TyKeystroke cPaste{Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16")};
+const TyKeystroke cUndo{Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a")};
+// What the paste of the long-line benchmarks pastes: several lines.
+const QString cPastedLines = QStringLiteral("<a>\n  <b/>\n</a>");
+
 // One line of about Bytes bytes of XML elements.
 QString OneLineOfXML(qsizetype Bytes) {
     const QString unit = QStringLiteral("<item id=\"n1\" kind='a'>Text &amp; more</item> ");
@@ -735,8 +781,11 @@ QString OneLineOfXML(qsizetype Bytes) {
 
 void BM_LongLine(benchmark::State &State) {
     InstallEditorHyperlinkDetector();
+    // Enter indents as the program's default preferences ask.
+    InstallEditorAutoCompletion();
     const QString text = OneLineOfXML(43700000);
     auto editor = NewEditor(1000, 800);
+    editor->setIndentationOptions({TxIndentationOption::ioIndentOnEnter, TxIndentationOption::ioSmartIndentOnEnter});
     editor->LoadText(text);
     MakeXML(editor.get());
     editor->activateWindow();
@@ -745,7 +794,8 @@ void BM_LongLine(benchmark::State &State) {
         Settle();
     editor->repaint();
     Settle();
-    double end = -1, key = -1, check = 0, again = 0, peak = 0, peakKeys = 0;
+    double end = -1, key = -1, check = 0, again = 0, checkInTag = 0, peak = 0, peakKeys = 0, enter = -1, paste = -1,
+           enterMid = -1;
     for (auto _ : State) {
         const Int64 before = ResidentBytes("VmRSS:");
         ResetPeak();
@@ -765,18 +815,44 @@ void BM_LongLine(benchmark::State &State) {
         peakKeys = double(ResidentBytes("VmHWM:") - before) / double(text.size());
         check = Seconds([&] { editor->getCanFollowHyperlink(); });
         again = Seconds([&] { editor->getCanFollowHyperlink(); });
+        // Inside the line's last tag, where a name may be a link.
+        const int32_t last = int32_t(text.size()) - 2;
+        editor->Select(last, 1, last, 1);
+        checkInTag = Seconds([&] { editor->getCanFollowHyperlink(); });
+        editor->Select(int32_t(text.size()) + 1, 1, int32_t(text.size()) + 1, 1);
+        Settle();
         peak = double(ResidentBytes("VmHWM:") - before) / double(text.size());
-        if (end < 0 || key < 0)
+        QApplication::clipboard()->setText(cPastedLines);
+        enter = MedianPairToScreen(editor.get(), editor.get(), 5, cEnter, cBackspace);
+        paste = MedianPairToScreen(editor.get(), editor.get(), 5, cPaste, cUndo);
+        const int32_t mid = int32_t(text.size() / 2);
+        editor->Select(mid, 1, mid, 1);
+        Settle();
+        enterMid = MedianPairToScreen(editor.get(), editor.get(), 5, cEnter, cUndo);
+        const Ref<IxTextItems> items = editor->getTextItems();
+        if (end < 0 || key < 0 || enter < 0 || paste < 0 || enterMid < 0)
             State.SkipWithError("a key at the end of the long line was not painted");
+        else if (editor->getTextList()->getCount() != 1 || items->getItems(1)->TextUTF16.getAsString() != text)
+            State.SkipWithError("Enter and Backspace, paste and undo did not give the line back");
         State.SetIterationTime(end);
     }
     State.counters["ms_end"] = 1e3 * end;
     State.counters["ms_key_at_end"] = 1e3 * key;
     State.counters["ms_link_check_at_end"] = 1e3 * check;
     State.counters["us_link_check_again"] = 1e6 * again;
+    State.counters["ms_link_check_in_last_tag"] = 1e3 * checkInTag;
     State.counters["x_peak_memory"] = peak;
     State.counters["x_peak_memory_end_and_keys"] = peakKeys;
+    State.counters["ms_enter_at_end"] = 1e3 * enter;
+    State.counters["ms_paste_at_end"] = 1e3 * paste;
+    State.counters["ms_enter_in_middle"] = 1e3 * enterMid;
     Ratios["End on a 44 MB line, key to screen in ms (goal: under 100)"] = 1e3 * end;
+    Ratios["Enter and Backspace at the end of a 44 MB line, key to screen in ms, median (goal: under 100)"] = 1e3 *
+                                                                                                              enter;
+    Ratios["paste of three lines and its undo at the end of a 44 MB line, key to screen in ms, median (goal: under "
+           "100)"] = 1e3 * paste;
+    Ratios["Enter and its undo in the middle of a 44 MB line, key to screen in ms, median (goal: under 100)"] =
+        1e3 * enterMid;
     Ratios["a key at the end of a 44 MB line, key to screen in ms, median (goal: under 100)"] = 1e3 * key;
     Ratios["peak memory of End, keys and the link check on a 44 MB line / line size (goal: at most 0.5)"] = peak;
     Ratios["peak memory of End and keys alone on a 44 MB line / line size"] = peakKeys;
@@ -842,7 +918,7 @@ void BM_LongLineBare(benchmark::State &State) {
         Settle();
     plain.repaint();
     Settle();
-    double end = -1, key = -1, peak = 0;
+    double end = -1, key = -1, peak = 0, enter = -1, paste = -1, enterMid = -1;
     for (auto _ : State) {
         const Int64 before = ResidentBytes("VmRSS:");
         ResetPeak();
@@ -859,14 +935,32 @@ void BM_LongLineBare(benchmark::State &State) {
         }
         key = MedianKeyToScreen(&plain, plain.viewport(), 5);
         peak = double(ResidentBytes("VmHWM:") - before) / double(text.size());
-        if (end < 0 || key < 0)
+        QApplication::clipboard()->setText(cPastedLines);
+        // One pair each: every key of these takes the peer seconds.
+        enter = MedianPairToScreen(&plain, plain.viewport(), 1, cEnter, cBackspace);
+        paste = MedianPairToScreen(&plain, plain.viewport(), 1, cPaste, cUndo);
+        QTextCursor middle(plain.document());
+        middle.setPosition(int(text.size() / 2));
+        plain.setTextCursor(middle);
+        Settle();
+        enterMid = MedianPairToScreen(&plain, plain.viewport(), 1, cEnter, cUndo);
+        if (end < 0 || key < 0 || enter < 0 || paste < 0 || enterMid < 0)
             State.SkipWithError("a key at the end of the long line was not painted");
         State.SetIterationTime(std::max(end, 0.0));
     }
     State.counters["ms_end"] = 1e3 * end;
     State.counters["ms_key_at_end"] = 1e3 * key;
     State.counters["x_peak_memory"] = peak;
+    State.counters["ms_enter_at_end"] = 1e3 * enter;
+    State.counters["ms_paste_at_end"] = 1e3 * paste;
+    State.counters["ms_enter_in_middle"] = 1e3 * enterMid;
     Ratios["bare QPlainTextEdit: End on the 44 MB line, key to screen in ms"] = 1e3 * end;
+    Ratios["bare QPlainTextEdit: Enter and Backspace at the end of the 44 MB line, key to screen in ms, median"] =
+        1e3 * enter;
+    Ratios["bare QPlainTextEdit: paste of three lines and its undo at the end of the 44 MB line, key to screen in ms, "
+           "median"] = 1e3 * paste;
+    Ratios["bare QPlainTextEdit: Enter and its undo in the middle of the 44 MB line, key to screen in ms, median"] =
+        1e3 * enterMid;
     Ratios["bare QPlainTextEdit: a key at the end of the 44 MB line, key to screen in ms, median"] = 1e3 * key;
     Ratios["bare QPlainTextEdit: peak memory of End and keys on the 44 MB line / line size"] = peak;
 }

@@ -27,6 +27,18 @@ public:
         (void)OldCount;
         (void)NewCount;
     }
+    // The units of line OldUniqueID from OldHead0 on are now those of line
+    // NewUniqueID (NewCount units) from NewHead0 on, as after a line break:
+    // what a colouring keeps of them may be carried over. Before LineEdited
+    // of the same edit.
+    virtual void LineTailMoved(Int64 OldUniqueID, Int64 NewUniqueID, int32_t NewCount, int32_t OldHead0,
+                               int32_t NewHead0) {
+        (void)OldUniqueID;
+        (void)NewUniqueID;
+        (void)NewCount;
+        (void)OldHead0;
+        (void)NewHead0;
+    }
     virtual void Next() = 0;
     // Writes Delta, DeltaMin, DeltaMax of Item (not its StackG/StackS) and
     // returns the state at the end of the line.

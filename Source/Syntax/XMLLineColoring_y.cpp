@@ -29,17 +29,25 @@ void CyXMLLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 Stack
 }
 
 TyXMLLongLineScan &CyXMLLineColoring::LongLineScan(Int64 UniqueID) {
-    size_t slot = 0;
-    for (size_t i = 0; i < cLongLineScans; ++i) {
-        if (_LongLineScans[i].getUniqueID() == UniqueID) {
-            slot = i;
-            break;
-        }
-        if (_LongLineScanUsed[i] < _LongLineScanUsed[slot])
-            slot = i;
+    const auto [at, added] = _LongLineScans.try_emplace(UniqueID);
+    at->second.Used = ++_LongLineScanClock;
+    if (added)
+        TrimLongLineScans(UniqueID);
+    return at->second.Scan;
+}
+
+void CyXMLLineColoring::TrimLongLineScans(Int64 Keep) {
+    size_t points = 0;
+    for (const auto &[id, slot] : _LongLineScans)
+        points += slot.Scan.getPointCount();
+    while (points > cLongLinePoints && _LongLineScans.size() > 1) {
+        auto oldest = _LongLineScans.end();
+        for (auto i = _LongLineScans.begin(); i != _LongLineScans.end(); ++i)
+            if (i->first != Keep && (oldest == _LongLineScans.end() || i->second.Used < oldest->second.Used))
+                oldest = i;
+        points -= oldest->second.Scan.getPointCount();
+        _LongLineScans.erase(oldest);
     }
-    _LongLineScanUsed[slot] = ++_LongLineScanClock;
-    return _LongLineScans[slot];
 }
 
 void CyXMLLineColoring::FirstNear(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS, int32_t Linepos) {
@@ -67,9 +75,30 @@ void CyXMLLineColoring::FirstNear(int32_t Line, bool EOF_, Int64 StackG, Int64 S
 
 void CyXMLLineColoring::LineEdited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Head0, int32_t OldCount,
                                    int32_t NewCount) {
-    for (TyXMLLongLineScan &scan : _LongLineScans)
-        if (scan.getUniqueID() == OldUniqueID)
-            scan.Edited(OldUniqueID, NewUniqueID, Head0, OldCount, NewCount);
+    auto node = _LongLineScans.extract(OldUniqueID);
+    if (node.empty())
+        return;
+    node.mapped().Scan.Edited(OldUniqueID, NewUniqueID, Head0, OldCount, NewCount);
+    if (node.mapped().Scan.getUniqueID() != NewUniqueID)
+        return;
+    // A line joined to the one after it: the points that moved in follow.
+    if (const auto moved = _LongLineScans.find(NewUniqueID); moved != _LongLineScans.end()) {
+        node.mapped().Scan.TakeMoved(moved->second.Scan);
+        _LongLineScans.erase(moved);
+    }
+    node.key() = NewUniqueID;
+    _LongLineScans.insert(std::move(node));
+}
+
+void CyXMLLineColoring::LineTailMoved(Int64 OldUniqueID, Int64 NewUniqueID, int32_t NewCount, int32_t OldHead0,
+                                      int32_t NewHead0) {
+    const auto from = _LongLineScans.find(OldUniqueID);
+    if (from == _LongLineScans.end() || OldUniqueID == NewUniqueID || NewCount < TyXMLLongLineScan::cLongLine)
+        return;
+    TyXMLLongLineScan moved;
+    moved.Moved(from->second.Scan, NewUniqueID, NewCount, OldHead0, NewHead0);
+    if (moved.getUniqueID() == NewUniqueID)
+        LongLineScan(NewUniqueID) = std::move(moved);
 }
 
 void CyXMLLineColoring::Begin(int32_t Line) {
@@ -126,10 +155,10 @@ void CyXMLLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG
 void CyXMLLineColoring::UpdateAllLines__PARALLEL__(Int64 &TotalDelta) {
     std::vector<TyXMLLongLineScanned> longLines;
     CyXMLParserParallel::UpdateAllLines(_TextItems, TotalDelta, TasksForLines(_TextItems->getCount()), &longLines);
-    // The first long lines keep the points the same pass found: a jump into
-    // one then colours from the point before it at once.
-    for (size_t i = 0; i < longLines.size() && i < cLongLineScans; ++i)
-        LongLineScan(longLines[i].Scan.getUniqueID()) = std::move(longLines[i].Scan);
+    // The long lines keep the points the same pass found: a jump into one
+    // then colours from the point before it at once.
+    for (TyXMLLongLineScanned &scanned : longLines)
+        LongLineScan(scanned.Scan.getUniqueID()) = std::move(scanned.Scan);
 }
 
 TColor CyXMLLineColoring::getItemBackgroundColor() {

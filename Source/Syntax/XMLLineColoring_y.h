@@ -12,6 +12,8 @@
 
 #include "XML/Filetype_y.h"
 
+#include <unordered_map>
+
 class CyXMLLineColoring : public CyObject, public virtual IyLineColoring {
 public:
     // The file type decides whether attribute values may hold XPath, and
@@ -21,6 +23,8 @@ public:
     void First(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS) override;
     void FirstNear(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS, int32_t Linepos) override;
     void LineEdited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Head0, int32_t OldCount, int32_t NewCount) override;
+    void LineTailMoved(Int64 OldUniqueID, Int64 NewUniqueID, int32_t NewCount, int32_t OldHead0,
+                       int32_t NewHead0) override;
     void Next() override;
     void ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) override;
     void UpdateAllLines__PARALLEL__(Int64 &TotalDelta) override;
@@ -56,10 +60,21 @@ private:
     Ref<IxXMLParser> _XMLParser;
     // The same tokenizer, for what only this class offers.
     TxXMLParser *_Parser;
-    // The restart points of the long lines met last.
-    static constexpr size_t cLongLineScans = 4;
-    TyXMLLongLineScan _LongLineScans[cLongLineScans];
-    Int64 _LongLineScanUsed[cLongLineScans] = {};
+    // Drops the least recently used restart points, but Keep's, while all
+    // together hold more than cLongLinePoints points.
+    void TrimLongLineScans(Int64 Keep);
+
+    // The restart points of every long line, by line identifier. A point
+    // stands for at least 4096 units (8 KiB) of its line and takes 40 bytes:
+    // about half a percent of the lines' own memory. Beyond a million
+    // points (40 MiB, the points of 4 Gi units of long lines) those used
+    // least recently go, as do those of lines long gone.
+    static constexpr size_t cLongLinePoints = size_t(1) << 20;
+    struct TyLongLineScanSlot {
+        TyXMLLongLineScan Scan;
+        Int64 Used = 0;
+    };
+    std::unordered_map<Int64, TyLongLineScanSlot> _LongLineScans;
     Int64 _LongLineScanClock = 0;
     Ref<IyXMLParserColoring> _XMLParserColoring;
     // The colour sets the map was made from.

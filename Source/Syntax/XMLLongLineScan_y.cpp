@@ -18,6 +18,8 @@ void TyXMLLongLineScan::Clear() {
     _Points.clear();
     _Valid = _Moved = 0;
     _Complete = false;
+    _AnyStart = false;
+    _EndStale = false;
 }
 
 void TyXMLLongLineScan::Sum(int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax) const {
@@ -34,6 +36,30 @@ void TyXMLLongLineScan::Sum(int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax
 
 void TyXMLLongLineScan::Scan(TxXMLParser &Parser, Int64 UniqueID, const char16_t *Text, int32_t Count, bool EOF_,
                              Int64 &StackG, Int64 &StackS, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax) {
+    // A line that became the last or stopped being it keeps its points but
+    // those the tokenizer's look at the line's end could have set otherwise;
+    // the stretch that reaches the end is measured again.
+    if (UniqueID == _UniqueID && EOF_ != _EOF && Count == _Count && !_Points.empty()) {
+        std::vector<TyPoint> points;
+        size_t valid = 0, moved = 0;
+        for (size_t i = 0; i < _Points.size(); ++i)
+            if (_Points[i].Head0 == 0 || _Points[i].Head0 + cLookahead <= Count) {
+                points.push_back(_Points[i]);
+                valid += i < _Valid ? 1 : 0;
+                moved += i < _Moved ? 1 : 0;
+            }
+        _Points = std::move(points);
+        _Valid = _Complete ? _Points.size() : std::max<size_t>(valid, 1);
+        _Moved = _Complete ? _Points.size() : std::max<size_t>(moved, 1);
+        _EOF = EOF_;
+        _Complete = false;
+        _EndStale = true;
+    }
+    if (_AnyStart && UniqueID == _UniqueID && !_Points.empty()) {
+        _StackG = _Points.front().StackG = StackG;
+        _StackS = _Points.front().StackS = StackS;
+        _AnyStart = false;
+    }
     if (UniqueID != _UniqueID || StackG != _StackG || StackS != _StackS || EOF_ != _EOF || Count != _Count ||
         _Points.empty()) {
         Clear();
@@ -98,6 +124,24 @@ void TyXMLLongLineScan::Scan(TxXMLParser &Parser, Int64 UniqueID, const char16_t
     points.insert(points.end(), fresh.begin(), fresh.end());
     if (met) {
         points.insert(points.end(), _Points.begin() + Int64(moved), _Points.end());
+        if (_EndStale) {
+            // The last stretch, measured for the line's old end.
+            TyPoint &last = points.back();
+            Parser.FirstAt(Text, last.Head0, EOF_, last.StackG, last.StackS);
+            Int64 lastHigh = 0, lastLow = 0;
+            while (!Parser.getIsDone()) {
+                lastHigh = std::max(lastHigh, Parser.getDeltaPos());
+                lastLow = std::min(lastLow, Parser.getDeltaNeg());
+                Parser.Next();
+            }
+            lastHigh = std::max(lastHigh, Parser.getDeltaPos());
+            lastLow = std::min(lastLow, Parser.getDeltaNeg());
+            last.Delta = int32_t(Parser.getDeltaNeg());
+            last.DeltaMin = int32_t(lastLow);
+            last.DeltaMax = int32_t(lastHigh);
+            _EndStackG = Parser.getStackG1();
+            _EndStackS = Parser.getStackS1();
+        }
     } else {
         _EndStackG = Parser.getStackG1();
         _EndStackS = Parser.getStackS1();
@@ -105,6 +149,7 @@ void TyXMLLongLineScan::Scan(TxXMLParser &Parser, Int64 UniqueID, const char16_t
     _Points = std::move(points);
     _Valid = _Moved = _Points.size();
     _Complete = true;
+    _EndStale = false;
     Sum(Delta, DeltaMin, DeltaMax);
     StackG = _EndStackG;
     StackS = _EndStackS;
@@ -129,7 +174,7 @@ void TyXMLLongLineScan::Seed(Int64 UniqueID, int32_t Count, bool EOF_,
 
 bool TyXMLLongLineScan::Restart(Int64 UniqueID, bool EOF_, Int64 StackG, Int64 StackS, int32_t Head0, int32_t &At,
                                 Int64 &AtStackG, Int64 &AtStackS) const {
-    if (UniqueID != _UniqueID || StackG != _StackG || StackS != _StackS || EOF_ != _EOF || _Valid == 0)
+    if (UniqueID != _UniqueID || _AnyStart || StackG != _StackG || StackS != _StackS || EOF_ != _EOF || _Valid == 0)
         return false;
     const auto beyond = std::upper_bound(_Points.begin(), _Points.begin() + Int64(_Valid), Head0,
                                          [](int32_t H, const TyPoint &P) { return H < P.Head0; });
@@ -163,4 +208,34 @@ void TyXMLLongLineScan::Edited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Hea
     _Complete = false;
     _UniqueID = NewUniqueID;
     _Count += NewCount - OldCount;
+}
+
+void TyXMLLongLineScan::Moved(const TyXMLLongLineScan &From, Int64 NewUniqueID, int32_t Count, int32_t FromHead0,
+                              int32_t ToHead0) {
+    Clear();
+    if (!From._Complete || From._UniqueID < 0)
+        return;
+    _Points.push_back({0, 0, 0, 0, 0, 0});
+    for (const TyPoint &p : From._Points)
+        if (p.Head0 >= FromHead0 + cLookahead) {
+            _Points.push_back(p);
+            _Points.back().Head0 += ToHead0 - FromHead0;
+        }
+    _UniqueID = NewUniqueID;
+    _EOF = From._EOF;
+    _Count = Count;
+    _EndStackG = From._EndStackG;
+    _EndStackS = From._EndStackS;
+    _Valid = _Moved = 1;
+    _AnyStart = true;
+}
+
+void TyXMLLongLineScan::TakeMoved(const TyXMLLongLineScan &Other) {
+    if (Other._UniqueID != _UniqueID || Other._Count != _Count || _Points.empty())
+        return;
+    for (size_t i = 1; i < Other._Points.size(); ++i)
+        if (Other._Points[i].Head0 > _Points.back().Head0)
+            _Points.push_back(Other._Points[i]);
+    _EndStackG = Other._EndStackG;
+    _EndStackS = Other._EndStackS;
 }

@@ -42,6 +42,16 @@ public:
     // replaced by NewCount. Points before the edit stay; those after it
     // move along and hold again once a scan reaches one in its state.
     void Edited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Head0, int32_t OldCount, int32_t NewCount);
+    // The units of From's line from FromHead0 on are now those of the line
+    // NewUniqueID (Count units) from ToHead0 on, as after a line break: its
+    // points there move along and hold again once a scan from the line's
+    // head, whatever its state there, reaches one in its state.
+    void Moved(const TyXMLLongLineScan &From, Int64 NewUniqueID, int32_t Count, int32_t FromHead0, int32_t ToHead0);
+    // After Edited, when the line's rest came from another line: the points
+    // Moved gave Other follow those kept here.
+    void TakeMoved(const TyXMLLongLineScan &Other);
+    // The points kept, for a bound on their memory.
+    size_t getPointCount() const { return _Points.size(); }
     // The line the points are kept for, -1 for none.
     Int64 getUniqueID() const { return _UniqueID; }
 
@@ -67,5 +77,10 @@ private:
     size_t _Valid = 0, _Moved = 0;
     // Every stretch is measured for the line as it is.
     bool _Complete = false;
+    // The line's head state is not known yet: the next scan takes its own.
+    bool _AnyStart = false;
+    // The last stretch was measured for the line's other end (before it
+    // became the document's last line, or stopped being it).
+    bool _EndStale = false;
     Int64 _EndStackG = 0, _EndStackS = 0;
 };

@@ -58,24 +58,43 @@ private:
 
 } // namespace
 
-// What an edit must put back when it fails half-way: the whole lines it may
-// touch, their identifiers, the line count before, the block identifier. An
-// edit within one line keeps only the span it replaces instead (SpanOld, put
-// back over the SpanNewCount units at SpanHead0 once the line was changed):
-// a copy of the whole line would cost each key on a line of megabytes a copy
-// of megabytes.
+// What an edit must put back when it fails half-way: the identifiers and
+// states of the lines it touches, the block identifier, and only the text it
+// replaces, never a whole line: a copy of the whole line would cost each edit
+// of a line of megabytes a copy of megabytes. An edit within one line puts
+// SpanOld back over the SpanNewCount units at SpanHead0 once the line was
+// changed; an edit over lines, once they were replaced, puts OldText back
+// over From..To; an indentation change puts each line's DentOld back over its
+// DentNew.
 struct TxMarkupDocument::TyEditRollback {
     Int64 FirstLine = 0;
-    Int64 LastLine = 0;
-    Int64 CountBefore = 0;
-    Ref<TxTextList> Lines;
     std::vector<Int64> UniqueIDs;
+    std::vector<uint32_t> StateNumbers;
     Int64 UniqueBlockID = 0;
     bool Grouped = false;
     bool Span = false;
     int32_t SpanHead0 = 0;
     int32_t SpanNewCount = -1;
     QString SpanOld;
+    bool Replaced = false;
+    Ref<IxMarkupPoint> From, To;
+    Ref<IxTextListRD> OldText;
+    bool Dent = false, Dented = false;
+    QStringList DentOld, DentNew;
+};
+
+struct TxMarkupDocument::TyEdit {
+    Ref<IxMarkupPoint> MPMin, OldMPMax, NewMPMax;
+    Ref<IxTextListRD> OldText, NewText;
+    // The first and last position of the range: the replaced one, and once
+    // the lines are replaced the one the new text takes.
+    Int64 PC = 0, PL = 0, QC = 0, QL = 0;
+    Int64 AnchorLine = 0, AnchorRowCount = 0;
+    int32_t OldDelta = 0, TotalDelta = 0;
+    Int64 OldRowCount = 0, TotalRowCount = 0;
+
+    // The edit replaces a span of one line by text without a line break.
+    bool getInOneLine() const;
 };
 
 TxMarkupDocument::TxMarkupDocument() {
@@ -745,63 +764,62 @@ void TxMarkupDocument::SetUniqueIDs(const Ref<IxTextListRD> &Source, Int64 First
 TxMarkupDocument::TyEditRollback TxMarkupDocument::CaptureRollback(Int64 First, Int64 Last) {
     TyEditRollback undo;
     undo.FirstLine = First;
-    undo.LastLine = Last;
-    undo.CountBefore = _TextList->getCount();
-    undo.Lines = New<TxTextList>();
-    undo.Lines->InsertAtEnd(Ref<IxTextListRD>(_TextList), First, Last);
-    for (Int64 l = First; l <= Last; ++l)
-        undo.UniqueIDs.push_back(Item(l)->UniqueID);
+    const Ref<IxTextItems> items = _TextList->getTextItems();
+    for (Int64 l = First; l <= Last; ++l) {
+        const PxItem item = items->getItems(l);
+        undo.UniqueIDs.push_back(item->UniqueID);
+        undo.StateNumbers.push_back(item->StateNumber);
+    }
     undo.UniqueBlockID = _UniqueID.UniqueBlockID;
     return undo;
 }
 
 void TxMarkupDocument::Rollback(const TyEditRollback &Undo) {
+    const auto splice = [](PxItem Item, int32_t Head0, int32_t OldCount, const QString &Text) {
+        Item->TextUTF16.Splice(Head0, OldCount, reinterpret_cast<const char16_t *>(Text.constData()),
+                               int32_t(Text.size()));
+    };
     if (Undo.Span) {
-        PxItem item = Item(Undo.FirstLine);
         if (Undo.SpanNewCount >= 0)
-            item->TextUTF16.Splice(Undo.SpanHead0, Undo.SpanNewCount,
-                                   reinterpret_cast<const char16_t *>(Undo.SpanOld.constData()),
-                                   int32_t(Undo.SpanOld.size()));
-        item->UniqueID = Undo.UniqueIDs.front();
-        _TextList->InvalidateCache();
-        _UniqueID.UniqueBlockID = Undo.UniqueBlockID;
-        if (Undo.Grouped)
-            _MarkupSnapshots->RollbackGroup();
-        return;
+            splice(Item(Undo.FirstLine), Undo.SpanHead0, Undo.SpanNewCount, Undo.SpanOld);
+    } else if (Undo.Dent) {
+        // A line was changed when its identifier was; once every line was
+        // seen, exactly when its new head differs from its old one.
+        for (qsizetype j = 0; j < Undo.DentOld.size(); ++j) {
+            PxItem item = Item(Undo.FirstLine + j);
+            const bool changed = Undo.Dented ? Undo.DentOld[j] != Undo.DentNew[j]
+                                             : item->UniqueID != Undo.UniqueIDs[size_t(j)];
+            if (changed)
+                splice(item, 0, int32_t(Undo.DentNew[j].size()), Undo.DentOld[j]);
+        }
+    } else if (Undo.Replaced) {
+        // The edit's inverse, on a copy of the replaced text.
+        Ref<TxTextList> oldText = New<TxTextList>();
+        oldText->InsertAtEnd(Undo.OldText, 1, Undo.OldText->getCount());
+        TyEdit inverse;
+        inverse.PC = Undo.From->getC();
+        inverse.PL = Undo.From->getL();
+        inverse.QC = Undo.To->getC();
+        inverse.QL = Undo.To->getL();
+        inverse.NewText = oldText;
+        ReplaceLines(inverse);
     }
-    // The lines outside the touched range only moved: the touched range is
-    // what lies between them now.
-    const Int64 delta = _TextList->getCount() - Undo.CountBefore;
-    const Int64 span = Undo.LastLine - Undo.FirstLine + 1 + delta;
-    if (span > 0)
-        _TextList->Remove(Undo.FirstLine, span);
-    _TextList->InsertBefore(Undo.FirstLine, Ref<IxTextListRD>(Undo.Lines), 1, Undo.Lines->getCount());
-    for (size_t k = 0; k < Undo.UniqueIDs.size(); ++k)
-        Item(Undo.FirstLine + Int64(k))->UniqueID = Undo.UniqueIDs[k];
+    const Ref<IxTextItems> items = _TextList->getTextItems();
+    for (size_t k = 0; k < Undo.UniqueIDs.size(); ++k) {
+        const Int64 l = Undo.FirstLine + Int64(k);
+        items->getItems(l)->UniqueID = Undo.UniqueIDs[k];
+        if (k < Undo.StateNumbers.size())
+            items->setStateNumber(l, Undo.StateNumbers[k]);
+    }
     _TextList->InvalidateCache();
     _UniqueID.UniqueBlockID = Undo.UniqueBlockID;
     if (Undo.Grouped)
         _MarkupSnapshots->RollbackGroup();
 }
 
-struct TxMarkupDocument::TyEdit {
-    Ref<IxMarkupPoint> MPMin, OldMPMax, NewMPMax;
-    Ref<IxTextListRD> OldText, NewText;
-    // The first and last position of the range: the replaced one, and once
-    // the lines are replaced the one the new text takes.
-    Int64 PC = 0, PL = 0, QC = 0, QL = 0;
-    Int64 AnchorLine = 0, AnchorRowCount = 0;
-    int32_t OldDelta = 0, TotalDelta = 0;
-    Int64 OldRowCount = 0, TotalRowCount = 0;
-
-    // The edit replaces a span of one line by text without a line break.
-    bool getInOneLine() const;
-};
-
 TxMarkupDocument::TyEditRollback TxMarkupDocument::CaptureSpanRollback(const TyEdit &Edit) {
     TyEditRollback undo;
-    undo.FirstLine = undo.LastLine = Edit.PL;
-    undo.CountBefore = _TextList->getCount();
+    undo.FirstLine = Edit.PL;
     undo.UniqueIDs.push_back(Item(Edit.PL)->UniqueID);
     undo.UniqueBlockID = _UniqueID.UniqueBlockID;
     undo.Span = true;
@@ -854,7 +872,7 @@ void TxMarkupDocument::OpenUndoStep(const TyEdit &Edit, TyEditRollback &Undo) {
 
 bool TxMarkupDocument::TyEdit::getInOneLine() const { return PL == QL && NewText->getCount() == 1; }
 
-void TxMarkupDocument::ReplaceLines(TyEdit &Edit, TyEditRollback &Undo) {
+void TxMarkupDocument::ReplaceLines(TyEdit &Edit, TyEditRollback *Undo) {
     Int64 &pC = Edit.PC, &pL = Edit.PL, &qC = Edit.QC, &qL = Edit.QL;
     const Ref<IxTextListRD> &newText = Edit.NewText;
     // The first line keeps its bookmark and its scanner state.
@@ -870,7 +888,8 @@ void TxMarkupDocument::ReplaceLines(TyEdit &Edit, TyEditRollback &Undo) {
         PxItem item = Item(pL);
         const TyLineUnits inserted(newText->getItems(1)->TextUTF16);
         item->TextUTF16.Splice(int32_t(pC - 1), int32_t(qC - pC), inserted.P, inserted.Count);
-        Undo.SpanNewCount = inserted.Count;
+        if (Undo)
+            Undo->SpanNewCount = inserted.Count;
         item->UniqueID = _TextList->CreateUniqueID();
         qC = pC + inserted.Count;
     } else if (pL == qL && pC == qC && n == 2 && isEmptyLine(1) && isEmptyLine(2)) {
@@ -940,7 +959,8 @@ void TxMarkupDocument::setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1, c
     _MarkupSelections->BeforeTextEvent(this, edit.MPMin, edit.OldMPMax);
     // After the event: what it unfolds changes the row counts.
     CaptureLayout(edit);
-    TyEditRollback undo = edit.getInOneLine() ? CaptureSpanRollback(edit) : CaptureRollback(edit.PL, edit.QL);
+    const bool inOneLine = edit.getInOneLine();
+    TyEditRollback undo = inOneLine ? CaptureSpanRollback(edit) : CaptureRollback(edit.PL, edit.QL);
     // Undo and redo replay a step: they record none and put the old line
     // identities back.
     const bool normal = Direction() == TxEditDirection::edNormal;
@@ -948,7 +968,27 @@ void TxMarkupDocument::setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1, c
     try {
         if (normal)
             OpenUndoStep(edit, undo);
-        ReplaceLines(edit, undo);
+        if (!inOneLine) {
+            // The new lines are read whole before any line changes, so that
+            // the lines are either as before or replaced whole when
+            // something fails.
+            Ref<TxTextList> lines = New<TxTextList>();
+            lines->InsertAtEnd(edit.NewText, 1, edit.NewText->getCount());
+            TyEdit own = edit;
+            own.NewText = lines;
+            ReplaceLines(own);
+            edit.PC = own.PC;
+            edit.PL = own.PL;
+            edit.QC = own.QC;
+            edit.QL = own.QL;
+            edit.NewMPMax = own.NewMPMax;
+            undo.Replaced = true;
+            undo.From = edit.MPMin;
+            undo.To = edit.NewMPMax;
+            undo.OldText = edit.OldText;
+        } else {
+            ReplaceLines(edit, &undo);
+        }
         moved = true;
         _MarkupSelections->Wipe(edit.MPMin, edit.OldMPMax, edit.NewMPMax);
         if (normal)
@@ -974,13 +1014,18 @@ void TxMarkupDocument::setText(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref
     setTextInterval(MarkupPoint1, MarkupPoint2, list);
 }
 
+// Only the span from the first marker to the end of the last changes, in
+// place, and only that span goes into the undo step: the rest of a long line
+// is neither copied nor kept.
 void TxMarkupDocument::ReplaceOnLine(int32_t Line, const TxArrayOfTextListMarker &Markers) {
     TyWriteLockGuard lock(*this);
     yAssert(Direction() == TxEditDirection::edNormal, "MarkupDocument_xT", __LINE__);
     if (_IsReadOnly || Markers.empty())
         return;
-    const Ref<IxMarkupPoint> mpMin = Point(1, Line);
-    const Ref<IxMarkupPoint> oldMPMax = Point(getTailOfLine(Line), Line);
+    const int32_t head = Markers.front().Offset;
+    const int32_t tail = Markers.back().Offset + Markers.back().OldTextCount;
+    const Ref<IxMarkupPoint> mpMin = Point(head, Line);
+    const Ref<IxMarkupPoint> oldMPMax = Point(tail, Line);
     const Ref<IxTextListRD> oldText = getTextInterval(mpMin, oldMPMax);
     _MarkupSelections->BeforeTextEvent(this, mpMin, oldMPMax);
     const Int64 anchorLine = _TextList->getAnchorLine(), anchorRowCount = _TextList->getAnchorRowCount();
@@ -989,30 +1034,34 @@ void TxMarkupDocument::ReplaceOnLine(int32_t Line, const TxArrayOfTextListMarker
 
     TyEditRollback undo = CaptureRollback(Line, Line);
     undo.Grouped = true;
+    undo.Span = true;
+    undo.SpanHead0 = head - 1;
+    undo.SpanOld = oldText->getItems(1)->TextUTF16.getAsString();
 
     Ref<IxMarkupPoint> newMPMax;
     try {
         CopyUniqueIDs(oldText, Line);
         OpenEditGroup();
-        const TyLineUnits old(Item(Line)->TextUTF16);
-        Int64 length = old.Count;
+        const QString &old = undo.SpanOld;
+        Int64 length = old.size();
         for (const TxTextListMarker &m : Markers)
             length += m.NewTextCount - m.OldTextCount;
-        QString line;
-        line.reserve(qsizetype(length));
-        int32_t read = 1;
+        QString span;
+        span.reserve(qsizetype(length));
+        int32_t read = head;
         for (const TxTextListMarker &m : Markers) {
-            line.append(reinterpret_cast<const QChar *>(old.P + read - 1), qsizetype(m.Offset - read));
-            const int32_t write = int32_t(line.size()) + 1;
+            span.append(old.constData() + (read - head), qsizetype(m.Offset - read));
+            const int32_t write = head + int32_t(span.size());
             _MarkupSelections->Wipe(Line, write, write + m.OldTextCount, write + m.NewTextCount);
-            line.append(reinterpret_cast<const QChar *>(m.NewText), m.NewTextCount);
+            span.append(reinterpret_cast<const QChar *>(m.NewText), m.NewTextCount);
             read = m.Offset + m.OldTextCount;
         }
-        line.append(reinterpret_cast<const QChar *>(old.P + read - 1), qsizetype(old.Count - read + 1));
         PxItem item = Item(Line);
-        item->TextUTF16.Replace(line);
+        item->TextUTF16.Splice(head - 1, int32_t(old.size()), reinterpret_cast<const char16_t *>(span.constData()),
+                               int32_t(span.size()));
+        undo.SpanNewCount = int32_t(span.size());
         item->UniqueID = _TextList->CreateUniqueID();
-        newMPMax = Point(getTailOfLine(Line), Line);
+        newMPMax = Point(head + int32_t(span.size()), Line);
         const Ref<IxTextListRD> newText = getTextInterval(mpMin, newMPMax);
         CopyUniqueIDs(newText, Line);
         _MarkupSnapshots->Push(
@@ -1043,7 +1092,14 @@ int32_t TxMarkupDocument::ChangeIndent__1__(int32_t Line, const Ref<IyFastString
     const bool normal = Direction() == TxEditDirection::edNormal;
     const Int64 lastLine = std::max<Int64>(Line, Int64(Line) + n - 1);
 
+    // Each line's head as it is and as it becomes, for a failure to put back.
     TyEditRollback undo = CaptureRollback(Line, lastLine);
+    undo.Dent = true;
+    for (int32_t k = 0; k < Target->getCount() && Line + k <= _TextList->getCount(); ++k) {
+        const int32_t skip = std::min<int32_t>(int32_t(Source->getValues(k).size()), Item(Line + k)->TextUTF16.Count);
+        undo.DentOld.append(Item(Line + k)->TextUTF16.getHeadOfText(skip + 1));
+        undo.DentNew.append(Target->getValues(k));
+    }
 
     int32_t changed = 0;
     Ref<IxMarkupPoint> oldEnd, newEnd;
@@ -1058,6 +1114,7 @@ int32_t TxMarkupDocument::ChangeIndent__1__(int32_t Line, const Ref<IyFastString
         oldEnd = Point(getTailOfLine(int32_t(lastLine)), lastLine);
         _MarkupSelections->BeforeTextEvent(this, mp, oldEnd);
         changed = _TextList->Dent(Line, Source, Target);
+        undo.Dented = true;
         newEnd = Point(getTailOfLine(int32_t(lastLine)), lastLine);
         _MarkupSelections->Wipe(Line, Source, Target);
         if (normal) {

@@ -191,8 +191,8 @@ private:
                        const Ref<IxTextListRD> &TextList);
     void CaptureLayout(TyEdit &Edit);
     void OpenUndoStep(const TyEdit &Edit, TyEditRollback &Undo);
-    // Notes in Undo what a failure after it must put back.
-    void ReplaceLines(TyEdit &Edit, TyEditRollback &Undo);
+    // Notes in Undo, if given, what a failure after it must put back.
+    void ReplaceLines(TyEdit &Edit, TyEditRollback *Undo = nullptr);
     void CloseUndoStep(const TyEdit &Edit);
     void RestoreLayout(const TyEdit &Edit);
 

@@ -51,6 +51,13 @@ struct TyTextUTF16 {
     // place, its tail moved: an edit of a line of megabytes costs no copy of
     // the line. Any other text is made anew, as Replace makes it.
     void Splice(int32_t Head0, int32_t OldCount, const char16_t *P, int32_t Count);
+    // Moves the units from the 0-based Head0 on into Tail (whose old text is
+    // freed); this text keeps those before. Of a long UTF-16 text in an owned
+    // block, the longer part keeps the block and only the shorter is copied.
+    void SplitOff(int32_t Head0, TyTextUTF16 &Tail);
+    // Appends Next's units and leaves Next empty. A long UTF-16 text in an
+    // owned block, on either side, takes the other in: the shorter is copied.
+    void Join(TyTextUTF16 &Next);
 
     // 1-based positions, cut to the slice.
     QString getHeadOfText(int32_t Tail) const;

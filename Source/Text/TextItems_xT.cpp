@@ -365,16 +365,102 @@ void TyTextUTF16::Splice(int32_t Head0, int32_t OldCount, const char16_t *P, int
         if (void *smaller = std::realloc(block, bytes))
             block = static_cast<char16_t *>(smaller);
     } else if (total > Count) {
-        // A large block grows by remapping its pages, without a copy.
+        // A large block grows by remapping its pages, without a copy; the
+        // pages it gains are taken in one go.
         block = static_cast<char16_t *>(std::realloc(block, bytes));
         if (!block)
             FatalOutOfMemory();
+        PrefaultForWriting(block + Count, Int64(total - Count + 1) * Int64(sizeof(char16_t)));
         std::memmove(block + Head0 + SpliceCount, block + Head0 + OldCount, size_t(tail) * sizeof(char16_t));
     }
     std::memcpy(block + Head0, P, size_t(SpliceCount) * sizeof(char16_t));
     block[total] = 0;
     setWord(reinterpret_cast<uintptr_t>(block));
     Count = int32_t(total);
+}
+
+void TyTextUTF16::SplitOff(int32_t Head0, TyTextUTF16 &Tail) {
+    Head0 = std::clamp(Head0, 0, Count);
+    const int32_t tailCount = Count - Head0;
+    Tail.Free();
+    if (tailCount == 0)
+        return;
+    const bool owned = !getIsNarrow() && !getIsPacked();
+    auto *block = static_cast<char16_t *>(const_cast<void *>(getBlock()));
+    if (owned && tailCount > cNarrowMaxCount && tailCount >= Head0) {
+        // The tail keeps the block, moved to its front; the head is copied,
+        // its fresh pages taken in one go rather than one fault at a time.
+        TyTextUTF16 head{};
+        if (Head0 > cNarrowMaxCount) {
+            auto *units = static_cast<char16_t *>(Allocate(size_t(Head0 + 1) * sizeof(char16_t)));
+            PrefaultForWriting(units, Int64(Head0 + 1) * Int64(sizeof(char16_t)));
+            std::memcpy(units, block, size_t(Head0) * sizeof(char16_t));
+            units[Head0] = 0;
+            head.setWord(reinterpret_cast<uintptr_t>(units));
+            head.Count = Head0;
+        } else {
+            head.Replace(block, Head0);
+        }
+        std::memmove(block, block + Head0, size_t(tailCount) * sizeof(char16_t));
+        block[tailCount] = 0;
+        if (void *smaller = std::realloc(block, size_t(tailCount + 1) * sizeof(char16_t)))
+            block = static_cast<char16_t *>(smaller);
+        Tail.setWord(reinterpret_cast<uintptr_t>(block));
+        Tail.Count = tailCount;
+        setWord(head.getWord());
+        Count = head.Count;
+        return;
+    }
+    if (owned && Head0 > cNarrowMaxCount) {
+        // The head keeps the block; the tail is copied.
+        if (tailCount > cNarrowMaxCount) {
+            auto *units = static_cast<char16_t *>(Allocate(size_t(tailCount + 1) * sizeof(char16_t)));
+            PrefaultForWriting(units, Int64(tailCount + 1) * Int64(sizeof(char16_t)));
+            std::memcpy(units, block + Head0, size_t(tailCount) * sizeof(char16_t));
+            units[tailCount] = 0;
+            Tail.setWord(reinterpret_cast<uintptr_t>(units));
+            Tail.Count = tailCount;
+        } else {
+            Tail.Replace(block + Head0, tailCount);
+        }
+        block[Head0] = 0;
+        if (void *smaller = std::realloc(block, size_t(Head0 + 1) * sizeof(char16_t)))
+            block = static_cast<char16_t *>(smaller);
+        setWord(reinterpret_cast<uintptr_t>(block));
+        Count = Head0;
+        return;
+    }
+    std::unique_ptr<char16_t[]> units(new char16_t[size_t(Count) + 1]);
+    CopyUnits(units.get(), 0, Count);
+    Tail.Replace(units.get() + Head0, tailCount);
+    Replace(units.get(), Head0);
+}
+
+void TyTextUTF16::Join(TyTextUTF16 &Next) {
+    if (Next.Count == 0)
+        return;
+    if (Int64(Count) + Next.Count > MAX_STRING_LENGTH)
+        FatalOutOfMemory();
+    const auto ownsLongBlock = [](const TyTextUTF16 &T) {
+        return !T.getIsNarrow() && !T.getIsPacked() && T.Count > cNarrowMaxCount;
+    };
+    if (ownsLongBlock(Next) && Next.Count > Count) {
+        // The longer next text takes this one in at its head.
+        const TyLineUnits units(*this);
+        Next.Splice(0, 0, units.P, units.Count);
+        Free();
+        setWord(Next.getWord());
+        Count = Next.Count;
+        Next.setWord(0);
+        Next.Count = 0;
+        return;
+    }
+    const TyLineUnits units(Next);
+    if (ownsLongBlock(*this))
+        Splice(Count, 0, units.P, units.Count);
+    else
+        Add(units.P, units.Count);
+    Next.Free();
 }
 
 void TyTextUTF16::CopyUnits(char16_t *To, int32_t Head0, int32_t CopyCount) const {

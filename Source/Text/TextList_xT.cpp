@@ -284,6 +284,7 @@ void TxTextList::Replace(Int64 Index, Int64 Count, const Ref<IxTextListRD> &Text
     InsertBefore(Index, TextList, 1, TextList->getCount());
 }
 
+// Only the head of each line changes, in place: a long line is not copied.
 int32_t TxTextList::Dent(Int64 L, const Ref<IyFastStringList> &Source, const Ref<IyFastStringList> &Target) {
     int32_t changed = 0;
     const int32_t count = Target->getCount();
@@ -291,10 +292,9 @@ int32_t TxTextList::Dent(Int64 L, const Ref<IyFastStringList> &Source, const Ref
         PxItem item = _TextItems->getItems(L + j);
         const QString target = Target->getValues(j);
         const int32_t skip = std::min<int32_t>(int32_t(Source->getValues(j).size()), item->TextUTF16.Count);
-        const QString text = target + item->TextUTF16.getTailOfText(skip + 1);
-        if (QStringView(text) == TyLineUnits(item->TextUTF16).getView())
+        if (QStringView(target) == TyLineUnits(item->TextUTF16).getView().first(skip))
             continue;
-        item->TextUTF16.Replace(text);
+        item->TextUTF16.Splice(0, skip, reinterpret_cast<const char16_t *>(target.constData()), int32_t(target.size()));
         item->UniqueID = CreateUniqueID();
         ++changed;
     }
@@ -302,12 +302,12 @@ int32_t TxTextList::Dent(Int64 L, const Ref<IyFastStringList> &Source, const Ref
 }
 
 void TxTextList::Merge(Int64 Index) {
+    InvalidateCache();
     PxItem item = _TextItems->getItems(Index);
     _TextItems->setBookmark(Index, 0);
     ResetItem(item);
     const PxItem next = _TextItems->getItems(Index + 1);
-    const TyLineUnits units(next->TextUTF16);
-    item->TextUTF16.Add(units.P, units.Count);
+    item->TextUTF16.Join(next->TextUTF16);
     item->UniqueID = CreateUniqueID();
     Remove(Index + 1);
 }
@@ -322,10 +322,17 @@ void TxTextList::Split(Int64 Index, int32_t Where) {
         InsertAfter(Index, QString());
         return;
     }
-    Ref<TxTextList> halves = New<TxTextList>();
-    halves->InsertAtEnd(item->TextUTF16.getHeadOfText(Where));
-    halves->InsertAtEnd(item->TextUTF16.getTailOfText(Where));
-    Replace(Index, 1, Ref<IxTextListRD>(halves));
+    // The halves are made in place: a long line's text moves, uncopied, to
+    // the longer one.
+    InvalidateCache();
+    _TextItems->setBookmark(Index, 0);
+    _TextItems->InsertBefore(Index + 1, 1);
+    PxItem head = _TextItems->getItems(Index), tail = _TextItems->getItems(Index + 1);
+    ResetItem(head);
+    ResetItem(tail);
+    head->TextUTF16.SplitOff(Where - 1, tail->TextUTF16);
+    head->UniqueID = CreateUniqueID();
+    tail->UniqueID = CreateUniqueID();
 }
 
 Int64 TxTextList::CreateUniqueID(Int64 Count) { return _OnCreateUniqueID ? _OnCreateUniqueID(Count) : 0; }

@@ -295,3 +295,109 @@ TEST_F(XMLLineColoring, ALongLineGetsItsRestartPointsFromTheWholeDocumentRecompu
         }
     }
 }
+
+namespace {
+
+// The state at the end of Text from the document's head state, and its
+// depth changes, as the tokenizer gives them reading it whole.
+std::tuple<int32_t, int32_t, int32_t, Int64, Int64> ScannedWhole(const QString &Text, Int64 G, Int64 S,
+                                                                 bool EOF_ = true) {
+    int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+    New<TxXMLParser>()->ScanUntilEOL(reinterpret_cast<const char16_t *>(Text.utf16()), EOF_, delta, deltaMin, deltaMax,
+                                     G, S);
+    return {delta, deltaMin, deltaMax, G, S};
+}
+
+// What the colouring's scan of Item gives from G, S.
+std::tuple<int32_t, int32_t, int32_t, Int64, Int64> ScannedBy(IyLineColoring &Coloring, PxItem Item, Int64 G, Int64 S,
+                                                              bool EOF_ = true) {
+    Coloring.ScanUntilEndOfLine(Item, EOF_, G, S);
+    return {Item->getDelta(), Item->getDeltaMin(), Item->getDeltaMax(), G, S};
+}
+
+// Text with an unclosed comment put over its units at Head0: a scan that
+// read them would end inside the comment.
+QString WithCommentAt(QString Text, qsizetype Head0) { return Text.replace(Head0, 4, QStringLiteral("<!--")); }
+
+} // namespace
+
+// A long line broken in two, as Enter breaks it, and joined again: the part
+// after the break takes the points it had along, so its scan reads only up
+// to the first of them that it meets in its state, and gives what a scan of
+// the whole part gives; the first part, no longer the document's last line,
+// keeps its points before the break. Units the scans need not read are
+// changed behind the colouring's back to show that they are not read.
+TEST_F(XMLLineColoring, ALongLineBrokenAndJoinedAgainKeepsItsRestartPointsOnBothSides) {
+    for (quint32 seed = 1; seed <= 3; ++seed) {
+        const QString line = LongLineForRestarts(seed);
+        const int32_t n = int32_t(line.size());
+        QRandomGenerator random(seed);
+        for (const int32_t head0 : {n / 2, n - 100, 200, int32_t(random.bounded(quint32(n)))}) {
+            const Ref<IxTextItems> items = Items({line});
+            items->getItems(1)->UniqueID = 1;
+            const Ref<IyLineColoring> coloring = New<CyXMLLineColoring>(items, Ref<IyFiletype>());
+            const Int64 g0 = coloring->getStartStackG(), s0 = coloring->getStartStackS();
+            ScannedBy(*coloring, items->getItems(1), g0, s0);
+
+            const QString head = line.first(head0), tail = line.sliced(head0);
+            items->InsertBefore(2, 1);
+            PxItem first = items->getItems(1), second = items->getItems(2);
+            first->TextUTF16.Replace(head);
+            first->UniqueID = 2;
+            second->TextUTF16.Replace(tail);
+            second->UniqueID = 3;
+            coloring->LineTailMoved(1, 3, int32_t(tail.size()), head0, 0);
+            coloring->LineEdited(1, 2, head0, n - head0, 0);
+            // The first part is no longer the last line: it keeps its points
+            // before the break all the same.
+            const auto headScan = ScannedWhole(head, g0, s0, false);
+            if (head.size() >= TyXMLLongLineScan::cLongLine)
+                first->TextUTF16.Replace(WithCommentAt(head, 4 * TyXMLLongLineScan::cSpacing));
+            ASSERT_EQ(ScannedBy(*coloring, first, g0, s0, false), headScan) << seed << " " << head0;
+            first->TextUTF16.Replace(head);
+            const Int64 g1 = std::get<3>(headScan), s1 = std::get<4>(headScan);
+            const auto tailScan = ScannedWhole(tail, g1, s1);
+            if (tail.size() >= TyXMLLongLineScan::cLongLine)
+                second->TextUTF16.Replace(WithCommentAt(tail, tail.size() - 4 * TyXMLLongLineScan::cSpacing));
+            EXPECT_EQ(ScannedBy(*coloring, second, g1, s1), tailScan) << seed << " " << head0;
+            second->TextUTF16.Replace(tail);
+
+            // Joined again, as Backspace at the head of the second line joins.
+            first->TextUTF16.Replace(line);
+            first->UniqueID = 4;
+            coloring->LineTailMoved(3, 4, n, 0, head0);
+            coloring->LineEdited(2, 4, head0, 0, int32_t(tail.size()));
+            items->Remove(2, 1);
+            first = items->getItems(1);
+            if (tail.size() >= TyXMLLongLineScan::cLongLine)
+                first->TextUTF16.Replace(WithCommentAt(line, n - 4 * TyXMLLongLineScan::cSpacing));
+            EXPECT_EQ(ScannedBy(*coloring, first, g0, s0), ScannedWhole(line, g0, s0)) << seed << " " << head0;
+        }
+    }
+}
+
+// Every long line of a document keeps the points the recompute found, not
+// only the first few: a colouring at the end of each begins near its cells
+// and never reads the line's head.
+TEST_F(XMLLineColoring, EveryLongLineKeepsItsRestartPoints) {
+    QString unit = QStringLiteral("<item id=\"n1\" kind='a'>Text &amp; more</item>"), line;
+    while (line.size() < TyXMLLongLineScan::cLongLine + 100)
+        line += unit;
+    QStringList lines{"<doc>"};
+    for (int k = 0; k < 7; ++k)
+        lines << line;
+    lines << "</doc>";
+    const Ref<IxTextItems> items = Items(lines);
+    for (int32_t l = 1; l <= items->getCount(); ++l)
+        items->getItems(l)->UniqueID = l;
+    const Ref<IyLineColoring> coloring = New<CyXMLLineColoring>(items, Ref<IyFiletype>());
+    Int64 total = 0;
+    coloring->UpdateAllLines__PARALLEL__(total);
+    const int32_t end = int32_t(line.size()) - 3;
+    for (int32_t l = 2; l <= 8; ++l) {
+        const std::vector<TyRestartRun> runs = RunsFrom(*coloring, end, false, l, false);
+        items->getItems(l)->TextUTF16.Replace(WithCommentAt(line, 0));
+        EXPECT_EQ(RunsFrom(*coloring, end, true, l, false), runs) << "line " << l;
+        items->getItems(l)->TextUTF16.Replace(line);
+    }
+}

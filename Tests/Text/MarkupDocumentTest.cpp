@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include <sys/xattr.h>
 
@@ -825,6 +826,133 @@ TEST(MarkupDocument, AnEditInALongLineThatFailsAfterChangingItPutsTheLineBack) {
     doc->setText(doc->CreateMarkupPoint(2, 2), doc->CreateMarkupPoint(2, 2), QStringLiteral("!"));
     Tape(doc)->Exec(TxEditDirection::edUndo);
     EXPECT_EQ(DocLines(doc), QStringList({"a", line}));
+}
+
+// Line breaks, deletions over lines, pastes, indentation and replacements
+// in a long line: the text and its undo are exact, and where a part of the
+// line keeps the line's block, its text was not copied.
+TEST(MarkupDocument, EditsOverLinesOfALongLineKeepItsTextInPlaceAndUndoExactly) {
+    const QString line = LongLineOfText();
+    const int32_t n = int32_t(line.size()), mid = n / 2;
+    struct Step {
+        const char *Name;
+        std::function<void(const Ref<TxMarkupDocument> &)> Edit;
+        // The line whose text keeps the long line's block, 0 for none known.
+        Int64 Keeper;
+    } steps[] = {
+        {"Enter at the end",
+         [&](const Ref<TxMarkupDocument> &D) {
+             D->setText(D->CreateMarkupPoint(n + 1, 2), D->CreateMarkupPoint(n + 1, 2), QStringLiteral("\r\n"));
+         },
+         2},
+        {"Enter in the middle",
+         [&](const Ref<TxMarkupDocument> &D) {
+             D->setText(D->CreateMarkupPoint(mid, 2), D->CreateMarkupPoint(mid, 2), QStringLiteral("\r\n"));
+         },
+         3},
+        {"Enter near the end",
+         [&](const Ref<TxMarkupDocument> &D) {
+             D->setText(D->CreateMarkupPoint(n - 3, 2), D->CreateMarkupPoint(n - 3, 2), QStringLiteral("\r\n"));
+         },
+         2},
+        {"a paste of lines in the middle",
+         [&](const Ref<TxMarkupDocument> &D) {
+             D->setText(D->CreateMarkupPoint(mid, 2), D->CreateMarkupPoint(mid, 2),
+                        QStringLiteral("<a>\n  <b/>\n</a>"));
+         },
+         0},
+        {"a selection from the middle into the next line deleted",
+         [&](const Ref<TxMarkupDocument> &D) {
+             D->setText(D->CreateMarkupPoint(mid, 2), D->CreateMarkupPoint(2, 3), QString());
+         },
+         0},
+        {"the line joined to the one before",
+         [&](const Ref<TxMarkupDocument> &D) {
+             D->setText(D->CreateMarkupPoint(6, 1), D->CreateMarkupPoint(1, 2), QString());
+         },
+         0},
+        {"the line's indentation taken away",
+         [&](const Ref<TxMarkupDocument> &D) { D->DecreaseIndent(2, 2, QStringLiteral("<e")); }, 2},
+        {"the line indented", [&](const Ref<TxMarkupDocument> &D) { D->IncreaseIndent(1, 3, QStringLiteral("\t")); },
+         0},
+        {"pieces replaced on the line",
+         [&](const Ref<TxMarkupDocument> &D) {
+             const char16_t ab[] = u"AB", cd[] = u"CD";
+             D->ReplaceOnLine(2, {TxTextListMarker{mid, 2, ab, 2}, TxTextListMarker{n - 10, 2, cd, 2}});
+         },
+         2},
+    };
+    for (const Step &step : steps) {
+        Ref<TxMarkupDocument> doc = Doc(QStringLiteral("first\n") + line + QStringLiteral("\nlast"));
+        const void *block = doc->getTextList()->getItems(2)->TextUTF16.getBlock();
+        const QStringList before = DocLines(doc);
+        step.Edit(doc);
+        const QStringList after = DocLines(doc);
+        EXPECT_NE(after, before) << step.Name;
+        if (step.Keeper > 0) {
+            EXPECT_EQ(doc->getTextList()->getItems(step.Keeper)->TextUTF16.getBlock(), block) << step.Name;
+        }
+        Tape(doc)->Exec(TxEditDirection::edUndo);
+        EXPECT_EQ(DocLines(doc), before) << step.Name;
+        Tape(doc)->Exec(TxEditDirection::edRedo);
+        EXPECT_EQ(DocLines(doc), after) << step.Name;
+    }
+    // What the edits wrote, on the text itself.
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("first\n") + line + QStringLiteral("\nlast"));
+    doc->setText(doc->CreateMarkupPoint(mid, 2), doc->CreateMarkupPoint(mid, 2), QStringLiteral("<a>\n  <b/>\n</a>"));
+    EXPECT_EQ(DocLines(doc),
+              QStringList({"first", line.first(mid - 1) + "<a>", "  <b/>", "</a>" + line.sliced(mid - 1), "last"}));
+    doc->setText(doc->CreateMarkupPoint(mid, 2), doc->CreateMarkupPoint(2, 4), QString());
+    EXPECT_EQ(DocLines(doc), QStringList({"first", line.first(mid - 1) + "/a>" + line.sliced(mid - 1), "last"}));
+}
+
+// An edit over lines that fails once it has replaced them puts the text, the
+// line identifiers and the undo tape back; so does an indentation change.
+TEST(MarkupDocument, AnEditOverLinesOfALongLineThatFailsAfterReplacingThemPutsThemBack) {
+    const QString line = LongLineOfText();
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("a\n") + line + QStringLiteral("\nz"));
+    const QStringList lines = DocLines(doc);
+    std::vector<Int64> ids;
+    for (Int64 l = 1; l <= 3; ++l)
+        ids.push_back(doc->getTextList()->getItems(l)->UniqueID);
+    const Int64 undoCount = Tape(doc)->getCount(TxEditDirection::edUndo);
+    const auto expectAsBefore = [&](const char *Name) {
+        EXPECT_EQ(DocLines(doc), lines) << Name;
+        for (Int64 l = 1; l <= 3; ++l)
+            EXPECT_EQ(doc->getTextList()->getItems(l)->UniqueID, ids[size_t(l - 1)]) << Name;
+        EXPECT_EQ(Tape(doc)->getCount(TxEditDirection::edUndo), undoCount) << Name;
+    };
+    for (const auto &[from, to, text] : {std::tuple{500, 2, QStringLiteral("x\ny\nz")}, std::tuple{500, 2, QString()},
+                                         std::tuple{5, 3, QStringLiteral("1\n2")}}) {
+        Ref<TxTextListFailingLater> list = New<TxTextListFailingLater>();
+        list->setText(text);
+        // The edit reads each new line once before it changes the lines; the
+        // next read, when it records its undo step, fails.
+        list->Reads = int(list->getCount());
+        EXPECT_THROW(doc->setTextInterval(doc->CreateMarkupPoint(from, 2), doc->CreateMarkupPoint(1, to), list),
+                     CyException);
+        expectAsBefore(qPrintable(text));
+    }
+    // An indentation list that fails while the lines change: those changed
+    // before go back.
+    class TyFailingStrings : public CyFastStringList {
+    public:
+        QString getValues(int32_t Index) override {
+            if (Reads >= 0 && Reads-- == 0)
+                throw CyException(QStringLiteral("broken list"));
+            return CyFastStringList::getValues(Index);
+        }
+        int Reads = -1;
+    };
+    Ref<TyFailingStrings> source = New<TyFailingStrings>(), target = New<TyFailingStrings>();
+    for (const char *s : {"", "<e", ""}) {
+        source->InsertAtEnd(QString::fromLatin1(s));
+        target->InsertAtEnd(QStringLiteral("  "));
+    }
+    // Three reads to note the heads, two to change lines 1 and 2.
+    target->Reads = 5;
+    EXPECT_THROW(doc->ChangeIndent__2__(1, source, target), CyException);
+    expectAsBefore("indentation");
 }
 
 // ---------------------------------------------------------------------------

@@ -224,6 +224,54 @@ TEST(TextUTF16, SpliceReplacesASpanAndKeepsALongLinesBlock) {
     t.Free();
 }
 
+TEST(TextUTF16, SplitAndJoinMoveALongLinesBlockToItsLongerPart) {
+    const int32_t n = 3 * TyTextUTF16::cNarrowMaxCount;
+    QString line;
+    for (int32_t i = 0; i < n; ++i)
+        line.append(QChar(i % 97 == 0 ? u'\u2192' : QChar(u'a' + i % 26)));
+    struct Case {
+        const char *Name;
+        int32_t Head0;
+        // Which part keeps the block: 'h' the head, 't' the tail, '-' none.
+        char Keeps;
+    } cases[] = {
+        {"break near the end", n - 5, 'h'}, {"break near the head", 5, 't'}, {"break in the middle", n / 2, 't'},
+        {"break at the end", n, 'h'},       {"break at the head", 0, 't'},
+    };
+    for (const Case &c : cases) {
+        TyTextUTF16 head{}, tail{};
+        head.New(line);
+        const void *block = head.getBlock();
+        head.SplitOff(c.Head0, tail);
+        EXPECT_EQ(head.getAsString(), line.first(c.Head0)) << c.Name;
+        EXPECT_EQ(tail.getAsString(), line.sliced(c.Head0)) << c.Name;
+        EXPECT_EQ((c.Keeps == 'h' ? head : tail).getBlock(), block) << c.Name;
+        // Joined again, the longer part's block takes the shorter in.
+        TyTextUTF16 &longer = c.Keeps == 'h' ? head : tail;
+        const void *kept = longer.getBlock();
+        const bool grows = head.Count > 0 && tail.Count > 0;
+        head.Join(tail);
+        EXPECT_EQ(head.getAsString(), line) << c.Name;
+        EXPECT_EQ(tail.Count, 0) << c.Name;
+        EXPECT_EQ(tail.getBlock(), nullptr) << c.Name;
+        EXPECT_EQ(TyLineUnits(head).P[head.Count], u'\0') << c.Name;
+        if (!grows) {
+            EXPECT_EQ(head.getBlock(), kept) << c.Name;
+        }
+        head.Free();
+    }
+    // Short texts split and join as fresh texts of their width.
+    TyTextUTF16 head{}, tail{};
+    head.New(S(u"na\u00EFve \u2192 text"));
+    head.SplitOff(5, tail);
+    EXPECT_TRUE(head.getIsNarrow());
+    EXPECT_EQ(head.getAsString(), S(u"na\u00EFve"));
+    EXPECT_EQ(tail.getAsString(), S(u" \u2192 text"));
+    head.Join(tail);
+    EXPECT_EQ(head.getAsString(), S(u"na\u00EFve \u2192 text"));
+    head.Free();
+}
+
 TEST(LineUnits, ReusedBufferFollowsEachLineAndGrows) {
     TyTextUTF16 shortLine{}, longLine{}, wide{};
     shortLine.New(S(u"short"));

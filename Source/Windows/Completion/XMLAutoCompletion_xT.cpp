@@ -3,6 +3,7 @@
 #include "Windows/Completion/XMLAutoCompletion_xT.h"
 
 #include "DOM/MSXML/DOM.h"
+#include "Text/TextItems_xI.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/Filetype_y.h"
 #include "XML/XMLDOM_xI.h"
@@ -35,12 +36,13 @@ void ExecMoveSelectionTo(TxEditor *Editor, int32_t C1, int32_t L1, int32_t C2, i
     Editor->getEditorCMDInterpreterED()->Exec(NewEditorCMD<C::cmdMoveSelectionTo>({C1, L1, C2, L2}));
 }
 
+// Reads the blanks alone: the line may hold megabytes.
 QString LeadingWhitespaceOfLine(TxEditor *Editor, int32_t Line) {
-    const QString text = Editor->getTextItems()->getItems(Line)->TextUTF16.getAsString();
-    qsizetype n = 0;
-    while (n < text.size() && (text[n] == u' ' || text[n] == u'\t'))
+    const TyTextUTF16 &text = Editor->getTextItems()->getItems(Line)->TextUTF16;
+    int32_t n = 0;
+    while (n < text.Count && (text.getUnit(n) == u' ' || text.getUnit(n) == u'\t'))
         ++n;
-    return text.left(n);
+    return text.getHeadOfText(n + 1);
 }
 
 // The namespace part of a universal name "{uri}local"; empty without braces.
@@ -212,6 +214,11 @@ bool TxXMLAutoCompletion::CaretIsBetweenTags(int32_t Line) {
     if (Line < 2)
         return false;
     TxEditor *const e = _Editor;
+    // Only a line that begins with an end tag can stand between tags: the
+    // line above, which may hold megabytes, is parsed only then.
+    const TyTextUTF16 &text = e->getTextItems()->getItems(Line)->TextUTF16;
+    if (text.Count < 2 || text.getUnit(0) != u'<' || text.getUnit(1) != u'/')
+        return false;
     const int32_t above = Line - 1;
     const int32_t length = e->getTextItems()->getItems(above)->TextUTF16.Count;
     const int32_t p = length > 0 ? length : 1;

@@ -17,15 +17,22 @@ bool IsBlank(char16_t Ch) { return Ch == u' ' || Ch == u'\t'; }
 
 QString Repeated(const QString &Unit, int32_t Count) { return Count > 0 ? Unit.repeated(Count) : QString(); }
 
-QString LineText(const Ref<IxTextListRD> &TextList, int32_t Line) {
-    return TextList->getItems(Line)->TextUTF16.getAsString();
+// The first Count units of a line, or its leading blanks: never the whole
+// line, which may hold megabytes.
+QString LineHead(const Ref<IxTextListRD> &TextList, int32_t Line, int32_t Count) {
+    return TextList->getItems(Line)->TextUTF16.getHeadOfText(Count + 1);
 }
 
-QString LeadingBlanks(const QString &Text) {
-    qsizetype n = 0;
-    while (n < Text.size() && IsBlank(Text[n].unicode()))
+int32_t LeadingBlankCount(const TyTextUTF16 &Text) {
+    int32_t n = 0;
+    while (n < Text.Count && IsBlank(Text.getUnit(n)))
         ++n;
-    return Text.left(n);
+    return n;
+}
+
+QString LeadingBlanks(const Ref<IxTextListRD> &TextList, int32_t Line) {
+    const TyTextUTF16 &text = TextList->getItems(Line)->TextUTF16;
+    return text.getHeadOfText(LeadingBlankCount(text) + 1);
 }
 
 } // namespace
@@ -154,8 +161,8 @@ void TxXMLAutoCompletion::FindLinePartner(int32_t Line, bool IndentText, int32_t
     if (!Probe(Line, IndentText, c, v)) {
         LinePartner = Line - 1;
         IndentationExtra.clear();
-        IndentationLine = LeadingBlanks(LineText(list, Line));
-        IndentationLinePartner = LeadingBlanks(LineText(list, Line - 1));
+        IndentationLine = LeadingBlanks(list, Line);
+        IndentationLinePartner = LeadingBlanks(list, Line - 1);
         return;
     }
     const QString unit = _Editor->getIndentation();
@@ -167,8 +174,8 @@ void TxXMLAutoCompletion::FindLinePartner(int32_t Line, bool IndentText, int32_t
         if (Probe(p, IndentText, pc, pv) && pv <= v + sum) {
             LinePartner = p;
             IndentationExtra = Repeated(unit, v + sum - pv);
-            IndentationLine = LineText(list, Line).left(c - 1);
-            IndentationLinePartner = LineText(list, p).left(pc - 1);
+            IndentationLine = LineHead(list, Line, c - 1);
+            IndentationLinePartner = LineHead(list, p, pc - 1);
             return;
         }
     }
@@ -245,8 +252,8 @@ void TxXMLAutoCompletion::SmartIndentLineAfterUserPressedEnter(const QString &, 
     if (partner == 0)
         return;
     const int32_t k = int32_t((indentationPartner + extra).size()) + 1;
-    const QString above = e->getTextList()->getItems(partner)->TextUTF16.getAsString();
-    if (partner == Line - 1 && LeadingBlanks(above).size() == above.size()) {
+    const TyTextUTF16 &above = e->getTextList()->getItems(partner)->TextUTF16;
+    if (partner == Line - 1 && LeadingBlankCount(above) == above.Count) {
         // The blank line above keeps no whitespace of its own.
         e->ChangeIndent(partner, indentationPartner + indentationLine, QString());
         e->getEditorCMDInterpreterED()->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({k, Line, k, Line}));

@@ -498,9 +498,10 @@ protected:
     Ref<IyFoldingService> _FoldingService;
     Ref<IyLineMapper> _LineMapper;
     int32_t _GhostCaretX = -1;
-    // The identifier of the line an edit within one line is about to
-    // change, -1 for an edit over several lines.
-    Int64 _EditedLineUniqueID = -1;
+    // The identifier and length of the first line an edit is about to
+    // change, -1 outside an edit.
+    Int64 _EditedLineUniqueID = -1, _EditedLastLineUniqueID = -1;
+    int32_t _EditedLineCount = 0;
     bool _Overwrite = false;
     bool _IsHyperlinksVisible = false;
     TxHighlightingOptions _HighlightingOptions;

@@ -43,8 +43,10 @@ bool Before(const Ref<IxMarkupPoint> &A, int32_t C, int32_t L) {
 // Text changes
 
 void TxEditor::BeforeTextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax) {
-    _EditedLineUniqueID = MPMin->getL() == MPMax->getL() ? getTextItems()->getItems(MPMin->getL())->UniqueID
-                                                         : Int64(-1);
+    const PxItem first = getTextItems()->getItems(MPMin->getL());
+    _EditedLineUniqueID = first->UniqueID;
+    _EditedLineCount = first->TextUTF16.Count;
+    _EditedLastLineUniqueID = getTextItems()->getItems(MPMax->getL())->UniqueID;
     _FoldingService->UnfoldLinesContainingSelection(true);
     if (OnTextBefore)
         OnTextBefore(this, MPMin, MPMax);
@@ -57,13 +59,23 @@ void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<
         OnText(this, MPMin, OldMPMax, NewMPMax);
     _FiletypeSwitch->AfterText(MPMin->getL(), MPMin->getC());
     const int32_t LMin = int32_t(MPMin->getL()), LMax = int32_t(NewMPMax->getL());
-    // An edit within a line carries what was measured and scanned of it
-    // before the edit over to the line's new identity.
-    if (_EditedLineUniqueID >= 0 && OldMPMax->getL() == LMin && LMax == LMin) {
+    // The first line of an edit keeps its text before the edit: what was
+    // measured and scanned of that goes over to the line's new identity. An
+    // edit over lines replaced the rest of that line, so nothing after it
+    // is carried (a line broken or joined at a long line's end keeps all).
+    if (_EditedLineUniqueID >= 0) {
         const PxItem item = getTextItems()->getItems(LMin);
         const int32_t head0 = int32_t(MPMin->getC() - 1);
-        _LineColoring->LineEdited(_EditedLineUniqueID, item->UniqueID, head0, int32_t(OldMPMax->getC() - MPMin->getC()),
-                                  int32_t(NewMPMax->getC() - MPMin->getC()));
+        const bool oneLine = OldMPMax->getL() == LMin && LMax == LMin;
+        // The text after the edit, now at the end of its last line.
+        if (!oneLine) {
+            const PxItem last = getTextItems()->getItems(LMax);
+            _LineColoring->LineTailMoved(_EditedLastLineUniqueID, last->UniqueID, last->TextUTF16.Count,
+                                         int32_t(OldMPMax->getC() - 1), int32_t(NewMPMax->getC() - 1));
+        }
+        const int32_t oldCount = oneLine ? int32_t(OldMPMax->getC() - MPMin->getC()) : _EditedLineCount - head0;
+        const int32_t newCount = oneLine ? int32_t(NewMPMax->getC() - MPMin->getC()) : item->TextUTF16.Count - head0;
+        _LineColoring->LineEdited(_EditedLineUniqueID, item->UniqueID, head0, oldCount, newCount);
         _WrapInfoCache->Carry(_EditedLineUniqueID, item->UniqueID, item->TextUTF16.Count, head0);
     }
     _EditedLineUniqueID = -1;

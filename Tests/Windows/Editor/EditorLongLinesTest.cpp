@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
+#include <functional>
 
 namespace {
 
@@ -103,4 +107,100 @@ TEST(EditorLongLines, XPastTwoToTheThirtyOneStaysExact) {
     f.Select(100000, 1, 100000, 1);
     f.Editor->EnsureCaretIsVisible();
     EXPECT_GT(f.Editor->getWindowLeft(), Int64(UINT32_MAX));
+}
+
+namespace {
+
+void SendKeyToLongLine(TxEditor *Editor, int Key, Qt::KeyboardModifiers Modifiers, const QString &Text) {
+    QKeyEvent press(QEvent::KeyPress, Key, Modifiers, Text);
+    QApplication::sendEvent(Editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, Key, Modifiers, Text);
+    QApplication::sendEvent(Editor, &release);
+}
+
+QStringList LinesOfLongLineEditor(TxEditor *Editor) {
+    QStringList lines;
+    const Ref<IxTextItems> items = Editor->getTextItems();
+    for (int32_t l = 1; l <= items->getCount(); ++l)
+        lines << items->getItems(l)->TextUTF16.getAsString();
+    return lines;
+}
+
+} // namespace
+
+// Enter, Backspace over a line break, a paste of lines, a selection deleted
+// over lines and Tab and Shift+Tab on a selection, typed as keys into a
+// coloured document whose second line is long: each leaves the text it
+// should and Ctrl+Z gives the document back exactly.
+TEST(EditorLongLines, KeysThatBreakJoinAndIndentALongLineAndTheirUndo) {
+    const QString line = LongLine(300000);
+    const int32_t n = int32_t(line.size()), mid = n / 2 + 3;
+    const QString head = line.first(mid - 1), tail = line.sliced(mid - 1);
+    const QString indent = TyEditorFixture(QString()).Editor->getIndentation();
+    struct Case {
+        const char *Name;
+        std::function<void(TyEditorFixture &)> Keys;
+        QStringList Expected;
+        // Ctrl+Z presses that take it all back (more do nothing).
+        int Undos;
+    } cases[] = {
+        {"Enter at the end",
+         [&](TyEditorFixture &F) {
+             F.Select(n + 1, 2, n + 1, 2);
+             SendKeyToLongLine(F.Editor.get(), Qt::Key_Return, {}, QStringLiteral("\r"));
+         },
+         {"<r>", line, ""},
+         1},
+        {"Enter in the middle",
+         [&](TyEditorFixture &F) {
+             F.Select(mid, 2, mid, 2);
+             SendKeyToLongLine(F.Editor.get(), Qt::Key_Return, {}, QStringLiteral("\r"));
+         },
+         {"<r>", head, tail},
+         1},
+        {"a paste of lines in the middle",
+         [&](TyEditorFixture &F) {
+             QApplication::clipboard()->setText(QStringLiteral("<p>\n<q/>\n</p>"));
+             F.Select(mid, 2, mid, 2);
+             SendKeyToLongLine(F.Editor.get(), Qt::Key_V, Qt::ControlModifier, QString());
+         },
+         {"<r>", head + "<p>", "<q/>", "</p>" + tail},
+         1},
+        {"Backspace at the head of the long line joins it to the line above",
+         [&](TyEditorFixture &F) {
+             F.Select(1, 2, 1, 2);
+             SendKeyToLongLine(F.Editor.get(), Qt::Key_Backspace, {}, QStringLiteral("\b"));
+         },
+         {"<r>" + line},
+         1},
+        {"a selection from the middle over the line break deleted",
+         [&](TyEditorFixture &F) {
+             F.Select(n + 1, 2, n + 1, 2);
+             SendKeyToLongLine(F.Editor.get(), Qt::Key_Return, {}, QStringLiteral("\r"));
+             SendKeyToLongLine(F.Editor.get(), Qt::Key_X, {}, QStringLiteral("x"));
+             F.Select(mid, 2, 1, 3);
+             SendKeyToLongLine(F.Editor.get(), Qt::Key_Delete, {}, QString());
+         },
+         {"<r>", head + "x"},
+         5},
+        {"Tab and Shift+Tab on a selection over both lines",
+         [&](TyEditorFixture &F) {
+             F.Select(2, 1, 5, 2);
+             SendKeyToLongLine(F.Editor.get(), Qt::Key_Tab, {}, QStringLiteral("\t"));
+             EXPECT_EQ(LinesOfLongLineEditor(F.Editor.get()), QStringList({indent + "<r>", indent + line}));
+             SendKeyToLongLine(F.Editor.get(), Qt::Key_Tab, {}, QStringLiteral("\t"));
+             SendKeyToLongLine(F.Editor.get(), Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("\t"));
+         },
+         {indent + "<r>", indent + line},
+         5},
+    };
+    for (const Case &c : cases) {
+        TyEditorFixture f(QStringLiteral("<r>\n") + line);
+        f.Editor->setFocus();
+        c.Keys(f);
+        EXPECT_EQ(LinesOfLongLineEditor(f.Editor.get()), c.Expected) << c.Name;
+        for (int k = 0; k < c.Undos; ++k)
+            SendKeyToLongLine(f.Editor.get(), Qt::Key_Z, Qt::ControlModifier, QString());
+        EXPECT_EQ(LinesOfLongLineEditor(f.Editor.get()), QStringList({"<r>", line})) << c.Name;
+    }
 }
