@@ -69,8 +69,9 @@ public:
 
 private:
     void Idle() {
-        // Only cosmetic events (and paints) since the hooks last ran.
-        const bool cosmetic = _Cosmetic > 0 && _Events <= _Cosmetic;
+        // Only cosmetic events and paints since the hooks last ran: none at
+        // all is a turn that only painted what the hooks themselves changed.
+        const bool cosmetic = _Events <= _Cosmetic;
         PaintPendingUpdatesBeforeIdleWork();
         if (cosmetic) {
             _Events = _Cosmetic = 0;

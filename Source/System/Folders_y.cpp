@@ -38,6 +38,10 @@ QString UserDataFolder() {
     return QDir::homePath() + QStringLiteral("/.local/share");
 }
 
+QString UserFolder(const QString &SubFolder) {
+    return ApplyPathDelimiter(UserDataFolder(), tdInclude) + ProductFolderName() + u'/' + SubFolder;
+}
+
 } // namespace
 
 QString ApplyPathDelimiter(const QString &Text, TyTrailingDelimiter Mode) { return ApplyDelimiter(Text, u'/', Mode); }
@@ -62,8 +66,12 @@ QString UserRuntimeFolder() {
     return QString();
 }
 
+QString UserPathAsIs(const QString &SubFolder, TyTrailingDelimiter Mode) {
+    return ApplyPathDelimiter(UserFolder(SubFolder), Mode);
+}
+
 QString UserPath(const QString &SubFolder, TyTrailingDelimiter Mode) {
-    const QString path = ApplyPathDelimiter(UserDataFolder(), tdInclude) + ProductFolderName() + u'/' + SubFolder;
+    const QString path = UserFolder(SubFolder);
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path.toStdString()), error);
     if (error) {

@@ -25,6 +25,9 @@ QString AppPath(const QString &SubFolder, TyTrailingDelimiter Mode);
 // applied. Raises QuintleException "Cannot create the folder "%s"." with the
 // system's reason when it cannot be created.
 QString UserPath(const QString &SubFolder, TyTrailingDelimiter Mode);
+// The same path, neither made nor checked: for a reader that only looks
+// whether something is there (an idle pass asks at every turn).
+QString UserPathAsIs(const QString &SubFolder, TyTrailingDelimiter Mode);
 // The name every per-user folder of this version bears: "<name> <version>",
 // e.g. "Tarnwick 22".
 QString ProductFolderName();

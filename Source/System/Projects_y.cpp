@@ -218,12 +218,8 @@ Ref<IyURL> CyProjects::getProjects(int32_t Index) {
 }
 
 QByteArray ProjectsFilesStamp() {
-    QString folder;
-    try {
-        folder = UserPathProjects(TyTrailingDelimiter::tdInclude);
-    } catch (const std::exception &) {
-        return {}; // no per-user folder: reading the lists tells why
-    }
+    // The folder is not made here: a missing one stamps its files missing.
+    const QString folder = UserPathAsIs(QStringLiteral("Projects"), TyTrailingDelimiter::tdInclude);
     QByteArray stamp;
     for (const char *name : {"Active.txt", "Recent.txt"}) {
         struct stat st {};

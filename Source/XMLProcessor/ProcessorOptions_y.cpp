@@ -66,7 +66,19 @@ Ref<IyDOMNode> CyPreferencesGroup::Group() const {
 }
 
 Ref<IyDOMNode> CyPreferencesGroup::Child(const QString &LocalName) const {
-    return Group()->selectSingleNode(QStringLiteral("TN:") + LocalName);
+    const Ref<IyDOMNode> group = Group();
+    const uint64_t stamp = DOMDocumentStamp(group->getOwnerDocument());
+    if (stamp != 0) {
+        const std::lock_guard lock(_FoundLock);
+        if (const auto found = _Found.constFind(LocalName); found != _Found.constEnd() && found->Stamp == stamp)
+            return found->Node;
+    }
+    Ref<IyDOMNode> child = group->selectSingleNode(QStringLiteral("TN:") + LocalName);
+    if (stamp != 0) {
+        const std::lock_guard lock(_FoundLock);
+        _Found.insert(LocalName, {stamp, child});
+    }
+    return child;
 }
 
 QString CyPreferencesGroup::Read(const QString &LocalName) const {

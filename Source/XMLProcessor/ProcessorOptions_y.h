@@ -1,8 +1,8 @@
 #pragma once
 // The user's processor choices and XPath version, kept in "Preferences.xml"
 // under TN:xml_validation, TN:xpath_evaluation and TN:xslt_transformation.
-// Nothing is cached: every call reads the settings element, so a choice
-// stored by one call is seen by the next. Setters change the settings
+// A child element found is kept only while the preferences document keeps
+// its change stamp, so a choice stored by one call is seen by the next. Setters change the settings
 // document only; the settings store writes it when it saves.
 //
 // A stored name that no processor of the matching manager carries (a file
@@ -13,7 +13,10 @@
 #include "DOM/MSXML/DOM.h"
 #include "XMLProcessor/ProcessorManagers_y.h"
 
+#include <QHash>
+
 #include <functional>
+#include <mutex>
 
 // The settings store stands above this library: the program installs a
 // provider that answers the element of "Preferences.xml" at an absolute XPath
@@ -97,6 +100,15 @@ private:
     Ref<IyDOMNode> Group() const;
     Ref<IyDOMNode> Child(const QString &LocalName) const;
     const QString _GroupXPath;
+    // The children found (or missed), each with the document's stamp at the
+    // query: the idle passes read the same choices every turn, and an XPath
+    // query each time kept an idle program busy.
+    struct TyFoundChild {
+        uint64_t Stamp = 0;
+        Ref<IyDOMNode> Node;
+    };
+    mutable std::mutex _FoundLock;
+    mutable QHash<QString, TyFoundChild> _Found;
 };
 
 class CyXMLValidationOptions : public CyObject, public virtual IyXMLValidationOptions {

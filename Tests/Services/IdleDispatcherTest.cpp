@@ -49,10 +49,14 @@ TEST(IdleDispatcher, EveryHookRunsOncePerTurnInItsOrderAfterThePaintInputAskedFo
                      [&] { ++turns; });
     const int before = row.Paints;
     row.update();
+    // An event besides the paint: a turn of paints alone runs no hooks.
+    QCoreApplication::postEvent(&row, new QEvent(QEvent::User));
     IdleForIdleDispatcherTest();
     ASSERT_GT(turns, 0);
+    ASSERT_FALSE(order.empty());
+    EXPECT_LE(order.size(), 2 * size_t(turns));
     std::string expected;
-    for (int i = 0; i < turns; ++i)
+    while (expected.size() < order.size())
         expected += "ab";
     EXPECT_EQ(order, expected);
     // Already painted at the first hook of the first turn, and only once.
@@ -115,8 +119,8 @@ TEST(IdleDispatcher, AfterAKeyTheHooksWaitForInputToPauseButItsPaintDoesNot) {
     RemoveIdleHooks(&owner);
 }
 
-// A turn whose only event was marked cosmetic (a caret blink) runs no hooks;
-// one with another event besides it runs them.
+// A turn whose only event was marked cosmetic (a caret blink), or that only
+// painted, runs no hooks; one with another event besides them runs them.
 TEST(IdleDispatcher, ATurnOfCosmeticEventsOnlyRunsNoHooks) {
     IdleForIdleDispatcherTest();
     QObject owner, blinker;
@@ -136,6 +140,22 @@ TEST(IdleDispatcher, ATurnOfCosmeticEventsOnlyRunsNoHooks) {
     turn(false);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(turn(false), 0) << i;
+    // Nor does a turn that only paints, such as the one after the hooks
+    // that repainted what they changed.
+    TyPaintedRow row;
+    row.resize(60, 20);
+    row.show();
+    IdleForIdleDispatcherTest();
+    // The turn that ends the wait still has its timer to answer.
+    row.update();
+    QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
+    for (int i = 0; i < 5; ++i) {
+        const int before = runs, paints = row.Paints;
+        row.update();
+        QAbstractEventDispatcher::instance()->processEvents(QEventLoop::WaitForMoreEvents);
+        EXPECT_GT(row.Paints, paints) << i;
+        EXPECT_EQ(runs, before) << i;
+    }
     int withOther = 0;
     for (int i = 0; i < 5; ++i)
         withOther += turn(true);

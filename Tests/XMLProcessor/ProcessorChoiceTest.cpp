@@ -154,6 +154,28 @@ TEST_F(ProcessorChoice, OptionsReadAndWriteTheirElementsAlone) {
     EXPECT_TRUE(preferences.Boxes.isEmpty());
 }
 
+// The idle passes read the choices at every turn, so what was found is kept:
+// each change of the preferences, however made, is still read at once.
+TEST_F(ProcessorChoice, ReadsFollowEveryChangeOfThePreferences) {
+    TyPreferences preferences;
+    const Ref<IyXMLValidationOptions> validation = XMLValidationOptions();
+    const QString group = u"xml_validation"_qs, child = u"xml_processor"_qs;
+    EXPECT_EQ(validation->getXMLProcessorName(), u"MSXML"_qs);
+    preferences.Set(group, child, u"Xerces"_qs);
+    EXPECT_EQ(validation->getXMLProcessorName(), u"Xerces"_qs);
+    preferences.Remove(group, child);
+    EXPECT_EQ(validation->getXMLProcessorName(), QString());
+    validation->setXMLProcessorName(u"MSXML"_qs);
+    EXPECT_EQ(validation->getXMLProcessorName(), u"MSXML"_qs);
+    {
+        // Another document in their place (a project's preferences).
+        TyPreferences other;
+        other.Set(group, child, u"Xerces"_qs);
+        EXPECT_EQ(validation->getXMLProcessorName(), u"Xerces"_qs);
+    }
+    EXPECT_TRUE(preferences.Boxes.isEmpty());
+}
+
 TEST_F(ProcessorChoice, VersionTestsAreExact) {
     TyPreferences preferences;
     const Ref<IyXPathEvaluationOptions> xpath = XPathEvaluationOptions();
