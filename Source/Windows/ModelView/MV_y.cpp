@@ -23,11 +23,34 @@ bool TargetBefore(const Ref<IyMV> &A, const Ref<IyMV> &B) {
 
 } // namespace
 
+namespace {
+
+// A child element's name without a prefix, which selects the first child
+// element of that name in no namespace: every view of a form asks one at
+// each synchronisation, so it is found without compiling an XPath.
+bool IsPlainChildName(const QString &XPath) {
+    if (XPath.isEmpty() || !(XPath[0].isLetter() || XPath[0] == u'_'))
+        return false;
+    for (const QChar c : XPath)
+        if (!(c.isLetterOrNumber() || c == u'_' || c == u'-' || c == u'.'))
+            return false;
+    return true;
+}
+
+} // namespace
+
 Ref<IyDOMNode> SelectBelow(const Ref<IyDOMNode> &Node, const QString &XPath) {
     if (!Node)
         return nullptr;
     if (IsSelfPath(XPath))
         return Node;
+    if (IsPlainChildName(XPath) && Node->getNodeType() == TyDOMNodeType::ntElement) {
+        for (Ref<IyDOMNode> child = Node->getFirstChild(); child; child = child->getNextSibling())
+            if (child->getNodeType() == TyDOMNodeType::ntElement && child->getNodeName() == XPath &&
+                child->getNamespaceURI().isEmpty())
+                return child;
+        return nullptr;
+    }
     try {
         return Node->selectSingleNode(XPath);
     } catch (const std::exception &) {
@@ -91,11 +114,15 @@ void CyMV::EndBlock(bool Restore) {
     const Ref<IyDOMNode> data = getXMLData();
     if (!data)
         return;
-    if (const Ref<IyDOMNodeList> children = data->getChildNodes())
-        while (children->getLength() > 0)
-            data->removeChild(data->getLastChild());
-    for (Ref<IyDOMNode> child = snapshot->getFirstChild(); child; child = child->getNextSibling())
-        data->appendChild(child->cloneNode(true));
+    while (const Ref<IyDOMNode> last = data->getLastChild())
+        data->removeChild(last);
+    // The snapshot is dropped here: its children move over rather than being
+    // copied a second time.
+    for (Ref<IyDOMNode> child = snapshot->getFirstChild(); child;) {
+        const Ref<IyDOMNode> next = child->getNextSibling();
+        data->appendChild(child);
+        child = next;
+    }
     // Cancel undoes every edit of the dialog, those of the node's own
     // attributes too.
     RestoreAttributes(data, snapshot);

@@ -9,6 +9,7 @@
 #include "Windows/BoundViews/EditView_y.h"
 #include "Windows/BoundViews/EditorView_y.h"
 #include "Windows/BoundViews/ListView_y.h"
+#include "Windows/BoundViews/ShortcutView_y.h"
 #include "Windows/ModelView/ModelD_y.h"
 #include "Windows/ModelView/ModelV_y.h"
 
@@ -172,6 +173,22 @@ TEST(BoundViews, ListColumnsComeFromTheSchema) {
                   QStringList({QStringLiteral("k"), QStringLiteral("6"), QStringLiteral("u")})[c.Columns - 1]);
     }
     model.GetAsMV()->getAsList()->Clear(0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BoundViews, ShortcutShowsTheNodesTextAndEmptiesWithoutOne) {
+    TyDocumentModel model{QStringLiteral("<s><shortcut>Ctrl+K</shortcut></s>")};
+    TyShortcutView view;
+    view.setModel(&model);
+    view.setXPath(QStringLiteral("shortcut"));
+    EXPECT_EQ(view.getCurrentText(), u"Ctrl+K");
+    EXPECT_TRUE(view.isEnabled());
+    view.setXPath(QStringLiteral("missing"));
+    EXPECT_EQ(view.getShortcutW()->getCharCode(), 0); // its caption is then the prompt
+    EXPECT_FALSE(view.isEnabled());
 }
 
 } // namespace
