@@ -44,7 +44,8 @@ private:
 // Moves Node from the targets of the current parent's node to those of
 // Value's and synchronises Node's subtree with Reset true; nothing when Value
 // is the current parent. A parent destroyed later unbinds by itself: its
-// node is gone from the tree and Node's subtree synchronises without it.
+// node is gone from the tree, and Node's subtree synchronises without it once
+// the event loop runs (unless Self is gone by then).
 template <class P>
 void RebindMV(QObject *Self, const Ref<IyMV> &Node, QPointer<P> &Slot, P *Value, QMetaObject::Connection &Watch) {
     if (Slot.data() == Value)
@@ -55,7 +56,12 @@ void RebindMV(QObject *Self, const Ref<IyMV> &Node, QPointer<P> &Slot, P *Value,
     Slot = Value;
     if (Value) {
         Value->GetAsMV()->Insert(Node);
-        Watch = QObject::connect(Value, &QObject::destroyed, Self, [Node] { Node->Update(true); });
+        // Later, not inside the parent's destructor: a form destroys its
+        // components one by one, and the others may be half gone by then.
+        Watch = QObject::connect(Value, &QObject::destroyed, Self, [Self, Node] {
+            QMetaObject::invokeMethod(
+                Self, [Node] { Node->Update(true); }, Qt::QueuedConnection);
+        });
     }
     Node->Update(true);
 }

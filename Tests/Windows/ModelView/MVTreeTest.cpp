@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <memory>
 
 namespace {
@@ -129,6 +131,10 @@ TEST(MVTree, DestroyedComponentsLeaveTheTree) {
     EXPECT_EQ(kept->getTargetCount(), 0);
     EXPECT_EQ(chain.M2.getModel(), nullptr);
     EXPECT_FALSE(chain.M2.getXMLData());
+    // The orphan synchronises once the destroying code has finished.
+    EXPECT_EQ(JournalText(), "");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(JournalText(), "M2+");
     // A node or wrapper handed out before reaches nothing freed.
     Journal().clear();
     kept->DataChangeEvent();
