@@ -1,16 +1,116 @@
-// Binding and dialog costs, offscreen. A four-field dialog built from its XML
-// description at run time and shown, against the same form built in code and
-// shown; the ratio is printed at the end.
+// Binding and dialog costs against their plain peers, offscreen, in one
+// run: one write through a model watched by 200 edit views against setting
+// 200 QLineEdits; a dialog's snapshot and restore of a 5,000-row settings
+// node against two deep libxml2 copies of it; a four-field dialog built from
+// its XML description at run time and shown, against the same form built in
+// code and shown. The ratios are printed at the end.
 #include "BenchGui.h"
 
 #include "Collections/GUID_y.h"
+#include "DOM/MSXML/DOM.h"
+#include "Windows/BoundViews/EditView_y.h"
 #include "Windows/Controls/ButtonsW_y.h"
 #include "Windows/Controls/EditW_y.h"
 #include "Windows/Controls/LabelW_y.h"
 #include "Windows/Dialogs/DialogForm_y.h"
 #include "Windows/Dialogs/Dialog_y.h"
+#include "Windows/ModelView/Model_y.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace {
+
+// A root model over a document of the benchmark's own.
+class TyBenchDocumentModel : public TyModel {
+public:
+    explicit TyBenchDocumentModel(const QString &XML) {
+        _Document = CreateDOMDocument(false);
+        _Document->loadXML(XML);
+        SetMV(New<CyComponentMV<TyBenchDocumentModel>>(this));
+    }
+    ~TyBenchDocumentModel() override { DetachMV(); }
+    Ref<IyDOMNode> getXMLData() override { return SelectBelow(_Document->getDocumentElement(), getXPath()); }
+
+private:
+    Ref<IyDOMDocument> _Document;
+};
+
+QString Rows5000() {
+    QString xml = QStringLiteral("<servers>");
+    for (int i = 0; i < 5000; ++i)
+        xml += QStringLiteral("<server><path_or_url>ftp://host%1/dir</path_or_url><user_name>user%1</user_name>"
+                              "<passive>true</passive></server>")
+                   .arg(i);
+    return xml + QStringLiteral("</servers>");
+}
+
+void BM_WriteWatchedBy200EditViews(benchmark::State &State) {
+    TyBenchDocumentModel model(QStringLiteral("<s><name>start</name></s>"));
+    QWidget form;
+    std::vector<std::unique_ptr<TyEditView>> views;
+    for (int i = 0; i < 200; ++i) {
+        views.push_back(std::make_unique<TyEditView>(&form));
+        views.back()->setModel(&model);
+        views.back()->setXPath(QStringLiteral("name"));
+    }
+    const Ref<IyMV> node = views.front()->GetAsMV();
+    int n = 0;
+    for (auto _ : State)
+        node->getAsAtom()->setValue(QString::number(++n));
+    if (views.back()->getCurrentText() != QString::number(n))
+        State.SkipWithError("a view missed the write");
+}
+
+void BM_Set200QLineEdits(benchmark::State &State) {
+    QWidget form;
+    std::vector<QLineEdit *> edits;
+    for (int i = 0; i < 200; ++i)
+        edits.push_back(new QLineEdit(&form));
+    int n = 0;
+    for (auto _ : State) {
+        const QString text = QString::number(++n);
+        for (QLineEdit *edit : edits)
+            if (edit->text() != text)
+                edit->setText(text);
+    }
+}
+
+void BM_BlockAndRestore5000Rows(benchmark::State &State) {
+    TyBenchDocumentModel model(Rows5000());
+    const Ref<IyMV> node = model.GetAsMV();
+    for (auto _ : State) {
+        node->StartBlock();
+        node->EndBlock(true);
+    }
+}
+
+void BM_TwoDeepCopies5000Rows(benchmark::State &State) {
+    const QByteArray xml = Rows5000().toUtf8();
+    xmlDocPtr document = xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, 0);
+    xmlNodePtr root = xmlDocGetRootElement(document);
+    for (auto _ : State) {
+        for (int i = 0; i < 2; ++i) {
+            xmlNodePtr copy = xmlCopyNode(root, 1);
+            benchmark::DoNotOptimize(copy);
+            xmlFreeNode(copy);
+        }
+    }
+    xmlFreeDoc(document);
+}
+
+BENCHMARK(BM_WriteWatchedBy200EditViews)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Set200QLineEdits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlockAndRestore5000Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoDeepCopies5000Rows)->Unit(benchmark::kMillisecond);
 
 // The add-server dialog: four labelled edits, OK and Cancel.
 const char *const RunTimeDialogNames[] = {"ServerName", "ServerPathOrURL", "UserName", "Password"};
@@ -119,6 +219,10 @@ int main(int argc, char **argv) {
         if (A != Reporter.Times.end() && B != Reporter.Times.end() && B->second > 0)
             std::printf("%s: %.2f (goal: at most %.1f)\n", What, A->second / B->second, Goal);
     };
+    Ratio("BM_WriteWatchedBy200EditViews", "BM_Set200QLineEdits",
+          "write watched by 200 edit views / 200 QLineEdits set", 3.0);
+    Ratio("BM_BlockAndRestore5000Rows", "BM_TwoDeepCopies5000Rows", "block and restore of 5,000 rows / two deep copies",
+          2.0);
     Ratio("BM_RunTimeDialogBuiltAndShown", "BM_CodeBuiltDialogBuiltAndShown",
           "four-field run-time dialog / the form built in code", 2.0);
     benchmark::Shutdown();

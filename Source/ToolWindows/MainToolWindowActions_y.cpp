@@ -28,6 +28,7 @@
 #include "Windows/Editor/FoldingService_y.h"
 #include "Windows/ModelView/ActionMenuHelper_y.h"
 #include "Windows/ModelView/ModelA_y.h"
+#include "Windows/ModelView/ModelD_y.h"
 #include "Windows/ModelView/ModelM_y.h"
 #include "XML/Filetype_y.h"
 #include "XML/MSXMLHexEncoder_y.h"

@@ -2,7 +2,6 @@
 
 #include "Windows/Controls/KeyCodes_y.h"
 #include "Windows/Controls/ShortCut_y.h"
-#include "Windows/ModelView/ModelM_y.h"
 
 #include <QHash>
 #include <QMenu>
@@ -41,26 +40,6 @@ TyActionMenuHelper::~TyActionMenuHelper() {
         _Action->OnUpdate = nullptr;
 }
 
-void TyActionMenuHelper::setModel(TyModel *Model) {
-    QPointer<TyModel> model(Model);
-    _List = [model]() -> Ref<IyStringList> {
-        return model ? model->GetAsMV()->getAsList() : Ref<IyStringList>(New<CyNilStringList>());
-    };
-    _Stamp = nullptr;
-    _RowsStamp = 0;
-    if (QPointer<TyModelD> settings(dynamic_cast<TyModelD *>(Model)); settings)
-        _Stamp = [settings]() -> uint64_t { return settings ? settings->getStamp() : 0; };
-}
-
-void TyActionMenuHelper::setModel(TyModelM *Model) {
-    QPointer<TyModelM> model(Model);
-    _List = [model]() -> Ref<IyStringList> {
-        return model ? model->GetAsMV()->getAsList() : Ref<IyStringList>(New<CyNilStringList>());
-    };
-    _RowsStamp = 0;
-    _Stamp = [model]() -> uint64_t { return model && model->getModel() ? model->getModel()->getStamp() : 0; };
-}
-
 void TyActionMenuHelper::setAction(TActionW *Value) {
     _Action = Value;
     if (!Value)
@@ -89,9 +68,8 @@ QMenu *TyActionMenuHelper::getMenu() const {
 
 Ref<IyStringList> TyActionMenuHelper::List() {
     try {
-        if (_List)
-            if (const Ref<IyStringList> list = _List())
-                return list;
+        if (const Ref<IyStringList> list = GetAsMV()->getAsList())
+            return list;
     } catch (const std::exception &) {
         // A list that cannot be read has no rows: the menu offers nothing.
     }
@@ -137,11 +115,13 @@ void TyActionMenuHelper::ReadRows(const Ref<IyStringList> &List, std::vector<TyE
 }
 
 void TyActionMenuHelper::Synchronize(bool) {
+    if (!getSynchronizing())
+        return;
     // The settings the rows come from are as they were when last read: the
     // idle pass that asks again finds the entries as they are.
     uint64_t stamp = 0;
     try {
-        stamp = _Stamp ? _Stamp() : 0;
+        stamp = getStamp();
     } catch (const std::exception &) {
         // Settings that cannot be reached are read as a list below.
     }

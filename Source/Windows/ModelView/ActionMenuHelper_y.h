@@ -8,6 +8,7 @@
 
 #include "Collections/StringList_y.h"
 #include "Windows/Controls/ActionBars_y.h"
+#include "Windows/ModelView/ModelM_y.h"
 
 #include <QKeySequence>
 #include <QObject>
@@ -18,12 +19,12 @@
 
 class QMenu;
 class QMenuBar;
-class TyModel;
-class TyModelM;
 
 enum class TyActionMenuRelation { relChildren, relSiblings };
 
-class TyActionMenuHelper : public QObject {
+// A sub-model: Model and XPath name the list; it synchronises with its tree
+// while Synchronizing.
+class TyActionMenuHelper : public TyModelM {
     Q_OBJECT
 public:
     using TyTextEvent =
@@ -32,12 +33,9 @@ public:
                                                  int32_t Index, int32_t &ImageIndex)>;
     using TyEntryEvent = std::function<void(TActionW *Sender, int32_t Index, const QString &Caption)>;
 
-    explicit TyActionMenuHelper(QObject *Owner = nullptr) : QObject(Owner) {}
+    explicit TyActionMenuHelper(QObject *Owner = nullptr) : TyModelM(Owner) {}
     ~TyActionMenuHelper() override;
 
-    // The list the entries follow: a settings model's or a bound node's.
-    void setModel(TyModel *Model);
-    void setModel(TyModelM *Model);
     QMenuBar *getActionMainMenuBar() const { return _ActionMainMenuBar; }
     void setActionMainMenuBar(QMenuBar *Value) { _ActionMainMenuBar = Value; }
     TActionW *getAction() const { return _Action; }
@@ -57,7 +55,7 @@ public:
 
     // Brings the entries in step with the list; nothing is touched when
     // every entry would stay as it is.
-    void Synchronize(bool Reset);
+    void Synchronize(bool Reset) override;
     const std::vector<TActionW *> &getEntries() const { return _Entries; }
     // The menu the entries are shown in (null before it exists).
     QMenu *getMenu() const;
@@ -77,11 +75,8 @@ private:
     void ReadRows(const Ref<IyStringList> &List, std::vector<TyEntry> &Rows);
     TActionW *NewEntry();
 
-    std::function<Ref<IyStringList>()> _List;
-    // The stamp of a settings model's document (0 when not known) and the
-    // one the rows were read at: rows read at the same stamp are read again
-    // only when the entries are not there.
-    std::function<uint64_t()> _Stamp;
+    // The stamp the rows were read at: rows read at the same stamp of the
+    // model's document are read again only when the entries are not there.
     uint64_t _RowsStamp = 0;
     QPointer<QMenuBar> _ActionMainMenuBar;
     QPointer<TActionW> _Action;

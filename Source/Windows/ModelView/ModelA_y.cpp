@@ -1,59 +1,32 @@
 #include "Windows/ModelView/ModelA_y.h"
 
-#include "XML/MSXMLHexDecoder_y.h"
+TyModelA::TyModelA(QObject *Owner) : TyModel(Owner) { SetMV(New<CyComponentMV<TyModelA>>(this)); }
 
-#include <algorithm>
+TyModelA::~TyModelA() { DetachMV(); }
 
-namespace {
-
-// The rows as a string table; its columns are as many as the widest row has.
-class CyModelAViewNode : public CyObject, public virtual IyModelViewNode {
-public:
-    explicit CyModelAViewNode(const QList<QStringList> &Rows) : _Rows(Rows) {}
-    Ref<IyStringList> getAsList() override {
-        qsizetype columns = 1;
-        for (const QStringList &row : _Rows)
-            columns = std::max(columns, row.size());
-        const Ref<CyStringList> list = New<CyStringList>(int32_t(columns));
-        for (const QStringList &row : _Rows)
-            list->InsertAtEnd(TyArrayOfString(row.begin(), row.end()));
-        return list;
-    }
-    Ref<IyStringObject> getAsObject(const QString &) override { return New<CyNilStringObject>(); }
-
-private:
-    QList<QStringList> _Rows;
-};
-
-QList<Ref<IyDOMNode>> ChildElements(const Ref<IyDOMNode> &Node) {
-    QList<Ref<IyDOMNode>> result;
-    const Ref<IyDOMNodeList> children = Node->getChildNodes();
-    for (int32_t i = 0; children && i < children->getLength(); ++i)
-        if (const Ref<IyDOMNode> child = children->getItem(i);
-            child && child->getNodeType() == TyDOMNodeType::ntElement)
-            result << child;
-    return result;
+void TyModelA::setOnCreateXMLData(const TyCreateXMLDataEvent &Handler) {
+    OnCreateXMLDataEvent = Handler;
+    GetAsMV()->Update(true);
 }
-
-} // namespace
 
 void TyModelA::Synchronize(bool) {
     const Ref<IyDOMDocument> document = CreateDOMDocument(false);
-    const Ref<IyDOMElement> root = document->createElement(QStringLiteral("items"));
+    const Ref<IyDOMElement> root = document->createElement(QStringLiteral("root"));
     document->setDocumentElement(root);
-    if (OnCreateXMLDataEvent)
+    if (OnCreateXMLDataEvent) {
         OnCreateXMLDataEvent(this, root);
-    QList<QStringList> rows;
-    for (const Ref<IyDOMNode> &item : ChildElements(root)) {
-        QStringList row;
-        for (const Ref<IyDOMNode> &column : ChildElements(item))
-            row << CyMSXMLHexDecoder::Decode(column->getText());
-        rows << row;
+    } else {
+        const Ref<IyDOMElement> fake = document->createElement(QStringLiteral("fake"));
+        fake->appendChild(document->createTextNode(QStringLiteral("fake")));
+        root->appendChild(fake);
     }
-    if (rows == _Rows)
-        return;
-    _Rows = rows;
-    ++_ChangeCount;
+    _XMLDOMDocument = document;
+    if (QString xml = root->getXML(); xml != _XML) {
+        _XML = std::move(xml);
+        ++_ChangeCount;
+    }
 }
 
-Ref<IyModelViewNode> TyModelA::GetAsMV() { return New<CyModelAViewNode>(_Rows); }
+Ref<IyDOMNode> TyModelA::getXMLData() {
+    return _XMLDOMDocument ? Ref<IyDOMNode>(_XMLDOMDocument->getDocumentElement()) : nullptr;
+}

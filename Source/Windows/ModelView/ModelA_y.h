@@ -1,32 +1,35 @@
 #pragma once
-// A model over a computed document: Synchronize(true) makes a new document
-// whose root element the OnCreateXMLDataEvent fills (one element per row,
-// one child element per column, texts escaped as the settings files escape
-// them). The rows are read once per synchronisation and kept as a table, so
-// that the views bound to it read no document between two rebuilds.
+// A root model over a document of its own, made anew at every update of its
+// node: the document element "root", which OnCreateXMLDataEvent fills (one
+// element per row, one child element per column, texts escaped as the
+// settings files escape them); without a handler it holds one element
+// "fake". The XPath is not used.
 
-#include "Collections/StringList_y.h"
 #include "DOM/MSXML/DOM.h"
-#include "Windows/ModelView/ModelD_y.h"
+#include "Windows/ModelView/Model_y.h"
 
 #include <functional>
 
 class TyModelA : public TyModel {
 public:
-    explicit TyModelA(QObject *Owner = nullptr) : TyModel(Owner) {}
+    using TyCreateXMLDataEvent = std::function<void(TyModelA *Sender, const Ref<IyDOMElement> &XMLData)>;
 
-    // Fills the root element of the new document.
-    std::function<void(TyModelA *Sender, const Ref<IyDOMElement> &XMLData)> OnCreateXMLDataEvent;
+    explicit TyModelA(QObject *Owner = nullptr);
+    ~TyModelA() override;
 
-    // Rebuilds the document and its rows; the change count grows only when
-    // the rows differ from those before.
-    void Synchronize(bool Reset);
-    Ref<IyModelViewNode> GetAsMV() override;
-    // The rows of the last synchronisation (unescaped).
-    const QList<QStringList> &getRows() const { return _Rows; }
+    // Stores the handler and updates the model's subtree.
+    void setOnCreateXMLData(const TyCreateXMLDataEvent &Handler);
+    TyCreateXMLDataEvent OnCreateXMLDataEvent;
+
+    // Rebuilds the document; errors of the handler reach the caller.
+    void Synchronize(bool Reset) override;
+    Ref<IyDOMNode> getXMLData() override;
+    // Grows when a rebuild gives other contents than the one before.
     int64_t getChangeCount() const { return _ChangeCount; }
+    uint64_t getStamp() override { return uint64_t(_ChangeCount) + 1; }
 
 private:
-    QList<QStringList> _Rows;
+    Ref<IyDOMDocument> _XMLDOMDocument;
+    QString _XML;
     int64_t _ChangeCount = 0;
 };

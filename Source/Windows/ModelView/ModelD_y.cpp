@@ -1,110 +1,69 @@
 #include "Windows/ModelView/ModelD_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "System/SettingsLoader_y.h"
 #include "System/Settings_y.h"
 #include "XML/Frameworks_y.h"
-#include "XML/XMLDOMNodeList_y.h"
-
-#include <vector>
 
 namespace {
 
-const ResourceString SSettingMissing("ModelD_y", "The setting \"%s\" is missing.");
-
-bool IsSelf(const QString &XPath) { return XPath.isEmpty() || XPath == QLatin1String("."); }
-
-// The child elements of a settings node as named strings. The children are
-// listed once, at creation; their texts are read and written at each call.
-// A name that is not there raises a QuintleException naming it, so that a
-// caller can report which setting failed.
-class CyXMLDOMNodeObject : public CyCustomStringObject {
+class CyModelDMV : public CyComponentMV<TyModelD> {
 public:
-    explicit CyXMLDOMNodeObject(const Ref<IyDOMNode> &Node) {
-        const Ref<IyDOMNodeList> children = Node->getChildNodes();
-        for (int32_t i = 0; i < children->getLength(); ++i)
-            if (const Ref<IyDOMNode> child = children->getItem(i);
-                child && child->getNodeType() == TyDOMNodeType::ntElement)
-                _Children.push_back(child);
+    using CyComponentMV::CyComponentMV;
+    Ref<IySchemaSet> getSchemas() override {
+        const Ref<IyDOMNode> data = getXMLData();
+        return data && getComponent() ? getComponent()->SchemasOf(data->getOwnerDocument()) : nullptr;
     }
-    bool Find(const QString &Name, int32_t &Where) override {
-        for (size_t i = 0; i < _Children.size(); ++i)
-            if (_Children[i]->getBaseName() == Name) {
-                Where = int32_t(i);
-                return true;
-            }
-        return false;
-    }
-    QString getProperties(const QString &Name) override { return getValues(IndexOf(Name)); }
-    void setProperties(const QString &Name, const QString &Value) override {
-        const int32_t where = IndexOf(Name);
-        if (getValues(where) == Value)
-            return;
-        setValues(where, Value);
-        DoChange();
-    }
-    int32_t getCount() override { return int32_t(_Children.size()); }
-    QString getNames(int32_t Index) override { return Child(Index)->getBaseName(); }
-    QString getValues(int32_t Index) override { return Child(Index)->getText(); }
-    void setValues(int32_t Index, const QString &Value) override { Child(Index)->setText(Value); }
+};
+
+// A transient node below a model's node: not a target, so no propagation
+// reaches it, but its wrappers' writes reach the model's tree.
+class CySubMV : public CyMV {
+public:
+    CySubMV(const Ref<IyMV> &Source, const QString &XPath) : _Source(Source), _XPath(XPath) {}
+    void Synchronize(bool) override {}
+    Ref<IyMV> getSource() override { return _Source; }
+    Ref<IyDOMNode> getXMLData() override { return _Source ? SelectBelow(_Source->getXMLData(), _XPath) : nullptr; }
+
+protected:
+    void ForgetComponent() override { _Source = nullptr; }
 
 private:
-    int32_t IndexOf(const QString &Name) {
-        int32_t where = 0;
-        if (!Find(Name, where))
-            throw QuintleException(SSettingMissing.get(), {Name});
-        return where;
-    }
-    const Ref<IyDOMNode> &Child(int32_t Index) {
-        if (Index < 0 || size_t(Index) >= _Children.size())
-            throw QuintleException(SSettingMissing.get(), {QString::number(Index)});
-        return _Children[size_t(Index)];
-    }
-    std::vector<Ref<IyDOMNode>> _Children;
+    Ref<IyMV> _Source;
+    QString _XPath;
 };
 
 } // namespace
 
-class CyModelDViewNode : public CyObject, public virtual IyModelViewNode {
-public:
-    CyModelDViewNode(TyModelD *Model, const QString &SubXPath) : _Model(Model), _SubXPath(SubXPath) {}
-    Ref<IyStringList> getAsList() override {
-        const Ref<IyDOMNode> node = Node();
-        if (!node)
-            return New<CyNilStringList>();
-        return New<CyXMLDOMNodeList>(node, _Model->SchemasOf(node->getOwnerDocument()));
+TyModelD::TyModelD(QObject *Owner) : TyModel(Owner) { SetMV(New<CyModelDMV>(this)); }
+
+TyModelD::~TyModelD() { DetachMV(); }
+
+void TyModelD::setFileName(const QString &FileName) {
+    _FileName = FileName;
+    GetAsMV()->Update(true);
+}
+
+Ref<IyDOMNode> TyModelD::getXMLData() {
+    if (_FileName.isEmpty())
+        return nullptr;
+    try {
+        return Settings()->Open(_FileName, false)->Open(getXPath());
+    } catch (const std::exception &) {
+        // A settings file that cannot be read gives no data.
+        return nullptr;
     }
-    Ref<IyStringObject> getAsObject(const QString &XPath) override {
-        Ref<IyDOMNode> node = Node();
-        if (node && !IsSelf(XPath))
-            node = node->selectSingleNode(XPath);
-        if (!node)
-            return New<CyNilStringObject>();
-        return New<CyXMLDOMNodeObject>(node);
+}
+
+Ref<IyMV> TyModelD::GetAsMV(const QString &SubXPath) { return New<CySubMV>(GetAsMV(), SubXPath); }
+
+uint64_t TyModelD::getStamp() {
+    try {
+        return _FileName.isEmpty() ? 0 : Settings()->Open(_FileName, false)->getStamp();
+    } catch (const std::exception &) {
+        // Not known.
+        return 0;
     }
-
-private:
-    Ref<IyDOMNode> Node() {
-        Ref<IyDOMNode> node = Settings()->Open(_Model->_FileName, false)->Open(_Model->_XPath);
-        if (node && !IsSelf(_SubXPath))
-            node = node->selectSingleNode(_SubXPath);
-        return node;
-    }
-    TyModelD *_Model;
-    QString _SubXPath;
-};
-
-TyModelD::TyModelD(QObject *Owner) : TyModel(Owner) {}
-
-void TyModelD::setFileName(const QString &FileName) { _FileName = FileName; }
-
-void TyModelD::setXPath(const QString &XPath) { _XPath = XPath; }
-
-Ref<IyModelViewNode> TyModelD::GetAsMV() { return GetAsMV(QStringLiteral(".")); }
-
-Ref<IyModelViewNode> TyModelD::GetAsMV(const QString &SubXPath) { return New<CyModelDViewNode>(this, SubXPath); }
-
-uint64_t TyModelD::getStamp() const { return Settings()->Open(_FileName, false)->getStamp(); }
+}
 
 Ref<IySchemaSet> TyModelD::SchemasOf(const Ref<IyDOMDocument> &Document) {
     try {

@@ -2,27 +2,16 @@
 
 #include "Collections/Assert_y.h"
 
+TyModelM::TyModelM(QObject *Owner) : TyModel(Owner) { SetMV(New<CyComponentMV<TyModelM>>(this)); }
+
+TyModelM::~TyModelM() { DetachMV(); }
+
+void TyModelM::setModel(TyModel *Model) { RebindMV(this, GetAsMV(), _Model, Model, _ModelWatch); }
+
+Ref<IyDOMNode> TyModelM::getXMLData() { return _Model ? SelectBelow(_Model->getXMLData(), getXPath()) : nullptr; }
+
 void TyModelM::EndNoSynchronize() {
-    yAssert(_NoSynchronize > 0, "ModelM_y", __LINE__);
-    if (--_NoSynchronize == 0)
+    yAssert(_Synchronize > 0, "ModelM_y", __LINE__);
+    if (--_Synchronize == 0)
         Synchronize(true);
-}
-
-void TyModelM::Synchronize(bool) {}
-
-namespace {
-
-// No model: no data.
-class CyNilModelViewNode : public CyObject, public virtual IyModelViewNode {
-public:
-    Ref<IyStringList> getAsList() override { return New<CyNilStringList>(); }
-    Ref<IyStringObject> getAsObject(const QString &) override { return New<CyNilStringObject>(); }
-};
-
-} // namespace
-
-Ref<IyModelViewNode> TyModelM::GetAsMV() {
-    if (!_Model)
-        return New<CyNilModelViewNode>();
-    return _Model->GetAsMV(_XPath);
 }

@@ -1,35 +1,29 @@
 #pragma once
-// The binding component that ties a node of a model's settings document (its
-// XPath) to a component, and brings the component in step through the
-// virtual Synchronize. Only the frame the editors need: the binding itself
-// stays empty until the model-view binding is built.
+// A sub-model: the node at XPath below the data of another model. The base
+// of the components that drive menus, toolbars, colour boxes and the editor
+// from a model; they do their work in Synchronize while Synchronizing.
 
-#include "Windows/ModelView/ModelD_y.h"
+#include "Windows/ModelView/Model_y.h"
 
-#include <QObject>
-#include <QPointer>
-
-class TyModelM : public QObject {
+class TyModelM : public TyModel {
     Q_OBJECT
 public:
-    explicit TyModelM(QObject *Owner = nullptr) : QObject(Owner) {}
+    explicit TyModelM(QObject *Owner = nullptr);
+    ~TyModelM() override;
 
-    QString getXPath() const { return _XPath; }
-    void setXPath(const QString &XPath) { _XPath = XPath; }
-    TyModelD *getModel() const { return _Model; }
-    void setModel(TyModelD *Model) { _Model = Model; }
+    TyModel *getModel() const { return _Model; }
+    void setModel(TyModel *Model);
+    Ref<IyDOMNode> getXMLData() override;
+    Ref<IyMV> SourceMV() override { return _Model ? _Model->GetAsMV() : nullptr; }
+    uint64_t getStamp() override { return _Model ? _Model->getStamp() : 0; }
 
-    // Pairs nest; the outermost end synchronises with Reset true.
-    void BeginNoSynchronize() { ++_NoSynchronize; }
+    // Pairs nest; the outermost end synchronises this model with Reset true.
+    void BeginNoSynchronize() { ++_Synchronize; }
     void EndNoSynchronize();
-    bool getSynchronizing() const { return _NoSynchronize == 0; }
-    virtual void Synchronize(bool Reset);
-    // The node that the XPath selects below the model's node; the null view
-    // (empty table, null object) without a model.
-    Ref<IyModelViewNode> GetAsMV();
+    bool getSynchronizing() const { return _Synchronize == 0; }
 
 private:
-    QString _XPath = QStringLiteral(".");
-    QPointer<TyModelD> _Model;
-    int32_t _NoSynchronize = 0;
+    QPointer<TyModel> _Model;
+    QMetaObject::Connection _ModelWatch;
+    int32_t _Synchronize = 0;
 };
