@@ -31,6 +31,7 @@
 #include "Text/PCRE2Escaper_y.h"
 #include "Text/TextTasks_y.h"
 #include "ToolWindows/EditorGroups_y.h"
+#include "Windows/BoundViews/BoundViewsClasses_y.h"
 #include "Windows/Completion/EditorAutoCompletions_y.h"
 #include "Windows/Completion/XMLCodeCompletion_y.h"
 #include "Windows/Completion/XMLRuntimeCodeCompletors_y.h"
@@ -294,6 +295,7 @@ std::vector<TyModule> ProgramModules() {
         {"Windows_Completion", &InstallXMLCodeCompletion, &UninstallXMLCodeCompletion},
         // XPath fields and ".xpath" documents complete XPath 3.1.
         {"Windows_Completion", &InstallXPathCodeCompletion, &UninstallXPathCodeCompletion},
+        {"Windows_BoundViews", &RegisterBoundViewsClasses, nullptr},
         // Error bars lay themselves out again when the icon lists change size.
         {"Windows_Views", &InstallXMLErrorBarImageListsAdjusted, &UninstallXMLErrorBarImageListsAdjusted},
         {"Windows_Views", &RegisterViewsClasses, nullptr},
