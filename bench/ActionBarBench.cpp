@@ -6,6 +6,8 @@
 
 #include <QColor>
 
+#include "BenchGui.h"
+
 #include "Windows/Controls/ActionBars_y.h"
 
 #include <benchmark/benchmark.h>
@@ -127,36 +129,16 @@ void BM_Handlers150(benchmark::State &State) {
 }
 BENCHMARK(BM_Handlers150)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class TyRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &Reports) override {
-        for (const Run &Report : Reports)
-            if (Report.iterations > 0 && Report.run_type == Run::RT_Iteration)
-                Times[Report.benchmark_name()] = Report.real_accumulated_time / double(Report.iterations);
-        ConsoleReporter::ReportRuns(Reports);
-    }
-    std::map<std::string, double> Times;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication Application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    TyRatioReporter Reporter;
+    TyTimesReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);
-    const auto Time = [&](const char *Name) {
-        const auto Found = Reporter.Times.find(Name);
-        return Found == Reporter.Times.end() ? 0.0 : Found->second;
-    };
-    const double Program = Time("BM_ProgramPopup40"), Plain = Time("BM_PlainQMenu40");
-    const double Idle = Time("BM_IdleUpdate150"), Direct = Time("BM_Handlers150");
-    if (Program > 0 && Plain > 0)
-        std::printf("popup of 40 / plain QMenu of 40: %.2f (goal: at most 2)\n", Program / Plain);
-    if (Idle > 0 && Direct > 0)
-        std::printf("idle update of 150 / handlers called directly: %.2f (goal: at most 1.5)\n", Idle / Direct);
+    Reporter.PrintRatio("BM_ProgramPopup40", "BM_PlainQMenu40", "popup of 40 / plain QMenu of 40", 2.0);
+    Reporter.PrintRatio("BM_IdleUpdate150", "BM_Handlers150", "idle update of 150 / handlers called directly", 1.5);
     benchmark::Shutdown();
     return 0;
 }

@@ -43,6 +43,30 @@ inline double Quantile(std::vector<double> Values, double Q) {
     return Values[size_t(Q * double(Values.size() - 1) + 0.5)];
 }
 
+// Keeps each benchmark's time per iteration for the ratios printed after the
+// runs.
+class TyTimesReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &Reports) override {
+        for (const Run &Report : Reports)
+            if (Report.iterations > 0 && Report.run_type == Run::RT_Iteration)
+                Times[Report.benchmark_name()] = Report.real_accumulated_time / double(Report.iterations);
+        ConsoleReporter::ReportRuns(Reports);
+    }
+    // Seconds per iteration of Name; 0 when it did not run.
+    double Time(const char *Name) const {
+        const auto Found = Times.find(Name);
+        return Found == Times.end() ? 0.0 : Found->second;
+    }
+    // Ours over Peer with its goal, when both ran.
+    void PrintRatio(const char *Ours, const char *Peer, const char *What, double Goal) const {
+        const double A = Time(Ours), B = Time(Peer);
+        if (A > 0 && B > 0)
+            std::printf("%s: %.2f (goal: at most %.1f)\n", What, A / B, Goal);
+    }
+    std::map<std::string, double> Times;
+};
+
 // The main of a benchmark over windows: offscreen unless a platform is set,
 // Setup run once the application exists, the Ratios printed after the runs.
 template <class F> int RunGuiBenchmarks(int argc, char **argv, F &&Setup, const std::map<std::string, double> &Ratios) {

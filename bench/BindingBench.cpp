@@ -194,37 +194,20 @@ void BM_CodeBuiltDialogBuiltAndShown(benchmark::State &State) {
 }
 BENCHMARK(BM_CodeBuiltDialogBuiltAndShown)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class TyBindingRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &Reports) override {
-        for (const Run &Report : Reports)
-            if (Report.iterations > 0 && Report.run_type == Run::RT_Iteration)
-                Times[Report.benchmark_name()] = Report.real_accumulated_time / double(Report.iterations);
-        ConsoleReporter::ReportRuns(Reports);
-    }
-    std::map<std::string, double> Times;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication Application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    TyBindingRatioReporter Reporter;
+    TyTimesReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);
-    const auto Ratio = [&](const char *Ours, const char *Peer, const char *What, double Goal) {
-        const auto A = Reporter.Times.find(Ours), B = Reporter.Times.find(Peer);
-        if (A != Reporter.Times.end() && B != Reporter.Times.end() && B->second > 0)
-            std::printf("%s: %.2f (goal: at most %.1f)\n", What, A->second / B->second, Goal);
-    };
-    Ratio("BM_WriteWatchedBy200EditViews", "BM_Set200QLineEdits",
-          "write watched by 200 edit views / 200 QLineEdits set", 3.0);
-    Ratio("BM_BlockAndRestore5000Rows", "BM_TwoDeepCopies5000Rows", "block and restore of 5,000 rows / two deep copies",
-          2.0);
-    Ratio("BM_RunTimeDialogBuiltAndShown", "BM_CodeBuiltDialogBuiltAndShown",
-          "four-field run-time dialog / the form built in code", 2.0);
+    Reporter.PrintRatio("BM_WriteWatchedBy200EditViews", "BM_Set200QLineEdits",
+                        "write watched by 200 edit views / 200 QLineEdits set", 3.0);
+    Reporter.PrintRatio("BM_BlockAndRestore5000Rows", "BM_TwoDeepCopies5000Rows",
+                        "block and restore of 5,000 rows / two deep copies", 2.0);
+    Reporter.PrintRatio("BM_RunTimeDialogBuiltAndShown", "BM_CodeBuiltDialogBuiltAndShown",
+                        "four-field run-time dialog / the form built in code", 2.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -139,35 +139,19 @@ BENCHMARK(BM_PaintSixtyThemed)->Unit(benchmark::kMicrosecond);
 void BM_PaintSixtyQt(benchmark::State &State) { PaintSixty<QPushButton, QCheckBox, QLabel>(State); }
 BENCHMARK(BM_PaintSixtyQt)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class TyThemedRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &Reports) override {
-        for (const Run &Report : Reports)
-            if (Report.iterations > 0 && Report.run_type == Run::RT_Iteration)
-                Times[Report.benchmark_name()] = Report.real_accumulated_time / double(Report.iterations);
-        ConsoleReporter::ReportRuns(Reports);
-    }
-    std::map<std::string, double> Times;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication Application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    TyThemedRatioReporter Reporter;
+    TyTimesReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);
-    const auto Ratio = [&](const char *Ours, const char *Qt, const char *What, double Goal) {
-        const auto A = Reporter.Times.find(Ours), B = Reporter.Times.find(Qt);
-        if (A != Reporter.Times.end() && B != Reporter.Times.end() && B->second > 0)
-            std::printf("%s: %.2f (goal: at most %.1f)\n", What, A->second / B->second, Goal);
-    };
-    Ratio("BM_TypeIntoEditW/iterations:3", "BM_TypeIntoQLineEdit/iterations:3", "typing 10,000 characters / QLineEdit",
-          2.0);
-    Ratio("BM_ComboBoxCompletion", "BM_QCompleterCompletion", "five letters with completion / QCompleter", 1.5);
-    Ratio("BM_PaintSixtyThemed", "BM_PaintSixtyQt", "painting 60 controls / Qt's widgets", 2.0);
+    Reporter.PrintRatio("BM_TypeIntoEditW/iterations:3", "BM_TypeIntoQLineEdit/iterations:3",
+                        "typing 10,000 characters / QLineEdit", 2.0);
+    Reporter.PrintRatio("BM_ComboBoxCompletion", "BM_QCompleterCompletion", "five letters with completion / QCompleter",
+                        1.5);
+    Reporter.PrintRatio("BM_PaintSixtyThemed", "BM_PaintSixtyQt", "painting 60 controls / Qt's widgets", 2.0);
     benchmark::Shutdown();
     return 0;
 }
