@@ -143,6 +143,7 @@ Ref<IyFastStringDictionary> CyXMLFocusNIL::CollectAttributeNames(const QString &
 Ref<IyFastStringDictionary> CyXMLFocusNIL::CollectElementNames(const QString &) { return Empty(); }
 Ref<IyFastStringDictionary> CyXMLFocusNIL::CollectFunctionNames(bool) { return Empty(); }
 Ref<IyFastStringDictionary> CyXMLFocusNIL::CollectVariableNames(bool) { return Empty(); }
+Ref<IyFiletype> CyXMLFocusNIL::getFiletype() { return nullptr; }
 
 Ref<IyFiletype> CyXMLFocusDocument::getFiletype() { return _Editor ? _Editor->getFiletypeRecord() : nullptr; }
 

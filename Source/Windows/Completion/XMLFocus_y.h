@@ -35,7 +35,7 @@ public:
     Ref<IyFastStringDictionary> CollectElementNames(const QString &) override;
     Ref<IyFastStringDictionary> CollectFunctionNames(bool) override;
     Ref<IyFastStringDictionary> CollectVariableNames(bool) override;
-    Ref<IyFiletype> getFiletype() override { return nullptr; }
+    Ref<IyFiletype> getFiletype() override;
 };
 
 // Names of a focus document, read off the UI thread: the reading stops

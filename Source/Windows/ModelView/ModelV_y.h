@@ -3,8 +3,9 @@
 // XPath below the view's XMLCurrent; no data without a current item.
 
 #include "Windows/ModelView/Model_y.h"
+#include "Windows/ModelView/View_y.h"
 
-class TyView;
+#include <QPointer>
 
 class TyModelV : public TyModel {
 public:
