@@ -1,5 +1,6 @@
 // The markup document: loads and saves, dirty state, line identifiers,
 // geometry, edits and undo/redo.
+#include "Support/ReallocInPlace.h"
 #include "TextTestSupport.h"
 
 #include "Collections/Hooks_y.h"
@@ -889,7 +890,7 @@ TEST(MarkupDocument, EditsOverLinesOfALongLineKeepItsTextInPlaceAndUndoExactly) 
         step.Edit(doc);
         const QStringList after = DocLines(doc);
         EXPECT_NE(after, before) << step.Name;
-        if (step.Keeper > 0) {
+        if (step.Keeper > 0 && cReallocShrinksInPlace) {
             EXPECT_EQ(doc->getTextList()->getItems(step.Keeper)->TextUTF16.getBlock(), block) << step.Name;
         }
         Tape(doc)->Exec(TxEditDirection::edUndo);

@@ -1,5 +1,6 @@
 // Line records: slices, zero-filled records, shared line states, range
 // sums, offset conversion, UTF-16LE export and the memory under them.
+#include "Support/ReallocInPlace.h"
 #include "TextTestSupport.h"
 
 #include "Text/MemoryBlockWithZero_y.h"
@@ -245,7 +246,9 @@ TEST(TextUTF16, SplitAndJoinMoveALongLinesBlockToItsLongerPart) {
         head.SplitOff(c.Head0, tail);
         EXPECT_EQ(head.getAsString(), line.first(c.Head0)) << c.Name;
         EXPECT_EQ(tail.getAsString(), line.sliced(c.Head0)) << c.Name;
-        EXPECT_EQ((c.Keeps == 'h' ? head : tail).getBlock(), block) << c.Name;
+        if (cReallocShrinksInPlace) {
+            EXPECT_EQ((c.Keeps == 'h' ? head : tail).getBlock(), block) << c.Name;
+        }
         // Joined again, the longer part's block takes the shorter in.
         TyTextUTF16 &longer = c.Keeps == 'h' ? head : tail;
         const void *kept = longer.getBlock();
@@ -255,7 +258,7 @@ TEST(TextUTF16, SplitAndJoinMoveALongLinesBlockToItsLongerPart) {
         EXPECT_EQ(tail.Count, 0) << c.Name;
         EXPECT_EQ(tail.getBlock(), nullptr) << c.Name;
         EXPECT_EQ(TyLineUnits(head).P[head.Count], u'\0') << c.Name;
-        if (!grows) {
+        if (!grows && cReallocShrinksInPlace) {
             EXPECT_EQ(head.getBlock(), kept) << c.Name;
         }
         head.Free();
