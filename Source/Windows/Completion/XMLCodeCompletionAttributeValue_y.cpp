@@ -20,8 +20,8 @@ namespace {
 using C = TxEditorCommand;
 using H = TxXMLNodeHitType;
 
-// The value's placeholder in an XPath row, typed over next.
-constexpr char16_t cXPathPlaceholder = u'#';
+// In an XPath row, "#" marks where the argument goes: the user types there next.
+constexpr char16_t cXPathArgumentMark = u'#';
 
 Ref<IyXMLPrefixMappings> AttributeValueMappingsOf(const Ref<IyFiletype> &Filetype) {
     const Ref<IyXMLFootprint> footprint = Filetype ? Filetype->getAsXML() : nullptr;
@@ -238,8 +238,8 @@ void TxXMLCodeCompletionAttributeValue::Exec(QChar Ch) {
         const int32_t line = _XMLAttributeValueXPath31TokenLine, from = _XMLAttributeValueXPath31TokenLinepos;
         MoveSelectionTo(from, line, _XMLAttributeValueXPath31TokenLinepos2, _XMLAttributeValueXPath31TokenLine2);
         Text(t);
-        // A template's placeholder is selected, to be typed over.
-        const qsizetype p = t.indexOf(cXPathPlaceholder);
+        // The argument mark of a template is selected, to be typed over.
+        const qsizetype p = t.indexOf(cXPathArgumentMark);
         if (p >= 0)
             MoveSelectionTo(from + int32_t(p), line, from + int32_t(p) + 1, line);
         return;

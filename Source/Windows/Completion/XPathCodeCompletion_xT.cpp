@@ -98,7 +98,7 @@ void TxXPathCompletionKind::Exec(QChar) {
         const QString text = GetPopup()->getText();
         MoveSelectionTo(_TokenLinepos, _TokenLine, _TokenLinepos2, _TokenLine2);
         Text(text);
-        // The user types over the first placeholder next.
+        // The first "#" marks where the argument goes: selected, the user types over it.
         const qsizetype p = text.indexOf(u'#');
         if (p >= 0)
             MoveSelectionTo(_TokenLinepos + int32_t(p), _TokenLine, _TokenLinepos + int32_t(p) + 1, _TokenLine);

@@ -3,7 +3,7 @@
 // ".xpath" documents, and XPath-valued attributes of stylesheets, Schematron
 // schemas and XProc pipelines. After every typed character the list is
 // gathered afresh; a chosen item replaces the token with its continuation
-// and its first "#" placeholder is selected.
+// and its first "#" (where an argument goes) is selected.
 
 #include "Windows/Completion/XMLCodeCompletion_y.h"
 

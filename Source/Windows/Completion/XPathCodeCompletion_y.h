@@ -3,7 +3,7 @@
 // token is parsed, and the providers append what the grammar expects there
 // (names from the focus, variables, axes, constructors, functions, item and
 // schema types, operators, expression templates) to the completion list, in
-// that order and unsorted. "#" in an item marks a placeholder.
+// that order and unsorted. "#" in an item marks where an argument goes.
 
 #include "Collections/Set_y.h"
 #include "Windows/Completion/XMLFocus_y.h"
