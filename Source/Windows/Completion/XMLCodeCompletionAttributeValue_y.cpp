@@ -20,9 +20,6 @@ namespace {
 using C = TxEditorCommand;
 using H = TxXMLNodeHitType;
 
-// In an XPath row, "#" marks where the argument goes: the user types there next.
-constexpr char16_t cXPathArgumentMark = u'#';
-
 Ref<IyXMLPrefixMappings> AttributeValueMappingsOf(const Ref<IyFiletype> &Filetype) {
     const Ref<IyXMLFootprint> footprint = Filetype ? Filetype->getAsXML() : nullptr;
     const Ref<IyXMLPrefixMappings> mappings = footprint ? footprint->getXMLPrefixMappings() : nullptr;
@@ -235,13 +232,8 @@ void TxXMLCodeCompletionAttributeValue::Exec(QChar Ch) {
     if (t.isEmpty() || !_XMLAttribute)
         return;
     if (_XMLAttributeValueIsXPathCompletion) {
-        const int32_t line = _XMLAttributeValueXPath31TokenLine, from = _XMLAttributeValueXPath31TokenLinepos;
-        MoveSelectionTo(from, line, _XMLAttributeValueXPath31TokenLinepos2, _XMLAttributeValueXPath31TokenLine2);
-        Text(t);
-        // The argument mark of a template is selected, to be typed over.
-        const qsizetype p = t.indexOf(cXPathArgumentMark);
-        if (p >= 0)
-            MoveSelectionTo(from + int32_t(p), line, from + int32_t(p) + 1, line);
+        ReplaceTokenWithXPathRow(t, _XMLAttributeValueXPath31TokenLinepos, _XMLAttributeValueXPath31TokenLine,
+                                 _XMLAttributeValueXPath31TokenLinepos2, _XMLAttributeValueXPath31TokenLine2);
         return;
     }
     const TPoint head = _XMLAttribute->getCaseIntHead(H::hitStructureCloseTag);

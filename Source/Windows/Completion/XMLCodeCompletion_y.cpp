@@ -194,6 +194,16 @@ void TxXMLCodeCompletionKind::MoveSelectionTo(int32_t C1, int32_t L1, int32_t C2
 
 void TxXMLCodeCompletionKind::Text(const QString &Text, bool Typed) { Edit(NewEditorCMD<C::cmdText>({Text, Typed})); }
 
+void TxXMLCodeCompletionKind::ReplaceTokenWithXPathRow(const QString &Row, int32_t Linepos, int32_t Line,
+                                                       int32_t Linepos2, int32_t Line2) {
+    MoveSelectionTo(Linepos, Line, Linepos2, Line2);
+    Text(Row);
+    // Selected, the mark is typed over next.
+    const qsizetype p = Row.indexOf(u'#');
+    if (p >= 0)
+        MoveSelectionTo(Linepos + int32_t(p), Line, Linepos + int32_t(p) + 1, Line);
+}
+
 QString TxXMLCodeCompletionKind::LineText(int32_t Line) {
     const Ref<IxTextListRD> list = _Editor->getTextList();
     if (Line < 1 || Line > list->getCount())

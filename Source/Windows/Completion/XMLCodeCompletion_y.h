@@ -62,6 +62,9 @@ protected:
     void Edit(const Ref<IxEditorCMD> &Command);
     void MoveSelectionTo(int32_t C1, int32_t L1, int32_t C2, int32_t L2);
     void Text(const QString &Text, bool Typed = false);
+    // Replaces the token from (Linepos, Line) to (Linepos2, Line2) with an
+    // XPath row and selects the row's first "#", where its argument goes.
+    void ReplaceTokenWithXPathRow(const QString &Row, int32_t Linepos, int32_t Line, int32_t Linepos2, int32_t Line2);
     QString LineText(int32_t Line);
 
     TxEditor *_Editor;

@@ -96,12 +96,7 @@ void TxXPathCompletionKind::Exec(QChar) {
     _Editor->BeginBlockUpdate(updates, QString());
     try {
         const QString text = GetPopup()->getText();
-        MoveSelectionTo(_TokenLinepos, _TokenLine, _TokenLinepos2, _TokenLine2);
-        Text(text);
-        // The first "#" marks where the argument goes: selected, the user types over it.
-        const qsizetype p = text.indexOf(u'#');
-        if (p >= 0)
-            MoveSelectionTo(_TokenLinepos + int32_t(p), _TokenLine, _TokenLinepos + int32_t(p) + 1, _TokenLine);
+        ReplaceTokenWithXPathRow(text, _TokenLinepos, _TokenLine, _TokenLinepos2, _TokenLine2);
         Cascade();
     } catch (...) {
         _Editor->EndBlockUpdate(updates);
