@@ -3,6 +3,7 @@
 #include "Drawing/ThemeColors_y.h"
 #include "Windows/Controls/PopupMenuRenderer_y.h"
 #include "Windows/Controls/UIState_y.h"
+#include "Windows/Controls/VCLFIX_y.h"
 
 #include <QHash>
 #include <QPainter>
@@ -186,6 +187,10 @@ int TyStandardStyleActionBars::styleHint(StyleHint Hint, const QStyleOption *Opt
     case SH_Menu_FlashTriggeredItem:
     case SH_Menu_FadeOutOnHide:
         return 0;
+    case SH_UnderlineShortcut:
+        if (auto *Bar = qobject_cast<const QMenuBar *>(Widget); HasMenuBarCues(Bar))
+            return getMenuBarCuesShown(Bar) ? 1 : 0;
+        return QProxyStyle::styleHint(Hint, Option, Widget, ReturnData);
     default:
         return QProxyStyle::styleHint(Hint, Option, Widget, ReturnData);
     }

@@ -166,10 +166,17 @@ void InitializeMenuBarCues(QMenuBar *Bar) {
     InitializeVCLFixes();
     if (gFilter)
         gFilter->_Bars.emplace_back(Bar);
+    Bar->setProperty(CuesShownProperty, false);
+    // A bar with a style of its own (the program's action bars) answers the
+    // cue hint itself; replacing its style would paint it in the platform's
+    // colours instead of the theme's.
+    if (Bar->testAttribute(Qt::WA_SetStyle))
+        return;
     auto *style = new TyMenuBarCueStyle(QStyleFactory::create(QApplication::style()->name()));
     style->setParent(Bar);
     Bar->setStyle(style);
-    Bar->setProperty(CuesShownProperty, false);
 }
 
 bool getMenuBarCuesShown(const QMenuBar *Bar) { return Bar && Bar->property(CuesShownProperty).toBool(); }
+
+bool HasMenuBarCues(const QMenuBar *Bar) { return Bar && Bar->property(CuesShownProperty).isValid(); }

@@ -24,3 +24,5 @@ void InitializeVCLFixes();
 // Gives a main menu bar the hidden-until-keyboard accelerator underlines.
 void InitializeMenuBarCues(QMenuBar *Bar);
 bool getMenuBarCuesShown(const QMenuBar *Bar);
+// Whether InitializeMenuBarCues has taken charge of the bar's cues.
+bool HasMenuBarCues(const QMenuBar *Bar);

@@ -8,6 +8,7 @@
 #include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/HintWindow_y.h"
 #include "Windows/Controls/StatusBar_y.h"
+#include "Windows/Controls/VCLFIX_y.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,8 @@ QImage Picture(bool Dark) {
     Recent->addAction(QStringLiteral("books.xml"));
     File->addAction(Manager->AddAction(QStringLiteral("E&xit")));
     Layout->setMenuBar(Bar);
+    // As the main window does: the cues must not take the bar's colours.
+    InitializeMenuBarCues(Bar);
 
     auto *Toolbar = new TActionToolBarW(&Window);
     TyPopupMenu *Templates = new TyPopupMenu(&Window);

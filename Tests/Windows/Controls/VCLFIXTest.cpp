@@ -2,6 +2,8 @@
 // not handed to the parent, menu-bar accelerator underlines.
 #include "Windows/Controls/VCLFIX_y.h"
 
+#include "Windows/Controls/ActionBars_y.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -83,4 +85,18 @@ TEST(MenuBarCues, HiddenUntilAltThenHiddenByClick) {
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &click);
     EXPECT_FALSE(getMenuBarCuesShown(bar));
+}
+
+TEST(MenuBarCues, AnActionBarKeepsItsOwnStyleAndAnswersTheCues) {
+    QMainWindow window;
+    auto *bar = new TActionMainMenuBarW(&window);
+    window.setMenuBar(bar);
+    bar->AddMenu(QStringLiteral("&File"));
+    QStyle *own = bar->style();
+    InitializeMenuBarCues(bar);
+    EXPECT_EQ(bar->style(), own);
+    EXPECT_EQ(bar->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, bar), 0);
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(&window, &alt);
+    EXPECT_EQ(bar->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, bar), 1);
 }
