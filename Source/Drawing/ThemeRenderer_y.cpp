@@ -191,10 +191,10 @@ uint32_t CyThemeRenderer::GetThemeSysColor(int ColorId) { return GetSysColor(Col
 
 void CyThemeRenderer::UpdateDarkMode() {
     const bool darkMode = ReadThemeDarkModeSource();
-    if (darkMode == _DarkMode)
+    if (darkMode == _DarkMode && _PaletteApplied)
         return;
     _DarkMode = darkMode;
-    ApplyThemePalette();
+    _PaletteApplied = ApplyThemePalette();
     // Windows that paint themselves read the table at paint time.
     for (QWidget *w : QApplication::topLevelWidgets())
         w->update();
@@ -219,8 +219,9 @@ bool ReadThemeDarkModeSource() {
     return s ? s() : false;
 }
 
-void ApplyThemePalette() {
+bool ApplyThemePalette() {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return;
+        return false;
     QApplication::setPalette(ThemePalette(Theme()));
+    return true;
 }

@@ -82,6 +82,9 @@ public:
 
 private:
     bool _DarkMode;
+    // Whether the application palette holds this mode's table yet: a renderer
+    // made after the mode was set must still give the palette its colours.
+    bool _PaletteApplied = false;
 };
 
 // The class list opened for ClassList in the given mode.
@@ -99,5 +102,5 @@ bool ReadThemeDarkModeSource();
 
 // Sets the application palette from the current theme table (the windows
 // repaint on the palette change). Needs the QApplication; without one it does
-// nothing.
-void ApplyThemePalette();
+// nothing and answers false.
+bool ApplyThemePalette();

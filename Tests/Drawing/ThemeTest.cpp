@@ -4,6 +4,7 @@
 #include "Drawing/SVGImageList_y.h"
 #include "Drawing/ThemeColors_y.h"
 #include "Drawing/ThemeDarkMode_y.h"
+#include "Drawing/ThemeHooks_y.h"
 #include "Drawing/ThemeLightMode_y.h"
 #include "DrawingTestSupport.h"
 
@@ -82,7 +83,18 @@ TEST(ThemeRendererTest, SwitchingModesSetsTheApplicationPaletteFromTheTable) {
     EXPECT_EQ(FromQColor(QApplication::palette().color(QPalette::Window)), ThemeLightMode().BtnFace);
 }
 
+TEST(ThemeRendererTest, ARendererMadeInDarkModeGivesTheApplicationItsDarkPalette) {
+    TyDarkModeScope dark(true);
+    QApplication::setPalette(ThemePalette(ThemeLightMode()));
+    const Ref<IyThemeRenderer> fresh = New<CyThemeRenderer>();
+    ASSERT_TRUE(fresh->getDarkMode());
+    fresh->UpdateDarkMode();
+    EXPECT_EQ(FromQColor(QApplication::palette().color(QPalette::Window)), ThemeDarkMode().BtnFace);
+}
+
 TEST(ThemeRendererTest, AnUnchangedFlagTouchesNothing) {
+    // Once the palette holds the table, an update with the same flag leaves it.
+    ThemeRenderer()->UpdateDarkMode();
     QPalette before = QApplication::palette();
     before.setColor(QPalette::Window, Qt::magenta);
     QApplication::setPalette(before);
