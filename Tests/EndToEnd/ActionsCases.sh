@@ -118,24 +118,28 @@ view_entries_without_a_window_are_greyed() {
 case_view_entries_without_a_window_are_greyed_light() { view_entries_without_a_window_are_greyed light; }
 case_view_entries_without_a_window_are_greyed_dark() { view_entries_without_a_window_are_greyed dark; }
 
-# The menu bar and its menus take the colour scheme's colours: dark on
-# dark, light on light, never the platform's own.
+# The menu bar, its menus and the editor's scroll bars take the colour
+# scheme's colours: dark on dark, light on light, never the platform's own.
 menus_follow_the_scheme() {
   e2e_file a.xml $'<a/>\n'
   e2e_start --theme "$1" a.xml
   e2e_click_at 12 9
   sleep 1
   E2E_WINDOW=root e2e_picture file-menu
-  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-file-menu.png" X Y WIDTH bar menu
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-file-menu.png" X Y WIDTH bar menu scroll
   eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y|WIDTH)=')"
   # The bar's empty end, and the menu's margin left of its entries' texts.
   bar=$(convert "$shot" -crop "8x8+$((X + WIDTH - 12))+$((Y + 6))" +repage -colorspace Gray -format '%[fx:int(100 * mean)]' info:)
   menu=$(convert "$shot" -crop "4x60+$((X + 6))+$((Y + 40))" +repage -colorspace Gray -format '%[fx:int(100 * mean)]' info:)
-  echo "lightness of the bar $bar, of the menu $menu"
+  # The editor's vertical scroll bar, below its arrow button.
+  scroll=$(convert "$shot" -crop "6x60+$((X + WIDTH - 10))+$((Y + 200))" +repage -colorspace Gray -format '%[fx:int(100 * mean)]' info:)
+  echo "lightness of the bar $bar, of the menu $menu, of the scroll bar $scroll"
   if [[ $1 == dark ]]; then
-    ((bar < 40 && menu < 40)) || e2e_fail "the menu bar ($bar) or the menu ($menu) is light in the dark scheme: see $shot"
+    ((bar < 40 && menu < 40 && scroll < 40)) ||
+      e2e_fail "the menu bar ($bar), the menu ($menu) or the scroll bar ($scroll) is light in the dark scheme: see $shot"
   else
-    ((bar > 80 && menu > 80)) || e2e_fail "the menu bar ($bar) or the menu ($menu) is dark in the light scheme: see $shot"
+    ((bar > 80 && menu > 80 && scroll > 70)) ||
+      e2e_fail "the menu bar ($bar), the menu ($menu) or the scroll bar ($scroll) is dark in the light scheme: see $shot"
   fi
   e2e_keys Escape
   e2e_quit
