@@ -252,6 +252,26 @@ TEST(XMLUAEditorFront, AddressOfAPosition) {
     }
 }
 
+TEST(XMLUAEditorFront, ADocumentTypeIsSkippedInTheAddressAsTheDOMSkipsIt) {
+    // The document type is no child the DOM's addresses count, and a caret
+    // inside it has no address.
+    const Ref<IxTextItems> items = XMLFrontLinesOf(
+        QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ELEMENT r ANY>]>\n<!--c-->\n<r><a/><b/></r>"));
+    struct Case {
+        int32_t C, L;
+        QString Address;
+    } cases[] = {
+        {6, 4, "2,1,"}, // on a, below the comment and the document type
+        {5, 2, ""},     // in the document type: nothing
+        {22, 2, ""},    // in its internal subset
+    };
+    for (const Case &c : cases) {
+        Ref<IyXMLAddress> address;
+        ASSERT_NO_THROW(Context(items, c.C, c.L)->GetXMLAddressWithoutText(address)) << c.C << "," << c.L;
+        EXPECT_EQ(address->getAddress()->getText(QStringLiteral(",")), c.Address) << c.C << "," << c.L;
+    }
+}
+
 TEST(XMLUAEditorFront, CurrentNodeOfEachKind) {
     // A predefined entity belongs to the text; a general one is a node.
     const Ref<IxTextItems> items = XMLFrontLinesOf(
