@@ -44,7 +44,12 @@ completion_element_names() {
   E2E_WINDOW_SAVED=$E2E_WINDOW
   E2E_WINDOW='' e2e_picture "$theme"
   E2E_WINDOW=$E2E_WINDOW_SAVED
-  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$theme.png" "$(xdotool getdisplaygeometry | tr ' ' x)+0+0" \
+  # Read over the main window's part of the screen, where the list and its
+  # documentation stand: the black of the bare screen around it throws the
+  # reader off.
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$theme.png" "${WIDTH}x${HEIGHT}+$X+$Y" \
     >"$E2E_CASE_DIR/screen.txt" || true
   grep -qi "entry" "$E2E_CASE_DIR/screen.txt" || e2e_fail "the list shows no row entry: $(cat "$E2E_CASE_DIR/screen.txt")"
   grep -qi "One entry of the list" "$E2E_CASE_DIR/screen.txt" ||

@@ -28,14 +28,24 @@ workbench_no_logged_faults() {
   [[ -z $line ]] || e2e_fail "the program logged a state it should never be in${1:+ ($1)}: $line"
 }
 
-# The middle of the active tab of the tab row, which wears the accent's
-# orange (red well above blue), as an x of the main window.
-workbench_active_tab_x() {
-  local shot="$E2E_HOME/tabs.png"
-  import -window "$E2E_WINDOW" "$shot" 2>/dev/null || return 0
-  convert "$shot" -crop "${WIDTH}x1+0+56" +repage -depth 8 txt:- 2>/dev/null | awk -F '[ ,:()]+' '
-    NR > 1 && $3 - $5 > 100 { sum += $1; ++n }
-    END { if (n) print int(sum / n) }'
+# TAB_X and TAB_Y: a point of the main window inside the active tab of the
+# tab row, which wears the accent's orange (red well above blue).
+workbench_active_tab() {
+  local shot="$E2E_HOME/tabs.png" y x
+  import -window "$E2E_WINDOW" "$shot" 2>/dev/null || return 1
+  # The first row from the top, below the bars, that the orange of the active
+  # tab crosses for more than an icon's width.
+  for ((y = 24; y < 160; y += 2)); do
+    x=$(convert "$shot" -crop "${WIDTH}x1+0+$y" +repage -depth 8 txt:- 2>/dev/null | awk -F '[ ,:()]+' '
+      NR > 1 && $3 - $5 > 100 { sum += $1; ++n }
+      END { if (n > 40) print int(sum / n) }')
+    if [[ -n $x ]]; then
+      TAB_X=$x
+      TAB_Y=$((y + 3))
+      return 0
+    fi
+  done
+  return 1
 }
 
 workbench_buttons_are() { e2e_close_buttons && [[ $E2E_BUTTONS == "$1" ]]; }
@@ -181,10 +191,8 @@ case_switching_editor_groups_after_a_restart() {
   sleep 1
   e2e_window_size
   # two.xml's tab, the active one of group 1, into group 2's editor.
-  local tab
-  tab=$(workbench_active_tab_x)
-  [[ -n $tab ]] || e2e_fail "no active tab in the tab row"
-  workbench_drag "$tab" 63 $((WIDTH * 5 / 6)) $((HEIGHT / 3))
+  workbench_active_tab || e2e_fail "no active tab in the tab row"
+  workbench_drag "$TAB_X" "$TAB_Y" $((WIDTH * 5 / 6)) $((HEIGHT / 3))
   sleep 1
   e2e_keys alt+F4
   e2e_expect_exit 0 "after Alt+F4"
