@@ -14,6 +14,7 @@
 #include "Dialogs/SchemaKindOfURL_y.h"
 #include "Dialogs/WaitCursor_y.h"
 #include "IO/Remote/FileSystemZip_y.h"
+#include "Platform/TaskDialog/TaskDialog.h"
 #include "Sync/SyncManager_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/AutoUpdate_xI.h"
@@ -27,6 +28,7 @@
 #include "System/Tarnwick_y.h"
 #include "System/Tasks_y.h"
 #include "System/Terminator_y.h"
+#include "System/WebBrowsers_y.h"
 #include "Text/ObjectCrusher_y.h"
 #include "Text/PCRE2Escaper_y.h"
 #include "Text/TextTasks_y.h"
@@ -202,6 +204,9 @@ std::vector<TyModule> ProgramModules() {
          },
          [] { SetProductNameHook(nullptr); }},
         {"System", &InitializeTerminator, &FinalizeTerminator},
+        // Web links in message boxes open in the user's default browser.
+        {"System", [] { SetTaskDialogWebLinkHook(&ShowInDefaultWebBrowser); },
+         [] { SetTaskDialogWebLinkHook(nullptr); }},
         {"System", [] { ComRedirector(); }, nullptr},
         {"System", &InitializeExceptionHandler, &FinalizeExceptionHandler},
         // The JVM of the Java processors is made after the crash handlers,

@@ -6,14 +6,13 @@
 #include "Services/XYZ30_y.h"
 #include "Sync/ToolResultWindows_y.h"
 #include "System/Command_xI.h"
+#include "System/WebBrowsers_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QThread>
-#include <QUrl>
 
 static const ResourceString SOutput("ToolsUA_y", "Output");
 static const ResourceString SMessages("ToolsUA_y", "Messages");
@@ -143,9 +142,9 @@ void CyToolsUAOutput::EndShowOutputInBrowser(const Ref<IyBlob> &, const Ref<IyXM
                                              const QString &OutputURL) {
     // The URL value first, so a stored text that is no URL raises here.
     const Ref<IyURL> url = New<CyURL>(OutputURL);
-    // Best effort: the desktop may have no browser, which is no failure of
-    // the transformation.
-    QDesktopServices::openUrl(QUrl(url->getToStr()));
+    // A browser that cannot open it is no failure of the transformation: the
+    // user is told, and the output stays where it was written.
+    ShowInDefaultWebBrowser(url->getToStr());
 }
 
 void CyToolsUAOutput::EndShowOutputInEditor(const Ref<IyXMLErrs> &) {}

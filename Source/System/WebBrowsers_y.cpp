@@ -1,6 +1,7 @@
 #include "System/WebBrowsers_y.h"
 
 #include "Collections/Exception_y.h"
+#include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/URL_y.h"
 #include "Platform/Processes/ProcessStart.h"
@@ -146,4 +147,14 @@ Ref<IyWebBrowser> CyWebBrowsers::getDefaultWebBrowser() {
 Ref<IyWebBrowsers> WebBrowsers() {
     static Ref<IyWebBrowsers> browsers = New<CyWebBrowsers>();
     return browsers;
+}
+
+bool ShowInDefaultWebBrowser(const QString &URL) {
+    try {
+        WebBrowsers()->getDefaultWebBrowser()->OpenNewTab(URL, true);
+        return true;
+    } catch (const std::exception &e) {
+        ShowMessageText(GetExceptionMessage(e), TyMessageKind::mkWarning);
+        return false;
+    }
 }

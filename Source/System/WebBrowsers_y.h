@@ -167,3 +167,8 @@ private:
 
 // The process-wide registry, made on first use.
 Ref<IyWebBrowsers> WebBrowsers();
+
+// Opens URL in a new tab of the default browser for a click that has no
+// caller above it to report to: a failure (no browser, one that cannot
+// start) is shown to the user here and answers false.
+bool ShowInDefaultWebBrowser(const QString &URL);

@@ -14,6 +14,7 @@
 #include "Sync/ToolResultWindows_y.h"
 #include "System/Command_xI.h"
 #include "System/Projects_y.h"
+#include "System/WebBrowsers_y.h"
 #include "Text/MarkupDocument_xI.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
@@ -36,7 +37,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QShortcutEvent>
@@ -967,7 +967,7 @@ void TyMainToolWindowActions::CreateActions() {
             Ref<IyURL> url;
             if (GetHintHelpURL(url)) {
                 if (url)
-                    QDesktopServices::openUrl(QUrl(url->getToStr()));
+                    ShowInDefaultWebBrowser(url->getToStr());
                 return;
             }
             Files()->ShowHelpContents();
@@ -1032,6 +1032,7 @@ void TyMainToolWindowActions::CreateMenus() {
             // that mirrors the action and runs it.
             auto *item_ = new TActionW(_Manager);
             item_->setObjectName(name + QStringLiteral("MenuItem"));
+            SetMenuEntryAction(item_, action);
             const QString caption = menuCaptions.value(name);
             const auto mirror = [item_, action, caption] {
                 const QString shortcut = ActionClientShortCutText(action->shortcut());

@@ -15,6 +15,7 @@
 #include "System/Settings_y.h"
 #include "System/Tarnwick_y.h"
 #include "System/Terminator_y.h"
+#include "System/WebBrowsers_y.h"
 #include "Text/TextItems_xI.h"
 #include "Text/XMLFormattingOptions_y.h"
 #include "ToolWindows/EditorGroups_y.h"
@@ -726,6 +727,10 @@ void TyMainToolWindow::EditorOpenHyperlinkEvent(TxEditor *, const Ref<IyObject> 
         const QUrl url(text, QUrl::StrictMode);
         if (!IsBrowserScheme(url))
             ShowMessageFormat(SRefusedLink.get(), {text}, TyMessageKind::mkWarning);
+        // A mail address goes to the desktop's mail program, a page to the
+        // browser (which tells its own failure).
+        else if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0)
+            ShowInDefaultWebBrowser(text);
         else if (!QDesktopServices::openUrl(url))
             ShowMessageFormat(SCannotOpenLink.get(), {text}, TyMessageKind::mkWarning);
         return;

@@ -184,6 +184,21 @@ TEST(TaskDialogContent, OnlyWebAndMailLinksOpen) {
     EXPECT_FALSE(OpenTaskDialogLink(QStringLiteral("smb://host/share")));
 }
 
+TEST(TaskDialogContent, WebLinksGoToTheInstalledBrowserOnly) {
+    const QString page = QStringLiteral("https://example.org/a?b=1&c=%22;id");
+    // Nothing installed: nothing opens, and the click says so.
+    EXPECT_FALSE(OpenTaskDialogLink(page));
+    QStringList opened;
+    SetTaskDialogWebLinkHook([&](const QString &URL) {
+        opened << URL;
+        return true;
+    });
+    EXPECT_TRUE(OpenTaskDialogLink(page));
+    EXPECT_FALSE(OpenTaskDialogLink(QStringLiteral("file:///usr/bin/xterm")));
+    SetTaskDialogWebLinkHook(nullptr);
+    EXPECT_EQ(opened, QStringList({page}));
+}
+
 TEST_F(MessageBoxTest, WaitCursorStaysOffTheBox) {
     // A long wait whose cursor is up when a box opens.
     CyWait::BeginWait(false);

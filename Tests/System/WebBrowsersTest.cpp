@@ -2,7 +2,10 @@
 // browser is started, and the help pages' addresses. Browsers here are small
 // scripts that write the arguments they were given to a file.
 #include "Collections/Exception_y.h"
+#include "Collections/Hooks_y.h"
+#include "Collections/ScopeGuard_y.h"
 #include "Platform/Shell/DesktopEntries.h"
+#include "Platform/TaskDialog/TaskDialog.h"
 #include "System/Folders_y.h"
 #include "System/Help_y.h"
 #include "System/WebBrowsers_y.h"
@@ -283,6 +286,35 @@ TEST_F(WebBrowsers, HelpOpensItsPageWithTheCommandEscaped) {
               QStringLiteral("The help page \"%1Missing.htm\" is missing: the help of this installation is "
                              "incomplete. Install Tarnwick again to bring it back.")
                   .arg(AppPathHelp()));
+}
+
+TEST_F(WebBrowsers, ClickedLinksReachTheBrowserWholeOrTellWhyNot) {
+    QStringList shown;
+    SetMessageBoxHook([&](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+        shown << Text;
+        return idOK;
+    });
+    // Wired as the program wires the links of its message boxes.
+    SetTaskDialogWebLinkHook(&ShowInDefaultWebBrowser);
+    TyScopeGuard unhook([] {
+        SetTaskDialogWebLinkHook(nullptr);
+        SetMessageBoxHook(nullptr);
+    });
+
+    EXPECT_FALSE(ShowInDefaultWebBrowser(cNastyURL));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("No web browser is set up to open web pages")));
+
+    Recorder("recorder", "argv");
+    WriteEntry("data/applications/firefox.desktop", Path("bin/recorder") + " %u");
+    Write("config/mimeapps.list", "[Default Applications]\nx-scheme-handler/https=firefox.desktop\n");
+    EXPECT_TRUE(ShowInDefaultWebBrowser(cNastyURL));
+    EXPECT_EQ(Recorded("argv"), QStringList({cNastyURL}));
+    QFile::remove(Path("argv"));
+    const QString link = QStringLiteral("https://example.org/a?b=1&c=%22;id");
+    EXPECT_TRUE(OpenTaskDialogLink(link));
+    EXPECT_EQ(Recorded("argv"), QStringList({link}));
+    EXPECT_EQ(shown.size(), 1);
 }
 
 } // namespace WebBrowsersTests

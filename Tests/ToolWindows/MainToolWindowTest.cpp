@@ -25,10 +25,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -582,40 +584,74 @@ TEST_F(MainToolWindowTest, TheTimerChecksOnceAndSilentlyOnlyWhenAllowed) {
     EXPECT_EQ(_AutoUpdate->Checks, QList<bool>{false});
 }
 
-// Records the addresses handed to the desktop instead of opening them.
-class TyUrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QStringList Opened;
-public Q_SLOTS:
-    void Open(const QUrl &URL) { Opened << URL.toString(); }
-};
+// The arguments the default browser was started with: a script set up as
+// the desktop's https handler writes them, each ended by a NUL.
+QStringList BrowserArgumentsOfHyperlink(const QString &Record) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFileInfo::exists(Record) && timer.elapsed() < 10000)
+        QThread::msleep(20);
+    QFile file(Record);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList arguments;
+    for (const QByteArray &a : file.readAll().split('\0'))
+        arguments << QString::fromUtf8(a);
+    arguments.removeLast();
+    return arguments;
+}
 
-TEST_F(MainToolWindowTest, OnlyWebAndMailAddressesGoToTheBrowser) {
-    TyUrlRecorder Recorder;
-    const char *Schemes[] = {"http", "https", "mailto", "file", "ftp", "javascript"};
-    for (const char *Scheme : Schemes)
-        QDesktopServices::setUrlHandler(QLatin1String(Scheme), &Recorder, "Open");
+TEST_F(MainToolWindowTest, OnlyWebAddressesGoToTheDefaultBrowser) {
+    const QString record = _Dir.filePath(QStringLiteral("argv"));
+    const QString script = _Dir.filePath(QStringLiteral("browser"));
+    {
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1.part'\n"
+                                  "mv '%1.part' '%1'\n")
+                       .arg(record)
+                       .toUtf8());
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    }
+    const QString applications = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications");
+    QDir().mkpath(applications);
+    QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    // Firefox's desktop ID: a kind that is started by its own command line.
+    const QString entry = applications + QStringLiteral("/firefox.desktop");
+    const QString list = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/mimeapps.list");
+    TyScopeGuard removeBrowser([entry, list] {
+        QFile::remove(entry);
+        QFile::remove(list);
+    });
+    {
+        QFile file(entry);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + script + " %u\n").toUtf8());
+        QFile mime(list);
+        ASSERT_TRUE(mime.open(QIODevice::WriteOnly));
+        mime.write("[Default Applications]\nx-scheme-handler/https=firefox.desktop\n");
+    }
     const struct {
         const char *URL;
         bool Opened;
-    } Cases[] = {{"https://tarnwick.example/a", true},
+    } Cases[] = {{"https://tarnwick.example/a?b=1&c=';id'", true},
                  {"http://tarnwick.example/b", true},
                  {"file:///etc/passwd", false},
                  {"ftp://tarnwick.example/c", false}};
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.URL);
-        Recorder.Opened.clear();
+        QFile::remove(record);
         _Messages.clear();
-        const Ref<IyEditorHyperlinkLocation> Target = New<CyEditorHyperlinkLocation>(
-            New<CyURL>(QLatin1String(Case.URL)), 1, 1, 1, 1);
+        const Ref<IyURL> url = New<CyURL>(QLatin1String(Case.URL));
+        const Ref<IyEditorHyperlinkLocation> Target = New<CyEditorHyperlinkLocation>(url, 1, 1, 1, 1);
         _Window->EditorOpenHyperlinkEvent(nullptr, Target, true);
-        EXPECT_EQ(Recorder.Opened.size(), Case.Opened ? 1 : 0);
+        if (Case.Opened)
+            EXPECT_EQ(BrowserArgumentsOfHyperlink(record), QStringList{url->getToStr()});
+        else
+            EXPECT_FALSE(QFileInfo::exists(record));
         EXPECT_EQ(_Messages.size(), Case.Opened ? 0 : 1) << Joined(_Messages);
         EXPECT_TRUE(_Files->Log.filter(QStringLiteral("open")).isEmpty());
     }
-    for (const char *Scheme : Schemes)
-        QDesktopServices::unsetUrlHandler(QLatin1String(Scheme));
 }
 
 TEST_F(MainToolWindowTest, ThePathADesktopRequestNamesIsOpenedAndAFailureShown) {
@@ -775,5 +811,3 @@ TEST_F(MainToolWindowTest, EditContextMenusTakeTheMainWindowsActionManager) {
 }
 
 } // namespace
-
-#include "MainToolWindowTest.moc"

@@ -26,6 +26,7 @@ namespace {
 
 std::mutex gHookLock;
 TyTaskDialogTestHook gHook;
+TyTaskDialogWebLinkHook gWebLinkHook;
 
 TyTaskDialogTestHook CurrentHook() {
     std::lock_guard<std::mutex> lock(gHookLock);
@@ -242,7 +243,21 @@ bool IsOpenableTaskDialogLink(const QString &Target) {
 bool OpenTaskDialogLink(const QString &Target) {
     if (!IsOpenableTaskDialogLink(Target))
         return false;
-    return QDesktopServices::openUrl(QUrl(Target, QUrl::StrictMode));
+    const QUrl url(Target, QUrl::StrictMode);
+    // A mail address is no page: the desktop hands it to the mail program.
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0)
+        return QDesktopServices::openUrl(url);
+    TyTaskDialogWebLinkHook hook;
+    {
+        std::lock_guard<std::mutex> lock(gHookLock);
+        hook = gWebLinkHook;
+    }
+    return hook && hook(Target);
+}
+
+void SetTaskDialogWebLinkHook(TyTaskDialogWebLinkHook Hook) {
+    std::lock_guard<std::mutex> lock(gHookLock);
+    gWebLinkHook = std::move(Hook);
 }
 
 void SetTaskDialogTestHook(TyTaskDialogTestHook Hook) {

@@ -77,10 +77,17 @@ int ShowTaskDialog(const TyTaskDialogConfig &Config);
 // Converts the content text into the rich text of the dialog's label.
 QString TaskDialogContentToHtml(const QString &Content);
 
-// Opens a hyperlink target of a dialog through the desktop (xdg-open); only
-// http, https and mailto targets are opened, anything else is refused.
+// Opens a hyperlink target of a dialog: http and https in the user's web
+// browser (the hook below), mailto in the desktop's mail program; anything
+// else is refused.
 bool OpenTaskDialogLink(const QString &Target);
 bool IsOpenableTaskDialogLink(const QString &Target);
+
+// Shows a web page in the user's browser and answers whether it was handed
+// on. The program installs its browsers from the module list; until then a
+// web link opens nothing and answers false.
+using TyTaskDialogWebLinkHook = std::function<bool(const QString &URL)>;
+void SetTaskDialogWebLinkHook(TyTaskDialogWebLinkHook Hook);
 
 // Test hook: called on the UI thread once each dialog is shown; it answers the
 // dialog (Press, reject) as a user would. Pass nullptr to remove it.

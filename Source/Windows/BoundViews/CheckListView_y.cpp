@@ -15,6 +15,11 @@ QWidget *TyCheckListView::CreateWinControl() {
     _ListViewW->setViewStyle(TViewStyle::vsReport);
     _ListViewW->OnCheck = [this](TListViewW *, const Ref<IyListItem> &Item) { CheckEvent(Item); };
     _ListViewW->OnLeftButtonDoubleClick = [this](TWinControlW *Sender) { DoubleClickEvent(Sender); };
+    _ListViewW->setOnDragDropEvent(
+        [this](TWinControlW *Sender, const Ref<IyDragDropEvent> &DragDropEvent, bool &Accept) {
+            if (OnDragDrop)
+                OnDragDrop(Sender, DragDropEvent, Accept);
+        });
     return _ListViewW;
 }
 

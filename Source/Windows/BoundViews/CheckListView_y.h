@@ -24,6 +24,9 @@ public:
     QString getSelectedText() override { return {}; }
     void setSelectedText(const QString &) override {}
 
+    // Passed on from the list as it gives it.
+    TWinControlWDragDropEvent OnDragDrop;
+
 protected:
     QWidget *CreateWinControl() override;
 

@@ -6,6 +6,28 @@ QWidget *TyComboBoxView::CreateWinControl() {
     _ComboBoxW = new TComboBoxW(this);
     _ComboBoxW->setVisible(false);
     _ComboBoxW->OnSelect = [this](TComboBoxW *Sender) { SelectEvent(Sender); };
+    _ComboBoxW->OnSize = [this](TWinControlW *) { SizeEvent(_ComboBoxW); };
+    _ComboBoxW->OnRollUp = [this](TComboBoxW *Sender) {
+        if (OnRollUp)
+            OnRollUp(Sender);
+    };
+    _ComboBoxW->OnKeyDown = [this](TWinControlW *Sender, uint16_t CharCode, Qt::KeyboardModifiers Keys) {
+        if (OnKeyDown)
+            OnKeyDown(Sender, CharCode, Keys);
+    };
+    _ComboBoxW->OnKeyUp = [this](TWinControlW *Sender, uint16_t CharCode, Qt::KeyboardModifiers Keys) {
+        if (OnKeyUp)
+            OnKeyUp(Sender, CharCode, Keys);
+    };
+    _ComboBoxW->OnKeyPress = [this](TWinControlW *Sender, const QString &Text) {
+        if (OnKeyPress)
+            OnKeyPress(Sender, Text);
+    };
+    _ComboBoxW->setOnDragDropEvent(
+        [this](TWinControlW *Sender, const Ref<IyDragDropEvent> &DragDropEvent, bool &Accept) {
+            if (OnDragDrop)
+                OnDragDrop(Sender, DragDropEvent, Accept);
+        });
     return _ComboBoxW;
 }
 
@@ -49,4 +71,16 @@ void TyComboBoxView::SelectEvent(TComboBoxW *Sender) {
 
 void TyComboBoxView::setCurrentText(const QString &Value) {
     _ComboBoxW->SetTextAndSelection(Value, int32_t(Value.size()), 0);
+}
+
+void TyComboBoxView::setCurrentTextUnescaped(const QString &Value) {
+    const QString text = CyE2U::Escape(Value, _ComboBoxW->getEscapeType());
+    _ComboBoxW->SetTextAndSelection(text, int32_t(text.size()), 0);
+}
+
+void TyComboBoxView::SizeEvent(TComboBoxW *Sender) {
+    if (height() != _ComboBoxW->height())
+        resize(width(), _ComboBoxW->height());
+    if (OnSize)
+        OnSize(Sender);
 }

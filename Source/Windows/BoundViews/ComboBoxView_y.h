@@ -19,6 +19,18 @@ public:
     int32_t getItemsCount() const { return _ComboBoxW->getItemsCount(); }
     QString getItems(int32_t Index) const { return _ComboBoxW->getItems(Index); }
     void SelectText(const QString &Text) { _ComboBoxW->setItemIndex(_ComboBoxW->ItemsIndexOf(Text)); }
+    void SelectAll() { _ComboBoxW->SelectAll(); }
+    int32_t getSelectionStart() { return _ComboBoxW->getSelStart(); }
+    void setSelectionStart(int32_t Value) { _ComboBoxW->setSelStart(Value); }
+    int32_t getSelectionLength() { return _ComboBoxW->getSelLength(); }
+    void setSelectionLength(int32_t Value) { _ComboBoxW->setSelLength(Value); }
+    TyE2UEscapeType getEscapeType() const { return _ComboBoxW->getEscapeType(); }
+    void setEscapeType(TyE2UEscapeType Value) { _ComboBoxW->setEscapeType(Value); }
+    // The text with its escapes undone; set, with the caret after it.
+    QString getCurrentTextUnescaped() const { return _ComboBoxW->getTextUnescaped(); }
+    void setCurrentTextUnescaped(const QString &Value);
+    // The view is as high as its box.
+    void SizeEvent(TComboBoxW *Sender);
 
     int32_t getCurrentIndex() override { return _ComboBoxW->getItemIndex(); }
     void setCurrentIndex(int32_t Value) override { _ComboBoxW->setItemIndex(Value); }
@@ -27,7 +39,13 @@ public:
     QString getSelectedText() override { return _ComboBoxW->getSelText(); }
     void setSelectedText(const QString &Value) override { _ComboBoxW->setSelText(Value); }
 
+    // Passed on from the box as it gives them.
     TComboBoxWSelectEvent OnSelect;
+    TWinControlWDragDropEvent OnDragDrop;
+    TWinControlWKeyEvent OnKeyDown, OnKeyUp;
+    TWinControlWKeyPressEvent OnKeyPress;
+    TComboBoxWRollUpEvent OnRollUp;
+    TComboBoxWSelectEvent OnSize;
 
 protected:
     QWidget *CreateWinControl() override;

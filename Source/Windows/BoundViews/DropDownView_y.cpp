@@ -6,6 +6,7 @@ QWidget *TyDropDownView::CreateWinControl() {
     _DropDownW = new TComboBoxW(this);
     _DropDownW->setVisible(false);
     _DropDownW->OnSelect = [this](TComboBoxW *Sender) { SelectEvent(Sender); };
+    _DropDownW->OnSize = [this](TWinControlW *) { SizeEvent(_DropDownW); };
     return _DropDownW;
 }
 
@@ -46,4 +47,11 @@ void TyDropDownView::SelectEvent(TComboBoxW *Sender) {
         if (OnSelect)
             OnSelect(Sender);
     });
+}
+
+void TyDropDownView::SizeEvent(TComboBoxW *Sender) {
+    if (height() != _DropDownW->height())
+        resize(width(), _DropDownW->height());
+    if (OnSize)
+        OnSize(Sender);
 }

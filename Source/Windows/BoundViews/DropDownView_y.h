@@ -16,6 +16,10 @@ public:
     // One item a line; each item's image is its position.
     QString getItems() const;
     void setItems(const QString &Value);
+    TCustomImageListW *getImages() const { return _DropDownW->getImages(); }
+    void setImages(TCustomImageListW *Value) { _DropDownW->setImages(Value); }
+    // The view is as high as its box.
+    void SizeEvent(TComboBoxW *Sender);
 
     int32_t getCurrentIndex() override { return _DropDownW->getItemIndex(); }
     void setCurrentIndex(int32_t Value) override { _DropDownW->setItemIndex(Value); }
@@ -25,6 +29,7 @@ public:
     void setSelectedText(const QString &) override {}
 
     TComboBoxWSelectEvent OnSelect;
+    TComboBoxWSelectEvent OnSize;
 
 protected:
     QWidget *CreateWinControl() override;

@@ -2,6 +2,9 @@
 
 #include "Collections/Quintle_y.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <algorithm>
 
 TyListView::TyListView(QWidget *Owner) : TyView(Owner) { InitializeWrapper(); }
@@ -19,6 +22,13 @@ QWidget *TyListView::CreateWinControl() {
         EditedEvent(Item, Caption, Allow);
     };
     _ListViewW->OnSelectItem = [this](TListViewW *) { SelectItemEvent(); };
+    _ListViewW->OnCustomDrawItem = [this](TListViewW *, const Ref<IxCanvas> &Canvas, const Ref<IyListItem> &Item,
+                                          TyListDrawState State, bool &DefaultDraw) {
+        if (OnCustomDrawItem)
+            OnCustomDrawItem(this, Canvas, Item, State, DefaultDraw);
+    };
+    _ListViewW->installEventFilter(this);
+    _ListViewW->getListView()->viewport()->installEventFilter(this);
     return _ListViewW;
 }
 
@@ -98,10 +108,48 @@ QString TyListView::InfoTip(const Ref<IyListItem> &ListItem) {
     const int32_t count = _ListViewW->getColumnCount();
     const int32_t shown = _VisibleColumns == -1 ? count : std::min(count, _VisibleColumns);
     QString result;
+    // Lines between the shown columns only: a hidden last column must not
+    // leave an empty line at the end.
     for (int32_t i = 0; i < shown; ++i)
         result += _ListViewW->getColumnCaption(i) + QStringLiteral(": ") + ListItem->getCaptionW(i) +
-                  (i < count - 1 ? QStringLiteral("\r\n") : QString());
+                  (i < shown - 1 ? QStringLiteral("\r\n") : QString());
     return result;
+}
+
+bool TyListView::eventFilter(QObject *Watched, QEvent *Event) {
+    if (_ListViewW && Watched == _ListViewW && Event->type() == QEvent::Resize)
+        ResizeEvent();
+    else if (_ListViewW && Watched == _ListViewW->getListView()->viewport() && Event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(Event);
+        const int row = _ListViewW->getListView()->indexAt(help->pos()).row();
+        if (row < 0 || row >= _ListViewW->getCount()) {
+            QToolTip::hideText();
+            return true;
+        }
+        QString tip = InfoTip(_ListViewW->getItem(row));
+        tip.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QToolTip::showText(help->globalPos(), tip, _ListViewW->getListView()->viewport());
+        return true;
+    }
+    return TyView::eventFilter(Watched, Event);
+}
+
+void TyListView::ResizeEvent() {
+    // The layout before the form shows is no size the user sees.
+    if (!_WaitingForResizeEvent || !_ListViewW->isVisible())
+        return;
+    _WaitingForResizeEvent = false;
+    const int32_t count = _ListViewW->getColumnCount();
+    if (count == 0)
+        return;
+    const int32_t width = _ListViewW->getListView()->viewport()->width() / count;
+    for (int32_t i = 0; i < count - 1; ++i)
+        _ListViewW->setColumnWidth(i, width);
+}
+
+void TyListView::setViewStyle(TViewStyle Value) {
+    _ListViewW->setViewStyle(Value);
+    GetAsMV()->Update(true);
 }
 
 void TyListView::setVisibleColumns(int32_t Value) {

@@ -7,6 +7,23 @@
 #include <QMenu>
 #include <QMenuBar>
 
+namespace {
+
+const char *const cMenuEntryAction = "menuEntryAction";
+
+} // namespace
+
+void SetMenuEntryAction(QAction *Entry, QAction *Action) {
+    Entry->setProperty(cMenuEntryAction, QVariant::fromValue(QPointer<QObject>(Action)));
+}
+
+QAction *MenuEntryAction(QAction *Entry) {
+    const QVariant value = Entry->property(cMenuEntryAction);
+    if (auto *action = qobject_cast<QAction *>(value.value<QPointer<QObject>>().data()))
+        return action;
+    return Entry;
+}
+
 QKeySequence KeySequenceOfShortCutText(const QString &Text) {
     if (Text.isEmpty())
         return {};
@@ -38,15 +55,26 @@ QKeySequence KeySequenceOfShortCutText(const QString &Text) {
 TyActionMenuHelper::~TyActionMenuHelper() {
     if (_Action)
         _Action->OnUpdate = nullptr;
+    // Their handlers reach this helper: they go with it.
+    for (const QPointer<TActionW> &entry : _Entries)
+        delete entry.data();
+}
+
+void TyActionMenuHelper::setActionMainMenuBar(QMenuBar *Value) {
+    _ActionMainMenuBar = Value;
+    GetAsMV()->Update(true);
 }
 
 void TyActionMenuHelper::setAction(TActionW *Value) {
+    if (_Action && _Action != Value)
+        _Action->OnUpdate = nullptr;
     _Action = Value;
-    if (!Value)
-        return;
-    Value->OnUpdate = [this](TActionW *) { UpdateAnchor(); };
-    if (_Relation == TyActionMenuRelation::relSiblings)
-        Value->setVisible(false);
+    if (Value) {
+        Value->OnUpdate = [this](TActionW *) { UpdateAnchor(); };
+        if (_Relation == TyActionMenuRelation::relSiblings)
+            Value->setVisible(false);
+    }
+    GetAsMV()->Update(true);
 }
 
 void TyActionMenuHelper::setRelation(TyActionMenuRelation Value) {
@@ -55,15 +83,42 @@ void TyActionMenuHelper::setRelation(TyActionMenuRelation Value) {
         _Action->setVisible(false);
 }
 
-QMenu *TyActionMenuHelper::getMenu() const {
-    if (!_Action)
+std::vector<TActionW *> TyActionMenuHelper::getEntries() const {
+    std::vector<TActionW *> result;
+    result.reserve(_Entries.size());
+    for (const QPointer<TActionW> &entry : _Entries)
+        if (entry)
+            result.push_back(entry.data());
+    return result;
+}
+
+QAction *TyActionMenuHelper::FindAnchorEntry(QMenu **Parent) const {
+    if (Parent)
+        *Parent = nullptr;
+    if (!_ActionMainMenuBar || !_Action || _Action->objectName().isEmpty())
         return nullptr;
-    if (_Relation == TyActionMenuRelation::relChildren)
-        return _Action->menu();
-    for (QObject *holder : _Action->associatedObjects())
-        if (auto *menu = qobject_cast<QMenu *>(holder))
-            return menu;
+    // The bar's own entries and anything deeper than their menus are not
+    // searched: the anchors stand in the menus of the bar.
+    for (QAction *top : _ActionMainMenuBar->actions()) {
+        QMenu *menu = top->menu();
+        if (!menu)
+            continue;
+        for (QAction *item : menu->actions())
+            if (MenuEntryAction(item)->objectName() == _Action->objectName()) {
+                if (Parent)
+                    *Parent = menu;
+                return item;
+            }
+    }
     return nullptr;
+}
+
+QMenu *TyActionMenuHelper::getMenu() const {
+    QMenu *parent = nullptr;
+    QAction *anchor = FindAnchorEntry(&parent);
+    if (!anchor)
+        return nullptr;
+    return _Relation == TyActionMenuRelation::relChildren ? anchor->menu() : parent;
 }
 
 Ref<IyStringList> TyActionMenuHelper::List() {
@@ -136,17 +191,23 @@ void TyActionMenuHelper::Synchronize(bool) {
         // Rows that cannot be read make no entries.
         rows.clear();
     }
-    const int32_t count = int32_t(rows.size());
-    _RowCount = count;
-    QMenu *menu = getMenu();
-    if (rows == _Rows && (!menu || _Entries.size() == rows.size()))
+    _RowCount = int32_t(rows.size());
+    QMenu *parent = nullptr;
+    QAction *anchor = FindAnchorEntry(&parent);
+    if (!anchor)
+        return;
+    const bool children = _Relation == TyActionMenuRelation::relChildren;
+    if (anchor->isVisible() != children)
+        anchor->setVisible(children);
+    QMenu *menu = children ? anchor->menu() : parent;
+    if (!menu || (rows == _Rows && _Entries.size() == rows.size()))
         return;
     _Rows = std::move(rows);
     // The entries after the anchor in its menu end before this action.
     QAction *before = nullptr;
     if (menu && _Relation == TyActionMenuRelation::relSiblings) {
         const QList<QAction *> items = menu->actions();
-        qsizetype at = items.indexOf(_Action.data());
+        qsizetype at = items.indexOf(anchor);
         if (at >= 0)
             at += qsizetype(_Entries.size()) + 1;
         before = at >= 0 && at < items.size() ? items[at] : nullptr;
@@ -154,6 +215,8 @@ void TyActionMenuHelper::Synchronize(bool) {
     while (_Entries.size() > _Rows.size()) {
         TActionW *gone = _Entries.back();
         _Entries.pop_back();
+        if (!gone)
+            continue;
         if (menu)
             menu->removeAction(gone);
         gone->OnExecute = nullptr;
@@ -166,20 +229,27 @@ void TyActionMenuHelper::Synchronize(bool) {
             menu->insertAction(before, entry);
         _Entries.push_back(entry);
     }
-    for (size_t i = 0; i < _Rows.size(); ++i) {
-        TActionW *entry = _Entries[i];
-        const TyEntry &row = _Rows[i];
-        entry->setData(int32_t(i));
-        // Qt repaints only what a setter changes.
-        if (entry->getCaptionW() != row.Text)
-            entry->setCaptionW(row.Text);
-        if (entry->getHintW() != row.Hint)
-            entry->setHintW(row.Hint);
-        entry->setImageIndex(row.ImageIndex);
-        const QKeySequence shortcut = KeySequenceOfShortCutText(row.Shortcut);
-        if (entry->shortcut() != shortcut)
-            entry->setShortcut(shortcut);
-    }
+    for (size_t i = 0; i < _Rows.size(); ++i)
+        if (TActionW *entry = _Entries[i]) {
+            const TyEntry &row = _Rows[i];
+            SetActionEntry(entry, int32_t(i), row.Text, row.Hint, row.ImageIndex, row.Shortcut);
+        }
+}
+
+void SetActionEntry(TActionW *Entry, int32_t Index, const QString &Text, const QString &Hint, int32_t ImageIndex,
+                    const QString &Shortcut) {
+    if (Entry->data() != QVariant(Index))
+        Entry->setData(Index);
+    // Qt repaints only what a setter changes.
+    if (Entry->getCaptionW() != Text)
+        Entry->setCaptionW(Text);
+    if (Entry->getHintW() != Hint)
+        Entry->setHintW(Hint);
+    if (Entry->getImageIndex() != ImageIndex)
+        Entry->setImageIndex(ImageIndex);
+    const QKeySequence shortcut = KeySequenceOfShortCutText(Shortcut);
+    if (Entry->shortcut() != shortcut)
+        Entry->setShortcut(shortcut);
 }
 
 void TyActionMenuHelper::UpdateAnchor() {

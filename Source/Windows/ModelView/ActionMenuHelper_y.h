@@ -1,10 +1,12 @@
 #pragma once
 // Binds the rows of a model's list to entries of a menu: one action per row
 // under an anchor action, either as the anchor's submenu (relChildren) or
-// following the hidden anchor in its own menu (relSiblings). The entries ask
-// their texts, hints, images and shortcuts of the events; an entry's
-// execution reports its row and the row's first column. The anchor's update
-// brings the entries in step; an unchanged list changes nothing on screen.
+// following the hidden anchor in its own menu (relSiblings). The anchor is
+// looked up by name in the menus of the menu bar, one level down; without
+// the bar or the anchor nothing is generated. The entries ask their texts,
+// hints, images and shortcuts of the events; an entry's execution reports
+// its row and the row's first column. The anchor's update brings the
+// entries in step; an unchanged list changes nothing on screen.
 
 #include "Collections/StringList_y.h"
 #include "Windows/Controls/ActionBars_y.h"
@@ -37,7 +39,7 @@ public:
     ~TyActionMenuHelper() override;
 
     QMenuBar *getActionMainMenuBar() const { return _ActionMainMenuBar; }
-    void setActionMainMenuBar(QMenuBar *Value) { _ActionMainMenuBar = Value; }
+    void setActionMainMenuBar(QMenuBar *Value);
     TActionW *getAction() const { return _Action; }
     // Takes over the anchor's update handler (and hides a sibling anchor).
     void setAction(TActionW *Value);
@@ -56,8 +58,12 @@ public:
     // Brings the entries in step with the list; nothing is touched when
     // every entry would stay as it is.
     void Synchronize(bool Reset) override;
-    const std::vector<TActionW *> &getEntries() const { return _Entries; }
-    // The menu the entries are shown in (null before it exists).
+    // The entries as they stand (the manager may have freed some already).
+    std::vector<TActionW *> getEntries() const;
+    // The anchor's entry in the menu bar: the first entry of a top-level
+    // menu whose action has the anchor's name, with the menu it stands in.
+    QAction *FindAnchorEntry(QMenu **Parent = nullptr) const;
+    // The menu the entries are shown in (null without the anchor's entry).
     QMenu *getMenu() const;
     // The model's list as it stands now (the null table without a model).
     Ref<IyStringList> getList() { return List(); }
@@ -81,10 +87,20 @@ private:
     QPointer<QMenuBar> _ActionMainMenuBar;
     QPointer<TActionW> _Action;
     TyActionMenuRelation _Relation = TyActionMenuRelation::relChildren;
-    std::vector<TActionW *> _Entries;
+    std::vector<QPointer<TActionW>> _Entries;
     std::vector<TyEntry> _Rows;
     int32_t _RowCount = 0;
 };
+
+// A menu entry that shows Action under a caption of its own stands for it:
+// the helpers find an anchor through such an entry as through the action.
+void SetMenuEntryAction(QAction *Entry, QAction *Action);
+QAction *MenuEntryAction(QAction *Entry);
+
+// Sets each property of a generated entry that differs from the wanted one,
+// so that an unchanged row repaints nothing.
+void SetActionEntry(TActionW *Entry, int32_t Index, const QString &Text, const QString &Hint, int32_t ImageIndex,
+                    const QString &Shortcut);
 
 // The key sequence of a shortcut text as the shortcut dialog writes it
 // ("Ctrl+Shift+1", translated key names); empty when the text is none.

@@ -2,6 +2,8 @@
 
 #include "Windows/Controls/ClassRegistry_y.h"
 #include "Windows/ModelView/ActionMenuHelper_y.h"
+#include "Windows/ModelView/ActionToolbarHelper_y.h"
+#include "Windows/ModelView/ColorBoxWHelper_y.h"
 #include "Windows/ModelView/ModelA_y.h"
 #include "Windows/ModelView/ModelD_y.h"
 #include "Windows/ModelView/ModelT_y.h"
@@ -9,6 +11,8 @@
 
 void RegisterModelViewClasses() {
     RegisterClass<TyActionMenuHelper>(QStringLiteral("TyActionMenuHelper"));
+    RegisterClass<TyActionToolbarHelper>(QStringLiteral("TyActionToolbarHelper"));
+    RegisterClass<TyColorBoxWHelper>(QStringLiteral("TyColorBoxWHelper"));
     RegisterClass<TyModelA>(QStringLiteral("TyModelA"));
     RegisterClass<TyModelD>(QStringLiteral("TyModelD"));
     RegisterClass<TyModelT>(QStringLiteral("TyModelT"));

@@ -192,3 +192,124 @@ TEST(BoundViews, ShortcutShowsTheNodesTextAndEmptiesWithoutOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BoundViews, TypingInTheEditorStoresItEscapedAndOtherViewsFollow) {
+    TyDocumentModel model{QString::fromLatin1(cSettings)};
+    TyEditorView editor;
+    editor.setModel(&model);
+    editor.setXPath(QStringLiteral("text"));
+    TyEditView raw;
+    raw.setModel(&model);
+    raw.setXPath(QStringLiteral("text"));
+    editor.getEditor()->ExecText(QStringLiteral("x\t"));
+    const QString stored = model.getXMLData()->selectSingleNode(QStringLiteral("text"))->getText();
+    EXPECT_EQ(stored, u"x\\ta\\tb\\nc");
+    EXPECT_EQ(raw.getCurrentText(), stored);
+    EXPECT_EQ(editor.getEditor()->getFullText(), u"x\ta\tb\r\nc");
+    // Without a node the typing stays in the editor and nothing is written.
+    editor.setXPath(QStringLiteral("missing"));
+    EXPECT_FALSE(editor.isEnabled());
+    editor.getEditor()->ExecText(QStringLiteral("y"));
+    EXPECT_EQ(model.getXMLData()->selectSingleNode(QStringLiteral("text"))->getText(), stored);
+}
+
+// A list of frameworks (three declared columns) with a row selected in the
+// list and its URL edited below it, as the settings forms pair them.
+struct TyFrameworkRows {
+    TyModelD Model;
+    TyFrameworkRows() {
+        Model.setFileName(QStringLiteral("Frameworks.xml"));
+        Model.setXPath(QStringLiteral("TN:frameworks"));
+        const Ref<IyStringList> rows = Model.GetAsMV()->getAsList();
+        rows->InsertAtEnd({QStringLiteral("k1"), QStringLiteral("4"), QStringLiteral("u1")});
+        rows->InsertAtEnd({QStringLiteral("k2"), QStringLiteral("6"), QStringLiteral("u2")});
+    }
+    ~TyFrameworkRows() { Model.GetAsMV()->getAsList()->Clear(0); }
+};
+
+TEST(BoundViews, ModelOverAListViewsSelectedRowEditsThatRow) {
+    TyFrameworkRows frameworks;
+    TyListView list;
+    list.setModel(&frameworks.Model);
+    TyModelV current;
+    current.setView(&list);
+    current.setXPath(QStringLiteral("*[3]"));
+    TyEditView url;
+    url.setModel(&current);
+    EXPECT_FALSE(url.isEnabled());
+
+    list.setCurrentIndex(1);
+    list.SelectItemEvent();
+    EXPECT_EQ(url.getCurrentText(), u"u2");
+    url.getEditW()->setText(QStringLiteral("u2b"));
+    EXPECT_EQ(list.getListViewW()->getRowCaption(list.getListViewW()->getRow(1), 2), u"u2b");
+    EXPECT_EQ(list.getCurrentIndex(), 1);
+    list.setCurrentIndex(0);
+    list.SelectItemEvent();
+    EXPECT_EQ(url.getCurrentText(), u"u1");
+}
+
+TEST(BoundViews, ListToolTipNamesTheVisibleColumnsAndTheFirstLayoutSharesTheWidth) {
+    TyFrameworkRows frameworks;
+    TyListView list;
+    list.OnGetColumnCaption = [](TyListView *, const Ref<IyListColumn> &Column, QString &Caption) {
+        Caption = QStringLiteral("C%1").arg(Column->getIndex());
+    };
+    list.setModel(&frameworks.Model);
+    const Ref<IyListItem> second = list.getListViewW()->getItem(1);
+    EXPECT_EQ(list.InfoTip(second), u"C0: k2\r\nC1: 6\r\nC2: u2");
+    list.setVisibleColumns(2);
+    EXPECT_EQ(list.InfoTip(list.getListViewW()->getItem(1)), u"C0: k2\r\nC1: 6");
+
+    list.setVisibleColumns(-1);
+    list.resize(400, 200);
+    list.show();
+    QCoreApplication::processEvents();
+    const int32_t share = list.getListViewW()->getListView()->viewport()->width() / 3;
+    EXPECT_EQ(list.getListViewW()->getColumnWidth(0), share);
+    EXPECT_EQ(list.getListViewW()->getColumnWidth(1), share);
+    // Later sizes are the user's.
+    list.getListViewW()->setColumnWidth(0, 50);
+    list.resize(600, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.getListViewW()->getColumnWidth(0), 50);
+
+    list.setGridLines(false);
+    EXPECT_FALSE(list.getListViewW()->getGridLines());
+    int drawn = 0;
+    list.OnCustomDrawItem = [&](TyListView *Sender, const Ref<IxCanvas> &, const Ref<IyListItem> &, TyListDrawState,
+                                bool &) { drawn += Sender == &list; };
+    bool defaultDraw = true;
+    list.getListViewW()->OnCustomDrawItem(list.getListViewW(), nullptr, second, {}, defaultDraw);
+    EXPECT_EQ(drawn, 1);
+}
+
+TEST(BoundViews, ComboBoxPassesItsEventsOnAndReadsItsTextUnescaped) {
+    TyDocumentModel model{QString::fromLatin1(cSettings)};
+    TyComboBoxView combo;
+    combo.setModel(&model);
+    combo.setXPath(QStringLiteral("history"));
+    combo.setEscapeType(TyE2UEscapeType::etWhitespace);
+    combo.setCurrentTextUnescaped(QStringLiteral("a\tb"));
+    EXPECT_EQ(combo.getCurrentText(), u"a\\tb");
+    EXPECT_EQ(combo.getCurrentTextUnescaped(), u"a\tb");
+    EXPECT_EQ(combo.getSelectionStart(), 4);
+    combo.SelectAll();
+    EXPECT_EQ(combo.getSelectionStart(), 0);
+    EXPECT_EQ(combo.getSelectionLength(), 4);
+
+    QStringList seen;
+    combo.OnKeyDown = [&](TWinControlW *Sender, uint16_t CharCode, Qt::KeyboardModifiers) {
+        seen << QStringLiteral("down %1 %2").arg(CharCode).arg(Sender == combo.getComboBoxW());
+    };
+    combo.OnKeyPress = [&](TWinControlW *, const QString &Text) { seen << QStringLiteral("press ") + Text; };
+    combo.OnRollUp = [&](TComboBoxW *) { seen << QStringLiteral("rollup"); };
+    combo.getComboBoxW()->OnKeyDown(combo.getComboBoxW(), 13, Qt::NoModifier);
+    combo.getComboBoxW()->OnKeyPress(combo.getComboBoxW(), QStringLiteral("q"));
+    combo.getComboBoxW()->OnRollUp(combo.getComboBoxW());
+    EXPECT_EQ(seen.join(u'|'), u"down 13 1|press q|rollup");
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -20,9 +21,11 @@ std::string Joined(const QStringList &List) { return List.join(QStringLiteral(" 
 
 TEST(TyActionMenuHelper, SiblingEntriesFollowTheirAnchorAndAnUnchangedListTouchesNothing) {
     TActionManagerW manager;
-    QMenu menu;
+    QMenuBar bar;
+    QMenu &menu = *bar.addMenu(QStringLiteral("Window"));
     TActionW *before = manager.AddAction(QStringLiteral("before"));
     TActionW *anchor = manager.AddAction(QStringLiteral("[anchor]"));
+    anchor->setObjectName(QStringLiteral("Window_WindowsAnchor"));
     TActionW *after = manager.AddAction(QStringLiteral("after"));
     menu.addActions({before, anchor, after});
     TyModelA model;
@@ -37,6 +40,7 @@ TEST(TyActionMenuHelper, SiblingEntriesFollowTheirAnchorAndAnUnchangedListTouche
         }
     };
     TyActionMenuHelper helper;
+    helper.setActionMainMenuBar(&bar);
     helper.setRelation(TyActionMenuRelation::relSiblings);
     helper.setAction(anchor);
     helper.setModel(&model);
@@ -81,6 +85,186 @@ TEST(TyActionMenuHelper, ShortcutTextsBecomeKeySequences) {
     EXPECT_EQ(KeySequenceOfShortCutText(QStringLiteral("F8")), QKeySequence(Qt::Key_F8));
     EXPECT_TRUE(KeySequenceOfShortCutText(QStringLiteral("Tarnwick Light")).isEmpty());
     EXPECT_TRUE(KeySequenceOfShortCutText(QString()).isEmpty());
+}
+
+// A computed list of one column, built from Names at each update of the
+// anchor, as the main window's menus are.
+struct TyMenuRows {
+    QStringList Names;
+    TyModelA Model;
+    TyMenuRows() {
+        Model.OnCreateXMLDataEvent = [this](TyModelA *, const Ref<IyDOMElement> &Root) {
+            for (const QString &name : Names) {
+                const Ref<IyDOMElement> item = Root->getOwnerDocument()->createElement(QStringLiteral("item"));
+                const Ref<IyDOMElement> value = Root->getOwnerDocument()->createElement(QStringLiteral("name"));
+                value->setText(name);
+                item->appendChild(value);
+                Root->appendChild(item);
+            }
+        };
+    }
+    void Bind(TyActionMenuHelper &Helper) {
+        Helper.setModel(&Model);
+        Helper.OnUpdateHelper = [this](TyActionMenuHelper *Sender) {
+            Model.Synchronize(true);
+            Sender->Synchronize(true);
+        };
+    }
+};
+
+QStringList EntryTags(const TyActionMenuHelper &Helper) {
+    QStringList result;
+    for (const TActionW *entry : Helper.getEntries())
+        result << entry->data().toString();
+    return result;
+}
+
+TEST(TyActionMenuHelper, RowsBecomeTheAnchorsSubmenuAndFollowTheList) {
+    TActionManagerW manager;
+    QMenuBar bar;
+    QMenu *file = bar.addMenu(QStringLiteral("File"));
+    TActionW *anchor = manager.AddAction(QStringLiteral("Recent"));
+    anchor->setObjectName(QStringLiteral("File_OpenRecentPlaceholder"));
+    QMenu recent;
+    anchor->setMenu(&recent);
+    file->addAction(manager.AddAction(QStringLiteral("Open")));
+    file->addAction(anchor);
+    TyMenuRows rows;
+    rows.Names = {QStringLiteral("a.xml"), QStringLiteral("b.xml"), QStringLiteral("c.xml")};
+    TyActionMenuHelper helper;
+    helper.setActionMainMenuBar(&bar);
+    helper.setAction(anchor);
+    rows.Bind(helper);
+    bool numbered = true;
+    helper.OnGetText = [&](TyActionMenuHelper *, const Ref<IyStringList> &, int32_t Index, QString &Text) {
+        if (numbered)
+            Text = QString::number(Index + 1) + u' ' + Text;
+    };
+    bool withKeys = true;
+    helper.OnGetShortcut = [&](TyActionMenuHelper *, const Ref<IyStringList> &, int32_t Index, QString &Text) {
+        Text = withKeys ? QStringLiteral("Ctrl+%1").arg(Index + 1) : QString();
+    };
+    QStringList ran;
+    helper.OnExecute = [&](TActionW *, int32_t Index, const QString &Caption) {
+        ran << QString::number(Index) + u' ' + Caption;
+    };
+
+    anchor->Update();
+    EXPECT_TRUE(anchor->isVisible());
+    EXPECT_TRUE(anchor->isEnabled());
+    EXPECT_EQ(Joined(Captions(&recent)), "1 a.xml | 2 b.xml | 3 c.xml");
+    EXPECT_EQ(Joined(EntryTags(helper)), "0 | 1 | 2");
+    EXPECT_EQ(helper.getEntries()[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_3));
+    // The row's value, not the text shown.
+    helper.getEntries()[1]->trigger();
+    EXPECT_EQ(Joined(ran), "1 b.xml");
+
+    rows.Names.removeFirst();
+    numbered = false;
+    withKeys = false;
+    anchor->Update();
+    EXPECT_EQ(Joined(Captions(&recent)), "b.xml | c.xml");
+    EXPECT_EQ(Joined(EntryTags(helper)), "0 | 1");
+    EXPECT_TRUE(helper.getEntries()[1]->shortcut().isEmpty());
+
+    // No rows: nothing to offer, unless the form decides otherwise.
+    rows.Names.clear();
+    anchor->Update();
+    EXPECT_TRUE(recent.actions().isEmpty());
+    EXPECT_FALSE(anchor->isEnabled());
+    helper.OnUpdateAction = [](TActionW *Sender) { Sender->setEnabled(true); };
+    anchor->Update();
+    EXPECT_TRUE(anchor->isEnabled());
+}
+
+TEST(TyActionMenuHelper, SiblingEntriesStayInTheAnchorsGroup) {
+    TActionManagerW manager;
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("File"))->addAction(manager.AddAction(QStringLiteral("Open")));
+    QMenu *window = bar.addMenu(QStringLiteral("Window"));
+    TActionW *anchor = manager.AddAction(QStringLiteral("[anchor]"));
+    anchor->setObjectName(QStringLiteral("Window_WindowsAnchor"));
+    window->addAction(manager.AddAction(QStringLiteral("Cascade")));
+    window->addSeparator();
+    window->addAction(anchor);
+    window->addSeparator();
+    window->addAction(manager.AddAction(QStringLiteral("Close All")));
+    TyMenuRows rows;
+    rows.Names = {QStringLiteral("one"), QStringLiteral("two")};
+    TyActionMenuHelper helper;
+    helper.setActionMainMenuBar(&bar);
+    helper.setRelation(TyActionMenuRelation::relSiblings);
+    helper.setAction(anchor);
+    rows.Bind(helper);
+    anchor->Update();
+    EXPECT_FALSE(anchor->isVisible());
+    EXPECT_EQ(Joined(Captions(window)), "Cascade | - | [anchor] | one | two | - | Close All");
+    rows.Names = {QStringLiteral("three")};
+    anchor->Update();
+    EXPECT_EQ(Joined(Captions(window)), "Cascade | - | [anchor] | three | - | Close All");
+}
+
+TEST(TyActionMenuHelper, AnAnchorNotInTheBarsMenusLeavesTheMenusAlone) {
+    struct Case {
+        const char *Name;
+        bool WithBar;
+        int Depth; // 0: not in the bar, 1: the bar's own entry, 3: in a submenu's submenu
+    };
+    const Case cases[] = {{"not in the bar", true, 0},
+                          {"a top-level entry", true, 1},
+                          {"a third-level entry", true, 3},
+                          {"no menu bar", false, 2}};
+    for (const Case &c : cases) {
+        TActionManagerW manager;
+        QMenuBar bar;
+        QMenu *top = bar.addMenu(QStringLiteral("Schema"));
+        QMenu *goTo = top->addMenu(QStringLiteral("Go To"));
+        TActionW *anchor = manager.AddAction(QStringLiteral("DTD"));
+        anchor->setObjectName(QStringLiteral("Schema_GoToDTDPlaceholder"));
+        QMenu sub;
+        anchor->setMenu(&sub);
+        if (c.Depth == 1)
+            bar.addAction(anchor);
+        else if (c.Depth == 2)
+            top->addAction(anchor);
+        else if (c.Depth == 3)
+            goTo->addAction(anchor);
+        TyMenuRows rows;
+        rows.Names = {QStringLiteral("a.dtd")};
+        TyActionMenuHelper helper;
+        if (c.WithBar)
+            helper.setActionMainMenuBar(&bar);
+        helper.setAction(anchor);
+        rows.Bind(helper);
+        anchor->Update();
+        EXPECT_TRUE(sub.actions().isEmpty()) << c.Name;
+        EXPECT_TRUE(helper.getEntries().empty()) << c.Name;
+        EXPECT_EQ(Joined(Captions(top)), "Go To" + std::string(c.Depth == 2 ? " | DTD" : "")) << c.Name;
+    }
+}
+
+TEST(TyActionMenuHelper, AnEntryStandingForTheAnchorPlacesTheRows) {
+    TActionManagerW manager;
+    QMenuBar bar;
+    QMenu *options = bar.addMenu(QStringLiteral("Options"));
+    TActionW *anchor = manager.AddAction(QStringLiteral("Themes"));
+    anchor->setObjectName(QStringLiteral("Options_ColorSchemesPlaceHolder"));
+    QMenu themes;
+    anchor->setMenu(&themes);
+    // The bar shows the anchor under a caption of its own.
+    TActionW *entry = manager.AddAction(QStringLiteral("Color &Themes"));
+    entry->setObjectName(QStringLiteral("Options_ColorSchemesPlaceHolderMenuItem"));
+    entry->setMenu(&themes);
+    SetMenuEntryAction(entry, anchor);
+    options->addAction(entry);
+    TyMenuRows rows;
+    rows.Names = {QStringLiteral("Tarnwick Light"), QStringLiteral("Tarnwick Dark")};
+    TyActionMenuHelper helper;
+    helper.setActionMainMenuBar(&bar);
+    helper.setAction(anchor);
+    rows.Bind(helper);
+    anchor->Update();
+    EXPECT_EQ(Joined(Captions(&themes)), "Tarnwick Light | Tarnwick Dark");
 }
 
 } // namespace
