@@ -92,7 +92,8 @@ TEST(ClassRegistration, EveryLibraryRegistersItsClassesUnderTheFormsNames) {
     RegisterViewsClasses();
     const QStringList names = RegisteredClassNames();
     // One of each library's at least.
-    for (const char *name : {"TPanelW", "TyModelD", "TxEditor", "TyXMLErrorTreeView"})
+    for (const char *name :
+         {"TPanelW", "TyModelD", "TyActionToolbarHelper", "TyColorBoxWHelper", "TxEditor", "TyXMLErrorTreeView"})
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
     for (const QString &name : names) {
         EXPECT_TRUE(cFormClassNames.contains(name)) << name.toStdString() << " is no name a form uses";

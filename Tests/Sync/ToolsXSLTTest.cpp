@@ -10,20 +10,67 @@
 #include "System/Folders_y.h"
 
 #include <QApplication>
-#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <functional>
 
 namespace {
 
-// Records the addresses handed to the desktop instead of opening them.
-class TyBrowserRecorder : public QObject {
-    Q_OBJECT
+// The desktop's default browser while it lives: a script under Firefox's
+// desktop ID that writes the arguments it was started with, each ended by a
+// NUL, to a file.
+class TyRecordingBrowser {
 public:
-    QStringList *Log = nullptr;
-public Q_SLOTS:
-    void Open(const QUrl &URL) { *Log << QStringLiteral("browser ") + URL.toString(); }
+    TyRecordingBrowser() {
+        const QString script = _Dir.filePath(QStringLiteral("browser"));
+        Write(script, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1.part'\n"
+                                     "mv '%1.part' '%1'\n")
+                          .arg(Record()));
+        QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+        QDir().mkpath(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications"));
+        QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+        Write(Entry(), QStringLiteral("[Desktop Entry]\nType=Application\nName=Recorder\nExec=") + script +
+                           QStringLiteral(" %u\n"));
+        Write(List(), QStringLiteral("[Default Applications]\nx-scheme-handler/https=firefox.desktop\n"));
+    }
+    ~TyRecordingBrowser() {
+        QFile::remove(Entry());
+        QFile::remove(List());
+    }
+    QString Record() const { return _Dir.filePath(QStringLiteral("argv")); }
+    // What the browser was given, waiting for it to start; empty when it
+    // was not started.
+    QStringList Arguments(int WaitMs = 10000) const {
+        QElapsedTimer timer;
+        timer.start();
+        while (!QFileInfo::exists(Record()) && timer.elapsed() < WaitMs)
+            QThread::msleep(20);
+        QFile file(Record());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList arguments;
+        for (const QByteArray &a : file.readAll().split('\0'))
+            arguments << QString::fromUtf8(a);
+        arguments.removeLast();
+        return arguments;
+    }
+
+private:
+    static QString Entry() {
+        return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications/firefox.desktop");
+    }
+    static QString List() { return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/mimeapps.list"); }
+    static void Write(const QString &Path, const QString &Text) {
+        QFile file(Path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(Text.toUtf8());
+    }
+    QTemporaryDir _Dir;
 };
 
 // The eight values the dialog showed when it was asked.
@@ -41,16 +88,6 @@ QString Flag(bool Value) { return Value ? u"true"_qs : u"false"_qs; }
 
 class ToolsXSLTTest : public ToolsTest {
 protected:
-    ToolsXSLTTest() {
-        _Browser.Log = &Log;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &_Browser, "Open");
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &_Browser, "Open");
-    }
-    ~ToolsXSLTTest() override {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    }
-
     // Answers the setup dialog: records what it showed, lets Change set the
     // user's values, and answers Result.
     void AnswerSetup(int Result, std::function<void(TSetupXSLTransformationDialog &)> Change = {}) {
@@ -80,7 +117,7 @@ protected:
 
     QString OutputText() { return Output->Editor->getFullText(); }
 
-    TyBrowserRecorder _Browser;
+    TyRecordingBrowser _Browser;
     TySeen Seen;
     int Asked = 0;
 };
@@ -157,7 +194,7 @@ TEST_F(ToolsXSLTTest, ACompileFailureShowsItsErrorsAndMessagesOnlyInTheView) {
                Flag(Case.View));
         New<CyTools>()->XSLTTransformActiveFile();
         EXPECT_EQ(Errors->Tree.Log, QStringList{u"open list"_qs});
-        EXPECT_TRUE(Log.filter(u"browser"_qs).isEmpty());
+        EXPECT_TRUE(_Browser.Arguments(0).isEmpty());
         EXPECT_TRUE(Log.filter(u"editor "_qs).isEmpty());
         if (Case.View) {
             EXPECT_TRUE(OutputText().isEmpty());
@@ -256,7 +293,8 @@ TEST_F(ToolsXSLTTest, OutputGoesToTheBrowserThenTheEditorThenTheView) {
     const Ref<IyBlob> blob = New<CyBlob>(New<CyAnsiStringRewindableInputStream>(QByteArray("<p>out</p>")));
     const QString url = u"file:///tmp/%5Bstyle.xsl.output%5D.html"_qs;
     New<CyToolsUAOutput>(true, true, true)->EndShowOutput(blob, nullptr, false, url);
-    EXPECT_EQ(Log, (QStringList{u"browser "_qs + url, u"editor "_qs + url + u" not real"_qs, u"output window"_qs}));
+    EXPECT_EQ(Log, (QStringList{u"editor "_qs + url + u" not real"_qs, u"output window"_qs}));
+    EXPECT_EQ(_Browser.Arguments(), QStringList{url});
     EXPECT_EQ(_Files->Loaded, QStringList{u"<p>out</p>"_qs});
     EXPECT_EQ(OutputText(), u"<p>out</p>"_qs);
 }
@@ -423,5 +461,3 @@ TEST_F(ToolsXSLTTest, AnIncludedStylesheetIsSetUpThroughTheStylesheetIncludingIt
     EXPECT_EQ(Seen.XSLTURL, ToolsDataURL(u"main.xsl"_qs));
     EXPECT_EQ(Seen.XMLURL, ToolsDataURL(u"note.xml"_qs));
 }
-
-#include "ToolsXSLTTest.moc"
