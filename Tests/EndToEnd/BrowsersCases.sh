@@ -82,3 +82,31 @@ help_without_a_browser() {
 }
 case_help_without_a_browser_light() { help_without_a_browser light; }
 case_help_without_a_browser_dark() { help_without_a_browser dark; }
+
+# Ctrl+Shift+click on a web address written in a text shows it in the
+# browser: the whole address, query and all, as one argument.
+case_link_in_text_arrives_whole_in_the_browser() {
+  local url line text i
+  url='https://tarnwick.example/some/long/path/linked.xml?a=1&b=two;c=%22x%22'
+  line="  see $url for more"
+  text=
+  for ((i = 0; i < 60; ++i)); do text+="$line"$'\n'; done
+  e2e_file notes.txt "$text"
+  e2e_start notes.txt
+  e2e_window_size
+  e2e_keys ctrl+Home
+  # The middle of the window lies on the address in every line.
+  xdotool mousemove --window "$E2E_WINDOW" $((WIDTH / 2)) $((HEIGHT / 2)) || e2e_fail "xdotool could not move the mouse"
+  e2e_settle
+  xdotool keydown ctrl keydown shift || e2e_fail "xdotool could not hold Ctrl and Shift"
+  xdotool mousemove --window "$E2E_WINDOW" $((WIDTH / 2 + 8)) $((HEIGHT / 2))
+  e2e_settle
+  xdotool click 1 keyup shift keyup ctrl || e2e_fail "xdotool could not click"
+  e2e_poll 10 browsers_called || e2e_fail "Ctrl+Shift+click on the address started no browser"
+  e2e_browser_arguments
+  ((${#BROWSER_ARGUMENTS[@]} == 1)) ||
+    e2e_fail "the browser got ${#BROWSER_ARGUMENTS[@]} arguments: $(e2e_show "${BROWSER_ARGUMENTS[*]}")"
+  [[ ${BROWSER_ARGUMENTS[0]} == "$url" ]] ||
+    e2e_fail "the browser got $(e2e_show "${BROWSER_ARGUMENTS[0]}"), expected $(e2e_show "$url")"
+  e2e_quit
+}
