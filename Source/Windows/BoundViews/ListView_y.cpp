@@ -13,6 +13,8 @@ QWidget *TyListView::CreateWinControl() {
     _ListViewW = new TListViewW(this);
     _ListViewW->setVisible(false);
     _ListViewW->setAutoSizeColumns(true);
+    // The headers are labels: the rows keep the order of the data.
+    _ListViewW->setColumnClick(false);
     _ListViewW->setGridLines(true);
     _ListViewW->setHideSelection(false);
     _ListViewW->setRowSelect(true);

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <memory>
+
 namespace {
 
 QStringList Captions(const QMenu *Menu) {
@@ -202,6 +204,27 @@ TEST(TyActionMenuHelper, SiblingEntriesStayInTheAnchorsGroup) {
     rows.Names = {QStringLiteral("three")};
     anchor->Update();
     EXPECT_EQ(Joined(Captions(window)), "Cascade | - | [anchor] | three | - | Close All");
+}
+
+TEST(TyActionMenuHelper, ADestroyedHelperTakesItsEntriesAndLeavesTheAnchor) {
+    TActionManagerW manager;
+    QMenuBar bar;
+    QMenu *window = bar.addMenu(QStringLiteral("Window"));
+    TActionW *anchor = manager.AddAction(QStringLiteral("[anchor]"));
+    anchor->setObjectName(QStringLiteral("Window_WindowsAnchor"));
+    window->addAction(anchor);
+    TyMenuRows rows;
+    rows.Names = {QStringLiteral("one")};
+    auto helper = std::make_unique<TyActionMenuHelper>();
+    helper->setActionMainMenuBar(&bar);
+    helper->setRelation(TyActionMenuRelation::relSiblings);
+    helper->setAction(anchor);
+    rows.Bind(*helper);
+    anchor->Update();
+    ASSERT_EQ(Joined(Captions(window)), "[anchor] | one");
+    helper.reset();
+    EXPECT_EQ(Joined(Captions(window)), "[anchor]");
+    EXPECT_FALSE(anchor->Update()); // no handler reaches the freed helper
 }
 
 TEST(TyActionMenuHelper, AnAnchorNotInTheBarsMenusLeavesTheMenusAlone) {
