@@ -5,6 +5,7 @@
 #include "Windows/Completion/XMLCodeCompletionAttributeValue_y.h"
 #include "Windows/Completion/XMLRuntimeCodeCompletor_y.h"
 #include "Windows/Completion/XMLRuntimeCodeCompletors_y.h"
+#include "Windows/Completion/XPathCodeCompletors_y.h"
 
 #include "../Editor/EditorFixture.h"
 #include "Coloring/XMLColoring_y.h"
@@ -12,6 +13,7 @@
 #include "Support/TestPaths.h"
 #include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
 #include "Windows/Editor/XMLCompletionPopup_y.h"
+#include "XML/XMLDOM_xT.h"
 #include "XML/XMLParser_xT.h"
 #include "XML/XMLUAEditor_y.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
@@ -108,6 +110,14 @@ struct TyValueEditor : TyEditorFixture {
 };
 
 QString Q(const char *Text) { return QString::fromUtf8(Text); }
+
+QStringList XPathRowsOfList() {
+    QStringList rows;
+    const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
+    for (int32_t i = 0; i < items->getCount(); ++i)
+        rows << items->getItems(i)->getCaptionW(0);
+    return rows;
+}
 
 TEST(XMLRuntimeCodeCompletorsTest, AttributesFindTheirCompletorByNamespaceNotByPrefix) {
     const QString xslt = Q(XSLT), xsd = Q(XSD), sch = Q(SCH);
@@ -505,6 +515,48 @@ TEST(XMLAttributeValueCompletionTest, AColonKeepsThePrefixOfTheSelectedRow) {
         e.Completion()->SkipPrefix();
         EXPECT_TRUE(e.Text().contains(u"select=\"fn\""_qs)) << e.Text().toStdString();
     }
+}
+
+TEST(XMLAttributeValueCompletionTest, TheXPathRegistryCompletesAValueOfSeveralLinesAtTheCaretsToken) {
+    TyValueEditor e(ValuesURL(u"x.xsl"_qs), u"<xsl:stylesheet "_qs + Q(XSLT) +
+                                                u">\n<xsl:template match=\"/\">\n  <xsl:if test=\"count(a) and\n"_qs
+                                                u"    bo|\"/>\n</xsl:template>\n</xsl:stylesheet>"_qs);
+    const Ref<CyXPathCodeCompletors> registry = New<CyXPathCodeCompletors>();
+    Ref<IxXMLNode> element, attribute;
+    ASSERT_TRUE(e.NodesAtCaret(element, attribute));
+    const auto complete = [&](const Ref<IxXMLNode> &Attribute, const QString &Value, int32_t Offset) {
+        GetPopup()->getPopupItems()->Clear();
+        bool isXPath = true;
+        QPoint offset(9, 9);
+        std::array<int32_t, 4> token{};
+        registry->Complete(e.Editor.get(), element, Attribute, Value, u"  <xsl:if test=\""_qs, Offset, isXPath, offset,
+                           token[0], token[1], token[2], token[3]);
+        return std::tuple(isXPath, offset, token);
+    };
+    const QString value = attribute->getValue();
+    // The editor ends its lines with CR LF, and the value holds one.
+    ASSERT_EQ(value, u"count(a) and\r\n    bo"_qs);
+    // The token "bo" lies on the caret's line, the list one line below the
+    // value's first line and as far right as the typed text reaches.
+    const auto [isXPath, offset, token] = complete(attribute, value, int32_t(value.size()));
+    EXPECT_TRUE(isXPath);
+    EXPECT_EQ(token, (std::array<int32_t, 4>{4, 5, 4, 7}));
+    EXPECT_EQ(offset, QPoint(e.Editor->TextExtentWidth(u"    bo"_qs), e.Editor->getCharHeight()));
+    EXPECT_TRUE(XPathRowsOfList().contains(u"boolean(#)"_qs));
+    // An attribute that holds no expression: no rows, and nothing to replace.
+    const Ref<IxXMLNode> other = New<TxXMLNode>(u"name"_qs);
+    EXPECT_EQ(complete(other, u"bo"_qs, 2), std::tuple(false, QPoint(0, 0), std::array<int32_t, 4>{-1, -1, -1, -1}));
+    EXPECT_EQ(GetPopup()->getPopupItems()->getCount(), 0);
+
+    // Through the value completion: the chosen row replaces the token on
+    // its line and leaves its placeholder selected.
+    const QStringList rows = e.Offered();
+    ASSERT_TRUE(e.Completion()->getIsXPathCompletion());
+    GetPopup()->setItemIndex(int32_t(rows.indexOf(u"boolean(#)"_qs)));
+    e.Completion()->Exec(QChar());
+    EXPECT_TRUE(e.Text().contains(u"and\n    boolean(#)\""_qs)) << e.Text().toStdString();
+    EXPECT_EQ(e.Editor->getSelectedText(), u"#"_qs);
+    EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{13, 4, 14, 4}));
 }
 
 } // namespace AttributeValueCompletion
