@@ -3,6 +3,7 @@
 // folder, the grammar's values otherwise, and the hand-over to the XPath
 // completion inside XPath-valued attributes.
 #include "Windows/Completion/XMLCodeCompletionAttributeValue_y.h"
+#include "Windows/Completion/XMLFocus_y.h"
 #include "Windows/Completion/XMLRuntimeCodeCompletor_y.h"
 #include "Windows/Completion/XMLRuntimeCodeCompletors_y.h"
 #include "Windows/Completion/XPathCodeCompletors_y.h"
@@ -557,6 +558,45 @@ TEST(XMLAttributeValueCompletionTest, TheXPathRegistryCompletesAValueOfSeveralLi
     EXPECT_TRUE(e.Text().contains(u"and\n    boolean(#)\""_qs)) << e.Text().toStdString();
     EXPECT_EQ(e.Editor->getSelectedText(), u"#"_qs);
     EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{13, 4, 14, 4}));
+}
+
+// A stylesheet's focus whose document is the books fixture.
+class CyBooksXSLTFocus : public CyXSLTFocus {
+public:
+    explicit CyBooksXSLTFocus(TxEditor *Editor) : CyXSLTFocus(Editor, 1, 1, TyXPath31ParserRule::xprExpr) {}
+
+protected:
+    Ref<IyURL> FocusURL() override {
+        return New<CyURL>(QUrl::fromLocalFile(TestDataPath("/Windows/Completion/xpath/books.xml")).toString());
+    }
+};
+
+TEST(XMLAttributeValueCompletionTest, AStylesheetIsOfferedTheFocusDocumentsNamesInItsOwnPrefixes) {
+    const struct {
+        const char *Declarations;
+        QStringList Elements, Attributes;
+    } cases[] = {
+        // The focus document's "x" is the stylesheet's "y".
+        {"xmlns:y=\"urn:x\"", {u"author"_qs, u"book"_qs, u"library"_qs, u"y:note"_qs}, {u"@id"_qs}},
+        // No counterpart of "x"; names in no namespace cannot be written
+        // unprefixed under an xpath-default-namespace.
+        {"xpath-default-namespace=\"urn:d\"", {}, {u"@id"_qs}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Declarations);
+        TyValueEditor e(ValuesURL(u"focus.xsl"_qs), u"<xsl:stylesheet "_qs + Q(XSLT) + u' ' + Q(c.Declarations) +
+                                                        u" version=\"3.0\">\n<xsl:template match=\"|\"/>\n"_qs
+                                                        u"</xsl:stylesheet>"_qs);
+        const Ref<IyXMLFocus> focus = New<CyBooksXSLTFocus>(e.Editor.get());
+        const auto listed = [](const Ref<IyFastStringDictionary> &Names) {
+            QStringList list;
+            for (int32_t i = 0; i < Names->getCount(); ++i)
+                list << Names->getValues(i);
+            return list;
+        };
+        EXPECT_EQ(listed(focus->CollectElementNames(QString())), c.Elements);
+        EXPECT_EQ(listed(focus->CollectAttributeNames(QString())), c.Attributes);
+    }
 }
 
 } // namespace AttributeValueCompletion
