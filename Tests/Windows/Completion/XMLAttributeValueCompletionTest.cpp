@@ -560,6 +560,46 @@ TEST(XMLAttributeValueCompletionTest, TheXPathRegistryCompletesAValueOfSeveralLi
     EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{13, 4, 14, 4}));
 }
 
+TEST(XMLAttributeValueCompletionTest, XPathValuedAttributesAreFoundThroughTheDocumentsPrefixes) {
+    const QString xslt = Q(XSLT);
+    const struct {
+        QString Text;
+        std::optional<TyXPathCodeCompletionOptions> Options; // none: no completor
+    } cases[] = {
+        // No key of its own: the select of any XSLT element, names allowed.
+        {u"<xsl:stylesheet "_qs + xslt + u"><xsl:template><xsl:sort select=\"|\"/></xsl:template></xsl:stylesheet>"_qs,
+         TyXPathCodeCompletionOptions{TyXPathCodeCompletionOption::xcAddPath,
+                                      TyXPathCodeCompletionOption::xcAddXSLTFunctions}},
+        // Its own key, evaluated where the focus document's names mean nothing.
+        {u"<xsl:stylesheet "_qs + xslt +
+             u"><xsl:merge><xsl:merge-source select=\"|\"/></xsl:merge></xsl:stylesheet>"_qs,
+         TyXPathCodeCompletionOptions{TyXPathCodeCompletionOption::xcAddXSLTFunctions}},
+        // Through the namespace, whatever the prefix.
+        {u"<x:stylesheet xmlns:x=\"http://www.w3.org/1999/XSL/Transform\"><x:template><x:if test=\"|\"/>"_qs
+         u"</x:template></x:stylesheet>"_qs,
+         TyXPathCodeCompletionOptions{TyXPathCodeCompletionOption::xcAddPath,
+                                      TyXPathCodeCompletionOption::xcAddXSLTFunctions}},
+        // A declaration on an inner element is not the document's.
+        {u"<root><xsl:if "_qs + xslt + u" test=\"|\"/></root>"_qs, std::nullopt},
+        // Attribute names are case-sensitive.
+        {u"<xsl:stylesheet "_qs + xslt + u"><xsl:template><xsl:sort Select=\"|\"/></xsl:template></xsl:stylesheet>"_qs,
+         std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        TyValueEditor e(ValuesURL(c.Text.contains(u"xmlns:x"_qs) || c.Text.contains(u"<xsl:st"_qs) ? u"keys.xsl"_qs
+                                                                                                   : u"keys.xml"_qs),
+                        c.Text);
+        Ref<IxXMLNode> element, attribute;
+        ASSERT_TRUE(e.NodesAtCaret(element, attribute));
+        const Ref<IyXPathCodeCompletor> found = New<CyXPathCodeCompletors>()->Find(e.Editor.get(), element, attribute);
+        ASSERT_EQ(bool(found), c.Options.has_value());
+        if (found) {
+            EXPECT_EQ(found->getXPathCodeCompletionOptions(), *c.Options);
+        }
+    }
+}
+
 // A stylesheet's focus whose document is the books fixture.
 class CyBooksXSLTFocus : public CyXSLTFocus {
 public:
