@@ -14,12 +14,15 @@
 //   the same JVM. Counter x_saxon_parse (goal: at most 1.3).
 #include "BenchDocument.h"
 #include "BenchGui.h"
+#include "IO/Encoding_y.h"
 #include "IO/URL_y.h"
 #include "Windows/Completion/XMLRuntimeCodeCompletor_y.h"
 #include "Windows/Completion/XMLRuntimeCodeCompletors_y.h"
 #include "Windows/Completion/XPathCodeCompletion_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/XMLCompletionPopup_y.h"
+#include "XML/FiletypeTextHooks_y.h"
+#include "XML/Filetype_y.h"
 #include "XML/Redirector_y.h"
 #include "XML/XMLInputData_y.h"
 #include "XML/XMLParser_xT.h"
@@ -37,6 +40,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +62,9 @@ void StartJava() {
 }
 
 void BM_SelectFunctionsAgainstQCompleter(benchmark::State &State) {
+    // Each side attaches to the Java host for its own run, as a thread of
+    // the program does.
+    std::optional<TyJavaThreadAttachment> setup(std::in_place);
     TxEditor editor;
     editor.resize(1000, 800);
     editor.show();
@@ -148,7 +155,6 @@ BENCHMARK(BM_ElementNames20MBAgainstSaxonParse)->Unit(benchmark::kMillisecond)->
 QString WithParamStylesheet(qsizetype MinBytes, int32_t &CaretLine, int32_t &CaretLinepos) {
     QString text = QStringLiteral("<xsl:stylesheet version=\"3.0\" "
                                   "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n");
-    int32_t line = 2;
     for (int n = 0; text.size() < MinBytes; ++n) {
         text += QStringLiteral("<xsl:template name=\"t%1\">\n"
                                "  <xsl:param name=\"first%1\"/>\n  <xsl:param name=\"second%1\" select=\"1\"/>\n"
@@ -156,13 +162,16 @@ QString WithParamStylesheet(qsizetype MinBytes, int32_t &CaretLine, int32_t &Car
                                "    <entry n=\"{position()}\"><xsl:value-of select=\"$second%1 + .\"/></entry>\n"
                                "  </xsl:for-each>\n</xsl:template>\n")
                     .arg(n);
-        line += 7;
     }
     text += QStringLiteral("<xsl:template match=\"/\">\n  <xsl:call-template name=\"t7\">\n"
                            "    <xsl:with-param name=\"\"/>\n  </xsl:call-template>\n</xsl:template>\n"
                            "</xsl:stylesheet>\n");
-    CaretLine = line + 2;
-    CaretLinepos = 27;
+    // Just inside the quotes of the with-param's name.
+    const QString call = QStringLiteral("<xsl:with-param name=\"");
+    const qsizetype at = text.lastIndexOf(call) + call.size();
+    const qsizetype lineStart = text.lastIndexOf(u'\n', at - 1) + 1;
+    CaretLine = int32_t(QStringView(text).left(at).count(u'\n')) + 1;
+    CaretLinepos = int32_t(at - lineStart) + 1;
     return text;
 }
 
@@ -179,8 +188,15 @@ void BM_WithParam5MBAgainstSaxonParse(benchmark::State &State) {
             return;
         }
     }
+    // Each side attaches to the Java host for its own run, as a thread of
+    // the program does.
+    std::optional<TyJavaThreadAttachment> setup(std::in_place);
     TxEditor editor;
     editor.LoadText(text);
+    // Read as XML, as the program reads a stylesheet.
+    editor.getMarkupDocument()->setFiletype(New<CyFiletype>(
+        New<CyURL>(QUrl::fromLocalFile(path).toString()), true, TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile,
+        TyFiletypeIDSchema::idsXMLFileWithoutSchema, false, New<CyUTF8Encoding>(), true, 3, nullptr));
     Ref<IxXMLNode> root, element, attribute;
     New<CyXMLUAEditorFront>(New<TxXMLParser>(), editor.getTextItems(), linepos, line)
         ->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, root, element);
@@ -193,10 +209,12 @@ void BM_WithParam5MBAgainstSaxonParse(benchmark::State &State) {
                        "Q{http://www.w3.org/1999/XSL/Transform}with-param/@name"));
     const Ref<IyXMLInputData> data = Redirector()->OpenAsXMLInputData(New<CyURL>(QUrl::fromLocalFile(path).toString()));
     const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
+    setup.reset();
     std::vector<double> ours, theirs;
     for (auto _ : State) {
         items->Clear();
         ours.push_back(Seconds([&] {
+            const TyJavaThreadAttachment attachment;
             Ref<IyXSLTElementDictionary> declarations;
             completor->Complete(element, attribute, data, declarations);
         }));
@@ -228,6 +246,7 @@ int main(int argc, char **argv) {
         [] {
             StartJava();
             InstallRedirectorAsMSXMLURLOpener();
+            InstallFiletypeTextHooks();
         },
         Ratios);
 }
