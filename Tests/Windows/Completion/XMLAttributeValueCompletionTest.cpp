@@ -194,6 +194,36 @@ TEST(XMLRuntimeCodeCompletorsTest, ExtensionsFindTheTypesOfTheirContentKind) {
     }
 }
 
+TEST(XMLRuntimeCodeCompletorsTest, KeysWithoutASelectionCompleteWithNothingAndKeepTheGrammarOut) {
+    const struct {
+        QString Text;
+        bool Completed;
+    } cases[] = {
+        {u"<xsl:stylesheet "_qs + Q(XSLT) + u"><xsl:template extension-element-prefixes=\"|\"/></xsl:stylesheet>"_qs,
+         true},
+        {u"<xsl:stylesheet "_qs + Q(XSLT) +
+             u"><xsl:template><xsl:evaluate xpath=\"1\"><xsl:with-param name=\"|\"/>"_qs
+             u"</xsl:evaluate></xsl:template></xsl:stylesheet>"_qs,
+         true},
+        {u"<r schemaLocation=\"|\"/>"_qs, true},
+        // No key: the grammar's turn.
+        {u"<r other=\"|\"/>"_qs, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        TyValueEditor e(ValuesURL(c.Text.contains(u"xsl:"_qs) ? u"keys.xsl"_qs : u"keys.xml"_qs), c.Text);
+        Ref<IxXMLNode> element, attribute;
+        ASSERT_TRUE(e.NodesAtCaret(element, attribute));
+        GetPopup()->getPopupItems()->Clear();
+        Ref<IyXSLTElementDictionary> declarations;
+        QPoint offset(5, 5);
+        EXPECT_EQ(XMLRuntimeCodeCompletors()->Complete(e.Editor.get(), element, attribute, declarations, offset),
+                  c.Completed);
+        EXPECT_EQ(GetPopup()->getPopupItems()->getCount(), 0);
+        EXPECT_EQ(offset, QPoint(0, 0));
+    }
+}
+
 TEST(XMLRuntimeCodeCompletorsTest, OffsetsCountEachLineBreakOfTheValueAsWritten) {
     // The value begins at column 10 of line 3; the caret's offset into it.
     const struct {
