@@ -1,17 +1,15 @@
-import java.util.TreeSet;
+import java.util.Arrays;
+import java.util.HashSet;
 import net.sf.saxon.dom.NodeOverNodeInfo;
 import net.sf.saxon.om.AxisInfo;
 import net.sf.saxon.om.NodeInfo;
 import net.sf.saxon.pattern.NodeKindTest;
-import net.sf.saxon.s9api.Axis;
 import net.sf.saxon.s9api.QName;
 import net.sf.saxon.s9api.XPathCompiler;
 import net.sf.saxon.s9api.XPathSelector;
 import net.sf.saxon.s9api.XdmAtomicValue;
 import net.sf.saxon.s9api.XdmItem;
 import net.sf.saxon.s9api.XdmNode;
-import net.sf.saxon.s9api.XdmNodeKind;
-import net.sf.saxon.s9api.XdmSequenceIterator;
 import net.sf.saxon.tree.iter.AxisIterator;
 import org.w3c.dom.Document;
 
@@ -87,22 +85,23 @@ public class TarnwickSaxonHEXOMProcessor {
 
     public TarnwickXOMList getAllElementNames(XdmNode tree) { return names(tree, false); }
 
-    // The distinct names as written (prefix and local name), sorted.
+    // The distinct names as written (prefix and local name), sorted. The
+    // tree's own nodes are read, without a wrapper for each, and the names
+    // are sorted once at the end.
     private static TarnwickXOMList names(XdmNode tree, boolean attributes) {
-        TreeSet<String> names = new TreeSet<>();
-        XdmSequenceIterator it = tree.axisIterator(Axis.DESCENDANT_OR_SELF);
-        while (it.hasNext()) {
-            XdmNode node = (XdmNode) it.next();
-            if (node.getNodeKind() != XdmNodeKind.ELEMENT)
-                continue;
+        HashSet<String> names = new HashSet<>();
+        AxisIterator elements = tree.getUnderlyingNode().iterateAxis(AxisInfo.DESCENDANT_OR_SELF, NodeKindTest.ELEMENT);
+        for (NodeInfo element; (element = elements.next()) != null;) {
             if (!attributes) {
-                names.add(node.getUnderlyingNode().getDisplayName());
+                names.add(element.getDisplayName());
                 continue;
             }
-            XdmSequenceIterator a = node.axisIterator(Axis.ATTRIBUTE);
-            while (a.hasNext())
-                names.add(((XdmNode) a.next()).getUnderlyingNode().getDisplayName());
+            AxisIterator a = element.iterateAxis(AxisInfo.ATTRIBUTE);
+            for (NodeInfo attribute; (attribute = a.next()) != null;)
+                names.add(attribute.getDisplayName());
         }
-        return new TarnwickXOMList(names.toArray(new String[0]));
+        String[] sorted = names.toArray(new String[0]);
+        Arrays.sort(sorted);
+        return new TarnwickXOMList(sorted);
     }
 }
