@@ -1,14 +1,16 @@
-import java.util.TreeSet;
+import java.util.Arrays;
+import java.util.HashSet;
 import net.sf.saxon.dom.NodeOverNodeInfo;
-import net.sf.saxon.s9api.Axis;
+import net.sf.saxon.om.AxisInfo;
+import net.sf.saxon.om.NodeInfo;
+import net.sf.saxon.pattern.NodeKindTest;
 import net.sf.saxon.s9api.QName;
 import net.sf.saxon.s9api.XPathCompiler;
 import net.sf.saxon.s9api.XPathSelector;
 import net.sf.saxon.s9api.XdmAtomicValue;
 import net.sf.saxon.s9api.XdmItem;
 import net.sf.saxon.s9api.XdmNode;
-import net.sf.saxon.s9api.XdmNodeKind;
-import net.sf.saxon.s9api.XdmSequenceIterator;
+import net.sf.saxon.tree.iter.AxisIterator;
 import org.w3c.dom.Document;
 
 // Documents parsed once into Saxon trees, with their nodes' lines and
@@ -50,45 +52,56 @@ public class TarnwickSaxonHEXOMProcessor {
     }
 
     // The last element at or before the position, in document order; the
-    // first element when the position lies before all of them.
+    // first element when the position lies before all of them. It lies in
+    // the subtree of the last child that starts at or before the position,
+    // so the search goes down the tree and reads one row of children a
+    // level instead of every element.
     public XdmNode find(XdmNode tree, int line, int linepos) {
-        XdmNode found = null;
-        XdmSequenceIterator it = tree.axisIterator(Axis.DESCENDANT_OR_SELF);
-        while (it.hasNext()) {
-            XdmNode node = (XdmNode) it.next();
-            if (node.getNodeKind() != XdmNodeKind.ELEMENT)
-                continue;
-            int l = node.getLineNumber();
-            if (l > line || (l == line && node.getColumnNumber() > linepos)) {
+        NodeInfo found = null;
+        NodeInfo parent = tree.getUnderlyingNode();
+        for (;;) {
+            NodeInfo first = null, last = null;
+            AxisIterator children = parent.iterateAxis(AxisInfo.CHILD, NodeKindTest.ELEMENT);
+            for (NodeInfo child; (child = children.next()) != null;) {
+                if (first == null)
+                    first = child;
+                int l = child.getLineNumber();
+                if (l > line || (l == line && child.getColumnNumber() > linepos))
+                    break;
+                last = child;
+            }
+            if (last == null) {
                 if (found == null)
-                    found = node;
+                    found = first;
                 break;
             }
-            found = node;
+            found = last;
+            parent = last;
         }
-        return found;
+        return found == null ? null : new XdmNode(found);
     }
 
     public TarnwickXOMList getAllAttributeNames(XdmNode tree) { return names(tree, true); }
 
     public TarnwickXOMList getAllElementNames(XdmNode tree) { return names(tree, false); }
 
-    // The distinct names as written (prefix and local name), sorted.
+    // The distinct names as written (prefix and local name), sorted. The
+    // tree's own nodes are read, without a wrapper for each, and the names
+    // are sorted once at the end.
     private static TarnwickXOMList names(XdmNode tree, boolean attributes) {
-        TreeSet<String> names = new TreeSet<>();
-        XdmSequenceIterator it = tree.axisIterator(Axis.DESCENDANT_OR_SELF);
-        while (it.hasNext()) {
-            XdmNode node = (XdmNode) it.next();
-            if (node.getNodeKind() != XdmNodeKind.ELEMENT)
-                continue;
+        HashSet<String> names = new HashSet<>();
+        AxisIterator elements = tree.getUnderlyingNode().iterateAxis(AxisInfo.DESCENDANT_OR_SELF, NodeKindTest.ELEMENT);
+        for (NodeInfo element; (element = elements.next()) != null;) {
             if (!attributes) {
-                names.add(node.getUnderlyingNode().getDisplayName());
+                names.add(element.getDisplayName());
                 continue;
             }
-            XdmSequenceIterator a = node.axisIterator(Axis.ATTRIBUTE);
-            while (a.hasNext())
-                names.add(((XdmNode) a.next()).getUnderlyingNode().getDisplayName());
+            AxisIterator a = element.iterateAxis(AxisInfo.ATTRIBUTE);
+            for (NodeInfo attribute; (attribute = a.next()) != null;)
+                names.add(attribute.getDisplayName());
         }
-        return new TarnwickXOMList(names.toArray(new String[0]));
+        String[] sorted = names.toArray(new String[0]);
+        Arrays.sort(sorted);
+        return new TarnwickXOMList(sorted);
     }
 }

@@ -9,14 +9,24 @@
 //   host's Saxon, against Saxon building the same document's tree in the
 //   same JVM, which the listing cannot beat. Counter x_saxon_parse (goal:
 //   at most 1.5).
+// - The parameter names offered in a with-param of a call-template at the
+//   end of a 5 MB stylesheet, against one Saxon parse of that stylesheet in
+//   the same JVM. Counter x_saxon_parse (goal: at most 1.3).
 #include "BenchDocument.h"
 #include "BenchGui.h"
+#include "IO/Encoding_y.h"
 #include "IO/URL_y.h"
+#include "Windows/Completion/XMLRuntimeCodeCompletor_y.h"
+#include "Windows/Completion/XMLRuntimeCodeCompletors_y.h"
 #include "Windows/Completion/XPathCodeCompletion_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/XMLCompletionPopup_y.h"
+#include "XML/FiletypeTextHooks_y.h"
+#include "XML/Filetype_y.h"
 #include "XML/Redirector_y.h"
 #include "XML/XMLInputData_y.h"
+#include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
 #include "XMLProcessor/JavaXMLProcessor_y.h"
 #include "XMLProcessor/JavaXOMProcessor_y.h"
 #include "XMLProcessor/Java_y.h"
@@ -30,6 +40,7 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +62,9 @@ void StartJava() {
 }
 
 void BM_SelectFunctionsAgainstQCompleter(benchmark::State &State) {
+    // Each side attaches to the Java host for its own run, as a thread of
+    // the program does.
+    std::optional<TyJavaThreadAttachment> setup(std::in_place);
     TxEditor editor;
     editor.resize(1000, 800);
     editor.show();
@@ -136,6 +150,94 @@ void BM_ElementNames20MBAgainstSaxonParse(benchmark::State &State) {
 }
 BENCHMARK(BM_ElementNames20MBAgainstSaxonParse)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A stylesheet of at least MinBytes: named templates with parameters and
+// bodies, then one call-template whose with-param name is being typed.
+QString WithParamStylesheet(qsizetype MinBytes, int32_t &CaretLine, int32_t &CaretLinepos) {
+    QString text = QStringLiteral("<xsl:stylesheet version=\"3.0\" "
+                                  "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n");
+    for (int n = 0; text.size() < MinBytes; ++n) {
+        text += QStringLiteral("<xsl:template name=\"t%1\">\n"
+                               "  <xsl:param name=\"first%1\"/>\n  <xsl:param name=\"second%1\" select=\"1\"/>\n"
+                               "  <xsl:for-each select=\"item[@n = $first%1]\">\n"
+                               "    <entry n=\"{position()}\"><xsl:value-of select=\"$second%1 + .\"/></entry>\n"
+                               "  </xsl:for-each>\n</xsl:template>\n")
+                    .arg(n);
+    }
+    text += QStringLiteral("<xsl:template match=\"/\">\n  <xsl:call-template name=\"t7\">\n"
+                           "    <xsl:with-param name=\"\"/>\n  </xsl:call-template>\n</xsl:template>\n"
+                           "</xsl:stylesheet>\n");
+    // Just inside the quotes of the with-param's name.
+    const QString call = QStringLiteral("<xsl:with-param name=\"");
+    const qsizetype at = text.lastIndexOf(call) + call.size();
+    const qsizetype lineStart = text.lastIndexOf(u'\n', at - 1) + 1;
+    CaretLine = int32_t(QStringView(text).left(at).count(u'\n')) + 1;
+    CaretLinepos = int32_t(at - lineStart) + 1;
+    return text;
+}
+
+void BM_WithParam5MBAgainstSaxonParse(benchmark::State &State) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calls.xsl"));
+    int32_t line = 0, linepos = 0;
+    const QString text = WithParamStylesheet(5L * 1000 * 1000, line, linepos);
+    {
+        const QByteArray bytes = text.toUtf8();
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+            State.SkipWithError("cannot write the stylesheet");
+            return;
+        }
+    }
+    // Each side attaches to the Java host for its own run, as a thread of
+    // the program does.
+    std::optional<TyJavaThreadAttachment> setup(std::in_place);
+    TxEditor editor;
+    editor.LoadText(text);
+    // Read as XML, as the program reads a stylesheet.
+    editor.getMarkupDocument()->setFiletype(New<CyFiletype>(
+        New<CyURL>(QUrl::fromLocalFile(path).toString()), true, TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile,
+        TyFiletypeIDSchema::idsXMLFileWithoutSchema, false, New<CyUTF8Encoding>(), true, 3, nullptr));
+    Ref<IxXMLNode> root, element, attribute;
+    New<CyXMLUAEditorFront>(New<TxXMLParser>(), editor.getTextItems(), linepos, line)
+        ->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, root, element);
+    if (!element || element->Analyse(linepos, line, attribute) != TxXMLPart::xmlOpenAttributeValue || !attribute) {
+        State.SkipWithError("no with-param name at the caret");
+        return;
+    }
+    const Ref<IyXMLRuntimeCodeCompletor> completor = New<CyXMLRuntimeCodeCompletors>()->getCompletor(
+        QStringLiteral("/Q{http://www.w3.org/1999/XSL/Transform}call-template/"
+                       "Q{http://www.w3.org/1999/XSL/Transform}with-param/@name"));
+    const Ref<IyXMLInputData> data = Redirector()->OpenAsXMLInputData(New<CyURL>(QUrl::fromLocalFile(path).toString()));
+    const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
+    setup.reset();
+    std::vector<double> ours, theirs;
+    for (auto _ : State) {
+        items->Clear();
+        ours.push_back(Seconds([&] {
+            const TyJavaThreadAttachment attachment;
+            Ref<IyXSLTElementDictionary> declarations;
+            completor->Complete(element, attribute, data, declarations);
+        }));
+        theirs.push_back(Seconds([&] {
+            const TyJavaThreadAttachment attachment;
+            Ref<IyXMLErrs> errs;
+            const Ref<IyXOMInputTree> tree = New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(data,
+                                                                                                              errs);
+            benchmark::DoNotOptimize(tree.get());
+        }));
+    }
+    if (items->getCount() != 2) {
+        State.SkipWithError("the call's two parameters were not offered");
+        return;
+    }
+    const double ratio = Quantile(ours, 0.5) / Quantile(theirs, 0.5);
+    State.counters["ours_ms"] = Quantile(ours, 0.5) * 1000;
+    State.counters["saxon_parse_ms"] = Quantile(theirs, 0.5) * 1000;
+    State.counters["x_saxon_parse"] = ratio;
+    Ratios["with-param names in a 5 MB stylesheet / one Saxon parse of it (goal: at most 1.3)"] = ratio;
+}
+BENCHMARK(BM_WithParam5MBAgainstSaxonParse)->Unit(benchmark::kMillisecond)->Iterations(9);
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -144,6 +246,7 @@ int main(int argc, char **argv) {
         [] {
             StartJava();
             InstallRedirectorAsMSXMLURLOpener();
+            InstallFiletypeTextHooks();
         },
         Ratios);
 }

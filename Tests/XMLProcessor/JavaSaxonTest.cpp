@@ -153,7 +153,7 @@ TEST_F(SaxonXOM, FindGivesTheElementAtAPositionWithTheTreesFiletype) {
     struct {
         int32_t Line, Linepos;
         const char *Name;
-    } cases[] = {{5, 40, "p:y"}, {6, 14, "x"}, {1, 1, "a"}};
+    } cases[] = {{5, 40, "p:y"}, {6, 14, "x"}, {1, 1, "a"}, {2, 30, "a"}, {4, 1, "x"}};
     for (const auto &c : cases) {
         const Ref<IyXOMInputTree> found = xom->Find(tree, c.Line, c.Linepos);
         ASSERT_TRUE(found) << c.Line << ":" << c.Linepos;

@@ -1010,14 +1010,7 @@ bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool Sho
             return New<TxXMLCodeCompletionNIL>();
         }
     };
-    // An XPath-valued attribute gets the expression's items; any other value
-    // the rows of its grammar and of the run-time completors.
     const auto show = [&](TxCC Kind, TxCC Asked) {
-        if (Kind == TxCC::ccAttributeValue) {
-            _XMLCodeCompletion = New<TxXPathAttributeValueCodeCompletion>(_Editor);
-            if (_XMLCodeCompletion->Show(Asked, Options, ShowAllAlternatives, Error))
-                return true;
-        }
         _XMLCodeCompletion = make(Kind);
         return _XMLCodeCompletion->Show(Asked, Options, ShowAllAlternatives, Error);
     };

@@ -6,7 +6,9 @@
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/Filetype_y.h"
 #include "XML/Redirector_y.h"
+#include "XML/XMLFootprint_y.h"
 #include "XML/XMLInputData_y.h"
+#include "XML/XMLPrefixMappings_y.h"
 #include "XMLProcessor/JavaXOMProcessor_y.h"
 #include "XMLProcessor/Java_y.h"
 #include "XMLProcessor/Queen_y.h"
@@ -170,8 +172,13 @@ Ref<IyFastStringDictionary> CyXMLFocusDocument::CollectNames(bool Attributes) {
     }
     if (!data)
         return result;
-    for (const QString &name : NamesWithinLimit(data, Attributes))
+    const Ref<IyXMLPrefixMappingsTranslator> translator = Translator(data);
+    for (QString name : NamesWithinLimit(data, Attributes)) {
+        if (translator && !(Attributes ? translator->TranslateAttributeQName(name, name)
+                                       : translator->TranslateElementQName(name, name)))
+            continue;
         result->Insert(Attributes ? QLatin1Char('@') + name : name);
+    }
     return result;
 }
 
@@ -187,6 +194,21 @@ Ref<IyURL> CyXSLTFocus::FocusURL() {
     if (!scenario || scenario->getXMLURL().isEmpty())
         return nullptr;
     return New<CyURL>(scenario->getXMLURL());
+}
+
+Ref<IyXMLPrefixMappingsTranslator> CyXSLTFocus::Translator(const Ref<IyXMLInputData> &Data) {
+    const auto mappingsOf = [](const Ref<IyXMLFootprint> &Footprint) {
+        const Ref<IyXMLPrefixMappings> mappings = Footprint ? Footprint->getXMLPrefixMappings() : nullptr;
+        return mappings ? mappings : Ref<IyXMLPrefixMappings>(New<CyXMLPrefixMappings>());
+    };
+    const Ref<IyFiletype> focus = Data->getFiletype();
+    const Ref<IyFiletype> stylesheet = getFiletype();
+    Ref<IyXMLPrefixMappings> target;
+    if (const Ref<IyXMLFootprintAsXSLTStylesheet> xslt = stylesheet ? stylesheet->getAsXMLAsXSLTStylesheet() : nullptr)
+        target = xslt->getXMLPrefixMappingsWithXPathDefaultNamespace();
+    if (!target)
+        target = mappingsOf(stylesheet ? stylesheet->getAsXML() : nullptr);
+    return New<CyXMLPrefixMappingsTranslator>(mappingsOf(focus ? focus->getAsXML() : nullptr), target);
 }
 
 Ref<IyFastStringDictionary> CyXSLTFocus::CollectFunctionNames(bool MustBeStatic) {

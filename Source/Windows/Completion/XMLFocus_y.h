@@ -5,6 +5,7 @@
 // one completion request and keeps nothing between calls.
 
 #include "Collections/Fast/FastDictionary_y.h"
+#include "Windows/Completion/XMLPrefixMappingsTranslator_y.h"
 #include "XPath31/XPath31ParserRules_y.h"
 
 #include <functional>
@@ -51,6 +52,9 @@ public:
 protected:
     // The focus document; null: none.
     virtual Ref<IyURL> FocusURL() = 0;
+    // Rewrites the focus document's names into the prefixes the expression
+    // is written with; null: offered as the focus document writes them.
+    virtual Ref<IyXMLPrefixMappingsTranslator> Translator(const Ref<IyXMLInputData> &) { return nullptr; }
 
     TxEditor *_Editor;
 
@@ -85,6 +89,9 @@ public:
 
 protected:
     Ref<IyURL> FocusURL() override;
+    // Into the stylesheet's prefixes, its xpath-default-namespace as the
+    // empty one; a name without a counterpart there is left out.
+    Ref<IyXMLPrefixMappingsTranslator> Translator(const Ref<IyXMLInputData> &Data) override;
 
 private:
     Ref<IyFastStringDictionary> CollectDeclared(bool Functions, bool MustBeStatic);

@@ -40,6 +40,7 @@ void CyXMLRuntimeCodeCompletorFile::Complete(const Ref<IxXMLNode> &, const Ref<I
                             QString());
         }
     } catch (const std::exception &) {
+        // An unreadable folder ends the listing; what it gave stays offered.
     }
 }
 

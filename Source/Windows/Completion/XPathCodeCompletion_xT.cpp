@@ -4,14 +4,7 @@
 #include "Windows/Completion/XPathCodeCompletors_y.h"
 #include "Windows/Editor/EditorCodeCompletionFactory_y.h"
 #include "Windows/Editor/Editor_xT.h"
-#include "XML/Filetype_y.h"
-#include "XML/XMLFootprint_y.h"
-#include "XML/XMLParser_xT.h"
-#include "XML/XMLUAEditor_y.h"
-#include "XML/XMLUniversalName_y.h"
 #include "XMLProcessor/ProcessorOptions_y.h"
-
-#include <QRegularExpression>
 
 namespace {
 
@@ -135,76 +128,6 @@ bool TxXPathCodeCompletion::Update(bool, bool, QString &Error) {
         _TokenLinepos2 = tail.X;
     } catch (const TxXMLCodeCompletionException &) {
         // Gathering was given up: the list stays as it was.
-        return EndQuietly();
-    } catch (...) {
-        EndQuietly();
-        throw;
-    }
-    return End(false);
-}
-
-Ref<IxXMLCodeCompletion> TxXPathAttributeValueCodeCompletion::Cascade() {
-    TxXPathCompletionKind::Cascade();
-    return this;
-}
-
-bool TxXPathAttributeValueCodeCompletion::Update(bool, bool, QString &Error) {
-    Error.clear();
-    // Stylesheets, schemas and pipelines hold XPath 3.1 whatever version the
-    // user evaluates with.
-    if (!XPathCompletionSwitchedOn())
-        return false;
-    Ref<IxXMLParser> parser = _Editor->getXMLParser();
-    if (!parser)
-        parser = New<TxXMLParser>();
-    const int32_t line = _Editor->getLine1();
-    const int32_t linepos = _Editor->getLinepos1();
-    Ref<IxXMLNode> current, attribute;
-    New<CyXMLUAEditorFront>(parser, _Editor->getTextItems(), linepos, line)
-        ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
-    if (!current || current->Analyse(linepos, line, attribute) != TxXMLPart::xmlOpenAttributeValue || !attribute)
-        return false;
-    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
-    const Ref<IyXMLFootprint> footprint = filetype ? filetype->getAsXML() : nullptr;
-    const Ref<IyXMLPrefixMappings> mappings = footprint ? footprint->getXMLPrefixMappings() : nullptr;
-    if (!mappings)
-        return false;
-    const QString element = GetUniversalNameOfXMLNode(mappings, current);
-    const Ref<IyXPathCodeCompletor> completor = XPathCodeCompletors()->FindByNamespace(
-        GetUniversalNameNamespaceURI(element), GetUniversalNameLocalName(element), attribute->getLocalName());
-    if (!completor)
-        return false;
-    // The value on the caret's line: after the last "name=" and its quote
-    // before the caret, up to the closing quote.
-    const QString text = LineText(line);
-    const QString before = text.left(linepos - 1);
-    const QRegularExpression assign(QRegularExpression::escape(attribute->getName()) +
-                                    QStringLiteral("\\s*=\\s*([\"'])"));
-    QRegularExpressionMatch found;
-    for (QRegularExpressionMatchIterator it = assign.globalMatch(before); it.hasNext();)
-        found = it.next();
-    if (!found.hasMatch())
-        return false;
-    const qsizetype valueStart = found.capturedEnd(0);
-    const qsizetype valueEnd = text.indexOf(found.captured(1), valueStart);
-    const QString value = text.mid(valueStart, valueEnd < 0 ? -1 : valueEnd - valueStart);
-    const int32_t offset = int32_t(before.size() - valueStart);
-    // A value template holds expressions only inside its braces.
-    if (completor->getXPath31ParserRule() == TyXPath31ParserRule::xprAVT &&
-        value.left(offset).count(u'{') == value.left(offset).count(u'}'))
-        return false;
-    Begin(Error);
-    try {
-        const TPoint tagEnd = current->getCaseTail(TxXMLNodeHitType::hitStructureOpenTag);
-        QString left, right, group, nonGroup;
-        completor->Complete(_Editor, tagEnd.Y, tagEnd.X, value, offset, attribute->getLocalName().startsWith(u'_'),
-                            left, right, group, nonGroup);
-        const TyXPathTokenRange range = XPathTokenRange(line, text.left(valueStart), left, right, nonGroup);
-        _TokenLine = range.TokenLine;
-        _TokenLinepos = range.TokenLinepos;
-        _TokenLine2 = range.TokenLine2;
-        _TokenLinepos2 = range.TokenLinepos2;
-    } catch (const TxXMLCodeCompletionException &) {
         return EndQuietly();
     } catch (...) {
         EndQuietly();

@@ -1,7 +1,7 @@
 #pragma once
-// XPath completion in an editor: the whole text of XPath fields and
-// ".xpath" documents, and XPath-valued attributes of stylesheets, Schematron
-// schemas and XProc pipelines. After every typed character the list is
+// XPath completion in an editor whose whole text is one expression: XPath
+// fields and ".xpath" documents (the values of XPath-valued attributes are
+// the attribute-value completion's). After every typed character the list is
 // gathered afresh; a chosen item replaces the token with its continuation
 // and its first "#" (where an argument goes) is selected.
 
@@ -33,14 +33,6 @@ class TxXPathCodeCompletion : public TxXPathCompletionKind {
 public:
     using TxXPathCompletionKind::TxXPathCompletionKind;
     bool Update(bool Show, bool ShowAllAlternatives, QString &Error) override;
-};
-
-// The value of an XPath-valued attribute at the caret.
-class TxXPathAttributeValueCodeCompletion : public TxXPathCompletionKind {
-public:
-    using TxXPathCompletionKind::TxXPathCompletionKind;
-    bool Update(bool Show, bool ShowAllAlternatives, QString &Error) override;
-    Ref<IxXMLCodeCompletion> Cascade() override;
 };
 
 // Puts the XPath field completion into the editor, and takes it out.

@@ -2,8 +2,10 @@
 
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/Filetype_y.h"
+#include "XML/XMLDOM_xI.h"
 #include "XML/XMLFootprint_y.h"
 #include "XML/XMLPrefixMappings_y.h"
+#include "XML/XMLUniversalName_y.h"
 #include "XMLProcessor/XMLErrImprover_y.h"
 
 namespace {
@@ -147,8 +149,8 @@ TyXPathTokenRange XPathTokenRange(int32_t CaretLine, const QString &XPath31First
     return r;
 }
 
-Ref<IyXPathCodeCompletor> CyXPathCodeCompletors::Find(const QString &Namespace, const QString &ElementLocalName,
-                                                      const QString &AttributeLocalName) {
+Ref<IyXPathCodeCompletor> CyXPathCodeCompletors::FindKey(const QString &Namespace, const QString &ElementLocalName,
+                                                         const QString &AttributeLocalName) {
     const QString key = QStringLiteral("/Q{%1}%2/@%3").arg(Namespace, ElementLocalName, AttributeLocalName);
     const auto it = _Completors.constFind(key);
     if (it != _Completors.constEnd())
@@ -175,9 +177,47 @@ Ref<IyXPathCodeCompletor> CyXPathCodeCompletors::Find(const QString &Namespace, 
 Ref<IyXPathCodeCompletor> CyXPathCodeCompletors::FindByNamespace(const QString &Namespace, const QString &XMLElement,
                                                                  const QString &XMLAttribute) {
     const QString attribute = LocalPart(XMLAttribute);
-    if (Ref<IyXPathCodeCompletor> completor = Find(Namespace, LocalPart(XMLElement), attribute))
+    if (Ref<IyXPathCodeCompletor> completor = FindKey(Namespace, LocalPart(XMLElement), attribute))
         return completor;
-    return Find(Namespace, QStringLiteral("*"), attribute);
+    return FindKey(Namespace, QStringLiteral("*"), attribute);
+}
+
+Ref<IyXPathCodeCompletor> CyXPathCodeCompletors::Find(TxEditor *Editor, const Ref<IxXMLNode> &XMLElement,
+                                                      const Ref<IxXMLNode> &XMLAttribute) {
+    const Ref<IyFiletype> filetype = Editor ? Editor->getFiletypeRecord() : nullptr;
+    const Ref<IyXMLFootprint> footprint = filetype ? filetype->getAsXML() : nullptr;
+    const Ref<IyXMLPrefixMappings> mappings = footprint ? footprint->getXMLPrefixMappings() : nullptr;
+    if (!mappings || !XMLElement || !XMLAttribute)
+        return nullptr;
+    const QString element = GetUniversalNameOfXMLNode(mappings, XMLElement);
+    return FindByNamespace(GetUniversalNameNamespaceURI(element), GetUniversalNameLocalName(element),
+                           XMLAttribute->getLocalName());
+}
+
+void CyXPathCodeCompletors::Complete(TxEditor *Editor, const Ref<IxXMLNode> &XMLElement,
+                                     const Ref<IxXMLNode> &XMLAttribute, const QString &XPath31,
+                                     const QString &XPath31FirstPart, int32_t XPath31Offset, bool &IsXPathCompletion,
+                                     QPoint &PopupLayoutOffset, int32_t &TokenLine, int32_t &TokenLinepos,
+                                     int32_t &TokenLine2, int32_t &TokenLinepos2) {
+    IsXPathCompletion = false;
+    PopupLayoutOffset = QPoint(0, 0);
+    TokenLine = TokenLinepos = TokenLine2 = TokenLinepos2 = -1;
+    const Ref<IyXPathCodeCompletor> completor = Find(Editor, XMLElement, XMLAttribute);
+    if (!completor)
+        return;
+    // The focus is built where the start tag ends.
+    const TPoint tagEnd = XMLElement->getCaseTail(TxXMLNodeHitType::hitStructureOpenTag);
+    QString left, right, group, nonGroup;
+    completor->Complete(Editor, tagEnd.Y, tagEnd.X, XPath31, XPath31Offset,
+                        XMLAttribute->getLocalName().startsWith(u'_'), left, right, group, nonGroup);
+    const TyXPathTokenRange range = XPathTokenRange(Editor->getLine1(), XPath31FirstPart, left, right, nonGroup);
+    IsXPathCompletion = true;
+    PopupLayoutOffset = QPoint(Editor->TextExtentWidth(range.LastLineToCaret),
+                               range.LineOffset * Editor->getCharHeight());
+    TokenLine = range.TokenLine;
+    TokenLinepos = range.TokenLinepos;
+    TokenLine2 = range.TokenLine2;
+    TokenLinepos2 = range.TokenLinepos2;
 }
 
 Ref<IyXPathCodeCompletors> XPathCodeCompletors() {

@@ -15,8 +15,6 @@
 class TxEditor;
 class IxXMLNode;
 
-class TxEditor;
-
 class IyXPathCodeCompletor : public virtual IyObject {
 public:
     // Fills the completion list for the caret XPath31Offset characters into
@@ -142,20 +140,21 @@ public:
 
     Ref<IyXPathCodeCompletor> FindByNamespace(const QString &Namespace, const QString &XMLElement,
                                               const QString &XMLAttribute) override;
-    // No rows yet: the expression's items come with the XPath completion.
-    void Complete(TxEditor *, const Ref<IxXMLNode> &, const Ref<IxXMLNode> &, const QString &, const QString &, int32_t,
+    void Complete(TxEditor *Editor, const Ref<IxXMLNode> &XMLElement, const Ref<IxXMLNode> &XMLAttribute,
+                  const QString &XPath31, const QString &XPath31FirstPart, int32_t XPath31Offset,
                   bool &IsXPathCompletion, QPoint &PopupLayoutOffset, int32_t &TokenLine, int32_t &TokenLinepos,
-                  int32_t &TokenLine2, int32_t &TokenLinepos2) override {
-        IsXPathCompletion = false;
-        PopupLayoutOffset = QPoint(0, 0);
-        TokenLine = TokenLinepos = TokenLine2 = TokenLinepos2 = -1;
-    }
+                  int32_t &TokenLine2, int32_t &TokenLinepos2) override;
+    // The completor of XMLAttribute on XMLElement, the element's namespace
+    // read through the prefixes of the editor's document; null for a
+    // document without an XML footprint.
+    Ref<IyXPathCodeCompletor> Find(TxEditor *Editor, const Ref<IxXMLNode> &XMLElement,
+                                   const Ref<IxXMLNode> &XMLAttribute);
 
 private:
     // The completor of one key, made the first time the key is asked;
     // null when the registry holds no expression there.
-    Ref<IyXPathCodeCompletor> Find(const QString &Namespace, const QString &ElementLocalName,
-                                   const QString &AttributeLocalName);
+    Ref<IyXPathCodeCompletor> FindKey(const QString &Namespace, const QString &ElementLocalName,
+                                      const QString &AttributeLocalName);
 
     Ref<IyDALI> _DALI;
     // Every key asked so far, null where there is no completor.

@@ -3,8 +3,10 @@
 // folder, the grammar's values otherwise, and the hand-over to the XPath
 // completion inside XPath-valued attributes.
 #include "Windows/Completion/XMLCodeCompletionAttributeValue_y.h"
+#include "Windows/Completion/XMLFocus_y.h"
 #include "Windows/Completion/XMLRuntimeCodeCompletor_y.h"
 #include "Windows/Completion/XMLRuntimeCodeCompletors_y.h"
+#include "Windows/Completion/XPathCodeCompletors_y.h"
 
 #include "../Editor/EditorFixture.h"
 #include "Coloring/XMLColoring_y.h"
@@ -12,6 +14,7 @@
 #include "Support/TestPaths.h"
 #include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
 #include "Windows/Editor/XMLCompletionPopup_y.h"
+#include "XML/XMLDOM_xT.h"
 #include "XML/XMLParser_xT.h"
 #include "XML/XMLUAEditor_y.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
@@ -109,6 +112,14 @@ struct TyValueEditor : TyEditorFixture {
 
 QString Q(const char *Text) { return QString::fromUtf8(Text); }
 
+QStringList XPathRowsOfList() {
+    QStringList rows;
+    const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
+    for (int32_t i = 0; i < items->getCount(); ++i)
+        rows << items->getItems(i)->getCaptionW(0);
+    return rows;
+}
+
 TEST(XMLRuntimeCodeCompletorsTest, AttributesFindTheirCompletorByNamespaceNotByPrefix) {
     const QString xslt = Q(XSLT), xsd = Q(XSD), sch = Q(SCH);
     struct {
@@ -180,6 +191,36 @@ TEST(XMLRuntimeCodeCompletorsTest, ExtensionsFindTheTypesOfTheirContentKind) {
         ASSERT_TRUE(completor) << c.Parent.toStdString();
         EXPECT_EQ(completor->getXPath(), c.XPath);
         EXPECT_EQ(completor->getXPathID(), u"name"_qs);
+    }
+}
+
+TEST(XMLRuntimeCodeCompletorsTest, KeysWithoutASelectionCompleteWithNothingAndKeepTheGrammarOut) {
+    const struct {
+        QString Text;
+        bool Completed;
+    } cases[] = {
+        {u"<xsl:stylesheet "_qs + Q(XSLT) + u"><xsl:template extension-element-prefixes=\"|\"/></xsl:stylesheet>"_qs,
+         true},
+        {u"<xsl:stylesheet "_qs + Q(XSLT) +
+             u"><xsl:template><xsl:evaluate xpath=\"1\"><xsl:with-param name=\"|\"/>"_qs
+             u"</xsl:evaluate></xsl:template></xsl:stylesheet>"_qs,
+         true},
+        {u"<r schemaLocation=\"|\"/>"_qs, true},
+        // No key: the grammar's turn.
+        {u"<r other=\"|\"/>"_qs, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        TyValueEditor e(ValuesURL(c.Text.contains(u"xsl:"_qs) ? u"keys.xsl"_qs : u"keys.xml"_qs), c.Text);
+        Ref<IxXMLNode> element, attribute;
+        ASSERT_TRUE(e.NodesAtCaret(element, attribute));
+        GetPopup()->getPopupItems()->Clear();
+        Ref<IyXSLTElementDictionary> declarations;
+        QPoint offset(5, 5);
+        EXPECT_EQ(XMLRuntimeCodeCompletors()->Complete(e.Editor.get(), element, attribute, declarations, offset),
+                  c.Completed);
+        EXPECT_EQ(GetPopup()->getPopupItems()->getCount(), 0);
+        EXPECT_EQ(offset, QPoint(0, 0));
     }
 }
 
@@ -504,6 +545,127 @@ TEST(XMLAttributeValueCompletionTest, AColonKeepsThePrefixOfTheSelectedRow) {
         ASSERT_FALSE(e.Offered().isEmpty());
         e.Completion()->SkipPrefix();
         EXPECT_TRUE(e.Text().contains(u"select=\"fn\""_qs)) << e.Text().toStdString();
+    }
+}
+
+TEST(XMLAttributeValueCompletionTest, TheXPathRegistryCompletesAValueOfSeveralLinesAtTheCaretsToken) {
+    TyValueEditor e(ValuesURL(u"x.xsl"_qs), u"<xsl:stylesheet "_qs + Q(XSLT) +
+                                                u">\n<xsl:template match=\"/\">\n  <xsl:if test=\"count(a) and\n"_qs
+                                                u"    bo|\"/>\n</xsl:template>\n</xsl:stylesheet>"_qs);
+    const Ref<CyXPathCodeCompletors> registry = New<CyXPathCodeCompletors>();
+    Ref<IxXMLNode> element, attribute;
+    ASSERT_TRUE(e.NodesAtCaret(element, attribute));
+    const auto complete = [&](const Ref<IxXMLNode> &Attribute, const QString &Value, int32_t Offset) {
+        GetPopup()->getPopupItems()->Clear();
+        bool isXPath = true;
+        QPoint offset(9, 9);
+        std::array<int32_t, 4> token{};
+        registry->Complete(e.Editor.get(), element, Attribute, Value, u"  <xsl:if test=\""_qs, Offset, isXPath, offset,
+                           token[0], token[1], token[2], token[3]);
+        return std::tuple(isXPath, offset, token);
+    };
+    const QString value = attribute->getValue();
+    // The editor ends its lines with CR LF, and the value holds one.
+    ASSERT_EQ(value, u"count(a) and\r\n    bo"_qs);
+    // The token "bo" lies on the caret's line, the list one line below the
+    // value's first line and as far right as the typed text reaches.
+    const auto [isXPath, offset, token] = complete(attribute, value, int32_t(value.size()));
+    EXPECT_TRUE(isXPath);
+    EXPECT_EQ(token, (std::array<int32_t, 4>{4, 5, 4, 7}));
+    EXPECT_EQ(offset, QPoint(e.Editor->TextExtentWidth(u"    bo"_qs), e.Editor->getCharHeight()));
+    EXPECT_TRUE(XPathRowsOfList().contains(u"boolean(#)"_qs));
+    // An attribute that holds no expression: no rows, and nothing to replace.
+    const Ref<IxXMLNode> other = New<TxXMLNode>(u"name"_qs);
+    EXPECT_EQ(complete(other, u"bo"_qs, 2), std::tuple(false, QPoint(0, 0), std::array<int32_t, 4>{-1, -1, -1, -1}));
+    EXPECT_EQ(GetPopup()->getPopupItems()->getCount(), 0);
+
+    // Through the value completion: the chosen row replaces the token on
+    // its line and leaves its placeholder selected.
+    const QStringList rows = e.Offered();
+    ASSERT_TRUE(e.Completion()->getIsXPathCompletion());
+    GetPopup()->setItemIndex(int32_t(rows.indexOf(u"boolean(#)"_qs)));
+    e.Completion()->Exec(QChar());
+    EXPECT_TRUE(e.Text().contains(u"and\n    boolean(#)\""_qs)) << e.Text().toStdString();
+    EXPECT_EQ(e.Editor->getSelectedText(), u"#"_qs);
+    EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{13, 4, 14, 4}));
+}
+
+TEST(XMLAttributeValueCompletionTest, XPathValuedAttributesAreFoundThroughTheDocumentsPrefixes) {
+    const QString xslt = Q(XSLT);
+    const struct {
+        QString Text;
+        std::optional<TyXPathCodeCompletionOptions> Options; // none: no completor
+    } cases[] = {
+        // No key of its own: the select of any XSLT element, names allowed.
+        {u"<xsl:stylesheet "_qs + xslt + u"><xsl:template><xsl:sort select=\"|\"/></xsl:template></xsl:stylesheet>"_qs,
+         TyXPathCodeCompletionOptions{TyXPathCodeCompletionOption::xcAddPath,
+                                      TyXPathCodeCompletionOption::xcAddXSLTFunctions}},
+        // Its own key, evaluated where the focus document's names mean nothing.
+        {u"<xsl:stylesheet "_qs + xslt +
+             u"><xsl:merge><xsl:merge-source select=\"|\"/></xsl:merge></xsl:stylesheet>"_qs,
+         TyXPathCodeCompletionOptions{TyXPathCodeCompletionOption::xcAddXSLTFunctions}},
+        // Through the namespace, whatever the prefix.
+        {u"<x:stylesheet xmlns:x=\"http://www.w3.org/1999/XSL/Transform\"><x:template><x:if test=\"|\"/>"_qs
+         u"</x:template></x:stylesheet>"_qs,
+         TyXPathCodeCompletionOptions{TyXPathCodeCompletionOption::xcAddPath,
+                                      TyXPathCodeCompletionOption::xcAddXSLTFunctions}},
+        // A declaration on an inner element is not the document's.
+        {u"<root><xsl:if "_qs + xslt + u" test=\"|\"/></root>"_qs, std::nullopt},
+        // Attribute names are case-sensitive.
+        {u"<xsl:stylesheet "_qs + xslt + u"><xsl:template><xsl:sort Select=\"|\"/></xsl:template></xsl:stylesheet>"_qs,
+         std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        TyValueEditor e(ValuesURL(c.Text.contains(u"xmlns:x"_qs) || c.Text.contains(u"<xsl:st"_qs) ? u"keys.xsl"_qs
+                                                                                                   : u"keys.xml"_qs),
+                        c.Text);
+        Ref<IxXMLNode> element, attribute;
+        ASSERT_TRUE(e.NodesAtCaret(element, attribute));
+        const Ref<IyXPathCodeCompletor> found = New<CyXPathCodeCompletors>()->Find(e.Editor.get(), element, attribute);
+        ASSERT_EQ(bool(found), c.Options.has_value());
+        if (found) {
+            EXPECT_EQ(found->getXPathCodeCompletionOptions(), *c.Options);
+        }
+    }
+}
+
+// A stylesheet's focus whose document is the books fixture.
+class CyBooksXSLTFocus : public CyXSLTFocus {
+public:
+    explicit CyBooksXSLTFocus(TxEditor *Editor) : CyXSLTFocus(Editor, 1, 1, TyXPath31ParserRule::xprExpr) {}
+
+protected:
+    Ref<IyURL> FocusURL() override {
+        return New<CyURL>(QUrl::fromLocalFile(TestDataPath("/Windows/Completion/xpath/books.xml")).toString());
+    }
+};
+
+TEST(XMLAttributeValueCompletionTest, AStylesheetIsOfferedTheFocusDocumentsNamesInItsOwnPrefixes) {
+    const struct {
+        const char *Declarations;
+        QStringList Elements, Attributes;
+    } cases[] = {
+        // The focus document's "x" is the stylesheet's "y".
+        {"xmlns:y=\"urn:x\"", {u"author"_qs, u"book"_qs, u"library"_qs, u"y:note"_qs}, {u"@id"_qs}},
+        // No counterpart of "x"; names in no namespace cannot be written
+        // unprefixed under an xpath-default-namespace.
+        {"xpath-default-namespace=\"urn:d\"", {}, {u"@id"_qs}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Declarations);
+        TyValueEditor e(ValuesURL(u"focus.xsl"_qs), u"<xsl:stylesheet "_qs + Q(XSLT) + u' ' + Q(c.Declarations) +
+                                                        u" version=\"3.0\">\n<xsl:template match=\"|\"/>\n"_qs
+                                                        u"</xsl:stylesheet>"_qs);
+        const Ref<IyXMLFocus> focus = New<CyBooksXSLTFocus>(e.Editor.get());
+        const auto listed = [](const Ref<IyFastStringDictionary> &Names) {
+            QStringList list;
+            for (int32_t i = 0; i < Names->getCount(); ++i)
+                list << Names->getValues(i);
+            return list;
+        };
+        EXPECT_EQ(listed(focus->CollectElementNames(QString())), c.Elements);
+        EXPECT_EQ(listed(focus->CollectAttributeNames(QString())), c.Attributes);
     }
 }
 

@@ -296,6 +296,30 @@ TEST(XPathFieldCompletion, SeveralLinesCompleteAtTheCaretsLineWithoutADocument) 
     EXPECT_EQ(f.Selection(), (std::array{15, 2, 16, 2}));
 }
 
+TEST(XPathFieldCompletion, AColonLeavesOnlyThePrefixOfTheSelectedRow) {
+    const struct {
+        const char16_t *Text, *Row, *After;
+    } cases[] = {
+        // The token "ma" becomes the row's prefix; the typed colon follows.
+        {u"1 + ma", u"math:pi()", u"1 + math"},
+        // A row without a prefix leaves the text alone.
+        {u"1 + co", u"count(#)", u"1 + co"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.Text);
+        SCOPED_TRACE(text.toStdString());
+        TyXPathField f(text);
+        f.Select(int32_t(text.size()) + 1, 1, int32_t(text.size()) + 1, 1);
+        QString error;
+        ASSERT_TRUE(f.Completion->Show(TxCC::ccAny, {}, false, error)) << error.toStdString();
+        const qsizetype row = XPathRows().indexOf(QString::fromUtf16(c.Row));
+        ASSERT_GE(row, 0) << XPathRows().join(u' ').toStdString();
+        GetPopup()->setItemIndex(int32_t(row));
+        f.Completion->SkipPrefix();
+        EXPECT_EQ(f.Editor->getFullText(), QString::fromUtf16(c.After));
+    }
+}
+
 namespace {
 
 // A focus document read from the fixtures.
