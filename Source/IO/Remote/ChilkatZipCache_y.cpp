@@ -35,7 +35,7 @@ void CyChilkatZipCache::WriteAll() {
     std::exception_ptr First;
     for (const auto &Item : std::as_const(_Items)) {
         try {
-            Item->getChilkatZip()->Write();
+            Item->getChilkatZip()->WriteAtEnd();
         } catch (const std::exception &) {
             // The others are still tried; the first failure is reported.
             if (!First)

@@ -6,10 +6,14 @@
 #include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/RFC2396_y.h"
+#include "IO/TemporaryFile_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/Zip_y.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <array>
@@ -32,6 +36,12 @@ const ResourceString SZipEntryTooLarge("ChilkatZip_y",
 const ResourceString SZipWriteFailed("ChilkatZip_y",
                                      "Cannot write the archive \"%s\"; it is unchanged, and the changes are "
                                      "kept until it is written again.\r\n%s");
+const ResourceString SZipEndWriteKept("ChilkatZip_y",
+                                      "Cannot write the archive \"%s\"; it is unchanged. Its changes are kept "
+                                      "in \"%s\".\r\n%s");
+const ResourceString SZipEndWriteLost("ChilkatZip_y",
+                                      "Cannot write the archive \"%s\"; it is unchanged, and no copy of its "
+                                      "changes could be kept.\r\n%s");
 
 // The system's "no such file or folder": a place the archive does not hold.
 constexpr int32_t cZipPathNotFound = ENOENT;
@@ -130,7 +140,8 @@ CyChilkatZipLocation::CyChilkatZipLocation(const Ref<IyURL> &URL) {
     const Ref<IyURL> Plain = ZipURLToBaseURL(URL);
     // Only the parts a "/" ends are folders; the file name never names an
     // archive, and the first archive from the left wins.
-    const QStringList Parts = Plain->getFolders().split(u'/');
+    // The folders as written (escaped): they are joined into URLs again.
+    const QStringList Parts = Plain->getParts({TyURLPart::urlFolders}).split(u'/');
     for (qsizetype I = 1; I + 1 < Parts.size(); ++I) {
         const qsizetype Dot = Parts[I].lastIndexOf(u'.');
         if (Dot < 0 || !CyZip::IsZipByFileExt(Parts[I].mid(Dot)))
@@ -298,7 +309,8 @@ void CyChilkatZip::MoveFile(const QString &RelativeURLFrom, const QString &Relat
     const QString To = SafeZipName(RelativeURLTo);
     if (!FileExists(RelativeURLFrom))
         throw QuintleException(SZipFileMissing.get());
-    if (FileExists(RelativeURLTo))
+    // Nor beside a folder of that name, where it could not be listed.
+    if (FileExists(RelativeURLTo) || FolderExists(RelativeURLTo + u'/'))
         throw QuintleException(SZipFileExists.get());
     Find(From)->Raw.Name = To;
     _MustWrite = true;
@@ -335,10 +347,13 @@ Ref<IyChilkatZipIterator> CyChilkatZip::OpenIterator(const QString &RelativeURL)
         return New<CyChilkatZipIterator>(Items);
     }
     const qsizetype K = RelativeURL.split(u'/').size();
+    // Names outside the folder are passed over before any is escaped, so
+    // listing each folder of a large archive stays cheap.
+    const QString Below = RelativeURLToZipName(RelativeURL);
     for (const auto &Entry : _Entries) {
         // An entry whose name would lead outside the tree is kept in the
         // archive but never shown.
-        if (!IsSafeZipName(Entry->Raw.Name))
+        if (!Entry->Raw.Name.startsWith(Below) || !IsSafeZipName(Entry->Raw.Name))
             continue;
         const QString R = ZipNameToRelativeURL(Entry->Raw.Name);
         if (!R.startsWith(RelativeURL))
@@ -401,23 +416,72 @@ Ref<IyOutputStream> CyChilkatZip::OpenOutputStream(const QString &RelativeURL) {
     return New<CyChilkatZipOutputStream>(Entry);
 }
 
+QByteArray CyChilkatZip::ArchiveBytes() {
+    TyZipArchiveWriter Writer;
+    for (const auto &Entry : _Entries) {
+        if (Entry->Changed)
+            Writer.Add(Entry->Raw.Name, Entry->Data, Entry->Raw.DosDate);
+        else
+            Writer.AddRaw(Entry->Raw, _Reader->ReadRawEntry(Entry->Raw));
+    }
+    return Writer.Finish();
+}
+
 void CyChilkatZip::Write() {
     if (!_MustWrite)
         return;
     try {
-        TyZipArchiveWriter Writer;
-        for (const auto &Entry : _Entries) {
-            if (Entry->Changed)
-                Writer.Add(Entry->Raw.Name, Entry->Data, Entry->Raw.DosDate);
-            else
-                Writer.AddRaw(Entry->Raw, _Reader->ReadRawEntry(Entry->Raw));
-        }
-        WriteBytes(Writer.Finish());
+        WriteBytes(ArchiveBytes());
     } catch (const std::exception &E) {
         throw QuintleException(SZipWriteFailed,
                                {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(_BaseURL), GetExceptionMessage(E)});
     }
     _MustWrite = false;
+}
+
+void CyChilkatZip::WriteAtEnd() {
+    if (!_MustWrite)
+        return;
+    QByteArray Bytes;
+    try {
+        Bytes = ArchiveBytes();
+        WriteBytes(Bytes);
+        _MustWrite = false;
+        return;
+    } catch (const std::exception &E) {
+        const QString Archive = CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(_BaseURL);
+        const QString Copy = Bytes.isEmpty() ? QString() : WriteRescueCopy(Bytes);
+        if (Copy.isEmpty())
+            throw QuintleException(SZipEndWriteLost, {Archive, GetExceptionMessage(E)});
+        throw QuintleException(SZipEndWriteKept, {Archive, Copy, GetExceptionMessage(E)});
+    }
+}
+
+QString CyChilkatZip::WriteRescueCopy(const QByteArray &Bytes) {
+    QStringList Folders;
+    if (_BaseURL->getIsLocal())
+        Folders << QFileInfo(CyURLSyntax::ToPathSyntax(_BaseURL)).absolutePath();
+    Folders << TemporaryFolder();
+    const QFileInfo Plain(_BaseURL->getFileNameExt());
+    const QString Name = Plain.completeBaseName();
+    const QString Ext = Plain.suffix().isEmpty() ? QString() : u'.' + Plain.suffix();
+    for (const QString &Folder : Folders)
+        for (int N = 1; N <= 99; ++N) {
+            // A new name each time: an older copy or another file is never
+            // overwritten.
+            QFile File(QDir(Folder).filePath(Name + QStringLiteral(" (unsaved %1)").arg(N) + Ext));
+            if (File.exists())
+                continue;
+            if (!File.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                break;
+            if (File.write(Bytes) == Bytes.size() && File.flush()) {
+                File.close();
+                return File.fileName();
+            }
+            File.remove();
+            break;
+        }
+    return QString();
 }
 
 void CyChilkatZip::WriteBytes(const QByteArray &Bytes) {

@@ -130,6 +130,10 @@ public:
     virtual Ref<IyURL> getBaseURL() = 0;
     // Something changed since the archive was read or last written.
     virtual bool getMustWrite() = 0;
+    // Write at program end, when nothing can hold the changes afterwards: on
+    // failure they are kept in a copy of the new archive beside it (or in
+    // the temporary folder), and the message names that copy.
+    virtual void WriteAtEnd() = 0;
 };
 
 // How much an archive may unpack to: one entry, and all entries together as
@@ -167,6 +171,7 @@ public:
     QString ZipNameToRelativeURL(const QString &ZipName) override;
     Ref<IyURL> getBaseURL() override { return _BaseURL; }
     bool getMustWrite() override { return _MustWrite; }
+    void WriteAtEnd() override;
 
     // Tests only: other caps than the program's; returns the previous ones.
     static TyZipSizeCaps SetSizeCaps(const TyZipSizeCaps &Caps);
@@ -185,7 +190,9 @@ private:
     void KeepParent(const QString &ParentRelativeURL);
     QByteArray EntryData(const QString &RelativeURL);
     QString SafeZipName(const QString &RelativeURL);
+    QByteArray ArchiveBytes();
     void WriteBytes(const QByteArray &Bytes);
+    QString WriteRescueCopy(const QByteArray &Bytes);
 
     Ref<IyURL> _BaseURL;
     std::unique_ptr<TyZipArchiveReader> _Reader;

@@ -90,6 +90,37 @@ zlib_filefunc64_def ZipMemoryFunctions(TyZipMemoryFile *File) {
     return Def;
 }
 
+// The sizes that the central directory leaves at 0xFFFFFFFF, from the
+// entry's Zip64 extra field (ID 1), which holds those of them, and only
+// those, in this order. Answers whether it found any.
+bool ReadZip64Sizes(const unsigned char *Extra, uLong Size, unz_file_info64 &Info) {
+    const auto Little = [](const unsigned char *P, int Count) {
+        uint64_t Value = 0;
+        for (int I = Count - 1; I >= 0; --I)
+            Value = (Value << 8) | P[I];
+        return Value;
+    };
+    for (uLong At = 0; At + 4 <= Size;) {
+        const uint64_t ID = Little(Extra + At, 2), Length = Little(Extra + At + 2, 2);
+        const uLong Data = At + 4;
+        if (Data + Length > Size)
+            break;
+        if (ID == 1) {
+            uLong Field = Data;
+            bool Found = false;
+            for (ZPOS64_T *Value : {&Info.uncompressed_size, &Info.compressed_size})
+                if (*Value == 0xFFFFFFFFu && Field + 8 <= Data + Length) {
+                    *Value = Little(Extra + Field, 8);
+                    Field += 8;
+                    Found = true;
+                }
+            return Found;
+        }
+        At = Data + Length;
+    }
+    return false;
+}
+
 void CheckZip(int Code) {
     if (Code != UNZ_OK)
         RaiseZipError(Code);
@@ -99,6 +130,11 @@ void CheckZip(int Code) {
 constexpr uLong cZipUTF8Flag = 1u << 11;
 constexpr Int64 cZipChunk = 1 << 20;
 constexpr Int64 cZip32Limit = 0xFFFFFFFFLL;
+
+// Whether an entry of Size bytes needs Zip64 fields. Deflate may grow data
+// that does not compress by a little, so an entry just under 4 GiB takes them
+// too rather than overflowing its 32-bit compressed size.
+bool NeedsZip64(Int64 Size) { return Size >= cZip32Limit - (Size >> 8) - (Int64(1) << 16); }
 
 } // namespace
 
@@ -147,8 +183,10 @@ TyZipArchiveReader::TyZipArchiveReader(const QByteArray &Bytes) : _State(std::ma
     while (Result == UNZ_OK) {
         unz_file_info64 Info{};
         char Name[65536];
-        if (unzGetCurrentFileInfo64(_State->Zip, &Info, Name, sizeof Name, nullptr, 0, nullptr, 0) != UNZ_OK)
+        unsigned char Extra[65536];
+        if (unzGetCurrentFileInfo64(_State->Zip, &Info, Name, sizeof Name, Extra, sizeof Extra, nullptr, 0) != UNZ_OK)
             throw QuintleException(SZipDamaged.get());
+        const bool Zip64Sizes = ReadZip64Sizes(Extra, std::min<uLong>(Info.size_file_extra, sizeof Extra), Info);
         unz64_file_pos Pos{};
         unzGetFilePos64(_State->Zip, &Pos);
         TyZipRawEntry Entry;
@@ -160,6 +198,7 @@ TyZipArchiveReader::TyZipArchiveReader(const QByteArray &Bytes) : _State(std::ma
         Entry.CRC = static_cast<uint32_t>(Info.crc);
         Entry.Method = static_cast<int>(Info.compression_method);
         Entry.DosDate = static_cast<uint32_t>(Info.dosDate);
+        Entry.Zip64Sizes = Zip64Sizes;
         Entry.PosInCentralDir = Pos.pos_in_zip_directory;
         Entry.NumFile = Pos.num_of_file;
         _Entries.push_back(std::move(Entry));
@@ -209,7 +248,16 @@ QByteArray ReadOpenZipEntry(unzFile Zip, Int64 Count) {
 QByteArray TyZipArchiveReader::ReadEntry(const TyZipRawEntry &Entry) {
     GoToZipEntry(_State->Zip, Entry);
     CheckZip(unzOpenCurrentFile(_State->Zip));
-    return ReadOpenZipEntry(_State->Zip, Entry.Size);
+    QByteArray Data = ReadOpenZipEntry(_State->Zip, Entry.Size);
+    if (Entry.Zip64Sizes) {
+        uLong CRC = crc32(0, nullptr, 0);
+        for (Int64 Done = 0; Done < Data.size(); Done += cZipChunk)
+            CRC = crc32(CRC, reinterpret_cast<const Bytef *>(Data.constData() + Done),
+                        static_cast<uInt>(std::min<Int64>(cZipChunk, Data.size() - Done)));
+        if (static_cast<uint32_t>(CRC) != Entry.CRC)
+            throw QuintleException(SZipChecksum.get());
+    }
+    return Data;
 }
 
 QByteArray TyZipArchiveReader::ReadRawEntry(const TyZipRawEntry &Entry) {
@@ -272,14 +320,14 @@ void WriteZipWriterData(zipFile Zip, const QByteArray &Data) {
 
 void TyZipArchiveWriter::Add(const QString &Name, const QByteArray &Data, uint32_t DosDate) {
     const bool Folder = Name.endsWith(u'/');
-    OpenZipWriterEntry(_State->Zip, Name, DosDate, Folder ? 0 : Z_DEFLATED, false, Data.size() >= cZip32Limit);
+    OpenZipWriterEntry(_State->Zip, Name, DosDate, Folder ? 0 : Z_DEFLATED, false, NeedsZip64(Data.size()));
     WriteZipWriterData(_State->Zip, Data);
     CheckZip(zipCloseFileInZip(_State->Zip));
 }
 
 void TyZipArchiveWriter::AddRaw(const TyZipRawEntry &Entry, const QByteArray &Raw) {
     OpenZipWriterEntry(_State->Zip, Entry.Name, Entry.DosDate, Entry.Method, true,
-                       Entry.Size >= cZip32Limit || Entry.CompressedSize >= cZip32Limit);
+                       NeedsZip64(Entry.Size) || NeedsZip64(Entry.CompressedSize));
     WriteZipWriterData(_State->Zip, Raw);
     CheckZip(zipCloseFileInZipRaw64(_State->Zip, static_cast<ZPOS64_T>(Entry.Size), Entry.CRC));
 }

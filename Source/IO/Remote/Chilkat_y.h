@@ -22,6 +22,9 @@ struct TyZipRawEntry {
     uint32_t CRC = 0;
     int Method = 0;
     uint32_t DosDate = 0;
+    // The sizes came from the entry's Zip64 field, which minizip leaves to
+    // us; it then checks no checksum of its own when the entry is read.
+    bool Zip64Sizes = false;
     // Where the entry lies in the archive read (minizip's position).
     uint64_t PosInCentralDir = 0;
     uint64_t NumFile = 0;

@@ -4,6 +4,7 @@
 
 #include "IO/Remote/ChilkatZip_y.h"
 #include "IO/Zip_y.h"
+#include "Support/TestPaths.h"
 
 #include <QDir>
 #include <QStringList>
@@ -46,6 +47,8 @@ TEST(ZipLocation, SplitsAtTheFirstArchiveFolder) {
         {"zip:file:///a.zip/b.zip/c.xml", "file:///a.zip", "/b.zip/c.xml", "b.zip/c.xml"},
         {"zip:file:///d/book.docx/dir/a%20b.xml", "file:///d/book.docx", "/dir/a%20b.xml", "dir/a b.xml"},
         {"zip:file:///d/a.zip/sub/", "file:///d/a.zip", "/sub/", "sub/"},
+        // Escapes in the archive's own path stay escapes in its URL.
+        {"zip:file:///my%20d/my%20book.docx/a%20b/c.xml", "file:///my%20d/my%20book.docx", "/a%20b/c.xml", "a b/c.xml"},
     };
     for (const auto &Row : Rows) {
         const auto Location = New<CyChilkatZipLocation>(New<CyURL>(QString::fromUtf8(Row.URL)));
@@ -128,6 +131,8 @@ TEST(ZipArchive, ChangesFollowTheNames) {
     EXPECT_EQ(ZipRaised([&] { Zip->CreateFile(QStringLiteral("/ab")); }).Message, "The file already exists.");
     EXPECT_EQ(ZipRaised([&] { Zip->CreateFolder(QStringLiteral("/b/x/")); }).Message, "The folder already exists.");
     EXPECT_EQ(ZipRaised([&] { Zip->OpenOutputStream(QStringLiteral("/b/c")); }).Message, "The folder already exists.");
+    EXPECT_EQ(ZipRaised([&] { Zip->MoveFile(QStringLiteral("/b/x"), QStringLiteral("/ab")); }).Message,
+              "The file already exists.");
     // A folder without an entry of its own is refused, not handed over as
     // an empty entry.
     EXPECT_EQ(ZipRaised([&] { Zip->DeleteFolder(QStringLiteral("/ab/")); }).Message, "The folder is not empty.");
@@ -181,6 +186,26 @@ TEST(ZipArchive, SizesAreSixtyFourBit) {
     ziptest::WriteZipFile(Dir.Path("big.zip"), Bytes);
     const auto Zip = New<CyChilkatZip>(Dir.URL("big.zip"));
     EXPECT_EQ(S(ListingOf(Zip, QStringLiteral("/"))), "big.bin:3000000000:/big.bin");
+}
+
+// Made by Info-ZIP's zip with Zip64 forced: a Zip64 end record and locator,
+// and the sizes in the entry's Zip64 extra field.
+TEST(ZipArchive, AZip64ArchiveIsReadAndWrittenBack) {
+    CyZipFolder Dir;
+    ziptest::WriteZipFile(Dir.Path("z64.zip"), ziptest::ReadZipFile(TestDataPath("/IO/Remote/zip64.zip")));
+    const auto URL = Dir.URL("z64.zip");
+    {
+        const auto Zip = New<CyChilkatZip>(URL);
+        EXPECT_EQ(S(ListingOf(Zip, QStringLiteral("/word/"))), "document.xml:30:/word/document.xml");
+        EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/word/document.xml"))),
+                  "<w:document>zip64</w:document>");
+        Zip->CreateFile(QStringLiteral("/added.xml"));
+        Zip->Write();
+    }
+    const auto Zip = New<CyChilkatZip>(URL);
+    EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/word/document.xml"))),
+              "<w:document>zip64</w:document>");
+    EXPECT_TRUE(Zip->FileExists(QStringLiteral("/added.xml")));
 }
 
 TEST(ZipArchive, DamagedArchivesSayItAndChangeNothing) {

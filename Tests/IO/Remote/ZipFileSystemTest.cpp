@@ -92,6 +92,31 @@ TEST_F(ZipFileSystem, ArchivesStillInUseAreWrittenAtTheEnd) {
     Output.as<IyFinishable>()->Finish();
 }
 
+// At the end nothing holds the changes afterwards: a failed write keeps them
+// in a copy of the new archive and the message names it.
+TEST_F(ZipFileSystem, AFailedWriteAtTheEndKeepsACopyAndNamesIt) {
+    ASSERT_TRUE(QDir().mkdir(Dir.Path("in")));
+    Dir.Zip("in/a b.zip", {{"x.xml", "<old/>"}});
+    const Ref<IyOutputStream> Output = FileSystems()->OpenOutputStream(ZipURL(Dir, "in/a b.zip", "/x.xml"));
+    Output->Write("<new/>", 6);
+    ASSERT_TRUE(QDir(Dir.Path("in")).removeRecursively());
+    const auto Failed = ZipRaised([] { FinalizeZipFileSystem(); });
+    const std::string Marker = "Its changes are kept in \"";
+    const size_t At = Failed.Message.find(Marker);
+    ASSERT_NE(At, std::string::npos) << Failed.Message;
+    const std::string Copy = Failed.Message.substr(At + Marker.size(),
+                                                   Failed.Message.find('"', At + Marker.size()) - At - Marker.size());
+    EXPECT_NE(Copy.find("a b (unsaved 1).zip"), std::string::npos) << Copy;
+    const TyZipArchiveReader Kept(ziptest::ReadZipFile(QString::fromStdString(Copy)));
+    QFile::remove(QString::fromStdString(Copy));
+    ASSERT_EQ(Kept.getEntries().size(), 1u);
+    EXPECT_EQ(Kept.getEntries()[0].Size, 6);
+    // Given back once the folder is there again, the use writes the archive.
+    ASSERT_TRUE(QDir().mkdir(Dir.Path("in")));
+    Output.as<IyFinishable>()->Finish();
+    EXPECT_EQ(ReadZipEntry(ZipURL(Dir, "in/a b.zip", "/x.xml")), "<new/>");
+}
+
 TEST_F(ZipFileSystem, FilesInsideAreListedReadWrittenAndMoved) {
     Dir.Zip("book.docx", {{"word/document.xml", "<d/>"}, {"word/styles.xml", "<s/>"}, {"[Content_Types].xml", "<T/>"}});
     Dir.Zip("other.zip", {{"keep.xml", "<k/>"}});
