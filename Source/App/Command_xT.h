@@ -165,7 +165,8 @@ public:
     void ReplaceTextInOpenDocuments() override {}
     bool CanLoadTemplate() override { return true; }
     bool LoadTemplate(const QString &URL, TyModel *ServersModel, QString &Error) override;
-    bool LoadTemplateZip(const QString &, TyModel *, QString &) override { return false; }
+    // Copies an archive template to a file the user names and opens that.
+    bool LoadTemplateZip(const QString &URL, TyModel *ServersModel, QString &Error) override;
     void ConvertCSVToXML(TyModel *) override {}
     void ConvertCSVToXML(const Ref<IyImportCSVScenario> &, const Ref<IyURL> &) override {}
     void ConvertCSVToXML(const QString &, const Ref<IyURL> &) override {}

@@ -2,16 +2,30 @@
 // object and loading a template into a new untitled page.
 #include "App/Command_xT.h"
 
+#include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/AtomicOutputStream18_y.h"
+#include "IO/FileSystem_y.h"
+#include "IO/PathOrURL_y.h"
+#include "IO/StreamPump_y.h"
+#include "IO/URLSyntax_y.h"
+#include "IO/Zip_y.h"
 #include "System/Folders_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
+#include "Windows/Dialogs/Dialogs_xT.h"
+#include "Windows/Dialogs/FileDialogs_y.h"
 
 namespace {
 
 const ResourceString SCannotOpenTemplate("Command_xT", "Cannot open \"%s\".");
 const ResourceString SWizardNotAvailable("Command_xT", "The wizard \"%s\" is not available.");
 const ResourceString SAssignSchemaWizard("Command_xT", "New XML File with DTD or Schema");
+const ResourceString SNotAZipTemplate("Command_xT", "\"%s\" is no ZIP archive.");
+const ResourceString SSaveNewArchiveAs("Command_xT", "Save New Archive As");
+const ResourceString SZipTemplateAllFiles("Command_xT", "All Files");
+const ResourceString SZipTemplateCopied("Command_xT",
+                                        "The new archive \"%s\" was made, but archives cannot be shown here yet.");
 
 // The template that asks for a DTD or schema first, by the end of its URL
 // (blanks and commas encoded), compared exactly.
@@ -45,7 +59,9 @@ Ref<IyTemplateFile> TxFiles::getNewFileTemplate() {
     return _NewFileTemplate;
 }
 
-bool TxFiles::LoadTemplate(const QString &URL, TyModel * /*ServersModel*/, QString &Error) {
+bool TxFiles::LoadTemplate(const QString &URL, TyModel *ServersModel, QString &Error) {
+    if (CyZip::IsZip(URL))
+        return LoadTemplateZip(URL, ServersModel, Error);
     // That template is only the wizard's entry; without the wizard there is
     // nothing to fill it with.
     if (IsTemplateWithDTDOrSchema(URL)) {
@@ -64,4 +80,45 @@ bool TxFiles::LoadTemplate(const QString &URL, TyModel * /*ServersModel*/, QStri
     if (loaded && _OnOpenWithTemplate)
         _OnOpenWithTemplate(this, filetype);
     return loaded;
+}
+
+bool TxFiles::LoadTemplateZip(const QString &URL, TyModel * /*ServersModel*/, QString &Error) {
+    const Ref<IyURL> Template = CyURL::TryNew(URL);
+    if (!Template || !CyZip::IsZip(Template)) {
+        Error = yString::Format(SNotAZipTemplate, {URL});
+        return false;
+    }
+    const QString Ext = Template->getFileExt();
+    const QString Mask = QStringLiteral("*") + Ext;
+    TSaveFileDialog *dialog = GetSaveFileDialogNoStorage(SSaveNewArchiveAs,
+                                                         Template->getFileNameExt() + u'|' + Mask + u'|' +
+                                                             SZipTemplateAllFiles.get() + QStringLiteral("|*.*"),
+                                                         1, LastActiveFolder());
+    dialog->setDefaultExt(QString());
+    dialog->setFileName(Mask);
+    dialog->setOverwritePrompt(true);
+    if (!dialog->Execute())
+        return false;
+    const QString Path = WithFilterExtension(dialog->getFileName(), dialog->getFilter(), dialog->getFilterIndex());
+    Ref<IyURL> Copy;
+    try {
+        Copy = New<CyURL>(PathOrURLToURL(Path));
+        // Written beside the target and renamed over it once complete, so a
+        // failed copy leaves a file of that name as it was.
+        const Ref<IyInputStream> Input = FileSystems()->OpenInputStream(Template);
+        const Ref<CyAtomicOutputStream18> Output = New<CyAtomicOutputStream18>(CyURLSyntax::ToPathSyntax(Copy));
+        New<CyStreamPump>()->Pump(Input, Output);
+        Output->Finish();
+    } catch (const std::exception &E) {
+        Error = GetExceptionMessage(E);
+        return false;
+    }
+    if (!OpenZip(Copy)) {
+        Error = yString::Format(SZipTemplateCopied, {IyURLToPathOrURL(Copy)});
+        return false;
+    }
+    if (_OnOpenZip)
+        _OnOpenZip(this, Copy);
+    Error.clear();
+    return true;
 }

@@ -4,15 +4,19 @@
 #include "App/Command_xT.h"
 #include "App/File_xT.h"
 #include "IO/Parameters_y.h"
+#include "IO/Remote/Chilkat_y.h"
 #include "System/Folders_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "Windows/Controls/PageControl_y.h"
+#include "Windows/Dialogs/Dialogs_xT.h"
+#include "Windows/Dialogs/FileDialogs_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/FiletypeTextHooks_y.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -139,4 +143,56 @@ TEST_F(TemplatesTest, TheEditorWindowFillsTheTemplatesPlaceholdersInTheNewPage) 
     EXPECT_TRUE(editor->getIsUntitled());
     EXPECT_EQ(editor->getLine(), 2);
     EXPECT_EQ(editor->getLinepos(), 3);
+}
+
+// An archive template is copied to the file the user names, beside it first
+// and then renamed over it, so what was there stays whole until the copy is.
+TEST_F(TemplatesTest, AnArchiveTemplateIsCopiedToTheChosenFile) {
+    QTemporaryDir dir;
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    TyZipArchiveWriter writer;
+    writer.Add(QStringLiteral("word/document.xml"), QByteArrayLiteral("<w:document/>"), ZipDosDateNow());
+    const QByteArray archive = writer.Finish();
+    const auto write = [&](const char *Name, const QByteArray &Bytes) {
+        QFile file(folder + u'/' + QString::fromLatin1(Name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Bytes);
+    };
+    write("letter.docx", archive);
+    write("new.docx", "an older file of that name");
+    write("text.docx", "no archive");
+    const auto read = [&](const char *Name) {
+        QFile file(folder + u'/' + QString::fromLatin1(Name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    const QString templ = QUrl::fromLocalFile(folder + QStringLiteral("/letter.docx")).toString();
+    int asked = 0;
+    QString typed;
+    SetDialogAnswerHook([&](QObject &Dialog) {
+        auto *dialog = qobject_cast<TSaveFileDialog *>(&Dialog);
+        if (!dialog)
+            return 0;
+        ++asked;
+        EXPECT_EQ(dialog->getFileName(), QStringLiteral("*.docx"));
+        dialog->setFileName(typed);
+        dialog->setFilterIndex(1);
+        return typed.isEmpty() ? 0 : 1;
+    });
+    QString error;
+    // Cancelled: nothing is written.
+    EXPECT_FALSE(_Files->LoadTemplate(templ, nullptr, error));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(read("new.docx"), "an older file of that name");
+    // The template's extension is added to a name typed without one.
+    typed = folder + QStringLiteral("/new");
+    _Files->LoadTemplateZip(templ, nullptr, error);
+    EXPECT_EQ(read("new.docx"), archive);
+    EXPECT_NE(error.indexOf(QStringLiteral("new.docx")), -1) << error.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    // A file that merely carries the extension is refused before any dialog.
+    EXPECT_FALSE(
+        _Files->LoadTemplateZip(QUrl::fromLocalFile(folder + QStringLiteral("/text.docx")).toString(), nullptr, error));
+    EXPECT_EQ(asked, 2);
+    EXPECT_NE(error.indexOf(QStringLiteral("no ZIP archive")), -1) << error.toStdString();
+    SetDialogAnswerHook(nullptr);
 }

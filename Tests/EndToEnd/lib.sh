@@ -67,8 +67,8 @@ e2e_find_window() {
 }
 
 # e2e_start [--theme light|dark] [FILE...]: starts the program on FILE...
-# (names in the work folder), waits for its message loop and its window, and
-# gives the window the keyboard focus. With a file, it waits until the editor
+# (names in the work folder, or URLs), waits for its message loop and its window, and
+# gives the window the keyboard focus. With a file last, it waits until the editor
 # shows that file's text (read back as e2e_text does).
 e2e_start() {
   local theme=Light
@@ -81,7 +81,10 @@ e2e_start() {
   sed "s|<active>Tarnwick Light</active>|<active>Tarnwick $theme</active>|" \
     "$(dirname "$E2E_PROGRAM")/Settings/Preferences.xml" >"$settings/Preferences.xml"
   local files=() f
-  for f in "$@"; do files+=("$E2E_HOME/work/$f"); done
+  # A URL ("zip:file:///…") goes to the program as it is.
+  for f in "$@"; do
+    if [[ $f == *://* ]]; then files+=("$f"); else files+=("$E2E_HOME/work/$f"); fi
+  done
   e2e_browser_install
   mkfifo "$E2E_HOME/control"
   # The test line "Tarnwick running" tells that the loop runs; the control
@@ -98,7 +101,7 @@ e2e_start() {
   e2e_is_running || e2e_fail "the program ended during start-up (see $E2E_CASE_DIR/tarnwick.stderr)"
   e2e_poll "$E2E_WAIT" e2e_find_window || e2e_fail "the program showed no window in $E2E_WAIT s"
   e2e_focus
-  if (($#)); then
+  if (($#)) && [[ ${files[-1]} != *://* ]]; then
     e2e_click
     # The last document named is the one in front.
     e2e_expect_text "$(cat "${files[-1]}"; printf .)" "the text of ${!#} after the start" strip

@@ -1,0 +1,52 @@
+# Documents inside ZIP archives, opened by their "zip:" address: edited and
+# saved back into the archive, which other tools then read as whole.
+
+# archive_make_docx: book.docx in the work folder, as a word processor's
+# document is laid out, with a picture that must come back byte for byte.
+archive_make_docx() {
+  local src="$E2E_HOME/docx"
+  mkdir -p "$src/word/media" "$src/_rels"
+  printf '<?xml version="1.0"?>\n<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>\n' \
+    >"$src/[Content_Types].xml"
+  printf '<?xml version="1.0"?>\n<Relationships/>\n' >"$src/_rels/.rels"
+  printf '<w:document xmlns:w="urn:w">\n<w:body>original</w:body>\n</w:document>\n' >"$src/word/document.xml"
+  head -c 30000 /dev/urandom >"$src/word/media/image1.png"
+  (cd "$src" && zip -q -r -X "$E2E_HOME/work/book.docx" '[Content_Types].xml' _rels word) ||
+    e2e_fail "zip could not make book.docx"
+}
+
+archive_entry_is() {
+  [[ $(unzip -p "$E2E_HOME/work/book.docx" word/document.xml 2>/dev/null) == "$1" ]]
+}
+
+# The entry opens coloured; an edit saved with Ctrl+S is in the archive, the
+# other entries as they were and the archive whole by unzip's own test.
+archive_entry_edited_and_saved() {
+  archive_make_docx
+  local url="zip:file://$E2E_HOME/work/book.docx/word/document.xml"
+  e2e_start --theme "$1" "$url"
+  e2e_click
+  e2e_expect_text "$(cat "$E2E_HOME/docx/word/document.xml"; printf .)" "the entry's text after the start" strip
+  e2e_keys ctrl+Home
+  e2e_settle
+  e2e_picture opened
+  e2e_keys ctrl+Home Down End Left Left Left Left Left Left Left Left Left
+  e2e_type ' edited'
+  e2e_keys ctrl+s
+  local edited=$'<w:document xmlns:w="urn:w">\n<w:body>original edited</w:body>\n</w:document>'
+  e2e_poll 10 archive_entry_is "$edited" ||
+    e2e_fail "the archive holds $(e2e_show "$(unzip -p "$E2E_HOME/work/book.docx" word/document.xml 2>&1)") after Ctrl+S"
+  e2e_settle
+  e2e_picture saved
+  unzip -tq "$E2E_HOME/work/book.docx" >"$E2E_CASE_DIR/unzip-t.txt" 2>&1 ||
+    e2e_fail "unzip -t finds faults: $(cat "$E2E_CASE_DIR/unzip-t.txt")"
+  local entry
+  for entry in '[Content_Types].xml' _rels/.rels word/media/image1.png; do
+    # unzip reads "[" as the start of a wildcard class.
+    cmp -s <(unzip -p "$E2E_HOME/work/book.docx" "${entry//[/\\[}") "$E2E_HOME/docx/$entry" ||
+      e2e_fail "$entry changed in the archive"
+  done
+  e2e_quit
+}
+case_archive_entry_edited_and_saved_light() { archive_entry_edited_and_saved light; }
+case_archive_entry_edited_and_saved_dark() { archive_entry_edited_and_saved dark; }
