@@ -16,8 +16,10 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <numeric>
 
 namespace {
 
@@ -166,10 +168,17 @@ CyChilkatZipLocation::CyChilkatZipLocation(const Ref<IyURL> &URL) {
 bool IsSafeZipName(const QString &ZipName) {
     if (ZipName.startsWith(u'/') || ZipName.startsWith(u'\\'))
         return false;
-    // A backslash separates on the systems many archives come from.
-    for (const QString &Segment : QString(ZipName).replace(u'\\', u'/').split(u'/'))
-        if (Segment == QLatin1String(".") || Segment == QLatin1String(".."))
+    // A backslash separates on the systems many archives come from. Asked of
+    // every name a listing passes, so it scans without making strings.
+    qsizetype Start = 0;
+    for (qsizetype I = 0; I <= ZipName.size(); ++I) {
+        if (I < ZipName.size() && ZipName[I] != u'/' && ZipName[I] != u'\\')
+            continue;
+        const qsizetype Length = I - Start;
+        if ((Length == 1 || Length == 2) && ZipName[Start] == u'.' && (Length == 1 || ZipName[Start + 1] == u'.'))
             return false;
+        Start = I + 1;
+    }
     return true;
 }
 
@@ -221,10 +230,29 @@ QString CyChilkatZip::SafeZipName(const QString &RelativeURL) {
     return Name;
 }
 
+std::vector<size_t> CyChilkatZip::NamesStartingWith(const QString &Prefix) {
+    const auto NameOf = [this](size_t I) -> const QString & { return _Entries[I]->Raw.Name; };
+    if (!_ByNameValid) {
+        _ByName.resize(_Entries.size());
+        std::iota(_ByName.begin(), _ByName.end(), size_t(0));
+        std::stable_sort(_ByName.begin(), _ByName.end(), [&](size_t A, size_t B) { return NameOf(A) < NameOf(B); });
+        _ByNameValid = true;
+    }
+    std::vector<size_t> Found;
+    for (auto It = std::lower_bound(_ByName.begin(), _ByName.end(), Prefix,
+                                    [&](size_t I, const QString &P) { return NameOf(I) < P; });
+         It != _ByName.end() && NameOf(*It).startsWith(Prefix); ++It)
+        Found.push_back(*It);
+    std::sort(Found.begin(), Found.end());
+    return Found;
+}
+
 std::shared_ptr<CyChilkatZip::TyEntry> CyChilkatZip::Find(const QString &ZipName) {
-    for (const auto &Entry : _Entries)
-        if (Entry->Raw.Name == ZipName)
-            return IsSafeZipName(ZipName) ? Entry : nullptr;
+    // The first of that name in archive order, as a reader of the archive
+    // would find it.
+    for (size_t I : NamesStartingWith(ZipName))
+        if (_Entries[I]->Raw.Name == ZipName)
+            return IsSafeZipName(ZipName) ? _Entries[I] : nullptr;
     return nullptr;
 }
 
@@ -235,12 +263,14 @@ std::shared_ptr<CyChilkatZip::TyEntry> CyChilkatZip::Append(const QString &ZipNa
     Entry->Raw.DosDate = ZipDosDateNow();
     Entry->Changed = true;
     _Entries.push_back(Entry);
+    _ByNameValid = false;
     _MustWrite = true;
     return Entry;
 }
 
 void CyChilkatZip::Remove(const std::shared_ptr<TyEntry> &Entry) {
     std::erase(_Entries, Entry);
+    _ByNameValid = false;
     _MustWrite = true;
 }
 
@@ -262,8 +292,8 @@ bool CyChilkatZip::FolderExists(const QString &RelativeURL) {
         return false;
     if (_Entries.empty())
         return RelativeURL == QLatin1String("/");
-    for (const auto &Entry : _Entries)
-        if (Entry->Raw.Name.startsWith(Name) && IsSafeZipName(Entry->Raw.Name))
+    for (size_t I : NamesStartingWith(Name))
+        if (IsSafeZipName(_Entries[I]->Raw.Name))
             return true;
     return false;
 }
@@ -313,6 +343,7 @@ void CyChilkatZip::MoveFile(const QString &RelativeURLFrom, const QString &Relat
     if (FileExists(RelativeURLTo) || FolderExists(RelativeURLTo + u'/'))
         throw QuintleException(SZipFileExists.get());
     Find(From)->Raw.Name = To;
+    _ByNameValid = false;
     _MustWrite = true;
 }
 
@@ -333,9 +364,16 @@ void CyChilkatZip::MoveFolder(const QString &RelativeURLFrom, const QString &Rel
         if (Name != Entry->Raw.Name) {
             Entry->Raw.Name = Name;
             Entry->Raw.IsFolder = Name.endsWith(u'/');
+            _ByNameValid = false;
             _MustWrite = true;
         }
     }
+}
+
+Ref<IyChilkatZipLocation> CyChilkatZipItem::getLocation() {
+    if (!_Location)
+        _Location = New<CyChilkatZipLocation>(_BaseURL, New<CyChilkatZipLocationFragment>(_RelativeURL, QString()));
+    return _Location;
 }
 
 Ref<IyChilkatZipIterator> CyChilkatZip::OpenIterator(const QString &RelativeURL) {
@@ -346,30 +384,27 @@ Ref<IyChilkatZipIterator> CyChilkatZip::OpenIterator(const QString &RelativeURL)
             RaiseZipPathNotFound();
         return New<CyChilkatZipIterator>(Items);
     }
-    const qsizetype K = RelativeURL.split(u'/').size();
-    // Names outside the folder are passed over before any is escaped, so
-    // listing each folder of a large archive stays cheap.
+    // Only the segment right below the folder is escaped, and only for the
+    // names that lie below it, so listing each folder of a large archive
+    // stays cheap.
     const QString Below = RelativeURLToZipName(RelativeURL);
-    for (const auto &Entry : _Entries) {
+    for (size_t I : NamesStartingWith(Below)) {
+        const std::shared_ptr<TyEntry> &Entry = _Entries[I];
+        const QString &Name = Entry->Raw.Name;
         // An entry whose name would lead outside the tree is kept in the
         // archive but never shown.
-        if (!Entry->Raw.Name.startsWith(Below) || !IsSafeZipName(Entry->Raw.Name))
+        if (!IsSafeZipName(Name))
             continue;
-        const QString R = ZipNameToRelativeURL(Entry->Raw.Name);
-        if (!R.startsWith(RelativeURL))
-            continue;
-        const QStringList Parts = R.split(u'/');
-        const QString Key = Parts[K - 1];
+        const qsizetype Slash = Name.indexOf(u'/', Below.size());
+        const QString Segment = Name.mid(Below.size(), Slash < 0 ? -1 : Slash - Below.size());
+        const QString Key = QString::fromUtf8(CyRFC2396::Escape(Segment.toUtf8()));
         if (Items.contains(Key))
             continue;
-        const QString Name = Entry->Raw.Name.split(u'/').value(K - 2);
-        const bool IsFolder = Parts.size() > K;
-        const Ref<IyUTCDateTime> Time = New<CyUTCDateTime>(ZipDosDateToSystemTime(Entry->Raw.DosDate));
-        const Ref<IyChilkatZipLocation> Location = New<CyChilkatZipLocation>(
-            _BaseURL, New<CyChilkatZipLocationFragment>(
-                          RelativeURL + Key + (IsFolder ? QStringLiteral("/") : QString()), QString()));
-        Items.insert(Key,
-                     New<CyChilkatZipItem>(Location, Name, IsFolder ? -1 : Entry->Raw.Size, Time, !IsFolder, IsFolder));
+        const bool IsFolder = Slash >= 0;
+        Items.insert(Key, New<CyChilkatZipItem>(
+                              _BaseURL, RelativeURL + Key + (IsFolder ? QStringLiteral("/") : QString()), Segment,
+                              IsFolder ? -1 : Entry->Raw.Size,
+                              New<CyUTCDateTime>(ZipDosDateToSystemTime(Entry->Raw.DosDate)), !IsFolder, IsFolder));
     }
     if (Items.isEmpty())
         RaiseZipPathNotFound();

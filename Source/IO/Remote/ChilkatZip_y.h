@@ -73,7 +73,14 @@ public:
                      const Ref<IyUTCDateTime> &TimeLastWrite, bool IsFile, bool IsFolder)
         : _Location(Location), _Name(Name), _Size(Size), _TimeLastWrite(TimeLastWrite), _IsFile(IsFile),
           _IsFolder(IsFolder) {}
-    Ref<IyChilkatZipLocation> getLocation() override { return _Location; }
+    // The location made from the archive's URL and the relative URL when it
+    // is first asked for: a listing of thousands of entries parses no URL
+    // for the items nobody opens.
+    CyChilkatZipItem(const Ref<IyURL> &BaseURL, const QString &RelativeURL, const QString &Name, Int64 Size,
+                     const Ref<IyUTCDateTime> &TimeLastWrite, bool IsFile, bool IsFolder)
+        : _Name(Name), _Size(Size), _TimeLastWrite(TimeLastWrite), _IsFile(IsFile), _IsFolder(IsFolder),
+          _BaseURL(BaseURL), _RelativeURL(RelativeURL) {}
+    Ref<IyChilkatZipLocation> getLocation() override;
     QString getName() override { return _Name; }
     Int64 getSize() override { return _Size; }
     Ref<IyUTCDateTime> getTimeLastWrite() override { return _TimeLastWrite; }
@@ -86,6 +93,8 @@ private:
     Int64 _Size;
     Ref<IyUTCDateTime> _TimeLastWrite;
     bool _IsFile, _IsFolder;
+    Ref<IyURL> _BaseURL;
+    QString _RelativeURL;
 };
 
 class IyChilkatZipIterator : public virtual IyObject {
@@ -184,6 +193,9 @@ public:
     };
 
 private:
+    // The entries whose names start with Prefix, by their place in
+    // _Entries, in archive order.
+    std::vector<size_t> NamesStartingWith(const QString &Prefix);
     std::shared_ptr<TyEntry> Find(const QString &ZipName);
     std::shared_ptr<TyEntry> Append(const QString &ZipName);
     void Remove(const std::shared_ptr<TyEntry> &Entry);
@@ -197,6 +209,11 @@ private:
     Ref<IyURL> _BaseURL;
     std::unique_ptr<TyZipArchiveReader> _Reader;
     std::vector<std::shared_ptr<TyEntry>> _Entries;
+    // Places in _Entries in the ordinal order of the names (archive order
+    // among equal ones), so that a lookup or a folder's listing reads only
+    // its own names; made again after any name changed.
+    std::vector<size_t> _ByName;
+    bool _ByNameValid = false;
     bool _MustWrite = false;
 };
 

@@ -1,0 +1,296 @@
+// Speed of archives reached through "zip:" URLs, each against Info-ZIP's
+// tools on the same file in the same run (the median of five rounds, the
+// two sides taking turns at going first):
+//
+// - Listing an archive of 10,000 entries in 100 folders: the archive opened
+//   through the cache and every folder listed through the file-system
+//   registry, as a tree that is opened all the way shows it, against
+//   `unzip -l`. Counter x_unzip_l; goal at most 1.5.
+// - Reading one entry of 100 MB through the registry against `unzip -p` into
+//   /dev/null. Counter x_unzip_p; goal at most 1.3.
+// - Saving one small entry back into an archive that also holds the 100 MB
+//   entry (the archive read, the entry written, the archive rewritten through
+//   a temporary file that replaces it, synced) against `zip` updating the
+//   same entry of a copy. Counter x_zip; goal at most 1.5. Counter
+//   x_zip_sync: against `zip` followed by a sync of the archive, since ours
+//   syncs the new archive before it replaces the old one and zip does not.
+#include "IO/FileSystem_y.h"
+#include "IO/PathSyntax_y.h"
+#include "IO/Remote/Chilkat_y.h"
+#include "IO/Remote/FileSystemZip_y.h"
+#include "IO/Streams_y.h"
+#include "IO/URL_y.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::map<std::string, double> ZipRatios;
+
+double ZipSeconds(const std::function<void()> &Work) {
+    const auto Start = std::chrono::steady_clock::now();
+    Work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+double ZipMedian(std::vector<double> Values) {
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
+}
+
+bool RunTool(const QString &Program, const QStringList &Arguments, const QString &Folder = QString()) {
+    QProcess Tool;
+    Tool.setWorkingDirectory(Folder);
+    Tool.setStandardOutputFile(QProcess::nullDevice());
+    Tool.start(Program, Arguments);
+    return Tool.waitForFinished(-1) && Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0;
+}
+
+void WriteBenchFile(const QString &Path, const QByteArray &Bytes) {
+    QFile File(Path);
+    if (File.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        File.write(Bytes);
+}
+
+// Text that compresses about as well as real markup does: tags and words
+// drawn from small tables, in no repeating order.
+QByteArray BenchMarkup(qsizetype Size) {
+    static const char *const Words[] = {"alpha", "beta",    "gamma", "delta",  "archive", "entry", "name",
+                                        "value", "section", "para",  "figure", "table",   "row",   "cell"};
+    QRandomGenerator Random(42);
+    QByteArray Text("<doc>\n");
+    Text.reserve(Size + 64);
+    while (Text.size() < Size) {
+        const char *Tag = Words[Random.bounded(14)];
+        Text += '<';
+        Text += Tag;
+        Text += " n=\"";
+        Text += QByteArray::number(Random.bounded(100000));
+        Text += "\">";
+        for (int I = 0, N = 3 + Random.bounded(8); I < N; ++I) {
+            Text += Words[Random.bounded(14)];
+            Text += ' ';
+        }
+        Text += "</";
+        Text += Tag;
+        Text += ">\n";
+    }
+    Text.resize(Size);
+    return Text;
+}
+
+// The archives, each made on first use, so that one benchmark run alone
+// makes only its own.
+struct TyZipBenchFiles {
+    TyZipBenchFiles() {
+        RegisterZipFileSystem();
+        Doc = QByteArrayLiteral("<doc>a small document saved into the big archive</doc>\n");
+        WriteBenchFile(Dir.path() + QStringLiteral("/doc.xml"), Doc);
+    }
+    void MakeList() {
+        if (QFile::exists(Path("list.zip")))
+            return;
+        TyZipArchiveWriter Writer;
+        for (int F = 0; F < 100; ++F)
+            for (int I = 0; I < 100; ++I)
+                Writer.Add(QStringLiteral("part%1/entry%2.xml").arg(F, 3, 10, QChar(u'0')).arg(I, 3, 10, QChar(u'0')),
+                           QByteArrayLiteral("<entry/>\n"), ZipDosDateNow());
+        WriteBenchFile(Path("list.zip"), Writer.Finish());
+    }
+    void MakeBig() {
+        if (QFile::exists(Path("big.zip")))
+            return;
+        TyZipArchiveWriter Writer;
+        Writer.Add(QStringLiteral("big.xml"), BenchMarkup(100 << 20), ZipDosDateNow());
+        Writer.Add(QStringLiteral("doc.xml"), QByteArrayLiteral("<doc/>\n"), ZipDosDateNow());
+        WriteBenchFile(Path("big.zip"), Writer.Finish());
+    }
+    QString Path(const char *Name) const { return Dir.path() + u'/' + QString::fromUtf8(Name); }
+    Ref<IyURL> ZipURL(const char *Archive, const QString &Inside) const {
+        return New<CyURL>(QStringLiteral("zip:") + CyPathSyntax::ToURLSyntax(Path(Archive)) + Inside);
+    }
+
+    QTemporaryDir Dir;
+    QByteArray Doc;
+};
+
+TyZipBenchFiles &ZipBenchFiles() {
+    static TyZipBenchFiles Files;
+    return Files;
+}
+
+// Every folder below URL, listed through the registry; the count of files.
+int ListZipTree(const Ref<IyURL> &URL) {
+    int Files = 0;
+    for (const auto It = FileSystems()->URLToID(URL)->OpenIterator(QString()); !It->getIsDone(); It->Next()) {
+        const Ref<IyFileSystemAttributes> Item = It->getCurrentAttributes();
+        if (Item->getIsFolder())
+            Files += ListZipTree(Item->getURL());
+        else
+            ++Files;
+    }
+    return Files;
+}
+
+void BM_ZipListing(benchmark::State &State) {
+    TyZipBenchFiles &Files = ZipBenchFiles();
+    Files.MakeList();
+    std::vector<double> Ratio;
+    for (auto _ : State) {
+        for (int Round = 0; Round < 5; ++Round) {
+            int Listed = 0;
+            const auto Ours = [&] {
+                return ZipSeconds([&] {
+                    // One use held across the walk, as a tree view holds its
+                    // archive while it is shown.
+                    const Ref<IyInputStream> Hold = FileSystems()->OpenInputStream(
+                        Files.ZipURL("list.zip", QStringLiteral("/part000/entry000.xml")));
+                    Listed = ListZipTree(Files.ZipURL("list.zip", QStringLiteral("/")));
+                });
+            };
+            const auto Theirs = [&] {
+                return ZipSeconds([&] {
+                    RunTool(QStringLiteral("unzip"), {QStringLiteral("-l"), Files.Path("list.zip")});
+                });
+            };
+            double A, B;
+            if (Round % 2) {
+                B = Theirs();
+                A = Ours();
+            } else {
+                A = Ours();
+                B = Theirs();
+            }
+            if (Listed != 10000)
+                State.SkipWithError("not every entry was listed");
+            Ratio.push_back(A / B);
+            State.SetIterationTime(A);
+        }
+    }
+    State.counters["x_unzip_l"] = ZipMedian(Ratio);
+    ZipRatios["listing 10,000 entries / unzip -l (goal: at most 1.5)"] = ZipMedian(Ratio);
+}
+BENCHMARK(BM_ZipListing)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+void BM_ZipReadEntry(benchmark::State &State) {
+    TyZipBenchFiles &Files = ZipBenchFiles();
+    Files.MakeBig();
+    std::vector<double> Ratio;
+    for (auto _ : State) {
+        for (int Round = 0; Round < 5; ++Round) {
+            Int64 Total = 0;
+            const auto Ours = [&] {
+                return ZipSeconds([&] {
+                    const Ref<IyInputStream> Input = FileSystems()->OpenInputStream(
+                        Files.ZipURL("big.zip", QStringLiteral("/big.xml")));
+                    static char Buffer[1 << 16];
+                    Total = 0;
+                    for (Int64 Read; (Read = Input->Read(Buffer, sizeof Buffer)) > 0;)
+                        Total += Read;
+                });
+            };
+            const auto Theirs = [&] {
+                return ZipSeconds([&] {
+                    RunTool(QStringLiteral("unzip"),
+                            {QStringLiteral("-p"), Files.Path("big.zip"), QStringLiteral("big.xml")});
+                });
+            };
+            double A, B;
+            if (Round % 2) {
+                B = Theirs();
+                A = Ours();
+            } else {
+                A = Ours();
+                B = Theirs();
+            }
+            if (Total != (100 << 20))
+                State.SkipWithError("the entry was not read whole");
+            Ratio.push_back(A / B);
+            State.SetIterationTime(A);
+        }
+    }
+    State.counters["x_unzip_p"] = ZipMedian(Ratio);
+    ZipRatios["reading a 100 MB entry / unzip -p (goal: at most 1.3)"] = ZipMedian(Ratio);
+}
+BENCHMARK(BM_ZipReadEntry)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+void BM_ZipSaveEntry(benchmark::State &State) {
+    TyZipBenchFiles &Files = ZipBenchFiles();
+    Files.MakeBig();
+    const QString Ours = Files.Path("ours.zip"), Theirs = Files.Path("theirs.zip");
+    std::vector<double> Ratio, RatioSync;
+    for (auto _ : State) {
+        for (int Round = 0; Round < 5; ++Round) {
+            QFile::remove(Ours);
+            QFile::remove(Theirs);
+            QFile::copy(Files.Path("big.zip"), Ours);
+            QFile::copy(Files.Path("big.zip"), Theirs);
+            const auto Save = [&] {
+                return ZipSeconds([&] {
+                    const Ref<IyOutputStream> Output = FileSystems()->OpenOutputStream(
+                        Files.ZipURL("ours.zip", QStringLiteral("/doc.xml")));
+                    Output->Write(Files.Doc.constData(), Files.Doc.size());
+                    Output.as<IyFinishable>()->Finish();
+                });
+            };
+            double Sync = 0;
+            const auto Zip = [&] {
+                const double Seconds = ZipSeconds([&] {
+                    RunTool(QStringLiteral("zip"), {QStringLiteral("-q"), Theirs, QStringLiteral("doc.xml")},
+                            Files.Dir.path());
+                });
+                Sync = ZipSeconds([&] { RunTool(QStringLiteral("sync"), {QStringLiteral("-f"), Theirs}); });
+                return Seconds;
+            };
+            double A, B;
+            if (Round % 2) {
+                B = Zip();
+                A = Save();
+            } else {
+                A = Save();
+                B = Zip();
+            }
+            Ratio.push_back(A / B);
+            RatioSync.push_back(A / (B + Sync));
+            State.SetIterationTime(A);
+        }
+    }
+    const TyZipArchiveReader Saved([&] {
+        QFile File(Ours);
+        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+    }());
+    if (Saved.getEntries().size() != 2 || Saved.getEntries()[1].Size != Files.Doc.size())
+        State.SkipWithError("the entry did not reach the archive");
+    State.counters["x_zip"] = ZipMedian(Ratio);
+    State.counters["x_zip_sync"] = ZipMedian(RatioSync);
+    ZipRatios["saving one entry into a 100 MB archive / zip (goal: at most 1.5)"] = ZipMedian(Ratio);
+    ZipRatios["saving one entry into a 100 MB archive / zip and sync"] = ZipMedian(RatioSync);
+}
+BENCHMARK(BM_ZipSaveEntry)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication App(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const auto &[Name, Ratio] : ZipRatios)
+        std::printf("%s: %.2f\n", Name.c_str(), Ratio);
+    return 0;
+}
