@@ -150,7 +150,7 @@ int ListZipTree(const Ref<IyURL> &URL) {
 void BM_ZipListing(benchmark::State &State) {
     TyZipBenchFiles &Files = ZipBenchFiles();
     Files.MakeList();
-    std::vector<double> Ratio;
+    std::vector<double> Ratio, OursSeconds, TheirsSeconds;
     for (auto _ : State) {
         for (int Round = 0; Round < 5; ++Round) {
             int Listed = 0;
@@ -178,10 +178,14 @@ void BM_ZipListing(benchmark::State &State) {
             }
             if (Listed != 10000)
                 State.SkipWithError("not every entry was listed");
+            OursSeconds.push_back(A);
+            TheirsSeconds.push_back(B);
             Ratio.push_back(A / B);
             State.SetIterationTime(A);
         }
     }
+    State.counters["ms"] = 1000 * ZipMedian(OursSeconds);
+    State.counters["ms_unzip"] = 1000 * ZipMedian(TheirsSeconds);
     State.counters["x_unzip_l"] = ZipMedian(Ratio);
     ZipRatios["listing 10,000 entries / unzip -l (goal: at most 1.5)"] = ZipMedian(Ratio);
 }
@@ -190,7 +194,7 @@ BENCHMARK(BM_ZipListing)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManua
 void BM_ZipReadEntry(benchmark::State &State) {
     TyZipBenchFiles &Files = ZipBenchFiles();
     Files.MakeBig();
-    std::vector<double> Ratio;
+    std::vector<double> Ratio, OursSeconds, TheirsSeconds;
     for (auto _ : State) {
         for (int Round = 0; Round < 5; ++Round) {
             Int64 Total = 0;
@@ -220,10 +224,14 @@ void BM_ZipReadEntry(benchmark::State &State) {
             }
             if (Total != (100 << 20))
                 State.SkipWithError("the entry was not read whole");
+            OursSeconds.push_back(A);
+            TheirsSeconds.push_back(B);
             Ratio.push_back(A / B);
             State.SetIterationTime(A);
         }
     }
+    State.counters["ms"] = 1000 * ZipMedian(OursSeconds);
+    State.counters["ms_unzip"] = 1000 * ZipMedian(TheirsSeconds);
     State.counters["x_unzip_p"] = ZipMedian(Ratio);
     ZipRatios["reading a 100 MB entry / unzip -p (goal: at most 1.3)"] = ZipMedian(Ratio);
 }
@@ -232,14 +240,14 @@ BENCHMARK(BM_ZipReadEntry)->Unit(benchmark::kMillisecond)->Iterations(1)->UseMan
 void BM_ZipSaveEntry(benchmark::State &State) {
     TyZipBenchFiles &Files = ZipBenchFiles();
     Files.MakeBig();
-    const QString Ours = Files.Path("ours.zip"), Theirs = Files.Path("theirs.zip");
-    std::vector<double> Ratio, RatioSync;
+    const QString OursZip = Files.Path("ours.zip"), TheirsZip = Files.Path("theirs.zip");
+    std::vector<double> Ratio, RatioSync, Ours, Theirs;
     for (auto _ : State) {
         for (int Round = 0; Round < 5; ++Round) {
-            QFile::remove(Ours);
-            QFile::remove(Theirs);
-            QFile::copy(Files.Path("big.zip"), Ours);
-            QFile::copy(Files.Path("big.zip"), Theirs);
+            QFile::remove(OursZip);
+            QFile::remove(TheirsZip);
+            QFile::copy(Files.Path("big.zip"), OursZip);
+            QFile::copy(Files.Path("big.zip"), TheirsZip);
             const auto Save = [&] {
                 return ZipSeconds([&] {
                     const Ref<IyOutputStream> Output = FileSystems()->OpenOutputStream(
@@ -251,10 +259,10 @@ void BM_ZipSaveEntry(benchmark::State &State) {
             double Sync = 0;
             const auto Zip = [&] {
                 const double Seconds = ZipSeconds([&] {
-                    RunTool(QStringLiteral("zip"), {QStringLiteral("-q"), Theirs, QStringLiteral("doc.xml")},
+                    RunTool(QStringLiteral("zip"), {QStringLiteral("-q"), TheirsZip, QStringLiteral("doc.xml")},
                             Files.Dir.path());
                 });
-                Sync = ZipSeconds([&] { RunTool(QStringLiteral("sync"), {QStringLiteral("-f"), Theirs}); });
+                Sync = ZipSeconds([&] { RunTool(QStringLiteral("sync"), {QStringLiteral("-f"), TheirsZip}); });
                 return Seconds;
             };
             double A, B;
@@ -267,15 +275,19 @@ void BM_ZipSaveEntry(benchmark::State &State) {
             }
             Ratio.push_back(A / B);
             RatioSync.push_back(A / (B + Sync));
+            Ours.push_back(A);
+            Theirs.push_back(B);
             State.SetIterationTime(A);
         }
     }
     const TyZipArchiveReader Saved([&] {
-        QFile File(Ours);
+        QFile File(OursZip);
         return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
     }());
     if (Saved.getEntries().size() != 2 || Saved.getEntries()[1].Size != Files.Doc.size())
         State.SkipWithError("the entry did not reach the archive");
+    State.counters["ms"] = 1000 * ZipMedian(Ours);
+    State.counters["ms_zip"] = 1000 * ZipMedian(Theirs);
     State.counters["x_zip"] = ZipMedian(Ratio);
     State.counters["x_zip_sync"] = ZipMedian(RatioSync);
     ZipRatios["saving one entry into a 100 MB archive / zip (goal: at most 1.5)"] = ZipMedian(Ratio);

@@ -192,6 +192,9 @@ CyChilkatZip::CyChilkatZip(const Ref<IyURL> &URL) : _BaseURL(URL) {
     QByteArray Bytes;
     {
         const Ref<IyInputStream> Input = FileSystems()->OpenInputStream(URL);
+        // Read into place at once where the stream knows its length.
+        if (const auto Buffered = Input.as<IyBufferedInputStream>())
+            Bytes.reserve(Buffered->getCount());
         char Buffer[1 << 16];
         for (Int64 Read; (Read = Input->Read(Buffer, sizeof Buffer)) > 0;)
             Bytes.append(Buffer, Read);

@@ -111,11 +111,14 @@ Ref<IyRewindableInputStream> CyZipFileSystem::OpenRewindableInputStream(const Re
 }
 
 Ref<IyOutputStream> CyZipFileSystem::OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &) {
-    const Ref<IyURL> Folder =
-        URL->Replace(TyURLPart::urlFileName, QString())->Replace(TyURLPart::urlFileExt, QString());
-    if (!FolderExists(Folder))
-        throw QuintleException(SZipCannotOpenFile, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)});
     return New<CyZipFileSystemOutputStream>(URL);
+}
+
+Ref<IyOutputStream> CyZipFileSystemOutputStream::OpenInExistingFolder(const Ref<IyURL> &URL) {
+    const QString Relative = _Use.getRelativeURL();
+    if (!_Use.Zip->FolderExists(Relative.left(Relative.lastIndexOf(u'/') + 1)))
+        throw QuintleException(SZipCannotOpenFile, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)});
+    return _Use.Zip->OpenOutputStream(Relative);
 }
 
 Int64 CyZipFileSystemID::CompareToObject(const Ref<IyObject> &O) {

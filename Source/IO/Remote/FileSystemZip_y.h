@@ -164,14 +164,18 @@ private:
 
 class CyZipFileSystemOutputStream : public CyOutputStream, public virtual IyFinishable {
 public:
+    // Into a folder that exists, asked of the archive this stream holds, so
+    // that saving reads the archive once.
     explicit CyZipFileSystemOutputStream(const Ref<IyURL> &URL)
-        : _Use(URL), _ChilkatZipOutputStream(_Use.Zip->OpenOutputStream(_Use.getRelativeURL())) {}
+        : _Use(URL), _ChilkatZipOutputStream(OpenInExistingFolder(URL)) {}
     void Write(const void *P, Int64 Count) override { _ChilkatZipOutputStream->Write(P, Count); }
     // Gives back the use; when it was the last, the archive is written and a
     // failure raises here (the changes stay in the cache).
     void Finish() override { _Use.Close(); }
 
 private:
+    Ref<IyOutputStream> OpenInExistingFolder(const Ref<IyURL> &URL);
+
     TyZipCacheUse _Use;
     Ref<IyOutputStream> _ChilkatZipOutputStream;
 };
