@@ -9,10 +9,12 @@
 #include "Collections/Exception_y.h"
 #include "Collections/Log_y.h"
 #include "Collections/Profiler_y.h"
+#include "Collections/ResourceStrings_y.h"
 #include "Coloring/ColoringManager_y.h"
 #include "Dialogs/MessageBox_y.h"
 #include "Dialogs/SchemaKindOfURL_y.h"
 #include "Dialogs/WaitCursor_y.h"
+#include "IO/Remote/ChilkatZip_y.h"
 #include "IO/Remote/FileSystemZip_y.h"
 #include "Platform/TaskDialog/TaskDialog.h"
 #include "Sync/SyncManager_y.h"
@@ -73,10 +75,76 @@
 #include "json/JSONProcessor_y.h"
 #include "json/JSONXMLDOM_y.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProgressDialog>
 #include <cfenv>
 #include <cstdio>
 #include <exception>
+#include <memory>
+
+namespace {
+
+const ResourceString SZipProgressReading("Modules_y", "Reading the archive \"%s\"\u2026");
+const ResourceString SZipProgressWriting("Modules_y", "Writing the archive \"%s\"\u2026");
+const ResourceString SZipProgressCancel("Modules_y", "Cancel");
+
+// An archive that takes more than a second to read or write shows a
+// progress window with Cancel over the active window.
+struct TyZipProgressWindow {
+    std::unique_ptr<QProgressDialog> Dialog;
+    QElapsedTimer Since, LastShown;
+    QString Label;
+    int Depth = 0;
+};
+
+TyZipProgressWindow &ZipProgressWindow() {
+    static TyZipProgressWindow Window;
+    return Window;
+}
+
+void InstallZipProgress() {
+    SetZipProgressHooks({[](const QString &Archive, bool Writing) {
+                             TyZipProgressWindow &W = ZipProgressWindow();
+                             // Reading an entry while the archive is written
+                             // belongs to the outer operation.
+                             if (W.Depth++ > 0)
+                                 return;
+                             W.Label = yString::Format(Writing ? SZipProgressWriting : SZipProgressReading, {Archive});
+                             W.Since.start();
+                         },
+                         [](Int64 Done, Int64 Total) {
+                             TyZipProgressWindow &W = ZipProgressWindow();
+                             if (!W.Dialog) {
+                                 if (W.Since.elapsed() < 1000 ||
+                                     !qobject_cast<QApplication *>(QCoreApplication::instance()))
+                                     return true;
+                                 W.Dialog = std::make_unique<QProgressDialog>(W.Label, SZipProgressCancel.get(), 0,
+                                                                              1000, QApplication::activeWindow());
+                                 W.Dialog->setWindowModality(Qt::ApplicationModal);
+                                 W.Dialog->setMinimumDuration(0);
+                                 W.Dialog->setAutoClose(false);
+                                 W.Dialog->setAutoReset(false);
+                                 W.LastShown.invalidate();
+                             }
+                             // The window's own update lets the events through;
+                             // a few times a second is enough to see it move.
+                             if (!W.LastShown.isValid() || W.LastShown.elapsed() >= 50) {
+                                 W.Dialog->setMaximum(Total > 0 ? 1000 : 0);
+                                 W.Dialog->setValue(Total > 0 ? static_cast<int>(Done * 1000 / Total) : 0);
+                                 W.LastShown.start();
+                             }
+                             return !W.Dialog->wasCanceled();
+                         },
+                         [] {
+                             TyZipProgressWindow &W = ZipProgressWindow();
+                             if (--W.Depth == 0)
+                                 W.Dialog.reset();
+                         }});
+}
+
+} // namespace
 
 void TyModuleSequence::Initialize() {
     try {
@@ -364,6 +432,9 @@ std::vector<TyModule> ProgramModules() {
              targets.ActiveCanSnippet = nullptr;
              SetApplicationFacadeTargets(targets);
          }},
+        // Archives that take a while show their progress, also when written
+        // at the end.
+        {"App", &InstallZipProgress, [] { SetZipProgressHooks({}); }},
         // Archives still in use at the end are written back while a failure
         // can still be shown.
         {"App", nullptr,

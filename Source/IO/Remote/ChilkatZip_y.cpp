@@ -45,6 +45,14 @@ const ResourceString SZipEndWriteLost("ChilkatZip_y",
                                       "Cannot write the archive \"%s\"; it is unchanged, and no copy of its "
                                       "changes could be kept.\r\n%s");
 
+const ResourceString SZipOpenCancelled("ChilkatZip_y", "Reading the archive \"%s\" was cancelled.");
+const ResourceString SZipWriteCancelled("ChilkatZip_y", "Writing was cancelled.");
+
+TyZipProgressHooks &ZipProgressHooks() {
+    static TyZipProgressHooks Hooks;
+    return Hooks;
+}
+
 // The system's "no such file or folder": a place the archive does not hold.
 constexpr int32_t cZipPathNotFound = ENOENT;
 
@@ -114,6 +122,31 @@ private:
 
 } // namespace
 
+// One reading or writing of an archive as the progress hooks see it; Step
+// raises Cancelled once the user cancelled.
+class TyZipProgressScope {
+public:
+    TyZipProgressScope(const Ref<IyURL> &Archive, bool Writing, QString Cancelled)
+        : _Hooks(ZipProgressHooks()), _Cancelled(std::move(Cancelled)) {
+        if (_Hooks.Begin)
+            _Hooks.Begin(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(Archive), Writing);
+    }
+    ~TyZipProgressScope() {
+        if (_Hooks.End)
+            _Hooks.End();
+    }
+    TyZipProgressScope(const TyZipProgressScope &) = delete;
+    TyZipProgressScope &operator=(const TyZipProgressScope &) = delete;
+    void Step(Int64 Done, Int64 Total) {
+        if (_Hooks.Step && !_Hooks.Step(Done, Total))
+            throw QuintleException(_Cancelled);
+    }
+
+private:
+    const TyZipProgressHooks _Hooks;
+    const QString _Cancelled;
+};
+
 CyChilkatZipLocationFragment::CyChilkatZipLocationFragment(const QString &RelativeURL, const QString &ZipName) {
     if (RelativeURL.isEmpty() && ZipName.isEmpty()) {
         _RelativeURL = QStringLiteral("/");
@@ -182,6 +215,11 @@ bool IsSafeZipName(const QString &ZipName) {
     return true;
 }
 
+TyZipProgressHooks SetZipProgressHooks(TyZipProgressHooks Hooks) {
+    std::swap(ZipProgressHooks(), Hooks);
+    return Hooks;
+}
+
 TyZipSizeCaps CyChilkatZip::SetSizeCaps(const TyZipSizeCaps &Caps) {
     const TyZipSizeCaps Previous = ZipSizeCaps();
     ZipSizeCaps() = Caps;
@@ -191,13 +229,21 @@ TyZipSizeCaps CyChilkatZip::SetSizeCaps(const TyZipSizeCaps &Caps) {
 CyChilkatZip::CyChilkatZip(const Ref<IyURL> &URL) : _BaseURL(URL) {
     QByteArray Bytes;
     {
+        TyZipProgressScope Progress(
+            URL, false, yString::Format(SZipOpenCancelled, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)}));
         const Ref<IyInputStream> Input = FileSystems()->OpenInputStream(URL);
         // Read into place at once where the stream knows its length.
-        if (const auto Buffered = Input.as<IyBufferedInputStream>())
-            Bytes.reserve(Buffered->getCount());
+        Int64 Total = -1;
+        if (const auto Buffered = Input.as<IyBufferedInputStream>()) {
+            Total = Buffered->getCount();
+            Bytes.reserve(Total);
+        }
+        Progress.Step(0, Total);
         char Buffer[1 << 16];
-        for (Int64 Read; (Read = Input->Read(Buffer, sizeof Buffer)) > 0;)
+        for (Int64 Read; (Read = Input->Read(Buffer, sizeof Buffer)) > 0;) {
             Bytes.append(Buffer, Read);
+            Progress.Step(Bytes.size(), Total);
+        }
     }
     _Reader = std::make_unique<TyZipArchiveReader>(Bytes);
     Int64 Total = 0;
@@ -428,7 +474,9 @@ QByteArray CyChilkatZip::EntryData(const QString &RelativeURL) {
     if (Entry->Raw.Size > Cap)
         throw QuintleException(SZipEntryTooLarge,
                                {Entry->Raw.Name, QString::number(Entry->Raw.Size), QString::number(Cap)});
-    return _Reader->ReadEntry(Entry->Raw);
+    TyZipProgressScope Progress(
+        _BaseURL, false, yString::Format(SZipOpenCancelled, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(_BaseURL)}));
+    return _Reader->ReadEntry(Entry->Raw, [&](Int64 Done, Int64 Total) { Progress.Step(Done, Total); });
 }
 
 Ref<IyBufferedInputStream> CyChilkatZip::OpenBufferedInputStream(const QString &RelativeURL) {
@@ -454,13 +502,23 @@ Ref<IyOutputStream> CyChilkatZip::OpenOutputStream(const QString &RelativeURL) {
     return New<CyChilkatZipOutputStream>(Entry);
 }
 
-QByteArray CyChilkatZip::ArchiveBytes() {
+QByteArray CyChilkatZip::ArchiveBytes(TyZipProgressScope &Progress) {
+    // Progress by the bytes each entry brings: its new data or its stored
+    // form; the file written counts as much again.
+    Int64 Total = 0, Done = 0;
+    for (const auto &Entry : _Entries)
+        Total += Entry->Changed ? Entry->Data.size() : Entry->Raw.CompressedSize;
+    Total *= 2;
     TyZipArchiveWriter Writer;
     for (const auto &Entry : _Entries) {
-        if (Entry->Changed)
+        Progress.Step(Done, Total);
+        if (Entry->Changed) {
             Writer.Add(Entry->Raw.Name, Entry->Data, Entry->Raw.DosDate);
-        else
+            Done += Entry->Data.size();
+        } else {
             Writer.AddRaw(Entry->Raw, _Reader->ReadRawEntry(Entry->Raw));
+            Done += Entry->Raw.CompressedSize;
+        }
     }
     return Writer.Finish();
 }
@@ -469,7 +527,8 @@ void CyChilkatZip::Write() {
     if (!_MustWrite)
         return;
     try {
-        WriteBytes(ArchiveBytes());
+        TyZipProgressScope Progress(_BaseURL, true, SZipWriteCancelled.get());
+        WriteBytes(ArchiveBytes(Progress), Progress);
     } catch (const std::exception &E) {
         throw QuintleException(SZipWriteFailed,
                                {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(_BaseURL), GetExceptionMessage(E)});
@@ -482,8 +541,9 @@ void CyChilkatZip::WriteAtEnd() {
         return;
     QByteArray Bytes;
     try {
-        Bytes = ArchiveBytes();
-        WriteBytes(Bytes);
+        TyZipProgressScope Progress(_BaseURL, true, SZipWriteCancelled.get());
+        Bytes = ArchiveBytes(Progress);
+        WriteBytes(Bytes, Progress);
         _MustWrite = false;
         return;
     } catch (const std::exception &E) {
@@ -522,17 +582,24 @@ QString CyChilkatZip::WriteRescueCopy(const QByteArray &Bytes) {
     return QString();
 }
 
-void CyChilkatZip::WriteBytes(const QByteArray &Bytes) {
+void CyChilkatZip::WriteBytes(const QByteArray &Bytes, TyZipProgressScope &Progress) {
+    const auto WriteAll = [&](const Ref<IyOutputStream> &Output) {
+        constexpr Int64 Chunk = 1 << 20;
+        for (Int64 Done = 0; Done < Bytes.size(); Done += Chunk) {
+            Progress.Step(Bytes.size() + Done, 2 * Bytes.size());
+            Output->Write(Bytes.constData() + Done, std::min<Int64>(Chunk, Bytes.size() - Done));
+        }
+    };
     if (_BaseURL->getIsLocal()) {
         // A temporary file beside the archive takes its place only once it is
-        // complete, so a failure leaves the archive as it was.
+        // complete, so a failure or a cancel leaves the archive as it was.
         const Ref<CyAtomicOutputStream18> Output = New<CyAtomicOutputStream18>(CyURLSyntax::ToPathSyntax(_BaseURL));
-        Output->Write(Bytes.constData(), Bytes.size());
+        WriteAll(Output);
         Output->Finish();
         return;
     }
     const Ref<IyOutputStream> Output = FileSystems()->OpenOutputStream(_BaseURL);
-    Output->Write(Bytes.constData(), Bytes.size());
+    WriteAll(Output);
     if (const auto Finishable = Output.as<IyFinishable>())
         Finishable->Finish();
 }

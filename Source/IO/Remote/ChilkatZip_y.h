@@ -12,6 +12,7 @@
 
 #include <QMap>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -154,6 +155,21 @@ struct TyZipSizeCaps {
     Int64 Total = Int64(64) << 30;
 };
 
+// How far reading or writing an archive has come, shown by the GUI, which
+// installs these at start-up (none until then). Begin and End bracket one
+// reading or writing of an archive (Archive: its display form); Step hears
+// the bytes done of the total (-1 when unknown) and answers false once the
+// user cancelled.
+struct TyZipProgressHooks {
+    std::function<void(const QString &Archive, bool Writing)> Begin;
+    std::function<bool(Int64 Done, Int64 Total)> Step;
+    std::function<void()> End;
+};
+// Returns the hooks in place before.
+TyZipProgressHooks SetZipProgressHooks(TyZipProgressHooks Hooks);
+
+class TyZipProgressScope;
+
 class CyChilkatZip : public CyObject, public virtual IyChilkatZip {
 public:
     // Reads the whole archive file at URL (its own protocol, no "zip:").
@@ -202,8 +218,8 @@ private:
     void KeepParent(const QString &ParentRelativeURL);
     QByteArray EntryData(const QString &RelativeURL);
     QString SafeZipName(const QString &RelativeURL);
-    QByteArray ArchiveBytes();
-    void WriteBytes(const QByteArray &Bytes);
+    QByteArray ArchiveBytes(TyZipProgressScope &Progress);
+    void WriteBytes(const QByteArray &Bytes, TyZipProgressScope &Progress);
     QString WriteRescueCopy(const QByteArray &Bytes);
 
     Ref<IyURL> _BaseURL;

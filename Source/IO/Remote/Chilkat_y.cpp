@@ -219,11 +219,19 @@ void GoToZipEntry(unzFile Zip, const TyZipRawEntry &Entry) {
 
 // Reads exactly Count bytes of the open entry, then closes it; fewer bytes
 // than the directory promised, or more, is damage.
-QByteArray ReadOpenZipEntry(unzFile Zip, Int64 Count) {
+QByteArray ReadOpenZipEntry(unzFile Zip, Int64 Count, const std::function<void(Int64, Int64)> &Step) {
     QByteArray Data;
     Data.resize(Count);
     Int64 Done = 0;
     while (Done < Count) {
+        if (Step) {
+            try {
+                Step(Done, Count);
+            } catch (...) {
+                unzCloseCurrentFile(Zip);
+                throw;
+            }
+        }
         const int Read = unzReadCurrentFile(Zip, Data.data() + Done,
                                             static_cast<unsigned>(std::min(cZipChunk, Count - Done)));
         if (Read < 0) {
@@ -245,10 +253,10 @@ QByteArray ReadOpenZipEntry(unzFile Zip, Int64 Count) {
 
 } // namespace
 
-QByteArray TyZipArchiveReader::ReadEntry(const TyZipRawEntry &Entry) {
+QByteArray TyZipArchiveReader::ReadEntry(const TyZipRawEntry &Entry, const std::function<void(Int64, Int64)> &Step) {
     GoToZipEntry(_State->Zip, Entry);
     CheckZip(unzOpenCurrentFile(_State->Zip));
-    QByteArray Data = ReadOpenZipEntry(_State->Zip, Entry.Size);
+    QByteArray Data = ReadOpenZipEntry(_State->Zip, Entry.Size, Step);
     if (Entry.Zip64Sizes) {
         uLong CRC = crc32(0, nullptr, 0);
         for (Int64 Done = 0; Done < Data.size(); Done += cZipChunk)

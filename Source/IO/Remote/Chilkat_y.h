@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,7 +44,8 @@ public:
     // The uncompressed data; a checksum or size that does not match what the
     // directory says raises, so a lying header never yields more than it
     // declared.
-    QByteArray ReadEntry(const TyZipRawEntry &Entry);
+    // Step hears of each chunk unpacked (done, total) and may raise to stop.
+    QByteArray ReadEntry(const TyZipRawEntry &Entry, const std::function<void(Int64, Int64)> &Step = {});
     // The data as stored (compressed), for copying across unchanged.
     QByteArray ReadRawEntry(const TyZipRawEntry &Entry);
 

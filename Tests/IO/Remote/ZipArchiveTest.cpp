@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -275,6 +278,60 @@ TEST(ZipArchive, AFailedWriteBackKeepsTheChangesAndSaysSo) {
     ASSERT_TRUE(QDir().mkdir(Dir.Path("in")));
     Zip->Write();
     EXPECT_EQ(ReadAll(New<CyChilkatZip>(URL)->OpenBufferedInputStream(QStringLiteral("/x.xml"))), "<new/>");
+}
+
+// Reading, unpacking and writing say how far they came; a cancel stops
+// them, leaves the archive file as it was and keeps the changes.
+TEST(ZipArchive, ProgressIsReportedAndCancelStopsSafely) {
+    CyZipFolder Dir;
+    QByteArray Big;
+    for (int I = 0; Big.size() < (3 << 20); ++I)
+        Big += QByteArray::number(I * 7919) + ' ';
+    const auto URL = Dir.Zip("p.zip", {{"big.xml", Big}, {"b.xml", "<b/>"}});
+    const QByteArray Before = ziptest::ReadZipFile(Dir.Path("p.zip"));
+    int Begins = 0, Ends = 0;
+    bool Cancel = false, Writing = false;
+    std::vector<std::pair<Int64, Int64>> Steps;
+    const TyZipProgressHooks Previous = SetZipProgressHooks({[&](const QString &, bool W) {
+                                                                 ++Begins;
+                                                                 Writing = W;
+                                                                 Steps.clear();
+                                                             },
+                                                             [&](Int64 Done, Int64 Total) {
+                                                                 Steps.emplace_back(Done, Total);
+                                                                 return !Cancel;
+                                                             },
+                                                             [&] { ++Ends; }});
+    const auto Cancelled = [&](auto Call) {
+        Cancel = true;
+        const std::string Message = ZipRaised(Call).Message;
+        Cancel = false;
+        return Message;
+    };
+    EXPECT_NE(Cancelled([&] { New<CyChilkatZip>(URL); }).find("was cancelled"), std::string::npos);
+    const auto Zip = New<CyChilkatZip>(URL);
+    ASSERT_FALSE(Steps.empty());
+    EXPECT_EQ(Steps.back(), std::make_pair(Int64(Before.size()), Int64(Before.size())));
+    EXPECT_NE(Cancelled([&] { Zip->OpenBufferedInputStream(QStringLiteral("/big.xml")); }).find("was cancelled"),
+              std::string::npos);
+    EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/big.xml"))), Big);
+    EXPECT_GT(Steps.size(), 2u) << "unpacking is reported chunk by chunk";
+
+    Zip->OpenOutputStream(QStringLiteral("/b.xml"))->Write("<new/>", 6);
+    const std::string Failed = Cancelled([&] { Zip->Write(); });
+    EXPECT_NE(Failed.find("the changes are kept"), std::string::npos) << Failed;
+    EXPECT_NE(Failed.find("Writing was cancelled."), std::string::npos) << Failed;
+    EXPECT_TRUE(Zip->getMustWrite());
+    EXPECT_EQ(ziptest::ReadZipFile(Dir.Path("p.zip")), Before);
+    EXPECT_EQ(QDir(Dir.Path("")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.zip")});
+    Zip->Write();
+    EXPECT_TRUE(Writing);
+    for (size_t I = 1; I < Steps.size(); ++I)
+        EXPECT_LE(Steps[I - 1].first, Steps[I].first) << I;
+    EXPECT_LE(Steps.back().first, Steps.back().second);
+    EXPECT_EQ(Begins, Ends);
+    SetZipProgressHooks(Previous);
+    EXPECT_EQ(ReadAll(New<CyChilkatZip>(URL)->OpenBufferedInputStream(QStringLiteral("/b.xml"))), "<new/>");
 }
 
 TEST(ZipDetection, ARealDocumentIsAnArchiveAndATextFileIsNot) {
