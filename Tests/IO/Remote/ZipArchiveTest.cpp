@@ -211,6 +211,21 @@ TEST(ZipArchive, AZip64ArchiveIsReadAndWrittenBack) {
     EXPECT_TRUE(Zip->FileExists(QStringLiteral("/added.xml")));
 }
 
+// A small archive whose directory claims a petabyte (in its Zip64 field) is
+// refused as it is opened, under the program's own caps.
+TEST(ZipArchive, APetabyteClaimIsRefusedAtOnce) {
+    CyZipFolder Dir;
+    QByteArray Bytes = ziptest::ReadZipFile(TestDataPath("/IO/Remote/zip64.zip"));
+    const qsizetype Field = Bytes.indexOf(QByteArrayLiteral("\x01\x00\x08\x00"), Bytes.indexOf("PK\x01\x02"));
+    ASSERT_GT(Field, 0);
+    const uint64_t Petabyte = uint64_t(1) << 50;
+    for (int I = 0; I < 8; ++I)
+        Bytes[Field + 4 + I] = static_cast<char>((Petabyte >> (8 * I)) & 0xFF);
+    ziptest::WriteZipFile(Dir.Path("claim.zip"), Bytes);
+    const auto Refused = ZipRaised([&] { New<CyChilkatZip>(Dir.URL("claim.zip")); });
+    EXPECT_NE(Refused.Message.find("unpacks to 1125899906842624 bytes"), std::string::npos) << Refused.Message;
+}
+
 TEST(ZipArchive, DamagedArchivesSayItAndChangeNothing) {
     CyZipFolder Dir;
     const QByteArray Good = ziptest::ZipBytes({{"a.xml", QByteArray(5000, 'a')}, {"b.xml", "<b/>"}});
