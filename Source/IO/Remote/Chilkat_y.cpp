@@ -272,21 +272,16 @@ QByteArray TyZipArchiveReader::ReadRawEntry(const TyZipRawEntry &Entry) {
     GoToZipEntry(_State->Zip, Entry);
     int Method = 0, Level = 0;
     CheckZip(unzOpenCurrentFile2(_State->Zip, &Method, &Level, 1));
-    QByteArray Raw;
-    Raw.resize(Entry.CompressedSize);
-    Int64 Done = 0;
-    while (Done < Entry.CompressedSize) {
-        const int Read = unzReadCurrentFile(_State->Zip, Raw.data() + Done,
-                                            static_cast<unsigned>(std::min(cZipChunk, Entry.CompressedSize - Done)));
-        if (Read <= 0) {
-            unzCloseCurrentFile(_State->Zip);
-            throw QuintleException(SZipDamaged.get());
-        }
-        Done += Read;
-    }
-    // A raw read checks no checksum; the entry's own CRC goes across with it.
+    // Taken straight from the archive's bytes where minizip found them: its
+    // own raw read copies byte by byte. A raw read checks no checksum; the
+    // entry's own CRC goes across with it.
+    const ZPOS64_T Where = unzGetCurrentFileZStreamPos64(_State->Zip);
     unzCloseCurrentFile(_State->Zip);
-    return Raw;
+    const QByteArray &Bytes = _State->File.Bytes;
+    if (Where == 0 || Entry.CompressedSize < 0 || Where > static_cast<ZPOS64_T>(Bytes.size()) ||
+        static_cast<ZPOS64_T>(Entry.CompressedSize) > static_cast<ZPOS64_T>(Bytes.size()) - Where)
+        throw QuintleException(SZipDamaged.get());
+    return Bytes.mid(static_cast<qsizetype>(Where), Entry.CompressedSize);
 }
 
 struct TyZipArchiveWriter::TyState {
