@@ -192,7 +192,10 @@ CyChilkatZipLocation::CyChilkatZipLocation(const Ref<IyURL> &URL) {
                                             TyURLPart::urlFragment});
         _BaseURL = New<CyURL>(Base);
         _Fragment = New<CyChilkatZipLocationFragment>(Relative, QString());
-        _URL = New<CyURL>(BaseURLToZipText(_BaseURL) + Relative);
+        // A URL given in the form this one builds is taken as it is, saving
+        // a parse for each folder a listing opens.
+        const QString Text = BaseURLToZipText(_BaseURL) + Relative;
+        _URL = Text == URL->getToStr() ? URL : Ref<IyURL>(New<CyURL>(Text));
         return;
     }
     RaiseZipPathNotFound();

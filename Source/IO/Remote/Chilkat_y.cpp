@@ -32,6 +32,11 @@ voidpf ZipMemoryOpen(voidpf Opaque, const void *, int) { return Opaque; }
 
 uLong ZipMemoryRead(voidpf, voidpf Stream, void *Buf, uLong Size) {
     auto *File = static_cast<TyZipMemoryFile *>(Stream);
+    // minizip reads the directory's fields a byte at a time.
+    if (Size == 1 && File->Pos < File->Bytes.size()) {
+        *static_cast<char *>(Buf) = File->Bytes.constData()[File->Pos++];
+        return 1;
+    }
     const Int64 Count = std::clamp<Int64>(File->Bytes.size() - File->Pos, 0, static_cast<Int64>(Size));
     if (Count > 0)
         std::memcpy(Buf, File->Bytes.constData() + File->Pos, static_cast<size_t>(Count));
