@@ -104,6 +104,8 @@ TyZipProgressWindow &ZipProgressWindow() {
     return Window;
 }
 
+} // namespace
+
 void InstallZipProgress() {
     SetZipProgressHooks({[](const QString &Archive, bool Writing) {
                              TyZipProgressWindow &W = ZipProgressWindow();
@@ -143,8 +145,6 @@ void InstallZipProgress() {
                                  W.Dialog.reset();
                          }});
 }
-
-} // namespace
 
 void TyModuleSequence::Initialize() {
     try {

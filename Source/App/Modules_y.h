@@ -34,3 +34,7 @@ private:
 // The program's modules, in their initialisation order: by the floors of the
 // libraries they set up, lowest first, each named after its library.
 std::vector<TyModule> ProgramModules();
+
+// The module list's progress window for archives (SetZipProgressHooks): it
+// shows once an archive has taken more than a second, with Cancel.
+void InstallZipProgress();

@@ -1,9 +1,13 @@
 #include "App/Modules_y.h"
+#include "IO/Remote/ChilkatZip_y.h"
 #include "Support/TestPaths.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -37,4 +41,36 @@ TEST(ProgramModules, AreNamedByLibraryAndFollowTheFloors) {
         previous = floor;
         previousName = name;
     }
+}
+
+// An archive that reads quickly shows nothing; one that takes more than a
+// second shows a window with its name and Cancel, which stops the work, and
+// the window goes with the outermost operation.
+TEST(ArchiveProgress, AppearsAfterASecondAndCancels) {
+    InstallZipProgress();
+    const TyZipProgressHooks Hooks = SetZipProgressHooks({});
+    const auto Window = [] {
+        for (QWidget *Top : QApplication::topLevelWidgets())
+            if (auto *Dialog = qobject_cast<QProgressDialog *>(Top); Dialog && Dialog->isVisible())
+                return Dialog;
+        return static_cast<QProgressDialog *>(nullptr);
+    };
+    Hooks.Begin(QStringLiteral("/tmp/book.docx"), false);
+    EXPECT_TRUE(Hooks.Step(0, 100));
+    EXPECT_EQ(Window(), nullptr);
+    QThread::msleep(1100);
+    // Unpacking an entry inside the same operation belongs to it.
+    Hooks.Begin(QStringLiteral("/tmp/book.docx"), false);
+    EXPECT_TRUE(Hooks.Step(50, 100));
+    QProgressDialog *Dialog = Window();
+    ASSERT_NE(Dialog, nullptr);
+    EXPECT_EQ(Dialog->labelText(), QStringLiteral("Reading the archive \"/tmp/book.docx\"\u2026"));
+    EXPECT_EQ(Dialog->value(), 500);
+    Dialog->cancel();
+    EXPECT_FALSE(Hooks.Step(60, 100));
+    Hooks.End();
+    EXPECT_FALSE(Hooks.Step(70, 100)) << "the cancel holds for the whole operation";
+    Hooks.End();
+    for (QWidget *Top : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<QProgressDialog *>(Top), nullptr);
 }
