@@ -3,6 +3,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Drawing/ThemeColors_y.h"
 #include "ToolWindows/ResultPages_y.h"
+#include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
@@ -12,6 +13,7 @@ TyErrorsToolWindow *yErrorsToolWindow = nullptr;
 namespace {
 
 const ResourceString SErrors("ErrorsToolWindow_y", "Errors");
+const ResourceString SSelectAll("ErrorsToolWindow_y", "Select All");
 
 } // namespace
 
@@ -25,9 +27,25 @@ TyErrorsToolWindow::TyErrorsToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     Page1XMLErrorEditor = NewResultPage(PageControlW, false);
     XMLErrorEditor = NewResultEditor(Page1XMLErrorEditor);
     Page2XMLErrorTreeView = NewResultPage(PageControlW, true);
-    XMLErrorTreeView = NewResultTreeView(Page2XMLErrorTreeView, &SeverityImages);
+    XMLErrorTreeView = NewResultTreeView(Page2XMLErrorTreeView, &SeverityImages, true);
+    XMLErrorTreeView->setAutoJumpToFirstError(true);
     PageControlW->setActivePage(Page2XMLErrorTreeView);
     setClientControl(PageControlW);
+
+    ActionManagerW = new TActionManagerW(this);
+    CopyAction = NewResultCopyAction(
+        ActionManagerW, [this] { XMLErrorTreeView->CopyToClipboard(); },
+        [this] { return XMLErrorTreeView->CanCopyToClipboard(); });
+    SelectAllAction = ActionManagerW->AddAction(SSelectAll.get());
+    SelectAllAction->OnExecute = [this](TActionW *) { XMLErrorTreeView->SelectAll(); };
+    SelectAllAction->OnUpdate = [](TActionW *Sender) { Sender->setEnabled(true); };
+    PopupMenu = NewResultPopupMenu(this, {CopyAction, SelectAllAction});
+    XMLErrorTreeView->setPopupMenu(PopupMenu);
+}
+
+void TyErrorsToolWindow::CloseWindowCloseEvent() {
+    TyToolWindow::CloseWindowCloseEvent();
+    XMLErrorTreeView->Close();
 }
 
 TyErrorsToolWindow::~TyErrorsToolWindow() {

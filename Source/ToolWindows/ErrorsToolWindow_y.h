@@ -11,6 +11,9 @@
 #include "Workbench/ToolWindow_y.h"
 #include "Workbench/WindowManager_y.h"
 
+class TActionManagerW;
+class TActionPopupMenuW;
+class TActionW;
 class TPageControlW;
 class TPageW;
 class TxEditor;
@@ -31,6 +34,13 @@ public:
     // The window class the window manager makes the Errors window of.
     static TyWindowClass WindowClass();
 
+    // Copy: the selected errors, enabled while a row is selected. Select
+    // All: every row, always enabled.
+    TActionManagerW *ActionManagerW = nullptr;
+    TActionW *CopyAction = nullptr;
+    TActionW *SelectAllAction = nullptr;
+    TActionPopupMenuW *PopupMenu = nullptr;
+
     TPageControlW *PageControlW = nullptr;
     TPageW *Page1XMLErrorEditor = nullptr;
     TxEditor *XMLErrorEditor = nullptr;
@@ -38,6 +48,10 @@ public:
     TyXMLErrorTreeViewW *XMLErrorTreeView = nullptr;
     // Warning, error, success.
     TySVGImageList SeverityImages;
+
+protected:
+    // The rows take their markers with them while the editors still exist.
+    void CloseWindowCloseEvent() override;
 };
 
 // The one Errors window; none until it is made and after it is gone.

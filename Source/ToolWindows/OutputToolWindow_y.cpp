@@ -3,6 +3,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Sync/UAEditorSinks_y.h"
 #include "ToolWindows/ResultPages_y.h"
+#include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
@@ -24,7 +25,8 @@ TyOutputToolWindow::TyOutputToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     OutputPageControlW = NewResultPageControl(this);
     StdClearPage = NewResultPage(OutputPageControlW, true);
     StdErrTreeViewPage = NewResultPage(OutputPageControlW, false);
-    StdErrTreeView = NewResultTreeView(StdErrTreeViewPage, &SeverityImages);
+    StdErrTreeView = NewResultTreeView(StdErrTreeViewPage, &SeverityImages, true);
+    StdErrTreeView->setAutoJumpToFirstError(true);
     StdErrTextPage = NewResultPage(OutputPageControlW, false);
     StdErrTextEditor = NewResultEditor(StdErrTextPage);
     StdFatalTextPage = NewResultPage(OutputPageControlW, false);
@@ -32,9 +34,45 @@ TyOutputToolWindow::TyOutputToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     StdOutTextPage = NewResultPage(OutputPageControlW, false);
     StdOutTextEditor = NewResultEditor(StdOutTextPage);
     StdMessTreeViewPage = NewResultPage(OutputPageControlW, false);
-    StdMessTreeView = NewResultTreeView(StdMessTreeViewPage, &SeverityImages);
+    // A message's marker only gives the jump a place.
+    StdMessTreeView = NewResultTreeView(StdMessTreeViewPage, &SeverityImages, false);
     OutputPageControlW->setActivePage(StdClearPage);
     setClientControl(OutputPageControlW);
+
+    ActionManagerW = new TActionManagerW(this);
+    const auto Focused = [this]() -> QWidget * {
+        for (QWidget *Control : std::initializer_list<QWidget *>{StdErrTextEditor, StdFatalTextEditor, StdOutTextEditor,
+                                                                 StdMessTreeView, StdErrTreeView})
+            if (ContainsFocus(Control))
+                return Control;
+        return nullptr;
+    };
+    CopyAction = NewResultCopyAction(
+        ActionManagerW,
+        [Focused] {
+            QWidget *Control = Focused();
+            if (auto *Editor = qobject_cast<TxEditor *>(Control))
+                Editor->CopyToClipboard();
+            else if (auto *Tree = qobject_cast<TyXMLErrorTreeViewW *>(Control))
+                Tree->CopyToClipboard();
+        },
+        [Focused] {
+            QWidget *Control = Focused();
+            if (auto *Editor = qobject_cast<TxEditor *>(Control))
+                return Editor->getCanCopyToClipboard();
+            if (auto *Tree = qobject_cast<TyXMLErrorTreeViewW *>(Control))
+                return Tree->CanCopyToClipboard();
+            return false;
+        });
+    PopupMenu = NewResultPopupMenu(this, {CopyAction});
+    StdErrTreeView->setPopupMenu(PopupMenu);
+    StdMessTreeView->setPopupMenu(PopupMenu);
+}
+
+void TyOutputToolWindow::CloseWindowCloseEvent() {
+    TyToolWindow::CloseWindowCloseEvent();
+    StdErrTreeView->Close();
+    StdMessTreeView->Close();
 }
 
 TyOutputToolWindow::~TyOutputToolWindow() {

@@ -12,6 +12,9 @@
 #include "Workbench/ToolWindow_y.h"
 #include "Workbench/WindowManager_y.h"
 
+class TActionManagerW;
+class TActionPopupMenuW;
+class TActionW;
 class TPageControlW;
 class TPageW;
 class TxEditor;
@@ -61,6 +64,14 @@ public:
     TyXMLErrorTreeViewW *StdMessTreeView = nullptr;
     // Warning, error, success.
     TySVGImageList SeverityImages;
+    // Copy from whichever editor or tree has the focus; disabled elsewhere.
+    TActionManagerW *ActionManagerW = nullptr;
+    TActionW *CopyAction = nullptr;
+    TActionPopupMenuW *PopupMenu = nullptr;
+
+protected:
+    // The rows take their markers with them while the editors still exist.
+    void CloseWindowCloseEvent() override;
 
 private:
     void ShowPage(TPageW *Page, bool Clear);

@@ -1,10 +1,27 @@
 #include "ToolWindows/ResultPages_y.h"
 
+#include "Collections/Hooks_y.h"
+#include "Collections/Quintle_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "System/Command_xI.h"
+#include "System/WebBrowsers_y.h"
+#include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
 
 #include <QVBoxLayout>
+
+namespace {
+
+const ResourceString SCopy("ResultPages_y", "&Copy");
+const ResourceString SCannotOpenTheFile("ResultPages_y", "%s\r\n\r\nCannot open the file.");
+
+const char *const cCopySVG = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'>"
+                             "<rect x='5.5' y='1.5' width='9' height='10' fill='#fff' stroke='#555'/>"
+                             "<rect x='1.5' y='4.5' width='9' height='10' fill='#fff' stroke='#555'/></svg>";
+
+} // namespace
 
 TPageControlW *NewResultPageControl(QWidget *Owner) {
     auto *PageControl = new TPageControlW(Owner);
@@ -39,12 +56,66 @@ TxEditor *NewResultEditor(TPageW *Page) {
     return Editor;
 }
 
-TyXMLErrorTreeViewW *NewResultTreeView(TPageW *Page, TySVGImageList *SeverityImages) {
+TyXMLErrorTreeViewW *NewResultTreeView(TPageW *Page, TySVGImageList *SeverityImages, bool MarkersVisible) {
     // The page lays out only its own controls: a layout places the tree.
     auto *Layout = new QVBoxLayout(Page);
     Layout->setContentsMargins(0, 0, 0, 0);
     auto *Tree = new TyXMLErrorTreeViewW(Page);
     Tree->setSeverityImages(SeverityImages);
     Layout->addWidget(Tree);
+
+    Tree->OnCreateMarker = [MarkersVisible](TyXMLErrorTreeView *, const Ref<IyXMLErr> &XMLErr, Ref<IyGUID> &Marker,
+                                            Ref<IyXMLErr> &XMLErrImproved) {
+        if (!FilesAssigned())
+            return;
+        if (MarkersVisible) {
+            Files()->CreateMarker(XMLErr, true, Marker, XMLErrImproved);
+        } else {
+            // A hidden marker only gives the jump a place; the error stays.
+            Files()->CreateMarker(XMLErr, false, Marker);
+            XMLErrImproved = XMLErr;
+        }
+    };
+    Tree->OnDestroyAllMarkers = [](TyXMLErrorTreeView *, const QString &URL) {
+        if (FilesAssigned())
+            Files()->DestroyAllMarkers(URL);
+    };
+    Tree->OnJump = [MarkersVisible](TyXMLErrorTreeView *, const QString &URL, TyXMLErrSeverity ErrSeverity,
+                                    bool HyperAllowed, const Ref<IyGUID> &Marker, bool FocusEditor) {
+        if (!FilesAssigned())
+            return;
+        QString Error;
+        if (Files()->OpenURL(URL, ErrSeverity, HyperAllowed, Marker, MarkersVisible, FocusEditor, Error))
+            return;
+        // The command layer says why; the file's name when it did not.
+        ShowMessageText(Error.isEmpty() ? yString::Format(SCannotOpenTheFile.get(), {URL}) : Error,
+                        TyMessageKind::mkWarning);
+    };
+    Tree->OnOpenDoc = [](TyXMLErrorTreeView *, const QString &URL) {
+        WebBrowsers()->getDefaultWebBrowser()->OpenNewTab(URL, true);
+    };
     return Tree;
+}
+
+TActionW *NewResultCopyAction(TActionManagerW *Manager, std::function<void()> Execute, std::function<bool()> Enabled) {
+    auto *Images = new TySVGImageListComponent(Manager);
+    Images->setSize(16, 16);
+    Images->AddSVG(QString::fromLatin1(cCopySVG));
+    Manager->setImages(Images);
+    TActionW *Copy = Manager->AddAction(SCopy.get(), 0);
+    Copy->OnExecute = [Execute = std::move(Execute)](TActionW *) { Execute(); };
+    Copy->OnUpdate = [Enabled = std::move(Enabled)](TActionW *Sender) { Sender->setEnabled(Enabled()); };
+    return Copy;
+}
+
+TActionPopupMenuW *NewResultPopupMenu(QWidget *Owner, const std::vector<TActionW *> &Actions) {
+    auto *Menu = new TActionPopupMenuW(Owner);
+    Menu->setColorGroup(TyColorGroup::colGroupB);
+    for (TActionW *Action : Actions)
+        Menu->addAction(Action);
+    QObject::connect(Menu, &QMenu::aboutToShow, Menu, [Actions] {
+        for (TActionW *Action : Actions)
+            Action->Update();
+    });
+    return Menu;
 }

@@ -14,9 +14,13 @@
 #include "XML/FiletypeTextHooks_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 
+#include "Collections/Hooks_y.h"
+#include "Drawing/Clipboard_y.h"
 #include "Drawing/ThemeColors_y.h"
+#include "Support/FilesNil.h"
 #include "Support/TestPaths.h"
 #include "Support/ThemeMode.h"
+#include "Windows/Controls/ActionBars_y.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +234,122 @@ TEST_F(ResultToolWindowsTest, TheErrorsWindowFollowsTheTheme) {
         const QImage Rows = Viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(Rows.pixel(Rows.width() / 2, Rows.height() - 3), ToQColor(Theme().Window).rgb()) << Dark;
     }
+}
+
+// The command layer as the result trees reach it, recorded; every jump fails
+// with its own reason.
+class TxResultFiles : public TxTestFilesNil {
+public:
+    void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker,
+                      Ref<IyXMLErr> &XMLErrImproved) override {
+        Calls << QStringLiteral("mark %1 %2").arg(XMLErr->getReason(), Visible ? "visible" : "hidden");
+        Marker = New<CyGUID>();
+        XMLErrImproved = XMLErr;
+    }
+    void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker) override {
+        Calls << QStringLiteral("mark %1 %2").arg(XMLErr->getReason(), Visible ? "visible" : "hidden");
+        Marker = New<CyGUID>();
+    }
+    void DestroyAllMarkers(const QString &URL) override { Calls << QStringLiteral("unmark ") + URL; }
+    bool OpenURL(const QString &URL, TyXMLErrSeverity, bool, const Ref<IyGUID> &Marker, bool MarkerVisible, bool,
+                 QString &Error) override {
+        Calls << QStringLiteral("jump %1 %2 %3")
+                     .arg(URL, Marker ? "marker" : "none", MarkerVisible ? "visible" : "hidden");
+        Error = QStringLiteral("The file has gone away.");
+        return false;
+    }
+    QStringList Calls;
+};
+
+TEST_F(ResultToolWindowsTest, TheTreesMarkThroughTheCommandLayerAndAFailedJumpShowsItsReason) {
+    const Ref<TxResultFiles> Files = New<TxResultFiles>();
+    SetFiles(Files);
+    QStringList Shown;
+    SetMessageBoxHook([&Shown](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+        Shown << Text;
+        return idOK;
+    });
+    TyErrorsToolWindow *Errors = static_cast<TyErrorsToolWindow *>(ToolsErrorsWindow());
+    TyOutputToolWindow *Output = static_cast<TyOutputToolWindow *>(ToolsOutputWindow());
+    const struct {
+        const char *Name;
+        TyXMLErrorTreeViewW *Tree;
+        const char *Markers;
+        bool Jumps;
+    } Trees[] = {{"Errors", Errors->XMLErrorTreeView, "visible", true},
+                 {"Output's errors", Output->StdErrTreeView, "visible", true},
+                 {"Output's messages", Output->StdMessTreeView, "hidden", false}};
+    for (const auto &T : Trees) {
+        SCOPED_TRACE(T.Name);
+        Files->Calls.clear();
+        Shown.clear();
+        T.Tree->Open(OneError(), true);
+        QStringList Expected{QStringLiteral("mark Bad. ") + QLatin1String(T.Markers)};
+        // The first error is focused only where the window asks for it; the
+        // failed jump says the command layer's reason.
+        if (T.Jumps)
+            Expected << QStringLiteral("jump file:///tmp/a.xml marker visible");
+        EXPECT_EQ(Files->Calls, Expected);
+        EXPECT_EQ(Shown, T.Jumps ? QStringList{QStringLiteral("The file has gone away.")} : QStringList());
+        Files->Calls.clear();
+        T.Tree->Close();
+        EXPECT_EQ(Files->Calls, QStringList{QStringLiteral("unmark file:///tmp/a.xml")});
+    }
+    SetMessageBoxHook(nullptr);
+    SetFiles(nullptr);
+}
+
+TEST_F(ResultToolWindowsTest, TheErrorsWindowCopiesTheSelectedErrorsAndSelectsAll) {
+    TyErrorsToolWindow *Window = static_cast<TyErrorsToolWindow *>(ToolsErrorsWindow());
+    Window->XMLErrorTreeView->Open(OneError(), false);
+    const QList<QAction *> Entries = Window->PopupMenu->actions();
+    ASSERT_EQ(Entries.size(), 2);
+    EXPECT_EQ(Entries[0], Window->CopyAction);
+    EXPECT_EQ(Entries[1], Window->SelectAllAction);
+    EXPECT_FALSE(Window->CopyAction->Execute());
+    ClipboardCopyText(QStringLiteral("before"));
+    EXPECT_TRUE(Window->SelectAllAction->Execute());
+    EXPECT_TRUE(Window->CopyAction->Execute());
+    EXPECT_EQ(ClipboardPasteText(), QStringLiteral("Bad.\n\nfile:///tmp/a.xml\n\n\n"));
+}
+
+TEST_F(ResultToolWindowsTest, TheOutputWindowCopiesFromTheFocusedControlOnly) {
+    TyOutputToolWindow *Window = static_cast<TyOutputToolWindow *>(ToolsOutputWindow());
+    Window->Show();
+    Window->resize(500, 200);
+    Window->StdErrTreeView->Open(OneError(), false);
+    Window->StdErrTreeView->SelectAll();
+    Window->ShowStdErrTreeViewPage(false);
+    QApplication::processEvents();
+    ClipboardCopyText(QStringLiteral("before"));
+    Window->StdErrTreeView->clearFocus();
+    EXPECT_FALSE(Window->CopyAction->Execute());
+    EXPECT_EQ(ClipboardPasteText(), QStringLiteral("before"));
+    Window->activateWindow();
+    Window->StdErrTreeView->setFocus();
+    if (!Window->StdErrTreeView->hasFocus())
+        GTEST_SKIP() << "the offscreen platform gave no window the focus";
+    EXPECT_TRUE(Window->CopyAction->Execute());
+    EXPECT_EQ(ClipboardPasteText(), QStringLiteral("Bad.\n\nfile:///tmp/a.xml\n\n\n"));
+}
+
+TEST_F(ResultToolWindowsTest, ShowingTheOutputWindowAgainKeepsItsLastOutput) {
+    TyOutputToolWindow *Window = static_cast<TyOutputToolWindow *>(ToolsOutputWindow());
+    Window->Show();
+    New<CyUAOutputEditor>(Window->StdOutTextEditor)
+        ->Write(QStringLiteral("file:///tmp/out.xml"), false,
+                New<CyBlob>(Ref<IyInputStream>(New<CyBufferedInputStream>(QByteArray("<out/>")))), nullptr);
+    New<CyUAErrorEditor>(Window->StdErrTextEditor)->Write(QStringLiteral("warned"));
+    Window->StdMessTreeView->Open(OneError(), false);
+    WindowManager()->getWindows()->Hide(Window->getWindowID());
+    QApplication::processEvents();
+    ASSERT_TRUE(Window->isHidden());
+    Window->Show();
+    QApplication::processEvents();
+    EXPECT_FALSE(Window->isHidden());
+    EXPECT_EQ(Window->StdOutTextEditor->getFullText(), QStringLiteral("<out/>"));
+    EXPECT_EQ(Window->StdErrTextEditor->getFullText(), QStringLiteral("warned"));
+    EXPECT_EQ(Window->StdMessTreeView->model()->rowCount(), 1);
 }
 
 TEST_F(ResultToolWindowsTest, WithoutGettersThereAreNoWindows) {

@@ -1,30 +1,30 @@
 #include "Windows/Views/XMLErrorTreeView_y.h"
 
-#include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Drawing/Clipboard_y.h"
 #include "Drawing/Colors_y.h"
 #include "Drawing/SVGImageList_y.h"
 #include "Drawing/ThemeColors_y.h"
+#include "IO/URLSyntax_y.h"
 #include "IO/URL_y.h"
-#include "System/Command_xI.h"
-#include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/XMLErrorBar_y.h"
 #include "XML/XMLErrs_y.h"
 
+#include <QAbstractItemModel>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QStandardItemModel>
+
+#include <array>
 
 namespace {
 
-const ResourceString SReason("XMLErrorTreeView_y", "Reason");
-const ResourceString SFile("XMLErrorTreeView_y", "File");
-const ResourceString SLine("XMLErrorTreeView_y", "Line");
-const ResourceString SColumn("XMLErrorTreeView_y", "Column");
-
-// The number of the row's error in _XMLErrs; list nodes have none.
-constexpr int cXMLErrRole = Qt::UserRole + 1;
+const ResourceString SMessages("XMLErrorTreeView_y", "Messages");
+const ResourceString SDetails("XMLErrorTreeView_y", "Details");
+const ResourceString SProcessor("XMLErrorTreeView_y", "Processor");
 
 const char *const cSeveritySVGs[3] = {
     // Warning.
@@ -37,17 +37,25 @@ const char *const cSeveritySVGs[3] = {
     "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'><circle cx='8' cy='8' r='7' fill='#2E8B3A'/>"
     "<path d='M4.5 8.25l2.5 2.5 4.5-5' fill='none' stroke='#FFF' stroke-width='1.75'/></svg>"};
 
-// The last segment of a URL's text, or the text when it has none.
-QString FileNameOf(const QString &URL) {
-    const Ref<IyURL> Parsed = URL.isEmpty() ? nullptr : CyURL::TryNew(URL);
-    const QString Name = Parsed ? Parsed->getFileNameExt() : QString();
-    return Name.isEmpty() ? URL : Name;
+// The width of the first column when it carries the expand buttons.
+constexpr int cButtonsWidth = 25;
+// Room added to the Details column after fitting it.
+constexpr int cDetailsExtra = 25;
+
+int32_t ImageIndexOfSeverity(TyXMLErrSeverity Severity) {
+    switch (Severity) {
+    case TyXMLErrSeverity::errWarning:
+        return 0;
+    case TyXMLErrSeverity::errError:
+    case TyXMLErrSeverity::errFatal:
+    case TyXMLErrSeverity::errTermination:
+        return 1;
+    case TyXMLErrSeverity::errInfo:
+    case TyXMLErrSeverity::errOk:
+        return 2;
+    }
+    throw CyShouldNeverHappenException();
 }
-
-QString NumberOrNothing(int32_t Value) { return Value > 0 ? QString::number(Value) : QString(); }
-
-// A success record ("x is valid.") names a document, not a place in it.
-bool IsSuccess(const Ref<IyXMLErr> &XMLErr) { return XMLErr->getSeverity() == TyXMLErrSeverity::errOk; }
 
 } // namespace
 
@@ -56,22 +64,355 @@ void AddXMLErrorSeverityImages(TySVGImageList &Images) {
         Images.AddSVG(QString::fromLatin1(SVG));
 }
 
-TyXMLErrorTreeViewW::TyXMLErrorTreeViewW(QWidget *Owner) : QTreeView(Owner), _Model(new QStandardItemModel(this)) {
+// ---------------------------------------------------------------------------
+// The items.
+
+CyXMLErrorTreeViewItemXMLErr::CyXMLErrorTreeViewItemXMLErr(TyXMLErrorTreeView *XMLErrorTreeView,
+                                                           const Ref<IyXMLErr> &XMLErr)
+    : _XMLErr(XMLErr), _XMLErrorTreeView(XMLErrorTreeView) {
+    // XMLErr may be the field the host writes to: pass a copy.
+    const Ref<IyXMLErr> Given = XMLErr;
+    _XMLErrorTreeView->DoCreateMarkerEvent(Given, _XMLMarker, _XMLErr);
+    // A host that answers no error keeps the one it was given.
+    if (!_XMLErr)
+        _XMLErr = XMLErr;
+}
+
+int32_t CyXMLErrorTreeViewItemXMLErr::CompareItems(const Ref<IyXMLErrorTreeViewItem> &Item1,
+                                                   const Ref<IyXMLErrorTreeViewItem> &Item2, int32_t) {
+    const Ref<IyXMLErrorTreeViewItemXMLErr> A = Item1.as<IyXMLErrorTreeViewItemXMLErr>();
+    const Ref<IyXMLErrorTreeViewItemXMLErr> B = Item2.as<IyXMLErrorTreeViewItemXMLErr>();
+    if (const int Names = A->getColumn3FileNameExt().compare(B->getColumn3FileNameExt()); Names != 0)
+        return Names < 0 ? -1 : 1;
+    const Ref<IyXMLLocation> L1 = A->getColumn3Location(), L2 = B->getColumn3Location();
+    const int32_t Line1 = L1 ? L1->getLine() : -1, Line2 = L2 ? L2->getLine() : -1;
+    if (Line1 != Line2)
+        return Line1 < Line2 ? -1 : 1;
+    const int32_t Pos1 = L1 ? L1->getLinepos() : -1, Pos2 = L2 ? L2->getLinepos() : -1;
+    return Pos1 == Pos2 ? 0 : (Pos1 < Pos2 ? -1 : 1);
+}
+
+void CyXMLErrorTreeViewItemXMLErr::DumpForClipboard(const Ref<IyFastStringList> &Clipboard) {
+    Clipboard->InsertAtEnd(getColumn1Description());
+    Clipboard->InsertAtEnd(getColumn2DetailsReasonDoc());
+    Clipboard->InsertAtEnd(getColumn3URLLocation());
+    Clipboard->InsertAtEnd(getColumn3Processor());
+    Clipboard->InsertAtEnd(QString());
+}
+
+QString CyXMLErrorTreeViewItemXMLErr::GetText(int32_t Column) {
+    switch (Column) {
+    case -1:
+    case TyXMLErrorTreeViewW::colButtons:
+        return QString();
+    case TyXMLErrorTreeViewW::colMessages:
+        return getColumn1Description();
+    case TyXMLErrorTreeViewW::colDetails:
+        return getColumn2Details();
+    case TyXMLErrorTreeViewW::colProcessor:
+        return getColumn3Processor();
+    }
+    throw CyShouldNeverHappenException();
+}
+
+int32_t CyXMLErrorTreeViewItemXMLErr::GetImageIndex(int32_t Column) {
+    return Column == TyXMLErrorTreeViewW::colMessages ? ImageIndexOfSeverity(getColumn0Severity()) : -1;
+}
+
+void CyXMLErrorTreeViewItemXMLErr::Jump(bool HyperAllowed, bool FocusEditor) {
+    if (!CanJump(HyperAllowed) || !_XMLErrorTreeView->OnJump)
+        return;
+    _XMLErrorTreeView->OnJump(_XMLErrorTreeView, getColumn3URL(), getColumn0Severity(), HyperAllowed, _XMLMarker,
+                              FocusEditor);
+}
+
+bool CyXMLErrorTreeViewItemXMLErr::CanJump(bool) { return !getColumn3URL().isEmpty(); }
+
+bool CyXMLErrorTreeViewItemXMLErr::CanJumpAndIsError(bool HyperAllowed) {
+    return CanJump(HyperAllowed) && getColumn0Severity() != TyXMLErrSeverity::errOk;
+}
+
+void CyXMLErrorTreeViewItemXMLErr::OpenDoc() {
+    if (_XMLErrorTreeView->OnOpenDoc)
+        _XMLErrorTreeView->OnOpenDoc(_XMLErrorTreeView, _XMLErr->getReasonDoc());
+}
+
+bool CyXMLErrorTreeViewItemXMLErr::CanOpenDoc() { return CyURLSyntax::IsValidURL(_XMLErr->getReasonDoc()); }
+
+TyXMLErrSeverity CyXMLErrorTreeViewItemXMLErr::getColumn0Severity() {
+    if (_Column0Severity == TyXMLErrSeverity::errOk)
+        _Column0Severity = _XMLErr->getSeverity();
+    return _Column0Severity;
+}
+
+QString CyXMLErrorTreeViewItemXMLErr::getColumn1Description() {
+    // One line per row: a CR LF pair reads as a space; a lone CR or LF stays.
+    if (_Column1Description.isEmpty())
+        _Column1Description = _XMLErr->getReason().replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return _Column1Description;
+}
+
+QString CyXMLErrorTreeViewItemXMLErr::getColumn2Details() {
+    if (_Column2Details.isEmpty())
+        _Column2Details = _XMLErr->getReasonID();
+    return _Column2Details;
+}
+
+QString CyXMLErrorTreeViewItemXMLErr::getColumn2DetailsReasonDoc() {
+    if (_Column2DetailsReasonDoc.isEmpty()) {
+        const QString Doc = _XMLErr->getReasonDoc();
+        _Column2DetailsReasonDoc = Doc.isEmpty() ? getColumn2Details() : getColumn2Details() + u' ' + Doc;
+    }
+    return _Column2DetailsReasonDoc;
+}
+
+Ref<IyXMLLocation> CyXMLErrorTreeViewItemXMLErr::getColumn3Location() {
+    if (!_Column3Location)
+        _Column3Location = _XMLErr->getLocation();
+    return _Column3Location;
+}
+
+QString CyXMLErrorTreeViewItemXMLErr::getColumn3URL() {
+    if (_Column3URL.isEmpty())
+        if (const Ref<IyXMLLocation> Location = getColumn3Location())
+            _Column3URL = Location->getURL();
+    return _Column3URL;
+}
+
+QString CyXMLErrorTreeViewItemXMLErr::getColumn3FileNameExt() {
+    if (!_Column3FileNameExt.isEmpty())
+        return _Column3FileNameExt;
+    const QString URL = getColumn3URL();
+    if (!CyURLSyntax::IsHierarchicalURL(URL)) {
+        _Column3FileNameExt = URL;
+        return URL;
+    }
+    const Ref<IyURL> Parsed = CyURL::TryNew(URL);
+    _Column3FileNameExt = Parsed ? Parsed->getFileNameExt() : QString();
+    if (_Column3FileNameExt.isEmpty())
+        _Column3FileNameExt = CyURLSyntax::GetParts(TNeededURLSyntaxParts{TNeededURLSyntaxPart::NeedURLSyntaxProtocol,
+                                                                          TNeededURLSyntaxPart::NeedURLSyntaxHostName},
+                                                    URL, true);
+    return _Column3FileNameExt;
+}
+
+QString CyXMLErrorTreeViewItemXMLErr::WithLocation(const QString &Text) {
+    const Ref<IyXMLLocation> Location = getColumn3Location();
+    if (!Location || Location->getLine() == -1)
+        return Text;
+    if (Location->getLinepos() == -1)
+        return Text + u' ' + QString::number(Location->getLine());
+    return Text + u' ' + QString::number(Location->getLine()) + u':' + QString::number(Location->getLinepos());
+}
+
+QString CyXMLErrorTreeViewItemXMLErr::getColumn3FileNameExtLocation() {
+    if (_Column3FileNameExtLocation.isEmpty() && !getColumn3URL().isEmpty())
+        _Column3FileNameExtLocation = WithLocation(getColumn3FileNameExt());
+    return _Column3FileNameExtLocation;
+}
+
+QString CyXMLErrorTreeViewItemXMLErr::getColumn3URLLocation() {
+    if (_Column3URLLocation.isEmpty() && !getColumn3URL().isEmpty())
+        _Column3URLLocation = WithLocation(getColumn3URL());
+    return _Column3URLLocation;
+}
+
+QString CyXMLErrorTreeViewItemXMLErr::getColumn3Processor() {
+    if (_Column3Processor.isEmpty())
+        if (const Ref<IyProcessorInfo> Info = _XMLErr->getProcessorInfo())
+            _Column3Processor = Info->getName();
+    return _Column3Processor;
+}
+
+CyXMLErrorTreeViewItemXMLErrs::CyXMLErrorTreeViewItemXMLErrs(TyXMLErrorTreeView *XMLErrorTreeView,
+                                                             const Ref<IyXMLErrs> &XMLErrs)
+    : _XMLErrorTreeView(XMLErrorTreeView), _XMLErrs(XMLErrs) {}
+
+int32_t CyXMLErrorTreeViewItemXMLErrs::CompareItems(const Ref<IyXMLErrorTreeViewItem> &Item1,
+                                                    const Ref<IyXMLErrorTreeViewItem> &Item2, int32_t) {
+    const int Result = Item1.as<IyXMLErrorTreeViewItemXMLErrs>()->getColumn1Description().compare(
+        Item2.as<IyXMLErrorTreeViewItemXMLErrs>()->getColumn1Description());
+    return Result == 0 ? 0 : (Result < 0 ? -1 : 1);
+}
+
+QString CyXMLErrorTreeViewItemXMLErrs::GetText(int32_t Column) {
+    switch (Column) {
+    case -1:
+    case TyXMLErrorTreeViewW::colButtons:
+    case TyXMLErrorTreeViewW::colDetails:
+    case TyXMLErrorTreeViewW::colProcessor:
+        return QString();
+    case TyXMLErrorTreeViewW::colMessages:
+        return getColumn1Description();
+    }
+    throw CyShouldNeverHappenException();
+}
+
+// ---------------------------------------------------------------------------
+// The host's side.
+
+void TyXMLErrorTreeView::DoCreateMarkerEvent(const Ref<IyXMLErr> &XMLErr, Ref<IyGUID> &Marker,
+                                             Ref<IyXMLErr> &XMLErrImproved) {
+    if (OnCreateMarker)
+        OnCreateMarker(this, XMLErr, Marker, XMLErrImproved);
+}
+
+void TyXMLErrorTreeView::DoDestroyAllMarkersEvent(const Ref<IyXMLLocation> &Location) {
+    if (OnDestroyAllMarkers)
+        OnDestroyAllMarkers(this, Location ? Location->getURL() : QString());
+}
+
+void TyXMLErrorTreeView::DoJumpEvent(const Ref<IyXMLErrorTreeViewItem> &Item, bool HyperAllowed, bool FocusEditor) {
+    if (Item)
+        Item->Jump(HyperAllowed, FocusEditor);
+}
+
+// ---------------------------------------------------------------------------
+// The rows: a list's row has the internal ID 0 at the top, an error's row
+// under a list the list's row plus 1. Items are made when the tree is opened
+// (every row is expanded, so every row is met at once) and dropped with it.
+
+class TyXMLErrorTreeModel : public QAbstractItemModel {
+public:
+    struct TyGroup {
+        Ref<IyXMLErrorTreeViewItemXMLErrs> ListItem;
+        std::vector<Ref<CyXMLErrorTreeViewItemXMLErr>> Errors;
+    };
+
+    explicit TyXMLErrorTreeModel(QObject *Owner) : QAbstractItemModel(Owner) {}
+
+    // One list is shown flat, as its errors alone.
+    bool Flat() const { return Groups.size() == 1; }
+
+    Ref<IyXMLErrorTreeViewItem> ItemOf(const QModelIndex &Index) const {
+        if (!Index.isValid())
+            return nullptr;
+        const quintptr ID = Index.internalId();
+        if (ID != 0)
+            return Groups[ID - 1].Errors[size_t(Index.row())];
+        if (Flat())
+            return Groups[0].Errors[size_t(Index.row())];
+        return Groups[size_t(Index.row())].ListItem;
+    }
+
+    QModelIndex index(int Row, int Column, const QModelIndex &Parent = {}) const override {
+        if (Row < 0 || Column < 0 || Column >= TyXMLErrorTreeViewW::colCount || Row >= rowCount(Parent))
+            return {};
+        return createIndex(Row, Column, Parent.isValid() ? quintptr(Parent.row() + 1) : quintptr(0));
+    }
+    QModelIndex parent(const QModelIndex &Child) const override {
+        if (!Child.isValid() || Child.internalId() == 0)
+            return {};
+        return createIndex(int(Child.internalId() - 1), 0, quintptr(0));
+    }
+    int rowCount(const QModelIndex &Parent = {}) const override {
+        if (!Parent.isValid())
+            return Flat() ? int(Groups[0].Errors.size()) : int(Groups.size());
+        if (Flat() || Parent.internalId() != 0 || Parent.column() != 0)
+            return 0;
+        return int(Groups[size_t(Parent.row())].Errors.size());
+    }
+    int columnCount(const QModelIndex & = {}) const override { return TyXMLErrorTreeViewW::colCount; }
+
+    QVariant data(const QModelIndex &Index, int Role) const override {
+        const Ref<IyXMLErrorTreeViewItem> Item = ItemOf(Index);
+        if (!Item)
+            return {};
+        switch (Role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            return Item->GetText(Index.column());
+        case Qt::DecorationRole: {
+            const int32_t Image = Item->GetImageIndex(Index.column());
+            return Image >= 0 && Image < int32_t(Icons.size()) ? QVariant(Icons[size_t(Image)]) : QVariant();
+        }
+        case Qt::FontRole:
+            if (Index.column() == TyXMLErrorTreeViewW::colDetails && Item->CanOpenDoc())
+                return LinkFont;
+            return {};
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override {
+        if (Orientation != Qt::Horizontal || Role != Qt::DisplayRole)
+            return {};
+        switch (Section) {
+        case TyXMLErrorTreeViewW::colMessages:
+            return SMessages.get();
+        case TyXMLErrorTreeViewW::colDetails:
+            return SDetails.get();
+        case TyXMLErrorTreeViewW::colProcessor:
+            return SProcessor.get();
+        default:
+            return QString();
+        }
+    }
+
+    // The rows shown before.
+    std::vector<TyGroup> Reset(std::vector<TyGroup> Value) {
+        beginResetModel();
+        std::swap(Groups, Value);
+        endResetModel();
+        return Value;
+    }
+
+    std::vector<TyGroup> Groups;
+    std::array<QIcon, 3> Icons;
+    QFont LinkFont;
+};
+
+// ---------------------------------------------------------------------------
+// The widget.
+
+TyXMLErrorTreeViewW::TyXMLErrorTreeViewW(QWidget *Owner) : QTreeView(Owner), _Model(new TyXMLErrorTreeModel(this)) {
     setModel(_Model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setUniformRowHeights(true);
     setFrameShape(QFrame::NoFrame);
+    setAllColumnsShowFocus(true);
+    setMouseTracking(true);
+    setItemsExpandable(true);
+    setSortingEnabled(false);
+    header()->setSectionsMovable(false);
+    header()->setSectionsClickable(false);
     header()->setStretchLastSection(false);
-    Close();
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &Index) {
-        if (const Ref<IyXMLErr> XMLErr = getXMLErr(Index))
-            GoToXMLErr(XMLErr);
+    // A flat tree's first column has no width at all.
+    header()->setMinimumSectionSize(0);
+    header()->setSectionResizeMode(colButtons, QHeaderView::Fixed);
+    header()->setSectionResizeMode(colMessages, QHeaderView::Stretch);
+    header()->setSectionResizeMode(colDetails, QHeaderView::Interactive);
+    header()->setSectionResizeMode(colProcessor, QHeaderView::Interactive);
+    setColumnWidth(colButtons, cButtonsWidth);
+    setColumnWidth(colDetails, 150);
+    UpdateFontMetrics();
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
+        // The first selected row in reading order.
+        for (int Top = 0; Top < _Model->rowCount(); ++Top) {
+            const QModelIndex TopIndex = _Model->index(Top, 0);
+            if (selectionModel()->isRowSelected(Top, {})) {
+                DoJumpEvent(getItem(TopIndex), true, true);
+                return;
+            }
+            for (int Row = 0; Row < _Model->rowCount(TopIndex); ++Row)
+                if (selectionModel()->isRowSelected(Row, TopIndex)) {
+                    DoJumpEvent(getItem(_Model->index(Row, 0, TopIndex)), true, true);
+                    return;
+                }
+        }
     });
 }
 
-TyXMLErrorTreeViewW::~TyXMLErrorTreeViewW() = default;
+TyXMLErrorTreeViewW::~TyXMLErrorTreeViewW() {
+    // The hosts close the tree while they can still reach the editors; at
+    // this point they may be gone, so the rows go without asking them.
+    OnCreateMarker = nullptr;
+    OnDestroyAllMarkers = nullptr;
+    OnJump = nullptr;
+    OnFocusChanged = nullptr;
+}
 
 void TyXMLErrorTreeViewW::setSeverityImages(TySVGImageList *Value) {
     _SeverityImages = Value;
@@ -80,140 +421,162 @@ void TyXMLErrorTreeViewW::setSeverityImages(TySVGImageList *Value) {
 }
 
 void TyXMLErrorTreeViewW::Open(const Ref<IyXMLErrCluster> &XMLErrCluster, bool JumpToFirstErrorGranted) {
-    std::vector<Ref<IyXMLErrs>> Lists;
-    if (XMLErrCluster)
-        for (int32_t i = 0; i < XMLErrCluster->getCount(); ++i)
-            Lists.push_back(XMLErrCluster->getXMLErrs(i));
-    Fill(Lists, JumpToFirstErrorGranted);
+    Close();
+    _XMLErrCluster = XMLErrCluster;
+    UpdateColors();
+    std::vector<TyXMLErrorTreeModel::TyGroup> Groups;
+    const int32_t Count = XMLErrCluster ? XMLErrCluster->getCount() : 0;
+    Groups.reserve(size_t(Count));
+    for (int32_t i = 0; i < Count; ++i) {
+        const Ref<IyXMLErrs> XMLErrs = XMLErrCluster->getXMLErrs(i);
+        TyXMLErrorTreeModel::TyGroup Group;
+        if (Count != 1)
+            Group.ListItem = New<CyXMLErrorTreeViewItemXMLErrs>(this, XMLErrs);
+        const int32_t Errors = XMLErrs->getCount();
+        Group.Errors.reserve(size_t(Errors));
+        for (int32_t j = 0; j < Errors; ++j)
+            Group.Errors.push_back(New<CyXMLErrorTreeViewItemXMLErr>(this, XMLErrs->getXMLErr(j)));
+        Groups.push_back(std::move(Group));
+    }
+    _Reopening = true;
+    _Model->Reset(std::move(Groups));
+    const bool Flat = _Model->Flat();
+    setRootIsDecorated(!Flat);
+    setColumnWidth(colButtons, Flat ? 0 : cButtonsWidth);
+    expandAll();
+    resizeColumnToContents(colDetails);
+    setColumnWidth(colDetails, columnWidth(colDetails) + cDetailsExtra);
+    resizeColumnToContents(colProcessor);
+    _Reopening = false;
+    if (_AutoJumpToFirstError && JumpToFirstErrorGranted)
+        JumpToFirstError();
 }
 
 void TyXMLErrorTreeViewW::Open(const Ref<IyXMLErrs> &XMLErrs, bool JumpToFirstErrorGranted) {
-    std::vector<Ref<IyXMLErrs>> Lists;
-    if (XMLErrs)
-        Lists.push_back(XMLErrs);
-    Fill(Lists, JumpToFirstErrorGranted);
+    Open(XMLErrs ? Ref<IyXMLErrCluster>(New<CyXMLErrCluster>(XMLErrs)) : Ref<IyXMLErrCluster>(),
+         JumpToFirstErrorGranted);
 }
 
 void TyXMLErrorTreeViewW::Close() {
-    _Model->clear();
-    _XMLErrs.clear();
-    _Model->setHorizontalHeaderLabels({SReason.get(), SFile.get(), SLine.get(), SColumn.get()});
-    header()->setSectionResizeMode(colReason, QHeaderView::Stretch);
-    for (int Column : {colFile, colLine, colColumn})
-        header()->setSectionResizeMode(Column, QHeaderView::ResizeToContents);
+    _XMLErrCluster = nullptr;
+    _Reopening = true;
+    const std::vector<TyXMLErrorTreeModel::TyGroup> Old = _Model->Reset({});
+    _Reopening = false;
+    // Each error row takes its document's markers with it.
+    for (const TyXMLErrorTreeModel::TyGroup &Group : Old)
+        for (const Ref<CyXMLErrorTreeViewItemXMLErr> &Item : Group.Errors)
+            DoDestroyAllMarkersEvent(Item->getColumn3Location());
 }
 
-void TyXMLErrorTreeViewW::Fill(const std::vector<Ref<IyXMLErrs>> &Lists, bool JumpToFirstErrorGranted) {
-    Close();
-    UpdateColors();
-    // One list needs no node of its own.
-    const bool Nodes = Lists.size() > 1;
-    setRootIsDecorated(Nodes);
-    for (const Ref<IyXMLErrs> &XMLErrs : Lists) {
-        if (!Nodes) {
-            AppendErrors(_Model->invisibleRootItem(), XMLErrs);
+void TyXMLErrorTreeViewW::JumpToFirstError() {
+    const auto Take = [this](const QModelIndex &Index) {
+        if (!getItem(Index)->CanJumpAndIsError(false))
+            return false;
+        setCurrentIndex(Index);
+        scrollTo(Index);
+        return true;
+    };
+    for (int Top = 0; Top < _Model->rowCount(); ++Top) {
+        const QModelIndex TopIndex = _Model->index(Top, 0);
+        if (_Model->Flat()) {
+            if (Take(TopIndex))
+                return;
             continue;
         }
-        QString Description = XMLErrs->getDescription();
-        if (Description.isEmpty() && XMLErrs->getCount() > 0)
-            Description = FileNameOf(XMLErrs->getXMLErr(0)->getLocation()->getURL());
-        auto *Node = new QStandardItem(Description);
-        QList<QStandardItem *> Row{Node};
-        for (int Column = colFile; Column < colCount; ++Column)
-            Row << new QStandardItem();
-        _Model->appendRow(Row);
-        AppendErrors(Node, XMLErrs);
-    }
-    expandAll();
-    if (!JumpToFirstErrorGranted || !_AutoJumpToFirstError)
-        return;
-    // The first error in reading order that is no success record.
-    for (int32_t Number = 0; Number < int32_t(_XMLErrs.size()); ++Number) {
-        if (IsSuccess(_XMLErrs[size_t(Number)]))
-            continue;
-        const QModelIndexList Found = _Model->match(_Model->index(0, colReason), cXMLErrRole, Number, 1,
-                                                    Qt::MatchExactly | Qt::MatchRecursive);
-        if (Found.isEmpty())
-            break;
-        setCurrentIndex(Found.first());
-        scrollTo(Found.first());
-        break;
+        for (int Row = 0; Row < _Model->rowCount(TopIndex); ++Row)
+            if (Take(_Model->index(Row, 0, TopIndex)))
+                return;
     }
 }
 
-void TyXMLErrorTreeViewW::AppendErrors(QStandardItem *Parent, const Ref<IyXMLErrs> &XMLErrs) {
-    for (int32_t i = 0; i < XMLErrs->getCount(); ++i) {
-        const Ref<IyXMLErr> XMLErr = XMLErrs->getXMLErr(i);
-        const Ref<IyXMLLocation> Location = XMLErr->getLocation();
-        const QString URL = Location ? Location->getURL() : QString();
-        auto *Reason = new QStandardItem(XMLErr->getReason());
-        Reason->setData(int(_XMLErrs.size()), cXMLErrRole);
-        Reason->setToolTip(XMLErr->getReason());
-        const int32_t ImageIndex = TyXMLErrorBar::SeverityImageIndex(XMLErr->getSeverity());
-        TySVGImageList *Images = _SeverityImages ? _SeverityImages : _OwnSeverityImages.get();
-        if (Images && ImageIndex >= 0 && ImageIndex < Images->getCount()) {
-            const qreal Ratio = devicePixelRatioF();
-            QPixmap Icon(QSize(Images->getWidth(), Images->getHeight()) * Ratio);
-            Icon.setDevicePixelRatio(Ratio);
-            Icon.fill(Qt::transparent);
-            {
-                QPainter Painter(&Icon);
-                Images->DoDraw(ImageIndex, &Painter, 0, 0, true);
-            }
-            Reason->setIcon(QIcon(Icon));
+void TyXMLErrorTreeViewW::SelectAll() { selectAll(); }
+
+void TyXMLErrorTreeViewW::CopyToClipboard() {
+    const Ref<IyFastStringList> Lines = New<CyFastStringList>();
+    QItemSelectionModel *Selection = selectionModel();
+    for (int Top = 0; Top < _Model->rowCount(); ++Top) {
+        const QModelIndex TopIndex = _Model->index(Top, 0);
+        const bool TopSelected = Selection->isRowSelected(Top, {});
+        if (_Model->Flat()) {
+            if (TopSelected)
+                getItem(TopIndex)->DumpForClipboard(Lines);
+            continue;
         }
-        auto *File = new QStandardItem(FileNameOf(URL));
-        File->setToolTip(URL);
-        // A success record's place is its document alone.
-        const bool Place = Location && !IsSuccess(XMLErr);
-        auto *Line = new QStandardItem(Place ? NumberOrNothing(Location->getLine()) : QString());
-        auto *Column = new QStandardItem(Place ? NumberOrNothing(Location->getLinepos()) : QString());
-        Line->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Column->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Parent->appendRow({Reason, File, Line, Column});
-        _XMLErrs.push_back(XMLErr);
+        // A selected list copies all its errors.
+        for (int Row = 0; Row < _Model->rowCount(TopIndex); ++Row)
+            if (TopSelected || Selection->isRowSelected(Row, TopIndex))
+                getItem(_Model->index(Row, 0, TopIndex))->DumpForClipboard(Lines);
     }
+    ClipboardCopyText(Lines->getText(QStringLiteral("\r\n")));
+}
+
+bool TyXMLErrorTreeViewW::CanCopyToClipboard() { return selectionModel()->hasSelection(); }
+
+Ref<IyXMLErrorTreeViewItem> TyXMLErrorTreeViewW::getItem(const QModelIndex &Index) const {
+    return Index.model() == _Model ? _Model->ItemOf(Index) : nullptr;
 }
 
 Ref<IyXMLErr> TyXMLErrorTreeViewW::getXMLErr(const QModelIndex &Index) const {
-    if (!Index.isValid())
-        return nullptr;
-    const QVariant Number = Index.siblingAtColumn(colReason).data(cXMLErrRole);
-    if (!Number.isValid() || Number.toInt() < 0 || Number.toInt() >= int(_XMLErrs.size()))
-        return nullptr;
-    return _XMLErrs[size_t(Number.toInt())];
+    const Ref<IyXMLErrorTreeViewItemXMLErr> Item = getItem(Index).as<IyXMLErrorTreeViewItemXMLErr>();
+    return Item ? Item->getXMLErr() : nullptr;
 }
 
-Ref<IyXMLErr> TyXMLErrorTreeViewW::getSelectedXMLErr() const { return getXMLErr(currentIndex()); }
+Ref<IyXMLErr> TyXMLErrorTreeViewW::getSelectedXMLErr() const {
+    const QModelIndex Current = currentIndex();
+    return Current.isValid() && selectionModel()->isSelected(Current.siblingAtColumn(0)) ? getXMLErr(Current) : nullptr;
+}
 
-bool TyXMLErrorTreeViewW::GoToXMLErr(const Ref<IyXMLErr> &XMLErr) {
-    if (!XMLErr || IsSuccess(XMLErr) || !FilesAssigned())
+bool TyXMLErrorTreeViewW::IsLink(const QModelIndex &Index) const {
+    if (!Index.isValid() || Index.column() != colDetails)
         return false;
-    const Ref<IyXMLLocation> Location = XMLErr->getLocation();
-    const QString URL = Location ? Location->getURL() : QString();
-    if (URL.isEmpty())
-        return false;
-    const Ref<IxFiles> Files_ = Files();
-    Ref<IyInteger> Where;
-    if (!Files_->Find(URL, Where)) {
-        const Ref<IyURL> Parsed = CyURL::TryNew(URL);
-        QString Error;
-        if (!Parsed || !Files_->OpenURL(Parsed, Error, nullptr) || !Files_->Find(URL, Where)) {
-            if (!Error.isEmpty())
-                ShowMessageText(Error, TyMessageKind::mkError);
-            return false;
-        }
-    }
-    const Ref<IxFile> File = Files_->getFiles(Where->getValue());
-    TxEditor *Editor = File->getEditor();
-    if (!Editor)
-        return false;
-    File->setIsActive(true);
-    // Places are counted from 1; an unknown line or column is the start.
-    Editor->GoToLine(std::max(1, Location->getLine()), std::max(1, Location->getLinepos()));
-    Editor->EnsureCaretIsVisible();
-    Editor->setFocus();
-    return true;
+    const Ref<IyXMLErrorTreeViewItem> Item = getItem(Index);
+    return Item && Item->CanOpenDoc();
+}
+
+void TyXMLErrorTreeViewW::currentChanged(const QModelIndex &Current, const QModelIndex &Previous) {
+    QTreeView::currentChanged(Current, Previous);
+    // A reset moves the focus off rows that are gone; nothing to follow then.
+    if (_Reopening)
+        return;
+    DoJumpEvent(getItem(Current), false, false);
+    if (OnFocusChanged)
+        OnFocusChanged(this);
+}
+
+void TyXMLErrorTreeViewW::mouseReleaseEvent(QMouseEvent *Event) {
+    QTreeView::mouseReleaseEvent(Event);
+    const QModelIndex Index = indexAt(Event->position().toPoint());
+    if (Event->button() == Qt::LeftButton && IsLink(Index))
+        getItem(Index)->OpenDoc();
+}
+
+void TyXMLErrorTreeViewW::mouseMoveEvent(QMouseEvent *Event) {
+    QTreeView::mouseMoveEvent(Event);
+    if (IsLink(indexAt(Event->position().toPoint())))
+        viewport()->setCursor(Qt::PointingHandCursor);
+    else
+        viewport()->unsetCursor();
+}
+
+void TyXMLErrorTreeViewW::contextMenuEvent(QContextMenuEvent *Event) {
+    if (_PopupMenu)
+        _PopupMenu->popup(Event->globalPos());
+}
+
+void TyXMLErrorTreeViewW::changeEvent(QEvent *Event) {
+    QTreeView::changeEvent(Event);
+    if (Event->type() != QEvent::FontChange)
+        return;
+    UpdateFontMetrics();
+    // The items are made anew, and with them their markers.
+    if (const Ref<IyXMLErrCluster> Cluster = _XMLErrCluster)
+        Open(Cluster, true);
+}
+
+void TyXMLErrorTreeViewW::UpdateFontMetrics() {
+    _Model->LinkFont = font();
+    _Model->LinkFont.setUnderline(true);
+    header()->setFont(font());
 }
 
 void TyXMLErrorTreeViewW::paintEvent(QPaintEvent *Event) {
@@ -232,6 +595,22 @@ void TyXMLErrorTreeViewW::UpdateColors() {
         _OwnSeverityImages = std::make_unique<TySVGImageList>();
         _OwnSeverityImages->setSize(16, 16);
         AddXMLErrorSeverityImages(*_OwnSeverityImages);
+    }
+    TySVGImageList *Images = _SeverityImages ? _SeverityImages : _OwnSeverityImages.get();
+    const qreal Ratio = devicePixelRatioF();
+    for (int32_t Index = 0; Index < int32_t(_Model->Icons.size()); ++Index) {
+        if (Index >= Images->getCount()) {
+            _Model->Icons[size_t(Index)] = QIcon();
+            continue;
+        }
+        QPixmap Icon(QSize(Images->getWidth(), Images->getHeight()) * Ratio);
+        Icon.setDevicePixelRatio(Ratio);
+        Icon.fill(Qt::transparent);
+        {
+            QPainter Painter(&Icon);
+            Images->DoDraw(Index, &Painter, 0, 0, true);
+        }
+        _Model->Icons[size_t(Index)] = QIcon(Icon);
     }
     QPalette Palette = palette();
     for (QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive}) {

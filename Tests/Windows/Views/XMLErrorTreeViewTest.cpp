@@ -1,11 +1,12 @@
-// The error tree: its levels for one and several lists, the texts of a row,
-// the jump to the first error, and a double click that goes to the error's
-// place in its document's editor (opening it when it is not open).
-#include "Support/FilesNil.h"
+// The error tree: its levels and column widths for one, several and no
+// lists, the cap of a list, the texts and icons of a row, the jump to the
+// first error, Copy, and the marker requests each error row makes of its
+// host.
 #include "ViewsPage.h"
 
-#include "Collections/Hooks_y.h"
+#include "Drawing/Clipboard_y.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
+#include "XMLProcessor/ProcessorInfo_y.h"
 #include "XMLProcessor/XMLErrCluster_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 
@@ -13,86 +14,72 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QStandardItemModel>
 
 namespace {
 
-const QString cURL = QStringLiteral("file:///tmp/tree/a.xml");
+const QString cTreeURL = QStringLiteral("file:///tmp/tree/a.xml");
 
-Ref<IyXMLErr> Err(const QString &URL, int32_t Line, int32_t Linepos, const QString &Reason,
-                  TyXMLErrSeverity Severity = TyXMLErrSeverity::errError) {
-    return New<CyXMLErr>(New<CyXMLLocation>(URL, Line, Linepos), Reason, Severity);
+Ref<IyXMLErr> TreeErr(const QString &URL, int32_t Line, int32_t Linepos, const QString &Reason,
+                      TyXMLErrSeverity Severity = TyXMLErrSeverity::errError, const QString &ReasonDoc = {},
+                      const QString &ReasonID = {}) {
+    return New<CyXMLErr>(New<CyProcessorInfo>(QStringLiteral("MSXML"), QStringLiteral("MSXML 6")),
+                         New<CyXMLLocation>(URL, Line, Linepos), Reason, ReasonDoc, ReasonID, nullptr, Severity);
 }
 
-Ref<IyXMLErrs> List(const QString &Description, const std::vector<Ref<IyXMLErr>> &Errors) {
+Ref<IyXMLErrs> TreeList(const QString &Description, const std::vector<Ref<IyXMLErr>> &Errors) {
     const Ref<IyXMLErrs> Result = New<CyXMLErrs>(Errors);
     Result->setDescription(Description);
     return Result;
 }
 
-// "x is valid.": severity errOk, the document's URL alone.
-Ref<IyXMLErrs> Success(const QString &URL, const QString &Name) {
-    return List(Name, {New<CyXMLErr>(New<CyXMLLocation>(URL), Name + QStringLiteral(" is valid."))});
-}
+// Linux clipboards end lines with LF alone.
+QString Linux(QString CRLF) { return CRLF.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
-QString Text(const QAbstractItemModel *Model, int Row, int Column, const QModelIndex &Parent = {}) {
+QString TreeText(const QAbstractItemModel *Model, int Row, int Column, const QModelIndex &Parent = {}) {
     return Model->index(Row, Column, Parent).data().toString();
 }
 
-// One open document at cURL, holding Editor; a URL that is not open opens
-// that same document when Openable.
-class TxTreeFiles : public TxTestFilesNil {
-public:
-    class TxTreeFile : public TxFileNil {
-    public:
-        explicit TxTreeFile(TxTreeFiles *Files) : _Files(Files) {}
-        TxEditor *getEditor() override { return _Files->Editor; }
-        void setIsActive(bool IsActive) override { _Files->Activated = IsActive; }
-
-    private:
-        TxTreeFiles *_Files;
-    };
-
-    bool Find(const QString &URL, Ref<IyInteger> &Where) override {
-        if (URL != cURL || !Open)
-            return false;
-        Where = CyInteger::Create(1);
-        return true;
+// The host's side, recorded.
+struct TyTreeHost {
+    explicit TyTreeHost(TyXMLErrorTreeView &Tree) {
+        Tree.OnCreateMarker = [this](TyXMLErrorTreeView *, const Ref<IyXMLErr> &XMLErr, Ref<IyGUID> &Marker,
+                                     Ref<IyXMLErr> &Improved) {
+            Created << XMLErr->getReason();
+            Marker = New<CyGUID>();
+            if (!ImprovedURL.isEmpty())
+                Improved = New<CyXMLErr>(New<CyXMLLocation>(ImprovedURL, 1, 1), XMLErr->getReason());
+        };
+        Tree.OnDestroyAllMarkers = [this](TyXMLErrorTreeView *, const QString &URL) { Destroyed << URL; };
+        Tree.OnJump = [this](TyXMLErrorTreeView *, const QString &URL, TyXMLErrSeverity, bool HyperAllowed,
+                             const Ref<IyGUID> &Marker, bool FocusEditor) {
+            Jumps << QStringLiteral("%1 %2 %3 %4")
+                         .arg(URL, HyperAllowed ? "hyper" : "-", FocusEditor ? "focus" : "-",
+                              Marker ? "marker" : "none");
+        };
+        Tree.OnOpenDoc = [this](TyXMLErrorTreeView *, const QString &URL) { Docs << URL; };
     }
-    bool OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &) override {
-        Opened << URL->getToStr();
-        Open = Openable;
-        if (!Openable)
-            Error = QStringLiteral("Cannot open ") + URL->getToStr();
-        return Openable;
-    }
-    Ref<IxFile> getFiles(int32_t) override { return New<TxTreeFile>(this); }
-
-    TxEditor *Editor = nullptr;
-    bool Open = true, Openable = false, Activated = false;
-    QStringList Opened;
+    QStringList Created, Destroyed, Jumps, Docs;
+    QString ImprovedURL;
 };
 
 class XMLErrorTreeViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tree.resize(600, 300);
+        Tree.resize(700, 300);
         Tree.show();
     }
     QAbstractItemModel *Model() { return Tree.model(); }
-    // What the X server sends for a double click on a row.
-    void DoubleClick(const QModelIndex &Index) {
+    void Click(const QModelIndex &Index, bool Double) {
         QWidget *Viewport = Tree.viewport();
         const QPoint At = Tree.visualRect(Index).center();
-        const struct {
-            QEvent::Type Type;
-            Qt::MouseButtons Buttons;
-        } Steps[] = {{QEvent::MouseButtonPress, Qt::LeftButton},
-                     {QEvent::MouseButtonRelease, Qt::NoButton},
-                     {QEvent::MouseButtonDblClick, Qt::LeftButton},
-                     {QEvent::MouseButtonRelease, Qt::NoButton}};
-        for (const auto &Step : Steps) {
-            QMouseEvent Event(Step.Type, At, Viewport->mapToGlobal(At), Qt::LeftButton, Step.Buttons, Qt::NoModifier);
+        std::vector<std::pair<QEvent::Type, Qt::MouseButtons>> Steps{{QEvent::MouseButtonPress, Qt::LeftButton},
+                                                                     {QEvent::MouseButtonRelease, Qt::NoButton}};
+        if (Double) {
+            Steps.emplace_back(QEvent::MouseButtonDblClick, Qt::LeftButton);
+            Steps.emplace_back(QEvent::MouseButtonRelease, Qt::NoButton);
+        }
+        for (const auto &[Type, Buttons] : Steps) {
+            QMouseEvent Event(Type, At, Viewport->mapToGlobal(At), Qt::LeftButton, Buttons, Qt::NoModifier);
             QApplication::sendEvent(Viewport, &Event);
         }
     }
@@ -100,24 +87,35 @@ protected:
     TyXMLErrorTreeViewW Tree;
 };
 
-TEST_F(XMLErrorTreeViewTest, OneListIsOneLevelAndSeveralListsANodeEach) {
-    const Ref<IyXMLErrs> First = List(QStringLiteral("a.xml"), {Err(cURL, 3, 7, QStringLiteral("Bad thing")),
-                                                                Err(cURL, 9, 1, QStringLiteral("Worse thing"))});
-    const Ref<IyXMLErrs> Second = Success(QStringLiteral("file:///tmp/tree/b.xml"), QStringLiteral("b.xml"));
+TEST_F(XMLErrorTreeViewTest, OneListIsFlatAndSeveralOrNoListsHaveARowEachExpanded) {
+    const Ref<IyXMLErrs> First = TreeList(QStringLiteral("a.xml"), {TreeErr(cTreeURL, 3, 7, QStringLiteral("Bad")),
+                                                                    TreeErr(cTreeURL, 9, 1, QStringLiteral("Worse"))});
+    const Ref<IyXMLErrs> Second = TreeList(QStringLiteral("b.xml"), {TreeErr(cTreeURL, 1, 1, QStringLiteral("Odd"))});
+    std::vector<Ref<IyXMLErr>> Many;
+    for (int i = 1; i <= 150; ++i)
+        Many.push_back(TreeErr(cTreeURL, i, 1, QStringLiteral("Error %1").arg(i)));
+    const auto Cluster = [](const std::vector<Ref<IyXMLErrs>> &Lists) {
+        const Ref<IyXMLErrCluster> Result = New<CyXMLErrCluster>();
+        for (const Ref<IyXMLErrs> &List : Lists)
+            Result->Add(List);
+        return Result;
+    };
     const struct {
         const char *Name;
         std::function<void()> Open;
         std::vector<int> ChildrenOfTopRows; // -1: the top row is an error
+        int FirstColumnWidth;
     } Cases[] = {
-        {"one list", [&] { Tree.Open(First, false); }, {-1, -1}},
-        {"a cluster of one list", [&] { Tree.Open(New<CyXMLErrCluster>(First), false); }, {-1, -1}},
+        {"one list", [&] { Tree.Open(First, false); }, {-1, -1}, 0},
+        {"a cluster of one list", [&] { Tree.Open(Cluster({First}), false); }, {-1, -1}, 0},
         {"a cluster of two lists",
          [&] {
-             const Ref<IyXMLErrCluster> Cluster = New<CyXMLErrCluster>(First);
-             Cluster->Add(Second);
-             Tree.Open(Cluster, false);
+             Tree.Open(Cluster({First, Second}), false);
          },
-         {2, 1}},
+         {2, 1},
+         25},
+        {"a cluster of no lists", [&] { Tree.Open(Cluster({}), false); }, {}, 25},
+        {"a list of 150 errors", [&] { Tree.Open(New<CyXMLErrs>(Many), false); }, std::vector<int>(100, -1), 0},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -128,53 +126,90 @@ TEST_F(XMLErrorTreeViewTest, OneListIsOneLevelAndSeveralListsANodeEach) {
             const int Expected = Case.ChildrenOfTopRows[size_t(Row)];
             EXPECT_EQ(Model()->rowCount(Top), std::max(0, Expected));
             EXPECT_EQ(bool(Tree.getXMLErr(Top)), Expected < 0);
+            if (Expected > 0) {
+                EXPECT_TRUE(Tree.isExpanded(Top));
+            }
         }
-        EXPECT_EQ(Tree.rootIsDecorated(), Case.ChildrenOfTopRows.size() > 1 && Case.ChildrenOfTopRows[0] >= 0);
+        EXPECT_EQ(Tree.columnWidth(TyXMLErrorTreeViewW::colButtons), Case.FirstColumnWidth);
     }
-    // The nodes carry the lists' descriptions; every error is reachable.
-    EXPECT_EQ(Text(Model(), 0, TyXMLErrorTreeViewW::colReason), QStringLiteral("a.xml"));
-    EXPECT_EQ(Text(Model(), 1, TyXMLErrorTreeViewW::colReason), QStringLiteral("b.xml"));
-    EXPECT_TRUE(Tree.isExpanded(Model()->index(0, 0)));
+    // The list rows carry the lists' descriptions and nothing else.
+    Tree.Open(Cluster({First, Second}), false);
+    EXPECT_EQ(TreeText(Model(), 1, TyXMLErrorTreeViewW::colMessages), QStringLiteral("b.xml"));
+    EXPECT_EQ(TreeText(Model(), 1, TyXMLErrorTreeViewW::colDetails), QString());
+    EXPECT_TRUE(Model()->index(1, TyXMLErrorTreeViewW::colMessages).data(Qt::DecorationRole).isNull());
 
     Tree.Close();
     EXPECT_EQ(Model()->rowCount(), 0);
-    EXPECT_FALSE(Tree.getSelectedXMLErr());
+    EXPECT_FALSE(Tree.getXMLErrCluster());
 }
 
-TEST_F(XMLErrorTreeViewTest, ARowShowsReasonAndPlaceAndASuccessRecordOnlyItsDocument) {
-    const Ref<IyXMLErrCluster> Cluster = New<CyXMLErrCluster>(
-        List(QStringLiteral("a.xml"),
-             {Err(cURL, 3, 7, QStringLiteral("Bad thing")), Err(QString(), -1, -1, QStringLiteral("Nowhere"))}));
-    Cluster->Add(Success(QStringLiteral("file:///tmp/tree/b.xml"), QStringLiteral("b.xml")));
-    Tree.Open(Cluster, false);
-    const QModelIndex Errors = Model()->index(0, 0), Successes = Model()->index(1, 0);
+TEST_F(XMLErrorTreeViewTest, ARowShowsItsReasonOnOneLineWithIconDetailsAndProcessor) {
+    const QString Doc = QStringLiteral("https://example.org/errors/E12");
+    Tree.Open(TreeList(QStringLiteral("a.xml"),
+                       {TreeErr(cTreeURL, 3, 7, QStringLiteral("Two\r\nwords"), TyXMLErrSeverity::errError, Doc,
+                                QStringLiteral("E12")),
+                        TreeErr(cTreeURL, 4, 1, QStringLiteral("Lone\nfeed"), TyXMLErrSeverity::errWarning,
+                                QStringLiteral("not an address"), QStringLiteral("W3")),
+                        New<CyXMLErr>(New<CyXMLLocation>(cTreeURL), QStringLiteral("a.xml is valid."))}),
+              false);
     const struct {
-        QModelIndex Parent;
-        int Row;
-        const char *Reason, *File, *Line, *Column;
-        bool Icon;
+        const char *Messages, *Details, *Processor;
+        int Icon;
+        bool Link;
     } Rows[] = {
-        {Errors, 0, "Bad thing.", "a.xml", "3", "7", true},
-        {Errors, 1, "Nowhere.", "", "", "", true},
-        {Successes, 0, "b.xml is valid.", "b.xml", "", "", true},
+        {"Two words.", "E12", "MSXML", 1, true},
+        {"Lone\nfeed.", "W3", "MSXML", 0, false},
+        {"a.xml is valid.", "", "", 2, false},
     };
-    for (const auto &R : Rows) {
-        SCOPED_TRACE(R.Reason);
-        EXPECT_EQ(Text(Model(), R.Row, TyXMLErrorTreeViewW::colReason, R.Parent), QLatin1String(R.Reason));
-        EXPECT_EQ(Text(Model(), R.Row, TyXMLErrorTreeViewW::colFile, R.Parent), QLatin1String(R.File));
-        EXPECT_EQ(Text(Model(), R.Row, TyXMLErrorTreeViewW::colLine, R.Parent), QLatin1String(R.Line));
-        EXPECT_EQ(Text(Model(), R.Row, TyXMLErrorTreeViewW::colColumn, R.Parent), QLatin1String(R.Column));
-        const QVariant Icon = Model()->index(R.Row, 0, R.Parent).data(Qt::DecorationRole);
-        EXPECT_EQ(Icon.isValid() && !Icon.value<QIcon>().isNull(), R.Icon);
+    QIcon Icons[3];
+    for (int Row = 0; Row < 3; ++Row) {
+        const auto &R = Rows[Row];
+        SCOPED_TRACE(R.Messages);
+        EXPECT_EQ(TreeText(Model(), Row, TyXMLErrorTreeViewW::colMessages), QLatin1String(R.Messages));
+        EXPECT_EQ(TreeText(Model(), Row, TyXMLErrorTreeViewW::colDetails), QLatin1String(R.Details));
+        EXPECT_EQ(TreeText(Model(), Row, TyXMLErrorTreeViewW::colProcessor), QLatin1String(R.Processor));
+        EXPECT_EQ(TreeText(Model(), Row, TyXMLErrorTreeViewW::colButtons), QString());
+        Icons[R.Icon] = Model()->index(Row, TyXMLErrorTreeViewW::colMessages).data(Qt::DecorationRole).value<QIcon>();
+        EXPECT_FALSE(Icons[R.Icon].isNull());
+        const QVariant Font = Model()->index(Row, TyXMLErrorTreeViewW::colDetails).data(Qt::FontRole);
+        EXPECT_EQ(Font.isValid() && Font.value<QFont>().underline(), R.Link);
+    }
+    // Three severities, three different icons.
+    EXPECT_NE(Icons[0].cacheKey(), Icons[1].cacheKey());
+    EXPECT_NE(Icons[1].cacheKey(), Icons[2].cacheKey());
+}
+
+TEST_F(XMLErrorTreeViewTest, PlacesReadAsURLOrFileNameWithLineAndColumnWhereKnown) {
+    const struct {
+        const char *URL;
+        int32_t Line, Linepos;
+        const char *FileNameLocation, *URLLocation;
+    } Cases[] = {
+        {"file:///tmp/tree/a%20b.xml", -1, -1, "a b.xml", "file:///tmp/tree/a%20b.xml"},
+        {"file:///tmp/tree/a.xml", 12, -1, "a.xml 12", "file:///tmp/tree/a.xml 12"},
+        {"file:///tmp/tree/a.xml", 12, 7, "a.xml 12:7", "file:///tmp/tree/a.xml 12:7"},
+        {"https://example.org/", 2, 3, "https://example.org 2:3", "https://example.org/ 2:3"},
+        {"", 12, 7, "", ""},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.URL);
+        TyXMLErrorTreeViewW View;
+        const Ref<CyXMLErrorTreeViewItemXMLErr> Item = New<CyXMLErrorTreeViewItemXMLErr>(
+            &View, TreeErr(QLatin1String(Case.URL), Case.Line, Case.Linepos, QStringLiteral("R")));
+        EXPECT_EQ(Item->getColumn3FileNameExtLocation(), QLatin1String(Case.FileNameLocation));
+        EXPECT_EQ(Item->getColumn3URLLocation(), QLatin1String(Case.URLLocation));
     }
 }
 
-TEST_F(XMLErrorTreeViewTest, JumpSelectsTheFirstErrorPastSuccessRecordsOnlyWhenGrantedAndAllowed) {
+TEST_F(XMLErrorTreeViewTest, TheFirstJumpTakesAWarningOrErrorWithADocumentOnlyWhenGrantedAndOn) {
+    TyTreeHost Host(Tree);
     const auto Cluster = [] {
-        const Ref<IyXMLErrCluster> Result = New<CyXMLErrCluster>(
-            Success(QStringLiteral("file:///tmp/tree/b.xml"), QStringLiteral("b.xml")));
-        Result->Add(List(QStringLiteral("a.xml"),
-                         {Err(cURL, 3, 7, QStringLiteral("First")), Err(cURL, 4, 1, QStringLiteral("Second"))}));
+        const Ref<IyXMLErrCluster> Result = New<CyXMLErrCluster>(TreeList(
+            QStringLiteral("b.xml"), {New<CyXMLErr>(New<CyXMLLocation>(cTreeURL), QStringLiteral("b is valid."))}));
+        Result->Add(TreeList(QStringLiteral("a.xml"),
+                             {TreeErr(QString(), 1, 1, QStringLiteral("Nowhere")),
+                              TreeErr(cTreeURL, 3, 7, QStringLiteral("First"), TyXMLErrSeverity::errWarning),
+                              TreeErr(cTreeURL, 4, 1, QStringLiteral("Second"))}));
         return Result;
     };
     const struct {
@@ -182,86 +217,102 @@ TEST_F(XMLErrorTreeViewTest, JumpSelectsTheFirstErrorPastSuccessRecordsOnlyWhenG
         const char *Selected;
     } Cases[] = {{true, true, "First."}, {false, true, ""}, {true, false, ""}};
     for (const auto &Case : Cases) {
-        SCOPED_TRACE(std::string(Case.Granted ? "granted" : "not granted") + (Case.Auto ? ", auto" : ", no auto"));
+        SCOPED_TRACE(std::string(Case.Granted ? "granted" : "not granted") + (Case.Auto ? ", on" : ", off"));
+        Host.Jumps.clear();
         Tree.setAutoJumpToFirstError(Case.Auto);
         Tree.Open(Cluster(), Case.Granted);
         const Ref<IyXMLErr> Selected = Tree.getSelectedXMLErr();
         EXPECT_EQ(Selected ? Selected->getReason() : QString(), QLatin1String(Case.Selected));
+        // The jump goes to the marker without hyperlinks or the focus.
+        EXPECT_EQ(Host.Jumps, *Case.Selected ? QStringList{cTreeURL + QStringLiteral(" - - marker")} : QStringList());
     }
-    // A list of success records alone has nothing to jump to.
+    // The valid-document result alone has nothing to jump to.
     Tree.setAutoJumpToFirstError(true);
-    Tree.Open(Success(cURL, QStringLiteral("a.xml")), true);
+    Tree.Open(TreeList(QStringLiteral("a.xml"),
+                       {New<CyXMLErr>(New<CyXMLLocation>(cTreeURL), QStringLiteral("a.xml is valid."))}),
+              true);
     EXPECT_FALSE(Tree.getSelectedXMLErr());
 }
 
-class XMLErrorTreeViewGoToTest : public XMLErrorTreeViewTest {
-protected:
-    void SetUp() override {
-        XMLErrorTreeViewTest::SetUp();
-        InstallFiletypeTextHooks();
-        Editor.resize(400, 200);
-        Editor.show();
-        ASSERT_TRUE(Editor.LoadText(QStringLiteral("<a>\n  <b/>\n  <c>text</c>\n</a>\n")));
-        Files->Editor = &Editor;
-        SetFiles(Files);
-        SetMessageBoxHook([this](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
-            Shown << Text;
-            return idOK;
-        });
-    }
-    void TearDown() override {
-        SetMessageBoxHook(nullptr);
-        SetFiles(nullptr);
-    }
-    QPoint Caret() {
-        const Ref<IxMarkupPoint> Point = Editor.getMarkupSelection()->getMarkupPoint1();
-        return QPoint(int(Point->getC()), int(Point->getL()));
-    }
-
-    TxEditor Editor;
-    Ref<TxTreeFiles> Files = New<TxTreeFiles>();
-    QStringList Shown;
-};
-
-TEST_F(XMLErrorTreeViewGoToTest, DoubleClickOnAnErrorSelectsItsPlaceInItsEditor) {
-    Tree.Open(List(QStringLiteral("a.xml"),
-                   {Err(cURL, 2, 4, QStringLiteral("Here")), Err(cURL, 3, 9, QStringLiteral("There"))}),
-              false);
-    DoubleClick(Model()->index(1, TyXMLErrorTreeViewW::colFile));
-    EXPECT_EQ(Caret(), QPoint(9, 3));
-    EXPECT_TRUE(Files->Activated);
-    EXPECT_TRUE(Files->Opened.isEmpty());
-    EXPECT_TRUE(Shown.isEmpty());
+TEST_F(XMLErrorTreeViewTest, DoubleClickJumpsWithTheFocusAndALinkOpensTheReasonsDocumentation) {
+    TyTreeHost Host(Tree);
+    const QString Doc = QStringLiteral("https://example.org/errors/E12");
+    Tree.Open(
+        TreeList(QStringLiteral("a.xml"), {TreeErr(cTreeURL, 2, 4, QStringLiteral("Here"), TyXMLErrSeverity::errError,
+                                                   Doc, QStringLiteral("E12")),
+                                           TreeErr(cTreeURL, 3, 9, QStringLiteral("There"), TyXMLErrSeverity::errError,
+                                                   QStringLiteral("no address"), QStringLiteral("E13"))}),
+        false);
+    Click(Model()->index(1, TyXMLErrorTreeViewW::colMessages), true);
+    EXPECT_EQ(Host.Jumps.last(), cTreeURL + QStringLiteral(" hyper focus marker"));
+    for (const int Row : {0, 1})
+        Click(Model()->index(Row, TyXMLErrorTreeViewW::colDetails), false);
+    EXPECT_EQ(Host.Docs, QStringList{Doc});
 }
 
-TEST_F(XMLErrorTreeViewGoToTest, ADocumentNotOpenIsOpenedFirstOrTheUserIsToldWhyNot) {
-    Tree.Open(List(QStringLiteral("a.xml"), {Err(cURL, 2, 4, QStringLiteral("Here"))}), false);
-    for (const bool Openable : {false, true}) {
-        SCOPED_TRACE(Openable ? "openable" : "not openable");
-        Editor.ExecMoveSelectionTo(1, 1, 1, 1);
-        Files->Open = false;
-        Files->Openable = Openable;
-        Shown.clear();
-        DoubleClick(Model()->index(0, 0));
-        EXPECT_EQ(Files->Opened.takeFirst(), cURL);
-        EXPECT_EQ(Caret(), Openable ? QPoint(4, 2) : QPoint(1, 1));
-        EXPECT_EQ(Shown, Openable ? QStringList() : QStringList{QStringLiteral("Cannot open ") + cURL});
-    }
-}
-
-TEST_F(XMLErrorTreeViewGoToTest, SuccessRecordsAndErrorsWithoutADocumentGoNowhere) {
-    const Ref<IyXMLErrCluster> Cluster = New<CyXMLErrCluster>(Success(cURL, QStringLiteral("a.xml")));
-    Cluster->Add(List(QStringLiteral("none"), {Err(QString(), 2, 2, QStringLiteral("Nowhere"))}));
+TEST_F(XMLErrorTreeViewTest, CopyGivesFiveLinesPerSelectedErrorAndASelectedListAllItsErrors) {
+    const QString Doc = QStringLiteral("https://example.org/errors/E12");
+    const Ref<IyXMLErrCluster> Cluster = New<CyXMLErrCluster>(TreeList(
+        QStringLiteral("a.xml"),
+        {TreeErr(cTreeURL, 3, 7, QStringLiteral("Bad"), TyXMLErrSeverity::errError, Doc, QStringLiteral("E12")),
+         TreeErr(cTreeURL, 12, -1, QStringLiteral("Worse"))}));
+    Cluster->Add(TreeList(QStringLiteral("b.xml"), {TreeErr(QString(), -1, -1, QStringLiteral("Elsewhere"))}));
     Tree.Open(Cluster, false);
-    Editor.ExecMoveSelectionTo(1, 4, 1, 4);
-    for (const QModelIndex &Row :
-         {Model()->index(0, 0, Model()->index(0, 0)), Model()->index(0, 0, Model()->index(1, 0))}) {
-        EXPECT_FALSE(Tree.GoToXMLErr(Tree.getXMLErr(Row)));
-        DoubleClick(Row);
+    EXPECT_FALSE(Tree.CanCopyToClipboard());
+
+    const QModelIndex ListA = Model()->index(0, 0), ListB = Model()->index(1, 0);
+    const QString First = QStringLiteral("Bad.\r\nE12 ") + Doc + QStringLiteral("\r\n") + cTreeURL +
+                          QStringLiteral(" 3:7\r\nMSXML\r\n\r\n");
+    const QString Second = QStringLiteral("Worse.\r\n\r\n") + cTreeURL + QStringLiteral(" 12\r\nMSXML\r\n\r\n");
+    const QString Third = QStringLiteral("Elsewhere.\r\n\r\n\r\nMSXML\r\n\r\n");
+    const struct {
+        const char *Name;
+        std::vector<QModelIndex> Selected;
+        QString Copied;
+    } Cases[] = {
+        {"one error", {Model()->index(0, 0, ListA)}, First},
+        {"a list row alone", {ListA}, First + Second},
+        {"an error of each list", {Model()->index(1, 0, ListA), Model()->index(0, 0, ListB)}, Second + Third},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        Tree.selectionModel()->clearSelection();
+        for (const QModelIndex &Index : Case.Selected)
+            Tree.selectionModel()->select(Index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        ASSERT_TRUE(Tree.CanCopyToClipboard());
+        Tree.CopyToClipboard();
+        EXPECT_EQ(ClipboardPasteText(), Linux(Case.Copied));
     }
-    EXPECT_EQ(Caret(), QPoint(1, 4));
-    EXPECT_FALSE(Files->Activated);
-    EXPECT_TRUE(Files->Opened.isEmpty());
+    Tree.SelectAll();
+    Tree.CopyToClipboard();
+    EXPECT_EQ(ClipboardPasteText(), Linux(First + Second + Third));
+}
+
+TEST_F(XMLErrorTreeViewTest, EachErrorRowAsksForItsMarkerAndItsDocumentsMarkersGoWithIt) {
+    TyTreeHost Host(Tree);
+    Host.ImprovedURL = QStringLiteral("file:///tmp/tree/improved.xml");
+    const Ref<IyXMLErrCluster> Cluster = New<CyXMLErrCluster>(
+        TreeList(QStringLiteral("a.xml"),
+                 {TreeErr(cTreeURL, 3, 7, QStringLiteral("A")), TreeErr(cTreeURL, 4, 1, QStringLiteral("B"))}));
+    Cluster->Add(TreeList(QStringLiteral("b.xml"), {TreeErr(cTreeURL, 5, 1, QStringLiteral("C"))}));
+    Tree.Open(Cluster, false);
+    EXPECT_EQ(Host.Created, (QStringList{QStringLiteral("A."), QStringLiteral("B."), QStringLiteral("C.")}));
+    EXPECT_TRUE(Host.Destroyed.isEmpty());
+    // The improved error is what the row shows, jumps to and removes.
+    EXPECT_EQ(Tree.getXMLErr(Model()->index(0, 0, Model()->index(0, 0)))->getLocation()->getURL(), Host.ImprovedURL);
+
+    // A new font remakes every row: one removal per old error, one marker
+    // per new one.
+    Host.Created.clear();
+    QFont Bigger = Tree.font();
+    Bigger.setPointSize(Bigger.pointSize() + 3);
+    Tree.setFont(Bigger);
+    EXPECT_EQ(Host.Destroyed, QStringList(3, Host.ImprovedURL));
+    EXPECT_EQ(Host.Created.size(), 3);
+
+    Host.Destroyed.clear();
+    Tree.Close();
+    EXPECT_EQ(Host.Destroyed, QStringList(3, Host.ImprovedURL));
 }
 
 } // namespace
