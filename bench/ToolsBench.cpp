@@ -48,6 +48,11 @@ public:
     void Open(const Ref<IyXMLErrCluster> &Cluster, bool) override { Count = Cluster->getCount(); }
     void Open(const Ref<IyXMLErrs> &, bool) override {}
     void Close() override {}
+    void JumpToFirstError() override {}
+    void SelectAll() override {}
+    void CopyToClipboard() override {}
+    bool CanCopyToClipboard() override { return false; }
+    Ref<IyXMLErrCluster> getXMLErrCluster() const override { return nullptr; }
     int32_t Count = 0;
 };
 

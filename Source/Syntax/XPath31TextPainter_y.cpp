@@ -6,7 +6,15 @@
 
 void CyXPath31TextPainter::PaintText(const QString &Text, TyArrayOfColor &BGColors, TyArrayOfColor &FGColors,
                                      TyArrayOfFontStyles &Styles) {
-    const Ref<IyXMLErr> error = PaintXPath31Tokens(Text, TyXPath31ParserRule::xprExpr, BGColors, FGColors, Styles);
+    Ref<IyXMLErr> error;
+    try {
+        error = PaintXPath31Tokens(Text, TyXPath31ParserRule::xprExpr, BGColors, FGColors, Styles);
+    } catch (const QuintleException &) {
+        // A name test that is no qualified name (two colons): the text keeps
+        // the comment colours of error tokens, given before the raise. The
+        // controls paint through here and must never see the exception.
+        return;
+    }
     if (!_ShowErrors || !error)
         return;
     const Ref<IyXMLLocation> location = error->getLocation();

@@ -109,12 +109,7 @@ void CyXPathLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 Sta
     };
     blank(0, spans.LeadTail);
     blank(spans.TrailHead, count);
-    try {
-        CyXPath31TextPainter(false).PaintText(painted, _BGColors, _FGColors, _Styles);
-    } catch (const QuintleException &) {
-        // A name test that is no qualified name: the line keeps the comment
-        // colours the painter gave it before it raised.
-    }
+    CyXPath31TextPainter(false).PaintText(painted, _BGColors, _FGColors, _Styles);
     const TyItemMarkup string = XPathColoring()->getString_();
     const auto paintString = [&](int32_t Head, int32_t Tail) {
         std::fill(_BGColors.begin() + Head, _BGColors.begin() + Tail, string->getBackgroundColor());

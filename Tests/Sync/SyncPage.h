@@ -166,6 +166,11 @@ public:
     }
     void Open(const Ref<IyXMLErrs> &, bool) override { Log << QStringLiteral("open list"); }
     void Close() override { Log << QStringLiteral("close"); }
+    void JumpToFirstError() override {}
+    void SelectAll() override {}
+    void CopyToClipboard() override {}
+    bool CanCopyToClipboard() override { return false; }
+    Ref<IyXMLErrCluster> getXMLErrCluster() const override { return Last; }
     QStringList Log;
     Ref<IyXMLErrCluster> Last;
 };

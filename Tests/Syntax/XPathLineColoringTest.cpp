@@ -69,3 +69,19 @@ TEST_F(XPathLineColoring, TheTextPainterMarksTheErrorRangeOnlyWhenAsked) {
         EXPECT_EQ(struck > 0, showErrors);
     }
 }
+
+TEST_F(XPathLineColoring, ANameTestWithTwoColonsKeepsTheErrorColoursAndNothingThrows) {
+    // The colons of a braced URI make the name's prefix split fail.
+    const QString text = QStringLiteral("Q{urn:a:b}c + 1");
+    const TyItemMarkup comment = XPathColoring()->getComment();
+    for (const bool showErrors : {false, true}) {
+        SCOPED_TRACE(showErrors ? "with error marks" : "without");
+        TyArrayOfColor bg(size_t(text.size()) + 1, 0), fg(size_t(text.size()) + 1, 0);
+        TyArrayOfFontStyles styles(size_t(text.size()) + 1);
+        EXPECT_NO_THROW(CyXPath31TextPainter(showErrors).PaintText(text, bg, fg, styles));
+        for (qsizetype c = 0; c < text.size(); ++c) {
+            EXPECT_EQ(fg[size_t(c)], comment->getForegroundColor()) << c;
+            EXPECT_EQ(bg[size_t(c)], comment->getBackgroundColor()) << c;
+        }
+    }
+}
