@@ -80,12 +80,22 @@ TyXMLErrorTreeViewW *NewResultTreeView(TPageW *Page, TySVGImageList *SeverityIma
         if (FilesAssigned())
             Files()->DestroyAllMarkers(URL);
     };
-    Tree->OnJump = [MarkersVisible](TyXMLErrorTreeView *, const QString &URL, TyXMLErrSeverity ErrSeverity,
-                                    bool HyperAllowed, const Ref<IyGUID> &Marker, bool FocusEditor) {
+    Tree->OnJump = [Tree, MarkersVisible](TyXMLErrorTreeView *, const QString &URL, TyXMLErrSeverity ErrSeverity,
+                                          bool HyperAllowed, const Ref<IyGUID> &Marker, bool FocusEditor) {
         if (!FilesAssigned())
             return;
+        // Another run (validate-as-you-type) may have replaced the
+        // document's markers since the row was made: make the row's anew,
+        // or the jump would land at the start of the document.
+        Ref<IyGUID> Target = Marker;
+        Ref<IyInteger> Where;
+        if (Marker && Files()->Find(URL, Where))
+            if (TxEditor *Editor = Files()->getFiles(Where->getValue())->getEditor())
+                if (!Editor->getEditorMarkers().getMarker(Marker))
+                    if (const Ref<IyGUID> Renewed = Tree->RenewMarker(Marker))
+                        Target = Renewed;
         QString Error;
-        if (Files()->OpenURL(URL, ErrSeverity, HyperAllowed, Marker, MarkersVisible, FocusEditor, Error))
+        if (Files()->OpenURL(URL, ErrSeverity, HyperAllowed, Target, MarkersVisible, FocusEditor, Error))
             return;
         // The command layer says why; the file's name when it did not.
         ShowMessageText(Error.isEmpty() ? yString::Format(SCannotOpenTheFile.get(), {URL}) : Error,

@@ -37,6 +37,66 @@ tools_validate_lists_errors() {
 case_validate_lists_errors_in_the_errors_window_light() { tools_validate_lists_errors light; }
 case_validate_lists_errors_in_the_errors_window_dark() { tools_validate_lists_errors dark; }
 
+# tools_last_error_row PICTURE: prints the window's Y in the middle of the
+# lowest row whose error icon shows in the Errors window of PICTURE.
+tools_last_error_row() {
+  local lowest
+  lowest=$(convert "$1" txt:- 2>/dev/null | awk -F'[,: ]+' -v ink="$E2E_TOOLS_ERROR_INK" 'index(toupper($0), ink) { y = $2 } END { print y }')
+  [[ -n $lowest ]] && echo $((lowest - 6))
+}
+
+# tools_caret_at_order: the status bar (bottom left) reads the caret at 3:2.
+tools_caret_at_order() {
+  e2e_picture caret
+  e2e_window_size
+  [[ $(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-caret.png" "80x22+0+$((HEIGHT - 24))") == *3:2* ]]
+}
+
+# Validate fills the Errors window's tree; a click on a row and Copy in the
+# row's context menu put that error on the clipboard, five lines read back
+# by another client: the message, the reason ID, the place, the processor,
+# an empty line.
+tools_errors_copied() {
+  e2e_file order.dtd '<!ELEMENT order (item+)>
+<!ELEMENT item (#PCDATA)>
+'
+  e2e_file order.xml '<?xml version="1.0"?>
+<!DOCTYPE order SYSTEM "order.dtd">
+<order>
+  <item>tea</item>
+  <note>late</note>
+</order>
+'
+  e2e_start --theme "$1" order.xml
+  e2e_keys F8
+  e2e_poll 10 tools_errors_listed errors || e2e_fail "Validate listed no errors in the Errors window"
+  local y
+  y=$(tools_last_error_row "$E2E_PICTURES/EndToEnd-$E2E_CASE-errors.png") || e2e_fail "no error row found in the Errors window"
+  e2e_click_at 200 "$y"
+  E2E_SENTINEL="e2e sentinel $RANDOM$RANDOM"
+  e2e_set_clipboard "$E2E_SENTINEL"
+  E2E_WINDOWS_BEFORE=$(tools_visible_windows)
+  xdotool mousemove --window "$E2E_WINDOW" 200 "$y" click 3 || e2e_fail "xdotool could not right-click"
+  e2e_poll 5 tools_menu_open || e2e_fail "a right click on an error row showed no context menu"
+  E2E_WINDOW=root e2e_picture menu
+  e2e_keys c
+  e2e_poll "$E2E_WAIT" e2e_clipboard_changed || e2e_fail "Copy put nothing on the clipboard"
+  e2e_picture copied
+  # The focused row moved the caret onto its error (line 3, column 2).
+  e2e_poll 5 tools_caret_at_order || e2e_fail "the focused row did not move the caret onto its error"
+  local lines
+  mapfile -t lines < <(printf %s "$E2E_TEXT")
+  ((${#lines[@]} == 5)) || e2e_fail "Copy of one error gave ${#lines[@]} lines: $(e2e_show "$E2E_TEXT")"
+  [[ ${lines[0]} == *'content does not follow the DTD'* ]] || e2e_fail "the copied message was $(e2e_show "${lines[0]}")"
+  [[ ${lines[1]} == 0xC00C* ]] || e2e_fail "the copied reason ID was $(e2e_show "${lines[1]}")"
+  [[ ${lines[2]} == file://*/order.xml\ [0-9]* ]] || e2e_fail "the copied place was $(e2e_show "${lines[2]}")"
+  [[ -n ${lines[3]} && -z ${lines[4]} && $E2E_TEXT == *$'\n\n' ]] || e2e_fail "the copied processor and empty line were $(e2e_show "${lines[3]}|${lines[4]}")"
+  e2e_quit
+}
+
+case_validate_errors_copied_from_the_errors_window_light() { tools_errors_copied light; }
+case_validate_errors_copied_from_the_errors_window_dark() { tools_errors_copied dark; }
+
 # tools_lower_part NAME: prints a digest of the lower quarter of a picture
 # NAME of the main window, where the Output window docks below Errors.
 tools_lower_part() {

@@ -69,13 +69,23 @@ void AddXMLErrorSeverityImages(TySVGImageList &Images) {
 
 CyXMLErrorTreeViewItemXMLErr::CyXMLErrorTreeViewItemXMLErr(TyXMLErrorTreeView *XMLErrorTreeView,
                                                            const Ref<IyXMLErr> &XMLErr)
-    : _XMLErr(XMLErr), _XMLErrorTreeView(XMLErrorTreeView) {
-    // XMLErr may be the field the host writes to: pass a copy.
-    const Ref<IyXMLErr> Given = XMLErr;
-    _XMLErrorTreeView->DoCreateMarkerEvent(Given, _XMLMarker, _XMLErr);
+    : _XMLErr(XMLErr), _XMLErrorTreeView(XMLErrorTreeView), _XMLErrGiven(XMLErr) {
+    RenewMarker();
+}
+
+void CyXMLErrorTreeViewItemXMLErr::RenewMarker() {
+    _XMLMarker = nullptr;
+    _XMLErr = _XMLErrGiven;
+    _XMLErrorTreeView->DoCreateMarkerEvent(_XMLErrGiven, _XMLMarker, _XMLErr);
     // A host that answers no error keeps the one it was given.
     if (!_XMLErr)
-        _XMLErr = XMLErr;
+        _XMLErr = _XMLErrGiven;
+    // The place may have moved: the cached values follow the error.
+    _Column3Location = nullptr;
+    _Column3URL.clear();
+    _Column3FileNameExt.clear();
+    _Column3FileNameExtLocation.clear();
+    _Column3URLLocation.clear();
 }
 
 int32_t CyXMLErrorTreeViewItemXMLErr::CompareItems(const Ref<IyXMLErrorTreeViewItem> &Item1,
@@ -524,6 +534,18 @@ Ref<IyXMLErr> TyXMLErrorTreeViewW::getXMLErr(const QModelIndex &Index) const {
 Ref<IyXMLErr> TyXMLErrorTreeViewW::getSelectedXMLErr() const {
     const QModelIndex Current = currentIndex();
     return Current.isValid() && selectionModel()->isSelected(Current.siblingAtColumn(0)) ? getXMLErr(Current) : nullptr;
+}
+
+Ref<IyGUID> TyXMLErrorTreeViewW::RenewMarker(const Ref<IyGUID> &Marker) {
+    if (!Marker)
+        return nullptr;
+    for (const TyXMLErrorTreeModel::TyGroup &Group : _Model->Groups)
+        for (const Ref<CyXMLErrorTreeViewItemXMLErr> &Item : Group.Errors)
+            if (Item->getXMLMarker() && Item->getXMLMarker()->CompareToObject(Marker) == 0) {
+                Item->RenewMarker();
+                return Item->getXMLMarker();
+            }
+    return nullptr;
 }
 
 bool TyXMLErrorTreeViewW::IsLink(const QModelIndex &Index) const {

@@ -91,6 +91,9 @@ public:
     QString getColumn3URLLocation() override;
     Ref<IyXMLErr> getXMLErr() override { return _XMLErr; }
     Ref<IyGUID> getXMLMarker() const { return _XMLMarker; }
+    // Asks the host for the marker again, from the error as it came: for a
+    // document whose markers another run has replaced since.
+    void RenewMarker();
 
 private:
     QString WithLocation(const QString &Text);
@@ -103,6 +106,7 @@ private:
     Ref<IyXMLErr> _XMLErr;
     TyXMLErrorTreeView *_XMLErrorTreeView;
     Ref<IyGUID> _XMLMarker;
+    Ref<IyXMLErr> _XMLErrGiven;
 };
 
 // A list's row when the tree shows several lists.
@@ -207,6 +211,9 @@ public:
     Ref<IyXMLErr> getXMLErr(const QModelIndex &Index) const;
     // The error of the focused row; none.
     Ref<IyXMLErr> getSelectedXMLErr() const;
+    // The marker made anew for the row whose marker is Marker; none when no
+    // row has it.
+    Ref<IyGUID> RenewMarker(const Ref<IyGUID> &Marker);
 
 protected:
     void paintEvent(QPaintEvent *Event) override;

@@ -310,6 +310,17 @@ TEST_F(XMLErrorTreeViewTest, EachErrorRowAsksForItsMarkerAndItsDocumentsMarkersG
     EXPECT_EQ(Host.Destroyed, QStringList(3, Host.ImprovedURL));
     EXPECT_EQ(Host.Created.size(), 3);
 
+    // A row whose marker another run replaced asks for it again, from the
+    // error as it came; a marker no row has gets nothing.
+    Host.Created.clear();
+    const QModelIndex Second = Model()->index(1, 0, Model()->index(0, 0));
+    const Ref<IyGUID> Old = Tree.getItem(Second).as<CyXMLErrorTreeViewItemXMLErr>()->getXMLMarker();
+    const Ref<IyGUID> Renewed = Tree.RenewMarker(Old);
+    ASSERT_TRUE(Renewed);
+    EXPECT_NE(Renewed->CompareToObject(Old), 0);
+    EXPECT_EQ(Host.Created, QStringList{QStringLiteral("B.")});
+    EXPECT_FALSE(Tree.RenewMarker(New<CyGUID>()));
+
     Host.Destroyed.clear();
     Tree.Close();
     EXPECT_EQ(Host.Destroyed, QStringList(3, Host.ImprovedURL));
