@@ -41,6 +41,8 @@ const char *const cSeveritySVGs[3] = {
 constexpr int cButtonsWidth = 25;
 // Room added to the Details column after fitting it.
 constexpr int cDetailsExtra = 25;
+// The rows the Details and Processor columns are fitted to.
+constexpr int cFitRows = 200;
 
 int32_t ImageIndexOfSeverity(TyXMLErrSeverity Severity) {
     switch (Severity) {
@@ -323,6 +325,14 @@ public:
         return int(Groups[size_t(Parent.row())].Errors.size());
     }
     int columnCount(const QModelIndex & = {}) const override { return TyXMLErrorTreeViewW::colCount; }
+    // An error's row never has children: the tree then keeps no expansion
+    // state for it, which made expanding ten thousand rows slow.
+    Qt::ItemFlags flags(const QModelIndex &Index) const override {
+        Qt::ItemFlags Flags = QAbstractItemModel::flags(Index);
+        if (Index.isValid() && (Flat() || Index.internalId() != 0))
+            Flags |= Qt::ItemNeverHasChildren;
+        return Flags;
+    }
 
     QVariant data(const QModelIndex &Index, int Role) const override {
         const Ref<IyXMLErrorTreeViewItem> Item = ItemOf(Index);
@@ -391,6 +401,8 @@ TyXMLErrorTreeViewW::TyXMLErrorTreeViewW(QWidget *Owner) : QTreeView(Owner), _Mo
     header()->setStretchLastSection(false);
     // A flat tree's first column has no width at all.
     header()->setMinimumSectionSize(0);
+    // Columns are fitted to the first rows: a long run's rows read alike.
+    header()->setResizeContentsPrecision(cFitRows);
     header()->setSectionResizeMode(colButtons, QHeaderView::Fixed);
     header()->setSectionResizeMode(colMessages, QHeaderView::Stretch);
     header()->setSectionResizeMode(colDetails, QHeaderView::Interactive);
