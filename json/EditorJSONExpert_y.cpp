@@ -37,7 +37,8 @@ bool FindJSONRoute(const Ref<IyJSONValue> &Top, int32_t Line, int32_t Linepos, Q
         } else if (const Ref<IyJSONObject> object = frame.Value.as<IyJSONObject>()) {
             for (int32_t i = object->getCount() - 1; i >= 0; --i) {
                 const Ref<IyJSONObjectMember> member = object->getMembers(i);
-                stack.push_back({member->getValue(), frame.Route + u'?' + JSONStringInnerText(member->getName())});
+                stack.push_back({member->getValue(),
+                                 frame.Route + u'?' + JSONRouteStepOfName(JSONStringInnerText(member->getName()))});
             }
         }
     }
@@ -106,7 +107,7 @@ bool CyEditorJSONExpert::JSONRouteToJSONAddress(const Ref<IyJSONRoute> &JSONRout
             Ref<IyJSONValue> found;
             for (int32_t i = 0, n = object->getCount(); i < n && !found; ++i) {
                 const Ref<IyJSONObjectMember> member = object->getMembers(i);
-                if (JSONStringInnerText(member->getName()) == step)
+                if (JSONRouteStepOfName(JSONStringInnerText(member->getName())) == step)
                     found = member->getValue();
             }
             if (!found)

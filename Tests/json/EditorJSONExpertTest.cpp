@@ -54,6 +54,22 @@ TEST(EditorJSONExpert, NamesAsWrittenAndTheFirstOfTwoEqualNames) {
     EXPECT_EQ(AddressOf(text, QStringLiteral("?x")), QStringLiteral("1:18:1:19"));
 }
 
+TEST(EditorJSONExpert, AQuestionMarkInANameIsEscapedAndNeverReadsAsTwoSteps) {
+    const QString text = QStringLiteral("{\"a?b\": {\"c\": 1}, \"a\": {\"b\": 2}, \"?\": 3}");
+    const struct {
+        int32_t Linepos;
+        const char *Route, *Address;
+    } Cases[] = {
+        {9, "?a\\u003Fb", "1:9:1:17"}, {15, "?a\\u003Fb?c", "1:15:1:16"}, {24, "?a", "1:24:1:32"},
+        {30, "?a?b", "1:30:1:31"},     {39, "?\\u003F", "1:39:1:40"},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.Route);
+        EXPECT_EQ(RouteAt(text, 1, Case.Linepos), QLatin1String(Case.Route));
+        EXPECT_EQ(AddressOf(text, QLatin1String(Case.Route)), QLatin1String(Case.Address));
+    }
+}
+
 TEST(EditorJSONExpert, RoutesThatDoNotFitAnswerFalse) {
     for (const char *route :
          {"?4", "?0", "?-1", "?x", "?1?id?1", "?2?id?1", "?1?name", "?+1", "?1 ", "?", "1", "?99999999999"}) {
@@ -62,7 +78,7 @@ TEST(EditorJSONExpert, RoutesThatDoNotFitAnswerFalse) {
             << route;
         EXPECT_EQ(address->getToStr(), QStringLiteral("7:7:7:7")) << route;
     }
-    // A name with a "?" cannot be named by a route.
+    // A "?" of a name is no step: the name's route writes it escaped.
     EXPECT_EQ(AddressOf(QStringLiteral("{\"a?b\": 1}"), QStringLiteral("?a?b")), QStringLiteral("<none>"));
     // Broken texts: nothing built, or a value left open.
     EXPECT_EQ(AddressOf(QStringLiteral("]"), QString()), QStringLiteral("<none>"));
