@@ -101,9 +101,7 @@ TyXMLErrorTreeViewW *NewResultTreeView(TPageW *Page, TySVGImageList *SeverityIma
         ShowMessageText(Error.isEmpty() ? yString::Format(SCannotOpenTheFile.get(), {URL}) : Error,
                         TyMessageKind::mkWarning);
     };
-    Tree->OnOpenDoc = [](TyXMLErrorTreeView *, const QString &URL) {
-        WebBrowsers()->getDefaultWebBrowser()->OpenNewTab(URL, true);
-    };
+    Tree->OnOpenDoc = [](TyXMLErrorTreeView *, const QString &URL) { ShowInDefaultWebBrowser(URL); };
     return Tree;
 }
 
