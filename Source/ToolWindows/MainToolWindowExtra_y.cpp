@@ -5,13 +5,12 @@
 #include "Collections/ResourceStrings_y.h"
 #include "System/Command_xI.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "XML/XMLErrs_y.h"
 #include "XMLProcessor/ProcessorManagers_y.h"
 #include "XMLProcessor/ProcessorSelector_y.h"
 
 #include <QMenu>
 #include <QWidget>
-
-static const ResourceString SLibxml2("MainToolWindowExtra_y", "libxml2");
 
 namespace {
 
@@ -112,9 +111,7 @@ void SetXSLTProcessorName(const Ref<IyFiletype> &Filetype, const QString &Name) 
 }
 
 QString ProcessorCaption(const QString &Name) {
-    // The processors on libxml2 and libxslt keep the name they are stored and
-    // looked up by; a person reads the library's name.
-    QString caption = Name == QLatin1String("MSXML") ? SLibxml2.get() : Name;
+    QString caption = ProcessorShownName(Name);
     return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 

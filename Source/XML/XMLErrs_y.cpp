@@ -1,6 +1,12 @@
 #include "XML/XMLErrs_y.h"
 
+#include "Collections/ResourceStrings_y.h"
+
 #include <mutex>
+
+static const ResourceString SLibxml2("XMLErrs_y", "libxml2");
+
+QString ProcessorShownName(const QString &Name) { return Name == QLatin1String("MSXML") ? SLibxml2.get() : Name; }
 
 namespace {
 

@@ -16,6 +16,11 @@ public:
     virtual QString getNameWithVersion() = 0;
 };
 
+// The name a person reads for a processor's stored name: the processors on
+// libxml2 and libxslt keep the name they are stored and looked up by
+// ("MSXML"), and are shown by their library's.
+QString ProcessorShownName(const QString &Name);
+
 // The reason, its documentation and the severity come from IyMarkupError.
 class IyXMLErr : public virtual IyMarkupError {
 public:

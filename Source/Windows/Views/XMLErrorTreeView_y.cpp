@@ -232,7 +232,7 @@ QString CyXMLErrorTreeViewItemXMLErr::getColumn3URLLocation() {
 QString CyXMLErrorTreeViewItemXMLErr::getColumn3Processor() {
     if (_Column3Processor.isEmpty())
         if (const Ref<IyProcessorInfo> Info = _XMLErr->getProcessorInfo())
-            _Column3Processor = Info->getName();
+            _Column3Processor = ProcessorShownName(Info->getName());
     return _Column3Processor;
 }
 

@@ -157,8 +157,8 @@ TEST_F(XMLErrorTreeViewTest, ARowShowsItsReasonOnOneLineWithIconDetailsAndProces
         int Icon;
         bool Link;
     } Rows[] = {
-        {"Two words.", "E12", "MSXML", 1, true},
-        {"Lone\nfeed.", "W3", "MSXML", 0, false},
+        {"Two words.", "E12", "libxml2", 1, true},
+        {"Lone\nfeed.", "W3", "libxml2", 0, false},
         {"a.xml is valid.", "", "", 2, false},
     };
     QIcon Icons[3];
@@ -262,9 +262,9 @@ TEST_F(XMLErrorTreeViewTest, CopyGivesFiveLinesPerSelectedErrorAndASelectedListA
 
     const QModelIndex ListA = Model()->index(0, 0), ListB = Model()->index(1, 0);
     const QString First = QStringLiteral("Bad.\r\nE12 ") + Doc + QStringLiteral("\r\n") + cTreeURL +
-                          QStringLiteral(" 3:7\r\nMSXML\r\n\r\n");
-    const QString Second = QStringLiteral("Worse.\r\n\r\n") + cTreeURL + QStringLiteral(" 12\r\nMSXML\r\n\r\n");
-    const QString Third = QStringLiteral("Elsewhere.\r\n\r\n\r\nMSXML\r\n\r\n");
+                          QStringLiteral(" 3:7\r\nlibxml2\r\n\r\n");
+    const QString Second = QStringLiteral("Worse.\r\n\r\n") + cTreeURL + QStringLiteral(" 12\r\nlibxml2\r\n\r\n");
+    const QString Third = QStringLiteral("Elsewhere.\r\n\r\n\r\nlibxml2\r\n\r\n");
     const struct {
         const char *Name;
         std::vector<QModelIndex> Selected;
