@@ -1,5 +1,6 @@
 #include "Syntax/XPath31TextPainter_y.h"
 
+#include "Collections/Exception_y.h"
 #include "Syntax/XPath31Painter_y.h"
 
 #include <algorithm>
