@@ -123,7 +123,7 @@ public:
     bool LoadFromServer(TyModel *) override { return false; }
     bool OpenFolder(const Ref<IyURL> &URL) override;
     bool OpenZip(const Ref<IyURL> &URL) override;
-    void OpenExplorer(const TyArrayOfString &) override {}
+    void OpenExplorer(const TyArrayOfString &Tab) override;
     bool SaveAll() override;
     bool SaveAllWithAsking(bool SaveActive) override;
     bool CloseAll(bool CloseActive, bool AppTerminating) override;
@@ -132,7 +132,7 @@ public:
     bool CanLoadFromAnyPath() override { return true; }
     bool CanLoadFromAnyURL() override { return false; }
     bool CanLoadFromServer() override { return false; }
-    bool CanOpenFolder() override { return false; }
+    bool CanOpenFolder() override { return true; }
     bool CanOpenZip() override { return false; }
     bool CanSaveAll() override;
     bool CanCloseAll() override { return getCount() > 0; }

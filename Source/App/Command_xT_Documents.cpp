@@ -2,9 +2,11 @@
 // markers, the open dialog, and saving and closing every open document.
 #include "App/Command_xT.h"
 
+#include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "IO/PathOrURL_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/UTFDisplay_y.h"
@@ -12,6 +14,7 @@
 #include "System/Settings_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
+#include "ToolWindows/FilesToolWindow_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/FileDialogs_y.h"
@@ -143,7 +146,25 @@ bool TxFiles::LoadFromAnyPath() {
     return false;
 }
 
-bool TxFiles::OpenFolder(const Ref<IyURL> &) { return false; }
+bool TxFiles::OpenFolder(const Ref<IyURL> &URL) {
+    TyFilesToolWindow *window = ShowFilesToolWindow();
+    if (!window)
+        return false;
+    // The folder is shown in its window; a folder it cannot read is said
+    // there, once, and the command is done.
+    try {
+        window->OpenByPathOrURL(IyURLToPathOrURL(URL));
+    } catch (const std::exception &E) {
+        ShowException(E);
+    }
+    return true;
+}
+
+void TxFiles::OpenExplorer(const TyArrayOfString &Tab) {
+    // The named server opens once the window has its servers box.
+    if (!Tab.empty() && Tab[0] == QLatin1String("Files"))
+        ShowFilesToolWindow();
+}
 
 bool TxFiles::OpenZip(const Ref<IyURL> &) { return false; }
 

@@ -4,6 +4,7 @@
 #include "System/Tarnwick_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "ToolWindows/ErrorsToolWindow_y.h"
+#include "ToolWindows/FilesToolWindow_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "ToolWindows/OutputToolWindow_y.h"
 #include "Workbench/WindowBox_y.h"
@@ -13,7 +14,6 @@ const QString cWindowBoxGUID = QStringLiteral("{85B99B81-174C-4022-A1B4-FB074A4F
 const QString cArchiveToolWindowGUID = QStringLiteral("{9E0889A6-F814-48DA-976D-B041150AA397}");
 const QString cAttributesToolWindowGUID = QStringLiteral("{257942DC-3588-4FC4-A68D-6046F80F5033}");
 const QString cEntitiesToolWindowGUID = QStringLiteral("{CC9DC5C4-B538-4FCB-923F-1A2A92FD5C68}");
-const QString cFilesToolWindowGUID = QStringLiteral("{EB4A5871-BB82-4FDA-85D9-96FDB1A4FEBC}");
 const QString cModelToolWindowGUID = QStringLiteral("{1E029140-1BB9-4FA9-8042-95390CA8F28D}");
 const QString cOutlineToolWindowGUID = QStringLiteral("{02F37FB2-2EE0-4C25-8123-8682FF91DF81}");
 const QString cSnippetsToolWindowGUID = QStringLiteral("{E5B4967A-874B-4E16-A1AF-5877B4577520}");
@@ -76,7 +76,7 @@ Ref<IyWindowManagerGroupID> GroupIDOfRow(int Row) {
 TyWindowClass WindowClassOf(const char *ClassName) {
     for (const TyWindowClass &known :
          {TyMainToolWindow::WindowClass(), TyWindowBox::WindowClass(), TyEditorToolWindow::WindowClass(),
-          TyErrorsToolWindow::WindowClass(), TyOutputToolWindow::WindowClass()})
+          TyErrorsToolWindow::WindowClass(), TyOutputToolWindow::WindowClass(), TyFilesToolWindow::WindowClass()})
         if (known.ClassName == QLatin1String(ClassName))
             return known;
     // The tool-window classes do not exist yet.

@@ -12,7 +12,6 @@ extern const QString cWindowBoxGUID;
 extern const QString cArchiveToolWindowGUID;
 extern const QString cAttributesToolWindowGUID;
 extern const QString cEntitiesToolWindowGUID;
-extern const QString cFilesToolWindowGUID;
 extern const QString cModelToolWindowGUID;
 extern const QString cOutlineToolWindowGUID;
 extern const QString cSnippetsToolWindowGUID;

@@ -19,6 +19,7 @@
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "ToolWindows/ExternalURLs_y.h"
+#include "ToolWindows/FilesToolWindow_y.h"
 #include "ToolWindows/MainToolWindowExtra_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "Windows/Controls/HintWindow_y.h"
@@ -727,9 +728,10 @@ void TyMainToolWindowActions::CreateActions() {
     // actions have nothing to show and are greyed, as the other commands
     // not yet there are, rather than doing nothing when chosen. Errors and
     // Output come back after their close button took them away.
+    Wire(A("View_ShowFilesView"), always, [] { ShowFilesToolWindow(); });
     for (const char *name :
-         {"View_ShowFilesView", "View_ShowArchiveView", "View_ShowAttributesView", "View_ShowEntitiesView",
-          "View_ShowModelView", "View_ShowOutlineView", "View_ShowXPathView", "View_ShowSnippetsView"})
+         {"View_ShowArchiveView", "View_ShowAttributesView", "View_ShowEntitiesView", "View_ShowModelView",
+          "View_ShowOutlineView", "View_ShowXPathView", "View_ShowSnippetsView"})
         Wire(
             A(name), [] { return false; }, [] {});
     Wire(A("View_ShowErrorsView"), always, [] {

@@ -417,6 +417,10 @@ TyMainToolWindow::TyMainToolWindow() {
     targets.ServersModel = [this] { return _ServersModel; };
     targets.SnippetsModel = [this] { return _SnippetsModel; };
     targets.WorkspaceModel = [this] { return _WorkspaceModel; };
+    targets.ActiveEditorSetFocus = [] {
+        if (TxEditor *editor = FilesAssigned() ? Files()->getActive()->getEditor() : nullptr)
+            editor->setFocus();
+    };
     SetApplicationFacadeTargets(targets);
 
     auto *layout = new QVBoxLayout(this);
@@ -480,6 +484,7 @@ TyMainToolWindow::~TyMainToolWindow() {
     targets.ServersModel = nullptr;
     targets.SnippetsModel = nullptr;
     targets.WorkspaceModel = nullptr;
+    targets.ActiveEditorSetFocus = nullptr;
     SetApplicationFacadeTargets(targets);
     if (_Shown) {
         TNWK33ToTNWK66SyntaxManager()->setOnBuilding(nullptr);

@@ -69,7 +69,8 @@ e2e_find_window() {
 # e2e_start [--theme light|dark] [FILE...]: starts the program on FILE...
 # (names in the work folder, or URLs), waits for its message loop and its window, and
 # gives the window the keyboard focus. With a file last, it waits until the editor
-# shows that file's text (read back as e2e_text does).
+# shows that file's text (read back as e2e_text does). E2E_START_FOLDER, when
+# set, names a folder given to the program after the files.
 e2e_start() {
   local theme=Light
   if [[ ${1:-} == --theme ]]; then
@@ -85,6 +86,8 @@ e2e_start() {
   for f in "$@"; do
     if [[ $f == *://* ]]; then files+=("$f"); else files+=("$E2E_HOME/work/$f"); fi
   done
+  local folder=()
+  [[ -z ${E2E_START_FOLDER:-} ]] || folder=("$E2E_HOME/work/$E2E_START_FOLDER")
   e2e_browser_install
   mkfifo "$E2E_HOME/control"
   # The test line "Tarnwick running" tells that the loop runs; the control
@@ -92,7 +95,7 @@ e2e_start() {
   env HOME="$E2E_HOME/home" XDG_DATA_HOME="$E2E_HOME/data" XDG_CONFIG_HOME="$E2E_HOME/config" \
     XDG_CACHE_HOME="$E2E_HOME/cache" XDG_RUNTIME_DIR="$E2E_HOME/run" \
     QT_QPA_PLATFORM=xcb QT_IM_MODULE=compose LC_ALL=C.UTF-8 TARNWICK_TEST_CLOSE=stdin \
-    "$E2E_PROGRAM" "${files[@]}" <"$E2E_HOME/control" >"$E2E_CASE_DIR/tarnwick.stdout" \
+    "$E2E_PROGRAM" "${files[@]}" "${folder[@]}" <"$E2E_HOME/control" >"$E2E_CASE_DIR/tarnwick.stdout" \
     2>"$E2E_CASE_DIR/tarnwick.stderr" &
   E2E_PID=$!
   exec {E2E_CONTROL}>"$E2E_HOME/control"

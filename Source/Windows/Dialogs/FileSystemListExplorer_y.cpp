@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -97,6 +98,11 @@ QString CyFileSystemListExplorerItemsCache::GetID(TListItem *ListExplorerItem) {
 TyFileSystemListExplorer::TyFileSystemListExplorer(QWidget *Owner) : TWinControlW(Owner) {
     ListExplorer = new TListExplorer(this);
     ListExplorer->setAlign(TAlign::alClient);
+    // Filling the view: nothing above arranges a plain control's children.
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(ListExplorer);
+    setFocusProxy(ListExplorer->getListView());
     ListExplorer->setAutoSizeColumns(false);
     ListExplorer->setBorderStyle(TBorderStyle::bsNone);
     ListExplorer->setCtl3D(false);

@@ -4,6 +4,7 @@
 #include "Services/Wait_y.h"
 
 #include <QApplication>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -119,6 +120,11 @@ Ref<IyURL> CyFileSystemTreeNodesCache::GetID(const Ref<IyTreeNode> &TreeNode) {
 TyFileSystemTreeView::TyFileSystemTreeView(QWidget *Owner) : TWinControlW(Owner) {
     TreeView = new TTreeViewW(this);
     TreeView->setAlign(TAlign::alClient);
+    // Filling the view: nothing above arranges a plain control's children.
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(TreeView);
+    setFocusProxy(TreeView->getTreeViewExtra());
     TreeView->setBorderStyle(TBorderStyle::bsNone);
     TreeView->setCtl3D(false);
     TreeView->setHideSelection(false);

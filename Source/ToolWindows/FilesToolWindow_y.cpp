@@ -1,0 +1,315 @@
+#include "ToolWindows/FilesToolWindow_y.h"
+
+#include "Collections/Exception_y.h"
+#include "Collections/Hooks_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "Drawing/Clipboard_y.h"
+#include "IO/PathOrURL_y.h"
+#include "IO/URLGUI_y.h"
+#include "IO/URLSyntax_y.h"
+#include "System/Command_xI.h"
+#include "System/Models_y.h"
+#include "System/Tarnwick_y.h"
+#include "Windows/Controls/ActionBars_y.h"
+#include "Windows/Controls/PanelW_y.h"
+#include "Windows/ModelView/ModelD_y.h"
+
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+TyFilesToolWindow *yFilesToolWindow = nullptr;
+const QString cFilesToolWindowGUID = QStringLiteral("{EB4A5871-BB82-4FDA-85D9-96FDB1A4FEBC}");
+
+namespace {
+
+const ResourceString SFiles("FilesToolWindow_y", "Files");
+const ResourceString SNewFile("FilesToolWindow_y", "New File");
+const ResourceString SNewFolder("FilesToolWindow_y", "New Folder");
+const ResourceString SDeleteFile("FilesToolWindow_y", "Delete File");
+const ResourceString SDeleteFolder("FilesToolWindow_y", "Delete Folder");
+const ResourceString SRenameFile("FilesToolWindow_y", "Rename File");
+const ResourceString SRenameFolder("FilesToolWindow_y", "Rename Folder");
+const ResourceString SRefreshFolder("FilesToolWindow_y", "Refresh Folder");
+const ResourceString SValidateFile("FilesToolWindow_y", "Validate File");
+const ResourceString SValidateFolder("FilesToolWindow_y", "Validate Folder");
+const ResourceString SCopyPath("FilesToolWindow_y", "Copy Path");
+const ResourceString SCopyURL("FilesToolWindow_y", "Copy URL");
+const ResourceString SHidden("FilesToolWindow_y", "Hidden");
+const ResourceString SReadOnly("FilesToolWindow_y", "Read-Only");
+const ResourceString SCannotOpenFolder("FilesToolWindow_y", "%s\r\n\r\nCannot open the folder.");
+
+const QString cFoldersObject = QStringLiteral("TN:folders");
+const QString cFolderProperty = QStringLiteral("folder");
+
+// The URL without its password: what may be shown, copied or stored.
+Ref<IyURL> WithoutPassword(const Ref<IyURL> &URL) {
+    return URL && !URL->getPassword().isEmpty() ? URL->Replace(TyURLPart::urlPassword, QString()) : URL;
+}
+
+// Answers false for anything that raises: a query of the popup never fails.
+bool Asked(const std::function<bool()> &Query) {
+    try {
+        return Query();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+TyModelD *WorkspaceModelOfFiles() {
+    const Ref<IyTarnwick> facade = ApplicationFacade();
+    return facade && facade->getModels() ? facade->getModels()->getWorkspace() : nullptr;
+}
+
+} // namespace
+
+TyFilesToolWindow::TyFilesToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
+    yFilesToolWindow = this;
+    setCaptionW(SFiles.get());
+
+    auto *client = new QWidget(this);
+    auto *layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    PanelW = new TPanelW(client);
+    PanelW->hide();
+    layout->addWidget(PanelW);
+    FilesTreeView = new TyFileSystemTreeView(client);
+    FilesTreeView->setMultiSelect(true);
+    FilesTreeView->setReadOnly(false);
+    FilesTreeView->setShowFiles(true);
+    layout->addWidget(FilesTreeView, 1);
+    FilesTreeView->OnLeftButtonDoubleClick = [this](TWinControlW *) { OpenSelectedFiles(); };
+    FilesTreeView->getTreeView()->getTreeViewExtra()->installEventFilter(this);
+    setClientControl(client);
+
+    TyFileSystemTreeView *tree = FilesTreeView;
+    const auto single = [this]() -> bool { return FilesTreeView->getSelectedCount() == 1; };
+    NewFileAction = NewAction(
+        SNewFile, [tree] { return tree->CanCreateFile(); }, [tree] { tree->CreateFile(); });
+    NewFolderAction = NewAction(
+        SNewFolder, [tree] { return tree->CanCreateFolder(); }, [tree] { tree->CreateFolder(); });
+    DeleteFileAction = NewAction(
+        SDeleteFile, [tree] { return tree->CanDeleteSelectedFile(); }, [tree] { tree->DeleteSelectedFile(); });
+    DeleteFolderAction = NewAction(
+        SDeleteFolder, [tree] { return tree->CanDeleteSelectedFolder(); }, [tree] { tree->DeleteSelectedFolder(); });
+    RenameFileAction = NewAction(
+        SRenameFile, [tree] { return tree->CanRenameSelectedFile(); }, [tree] { tree->RenameSelectedFile(); });
+    RenameFolderAction = NewAction(
+        SRenameFolder, [tree] { return tree->CanRenameSelectedFolder(); }, [tree] { tree->RenameSelectedFolder(); });
+    RefreshFolderAction = NewAction(
+        SRefreshFolder,
+        [tree] { return tree->CanResyncSelectedFolder() && tree->getTreeView()->getTreeViewExtra()->hasFocus(); },
+        [tree] { tree->ResyncSelectedFolder(); });
+    RefreshFolderAction->setShortcut(QKeySequence(Qt::Key_F5));
+    // Shown beside the entry only: the tree takes F5 itself while it has
+    // the focus, and the main window keeps it elsewhere.
+    RefreshFolderAction->setShortcutContext(Qt::WidgetShortcut);
+    ValidateFileAction = NewAction(
+        SValidateFile, [this, single] { return single() && SelectedURL() && SelectedURL()->getIsFile(); },
+        [this] { Files()->ValidateURL(SelectedURL()); });
+    ValidateFolderAction = NewAction(
+        SValidateFolder, [this, single] { return single() && SelectedURL() && SelectedURL()->getIsFolder(); },
+        [this] { Files()->ValidateURL(SelectedURL()); });
+    CopyPathAction = NewAction(
+        SCopyPath,
+        [this, single] { return single() && !CyURLSyntax::ToPathSyntax(WithoutPassword(SelectedURL())).isEmpty(); },
+        [this] { ClipboardCopyText(CyURLSyntax::ToPathSyntax(WithoutPassword(SelectedURL()))); });
+    CopyURLAction = NewAction(
+        SCopyURL, [this, single] { return single() && !WithoutPassword(SelectedURL())->getToStr().isEmpty(); },
+        [this] { ClipboardCopyText(WithoutPassword(SelectedURL())->getToStr()); });
+    ToggleHiddenAction = NewAction(
+        SHidden, [tree] { return tree->CanToggleHiddenSelectedFileAttribute(); },
+        [tree] { tree->ToggleHiddenSelectedFileAttribute(); });
+    ToggleReadOnlyAction = NewAction(
+        SReadOnly, [tree] { return tree->CanToggleReadOnlySelectedFileAttribute(); },
+        [tree] { tree->ToggleReadOnlySelectedFileAttribute(); });
+    for (auto [action, query] : {std::pair{ToggleHiddenAction, &IyFileSystemNode::getIsHidden},
+                                 std::pair{ToggleReadOnlyAction, &IyFileSystemNode::getIsReadOnly}}) {
+        action->setCheckable(true);
+        const auto enable = action->OnUpdate;
+        action->OnUpdate = [this, enable, query](TActionW *Sender) {
+            enable(Sender);
+            const Ref<IyFileSystemTreeNode> node = FilesTreeView->getFirstSelected();
+            const Ref<IyFileSystemNode> fs = node ? node->getFileSystemNode() : nullptr;
+            Sender->setChecked(fs && (fs.get()->*query)());
+        };
+    }
+}
+
+TyFilesToolWindow::~TyFilesToolWindow() {
+    if (yFilesToolWindow == this)
+        yFilesToolWindow = nullptr;
+}
+
+TActionW *TyFilesToolWindow::NewAction(const QString &Caption, std::function<bool()> Enabled,
+                                       std::function<void()> Execute) {
+    auto *action = new TActionW(this);
+    action->setCaptionW(Caption);
+    // An entry that cannot run on the selection is hidden, not only greyed.
+    action->OnUpdate = [Enabled](TActionW *Sender) {
+        const bool enabled = Asked(Enabled);
+        Sender->setEnabled(enabled);
+        Sender->setVisible(enabled);
+    };
+    action->OnExecute = [Execute](TActionW *) {
+        try {
+            Execute();
+        } catch (const std::exception &E) {
+            ShowException(E);
+        }
+    };
+    return action;
+}
+
+Ref<IyURL> TyFilesToolWindow::SelectedURL() {
+    const Ref<IyFileSystemTreeNode> node = FilesTreeView->getFirstSelected();
+    const Ref<IyFileSystemID> id = node ? node->getFileSystemID() : nullptr;
+    return id ? id->getURL() : nullptr;
+}
+
+void TyFilesToolWindow::OpenWindowCreatePopupsEvent() {
+    TyToolWindow::OpenWindowCreatePopupsEvent();
+    if (PopupMenu)
+        return;
+    PopupMenu = new TActionPopupMenuW(this);
+    _PopupEntries = {NewFileAction,
+                     NewFolderAction,
+                     nullptr,
+                     DeleteFileAction,
+                     RenameFileAction,
+                     DeleteFolderAction,
+                     RenameFolderAction,
+                     nullptr,
+                     ValidateFileAction,
+                     ValidateFolderAction,
+                     nullptr,
+                     RefreshFolderAction,
+                     nullptr,
+                     CopyPathAction,
+                     CopyURLAction,
+                     nullptr,
+                     ToggleHiddenAction,
+                     ToggleReadOnlyAction};
+    for (TActionW *action : _PopupEntries)
+        if (action)
+            PopupMenu->addAction(action);
+        else
+            PopupMenu->addSeparator();
+    // Separators between hidden groups fold away.
+    PopupMenu->setSeparatorsCollapsible(true);
+    FilesTreeView->getTreeView()->OnPopupMenu = [this](TWinControlW *Sender, int32_t X, int32_t Y) {
+        const QPoint at = Sender->mapToGlobal(QPoint(X, Y));
+        PopupMenu->Popup(at.x(), at.y());
+    };
+}
+
+void TyFilesToolWindow::OpenWindowReadSettingsEvent() {
+    TyToolWindow::OpenWindowReadSettingsEvent();
+    try {
+        if (TyModelD *workspace = WorkspaceModelOfFiles()) {
+            const QString folder = workspace->GetAsMV()->getAsObject(cFoldersObject)->getProperties(cFolderProperty);
+            if (!folder.isEmpty())
+                OpenByPathOrURL(folder);
+        }
+    } catch (const std::exception &) {
+        // A remembered folder that is gone leaves the window without one.
+        FilesTreeView->Close();
+        _CurrentPathOrURL.clear();
+    }
+}
+
+void TyFilesToolWindow::CloseWindowCloseEvent() {
+    FilesTreeView->Close();
+    TyToolWindow::CloseWindowCloseEvent();
+}
+
+void TyFilesToolWindow::CloseWindowWriteSettingsEvent() {
+    try {
+        if (TyModelD *workspace = WorkspaceModelOfFiles())
+            workspace->GetAsMV()->getAsObject(cFoldersObject)->setProperties(cFolderProperty, _CurrentPathOrURL);
+    } catch (const std::exception &) {
+        // Not remembering the folder costs the next run only its first view.
+    }
+    TyToolWindow::CloseWindowWriteSettingsEvent();
+}
+
+void TyFilesToolWindow::OpenByPathOrURL(const QString &PathOrURL) {
+    Ref<IyURL> url;
+    try {
+        url = PathOrURLToIyURL(PathOrURL);
+        if (!url->getIsFolder())
+            url = New<CyURL>(url->getToStr() + u'/');
+    } catch (const std::exception &E) {
+        FilesTreeView->Close();
+        _CurrentPathOrURL.clear();
+        throw QuintleException(SCannotOpenFolder.get(), {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(PathOrURL)}, E);
+    }
+    Ref<IyFileSystemID> id;
+    try {
+        id = FileSystems()->URLToID(url);
+    } catch (const std::exception &E) {
+        FilesTreeView->Close();
+        _CurrentPathOrURL.clear();
+        throw QuintleException(SCannotOpenFolder.get(), {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(url)}, E);
+    }
+    try {
+        FilesTreeView->Open(id);
+    } catch (const std::exception &) {
+        FilesTreeView->Close();
+        _CurrentPathOrURL.clear();
+        throw;
+    }
+    _CurrentPathOrURL = IyURLToPathOrURL(WithoutPassword(url));
+}
+
+void TyFilesToolWindow::OpenSelectedFiles() {
+    const Ref<IyTarnwick> facade = ApplicationFacade();
+    if (!facade || !facade->getDocuments())
+        return;
+    for (int32_t i = 0; i < FilesTreeView->getSelectedCount(); ++i) {
+        const Ref<IyFileSystemTreeNode> node = FilesTreeView->getSelected(i);
+        const Ref<IyFileSystemNode> fs = node ? node->getFileSystemNode() : nullptr;
+        if (!fs || !fs->getIsFile())
+            continue;
+        QString error;
+        try {
+            const Ref<IyFileSystemID> id = node->getFileSystemID();
+            if (id && !facade->getDocuments()->OpenURL(id->getURL(), error))
+                ShowMessageText(error, TyMessageKind::mkWarning);
+        } catch (const std::exception &E) {
+            ShowException(E);
+        }
+    }
+    if (const Ref<IyDocument> active = facade->getDocuments()->getActive())
+        active->SetFocus();
+}
+
+bool TyFilesToolWindow::eventFilter(QObject *Watched, QEvent *Event) {
+    // F5 refreshes the selected folder while the tree has the focus; the
+    // tree claims the key before any window shortcut sees it.
+    if (Event->type() == QEvent::ShortcutOverride || Event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(Event);
+        if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
+            Event->accept();
+            if (Event->type() == QEvent::KeyPress)
+                RefreshFolderAction->Execute();
+            return Event->type() == QEvent::KeyPress;
+        }
+    }
+    return TyToolWindow::eventFilter(Watched, Event);
+}
+
+TyWindowClass TyFilesToolWindow::WindowClass() {
+    return {QStringLiteral("TyFilesToolWindow"), [] { return static_cast<TyWindow *>(new TyFilesToolWindow); }};
+}
+
+TyFilesToolWindow *ShowFilesToolWindow() {
+    const Ref<IyWindowManagerWindowID> id = New<CyWindowManagerWindowID>(New<CyGUID>(cFilesToolWindowGUID));
+    auto *window = qobject_cast<TyFilesToolWindow *>(WindowManager()->getWindows()->CreateWindow(id));
+    if (!window)
+        return nullptr;
+    WindowManager()->getWindows()->Show(id, true);
+    // The keys go to the tree at once, as after a click into it.
+    window->FilesTreeView->setFocus();
+    return window;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The Files tool window: a folder tree of the chosen folder or server with
+// the file and folder commands in its popup menu, which shows only what can
+// run on the selection. A double click (or Enter) opens the selected files.
+// The window remembers the folder it shows in the workspace, never with a
+// password. It is hidden until View > Files or Open Folder shows it. One
+// instance exists at most; yFilesToolWindow reaches it once made.
+
+#include "Windows/Dialogs/FileSystemTreeView_y.h"
+#include "Workbench/ToolWindow_y.h"
+#include "Workbench/WindowManager_y.h"
+
+class TActionPopupMenuW;
+class TActionW;
+class TPanelW;
+
+class TyFilesToolWindow : public TyToolWindow {
+    Q_OBJECT
+public:
+    explicit TyFilesToolWindow(QWidget *Owner = nullptr);
+    ~TyFilesToolWindow() override;
+
+    static TyWindowClass WindowClass();
+
+    // Shows the folder of a path or URL; a folder that cannot be opened
+    // closes the tree and raises "... Cannot open the folder.".
+    void OpenByPathOrURL(const QString &PathOrURL);
+    // The path or URL of the folder shown, without a password; empty when
+    // none is.
+    QString getCurrentPathOrURL() const { return _CurrentPathOrURL; }
+    // The popup's entries in their order, nullptr for a separator.
+    const std::vector<TActionW *> &getPopupEntries() const { return _PopupEntries; }
+    // Opens the selected files, each failure in a warning box, then focuses
+    // the active document.
+    void OpenSelectedFiles();
+
+    // The place of the servers box above the tree: empty and hidden until
+    // the box is put into it.
+    TPanelW *PanelW = nullptr;
+    TyFileSystemTreeView *FilesTreeView = nullptr;
+    TActionPopupMenuW *PopupMenu = nullptr;
+    TActionW *NewFileAction = nullptr, *NewFolderAction = nullptr, *DeleteFileAction = nullptr,
+             *DeleteFolderAction = nullptr, *RenameFileAction = nullptr, *RenameFolderAction = nullptr,
+             *RefreshFolderAction = nullptr, *ValidateFileAction = nullptr, *ValidateFolderAction = nullptr,
+             *CopyPathAction = nullptr, *CopyURLAction = nullptr, *ToggleHiddenAction = nullptr,
+             *ToggleReadOnlyAction = nullptr;
+
+protected:
+    void OpenWindowCreatePopupsEvent() override;
+    void OpenWindowReadSettingsEvent() override;
+    void CloseWindowCloseEvent() override;
+    void CloseWindowWriteSettingsEvent() override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    TActionW *NewAction(const QString &Caption, std::function<bool()> Enabled, std::function<void()> Execute);
+    Ref<IyURL> SelectedURL();
+
+    QString _CurrentPathOrURL;
+    std::vector<TActionW *> _PopupEntries;
+};
+
+// The one Files window; none until it is made and after it is gone.
+extern TyFilesToolWindow *yFilesToolWindow;
+
+// The Files window's ID in the window manager.
+extern const QString cFilesToolWindowGUID;
+
+// Makes the Files window when needed, shows it with the focus and gives it
+// back; none when the window manager cannot make it.
+TyFilesToolWindow *ShowFilesToolWindow();
