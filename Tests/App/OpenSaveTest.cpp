@@ -496,8 +496,10 @@ TEST_F(OpenSave, ClosingAllButTheActiveKeepsTheActiveSecondOfThree) {
     EXPECT_FALSE(_Files->CanCloseAll());
 }
 
-TEST_F(OpenSave, FoldersArchivesURLsAndServersWaitForTheirWindows) {
-    for (const bool can : {_Files->CanOpenFolder(), _Files->CanOpenZip(), _Files->CanLoadFromAnyURL(),
+TEST_F(OpenSave, ArchivesURLsAndServersWaitForTheirWindows) {
+    // Folders open in the Files window.
+    EXPECT_TRUE(_Files->CanOpenFolder());
+    for (const bool can : {_Files->CanOpenZip(), _Files->CanLoadFromAnyURL(),
                            _Files->CanLoadFromServer(), _Files->CanConvertExcelToXML()})
         EXPECT_FALSE(can);
     EXPECT_FALSE(_Files->LoadFromAnyURL());
