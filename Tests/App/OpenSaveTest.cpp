@@ -499,8 +499,8 @@ TEST_F(OpenSave, ClosingAllButTheActiveKeepsTheActiveSecondOfThree) {
 TEST_F(OpenSave, ArchivesURLsAndServersWaitForTheirWindows) {
     // Folders open in the Files window.
     EXPECT_TRUE(_Files->CanOpenFolder());
-    for (const bool can : {_Files->CanOpenZip(), _Files->CanLoadFromAnyURL(),
-                           _Files->CanLoadFromServer(), _Files->CanConvertExcelToXML()})
+    for (const bool can : {_Files->CanOpenZip(), _Files->CanLoadFromAnyURL(), _Files->CanLoadFromServer(),
+                           _Files->CanConvertExcelToXML()})
         EXPECT_FALSE(can);
     EXPECT_FALSE(_Files->LoadFromAnyURL());
     EXPECT_FALSE(_Files->LoadFromServer(nullptr));
