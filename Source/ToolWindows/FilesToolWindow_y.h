@@ -10,6 +10,9 @@
 #include "Workbench/ToolWindow_y.h"
 #include "Workbench/WindowManager_y.h"
 
+#include <functional>
+#include <vector>
+
 class TActionPopupMenuW;
 class TActionW;
 class TPanelW;

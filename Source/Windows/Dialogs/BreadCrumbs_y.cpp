@@ -4,6 +4,7 @@
 #include "Windows/Dialogs/URLBreadCrumbs_y.h"
 #include "Workbench/WindowRenderer_y.h"
 
+#include <QCursor>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>

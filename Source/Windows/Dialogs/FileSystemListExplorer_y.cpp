@@ -2,13 +2,15 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
-#include "Collections/ScopeGuard_y.h"
 #include "Services/Wait_y.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <cstdlib>
 
 namespace {
 

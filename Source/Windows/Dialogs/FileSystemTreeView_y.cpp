@@ -4,6 +4,7 @@
 #include "Services/Wait_y.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
