@@ -63,6 +63,11 @@
 //   there (ms_paste_at_end), and Enter and its undo in the line's middle
 //   (ms_enter_in_middle), each the median key to screen; goal under 100 ms.
 //   BM_LongLineBare does the same in a bare QPlainTextEdit.
+// - A 10 MB document of one line of each kind that colours otherwise
+//   (JSON, DTD, a keyword grammar, XPath, plain text), opened from its file:
+//   End (ms_end), a key at the line's end (ms_key_at_end) and Enter with its
+//   undo in the line's middle (ms_enter_in_middle), each key to screen;
+//   goal under 100 ms.
 #include "BenchDocument.h"
 #include "BenchMemory.h"
 #include "IO/URL_y.h"
