@@ -63,6 +63,11 @@
 //   there (ms_paste_at_end), and Enter and its undo in the line's middle
 //   (ms_enter_in_middle), each the median key to screen; goal under 100 ms.
 //   BM_LongLineBare does the same in a bare QPlainTextEdit.
+// - A 10 MB document of one line of each kind that colours otherwise
+//   (JSON, DTD, a keyword grammar, XPath, plain text), opened from its file:
+//   End (ms_end), a key at the line's end (ms_key_at_end) and Enter with its
+//   undo in the line's middle (ms_enter_in_middle), each key to screen;
+//   goal under 100 ms.
 #include "BenchDocument.h"
 #include "BenchMemory.h"
 #include "IO/URL_y.h"
@@ -902,6 +907,85 @@ void BM_LongLineOpened(benchmark::State &State) {
     Ratios["End on a 44 MB line just opened from its file, key to screen in ms (goal: under 100)"] = 1e3 * end;
 }
 BENCHMARK(BM_LongLineOpened)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// A 10 MB one-line document of each kind that colours other than XML (JSON,
+// DTD, a keyword grammar, XPath, plain text), opened from its file: End, then
+// keys at the line's end and Enter and its undo in the line's middle, each
+// key to screen.
+const char *const cLongLineKinds[] = {"json", "dtd", "js", "xpath", "txt"};
+
+QString OneLineOfKind(int Kind, qsizetype Bytes) {
+    static const QString units[] = {
+        QStringLiteral("{\"id\": 12, \"kind\": \"a\", \"text\": \"Text & more\", \"ok\": true}, "),
+        QStringLiteral("<!ELEMENT item (#PCDATA)> <!ATTLIST item id CDATA #IMPLIED kind (a|b) 'a'> "),
+        QStringLiteral("var item = \"Text\"; function f(b) { return b + 12; } "),
+        QStringLiteral("//item[@id = 'n1' and @kind = \"a\"]/text() | "),
+        QStringLiteral("Text and more words on a line without any syntax. "),
+    };
+    QString text;
+    text.reserve(Bytes);
+    if (Kind == 0)
+        text += QStringLiteral("[");
+    while (text.size() + units[Kind].size() + 30 <= Bytes)
+        text += units[Kind];
+    text += Kind == 0 ? QStringLiteral("{\"id\": 1}]") : Kind == 3 ? QStringLiteral("//last") : QStringLiteral("end");
+    return text;
+}
+
+void BM_LongLineKinds(benchmark::State &State) {
+    const int kind = int(State.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long-line.") + QLatin1String(cLongLineKinds[kind]));
+    const QString text = OneLineOfKind(kind, 10000000);
+    {
+        const QByteArray bytes = text.toUtf8();
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            State.SkipWithError("cannot write the long line");
+    }
+    auto editor = NewEditor(1000, 800);
+    if (!editor->LoadURL(New<CyURL>(QStringLiteral("file://") + path), nullptr).getLoaded())
+        State.SkipWithError("cannot open the long line");
+    editor->activateWindow();
+    editor->setFocus();
+    for (int i = 0; i < 100 && QApplication::focusWidget() != editor.get(); ++i)
+        Settle();
+    editor->repaint();
+    Settle();
+    double end = -1, key = -1, enterMid = -1;
+    for (auto _ : State) {
+        {
+            TyPaintCounter paints(editor.get());
+            const auto start = std::chrono::steady_clock::now();
+            SendKeystroke(editor.get(), Qt::Key_End, QString());
+            const auto limit = start + std::chrono::seconds(600);
+            do
+                QApplication::processEvents();
+            while (paints.Count == 0 && std::chrono::steady_clock::now() < limit);
+            if (paints.Count > 0)
+                end = std::chrono::duration<double>(paints.LastEnd - start).count();
+        }
+        key = MedianKeyToScreen(editor.get(), editor.get(), 10);
+        const int32_t mid = int32_t(text.size() / 2);
+        editor->Select(mid, 1, mid, 1);
+        Settle();
+        enterMid = MedianPairToScreen(editor.get(), editor.get(), 3, cEnter, cUndo);
+        if (end < 0 || key < 0 || enterMid < 0)
+            State.SkipWithError("a key on the long line was not painted");
+        else if (editor->getTextList()->getCount() != 1 ||
+                 editor->getTextItems()->getItems(1)->TextUTF16.getAsString() != text)
+            State.SkipWithError("Enter and undo did not give the line back");
+        State.SetIterationTime(std::max(end, 0.0));
+    }
+    State.counters["ms_end"] = 1e3 * end;
+    State.counters["ms_key_at_end"] = 1e3 * key;
+    State.counters["ms_enter_in_middle"] = 1e3 * enterMid;
+    const std::string name = std::string(" of a 10 MB .") + cLongLineKinds[kind] + " line, key to screen in ms";
+    Ratios["End" + name + " (goal: under 100)"] = 1e3 * end;
+    Ratios["a key at the end" + name + ", median (goal: under 100)"] = 1e3 * key;
+    Ratios["Enter and its undo in the middle" + name + ", median (goal: under 100)"] = 1e3 * enterMid;
+}
+BENCHMARK(BM_LongLineKinds)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 // The peer of BM_LongLine in the same run: Qt's plain-text editor with the
 // same 44 MB line, offscreen, no wrapping; End, then keys at the line's end.

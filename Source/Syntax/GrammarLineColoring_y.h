@@ -6,6 +6,7 @@
 
 #include "Syntax/GrammarParserColoring_y.h"
 #include "Syntax/LineColoring_y.h"
+#include "Syntax/LongLinePoints_y.h"
 #include "Syntax/Syntax_y.h"
 
 class CyGrammarLineColoring : public CyObject, public virtual IyLineColoring {
@@ -13,6 +14,14 @@ public:
     CyGrammarLineColoring(const Ref<IySyntax> &Syntax, const Ref<IxTextItems> &TextItems);
 
     void First(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS) override;
+    void FirstNear(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS, int32_t Linepos) override;
+    void LineEdited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Head0, int32_t OldCount, int32_t NewCount) override {
+        _LongLines.LineEdited(OldUniqueID, NewUniqueID, Head0, OldCount, NewCount);
+    }
+    void LineTailMoved(Int64 OldUniqueID, Int64 NewUniqueID, int32_t NewCount, int32_t OldHead0,
+                       int32_t NewHead0) override {
+        _LongLines.LineTailMoved(OldUniqueID, NewUniqueID, NewCount, OldHead0, NewHead0);
+    }
     void Next() override;
     void ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) override;
     void UpdateAllLines__PARALLEL__(Int64 &TotalDelta) override;
@@ -35,6 +44,12 @@ private:
     // Steps a fresh parser over Item from StackG; the painting parser stays
     // where it is.
     void ScanLine(const Ref<IyGrammarParser> &Parser, PxItem Item, Int64 &StackG);
+    // Walks the long line Text (Count units) with a fresh parser from the
+    // point Points gives for Head0 until past Head0, or to the line's end
+    // for Head0 = Count, keeping the points it passes; stops early where it
+    // meets a point an edit moved along.
+    void WalkLongLine(TyLongLinePoints &Points, Int64 UniqueID, const char16_t *Text, int32_t Count, Int64 StackG,
+                      int32_t Head0);
 
     Ref<IySyntax> _Syntax;
     Ref<IxTextItems> _TextItems;
@@ -42,4 +57,7 @@ private:
     TyItemMarkup _GrammarParserItemMarkup;
     // The units of the line the painting parser reads.
     TyLineUnits _Units;
+    // Where the painting parser began in its line.
+    int32_t _Offset = 0;
+    TyLongLinePointsMap _LongLines;
 };

@@ -31,6 +31,12 @@ public:
     virtual int32_t getCurrentDelta() = 0;
     virtual const char16_t *getHeadOfCurrentToken() = 0;
     virtual const char16_t *getTailOfCurrentToken() = 0;
+    // Whether a parse begun by First at the current token's tail, in the
+    // context stack now held, goes on as this one does.
+    virtual bool getCanRestartAtTail() = 0;
+    // The depth change from where the parse began to the current token's
+    // tail.
+    virtual int32_t getDeltaAtTail() = 0;
 };
 
 // Reads the grammar's tables as they were when it was made; points into the
@@ -58,6 +64,8 @@ public:
     int32_t getCurrentDelta() override { return _CurrentDelta; }
     const char16_t *getHeadOfCurrentToken() override { return _HeadOfCurrentToken; }
     const char16_t *getTailOfCurrentToken() override { return _TailOfCurrentToken; }
+    bool getCanRestartAtTail() override { return _ContextStack && _ContextState == TyContextState::csBody; }
+    int32_t getDeltaAtTail() override { return _Delta; }
 
 private:
     bool Matches(const QString &Symbol, const char16_t *P) const;

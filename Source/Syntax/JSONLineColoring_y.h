@@ -5,6 +5,7 @@
 
 #include "Coloring/XMLColoring_y.h"
 #include "Syntax/LineColoring_y.h"
+#include "Syntax/LongLinePoints_y.h"
 #include "json/JSONScanner_y.h"
 
 // A JSON text buffer over a line's existing text, without a copy. The text
@@ -39,6 +40,16 @@ public:
     explicit CyJSONLineColoring(const Ref<IxTextItems> &TextItems) : _TextItems(TextItems) {}
 
     void First(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS) override;
+    // A long line is scanned from the token head before Linepos: a token's
+    // head is all the scanner needs to go on.
+    void FirstNear(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS, int32_t Linepos) override;
+    void LineEdited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Head0, int32_t OldCount, int32_t NewCount) override {
+        _LongLines.LineEdited(OldUniqueID, NewUniqueID, Head0, OldCount, NewCount);
+    }
+    void LineTailMoved(Int64 OldUniqueID, Int64 NewUniqueID, int32_t NewCount, int32_t OldHead0,
+                       int32_t NewHead0) override {
+        _LongLines.LineTailMoved(OldUniqueID, NewUniqueID, NewCount, OldHead0, NewHead0);
+    }
     void Next() override;
     void ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) override;
     void UpdateAllLines__PARALLEL__(Int64 &TotalDelta) override;
@@ -66,4 +77,11 @@ private:
     const char16_t *_LineEnd = nullptr;
     // The current line's units, which the scanner reads.
     TyLineUnits _Units;
+    // Where the scanner began in its line.
+    int32_t _Offset = 0;
+    TyLongLinePointsMap _LongLines;
+
+    void Start(const char16_t *Text, int32_t Count, int32_t Offset);
+    // Extends the points of the long line Text (Count units) past Head0.
+    void WalkLongLine(TyLongLinePoints &Points, Int64 UniqueID, const char16_t *Text, int32_t Count, int32_t Head0);
 };

@@ -95,6 +95,13 @@ Ref<IyGrammarParser> CySyntax::CreateParser() {
                                 _Variables.Share());
 }
 
+bool CySyntax::getOpensContext(const QString &Text) {
+    for (const TyContext &context : _Contexts.get())
+        if (!context.OpenSymbol.isEmpty() && context.OpenSymbol == Text)
+            return true;
+    return false;
+}
+
 Ref<IyContext> CreateDelimitedContext(IySyntax &Syntax, bool KeywordsCaseSensitive, TyContextType Type,
                                       const QString &Open, const QString &Close, const QString &CloseEscape) {
     const Ref<IyContext> context = Syntax.CreateContext(KeywordsCaseSensitive);

@@ -19,6 +19,8 @@ public:
     // Builds the keyword caches on the first call.
     virtual Ref<IyGrammarParser> CreateParser() = 0;
     virtual QString getName() = 0;
+    // Whether some context opens with Text.
+    virtual bool getOpensContext(const QString &Text) = 0;
 };
 
 // A context of Type that opens with Open and, where given, closes with
@@ -39,6 +41,7 @@ public:
     Ref<IyVariable> CreateVariable() override;
     Ref<IyGrammarParser> CreateParser() override;
     QString getName() override { return _Name; }
+    bool getOpensContext(const QString &Text) override;
 
 private:
     void BuildKeywordsCaches();

@@ -28,77 +28,24 @@ void CyXMLLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 Stack
     Begin(Line);
 }
 
-TyXMLLongLineScan &CyXMLLineColoring::LongLineScan(Int64 UniqueID) {
-    const auto [at, added] = _LongLineScans.try_emplace(UniqueID);
-    at->second.Used = ++_LongLineScanClock;
-    if (added)
-        TrimLongLineScans(UniqueID);
-    return at->second.Scan;
-}
-
-void CyXMLLineColoring::TrimLongLineScans(Int64 Keep) {
-    size_t points = 0;
-    for (const auto &[id, slot] : _LongLineScans)
-        points += slot.Scan.getPointCount();
-    while (points > cLongLinePoints && _LongLineScans.size() > 1) {
-        auto oldest = _LongLineScans.end();
-        for (auto i = _LongLineScans.begin(); i != _LongLineScans.end(); ++i)
-            if (i->first != Keep && (oldest == _LongLineScans.end() || i->second.Used < oldest->second.Used))
-                oldest = i;
-        points -= oldest->second.Scan.getPointCount();
-        _LongLineScans.erase(oldest);
-    }
-}
-
 void CyXMLLineColoring::FirstNear(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS, int32_t Linepos) {
     const PxItem item = _TextItems->getItems(Line);
     const char16_t *text = LineText(item, _Units);
     int32_t at = 0;
     Int64 g = StackG, s = StackS;
-    if (_Units.Count >= TyXMLLongLineScan::cLongLine && Linepos > 2 * TyXMLLongLineScan::cSpacing) {
-        TyXMLLongLineScan &scan = LongLineScan(item->UniqueID);
-        // A line not scanned since it was loaded gets its points now, once.
-        if (!scan.Restart(item->UniqueID, EOF_, StackG, StackS, Linepos - 1, at, g, s)) {
-            Int64 endG = StackG, endS = StackS;
-            int32_t delta = 0, deltaMin = 0, deltaMax = 0;
-            scan.Scan(*_Parser, item->UniqueID, text, _Units.Count, EOF_, endG, endS, delta, deltaMin, deltaMax);
-            if (!scan.Restart(item->UniqueID, EOF_, StackG, StackS, Linepos - 1, at, g, s)) {
-                at = 0;
-                g = StackG;
-                s = StackS;
-            }
-        }
-    }
+    _LongLines.Restart(*_Parser, item->UniqueID, text, _Units.Count, EOF_, StackG, StackS, Linepos, at, g, s);
     _Parser->FirstAt(text, at, EOF_, g, s);
     Begin(Line);
 }
 
 void CyXMLLineColoring::LineEdited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Head0, int32_t OldCount,
                                    int32_t NewCount) {
-    auto node = _LongLineScans.extract(OldUniqueID);
-    if (node.empty())
-        return;
-    node.mapped().Scan.Edited(OldUniqueID, NewUniqueID, Head0, OldCount, NewCount);
-    if (node.mapped().Scan.getUniqueID() != NewUniqueID)
-        return;
-    // A line joined to the one after it: the points that moved in follow.
-    if (const auto moved = _LongLineScans.find(NewUniqueID); moved != _LongLineScans.end()) {
-        node.mapped().Scan.TakeMoved(moved->second.Scan);
-        _LongLineScans.erase(moved);
-    }
-    node.key() = NewUniqueID;
-    _LongLineScans.insert(std::move(node));
+    _LongLines.LineEdited(OldUniqueID, NewUniqueID, Head0, OldCount, NewCount);
 }
 
 void CyXMLLineColoring::LineTailMoved(Int64 OldUniqueID, Int64 NewUniqueID, int32_t NewCount, int32_t OldHead0,
                                       int32_t NewHead0) {
-    const auto from = _LongLineScans.find(OldUniqueID);
-    if (from == _LongLineScans.end() || OldUniqueID == NewUniqueID || NewCount < TyXMLLongLineScan::cLongLine)
-        return;
-    TyXMLLongLineScan moved;
-    moved.Moved(from->second.Scan, NewUniqueID, NewCount, OldHead0, NewHead0);
-    if (moved.getUniqueID() == NewUniqueID)
-        LongLineScan(NewUniqueID) = std::move(moved);
+    _LongLines.LineTailMoved(OldUniqueID, NewUniqueID, NewCount, OldHead0, NewHead0);
 }
 
 void CyXMLLineColoring::Begin(int32_t Line) {
@@ -141,7 +88,7 @@ void CyXMLLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG
     int32_t delta = 0, deltaMin = 0, deltaMax = 0;
     const char16_t *text = LineText(Item, _ScanUnits);
     if (_ScanUnits.Count >= TyXMLLongLineScan::cLongLine) {
-        LongLineScan(Item->UniqueID)
+        _LongLines.Get(Item->UniqueID)
             .Scan(*_Parser, Item->UniqueID, text, _ScanUnits.Count, EOF_, StackG, StackS, delta, deltaMin, deltaMax);
         Item->setDeltas(delta, deltaMin, deltaMax);
         return;
@@ -158,7 +105,7 @@ void CyXMLLineColoring::UpdateAllLines__PARALLEL__(Int64 &TotalDelta) {
     // The long lines keep the points the same pass found: a jump into one
     // then colours from the point before it at once.
     for (TyXMLLongLineScanned &scanned : longLines)
-        LongLineScan(scanned.Scan.getUniqueID()) = std::move(scanned.Scan);
+        _LongLines.Get(scanned.Scan.getUniqueID()) = std::move(scanned.Scan);
 }
 
 TColor CyXMLLineColoring::getItemBackgroundColor() {

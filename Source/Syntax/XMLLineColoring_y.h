@@ -12,8 +12,6 @@
 
 #include "XML/Filetype_y.h"
 
-#include <unordered_map>
-
 class CyXMLLineColoring : public CyObject, public virtual IyLineColoring {
 public:
     // The file type decides whether attribute values may hold XPath, and
@@ -47,10 +45,6 @@ private:
     // The colouring state set up once the tokenizer stands at the line's
     // first token.
     void Begin(int32_t Line);
-    // The restart points kept for line UniqueID, or the least recently used
-    // slot for it.
-    TyXMLLongLineScan &LongLineScan(Int64 UniqueID);
-
     TyItemMarkup _ColoringManagerItemMarkup;
     TColor _EditorColoringTextNormalBackgroundColor = 255;
     Ref<IyEmbeddedLineColoring> _EmbeddedLineColoring;
@@ -60,22 +54,8 @@ private:
     Ref<IxXMLParser> _XMLParser;
     // The same tokenizer, for what only this class offers.
     TxXMLParser *_Parser;
-    // Drops the least recently used restart points, but Keep's, while all
-    // together hold more than cLongLinePoints points.
-    void TrimLongLineScans(Int64 Keep);
-
-    // The restart points of every long line, by line identifier. A point
-    // stands for at least 4096 units (8 KiB) of its line and takes 40 bytes:
-    // about half a percent of the lines' own memory. Beyond a million
-    // points (40 MiB, the points of 4 Gi units of long lines) those used
-    // least recently go, as do those of lines long gone.
-    static constexpr size_t cLongLinePoints = size_t(1) << 20;
-    struct TyLongLineScanSlot {
-        TyXMLLongLineScan Scan;
-        Int64 Used = 0;
-    };
-    std::unordered_map<Int64, TyLongLineScanSlot> _LongLineScans;
-    Int64 _LongLineScanClock = 0;
+    // The restart points of every long line.
+    TyXMLLongLineScans _LongLines;
     Ref<IyXMLParserColoring> _XMLParserColoring;
     // The colour sets the map was made from.
     Ref<IyXMLColoring> _MapXMLColoring;

@@ -239,3 +239,75 @@ void TyXMLLongLineScan::TakeMoved(const TyXMLLongLineScan &Other) {
     _EndStackG = Other._EndStackG;
     _EndStackS = Other._EndStackS;
 }
+
+TyXMLLongLineScan &TyXMLLongLineScans::Get(Int64 UniqueID) {
+    const auto [at, added] = _Lines.try_emplace(UniqueID);
+    at->second.Used = ++_Clock;
+    if (added)
+        Trim(UniqueID);
+    return at->second.Scan;
+}
+
+void TyXMLLongLineScans::Trim(Int64 Keep) {
+    size_t points = 0;
+    for (const auto &[id, slot] : _Lines)
+        points += slot.Scan.getPointCount();
+    while (points > cPoints && _Lines.size() > 1) {
+        auto oldest = _Lines.end();
+        for (auto i = _Lines.begin(); i != _Lines.end(); ++i)
+            if (i->first != Keep && (oldest == _Lines.end() || i->second.Used < oldest->second.Used))
+                oldest = i;
+        points -= oldest->second.Scan.getPointCount();
+        _Lines.erase(oldest);
+    }
+}
+
+void TyXMLLongLineScans::Restart(TxXMLParser &Parser, Int64 UniqueID, const char16_t *Text, int32_t Count, bool EOF_,
+                                 Int64 StackG, Int64 StackS, int32_t Linepos, int32_t &At, Int64 &AtStackG,
+                                 Int64 &AtStackS) {
+    At = 0;
+    AtStackG = StackG;
+    AtStackS = StackS;
+    if (Count < TyXMLLongLineScan::cLongLine || Linepos <= 2 * TyXMLLongLineScan::cSpacing)
+        return;
+    TyXMLLongLineScan &scan = Get(UniqueID);
+    // A line not scanned since it was loaded gets its points now, once.
+    if (!scan.Restart(UniqueID, EOF_, StackG, StackS, Linepos - 1, At, AtStackG, AtStackS)) {
+        Int64 endG = StackG, endS = StackS;
+        int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+        scan.Scan(Parser, UniqueID, Text, Count, EOF_, endG, endS, delta, deltaMin, deltaMax);
+        if (!scan.Restart(UniqueID, EOF_, StackG, StackS, Linepos - 1, At, AtStackG, AtStackS)) {
+            At = 0;
+            AtStackG = StackG;
+            AtStackS = StackS;
+        }
+    }
+}
+
+void TyXMLLongLineScans::LineEdited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Head0, int32_t OldCount,
+                                    int32_t NewCount) {
+    auto node = _Lines.extract(OldUniqueID);
+    if (node.empty())
+        return;
+    node.mapped().Scan.Edited(OldUniqueID, NewUniqueID, Head0, OldCount, NewCount);
+    if (node.mapped().Scan.getUniqueID() != NewUniqueID)
+        return;
+    // A line joined to the one after it: the points that moved in follow.
+    if (const auto moved = _Lines.find(NewUniqueID); moved != _Lines.end()) {
+        node.mapped().Scan.TakeMoved(moved->second.Scan);
+        _Lines.erase(moved);
+    }
+    node.key() = NewUniqueID;
+    _Lines.insert(std::move(node));
+}
+
+void TyXMLLongLineScans::LineTailMoved(Int64 OldUniqueID, Int64 NewUniqueID, int32_t NewCount, int32_t OldHead0,
+                                       int32_t NewHead0) {
+    const auto from = _Lines.find(OldUniqueID);
+    if (from == _Lines.end() || OldUniqueID == NewUniqueID || NewCount < TyXMLLongLineScan::cLongLine)
+        return;
+    TyXMLLongLineScan moved;
+    moved.Moved(from->second.Scan, NewUniqueID, NewCount, OldHead0, NewHead0);
+    if (moved.getUniqueID() == NewUniqueID)
+        Get(NewUniqueID) = std::move(moved);
+}

@@ -11,6 +11,7 @@
 #include "Syntax/RawXMLParser_y.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class TxXMLParser;
@@ -83,4 +84,38 @@ private:
     // became the document's last line, or stopped being it).
     bool _EndStale = false;
     Int64 _EndStackG = 0, _EndStackS = 0;
+};
+
+// The restart points of every long line of a document that the tokenizer
+// colours, by line identifier. A point stands for at least 4096 units
+// (8 KiB) of its line and takes 40 bytes: about half a percent of the
+// lines' own memory. Beyond a million points (40 MiB, the points of 4 Gi
+// units of long lines) those used least recently go, as do those of lines
+// long gone.
+class TyXMLLongLineScans {
+public:
+    // The points kept for line UniqueID, or the least recently used slot.
+    TyXMLLongLineScan &Get(Int64 UniqueID);
+    // Where to begin the tokenizer to colour line UniqueID (Text, Count
+    // units, StackG and StackS at its head) from the 1-based Linepos on: the
+    // last point before it, found by one scan of the line when it has none
+    // yet; the line's head for a short line or a place near it.
+    void Restart(TxXMLParser &Parser, Int64 UniqueID, const char16_t *Text, int32_t Count, bool EOF_, Int64 StackG,
+                 Int64 StackS, int32_t Linepos, int32_t &At, Int64 &AtStackG, Int64 &AtStackS);
+    // As IyLineColoring's LineEdited and LineTailMoved.
+    void LineEdited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Head0, int32_t OldCount, int32_t NewCount);
+    void LineTailMoved(Int64 OldUniqueID, Int64 NewUniqueID, int32_t NewCount, int32_t OldHead0, int32_t NewHead0);
+
+private:
+    static constexpr size_t cPoints = size_t(1) << 20;
+    struct TySlot {
+        TyXMLLongLineScan Scan;
+        Int64 Used = 0;
+    };
+    // Drops the least recently used points, but Keep's, while all together
+    // hold more than cPoints points.
+    void Trim(Int64 Keep);
+
+    std::unordered_map<Int64, TySlot> _Lines;
+    Int64 _Clock = 0;
 };

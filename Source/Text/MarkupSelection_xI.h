@@ -23,6 +23,10 @@ using TxMarkupSelectionBeforeTextEvent =
 using TxMarkupSelectionTextEvent =
     std::function<void(IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                        const Ref<IxMarkupPoint> &NewMPMax, Int64 OldRowCount)>;
+// The heads of lines Line on were replaced, Source's by Target's, line by
+// line, their rest kept: what is kept of each line may be carried over.
+using TxMarkupSelectionDentEvent = std::function<void(
+    IxObject *Sender, int32_t Line, const Ref<IyFastStringList> &Source, const Ref<IyFastStringList> &Target)>;
 using TxMarkupSelectionMoveToEvent = std::function<void(
     IxObject *Sender, const Ref<IxMarkupPoint> &OldMarkupPoint1, const Ref<IxMarkupPoint> &OldMarkupPoint2,
     const Ref<IxMarkupPoint> &NewMarkupPoint1, const Ref<IxMarkupPoint> &NewMarkupPoint2)>;
@@ -113,6 +117,8 @@ public:
     virtual void setOnText(const TxMarkupSelectionTextEvent &Value) = 0;
     virtual TxMarkupSelectionMoveToEvent getOnMoveTo() = 0;
     virtual void setOnMoveTo(const TxMarkupSelectionMoveToEvent &Value) = 0;
+    virtual TxMarkupSelectionDentEvent getOnDent() = 0;
+    virtual void setOnDent(const TxMarkupSelectionDentEvent &Value) = 0;
 };
 
 class IxMarkupSelections : public virtual IxObject {

@@ -272,6 +272,8 @@ void TxMarkupSelection::Wipe(int32_t Line, const Ref<IyFastStringList> &Source, 
     };
     map(_C1, _L1);
     map(_C2, _L2);
+    if (_OnDent)
+        _OnDent(this, Line, Source, Target);
 }
 
 // ---------------------------------------------------------------------------

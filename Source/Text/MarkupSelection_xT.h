@@ -91,6 +91,8 @@ public:
     void setOnText(const TxMarkupSelectionTextEvent &Value) override { _OnText = Value; }
     TxMarkupSelectionMoveToEvent getOnMoveTo() override { return _OnMoveTo; }
     void setOnMoveTo(const TxMarkupSelectionMoveToEvent &Value) override { _OnMoveTo = Value; }
+    TxMarkupSelectionDentEvent getOnDent() override { return _OnDent; }
+    void setOnDent(const TxMarkupSelectionDentEvent &Value) override { _OnDent = Value; }
 
 private:
     void ResetToBegin();
@@ -108,4 +110,5 @@ private:
     TxMarkupSelectionBeforeTextEvent _OnBeforeText;
     TxMarkupSelectionTextEvent _OnText;
     TxMarkupSelectionMoveToEvent _OnMoveTo;
+    TxMarkupSelectionDentEvent _OnDent;
 };

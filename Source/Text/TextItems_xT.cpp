@@ -387,7 +387,10 @@ void TyTextUTF16::SplitOff(int32_t Head0, TyTextUTF16 &Tail) {
         return;
     const bool owned = !getIsNarrow() && !getIsPacked();
     auto *block = static_cast<char16_t *>(const_cast<void *>(getBlock()));
-    if (owned && tailCount > cNarrowMaxCount && tailCount >= Head0) {
+    // The tail keeps the block only when the head is much the shorter: it
+    // must be moved to the block's front, which costs as much again as the
+    // copy of a tail of its length.
+    if (owned && tailCount > cNarrowMaxCount && Int64(Head0) * 4 <= tailCount) {
         // The tail keeps the block, moved to its front; the head is copied,
         // its fresh pages taken in one go rather than one fault at a time.
         TyTextUTF16 head{};
@@ -444,8 +447,9 @@ void TyTextUTF16::Join(TyTextUTF16 &Next) {
     const auto ownsLongBlock = [](const TyTextUTF16 &T) {
         return !T.getIsNarrow() && !T.getIsPacked() && T.Count > cNarrowMaxCount;
     };
-    if (ownsLongBlock(Next) && Next.Count > Count) {
-        // The longer next text takes this one in at its head.
+    if (ownsLongBlock(Next) && (!ownsLongBlock(*this) || Int64(Count) * 4 <= Next.Count)) {
+        // A much longer next text takes this one in at its head, which moves
+        // all of it along; otherwise this one takes it in at its end.
         const TyLineUnits units(*this);
         Next.Splice(0, 0, units.P, units.Count);
         Free();

@@ -850,7 +850,7 @@ TEST(MarkupDocument, EditsOverLinesOfALongLineKeepItsTextInPlaceAndUndoExactly) 
          [&](const Ref<TxMarkupDocument> &D) {
              D->setText(D->CreateMarkupPoint(mid, 2), D->CreateMarkupPoint(mid, 2), QStringLiteral("\r\n"));
          },
-         3},
+         2},
         {"Enter near the end",
          [&](const Ref<TxMarkupDocument> &D) {
              D->setText(D->CreateMarkupPoint(n - 3, 2), D->CreateMarkupPoint(n - 3, 2), QStringLiteral("\r\n"));

@@ -225,7 +225,7 @@ TEST(TextUTF16, SpliceReplacesASpanAndKeepsALongLinesBlock) {
     t.Free();
 }
 
-TEST(TextUTF16, SplitAndJoinMoveALongLinesBlockToItsLongerPart) {
+TEST(TextUTF16, SplitAndJoinKeepALongLinesBlockInThePartThatNeedsNoMove) {
     const int32_t n = 3 * TyTextUTF16::cNarrowMaxCount;
     QString line;
     for (int32_t i = 0; i < n; ++i)
@@ -233,11 +233,17 @@ TEST(TextUTF16, SplitAndJoinMoveALongLinesBlockToItsLongerPart) {
     struct Case {
         const char *Name;
         int32_t Head0;
-        // Which part keeps the block: 'h' the head, 't' the tail, '-' none.
+        // Which part keeps the block: 'h' the head, 't' the tail (only when
+        // the head is much the shorter, as the tail must move to its front).
         char Keeps;
     } cases[] = {
-        {"break near the end", n - 5, 'h'}, {"break near the head", 5, 't'}, {"break in the middle", n / 2, 't'},
-        {"break at the end", n, 'h'},       {"break at the head", 0, 't'},
+        {"break near the end", n - 5, 'h'},
+        {"break near the head", 5, 't'},
+        {"break in the middle", n / 2, 'h'},
+        {"break at the end", n, 'h'},
+        {"break at the head", 0, 't'},
+        {"break at a sixth", n / 6, 't'},
+        {"break past a third", n / 3 + 100, 'h'},
     };
     for (const Case &c : cases) {
         TyTextUTF16 head{}, tail{};
@@ -249,7 +255,7 @@ TEST(TextUTF16, SplitAndJoinMoveALongLinesBlockToItsLongerPart) {
         if (cReallocShrinksInPlace) {
             EXPECT_EQ((c.Keeps == 'h' ? head : tail).getBlock(), block) << c.Name;
         }
-        // Joined again, the longer part's block takes the shorter in.
+        // Joined again, the part that kept the block takes the other in.
         TyTextUTF16 &longer = c.Keeps == 'h' ? head : tail;
         const void *kept = longer.getBlock();
         const bool grows = head.Count > 0 && tail.Count > 0;

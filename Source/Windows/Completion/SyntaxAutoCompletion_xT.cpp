@@ -53,6 +53,10 @@ Ref<IxEditorCMD> TxSyntaxAutoCompletion::getMapKeyExecAfter(const QString &Text)
         return nullptr;
     if (Text[0] == u'\r')
         return NewEditorCMD<C::cmdAutoCompleteSmartNewline>();
+    // Only a key that opens a context gets its close symbol: any other key
+    // is answered without reading the line from its head to the caret.
+    if (!_Syntax->getOpensContext(Text))
+        return nullptr;
     const Ref<IyGrammarParser> parser = _Syntax->CreateParser();
     if (!parser->SetContext(_Editor->getTextList(), _Editor->getCharOffset(), _Editor->getLine()))
         return nullptr;

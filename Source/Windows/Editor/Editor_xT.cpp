@@ -68,6 +68,8 @@ TxEditor::TxEditor(QWidget *Owner)
         [this](IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                const Ref<IxMarkupPoint> &NewMPMax,
                Int64 OldRowCount) { TextEvent(Sender, MPMin, OldMPMax, NewMPMax, OldRowCount); });
+    _MarkupSelection->setOnDent([this](IxObject *, int32_t Line, const Ref<IyFastStringList> &Source,
+                                       const Ref<IyFastStringList> &Target) { DentEvent(Line, Source, Target); });
     _MarkupSelection->setOnMoveTo([this](IxObject *Sender, const Ref<IxMarkupPoint> &O1, const Ref<IxMarkupPoint> &O2,
                                          const Ref<IxMarkupPoint> &N1,
                                          const Ref<IxMarkupPoint> &N2) { MoveToEvent(Sender, O1, O2, N1, N2); });
@@ -118,6 +120,7 @@ TxEditor::~TxEditor() {
         _MarkupSelection->setOnSave(nullptr);
         _MarkupSelection->setOnBeforeText(nullptr);
         _MarkupSelection->setOnText(nullptr);
+        _MarkupSelection->setOnDent(nullptr);
         _MarkupSelection->setOnMoveTo(nullptr);
     }
     _EditorMarkers.reset();

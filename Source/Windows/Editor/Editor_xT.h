@@ -27,6 +27,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 class IyFiletype;
 class IxGutter;
@@ -204,6 +206,8 @@ public:
     virtual void LoadURLEvent(IxObject *Sender);
     virtual void SaveEvent(IxObject *Sender);
     virtual void BeforeTextEvent(IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax);
+    // The heads of lines from Line on changed, the rest of each kept.
+    void DentEvent(int32_t Line, const Ref<IyFastStringList> &Source, const Ref<IyFastStringList> &Target);
     virtual void TextEvent(IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                            const Ref<IxMarkupPoint> &NewMPMax, Int64 OldRowCount);
     virtual void MoveToEvent(IxObject *Sender, const Ref<IxMarkupPoint> &OldMarkupPoint1,
@@ -502,6 +506,10 @@ protected:
     // change, -1 outside an edit.
     Int64 _EditedLineUniqueID = -1, _EditedLastLineUniqueID = -1;
     int32_t _EditedLineCount = 0;
+    // The long lines an edit over lines may change, with their identifiers
+    // before it: a change of their heads alone carries what the colouring
+    // keeps of them.
+    std::vector<std::pair<int32_t, Int64>> _EditedLongLines;
     bool _Overwrite = false;
     bool _IsHyperlinksVisible = false;
     TxHighlightingOptions _HighlightingOptions;

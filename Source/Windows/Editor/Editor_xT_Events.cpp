@@ -3,10 +3,13 @@
 // the command chain, place and extend the selection and zoom the font.
 #include "Collections/ScopeGuard_y.h"
 #include "Services/Wait_y.h"
+#include "Syntax/LongLinePoints_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
 #include "Windows/Editor/EditorFiletypeSwitch_xT.h"
 #include "Windows/Editor/Editor_xT.h"
+
+#include "Syntax/LongLinePoints_y.h"
 #include "Windows/Editor/FoldingService_y.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "Windows/Editor/Mover_xT.h"
@@ -47,9 +50,27 @@ void TxEditor::BeforeTextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, cons
     _EditedLineUniqueID = first->UniqueID;
     _EditedLineCount = first->TextUTF16.Count;
     _EditedLastLineUniqueID = getTextItems()->getItems(MPMax->getL())->UniqueID;
+    _EditedLongLines.clear();
+    for (Int64 l = MPMin->getL(); l <= MPMax->getL(); ++l)
+        if (const PxItem item = getTextItems()->getItems(l); item->TextUTF16.Count >= TyLongLinePoints::cLongLine)
+            _EditedLongLines.emplace_back(int32_t(l), item->UniqueID);
     _FoldingService->UnfoldLinesContainingSelection(true);
     if (OnTextBefore)
         OnTextBefore(this, MPMin, MPMax);
+}
+
+void TxEditor::DentEvent(int32_t Line, const Ref<IyFastStringList> &Source, const Ref<IyFastStringList> &Target) {
+    const Ref<IxTextItems> items = getTextItems();
+    for (const auto &[l, id] : _EditedLongLines) {
+        const int32_t k = l - Line;
+        if (k < 0 || k >= Source->getCount() || k >= Target->getCount() || l > items->getCount())
+            continue;
+        const PxItem item = items->getItems(l);
+        if (item->UniqueID != id)
+            _LineColoring->LineEdited(id, item->UniqueID, 0, int32_t(Source->getValues(k).size()),
+                                      int32_t(Target->getValues(k).size()));
+    }
+    _EditedLongLines.clear();
 }
 
 void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
@@ -79,6 +100,7 @@ void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<
         _WrapInfoCache->Carry(_EditedLineUniqueID, item->UniqueID, item->TextUTF16.Count, head0);
     }
     _EditedLineUniqueID = -1;
+    _EditedLongLines.clear();
     // Other lines whose text changed are wrapped anew: their unique IDs
     // changed, so the cache misses them by itself.
     int32_t aMin = LMin, aMax = LMax;

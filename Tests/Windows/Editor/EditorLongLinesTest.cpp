@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 
 #include <functional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -203,4 +205,50 @@ TEST(EditorLongLines, KeysThatBreakJoinAndIndentALongLineAndTheirUndo) {
             SendKeyToLongLine(f.Editor.get(), Qt::Key_Z, Qt::ControlModifier, QString());
         EXPECT_EQ(LinesOfLongLineEditor(f.Editor.get()), QStringList({"<r>", line})) << c.Name;
     }
+}
+
+namespace {
+
+// Each line's saved state and depth changes.
+std::vector<std::tuple<Int64, Int64, int32_t, int32_t, int32_t>> StatesOfLongLineEditor(TxEditor *Editor) {
+    std::vector<std::tuple<Int64, Int64, int32_t, int32_t, int32_t>> states;
+    const Ref<IxTextItems> items = Editor->getTextItems();
+    for (int32_t l = 1; l <= items->getCount(); ++l) {
+        const PxItem item = items->getItems(l);
+        states.emplace_back(item->getStackG(), item->getStackS(), item->getDelta(), item->getDeltaMin(),
+                            item->getDeltaMax());
+    }
+    return states;
+}
+
+} // namespace
+
+// Tab and Shift+Tab over lines change only their heads: what the colouring
+// keeps of a long line among them is carried along, and every line's state
+// is then what a document loaded with the same text gets.
+TEST(EditorLongLines, IndentingOverALongLineLeavesTheStatesOfAFreshLoad) {
+    // Comments and quotes that a carried point at a wrong place would read
+    // in another state.
+    QString line = LongLine(200000);
+    for (int32_t at : {70000, 140000})
+        line.insert(at, QStringLiteral("<!-- '<x>' -->"));
+    TyEditorFixture f(QStringLiteral("<r>\n<s>\n") + line + QStringLiteral("\n</s>\n</r>"));
+    f.Editor->setFocus();
+    const auto expectAsLoaded = [&](const char *Step) {
+        QString text;
+        for (const QString &l : LinesOfLongLineEditor(f.Editor.get()))
+            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + l;
+        TyEditorFixture fresh(text);
+        EXPECT_EQ(StatesOfLongLineEditor(f.Editor.get()), StatesOfLongLineEditor(fresh.Editor.get())) << Step;
+    };
+    expectAsLoaded("loaded");
+    f.Select(1, 2, 3, 4);
+    SendKeyToLongLine(f.Editor.get(), Qt::Key_Tab, {}, QStringLiteral("\t"));
+    EXPECT_NE(LinesOfLongLineEditor(f.Editor.get())[2], line);
+    expectAsLoaded("Tab");
+    SendKeyToLongLine(f.Editor.get(), Qt::Key_Tab, {}, QStringLiteral("\t"));
+    SendKeyToLongLine(f.Editor.get(), Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("\t"));
+    expectAsLoaded("Tab and Shift+Tab");
+    SendKeyToLongLine(f.Editor.get(), Qt::Key_Z, Qt::ControlModifier, QString());
+    expectAsLoaded("undo");
 }

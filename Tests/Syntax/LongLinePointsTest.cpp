@@ -1,0 +1,196 @@
+// Restart points of long lines in the colourings other than XML: after
+// random edits, a line break and a join, the line's end state and depth and
+// the runs painted from a point near the cells asked for are exactly those a
+// fresh colouring gives reading the line from its head.
+#include "Syntax/CSSSyntax_y.h"
+#include "Syntax/DTDLineColoring_y.h"
+#include "Syntax/GrammarLineColoring_y.h"
+#include "Syntax/JSONLineColoring_y.h"
+#include "Syntax/LongLinePoints_y.h"
+
+#include "Coloring/ColoringManager_y.h"
+#include "Support/TextItemsFromLines.h"
+
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+struct TyPointsRun {
+    int32_t Linepos, Count;
+    TColor Foreground, Background;
+    bool operator==(const TyPointsRun &) const = default;
+};
+
+struct TyPointsKind {
+    const char *Name;
+    std::function<Ref<IyLineColoring>(const Ref<IxTextItems> &)> Make;
+    // Pieces of the long line, among its units.
+    QStringList Pieces;
+    QString Unit;
+    // What the edits type: some change the state after them (an open
+    // comment or string, a bracket), some break a token.
+    QStringList Typed;
+    // Whether a point is found near any place after such edits: the DTD
+    // tokenizer settles only before a "<" again, which a broken declaration
+    // may never reach.
+    bool NearAfterEdits = true;
+};
+
+const std::vector<TyPointsKind> &PointsKinds() {
+    static const std::vector<TyPointsKind> kinds = {
+        {"JSON",
+         [](const Ref<IxTextItems> &Items) { return Ref<IyLineColoring>(New<CyJSONLineColoring>(Items)); },
+         {"{}", "[1, 2]", "\"k\\\"\", ", "12, ", "  ", "null, "},
+         QStringLiteral("{\"id\": 12, \"text\": \"a b\", \"ok\": true}, "),
+         {"\"", "{", "}", "1", " ", ",", "true", "\"s\"", "tru"}},
+        {"DTD",
+         [](const Ref<IxTextItems> &Items) { return Ref<IyLineColoring>(New<CyDTDLineColoring>(Items)); },
+         {"<!-- c -->", "<!ENTITY % e 'x'>", "%e; ", "<?pi x?>", "  "},
+         QStringLiteral("<!ELEMENT item (#PCDATA|b)*> <!ATTLIST item id CDATA #IMPLIED kind (a|b) 'a'> "),
+         {"<!--", "-->", "'", "\"", "<", ">", "<!ELEMENT x ANY>", " ", "%e;"},
+         false},
+        {"CSS",
+         [](const Ref<IxTextItems> &Items) {
+             return Ref<IyLineColoring>(New<CyGrammarLineColoring>(CSSSyntax(), Items));
+         },
+         {"/*", "*/", "'", "\"", "{", "}", ";", " ", "color", ":", "#a"},
+         QStringLiteral("p.x { color: 'red'; margin: 1px } /* note */ "),
+         {"/*", "*/", "'", "\"", "{", "}", ";", " ", "color", ":", "#a"}},
+    };
+    return kinds;
+}
+
+QString PointsLongLine(const TyPointsKind &Kind, quint32 Seed) {
+    QRandomGenerator random(Seed);
+    QString line;
+    while (line.size() < 3 * TyLongLinePoints::cLongLine)
+        line += random.bounded(6u) == 0 ? Kind.Pieces[int(random.bounded(quint32(Kind.Pieces.size())))] : Kind.Unit;
+    return line;
+}
+
+// The runs of line Line that reach Linepos or beyond.
+std::vector<TyPointsRun> PointsRunsFrom(IyLineColoring &Coloring, PxItem Item, int32_t Line, int32_t Linepos,
+                                        bool Near) {
+    if (Near)
+        Coloring.FirstNear(Line, true, Item->getStackG(), Item->getStackS(), Linepos);
+    else
+        Coloring.First(Line, true, Item->getStackG(), Item->getStackS());
+    std::vector<TyPointsRun> runs;
+    for (; !Coloring.getIsDone(); Coloring.Next())
+        if (Coloring.getItemLinepos() + Coloring.getItemTextCount() - 1 >= Linepos)
+            runs.push_back({Coloring.getItemLinepos(), Coloring.getItemTextCount(), Coloring.getItemForegroundColor(),
+                            Coloring.getItemBackgroundColor()});
+    return runs;
+}
+
+std::tuple<int32_t, int32_t, int32_t, Int64, Int64> PointsScanned(IyLineColoring &Coloring, PxItem Item, Int64 G,
+                                                                  Int64 S) {
+    Coloring.ScanUntilEndOfLine(Item, true, G, S);
+    return {Item->getDelta(), Item->getDeltaMin(), Item->getDeltaMax(), G, S};
+}
+
+// The line's scan and its runs at a few places, by Coloring and by a fresh
+// colouring of the same kind reading from the line's head.
+void ExpectAsFromTheHead(const TyPointsKind &Kind, IyLineColoring &Coloring, const Ref<IxTextItems> &Items,
+                         int32_t Line, const std::string &Where, bool Near = true) {
+    const PxItem item = Items->getItems(Line);
+    const Ref<IyLineColoring> fresh = Kind.Make(Items);
+    const Int64 g = item->getStackG(), s = item->getStackS();
+    const auto expected = PointsScanned(*fresh, item, g, s);
+    ASSERT_EQ(PointsScanned(Coloring, item, g, s), expected) << Kind.Name << " " << Where;
+    const int32_t n = item->TextUTF16.Count;
+    for (const int32_t linepos : {1, 5000, n / 2, n - 3}) {
+        const std::vector<TyPointsRun> near = PointsRunsFrom(Coloring, item, Line, linepos, true);
+        ASSERT_EQ(near, PointsRunsFrom(*fresh, item, Line, linepos, false))
+            << Kind.Name << " " << Where << ", from " << linepos;
+        ASSERT_FALSE(near.empty());
+        if (!Near)
+            continue;
+        // Began near the cells, unless a malformed token made the rest of
+        // the line one run.
+        EXPECT_TRUE(near.front().Linepos > linepos - 4 * TyLongLinePoints::cSpacing || near.size() == 1)
+            << Kind.Name << " " << Where << ", from " << linepos;
+    }
+}
+
+class LongLinePoints : public ::testing::Test {
+protected:
+    void SetUp() override { ColoringManager()->Activate(QStringLiteral("Tarnwick Light")); }
+};
+
+} // namespace
+
+TEST_F(LongLinePoints, ALongLineEditedScansAndColoursAsFromItsHead) {
+    for (const TyPointsKind &kind : PointsKinds())
+        for (quint32 seed = 1; seed <= 2; ++seed) {
+            QString line = PointsLongLine(kind, seed);
+            const Ref<IxTextItems> items = Items({line});
+            const PxItem item = items->getItems(1);
+            item->UniqueID = 1;
+            const Ref<IyLineColoring> coloring = kind.Make(items);
+            item->setStacks(coloring->getStartStackG(), coloring->getStartStackS());
+            QRandomGenerator random(seed);
+            for (int edit = 0; edit <= 16; ++edit) {
+                if (edit > 0) {
+                    // Half the edits near the line's end, as typing there.
+                    const quint32 span = edit % 2 == 0 ? quint32(line.size()) : 300u;
+                    const int32_t head0 = int32_t(line.size()) - 1 - int32_t(random.bounded(span));
+                    const int32_t removed = int32_t(std::min<qsizetype>(random.bounded(4u), line.size() - head0));
+                    const QString inserted = kind.Typed[int(random.bounded(quint32(kind.Typed.size())))];
+                    line.replace(head0, removed, inserted);
+                    item->TextUTF16.Replace(line);
+                    item->UniqueID = edit + 1;
+                    coloring->LineEdited(edit, edit + 1, head0, removed, int32_t(inserted.size()));
+                }
+                ExpectAsFromTheHead(kind, *coloring, items, 1, "edit " + std::to_string(edit),
+                                    edit == 0 || kind.NearAfterEdits);
+            }
+        }
+}
+
+// Broken in two as Enter breaks it, and joined again as Backspace joins:
+// the part after the break walks only until it meets a moved point; both
+// parts and the joined line give what a reading from the head gives.
+TEST_F(LongLinePoints, ALongLineBrokenAndJoinedAgainScansAndColoursAsFromItsHead) {
+    for (const TyPointsKind &kind : PointsKinds()) {
+        const QString line = PointsLongLine(kind, 7);
+        const int32_t n = int32_t(line.size());
+        for (const int32_t head0 : {n / 2, n - 100, 200}) {
+            const Ref<IxTextItems> items = Items({line});
+            items->getItems(1)->UniqueID = 1;
+            const Ref<IyLineColoring> coloring = kind.Make(items);
+            items->getItems(1)->setStacks(coloring->getStartStackG(), coloring->getStartStackS());
+            ExpectAsFromTheHead(kind, *coloring, items, 1, "before");
+
+            items->InsertBefore(2, 1);
+            PxItem first = items->getItems(1), second = items->getItems(2);
+            first->TextUTF16.Replace(line.first(head0));
+            first->UniqueID = 2;
+            second->TextUTF16.Replace(line.sliced(head0));
+            second->UniqueID = 3;
+            coloring->LineTailMoved(1, 3, n - head0, head0, 0);
+            coloring->LineEdited(1, 2, head0, n - head0, 0);
+            Int64 g = first->getStackG(), s = first->getStackS();
+            coloring->ScanUntilEndOfLine(first, false, g, s);
+            second->setStacks(g, s);
+            const std::string where = "broken at " + std::to_string(head0);
+            if (head0 >= TyLongLinePoints::cLongLine)
+                ExpectAsFromTheHead(kind, *coloring, items, 1, where);
+            if (n - head0 >= TyLongLinePoints::cLongLine)
+                ExpectAsFromTheHead(kind, *coloring, items, 2, where);
+
+            first->TextUTF16.Replace(line);
+            first->UniqueID = 4;
+            coloring->LineTailMoved(3, 4, n, 0, head0);
+            coloring->LineEdited(2, 4, head0, 0, n - head0);
+            items->Remove(2, 1);
+            ExpectAsFromTheHead(kind, *coloring, items, 1, "joined at " + std::to_string(head0));
+        }
+    }
+}
