@@ -119,7 +119,7 @@ public:
     bool OpenURL(const QString &URL, TyXMLErrSeverity ErrSeverity, bool HyperAllowed, const Ref<IyGUID> &Marker,
                  bool MarkerVisible, bool FocusEditor, QString &Error) override;
     bool LoadFromAnyPath() override;
-    bool LoadFromAnyURL() override { return false; }
+    bool LoadFromAnyURL() override;
     bool LoadFromServer(TyModel *) override { return false; }
     bool OpenFolder(const Ref<IyURL> &URL) override;
     bool OpenZip(const Ref<IyURL> &URL) override;
@@ -130,7 +130,7 @@ public:
     bool CloseAllWithoutAsking(bool CloseActive, bool AppTerminating) override;
     bool CanOpen() override { return true; }
     bool CanLoadFromAnyPath() override { return true; }
-    bool CanLoadFromAnyURL() override { return false; }
+    bool CanLoadFromAnyURL() override { return true; }
     bool CanLoadFromServer() override { return false; }
     bool CanOpenFolder() override { return true; }
     bool CanOpenZip() override { return false; }
@@ -212,8 +212,8 @@ public:
     bool CustomizeIndentation() override { return false; }
     bool CanCustomizeShortcuts() override { return false; }
     bool CustomizeShortcuts() override { return false; }
-    bool CanCustomizeServers() override { return false; }
-    void CustomizeServers(TyModel *) override {}
+    bool CanCustomizeServers() override { return true; }
+    void CustomizeServers(TyModel *ServersModel) override;
     bool CanCustomizeLanguage() override { return false; }
     void CustomizeLanguage() override {}
     bool CanCustomizeSnippets() override { return false; }

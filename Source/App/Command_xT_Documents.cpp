@@ -19,7 +19,9 @@
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/FileDialogs_y.h"
 #include "Windows/Dialogs/FileFilter_y.h"
+#include "Windows/Dialogs/OpenURLDialog_y.h"
 #include "Windows/Dialogs/SaveAllFilesDialog_y.h"
+#include "Windows/Dialogs/ServersDialog_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/Filetype_y.h"
 
@@ -31,6 +33,9 @@ namespace {
 
 const ResourceString SOpenFile("Command_xT", "Open File");
 const ResourceString SSaveChanges("Command_xT", "%s\r\n\r\nDo you want to save changes?");
+const ResourceString SPasswordLeftOut("Command_xT",
+                                      "The password in the URL was left out: Tarnwick never keeps a password in a "
+                                      "URL and asks for it when the server wants one.");
 
 const QString cWorkspace = QStringLiteral("Workspace.xml");
 const QString cLastActivePath = QStringLiteral("TN:workspace/TN:file_last_active/TN:path");
@@ -145,6 +150,46 @@ bool TxFiles::LoadFromAnyPath() {
     }
     return false;
 }
+
+// The active document's selection is proposed: as it stands when it is an
+// absolute URL, else resolved against the document's URL when that gives one.
+static QString ProposedURL(const Ref<IxFile> &Active) {
+    try {
+        TxEditor *editor = Active ? Active->getEditor() : nullptr;
+        const QString selection = editor ? editor->getSelectedText().trimmed() : QString();
+        if (selection.isEmpty())
+            return QString();
+        if (CyURLSyntax::IsValidURL(selection))
+            return selection;
+        const Ref<IyURL> base = editor->getURL();
+        const QString combined = base ? CyURLSyntax::Combine(base, selection) : QString();
+        return CyURLSyntax::IsValidURL(combined) ? combined : selection;
+    } catch (const std::exception &) {
+        // Nothing is proposed.
+        return QString();
+    }
+}
+
+bool TxFiles::LoadFromAnyURL() {
+    TOpenURLDialog *dialog = GetOpenURLDialog();
+    if (const QString proposed = ProposedURL(getActive()); !proposed.isEmpty())
+        dialog->setURL(proposed);
+    while (dialog->ShowModal() == idOK) {
+        QString error;
+        if (OpenURL(CyURL::TryNew(dialog->getURL()), error, nullptr))
+            return true;
+        if (dialog->getDroppedPassword())
+            error += QStringLiteral("\r\n\r\n") + SPasswordLeftOut;
+        ShowMessageText(error, TyMessageKind::mkWarning);
+    }
+    return false;
+}
+
+void TxFiles::CustomizeServers(TyModel *ServersModel) {
+    if (ServersModel)
+        GetServersDialog(ServersModel)->ShowModal();
+}
+
 
 bool TxFiles::OpenFolder(const Ref<IyURL> &URL) {
     TyFilesToolWindow *window = ShowFilesToolWindow();

@@ -16,6 +16,7 @@
 #include "Dialogs/WaitCursor_y.h"
 #include "IO/Remote/ChilkatZip_y.h"
 #include "IO/Remote/FileSystemZip_y.h"
+#include "IO/Remote/LoginManager_y.h"
 #include "Platform/TaskDialog/TaskDialog.h"
 #include "Sync/SyncManager_y.h"
 #include "System/ApplicationInfo_y.h"
@@ -45,6 +46,8 @@
 #include "Windows/Controls/ClassRegistry_y.h"
 #include "Windows/Controls/HintWindow_y.h"
 #include "Windows/Controls/VCLFIX_y.h"
+#include "Windows/Dialogs/Dialogs_xT.h"
+#include "Windows/Dialogs/LoginDialog_y.h"
 #include "Windows/Editor/ColoringInvalidator_y.h"
 #include "Windows/Editor/EditorClasses_y.h"
 #include "Windows/Editor/EditorInMemory_y.h"
@@ -398,6 +401,24 @@ std::vector<TyModule> ProgramModules() {
              });
          },
          [] { SetSettingsFatalStopHook(nullptr); }},
+        // Remote log-ons ask through the login dialog while the message loop
+        // runs; the password does not stay in the dialog after it is read.
+        {"App",
+         [] {
+             SetLoginHooks({[] { return ApplicationRunning.load(); },
+                            [](const QString &Domain, QString &UserName, QString &Password) {
+                                TyLoginDialog *dialog = GetLoginDialog();
+                                dialog->setDomain(Domain);
+                                dialog->setUserName(UserName);
+                                dialog->setPassword(Password);
+                                const bool ok = dialog->ShowModal() == idOK;
+                                UserName = dialog->getUserName();
+                                Password = dialog->getPassword();
+                                dialog->setPassword(QString());
+                                return ok;
+                            }});
+         },
+         [] { SetLoginHooks({}); }},
         // The main window's update check.
         {"App", [] { SetAutoUpdateMaker([] { return Ref<IxAutoUpdate>(New<TxAutoUpdate>()); }); },
          [] { SetAutoUpdateMaker(nullptr); }},

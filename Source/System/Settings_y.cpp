@@ -10,6 +10,7 @@
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/UTFDisplay_y.h"
+#include "Platform/Secrets/SecretStore.h"
 #include "System/BuildEnvironment_y.h"
 #include "System/CrashReport_y.h"
 #include "System/Folders_y.h"
@@ -109,6 +110,52 @@ void AddRecentProject(const Ref<IyURL> &ProjectURL) {
     leave.Done();
 }
 
+// A password element never stands in a settings file with its text: the text
+// goes to the secret store under the file's name and a key of the element's
+// own, which the file keeps in the element's "key" attribute instead.
+const QString &PasswordsXPath() {
+    static const QString X = QStringLiteral("//*[local-name()='password']");
+    return X;
+}
+
+QString PasswordSecretKey(const QString &RelativeURL, const QString &Key) { return RelativeURL + u'#' + Key; }
+
+void RestorePasswords(const Ref<IyDOMDocument> &Document, const QString &RelativeURL) {
+    if (!Document)
+        return;
+    const Ref<IyDOMNodeList> nodes = Document->selectNodes(PasswordsXPath());
+    for (int32_t i = 0; i < nodes->getLength(); ++i) {
+        const Ref<IyDOMElement> element = nodes->getItem(i).as<IyDOMElement>();
+        const QString key = element ? element->getAttribute(QStringLiteral("key")) : QString();
+        if (!key.isEmpty() && element->getText().isEmpty())
+            element->setText(LookupSecret(PasswordSecretKey(RelativeURL, key)));
+    }
+}
+
+// The document to write: the same one when it holds no password, else a copy
+// whose passwords are empty, after each went to the secret store.
+Ref<IyDOMDocument> WithoutPasswords(const Ref<IyDOMDocument> &Document, const QString &RelativeURL) {
+    const Ref<IyDOMNodeList> nodes = Document->selectNodes(PasswordsXPath());
+    if (nodes->getLength() == 0)
+        return Document;
+    for (int32_t i = 0; i < nodes->getLength(); ++i) {
+        const Ref<IyDOMElement> element = nodes->getItem(i).as<IyDOMElement>();
+        if (!element)
+            continue;
+        QString key = element->getAttribute(QStringLiteral("key"));
+        if (key.isEmpty()) {
+            key = NewGUIDString();
+            element->setAttribute(QStringLiteral("key"), key);
+        }
+        StoreSecret(PasswordSecretKey(RelativeURL, key), element->getText());
+    }
+    const Ref<IyDOMDocument> copy = Document->cloneNode(true).as<IyDOMDocument>();
+    const Ref<IyDOMNodeList> copies = copy->selectNodes(PasswordsXPath());
+    for (int32_t i = 0; i < copies->getLength(); ++i)
+        copies->getItem(i)->setText(QString());
+    return copy;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -130,6 +177,7 @@ CySettingsBlock::CySettingsBlock(const Ref<IyURL> &ProjectDataFolderURL, const Q
                     _XMLDOMDocument = CySettings::CanMergeName(RelativeURL)
                                           ? CySettingsLoader::MergeSettings(folder, RelativeURL)
                                           : CySettingsLoader::LoadSettings(folder, RelativeURL);
+                    RestorePasswords(_XMLDOMDocument, RelativeURL);
                     _XMLDOMDocumentFactory = factory;
                     return;
                 } catch (const std::exception &e) {
@@ -244,7 +292,7 @@ void CySettingsBlock::Save(bool ProjectOnly, const Ref<IyURL> &ProjectDataFolder
         // folder is fine.
         QDir().mkdir(QFileInfo(path).absolutePath());
         const Ref<CyAtomicOutputStream18> output = New<CyAtomicOutputStream18>(target);
-        CySettingsXMLWriter::Save(_XMLDOMDocument, output);
+        CySettingsXMLWriter::Save(WithoutPasswords(_XMLDOMDocument, _RelativeURL), output);
         output->Finish();
     } catch (const std::exception &) {
         // Saving never reports; the file keeps its previous content.

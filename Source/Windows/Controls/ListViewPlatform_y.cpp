@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPersistentModelIndex>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
@@ -453,13 +454,29 @@ void TyListItemDelegate::setEditorData(QWidget *Editor, const QModelIndex &Index
     Edit->SelectAll();
 }
 
+void TListView::EndEditing() {
+    const QPersistentModelIndex At = getEditedIndex();
+    QWidget *Editor = At.isValid() ? indexWidget(At) : nullptr;
+    if (!Editor)
+        return;
+    // Closed before the text is written, so that the write, which may
+    // change the rows, finds no open edit to commit again.
+    closeEditor(Editor, QAbstractItemDelegate::NoHint);
+    if (At.isValid())
+        itemDelegate()->setModelData(Editor, model(), At);
+}
+
 void TyListItemDelegate::setModelData(QWidget *Editor, QAbstractItemModel *, const QModelIndex &Index) const {
     auto *Edit = qobject_cast<TEditW *>(Editor);
     TListItem *Row = _Owner->getRow(Index.row());
     if (!Edit || !Row)
         return;
     const QString Caption = Edit->getText();
-    if (_Owner->RowEdited(Row, Caption))
+    // The edited handler may change the rows (a bound list synchronises with
+    // its data), which can free this one: it is captioned only when it is
+    // still there.
+    const QPersistentModelIndex Still(Index);
+    if (_Owner->RowEdited(Row, Caption) && Still.isValid() && _Owner->getRow(Still.row()) == Row)
         _Owner->setRowCaption(Row, 0, Caption);
 }
 

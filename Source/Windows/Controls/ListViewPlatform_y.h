@@ -194,6 +194,10 @@ public:
     bool getIsEditing() const { return state() == QAbstractItemView::EditingState; }
     // The edited row, or none.
     QModelIndex getEditedIndex() const { return getIsEditing() ? currentIndex() : QModelIndex(); }
+    // Ends the in-place edit, keeping its text (nothing when none): callers
+    // that change the rows end it first, since a commit that arrives while
+    // rows are being removed may reach a removed row.
+    void EndEditing();
     void AdjustLastColumnWidth();
     bool getStripped() const { return _Stripped; }
     // The row under the mouse, -1 for none.

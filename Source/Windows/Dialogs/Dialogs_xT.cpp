@@ -2,9 +2,13 @@
 
 #include "Dialogs/PrintPageNotifier_xT.h"
 #include "Windows/Dialogs/DialogWindow_y.h"
+#include "Windows/Dialogs/LoginDialog_y.h"
+#include "Windows/Dialogs/OpenURLDialog_y.h"
 #include "Windows/Dialogs/SaveAllFilesDialog_y.h"
 #include "Windows/Dialogs/SaveFileDialogForXMLFiles_y.h"
+#include "Windows/Dialogs/ServersDialog_y.h"
 #include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"
+#include "Windows/ModelView/ModelT_y.h"
 #include "Workbench/FontManager_y.h"
 
 #include <QCoreApplication>
@@ -44,6 +48,9 @@ QPointer<TSaveFileDialog> SaveFileDialog;
 QPointer<TSaveFileDialogForXMLFiles> SaveFileDialogForXMLFiles;
 QPointer<TySaveAllFilesDialog> SaveAllFilesDialog;
 QPointer<TSetupXSLTransformationDialog> SetupXSLTransformationDialog;
+QPointer<TyLoginDialog> LoginDialog;
+QPointer<TOpenURLDialog> OpenURLDialog;
+QPointer<TyServersDialog> ServersDialog;
 
 } // namespace
 
@@ -163,6 +170,23 @@ TSetupXSLTransformationDialog *GetSetupXSLTransformationDialog(TActionManagerW *
         Dialog->setActionManagerW(ActionManager);
     Dialog->setByXML(ByXML);
     Dialog->setByXSLT(ByXSLT);
+    return Dialog;
+}
+
+TyLoginDialog *GetLoginDialog() {
+    bool Created = false;
+    return FormMadeOnce(LoginDialog, TyDialogKind::dkDialog, Created);
+}
+
+TOpenURLDialog *GetOpenURLDialog() {
+    bool Created = false;
+    return FormMadeOnce(OpenURLDialog, TyDialogKind::dkDialog, Created);
+}
+
+TyServersDialog *GetServersDialog(TyModel *ServersModel) {
+    bool Created = false;
+    TyServersDialog *Dialog = FormMadeOnce(ServersDialog, TyDialogKind::dkSizeable, Created);
+    Dialog->getServersModel()->setModel(ServersModel);
     return Dialog;
 }
 

@@ -11,6 +11,10 @@ class TActionManagerW;
 class TSaveFileDialogForXMLFiles;
 class TSetupXSLTransformationDialog;
 class TxPrintPageNotifier;
+class TOpenURLDialog;
+class TyLoginDialog;
+class TyServersDialog;
+class TyModel;
 class TySaveAllFilesDialog;
 class TyDialogWindow;
 class QWidget;
@@ -46,6 +50,11 @@ TSaveFileDialogForXMLFiles *GetSaveFileDialogForXMLFiles(const QString &Title, c
 TySaveAllFilesDialog *GetSaveAllFilesDialog(TActionManagerW *ActionManager);
 // The mode flags are set at every call.
 TSetupXSLTransformationDialog *GetSetupXSLTransformationDialog(TActionManagerW *ActionManager, bool ByXML, bool ByXSLT);
+// Asked by the login manager on the UI thread; keeps the texts of its last use.
+TyLoginDialog *GetLoginDialog();
+TOpenURLDialog *GetOpenURLDialog();
+// The servers model is set at every call.
+TyServersDialog *GetServersDialog(TyModel *ServersModel);
 // The print progress window every layer shares.
 TxPrintPageNotifier *GetPrintPageNotifier();
 

@@ -1,0 +1,97 @@
+#include "Windows/Dialogs/LoginDialog_y.h"
+
+#include "Collections/Hooks_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "Windows/Controls/EditW_y.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+static const ResourceString SLoginUserName("LoginDialog_y", "&User name:");
+static const ResourceString SLoginPassword("LoginDialog_y", "&Password:");
+static const ResourceString SLoginOK("LoginDialog_y", "OK");
+static const ResourceString SLoginCancel("LoginDialog_y", "Cancel");
+
+TyLoginDialog::TyLoginDialog(QWidget *Owner) : TyDialogWindow(Owner) {
+    setObjectName(QStringLiteral("LoginDialog"));
+    auto *Layout = new QVBoxLayout(this);
+    _DomainLbl = new QLabel(this);
+    _DomainLbl->setObjectName(QStringLiteral("DomainLbl"));
+    _DomainLbl->setTextFormat(Qt::PlainText);
+    Layout->addWidget(_DomainLbl);
+
+    const auto AddEdit = [this, Layout](const QString &Caption, const char *Name) {
+        auto *Label = new QLabel(Caption, this);
+        auto *Edit = new TEditW(this);
+        Edit->setObjectName(QString::fromLatin1(Name));
+        Label->setBuddy(Edit);
+        Layout->addWidget(Label);
+        Layout->addWidget(Edit);
+        return Edit;
+    };
+    _UserNameEditW = AddEdit(SLoginUserName, "UserNameEditW");
+    _PasswordEditW = AddEdit(SLoginPassword, "PasswordEditW");
+    _PasswordEditW->setPassword(true);
+    Layout->addStretch(1);
+
+    auto *Buttons = new QHBoxLayout;
+    _OKButton = new QPushButton(SLoginOK, this);
+    _OKButton->setObjectName(QStringLiteral("PushButtonW1"));
+    _OKButton->setDefault(true);
+    auto *Cancel = new QPushButton(SLoginCancel, this);
+    Cancel->setObjectName(QStringLiteral("CloseButton"));
+    Buttons->addStretch(1);
+    Buttons->addWidget(_OKButton);
+    Buttons->addWidget(Cancel);
+    Layout->addLayout(Buttons);
+
+    connect(_OKButton, &QPushButton::clicked, this, [this] { EndModal(idOK); });
+    connect(Cancel, &QPushButton::clicked, this, [this] { EndModal(idCancel); });
+    _UserNameEditW->OnChange = [this](TEditW *) { UpdateOK(); };
+    // A form is no QDialog: Escape and Enter are wired here.
+    auto *Escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(Escape, &QShortcut::activated, this, [this] { EndModal(idCancel); });
+    for (const int Key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto *Enter = new QShortcut(QKeySequence(Key), this);
+        connect(Enter, &QShortcut::activated, this, [this] {
+            if (getOKEnabled())
+                EndModal(idOK);
+        });
+    }
+    resize(393, 175);
+    UpdateOK();
+}
+
+void TyLoginDialog::setDomain(const QString &Value) { _DomainLbl->setText(Value); }
+QString TyLoginDialog::getDomain() const { return _DomainLbl->text(); }
+QString TyLoginDialog::getUserName() const { return _UserNameEditW->getText(); }
+
+void TyLoginDialog::setUserName(const QString &Value) {
+    _UserNameEditW->setText(Value);
+    UpdateOK();
+}
+
+QString TyLoginDialog::getPassword() const { return _PasswordEditW->getText(); }
+void TyLoginDialog::setPassword(const QString &Value) { _PasswordEditW->setText(Value); }
+bool TyLoginDialog::getOKEnabled() const { return _OKButton->isEnabled(); }
+
+QWidget *TyLoginDialog::getDefaultFocus() const {
+    return _UserNameEditW->getText().isEmpty() ? static_cast<QWidget *>(_UserNameEditW)
+                                               : static_cast<QWidget *>(_PasswordEditW);
+}
+
+void TyLoginDialog::UpdateOK() { _OKButton->setEnabled(!_UserNameEditW->getText().isEmpty()); }
+
+int TyLoginDialog::ShowModal() {
+    setWindowTitle(ProductName());
+    UpdateOK();
+    return TyDialogWindow::ShowModal();
+}
+
+void TyLoginDialog::showEvent(QShowEvent *Event) {
+    TyDialogWindow::showEvent(Event);
+    getDefaultFocus()->setFocus();
+}

@@ -1,0 +1,69 @@
+# Opening a document by its URL through File > Open URL, from the keyboard as
+# a person does it; a URL that carries a password is refused with a message
+# that says why, and the password is kept nowhere: not in the history, not in
+# any settings file, not in the program's output.
+
+servers_dialog_up() { (($(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l) > 1)); }
+servers_caption_is() { [[ $(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) == "$1" ]]; }
+servers_settings() { printf "%s" "$E2E_HOME/data/Tarnwick 22/Settings"; }
+servers_workspace() { printf "%s" "$E2E_HOME/data/Tarnwick 22/Project/Workspace.xml"; }
+
+# servers_open_url TEXT: File > Open URL by its mnemonics, TEXT typed, Return.
+servers_open_url() {
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys u
+  e2e_poll 10 servers_dialog_up || e2e_fail "File > Open URL showed no dialog"
+  sleep 0.5
+  e2e_type "$1"
+  e2e_keys Return
+}
+
+case_open_url_opens_a_file_url() {
+  e2e_file a.xml $'<a/>\n'
+  e2e_file b.xml $'<b>opened by its URL</b>\n'
+  e2e_start a.xml
+  servers_open_url "file://$E2E_HOME/work/b.xml"
+  e2e_poll 10 eval '! servers_dialog_up' || e2e_fail "the Open URL dialog stayed after Return"
+  e2e_focus
+  e2e_poll 10 servers_caption_is "b.xml - Tarnwick" ||
+    e2e_fail "b.xml is not in front: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  e2e_expect_text "$(cat "$E2E_HOME/work/b.xml"; printf .)" "the text of the document opened by its URL" strip
+  e2e_quit
+  grep -q "<url>file://$E2E_HOME/work/b.xml</url>" "$(servers_workspace)" ||
+    e2e_fail "the URL history in Workspace.xml does not hold the URL opened"
+}
+
+servers_password_url_refused() {
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  servers_open_url "ftps://user:password@127.0.0.1/a.xml"
+  # The dialog closes, the open fails and a message box takes its place.
+  sleep 1.5
+  e2e_poll 10 servers_dialog_up || e2e_fail "no message followed the refused URL"
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-message-$1.png"
+  (E2E_WINDOW=root && e2e_picture "message-$1")
+  local said
+  said=$(e2e_read "$shot" 1280x1024+0+0 | tr '\n' ' ')
+  [[ $said == *"never keeps a password"* ]] ||
+    e2e_fail "the message does not say why: the screen reads $(e2e_show "$said")"
+  [[ $said != *"password@"* ]] || e2e_fail "the screen shows the password: $(e2e_show "$said")"
+  # Return closes the message; the dialog shows again with the URL, which
+  # no longer holds the password; Escape ends it.
+  e2e_keys Return
+  sleep 1
+  e2e_poll 10 servers_dialog_up || e2e_fail "the Open URL dialog did not show again after the message"
+  (E2E_WINDOW=root && e2e_picture "dialog-again-$1")
+  e2e_keys Escape
+  e2e_poll 10 eval '! servers_dialog_up' || e2e_fail "Escape did not close the Open URL dialog"
+  e2e_focus
+  e2e_quit
+  local settings
+  settings="$E2E_HOME/data/Tarnwick 22"
+  grep -q "<url>ftps://user@127.0.0.1/a.xml</url>" "$(servers_workspace)" ||
+    e2e_fail "the URL history does not hold the URL without its password"
+  ! grep -rq "password@" "$settings" "$E2E_CASE_DIR/tarnwick.stdout" "$E2E_CASE_DIR/tarnwick.stderr" ||
+    e2e_fail "the password was kept: $(grep -rl "password@" "$settings" "$E2E_CASE_DIR")"
+}
+case_open_url_with_a_password_is_refused_light() { servers_password_url_refused light; }
+case_open_url_with_a_password_is_refused_dark() { servers_password_url_refused dark; }
