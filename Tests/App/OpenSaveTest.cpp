@@ -7,7 +7,9 @@
 #include "Tests/Localization/LocalizationTestSupport.h"
 
 #include "IO/Encoding_y.h"
+#include "Windows/BoundViews/ComboBoxView_y.h"
 #include "Windows/Dialogs/FileDialogs_y.h"
+#include "Windows/Dialogs/OpenURLDialog_y.h"
 #include "Windows/Dialogs/SaveAllFilesDialog_y.h"
 #include "Windows/Dialogs/SaveFileDialogForXMLFiles_y.h"
 #include "Windows/Views/XMLElementNavigator_y.h"
@@ -496,13 +498,11 @@ TEST_F(OpenSave, ClosingAllButTheActiveKeepsTheActiveSecondOfThree) {
     EXPECT_FALSE(_Files->CanCloseAll());
 }
 
-TEST_F(OpenSave, ArchivesURLsAndServersWaitForTheirWindows) {
+TEST_F(OpenSave, ArchivesAndServersWaitForTheirWindows) {
     // Folders open in the Files window.
     EXPECT_TRUE(_Files->CanOpenFolder());
-    for (const bool can : {_Files->CanOpenZip(), _Files->CanLoadFromAnyURL(), _Files->CanLoadFromServer(),
-                           _Files->CanConvertExcelToXML()})
+    for (const bool can : {_Files->CanOpenZip(), _Files->CanLoadFromServer(), _Files->CanConvertExcelToXML()})
         EXPECT_FALSE(can);
-    EXPECT_FALSE(_Files->LoadFromAnyURL());
     EXPECT_FALSE(_Files->LoadFromServer(nullptr));
     EXPECT_TRUE(Asked.isEmpty());
     // An archive is said to be one, not opened as text.
@@ -511,6 +511,32 @@ TEST_F(OpenSave, ArchivesURLsAndServersWaitForTheirWindows) {
     EXPECT_FALSE(_Files->OpenURL(New<CyURL>(URLOf(QStringLiteral("a.zip"))), error, nullptr));
     EXPECT_TRUE(error.contains(QStringLiteral("ZIP archive"))) << error.toStdString();
     EXPECT_EQ(_Files->getCount(), 0);
+}
+
+// Open URL: a URL that cannot be opened is said, with why a typed password
+// is gone, and the dialog comes again; a file URL opens; Cancel ends.
+TEST_F(OpenSave, OpenURLRetriesUntilAURLOpensOrCancel) {
+    Write(QStringLiteral("u.xml"), QByteArray("<u/>"));
+    const auto Typed = [](const QString &Text) {
+        return [Text](QObject &Dialog) {
+            auto &D = static_cast<TOpenURLDialog &>(Dialog);
+            D.getURLComboBoxView()->setCurrentText(Text);
+            D.OpenActionExecute();
+            return idOK;
+        };
+    };
+    DialogAnswers.push_back(Typed(QStringLiteral("ftps://anna:s3cret@127.0.0.1/a.xml")));
+    DialogAnswers.push_back(Typed(URLOf(QStringLiteral("u.xml"))));
+    EXPECT_TRUE(_Files->LoadFromAnyURL());
+    EXPECT_EQ(DialogsShown, 2);
+    ASSERT_EQ(Asked.size(), 1);
+    EXPECT_FALSE(Asked[0].contains(QStringLiteral("s3cret"))) << Asked[0].toStdString();
+    EXPECT_TRUE(Asked[0].contains(QStringLiteral("never keeps a password"))) << Asked[0].toStdString();
+    ASSERT_EQ(_Files->getCount(), 1);
+    EXPECT_TRUE(_Files->getFiles(1)->getEditor()->getURL()->getToStr().endsWith(QStringLiteral("/u.xml")));
+
+    EXPECT_FALSE(_Files->LoadFromAnyURL()); // no answer: Cancel
+    EXPECT_EQ(DialogsShown, 3);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ servers_password_url_refused() {
   local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-message-$1.png"
   (E2E_WINDOW=root && e2e_picture "message-$1")
   local said
-  said=$(e2e_read "$shot" 1280x1024+0+0 | tr '\n' ' ')
+  said=$(e2e_read "$shot" 800x200+240+380 | tr "\n" " ")
   [[ $said == *"never keeps a password"* ]] ||
     e2e_fail "the message does not say why: the screen reads $(e2e_show "$said")"
   [[ $said != *"password@"* ]] || e2e_fail "the screen shows the password: $(e2e_show "$said")"

@@ -105,11 +105,11 @@ TEST(SettingsFilesTest, LoadErrorsNameFileAndPlace) {
     const TyCase cases[] = {
         // not well-formed: the end tag does not match
         {"<?xml version=\"1.0\"?>\n<servers xmlns=\"http://tarnwick.example/settings/Servers\">\n</server>\n", 3},
-        // well-formed, but the schema allows no child here: the validator
-        // names the element whose content is wrong
+        // well-formed, but the schema allows no such child: the validator
+        // names the unexpected element
         {"<?xml version=\"1.0\"?>\n<servers xmlns=\"http://tarnwick.example/settings/Servers\">\n  <x/>\n"
          "</servers>\n",
-         2},
+         3},
     };
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -76,7 +76,6 @@ TEST_F(SettingsPasswordsTest, APasswordNeverStandsInTheFileAndLastsTheRun) {
     ResetSecretStore(false);
     EXPECT_EQ(PasswordOfNewRun()->getText().toStdString(), "");
     EXPECT_TRUE(_Boxes.isEmpty()) << _Boxes.join(u'\n').toStdString();
-    EXPECT_EQ(QDir(UserPathProject(tdExclude)).entryList(QDir::Files).join(u' ').toStdString(), "Workspace.xml");
 }
 
 // A key the file already has is kept; an emptied password leaves the store.

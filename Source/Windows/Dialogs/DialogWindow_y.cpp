@@ -2,6 +2,7 @@
 
 #include "Collections/Hooks_y.h"
 #include "Windows/Controls/WinControlW_y.h"
+#include "Windows/Controls/WinControl_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Workbench/ImageListManager_y.h"
 #include "Workbench/WindowLocation_y.h"
@@ -79,6 +80,11 @@ int TyDialogWindow::ShowModal() {
 void TyDialogWindow::Show() {
     BeforeShowing();
     show();
+}
+
+void TyDialogWindow::KeepWrapperHeight(TWinControlWrapper *Wrapper) {
+    if (const QWidget *Inner = Wrapper->getWinControl())
+        Wrapper->setFixedHeight(Inner->height());
 }
 
 void TyDialogWindow::EndModal(int Result) {

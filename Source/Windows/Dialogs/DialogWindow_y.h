@@ -22,6 +22,10 @@ public:
     // area; a size the user gave it larger stays.
     virtual void FitToTexts();
 
+    // A wrapped control (a bound view) tells a layout no height of its own,
+    // which would squeeze it to nothing: it is given its inner control's.
+    static void KeepWrapperHeight(class TWinControlWrapper *Wrapper);
+
 protected:
     bool event(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;

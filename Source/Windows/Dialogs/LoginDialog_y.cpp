@@ -2,12 +2,11 @@
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Windows/Controls/ButtonsW_y.h"
 #include "Windows/Controls/EditW_y.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 static const ResourceString SLoginUserName("LoginDialog_y", "&User name:");
@@ -38,29 +37,22 @@ TyLoginDialog::TyLoginDialog(QWidget *Owner) : TyDialogWindow(Owner) {
     Layout->addStretch(1);
 
     auto *Buttons = new QHBoxLayout;
-    _OKButton = new QPushButton(SLoginOK, this);
+    _OKButton = new TPushButtonW(this);
+    _OKButton->setCaptionW(SLoginOK);
     _OKButton->setObjectName(QStringLiteral("PushButtonW1"));
     _OKButton->setDefault(true);
-    auto *Cancel = new QPushButton(SLoginCancel, this);
+    auto *Cancel = new TPushButtonW(this);
+    Cancel->setCaptionW(SLoginCancel);
+    Cancel->setCancel(true);
     Cancel->setObjectName(QStringLiteral("CloseButton"));
     Buttons->addStretch(1);
     Buttons->addWidget(_OKButton);
     Buttons->addWidget(Cancel);
     Layout->addLayout(Buttons);
 
-    connect(_OKButton, &QPushButton::clicked, this, [this] { EndModal(idOK); });
-    connect(Cancel, &QPushButton::clicked, this, [this] { EndModal(idCancel); });
+    _OKButton->OnClick = [this](TWinControlW *) { EndModal(idOK); };
+    Cancel->OnClick = [this](TWinControlW *) { EndModal(idCancel); };
     _UserNameEditW->OnChange = [this](TEditW *) { UpdateOK(); };
-    // A form is no QDialog: Escape and Enter are wired here.
-    auto *Escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(Escape, &QShortcut::activated, this, [this] { EndModal(idCancel); });
-    for (const int Key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto *Enter = new QShortcut(QKeySequence(Key), this);
-        connect(Enter, &QShortcut::activated, this, [this] {
-            if (getOKEnabled())
-                EndModal(idOK);
-        });
-    }
     resize(393, 175);
     UpdateOK();
 }
@@ -93,5 +85,7 @@ int TyLoginDialog::ShowModal() {
 
 void TyLoginDialog::showEvent(QShowEvent *Event) {
     TyDialogWindow::showEvent(Event);
+    // Without a window manager nothing else gives the new window the keys.
+    activateWindow();
     getDefaultFocus()->setFocus();
 }

@@ -6,7 +6,7 @@
 #include "Windows/Dialogs/DialogWindow_y.h"
 
 class QLabel;
-class QPushButton;
+class TPushButtonW;
 class TEditW;
 
 class TyLoginDialog : public TyDialogWindow {
@@ -37,5 +37,5 @@ private:
     QLabel *_DomainLbl = nullptr;
     TEditW *_UserNameEditW = nullptr;
     TEditW *_PasswordEditW = nullptr;
-    QPushButton *_OKButton = nullptr;
+    TPushButtonW *_OKButton = nullptr;
 };

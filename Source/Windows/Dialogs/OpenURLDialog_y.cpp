@@ -8,13 +8,12 @@
 #include "IO/UTFURL_y.h"
 #include "IO/UTFUser_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
+#include "Windows/Controls/ButtonsW_y.h"
 #include "Windows/Controls/ComboBoxW_y.h"
 #include "Windows/ModelView/ModelD_y.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 static const ResourceString SOpenURLCaption("OpenURLDialog_y", "Open URL");
@@ -46,37 +45,31 @@ TOpenURLDialog::TOpenURLDialog(QWidget *Owner) : TyDialogWindow(Owner) {
     _URLComboBoxView = new TyComboBoxView(this);
     _URLComboBoxView->setObjectName(QStringLiteral("URLComboBoxView"));
     _URLComboBoxView->setModel(_URLHistoryModel);
+    KeepWrapperHeight(_URLComboBoxView);
     Label->setBuddy(_URLComboBoxView);
     Layout->addWidget(Label);
     Layout->addWidget(_URLComboBoxView);
     Layout->addStretch(1);
 
     auto *Buttons = new QHBoxLayout;
-    _OpenButton = new QPushButton(SOpenURLOpen, this);
+    _OpenButton = new TPushButtonW(this);
+    _OpenButton->setCaptionW(SOpenURLOpen);
     _OpenButton->setObjectName(QStringLiteral("OpenButton"));
     _OpenButton->setDefault(true);
-    auto *Cancel = new QPushButton(SOpenURLCancel, this);
+    auto *Cancel = new TPushButtonW(this);
+    Cancel->setCaptionW(SOpenURLCancel);
+    Cancel->setCancel(true);
     Cancel->setObjectName(QStringLiteral("CancelButton"));
     Buttons->addStretch(1);
     Buttons->addWidget(_OpenButton);
     Buttons->addWidget(Cancel);
     Layout->addLayout(Buttons);
 
-    connect(_OpenButton, &QPushButton::clicked, this, [this] { OpenActionExecute(); });
-    connect(Cancel, &QPushButton::clicked, this, [this] { EndModal(idCancel); });
+    _OpenButton->OnClick = [this](TWinControlW *) { OpenActionExecute(); };
+    Cancel->OnClick = [this](TWinControlW *) { EndModal(idCancel); };
     TComboBoxW *Box = _URLComboBoxView->getComboBoxW();
     Box->OnChange = [this](TComboBoxW *) { UpdateOpen(); };
     _URLComboBoxView->OnSelect = [this](TComboBoxW *) { UpdateOpen(); };
-    // A form is no QDialog: Escape and Enter are wired here.
-    auto *Escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(Escape, &QShortcut::activated, this, [this] { EndModal(idCancel); });
-    for (const int Key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto *Enter = new QShortcut(QKeySequence(Key), this);
-        connect(Enter, &QShortcut::activated, this, [this] {
-            if (getOpenEnabled())
-                OpenActionExecute();
-        });
-    }
     resize(631, 88);
     UpdateOpen();
 }
@@ -144,5 +137,8 @@ int TOpenURLDialog::ShowModal() {
 
 void TOpenURLDialog::showEvent(QShowEvent *Event) {
     TyDialogWindow::showEvent(Event);
-    getDefaultFocus()->setFocus();
+    KeepWrapperHeight(_URLComboBoxView);
+    // Without a window manager nothing else gives the new window the keys.
+    activateWindow();
+    _URLComboBoxView->getComboBoxW()->SetFocus();
 }

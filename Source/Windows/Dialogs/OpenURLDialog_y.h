@@ -6,7 +6,7 @@
 
 #include "Windows/Dialogs/DialogWindow_y.h"
 
-class QPushButton;
+class TPushButtonW;
 class TyComboBoxView;
 class TyModelD;
 
@@ -51,6 +51,6 @@ private:
 
     TyModelD *_URLHistoryModel = nullptr;
     TyComboBoxView *_URLComboBoxView = nullptr;
-    QPushButton *_OpenButton = nullptr;
+    TPushButtonW *_OpenButton = nullptr;
     bool _DroppedPassword = false;
 };

@@ -5,6 +5,7 @@
 #include "IO/PathOrURL_y.h"
 #include "Windows/BoundViews/EditView_y.h"
 #include "Windows/BoundViews/ListView_y.h"
+#include "Windows/Controls/ButtonsW_y.h"
 #include "Windows/Controls/ListViewPlatform_y.h"
 #include "Windows/Controls/ListViewW_y.h"
 #include "Windows/Dialogs/Dialog_y.h"
@@ -14,8 +15,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 static const ResourceString SServersCaption("ServersDialog_y", "Manage Servers");
@@ -69,6 +68,8 @@ TyServersDialog::TyServersDialog(QWidget *Owner) : TyDialogWindow(Owner) {
     _NameListView->setObjectName(QStringLiteral("NameListView"));
     _NameListView->setVisibleColumns(1);
     _NameListView->setModel(_ServersModel);
+    // A wrapper tells the layout no height of its own.
+    _NameListView->setMinimumHeight(145);
     NameLabel->setBuddy(_NameListView);
     Layout->addWidget(NameLabel);
     Layout->addWidget(_NameListView, 1);
@@ -78,11 +79,14 @@ TyServersDialog::TyServersDialog(QWidget *Owner) : TyDialogWindow(Owner) {
     _ServerModel->setView(_NameListView);
 
     auto *RowButtons = new QHBoxLayout;
-    auto *New = new QPushButton(SServersNew, this);
+    auto *New = new TPushButtonW(this);
+    New->setCaptionW(SServersNew);
     New->setObjectName(QStringLiteral("NewButton"));
-    _CloneButton = new QPushButton(SServersClone, this);
+    _CloneButton = new TPushButtonW(this);
+    _CloneButton->setCaptionW(SServersClone);
     _CloneButton->setObjectName(QStringLiteral("CloneButton"));
-    _DeleteButton = new QPushButton(SServersDelete, this);
+    _DeleteButton = new TPushButtonW(this);
+    _DeleteButton->setCaptionW(SServersDelete);
     _DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
     RowButtons->addStretch(1);
     RowButtons->addWidget(New);
@@ -96,6 +100,7 @@ TyServersDialog::TyServersDialog(QWidget *Owner) : TyDialogWindow(Owner) {
         Edit->setObjectName(QString::fromLatin1(Name));
         Edit->setModel(_ServerModel);
         Edit->setXPath(QString::fromLatin1(XPath));
+        KeepWrapperHeight(Edit);
         Label->setBuddy(Edit);
         Layout->addWidget(Label);
         Layout->addWidget(Edit);
@@ -107,24 +112,25 @@ TyServersDialog::TyServersDialog(QWidget *Owner) : TyDialogWindow(Owner) {
     _PasswordEV->setPassword(true);
 
     auto *Buttons = new QHBoxLayout;
-    auto *OK = new QPushButton(SServersOK, this);
+    auto *OK = new TPushButtonW(this);
+    OK->setCaptionW(SServersOK);
     OK->setObjectName(QStringLiteral("OKButton"));
     OK->setDefault(true);
-    auto *Cancel = new QPushButton(SServersCancel, this);
+    auto *Cancel = new TPushButtonW(this);
+    Cancel->setCaptionW(SServersCancel);
+    Cancel->setCancel(true);
     Cancel->setObjectName(QStringLiteral("CancelButton"));
     Buttons->addStretch(1);
     Buttons->addWidget(OK);
     Buttons->addWidget(Cancel);
     Layout->addLayout(Buttons);
 
-    connect(New, &QPushButton::clicked, this, [this] { NewActionExecute(); });
-    connect(_CloneButton, &QPushButton::clicked, this, [this] { CloneActionExecute(); });
-    connect(_DeleteButton, &QPushButton::clicked, this, [this] { DeleteActionExecute(); });
-    connect(OK, &QPushButton::clicked, this, [this] { OKActionExecute(); });
-    connect(Cancel, &QPushButton::clicked, this, [this] { EndModal(idCancel); });
+    New->OnClick = [this](TWinControlW *) { NewActionExecute(); };
+    _CloneButton->OnClick = [this](TWinControlW *) { CloneActionExecute(); };
+    _DeleteButton->OnClick = [this](TWinControlW *) { DeleteActionExecute(); };
+    OK->OnClick = [this](TWinControlW *) { OKActionExecute(); };
+    Cancel->OnClick = [this](TWinControlW *) { EndModal(idCancel); };
     _NameListView->getListViewW()->OnSelectItem = [this](TListViewW *) { UpdateActions(); };
-    auto *Escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(Escape, &QShortcut::activated, this, [this] { EndModal(idCancel); });
     resize(513, 385);
 }
 
@@ -201,7 +207,11 @@ int TyServersDialog::ShowModal() {
 
 void TyServersDialog::showEvent(QShowEvent *Event) {
     TyDialogWindow::showEvent(Event);
-    _NameListView->setFocus();
+    for (TyEditView *Edit : {_FolderEV, _UserNameEV, _PasswordEV})
+        KeepWrapperHeight(Edit);
+    // Without a window manager nothing else gives the new window the keys.
+    activateWindow();
+    _NameListView->SetFocus();
 }
 
 // ---------------------------------------------------------------------------

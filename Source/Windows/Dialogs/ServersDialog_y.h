@@ -10,7 +10,7 @@
 #include "IO/URL_y.h"
 #include "Windows/Dialogs/DialogWindow_y.h"
 
-class QPushButton;
+class TPushButtonW;
 class TyEditView;
 class TyListView;
 class TyModel;
@@ -57,8 +57,8 @@ private:
     TyEditView *_FolderEV = nullptr;
     TyEditView *_UserNameEV = nullptr;
     TyEditView *_PasswordEV = nullptr;
-    QPushButton *_CloneButton = nullptr;
-    QPushButton *_DeleteButton = nullptr;
+    TPushButtonW *_CloneButton = nullptr;
+    TPushButtonW *_DeleteButton = nullptr;
 };
 
 // The Add New Server dialog over the servers model. With a URL its place
