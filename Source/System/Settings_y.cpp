@@ -120,21 +120,29 @@ const QString &PasswordsXPath() {
 
 QString PasswordSecretKey(const QString &RelativeURL, const QString &Key) { return RelativeURL + u'#' + Key; }
 
-void RestorePasswords(const Ref<IyDOMDocument> &Document, const QString &RelativeURL) {
+// The keys the document's passwords have.
+QStringList RestorePasswords(const Ref<IyDOMDocument> &Document, const QString &RelativeURL) {
+    QStringList keys;
     if (!Document)
-        return;
+        return keys;
     const Ref<IyDOMNodeList> nodes = Document->selectNodes(PasswordsXPath());
     for (int32_t i = 0; i < nodes->getLength(); ++i) {
         const Ref<IyDOMElement> element = nodes->getItem(i).as<IyDOMElement>();
         const QString key = element ? element->getAttribute(QStringLiteral("key")) : QString();
-        if (!key.isEmpty() && element->getText().isEmpty())
+        if (key.isEmpty())
+            continue;
+        keys << key;
+        if (element->getText().isEmpty())
             element->setText(LookupSecret(PasswordSecretKey(RelativeURL, key)));
     }
+    return keys;
 }
 
 // The document to write: the same one when it holds no password, else a copy
-// whose passwords are empty, after each went to the secret store.
-Ref<IyDOMDocument> WithoutPasswords(const Ref<IyDOMDocument> &Document, const QString &RelativeURL) {
+// whose passwords are empty, after each went to the secret store. Keys
+// receives the passwords' keys.
+Ref<IyDOMDocument> WithoutPasswords(const Ref<IyDOMDocument> &Document, const QString &RelativeURL, QStringList &Keys) {
+    Keys.clear();
     const Ref<IyDOMNodeList> nodes = Document->selectNodes(PasswordsXPath());
     if (nodes->getLength() == 0)
         return Document;
@@ -147,6 +155,7 @@ Ref<IyDOMDocument> WithoutPasswords(const Ref<IyDOMDocument> &Document, const QS
             key = NewGUIDString();
             element->setAttribute(QStringLiteral("key"), key);
         }
+        Keys << key;
         StoreSecret(PasswordSecretKey(RelativeURL, key), element->getText());
     }
     const Ref<IyDOMDocument> copy = Document->cloneNode(true).as<IyDOMDocument>();
@@ -177,7 +186,7 @@ CySettingsBlock::CySettingsBlock(const Ref<IyURL> &ProjectDataFolderURL, const Q
                     _XMLDOMDocument = CySettings::CanMergeName(RelativeURL)
                                           ? CySettingsLoader::MergeSettings(folder, RelativeURL)
                                           : CySettingsLoader::LoadSettings(folder, RelativeURL);
-                    RestorePasswords(_XMLDOMDocument, RelativeURL);
+                    _PasswordKeys = RestorePasswords(_XMLDOMDocument, RelativeURL);
                     _XMLDOMDocumentFactory = factory;
                     return;
                 } catch (const std::exception &e) {
@@ -292,8 +301,13 @@ void CySettingsBlock::Save(bool ProjectOnly, const Ref<IyURL> &ProjectDataFolder
         // folder is fine.
         QDir().mkdir(QFileInfo(path).absolutePath());
         const Ref<CyAtomicOutputStream18> output = New<CyAtomicOutputStream18>(target);
-        CySettingsXMLWriter::Save(WithoutPasswords(_XMLDOMDocument, _RelativeURL), output);
+        QStringList keys;
+        CySettingsXMLWriter::Save(WithoutPasswords(_XMLDOMDocument, _RelativeURL, keys), output);
         output->Finish();
+        for (const QString &key : std::as_const(_PasswordKeys))
+            if (!keys.contains(key))
+                RemoveSecret(PasswordSecretKey(_RelativeURL, key));
+        _PasswordKeys = keys;
     } catch (const std::exception &) {
         // Saving never reports; the file keeps its previous content.
     }

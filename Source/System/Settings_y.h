@@ -104,6 +104,9 @@ private:
     QHash<QString, TyFound> _Found;
     // The unusable working copy could not be moved aside: never write over it.
     bool _KeepWorkingCopy = false;
+    // The keys of the passwords the file held when it was read or last
+    // written: a password gone since then leaves the secret store too.
+    QStringList _PasswordKeys;
 };
 
 class CySettings : public CyObject, public virtual IySettings {

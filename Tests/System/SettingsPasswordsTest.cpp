@@ -91,6 +91,18 @@ TEST_F(SettingsPasswordsTest, AKeptKeyIsReusedAndAnEmptiedPasswordIsForgotten) {
     EXPECT_EQ(LookupSecret(QStringLiteral("Servers.xml#k1")).toStdString(), "");
 }
 
+// A server removed with its password takes the password out of the store.
+TEST_F(SettingsPasswordsTest, ARemovedPasswordLeavesTheStore) {
+    WriteServersFile("<password key=\"k2\"/>");
+    StoreSecret(QStringLiteral("Servers.xml#k2"), QStringLiteral("gone"));
+    const Ref<IySettings> settings = New<CySettings>();
+    const Ref<IyDOMNode> servers =
+        settings->Open(QStringLiteral("Servers.xml"), false)->Open(QStringLiteral("/TN:servers"));
+    servers->removeChild(servers->selectSingleNode(QStringLiteral("TN:server")));
+    settings->SaveAll(false);
+    EXPECT_EQ(LookupSecret(QStringLiteral("Servers.xml#k2")).toStdString(), "");
+}
+
 // A password written into the file by hand makes it invalid: it is set
 // aside, never read as a password, and the user is told.
 TEST_F(SettingsPasswordsTest, APasswordWrittenIntoTheFileIsRefused) {
