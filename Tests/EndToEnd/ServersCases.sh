@@ -67,3 +67,43 @@ servers_password_url_refused() {
 }
 case_open_url_with_a_password_is_refused_light() { servers_password_url_refused light; }
 case_open_url_with_a_password_is_refused_dark() { servers_password_url_refused dark; }
+
+# Preferences > Servers: New adds a server and edits its name in place;
+# with no folder OK is refused with a message and the dialog stays; Escape
+# (Cancel) then leaves no server behind.
+servers_manage_refuses_a_server_without_folder() {
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  # Preferences shares its mnemonic with Schema: it is reached from Help.
+  e2e_keys alt+h
+  sleep 0.5
+  e2e_keys Left
+  sleep 0.5
+  e2e_keys e
+  e2e_poll 10 servers_dialog_up || e2e_fail "Preferences > Servers showed no dialog"
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture "servers-$1")
+  e2e_keys alt+n
+  sleep 0.5
+  e2e_type "Work"
+  # Return ends the name and presses OK.
+  e2e_keys Return
+  sleep 1.5
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-refused-$1.png"
+  (E2E_WINDOW=root && e2e_picture "refused-$1")
+  local said
+  said=$(e2e_read "$shot" 800x200+240+380 | tr "\n" " ")
+  [[ $said == *'"Work" has no folder'* ]] ||
+    e2e_fail "OK with an empty folder was not refused: the screen reads $(e2e_show "$said")"
+  e2e_keys Return
+  sleep 0.5
+  e2e_poll 5 servers_dialog_up || e2e_fail "the Servers dialog closed after the refusal"
+  e2e_keys Escape
+  e2e_poll 10 eval '! servers_dialog_up' || e2e_fail "Escape did not close the Servers dialog"
+  e2e_focus
+  e2e_quit
+  ! grep -q "<name>Work</name>" "$(servers_settings)/Servers.xml" 2>/dev/null ||
+    e2e_fail "Cancel kept the new server in Servers.xml"
+}
+case_manage_servers_refuses_a_server_without_folder_light() { servers_manage_refuses_a_server_without_folder light; }
+case_manage_servers_refuses_a_server_without_folder_dark() { servers_manage_refuses_a_server_without_folder dark; }

@@ -83,8 +83,15 @@ void TyDialogWindow::Show() {
 }
 
 void TyDialogWindow::KeepWrapperHeight(TWinControlWrapper *Wrapper) {
-    if (const QWidget *Inner = Wrapper->getWinControl())
-        Wrapper->setFixedHeight(Inner->height());
+    const QWidget *Inner = Wrapper->getWinControl();
+    if (!Inner)
+        return;
+    // A control whose height follows its font has it already; another one
+    // that a layout squeezed gets a line of its font and its frame.
+    int Height = std::max({Inner->height(), Inner->sizeHint().height(), Inner->minimumSizeHint().height()});
+    if (Height < QFontMetrics(Inner->font()).height())
+        Height = QFontMetrics(Inner->font()).height() + 8;
+    Wrapper->setFixedHeight(Height);
 }
 
 void TyDialogWindow::EndModal(int Result) {

@@ -70,6 +70,8 @@ TyServersDialog::TyServersDialog(QWidget *Owner) : TyDialogWindow(Owner) {
     _NameListView->setModel(_ServersModel);
     // A wrapper tells the layout no height of its own.
     _NameListView->setMinimumHeight(145);
+    // One column, the names: no header.
+    _NameListView->getListViewW()->setShowColumnHeaders(false);
     NameLabel->setBuddy(_NameListView);
     Layout->addWidget(NameLabel);
     Layout->addWidget(_NameListView, 1);
