@@ -86,7 +86,9 @@ servers_manage_refuses_a_server_without_folder() {
   e2e_keys alt+n
   sleep 0.5
   e2e_type "Work"
-  # Return ends the name and presses OK.
+  # The first Return ends the name, the second presses OK.
+  e2e_keys Return
+  sleep 0.5
   e2e_keys Return
   sleep 1.5
   local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-refused-$1.png"

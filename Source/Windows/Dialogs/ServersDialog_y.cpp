@@ -180,7 +180,11 @@ void TyServersDialog::UpdateActions() {
 }
 
 bool TyServersDialog::OKActionExecute() {
-    EndNameEditing();
+    // Return while a name is edited in place ends the edit, not the dialog.
+    if (_NameListView->getListViewW()->getListView()->getIsEditing()) {
+        EndNameEditing();
+        return false;
+    }
     const Ref<IyStringList> List = _ServersModel->GetAsMV()->getAsList();
     for (int32_t Row = 0; Row < List->getCount0(); ++Row) {
         const QString Fault = ServerFault(List->getValueByIndex(Row, ServerName),

@@ -141,6 +141,7 @@ TEST_F(ServersDialogTest, CancelUndoesAndOKKeepsANewServer) {
                   D->NewActionExecute();
                   D->getFolderEV()->getEditW()->setText(QStringLiteral("$(User.Path.Home)"));
                   D->getFolderEV()->ChangeEvent(D->getFolderEV()->getEditW());
+                  EXPECT_FALSE(D->OKActionExecute()); // Return in the name being edited ends the edit
                   return D->OKActionExecute() ? idOK : idCancel;
               }),
               idOK);
