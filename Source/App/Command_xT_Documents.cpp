@@ -190,7 +190,6 @@ void TxFiles::CustomizeServers(TyModel *ServersModel) {
         GetServersDialog(ServersModel)->ShowModal();
 }
 
-
 bool TxFiles::OpenFolder(const Ref<IyURL> &URL) {
     TyFilesToolWindow *window = ShowFilesToolWindow();
     if (!window)

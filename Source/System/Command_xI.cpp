@@ -18,13 +18,22 @@ Ref<IxFiles> Files() { return Global(); }
 
 void SetFiles(const Ref<IxFiles> &Files) {
     Global() = Files;
-    // The facade of the tool windows opens documents through Files.
+    // The facade of the tool windows opens documents through Files...
     TyApplicationFacadeTargets targets = ApplicationFacadeTargets();
     targets.FilesOpenURL = nullptr;
-    if (Files)
+    targets.FilesCustomizeServers = nullptr;
+    targets.FilesCanCustomizeServers = nullptr;
+    if (Files) {
         targets.FilesOpenURL = [](const Ref<IyURL> &URL, QString &Error) {
             return FilesAssigned() && ::Files()->OpenURL(URL, Error, nullptr);
         };
+        // ... and shows the servers dialog through it.
+        targets.FilesCustomizeServers = [](TyModel *ServersModel) {
+            if (FilesAssigned())
+                ::Files()->CustomizeServers(ServersModel);
+        };
+        targets.FilesCanCustomizeServers = [] { return FilesAssigned() && ::Files()->CanCustomizeServers(); };
+    }
     SetApplicationFacadeTargets(targets);
 }
 
