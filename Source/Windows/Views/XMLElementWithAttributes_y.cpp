@@ -5,6 +5,7 @@
 #include "Text/TextItems_xI.h"
 #include "Text/TextList_xI.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "XML/FiletypeID_y.h"
 #include "XML/XMLDOM_xI.h"
 #include "XML/XMLNames_y.h"
 #include "XML/XMLUAEditor_y.h"
@@ -167,9 +168,9 @@ void CyXMLElementWithAttributes::Refresh() {
         return;
     const Ref<CyXMLUAEditorFront> front = New<CyXMLUAEditorFront>(_Editor->getXMLParser(), _Editor->getTextItems(),
                                                                   _Editor->getCharOffset(), _Editor->getLine());
-    Ref<IxXMLNode> root, current;
-    front->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, root, current);
-    if (!root || !current || current->getType_() != TxXMLType::xmlTypeELEMENT)
+    Ref<IxXMLNode> current;
+    front->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, current);
+    if (!current || current->getType_() != TxXMLType::xmlTypeELEMENT)
         return;
     _Element = current;
     _Name = current->getName();
@@ -194,12 +195,15 @@ void CyXMLElementWithAttributes::Refresh() {
     }
     try {
         const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
+        // Only an XML file type has a grammar to ask.
+        if (!filetype || filetype->getID() != TyFiletypeID::idXML)
+            return;
         Ref<IxXMLSyntax> syntax;
         Ref<IyDOMNode> elementNode, typeNode;
         QString errorText;
         GetXMLSyntaxElement(front, filetype, current, false, syntax, elementNode, typeNode, errorText);
         if (syntax && elementNode && typeNode) {
-            const Ref<IyXMLFootprint> footprint = filetype ? filetype->getAsXML() : nullptr;
+            const Ref<IyXMLFootprint> footprint = filetype->getAsXML();
             const Ref<IyType> type = CreateXMLSyntaxType(
                 typeNode, footprint ? footprint->getXMLPrefixMappings() : nullptr, syntax);
             _ComplexType = type.as<IyComplexType>();
