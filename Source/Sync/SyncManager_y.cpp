@@ -66,7 +66,9 @@ void CySyncManager::ShowEditor(const QString &GUID) {
     ForEachStack([&GUID](TyXMLPageStack &Stack) {
         Stack.setVisible(!GUID.isEmpty());
         Stack.RegisterPageIfNeeded(GUID);
-        Stack.Select(GUID);
+        // A hidden stack makes no page: nothing to bring forward then.
+        if (Stack.FindPage(GUID))
+            Stack.Select(GUID);
     });
     Start();
 }

@@ -158,7 +158,7 @@ void CyXMLDOMNodePainter::PaintXMLDOMText(int32_t &X, int32_t Y, bool &StartWith
             }
         break;
     case TyDOMNodeType::ntAttribute:
-        if (!XMLDOMNode->hasChildNodes()) {
+        if (!XMLDOMNode->getFirstChild()) {
             // Our DOM gives a namespace declaration its value without a
             // text child.
             if (!XMLDOM->IsWhitespaceOnly(XMLDOMNode)) {

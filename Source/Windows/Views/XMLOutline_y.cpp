@@ -75,7 +75,8 @@ private:
     bool Shown(const Ref<IyDOMNode> &Node) const {
         switch (Node->getNodeType()) {
         case TyDOMNodeType::ntText:
-            return _Outline->getShowText();
+            // Indentation between elements would be empty rows.
+            return _Outline->getShowText() && !XMLDOM()->IsWhitespaceOnly(Node);
         case TyDOMNodeType::ntProcessingInstruction:
             return _Outline->getShowPI();
         case TyDOMNodeType::ntComment:
@@ -206,6 +207,10 @@ TyXMLOutline::TyXMLOutline(QWidget *Owner)
     setExpandsOnDoubleClick(false);
     setMouseTracking(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The space beside the rows in the rows' own background.
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Base, ToQColor(_ColorManagerGroup->getNormalBackgroundColor()));
+    viewport()->setPalette(palette);
 }
 
 TyXMLOutline::~TyXMLOutline() = default;
