@@ -6,6 +6,7 @@
 #include "Text/TextList_xI.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/FiletypeID_y.h"
+#include "XML/Filetype_y.h"
 #include "XML/XMLDOM_xI.h"
 #include "XML/XMLNames_y.h"
 #include "XML/XMLUAEditor_y.h"
@@ -70,7 +71,7 @@ CyXMLAttributes::CyXMLAttributes(const Ref<IxXMLNode> &Element, const Ref<IyComp
                 // occurrence is the one shown and written.
                 if (IndexOf(name) >= 0)
                     continue;
-                Insert(New<CyXMLAttribute>(name, QString(), node->getValue(),
+                Insert(New<CyXMLAttribute>(name, QString(), UnescapeAttributeValue(node->getValue()),
                                            TyXMLAttributeSources{TyXMLAttributeSource::srcXML},
                                            TyAttributeUse::useOptional, nullptr, node));
             }
@@ -130,11 +131,70 @@ bool CyXMLAttributes::Find(const QString &Name, Ref<IyXMLAttribute> &Attribute) 
 
 using namespace XMLElementWithAttributes_y;
 
+namespace {
+
+// The length of the reference at Value[At] ("&amp;", "&#60;", "&copy;"), 0
+// when the ampersand starts none.
+qsizetype ReferenceLength(const QString &Value, qsizetype At) {
+    const qsizetype end = Value.indexOf(u';', At + 1);
+    if (end < 0)
+        return 0;
+    const QString body = Value.mid(At + 1, end - At - 1);
+    bool ok = false;
+    if (body.startsWith(u"#x"))
+        body.mid(2).toUInt(&ok, 16);
+    else if (body.startsWith(u'#'))
+        body.mid(1).toUInt(&ok, 10);
+    else
+        ok = CyXMLNames::IsName(body);
+    return ok ? end - At + 1 : 0;
+}
+
+} // namespace
+
+QString UnescapeAttributeValue(const QString &Value) {
+    if (!Value.contains(u'&'))
+        return Value;
+    QString result;
+    for (qsizetype i = 0; i < Value.size(); ++i) {
+        const qsizetype length = Value[i] == u'&' ? ReferenceLength(Value, i) : 0;
+        if (length == 0) {
+            result += Value[i];
+            continue;
+        }
+        const QString body = Value.mid(i + 1, length - 2);
+        static const std::pair<const char16_t *, char16_t> predefined[] = {
+            {u"amp", u'&'}, {u"lt", u'<'}, {u"gt", u'>'}, {u"quot", u'"'}, {u"apos", u'\''}};
+        bool done = false;
+        for (const auto &[name, ch] : predefined)
+            if (body == QStringView(name)) {
+                result += QChar(ch);
+                done = true;
+            }
+        if (!done && body.startsWith(u'#')) {
+            bool ok = false;
+            const uint code = body.startsWith(u"#x") ? body.mid(2).toUInt(&ok, 16) : body.mid(1).toUInt(&ok, 10);
+            if (ok && code > 0 && code <= 0x10FFFF) {
+                result += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+                done = true;
+            }
+        }
+        // Another entity's reference is shown as written: its text is the
+        // grammar's.
+        if (!done)
+            result += Value.mid(i, length);
+        i += length - 1;
+    }
+    return result;
+}
+
 QString EscapeAttributeValue(const QString &Value, QChar Quote) {
     QString result;
     result.reserve(Value.size());
-    for (const QChar c : Value) {
-        if (c == u'&')
+    for (qsizetype i = 0; i < Value.size(); ++i) {
+        const QChar c = Value[i];
+        // An ampersand that starts a reference ("&copy;") is meant as one.
+        if (c == u'&' && ReferenceLength(Value, i) == 0)
             result += u"&amp;";
         else if (c == u'<')
             result += u"&lt;";
@@ -195,8 +255,11 @@ void CyXMLElementWithAttributes::Refresh() {
     }
     try {
         const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
-        // Only an XML file type has a grammar to ask.
+        // Only an XML file type with its footprint has a grammar to ask (one
+        // made without, as for text not yet detected, would end the program).
         if (!filetype || filetype->getID() != TyFiletypeID::idXML)
+            return;
+        if (const Ref<CyFiletype> concrete = filetype.as<CyFiletype>(); !concrete || !concrete->getXMLFootprint())
             return;
         Ref<IxXMLSyntax> syntax;
         Ref<IyDOMNode> elementNode, typeNode;
@@ -227,7 +290,7 @@ QChar UnitAt(TxEditor &Editor, const TPoint &Point) {
     const Ref<IxTextListRD> list = Editor.getTextList();
     if (!list || Point.Y < 1 || Point.Y > list->getCount() || Point.X < 1)
         return QChar();
-    const PxItem item = list->getItems(Point.Y - 1);
+    const PxItem item = list->getItems(Point.Y); // 1-based
     if (!item || Point.X > item->TextUTF16.Count)
         return QChar();
     return QChar(item->TextUTF16.getUnit(Point.X - 1));
@@ -240,10 +303,15 @@ void ReplaceRange(TxEditor &Editor, const TPoint &Head, const TPoint &Tail, cons
     const TyEditorBlockUpdateScope block(&Editor, TxEditorBlockUpdates{TxEditorBlockUpdate::BlockUpdateCanvas,
                                                                        TxEditorBlockUpdate::BlockUpdateText,
                                                                        TxEditorBlockUpdate::BlockUpdateUndoRedo});
-    const Ref<IyObject> container = Editor.SaveContainer();
+    const int32_t caretC = Editor.getCharOffset(), caretL = Editor.getLine();
     Editor.ExecMoveSelectionTo(Head.X, Head.Y, Tail.X, Tail.Y);
     Editor.ExecText(Text);
-    Editor.RestoreContainerWithoutScroll(container);
+    // The edits land after the caret's element start, and the caret stays
+    // where the user had it (a change before it on its line moves it along).
+    int32_t c = caretC;
+    if (caretL == Head.Y && caretC > Head.X)
+        c += int32_t(Text.size()) - (Tail.Y == Head.Y ? Tail.X - Head.X : 0);
+    Editor.ExecMoveSelectionTo(c, caretL, c, caretL);
 }
 
 } // namespace
@@ -261,10 +329,10 @@ void CyXMLElementWithAttributes::AppendAttribute(const QString &Name, const QStr
         const Ref<IxXMLNode> node = row->getXMLNode();
         const TPoint head = node->getCaseIntHead(TxXMLNodeHitType::hitStructureCloseTag);
         const TPoint tail = node->getCaseIntTail(TxXMLNodeHitType::hitStructureCloseTag);
-        const TPoint open = node->getCaseHead(TxXMLNodeHitType::hitStructureCloseTag);
         if (!Valid(head) || !Valid(tail))
             return;
-        const QChar quote = UnitAt(*_Editor, open) == u'\'' ? QChar(u'\'') : QChar(u'"');
+        // The value's own quote stands just before its inside.
+        const QChar quote = UnitAt(*_Editor, TPoint{head.X - 1, head.Y}) == u'\'' ? QChar(u'\'') : QChar(u'"');
         ReplaceRange(*_Editor, head, tail, EscapeAttributeValue(Value, quote));
     } else {
         const TPoint tail = _Element->getCaseIntTail(TxXMLNodeHitType::hitStructureOpenTag);

@@ -109,6 +109,8 @@ public:
     // Sets the attribute's value, adding it to the start tag when it is not
     // there, in one undo step; the caret stays. The value is escaped for an
     // attribute value; a name that is no QName is refused (EConvertError).
+    // Values are read and written as they stand for (x & y), not as the text
+    // spells them (x &amp; y).
     virtual void AppendAttribute(const QString &Name, const QString &Value) = 0;
     // Replaces the element's content by Value, escaped as text.
     virtual void ChangeElementValue(const QString &Value) = 0;
@@ -156,7 +158,10 @@ private:
     std::vector<std::pair<QString, QString>> _Written;
 };
 
-// What a value becomes inside an attribute value delimited by Quote, and
-// inside element content.
+// What a value becomes inside an attribute value delimited by Quote (an
+// ampersand that starts a reference stays one), and inside element content.
 QString EscapeAttributeValue(const QString &Value, QChar Quote);
+// The value an attribute's text stands for: predefined and character
+// references replaced, others kept as written.
+QString UnescapeAttributeValue(const QString &Value);
 QString EscapeElementText(const QString &Value);
