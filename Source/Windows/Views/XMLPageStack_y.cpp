@@ -24,9 +24,12 @@ TyXMLPageStack::TyXMLPageStack(QWidget *Owner) : QWidget(Owner), _Layout(new QSt
 void TyXMLPageStack::RegisterPageIfNeeded(const QString &GUID) {
     if (GUID.isEmpty() || !getIsActuallyVisible() || _Pages.count(GUID))
         return;
+    // The view is made before the panel joins the layout: a child made
+    // inside a panel already shown would stay hidden.
     auto *panel = new QWidget(this);
-    _Layout->addWidget(panel);
+    panel->hide();
     _Pages[GUID] = MakePage(GUID, panel);
+    _Layout->addWidget(panel);
 }
 
 void TyXMLPageStack::UnregisterPageIfNeeded(const QString &GUID) {
