@@ -437,7 +437,7 @@ CyXMLDOMNodePainter2::CyXMLDOMNodePainter2(QPainter *Canvas, int32_t ClientWidth
                                            const TyXMLDOMNodePainterOptions &Options, bool Visible,
                                            const Ref<IyXMLColoring> &XMLColoring)
     : CyXMLDOMNodePainter(Options, XMLColoring), _Canvas(Canvas), _ClientWidth(ClientWidth), _ColorGroup(ColorGroup),
-      _Visible(Visible) {}
+      _Visible(Visible), _Metrics(Canvas->font()) {}
 
 void CyXMLDOMNodePainter2::PaintMargin(int32_t &X, int32_t &) {
     X += cMargin;
@@ -447,7 +447,7 @@ void CyXMLDOMNodePainter2::PaintMargin(int32_t &X, int32_t &) {
 
 void CyXMLDOMNodePainter2::PaintLine(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, int32_t Width) {
     if (_Visible) {
-        const int32_t y = Y + QFontMetrics(_Canvas->font()).height() / 2;
+        const int32_t y = Y + _Metrics.height() / 2;
         _Canvas->setPen(ToQColor(ItemMarkup->getForegroundColor()));
         _Canvas->drawLine(X, y, X + Width, y);
     }
@@ -457,17 +457,23 @@ void CyXMLDOMNodePainter2::PaintLine(int32_t &X, int32_t Y, const TyItemMarkup &
 void CyXMLDOMNodePainter2::PaintLiteralText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, const QChar *P,
                                             int32_t TextLength, TFontStyles FontStyles, bool TUC,
                                             TyTUCCorners TUCCorners) {
-    const QString text(P, std::min(TextLength, XMLDOMNodePainterLineLimit));
-    QFont font = _Canvas->font();
-    font.setBold(FontStyles.contains(TFontStyle::fsBold));
-    font.setItalic(FontStyles.contains(TFontStyle::fsItalic));
-    font.setUnderline(FontStyles.contains(TFontStyle::fsUnderline));
-    font.setStrikeOut(FontStyles.contains(TFontStyle::fsStrikeOut));
-    const QFontMetrics metrics(font);
+    const QString text = QString::fromRawData(P, std::min(TextLength, XMLDOMNodePainterLineLimit));
+    // Most segments have no style: they keep the canvas's font and its
+    // measures, taken once.
+    const bool styled = FontStyles != TFontStyles{};
+    QFont font;
+    if (styled) {
+        font = _Canvas->font();
+        font.setBold(FontStyles.contains(TFontStyle::fsBold));
+        font.setItalic(FontStyles.contains(TFontStyle::fsItalic));
+        font.setUnderline(FontStyles.contains(TFontStyle::fsUnderline));
+        font.setStrikeOut(FontStyles.contains(TFontStyle::fsStrikeOut));
+    }
+    const QFontMetrics styledMetrics = styled ? QFontMetrics(font) : _Metrics;
+    const QFontMetrics &metrics = styled ? styledMetrics : _Metrics;
     int32_t cx = metrics.horizontalAdvance(text);
     const int32_t cy = metrics.height();
     if (_Visible) {
-        const QFont before = _Canvas->font();
         const TColor background = ItemMarkup->getBackgroundColor();
         int32_t textX = X;
         if (TUC) {
@@ -479,10 +485,15 @@ void CyXMLDOMNodePainter2::PaintLiteralText(int32_t &X, int32_t Y, const TyItemM
         } else if (background != clNone) {
             _Canvas->fillRect(QRect(X, Y, cx, cy + 1), ToQColor(background));
         }
-        _Canvas->setFont(font);
         _Canvas->setPen(ToQColor(ItemMarkup->getForegroundColor()));
-        _Canvas->drawText(textX, Y + metrics.ascent(), text);
-        _Canvas->setFont(before);
+        if (styled) {
+            const QFont before = _Canvas->font();
+            _Canvas->setFont(font);
+            _Canvas->drawText(textX, Y + metrics.ascent(), text);
+            _Canvas->setFont(before);
+        } else {
+            _Canvas->drawText(textX, Y + metrics.ascent(), text);
+        }
     }
     X += cx;
     if (!_Visible)

@@ -17,6 +17,8 @@
 #include "Windows/BoundViews/TUCPainter_y.h"
 #include "XML/XMLDOM_y.h"
 
+#include <QFontMetrics>
+
 class QPainter;
 
 using TyGetItemMarkupFunction = TyItemMarkup (*)(const Ref<IyColorManagerGroup> &ColorGroup,
@@ -152,6 +154,7 @@ private:
     Ref<IyColorManagerGroup> _ColorGroup;
     bool _Visible;
     int32_t _Width = 0;
+    const QFontMetrics _Metrics;
 };
 
 // The whole text of a line as UTF-16 into a stream: no width, no cut.
