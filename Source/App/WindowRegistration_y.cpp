@@ -15,7 +15,7 @@ const QString cMainToolWindowGUID = QStringLiteral("{2DE6B7D4-995A-4B58-B08E-8FE
 const QString cWindowBoxGUID = QStringLiteral("{85B99B81-174C-4022-A1B4-FB074A4F42DF}");
 const QString cArchiveToolWindowGUID = QStringLiteral("{9E0889A6-F814-48DA-976D-B041150AA397}");
 const QString cAttributesToolWindowGUID = TyAttributesToolWindow::WindowGUID();
-const QString cEntitiesToolWindowGUID = QStringLiteral("{CC9DC5C4-B538-4FCB-923F-1A2A92FD5C68}");
+const QString cEntitiesToolWindowGUID = TyEntitiesToolWindow::WindowGUID();
 const QString cModelToolWindowGUID = QStringLiteral("{1E029140-1BB9-4FA9-8042-95390CA8F28D}");
 const QString cOutlineToolWindowGUID = TyOutlineToolWindow::WindowGUID();
 const QString cSnippetsToolWindowGUID = QStringLiteral("{E5B4967A-874B-4E16-A1AF-5877B4577520}");
@@ -79,7 +79,8 @@ TyWindowClass WindowClassOf(const char *ClassName) {
     for (const TyWindowClass &known :
          {TyMainToolWindow::WindowClass(), TyWindowBox::WindowClass(), TyEditorToolWindow::WindowClass(),
           TyErrorsToolWindow::WindowClass(), TyOutputToolWindow::WindowClass(), TyFilesToolWindow::WindowClass(),
-          TyOutlineToolWindow::WindowClass(), TyAttributesToolWindow::WindowClass()})
+          TyOutlineToolWindow::WindowClass(), TyAttributesToolWindow::WindowClass(),
+          TyEntitiesToolWindow::WindowClass()})
         if (known.ClassName == QLatin1String(ClassName))
             return known;
     // The tool-window classes do not exist yet.
@@ -128,6 +129,8 @@ void InstallSyncViewStacks() {
             stacks.XMLOutlineStack = yOutlineToolWindow->XMLOutlineStack;
         if (yAttributesToolWindow)
             stacks.XMLElementInspectorStack = yAttributesToolWindow->XMLElementInspectorStack;
+        if (yEntitiesToolWindow)
+            stacks.XMLEntitiesInspectorStack = yEntitiesToolWindow->XMLEntitiesInspectorStack;
         return stacks;
     });
 }

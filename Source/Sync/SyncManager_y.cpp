@@ -5,6 +5,7 @@
 #include "Sync/SyncThread_y.h"
 #include "Sync/SyncViews_y.h"
 #include "Sync/XMLElementInspectorSyncControl_y.h"
+#include "Sync/XMLEntitiesInspectorSyncControl_y.h"
 #include "Sync/XMLOutlineSyncControl_y.h"
 #include "System/Command_xI.h"
 #include "Windows/Controls/PageControl_y.h"
@@ -37,7 +38,8 @@ bool FindPage(const QString &GUID, TxEditor *&Editor, TyXMLErrorBar *&XMLErrorBa
 template <class F> void ForEachStack(F &&Each) {
     const TySyncViewStacks stacks = SyncViewStacks();
     for (TyXMLPageStack *stack : {static_cast<TyXMLPageStack *>(stacks.XMLOutlineStack),
-                                  static_cast<TyXMLPageStack *>(stacks.XMLElementInspectorStack)})
+                                  static_cast<TyXMLPageStack *>(stacks.XMLElementInspectorStack),
+                                  static_cast<TyXMLPageStack *>(stacks.XMLEntitiesInspectorStack)})
         if (stack)
             Each(*stack);
 }
@@ -130,12 +132,14 @@ void CySyncManager::Start() {
     // are represented by nobody.
     const TySyncViewStacks stacks = SyncViewStacks();
     const auto nobody = [] { return Ref<IySyncControl>(New<CySyncControlNIL>()); };
-    Ref<IySyncControl> inspector = nobody(), outline = nobody();
+    Ref<IySyncControl> inspector = nobody(), entities = nobody(), outline = nobody();
     if (const Ref<IyXMLElementInspector> page = ShownPage<IyXMLElementInspector>(stacks.XMLElementInspectorStack))
         inspector = New<CyXMLElementInspectorSyncControl>(page);
+    if (const Ref<IyXMLEntitiesInspector> page = ShownPage<IyXMLEntitiesInspector>(stacks.XMLEntitiesInspectorStack))
+        entities = New<CyXMLEntitiesInspectorSyncControl>(page);
     if (const Ref<IyXMLOutlineWrapper> page = ShownPage<IyXMLOutlineWrapper>(stacks.XMLOutlineStack))
         outline = New<CyXMLOutlineSyncControl>(page);
-    _SyncThread = std::make_unique<TySyncThread>(New<CyEditorSyncControl>(editor), inspector, nobody(), nobody(),
+    _SyncThread = std::make_unique<TySyncThread>(New<CyEditorSyncControl>(editor), inspector, nobody(), entities,
                                                  nobody(), outline, nobody());
 }
 

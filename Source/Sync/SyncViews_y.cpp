@@ -10,13 +10,14 @@ std::function<TySyncViewStacks()> &Hook() {
     return hook;
 }
 
+} // namespace
+
 TxEditor *ActiveEditor() {
     if (!FilesAssigned())
         return nullptr;
     const Ref<IxFile> file = Files()->getActive();
     return file ? file->getEditor() : nullptr;
 }
-} // namespace
 
 void SetSyncViewStacks(const std::function<TySyncViewStacks()> &Value) { Hook() = Value; }
 

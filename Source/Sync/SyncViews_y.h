@@ -5,6 +5,7 @@
 // made yet). Until then there are none.
 
 #include "Windows/Views/XMLElementInspectorStack_y.h"
+#include "Windows/Views/XMLEntitiesInspectorStack_y.h"
 #include "Windows/Views/XMLOutlineStack_y.h"
 
 #include <functional>
@@ -12,11 +13,16 @@
 struct TySyncViewStacks {
     TyXMLOutlineStack *XMLOutlineStack = nullptr;
     TyXMLElementInspectorStack *XMLElementInspectorStack = nullptr;
+    TyXMLEntitiesInspectorStack *XMLEntitiesInspectorStack = nullptr;
 };
 
 void SetSyncViewStacks(const std::function<TySyncViewStacks()> &Hook);
 TySyncViewStacks SyncViewStacks();
 
+class TxEditor;
+
+// The active document's editor; null without one.
+TxEditor *ActiveEditor();
 // Gives the focus to the active document's editor, if there is one.
 void FocusActiveEditor();
 // The version of the active document's text; -1 without an editor.

@@ -5,10 +5,12 @@
 
 TyOutlineToolWindow *yOutlineToolWindow = nullptr;
 TyAttributesToolWindow *yAttributesToolWindow = nullptr;
+TyEntitiesToolWindow *yEntitiesToolWindow = nullptr;
 
 namespace {
 const ResourceString SOutline("InspectorToolWindows_y", "Outline");
 const ResourceString SAttributes("InspectorToolWindows_y", "Attributes");
+const ResourceString SEntities("InspectorToolWindows_y", "Entities");
 } // namespace
 
 void TyInspectorToolWindow::ShowWindowEvent() {
@@ -68,4 +70,24 @@ QString TyAttributesToolWindow::WindowGUID() { return QStringLiteral("{257942DC-
 TyWindowClass TyAttributesToolWindow::WindowClass() {
     return {QStringLiteral("TyAttributesToolWindow"),
             [] { return static_cast<TyWindow *>(new TyAttributesToolWindow); }};
+}
+
+TyEntitiesToolWindow::TyEntitiesToolWindow(QWidget *Owner)
+    : TyInspectorToolWindow(Owner), XMLEntitiesInspectorStack(new TyXMLEntitiesInspectorStack(this)) {
+    yEntitiesToolWindow = this;
+    setCaptionW(SEntities.get());
+    setClientControl(XMLEntitiesInspectorStack);
+}
+
+TyEntitiesToolWindow::~TyEntitiesToolWindow() {
+    if (yEntitiesToolWindow == this)
+        yEntitiesToolWindow = nullptr;
+}
+
+TyXMLPageStack *TyEntitiesToolWindow::getStack() { return XMLEntitiesInspectorStack; }
+
+QString TyEntitiesToolWindow::WindowGUID() { return QStringLiteral("{CC9DC5C4-B538-4FCB-923F-1A2A92FD5C68}"); }
+
+TyWindowClass TyEntitiesToolWindow::WindowClass() {
+    return {QStringLiteral("TyEntitiesToolWindow"), [] { return static_cast<TyWindow *>(new TyEntitiesToolWindow); }};
 }

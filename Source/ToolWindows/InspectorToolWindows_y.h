@@ -6,6 +6,7 @@
 // Both happen with the synchronisation stopped.
 
 #include "Windows/Views/XMLElementInspectorStack_y.h"
+#include "Windows/Views/XMLEntitiesInspectorStack_y.h"
 #include "Windows/Views/XMLOutlineStack_y.h"
 #include "Workbench/ToolWindow_y.h"
 #include "Workbench/WindowManager_y.h"
@@ -53,6 +54,21 @@ protected:
     TyXMLPageStack *getStack() override;
 };
 
+class TyEntitiesToolWindow : public TyInspectorToolWindow {
+    Q_OBJECT
+public:
+    explicit TyEntitiesToolWindow(QWidget *Owner = nullptr);
+    ~TyEntitiesToolWindow() override;
+    static TyWindowClass WindowClass();
+    static QString WindowGUID();
+
+    TyXMLEntitiesInspectorStack *XMLEntitiesInspectorStack;
+
+protected:
+    TyXMLPageStack *getStack() override;
+};
+
 // The windows once the window manager made them; none before.
 extern TyOutlineToolWindow *yOutlineToolWindow;
 extern TyAttributesToolWindow *yAttributesToolWindow;
+extern TyEntitiesToolWindow *yEntitiesToolWindow;

@@ -731,12 +731,12 @@ void TyMainToolWindowActions::CreateActions() {
     // Output come back after their close button took them away.
     Wire(A("View_ShowFilesView"), always, [] { ShowFilesToolWindow(); });
     for (const char *name :
-         {"View_ShowArchiveView", "View_ShowEntitiesView", "View_ShowModelView", "View_ShowXPathView",
-          "View_ShowSnippetsView"})
+         {"View_ShowArchiveView", "View_ShowModelView", "View_ShowXPathView", "View_ShowSnippetsView"})
         Wire(
             A(name), [] { return false; }, [] {});
     for (auto [name, guid] : {std::pair{"View_ShowOutlineView", &TyOutlineToolWindow::WindowGUID},
-                              std::pair{"View_ShowAttributesView", &TyAttributesToolWindow::WindowGUID}}) {
+                              std::pair{"View_ShowAttributesView", &TyAttributesToolWindow::WindowGUID},
+                              std::pair{"View_ShowEntitiesView", &TyEntitiesToolWindow::WindowGUID}}) {
         const auto windowGUID = guid;
         Wire(A(name), always, [windowGUID] {
             // Made first, so that showing it docks it where the layout keeps

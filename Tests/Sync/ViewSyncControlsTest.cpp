@@ -2,11 +2,19 @@
 // the sync-ID rule, the grid's read-only time, the view events taken back
 // when a control goes, and the pages the synchronisation manager makes and
 // drops in the inspector stacks.
+#include "IO/Blob_y.h"
+#include "Support/TestPaths.h"
 #include "Sync/SyncManager_y.h"
 #include "Sync/SyncViews_y.h"
 #include "Sync/XMLElementInspectorSyncControl_y.h"
+#include "Sync/XMLEntitiesInspectorSyncControl_y.h"
 #include "Sync/XMLOutlineSyncControl_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "XML/FiletypeTextHooks_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
+#include "XMLSyntax/XMLSyntax_xT.h"
+
+#include <QFile>
 
 #include <QApplication>
 
@@ -119,4 +127,59 @@ TEST(ViewSyncControls, ManagerGivesShownStacksAPagePerEditorPageAndDropsClosedOn
     EXPECT_FALSE(outline.FindPage(u"{B}"_qs));
     EXPECT_FALSE(manager->getSyncThread()) << "no document listed: nothing to synchronise";
     SetSyncViewStacks(nullptr);
+}
+
+namespace ViewSyncTests {
+
+Ref<IyXMLSyntax> GrammarWithCopy() {
+    QFile file(TestDataPath("/XMLSyntax/view.syn"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const Ref<IyBlob> blob = New<CyBlobByMemory>();
+    Ref<IyOutputStream> out = blob->CreateOutputStream();
+    const QByteArray bytes = file.readAll();
+    out->Write(bytes.constData(), bytes.size());
+    ReleaseStream(out);
+    return New<CyXMLSyntax>(Ref<IxXMLSyntax>(New<TxXMLSyntax>(blob)));
+}
+
+std::string EntityRows(TyXMLEntitiesInspector &Grid) {
+    std::string rows;
+    QAbstractItemModel &model = *Grid.getTreeView()->model();
+    for (int i = 0; i < model.rowCount(); ++i)
+        rows += model.index(i, 0).data().toString().toStdString() + "=" +
+                model.index(i, 1).data().toString().toStdString() + " ";
+    return rows;
+}
+
+} // namespace ViewSyncTests
+
+TEST(ViewSyncControls, EntitiesGridListsThePredefinedAndDeclaredEntitiesAndInsertsOnlyASelectedOne) {
+    using namespace ViewSyncTests;
+    TyShownStack<TyXMLEntitiesInspectorStack> shown;
+    const Ref<IyXMLEntitiesInspector> page = shown.Stack.getCurrentXMLEntitiesInspector();
+    ASSERT_TRUE(page);
+    TyXMLEntitiesInspector &grid = *page->getXMLEntitiesInspector();
+    const Ref<CyXMLEntitiesInspectorSyncControl> control = New<CyXMLEntitiesInspectorSyncControl>(page);
+    control->OpenByXMLSyntax(false, 2, GrammarWithCopy());
+    EXPECT_EQ(EntityRows(grid), "amp=& apos=' copy=(c) gt=> lt=< quot=\" ");
+    // A double click with no row selected writes nothing.
+    InstallFiletypeTextHooks();
+    TxEditor editor;
+    editor.show();
+    ASSERT_TRUE(editor.LoadText(u"<a>x</a>"_qs));
+    editor.ExecMoveSelectionTo(4, 1, 4, 1);
+    control->LeftButtonDoubleClickEvent(&editor);
+    EXPECT_EQ(editor.getTextList()->getText(), u"<a>x</a>"_qs) << "never a lone \"&;\"";
+    grid.getTreeView()->selectionModel()->select(grid.getTreeView()->model()->index(2, 0),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    control->LeftButtonDoubleClickEvent(&editor);
+    EXPECT_EQ(editor.getTextList()->getText(), u"<a>&copy;x</a>"_qs);
+    EXPECT_EQ(editor.getSelectedText(), u"&copy;"_qs) << "selected, so a second double click replaces it";
+    // Closed, a font change shows nothing: the grammar went with it.
+    control->OpenByXMLSyntax(false, 3, nullptr);
+    QFont font = grid.font();
+    font.setPointSize(font.pointSize() + 3);
+    grid.setFont(font);
+    EXPECT_EQ(EntityRows(grid), "");
+    EXPECT_EQ(grid.getTreeView()->model()->columnCount(), 0);
 }
