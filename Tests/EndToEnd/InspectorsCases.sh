@@ -54,6 +54,9 @@ inspectors_follow_the_stylesheet() {
   e2e_poll 15 e2e_inspectors_shows "outline-$1" list ||
     e2e_fail "the outline did not list the template of mode list (read: $(e2e_inspectors_words "outline-$1" | cut -d' ' -f5 | tr '\n' ' '))"
   e2e_keys ctrl+alt+t
+  # The grid's header shows once the window has docked and the rows moved.
+  e2e_poll 15 e2e_inspectors_shows "attributes-docked-$1" Value || e2e_fail "the Attributes window did not show"
+  e2e_settle
   # A click on the second template's row: its element is selected in the
   # editor, whose caret goes to the start of it by Left.
   e2e_poll 15 e2e_inspectors_shows "outline-and-attributes-$1" list || e2e_fail "the outline's row went away"
