@@ -381,6 +381,7 @@ std::vector<TyModule> ProgramModules() {
         // The tools show their results in the Errors and Output windows,
         // which the window manager makes when a result first comes.
         {"App", &InstallToolsResultWindows, &UninstallToolsResultWindows},
+        {"App", &InstallSyncViewStacks, &UninstallSyncViewStacks},
         // Logout, `kill` and the session manager close the main window.
         {"App", &InitializeSessionEnd, &FinalizeSessionEnd},
         // A fatal report or stop writes the unsaved documents' recovery copies first.

@@ -1,10 +1,12 @@
 #include "App/WindowRegistration_y.h"
 
+#include "Sync/SyncViews_y.h"
 #include "Sync/ToolResultWindows_y.h"
 #include "System/Tarnwick_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "ToolWindows/ErrorsToolWindow_y.h"
 #include "ToolWindows/FilesToolWindow_y.h"
+#include "ToolWindows/InspectorToolWindows_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "ToolWindows/OutputToolWindow_y.h"
 #include "Workbench/WindowBox_y.h"
@@ -12,10 +14,10 @@
 const QString cMainToolWindowGUID = QStringLiteral("{2DE6B7D4-995A-4B58-B08E-8FE29ADA0A0E}");
 const QString cWindowBoxGUID = QStringLiteral("{85B99B81-174C-4022-A1B4-FB074A4F42DF}");
 const QString cArchiveToolWindowGUID = QStringLiteral("{9E0889A6-F814-48DA-976D-B041150AA397}");
-const QString cAttributesToolWindowGUID = QStringLiteral("{257942DC-3588-4FC4-A68D-6046F80F5033}");
-const QString cEntitiesToolWindowGUID = QStringLiteral("{CC9DC5C4-B538-4FCB-923F-1A2A92FD5C68}");
+const QString cAttributesToolWindowGUID = TyAttributesToolWindow::WindowGUID();
+const QString cEntitiesToolWindowGUID = TyEntitiesToolWindow::WindowGUID();
 const QString cModelToolWindowGUID = QStringLiteral("{1E029140-1BB9-4FA9-8042-95390CA8F28D}");
-const QString cOutlineToolWindowGUID = QStringLiteral("{02F37FB2-2EE0-4C25-8123-8682FF91DF81}");
+const QString cOutlineToolWindowGUID = TyOutlineToolWindow::WindowGUID();
 const QString cSnippetsToolWindowGUID = QStringLiteral("{E5B4967A-874B-4E16-A1AF-5877B4577520}");
 const QString cXPathToolWindowGUID = QStringLiteral("{84C1C074-A847-462F-9A89-084AC639A2E2}");
 const QString cEditorToolWindow1GUID = QStringLiteral("{05F363E5-CDB8-4805-8A45-A8313BE9D9F1}");
@@ -76,7 +78,9 @@ Ref<IyWindowManagerGroupID> GroupIDOfRow(int Row) {
 TyWindowClass WindowClassOf(const char *ClassName) {
     for (const TyWindowClass &known :
          {TyMainToolWindow::WindowClass(), TyWindowBox::WindowClass(), TyEditorToolWindow::WindowClass(),
-          TyErrorsToolWindow::WindowClass(), TyOutputToolWindow::WindowClass(), TyFilesToolWindow::WindowClass()})
+          TyErrorsToolWindow::WindowClass(), TyOutputToolWindow::WindowClass(), TyFilesToolWindow::WindowClass(),
+          TyOutlineToolWindow::WindowClass(), TyAttributesToolWindow::WindowClass(),
+          TyEntitiesToolWindow::WindowClass()})
         if (known.ClassName == QLatin1String(ClassName))
             return known;
     // The tool-window classes do not exist yet.
@@ -117,3 +121,18 @@ void InstallToolsResultWindows() {
 }
 
 void UninstallToolsResultWindows() { SetToolsResultWindows(nullptr, nullptr); }
+
+void InstallSyncViewStacks() {
+    SetSyncViewStacks([] {
+        TySyncViewStacks stacks;
+        if (yOutlineToolWindow)
+            stacks.XMLOutlineStack = yOutlineToolWindow->XMLOutlineStack;
+        if (yAttributesToolWindow)
+            stacks.XMLElementInspectorStack = yAttributesToolWindow->XMLElementInspectorStack;
+        if (yEntitiesToolWindow)
+            stacks.XMLEntitiesInspectorStack = yEntitiesToolWindow->XMLEntitiesInspectorStack;
+        return stacks;
+    });
+}
+
+void UninstallSyncViewStacks() { SetSyncViewStacks(nullptr); }

@@ -29,3 +29,8 @@ void RegisterWindows();
 // make a window through the window manager when it does not exist yet.
 void InstallToolsResultWindows();
 void UninstallToolsResultWindows();
+
+// The synchronisation manager reaches the inspector windows' page stacks
+// through this hook.
+void InstallSyncViewStacks();
+void UninstallSyncViewStacks();

@@ -176,13 +176,15 @@ void CyEditorSyncControl::SynchronizingStarted(Int64) {
     _XMLSyntaxIsUpToDate = false;
 }
 
-bool CyEditorSyncControl::getActive() { return _Editor->getIsActuallyVisible(); }
-bool CyEditorSyncControl::getFocused() { return _Editor->hasFocus(); }
-bool CyEditorSyncControl::getPanic() { return _Editor->getPanic(); }
+// An editor that went before its thread stopped reads as one that cannot be
+// read now: the pass in progress ends without touching it.
+bool CyEditorSyncControl::getActive() { return _Editor && _Editor->getIsActuallyVisible(); }
+bool CyEditorSyncControl::getFocused() { return _Editor && _Editor->hasFocus(); }
+bool CyEditorSyncControl::getPanic() { return !_Editor || _Editor->getPanic(); }
 Int64 CyEditorSyncControl::getSyncID() {
-    return _Editor->getMarkupSelection()->getMarkupDocument()->getUniqueCurrentID();
+    return _Editor ? _Editor->getMarkupSelection()->getMarkupDocument()->getUniqueCurrentID() : -1;
 }
-Ref<IyFiletype> CyEditorSyncControl::getFiletype() { return _Editor->getFiletypeRecord(); }
+Ref<IyFiletype> CyEditorSyncControl::getFiletype() { return _Editor ? _Editor->getFiletypeRecord() : nullptr; }
 
 bool CyEditorSyncControl::IsXML() {
     const Ref<IyFiletype> filetype = getFiletype();

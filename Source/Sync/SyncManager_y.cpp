@@ -1,6 +1,12 @@
 #include "Sync/SyncManager_y.h"
 
+#include "Sync/EditorSyncControl_y.h"
 #include "Sync/SyncManager30_y.h"
+#include "Sync/SyncThread_y.h"
+#include "Sync/SyncViews_y.h"
+#include "Sync/XMLElementInspectorSyncControl_y.h"
+#include "Sync/XMLEntitiesInspectorSyncControl_y.h"
+#include "Sync/XMLOutlineSyncControl_y.h"
 #include "System/Command_xI.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -29,7 +35,28 @@ bool FindPage(const QString &GUID, TxEditor *&Editor, TyXMLErrorBar *&XMLErrorBa
     return false;
 }
 
+template <class F> void ForEachStack(F &&Each) {
+    const TySyncViewStacks stacks = SyncViewStacks();
+    for (TyXMLPageStack *stack : {static_cast<TyXMLPageStack *>(stacks.XMLOutlineStack),
+                                  static_cast<TyXMLPageStack *>(stacks.XMLElementInspectorStack),
+                                  static_cast<TyXMLPageStack *>(stacks.XMLEntitiesInspectorStack)})
+        if (stack)
+            Each(*stack);
+}
+
+// The page of a stack's current page when its view is shown.
+template <class T> Ref<T> ShownPage(TyXMLPageStack *Stack) {
+    if (!Stack || !Stack->getIsActuallyVisible())
+        return nullptr;
+    const Ref<IyXMLStackPage> page = Stack->getCurrentPage();
+    return page ? page.as<T>() : nullptr;
+}
+
 } // namespace
+
+CySyncManager::CySyncManager() = default;
+
+CySyncManager::~CySyncManager() = default;
 
 void CySyncManager::ShowEditor(const QString &GUID) {
     if (GUID == _ActivePageGUID && _Synchronizing)
@@ -38,14 +65,27 @@ void CySyncManager::ShowEditor(const QString &GUID) {
     _ActivePageGUID = GUID;
     if (!GUID.isEmpty())
         ClearQueenXSLTScenarioCache();
+    ForEachStack([&GUID](TyXMLPageStack &Stack) {
+        Stack.setVisible(!GUID.isEmpty());
+        Stack.RegisterPageIfNeeded(GUID);
+        // A hidden stack makes no page: nothing to bring forward then.
+        if (Stack.FindPage(GUID))
+            Stack.Select(GUID);
+    });
     Start();
 }
 
 void CySyncManager::CloseEditor(const QString &GUID) {
-    if (GUID != _ActivePageGUID)
-        return;
-    Stop();
-    _ActivePageGUID.clear();
+    const bool active = GUID == _ActivePageGUID;
+    if (active) {
+        Stop();
+        _ActivePageGUID.clear();
+    }
+    const bool anyShown = !_ActivePageGUID.isEmpty();
+    ForEachStack([&](TyXMLPageStack &Stack) {
+        Stack.setVisible(anyShown);
+        Stack.UnregisterPageIfNeeded(GUID);
+    });
 }
 
 void CySyncManager::HideEditor(const QString &GUID) {
@@ -87,12 +127,28 @@ void CySyncManager::Start() {
     // No error tree view is shown yet: every run makes markers.
     SyncManager30()->StartSynchronization(editor, bar, nullptr);
     _Synchronizing = true;
+
+    // The views whose page for this editor is shown take part; the others
+    // are represented by nobody.
+    const TySyncViewStacks stacks = SyncViewStacks();
+    const auto nobody = [] { return Ref<IySyncControl>(New<CySyncControlNIL>()); };
+    Ref<IySyncControl> inspector = nobody(), entities = nobody(), outline = nobody();
+    if (const Ref<IyXMLElementInspector> page = ShownPage<IyXMLElementInspector>(stacks.XMLElementInspectorStack))
+        inspector = New<CyXMLElementInspectorSyncControl>(page);
+    if (const Ref<IyXMLEntitiesInspector> page = ShownPage<IyXMLEntitiesInspector>(stacks.XMLEntitiesInspectorStack))
+        entities = New<CyXMLEntitiesInspectorSyncControl>(page);
+    if (const Ref<IyXMLOutlineWrapper> page = ShownPage<IyXMLOutlineWrapper>(stacks.XMLOutlineStack))
+        outline = New<CyXMLOutlineSyncControl>(page);
+    _SyncThread = std::make_unique<TySyncThread>(New<CyEditorSyncControl>(editor), inspector, nobody(), entities,
+                                                 nobody(), outline, nobody());
 }
 
 void CySyncManager::Stop() {
     if (!_Synchronizing)
         return;
     _Synchronizing = false;
+    // At most one thread: the old one ends before anything starts again.
+    _SyncThread.reset();
     SyncManager30()->StopSynchronization();
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 // The view synchronisation as the editor groups reach it: which editor page
-// is open, shown or hidden, keyed by the page's GUID. This least form keeps
-// the GUID of the page shown last and runs validate-as-you-type for that
-// page's editor and error bar while it is shown; the per-document views and
-// the synchronisation thread come with their own work.
+// is open, shown or hidden, keyed by the page's GUID. While a page is shown
+// it runs validate-as-you-type for that page's editor and error bar, and one
+// view-synchronisation thread that keeps the page's outline and attributes
+// in step with the editor; the inspector windows' page stacks get a page per
+// editor page shown.
 
 #include "Collections/Quintle_y.h"
+
+#include <memory>
+
+class TySyncThread;
 
 class IySyncManager : public virtual IyObject {
 public:
@@ -24,6 +29,8 @@ public:
 
 class CySyncManager : public CyObject, public virtual IySyncManager {
 public:
+    CySyncManager();
+    ~CySyncManager() override;
     void OpenEditor(const QString &) override {}
     void CloseEditor(const QString &GUID) override;
     // Taking up a page starts its synchronisation, which reads the
@@ -33,8 +40,10 @@ public:
     void StopSynchronizing(bool &ActualSync) override;
     void StartSynchronizing(bool ActualSync) override;
     QString getActivePageGUID() override { return _ActivePageGUID; }
-    // Validate-as-you-type runs for the active page.
+    // Validate-as-you-type and the view thread run for the active page.
     bool getSynchronizing() const { return _Synchronizing; }
+    // The view thread, while one runs (tests).
+    TySyncThread *getSyncThread() const { return _SyncThread.get(); }
 
 private:
     // Starts validating the active page's document, when it has one.
@@ -42,6 +51,7 @@ private:
     void Stop();
 
     QString _ActivePageGUID;
+    std::unique_ptr<TySyncThread> _SyncThread;
     bool _Synchronizing = false;
     bool _RetryPending = false;
 };

@@ -36,7 +36,10 @@ int32_t TySyncThreadEvents::Take() {
 
 int32_t TySyncThreadEvents::WaitFor(int32_t Milliseconds) {
     std::unique_lock lock(_Lock);
-    _Changed.wait_for(lock, std::chrono::milliseconds(Milliseconds), [this] { return _Mask != 0; });
+    if (Milliseconds < 0)
+        _Changed.wait(lock, [this] { return _Mask != 0; });
+    else
+        _Changed.wait_for(lock, std::chrono::milliseconds(Milliseconds), [this] { return _Mask != 0; });
     return TakeLocked();
 }
 
@@ -233,7 +236,7 @@ void TySyncThread::Execute() {
         IySyncThreadClock &clock = *_Options.Clock;
         for (bool running = true; running;) {
             StateSelectionChanged = StateTextChanged = false;
-            const int32_t first = clock.Wait(Events, SyncThreadPollMilliseconds);
+            const int32_t first = clock.Wait(Events, SyncThreadWaitForever);
             if (first == 0)
                 break;
             if (first < 0)

@@ -37,14 +37,16 @@ enum class TySyncThreadDelay { tdNoWait, tdWaitLong, tdWaitShort };
 enum class TySyncThreadState { tsSelectionChanged, tsTextChanged };
 
 constexpr int32_t SyncThreadEventCount = 7;
-constexpr int32_t SyncThreadPollMilliseconds = 10;
+// The wait of an idle thread: until an event comes, with no time limit, so
+// that an idle program does not wake up to look.
+constexpr int32_t SyncThreadWaitForever = -1;
 
 class TySyncThreadEvents {
 public:
     void Signal(int32_t Index);
     // The lowest signalled index, now cleared; -1 when none is signalled.
     int32_t Take();
-    // Up to Milliseconds of real time.
+    // Up to Milliseconds of real time; SyncThreadWaitForever: until an event.
     int32_t WaitFor(int32_t Milliseconds);
     // Until an event comes or TimeIsUp (asked under the lock, again after
     // each Notify) answers true; -1 then.
@@ -65,7 +67,8 @@ private:
 class IySyncThreadClock {
 public:
     virtual ~IySyncThreadClock() = default;
-    // The index of an event (cleared), or -1 after Milliseconds.
+    // The index of an event (cleared), or -1 after Milliseconds (never for
+    // SyncThreadWaitForever).
     virtual int32_t Wait(TySyncThreadEvents &Events, int32_t Milliseconds) = 0;
 };
 

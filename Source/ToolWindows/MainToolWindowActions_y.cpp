@@ -20,6 +20,7 @@
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "ToolWindows/ExternalURLs_y.h"
 #include "ToolWindows/FilesToolWindow_y.h"
+#include "ToolWindows/InspectorToolWindows_y.h"
 #include "ToolWindows/MainToolWindowExtra_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "Windows/Controls/HintWindow_y.h"
@@ -730,10 +731,21 @@ void TyMainToolWindowActions::CreateActions() {
     // Output come back after their close button took them away.
     Wire(A("View_ShowFilesView"), always, [] { ShowFilesToolWindow(); });
     for (const char *name :
-         {"View_ShowArchiveView", "View_ShowAttributesView", "View_ShowEntitiesView", "View_ShowModelView",
-          "View_ShowOutlineView", "View_ShowXPathView", "View_ShowSnippetsView"})
+         {"View_ShowArchiveView", "View_ShowModelView", "View_ShowXPathView", "View_ShowSnippetsView"})
         Wire(
             A(name), [] { return false; }, [] {});
+    for (auto [name, guid] : {std::pair{"View_ShowOutlineView", &TyOutlineToolWindow::WindowGUID},
+                              std::pair{"View_ShowAttributesView", &TyAttributesToolWindow::WindowGUID},
+                              std::pair{"View_ShowEntitiesView", &TyEntitiesToolWindow::WindowGUID}}) {
+        const auto windowGUID = guid;
+        Wire(A(name), always, [windowGUID] {
+            // Made first, so that showing it docks it where the layout keeps
+            // it instead of showing it on its own first.
+            const Ref<IyWindowManagerWindowID> id = New<CyWindowManagerWindowID>(New<CyGUID>(windowGUID()));
+            WindowManager()->getWindows()->CreateWindow(id);
+            WindowManager()->getWindows()->Show(id, true);
+        });
+    }
     Wire(A("View_ShowErrorsView"), always, [] {
         if (IyToolsErrorsWindow *window = ToolsErrorsWindow())
             window->Show();

@@ -3,12 +3,14 @@
 #include "SyncThreadFakes.h"
 
 #include "Collections/Exception_y.h"
+#include "IO/MemoryStreams_y.h"
 #include "Sync/EditorSyncControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/XMLElementWithAttributes_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/XMLAddress_y.h"
 #include "XML/XMLDOM_xI.h"
+#include "XML/XMLFootprint_y.h"
 #include "XML/XMLInputData_y.h"
 #include "XML/XMLPrefixMappings_y.h"
 #include "XML/XMLUAEditor_y.h"
@@ -29,6 +31,17 @@ public:
     QString Failure;
 };
 
+// An XML file type as the program makes one, with the footprint of Text.
+Ref<IyFiletype> SyncControlFiletype(const QString &Text, TyFiletypeID ID) {
+    if (ID != TyFiletypeID::idXML)
+        return FakeFiletype(ID);
+    const Ref<IyURL> url = New<CyURL>(QStringLiteral("file:///tmp/doc.xml"));
+    return New<CyFiletype>(url, true, TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile,
+                           TyFiletypeIDSchema::idsXMLFileWithoutSchema, false, New<CyUTF8Encoding>(), true, 3,
+                           New<CyXMLFootprint>(url, true, New<CyStringBufferedInputStream>(Text),
+                                               TyFiletypeDetectorOptionsType{}, TyXMLFootprintOptionsType::foFull));
+}
+
 struct TyEditorControlFixture {
     explicit TyEditorControlFixture(const QString &Text, TyFiletypeID ID = TyFiletypeID::idXML) {
         InstallFiletypeTextHooks();
@@ -36,7 +49,7 @@ struct TyEditorControlFixture {
         Editor->resize(640, 480);
         Editor->show();
         EXPECT_TRUE(Editor->LoadText(Text));
-        Editor->getMarkupDocument()->setFiletype(FakeFiletype(ID));
+        Editor->getMarkupDocument()->setFiletype(SyncControlFiletype(Text, ID));
         Control = New<CyEditorSyncControl>(Editor.get());
     }
     ~TyEditorControlFixture() {

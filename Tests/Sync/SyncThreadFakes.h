@@ -178,7 +178,8 @@ public:
             _Events = &Events;
             _Waits.push_back(Milliseconds);
         }
-        return Events.WaitUntil([this, deadline] { return _Now.load() >= deadline; });
+        return Events.WaitUntil(
+            [this, deadline, Milliseconds] { return Milliseconds >= 0 && _Now.load() >= deadline; });
     }
     void Advance(int64_t Milliseconds) {
         _Now += Milliseconds;

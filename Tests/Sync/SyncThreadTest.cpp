@@ -72,11 +72,11 @@ struct TySyncThreadFixture {
 
 } // namespace
 
-TEST(SyncThreadTest, StartPassRunsAtOnceThenTheThreadPollsEveryTenMilliseconds) {
+TEST(SyncThreadTest, StartPassRunsAtOnceThenTheThreadSleepsUntilAnEvent) {
     TySyncThreadFixture f;
     f.StartAndSettle();
     const std::vector<int32_t> waits = f.Clock->Waits();
-    EXPECT_EQ(waits[0], SyncThreadPollMilliseconds);
+    EXPECT_EQ(waits[0], SyncThreadWaitForever);
     EXPECT_EQ(waits[1], 0) << "the start pass waits for no quiet time";
     EXPECT_EQ(f.Processor->Collected, QStringList{u"DNX"_qs});
     EXPECT_EQ(f.Log.filter(u"Open"_qs),
@@ -88,13 +88,13 @@ TEST(SyncThreadTest, StartPassRunsAtOnceThenTheThreadPollsEveryTenMilliseconds) 
         EXPECT_EQ(c->Ready, 1) << c->Name.toStdString();
         EXPECT_FALSE(c->Synchronizing) << c->Name.toStdString();
     }
-    // Idle: one poll per 10 ms of the clock, and no pass.
-    for (size_t i = 0; i < 3; ++i) {
-        const size_t before = f.Clock->WaitCount();
-        f.Clock->Advance(SyncThreadPollMilliseconds);
-        ASSERT_TRUE(f.WaitsReach(before + 1));
-        EXPECT_EQ(f.Clock->Waits().back(), SyncThreadPollMilliseconds);
-    }
+    // Idle: time passes, the thread does not wake, and no pass runs.
+    EXPECT_EQ(f.Clock->Waits().back(), SyncThreadWaitForever);
+    const size_t before = f.Clock->WaitCount();
+    f.Clock->Advance(60000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    f.Thread->RunPendingCalls();
+    EXPECT_EQ(f.Clock->WaitCount(), before);
     EXPECT_EQ(f.Thread->getPassCount(), 1);
 }
 
@@ -163,7 +163,8 @@ TEST(SyncThreadTest, SignalledTogetherTheLowestEventComesFirst) {
     ASSERT_TRUE(f.PassesReach(1));
     ASSERT_TRUE(f.WaitsReach(5));
     const std::vector<int32_t> waits = f.Clock->Waits();
-    EXPECT_EQ(std::vector<int32_t>(waits.begin() + 2, waits.begin() + 5), (std::vector<int32_t>{10, 50, 1500}));
+    EXPECT_EQ(std::vector<int32_t>(waits.begin() + 2, waits.begin() + 5),
+              (std::vector<int32_t>{SyncThreadWaitForever, 50, 1500}));
 }
 
 TEST(SyncThreadTest, ViewsTakeTheSyncIDOfTheTextTheirContentCameFrom) {

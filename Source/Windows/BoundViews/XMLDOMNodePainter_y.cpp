@@ -1,0 +1,562 @@
+#include "Windows/BoundViews/XMLDOMNodePainter_y.h"
+
+#include "Collections/Exception_y.h"
+#include "Coloring/EditorColoring_y.h"
+#include "Coloring/XPathColoring_y.h"
+#include "XML/MSXMLHelpers_y.h"
+#include "XML/XPath_y.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+
+const QString cCutMark = QStringLiteral("...   ");
+const QString cSeparator = QStringLiteral(" ");
+
+TyItemMarkup Fixed(const TyItemMarkup &Item, TColor Background, TColor Foreground) {
+    return New<CyColoringManagerItemMarkupFixed>(Item->getName(), Background, Foreground);
+}
+
+TyItemMarkup GetItemMarkupFocusedSelection(const Ref<IyColorManagerGroup> &Group, const TyItemMarkup &Item) {
+    return Fixed(Item, Group->getFocusedSelectionBackgroundColor(),
+                 Group->getUseSelectionTextColor() ? Group->getFocusedSelectionTextColor()
+                                                   : Item->getForegroundColor());
+}
+
+TyItemMarkup GetItemMarkupUnfocusedSelection(const Ref<IyColorManagerGroup> &Group, const TyItemMarkup &Item) {
+    return Fixed(Item, Group->getUnfocusedSelectionBackgroundColor(),
+                 Group->getUseSelectionTextColor() ? Group->getUnfocusedSelectionTextColor()
+                                                   : Item->getForegroundColor());
+}
+
+TyItemMarkup GetItemMarkupHot(const Ref<IyColorManagerGroup> &Group, const TyItemMarkup &Item) {
+    return Fixed(Item, Group->getHotBackgroundColor(), Item->getForegroundColor());
+}
+
+TyItemMarkup GetItemMarkupNormal(const Ref<IyColorManagerGroup> &, const TyItemMarkup &Item) { return Item; }
+
+// A JSON view's node carries its data type; our DOM has no such property
+// yet, so every node reads as untyped.
+bool IsTypedNode(const Ref<IyDOMNode> &) { return false; }
+
+} // namespace
+
+CyXMLDOMNodePainter::CyXMLDOMNodePainter(const TyXMLDOMNodePainterOptions &Options,
+                                         const Ref<IyXMLColoring> &XMLColoring)
+    : _PrefixDefaultNamespace(Options.PrefixDefaultNamespace), _ShowAttributes(Options.ShowAttributes),
+      _ShowComment(Options.ShowComment), _ShowElementName(Options.ShowElementName), _ShowPI(Options.ShowPI),
+      _ShowText(Options.ShowText), _ShowTypes(Options.ShowTypes),
+      _XMLColoring(XMLColoring ? XMLColoring : ::XMLColoring()) {}
+
+TyGetItemMarkupFunction CyXMLDOMNodePainter::ChooseItemMarkupFunction(bool PaintFocused, bool PaintHot,
+                                                                      bool PaintSelected) {
+    if (PaintSelected && PaintFocused)
+        return &GetItemMarkupFocusedSelection;
+    if (PaintSelected)
+        return &GetItemMarkupUnfocusedSelection;
+    if (PaintHot)
+        return &GetItemMarkupHot;
+    return &GetItemMarkupNormal;
+}
+
+TyItemMarkup CyXMLDOMNodePainter::BlankItem() {
+    if (!_Blank) {
+        const TColor background = EditorColoring()->getTextNormal()->getBackgroundColor();
+        _Blank = New<CyColoringManagerItemMarkupFixed>(QString(), background, background);
+    }
+    return _Blank;
+}
+
+// --- primitives ---------------------------------------------------------------------
+
+void CyXMLDOMNodePainter::PaintText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, const QChar *P,
+                                    int32_t TextLength, TFontStyles FontStyles, bool TUC, TyTUCCorners TUCCorners) {
+    if (X >= getClientWidth())
+        throw TyXMLDOMNodePainterStop();
+    if (_TotalTextLength + TextLength > XMLDOMNodePainterLineLimit) {
+        PaintLiteralText(X, Y, ItemMarkup, QString(P, XMLDOMNodePainterLineLimit - _TotalTextLength) + cCutMark,
+                         FontStyles, TUC, TUCCorners);
+        throw TyXMLDOMNodePainterStop();
+    }
+    PaintLiteralText(X, Y, ItemMarkup, P, TextLength, FontStyles, TUC, TUCCorners);
+    _TotalTextLength += TextLength;
+}
+
+void CyXMLDOMNodePainter::PaintText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, const QString &Text,
+                                    TFontStyles FontStyles, bool TUC, TyTUCCorners TUCCorners) {
+    PaintText(X, Y, ItemMarkup, Text.constData(), int32_t(Text.size()), FontStyles, TUC, TUCCorners);
+}
+
+void CyXMLDOMNodePainter::PaintLiteralText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, const QString &Text,
+                                           TFontStyles FontStyles, bool TUC, TyTUCCorners TUCCorners) {
+    PaintLiteralText(X, Y, ItemMarkup, Text.constData(), int32_t(Text.size()), FontStyles, TUC, TUCCorners);
+}
+
+void CyXMLDOMNodePainter::PaintItemWhitespaceIfNeeded(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup,
+                                                      bool &MustPaintWhitespace) {
+    if (MustPaintWhitespace)
+        PaintText(X, Y, ItemMarkup, cSeparator);
+    MustPaintWhitespace = true;
+}
+
+void CyXMLDOMNodePainter::PaintCategoryWhitespaceIfNeeded(int32_t &X, int32_t Y, TyGetItemMarkupFunction F,
+                                                          bool &MustPaintWhitespace) {
+    PaintItemWhitespaceIfNeeded(X, Y, F(getColorGroup(), BlankItem()), MustPaintWhitespace);
+}
+
+void CyXMLDOMNodePainter::PaintCompressedText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup,
+                                              const QString &Text) {
+    const auto blank = [](QChar C) { return C == u'\t' || C == u'\n' || C == u'\r' || C == u' '; };
+    bool whitespace = false;
+    const int32_t n = int32_t(Text.size());
+    for (int32_t i = 0; i < n;) {
+        while (i < n && blank(Text[i]))
+            ++i;
+        const int32_t start = i;
+        while (i < n && !blank(Text[i]))
+            ++i;
+        if (i > start) {
+            PaintItemWhitespaceIfNeeded(X, Y, ItemMarkup, whitespace);
+            PaintText(X, Y, ItemMarkup, Text.constData() + start, i - start, {}, false, {});
+        }
+    }
+}
+
+void CyXMLDOMNodePainter::PaintXMLDOMCompressedText(int32_t &X, int32_t Y, TyGetItemMarkupFunction F,
+                                                    const TyItemMarkup &ItemMarkup, const Ref<IyDOMNode> &XMLDOMNode,
+                                                    const Ref<IyXMLDOM> &XMLDOM) {
+    const QString text = XMLDOMNode->getNodeType() == TyDOMNodeType::ntEntityReference
+                             ? XMLDOMNode->getText()
+                             : XMLDOM->GetNodeValueSHORT(XMLDOMNode);
+    PaintCompressedText(X, Y, F(getColorGroup(), ItemMarkup), text);
+}
+
+// --- text content -------------------------------------------------------------------
+
+void CyXMLDOMNodePainter::PaintXMLDOMTextWithoutWhitespace(int32_t &X, int32_t Y, TyGetItemMarkupFunction F,
+                                                           const Ref<IyDOMNode> &XMLDOMNode,
+                                                           const Ref<IyXMLDOM> &XMLDOM) {
+    bool whitespace = false;
+    PaintXMLDOMText(X, Y, whitespace, F, XMLDOMNode, XMLDOM);
+}
+
+void CyXMLDOMNodePainter::PaintXMLDOMTextWithWhitespace(int32_t &X, int32_t Y, TyGetItemMarkupFunction F,
+                                                        const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLDOM> &XMLDOM) {
+    bool whitespace = true;
+    PaintXMLDOMText(X, Y, whitespace, F, XMLDOMNode, XMLDOM);
+}
+
+void CyXMLDOMNodePainter::PaintXMLDOMText(int32_t &X, int32_t Y, bool &StartWithWhitespace, TyGetItemMarkupFunction F,
+                                          const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLDOM> &XMLDOM) {
+    switch (XMLDOMNode->getNodeType()) {
+    case TyDOMNodeType::ntElement:
+        for (Ref<IyDOMNode> child = XMLDOMNode->getFirstChild(); child; child = child->getNextSibling())
+            if (!XMLDOM->IsWhitespaceOnly(child)) {
+                PaintCategoryWhitespaceIfNeeded(X, Y, F, StartWithWhitespace);
+                PaintXMLDOMTextWithoutWhitespace(X, Y, F, child, XMLDOM);
+            }
+        break;
+    case TyDOMNodeType::ntAttribute:
+        if (!XMLDOMNode->getFirstChild()) {
+            // Our DOM gives a namespace declaration its value without a
+            // text child.
+            if (!XMLDOM->IsWhitespaceOnly(XMLDOMNode)) {
+                PaintCategoryWhitespaceIfNeeded(X, Y, F, StartWithWhitespace);
+                PaintXMLDOMCompressedText(X, Y, F, _XMLColoring->getStartTagAttributeValue(), XMLDOMNode, XMLDOM);
+            }
+            break;
+        }
+        for (Ref<IyDOMNode> child = XMLDOMNode->getFirstChild(); child; child = child->getNextSibling())
+            if (!XMLDOM->IsWhitespaceOnly(child)) {
+                PaintCategoryWhitespaceIfNeeded(X, Y, F, StartWithWhitespace);
+                PaintXMLDOMCompressedText(X, Y, F, _XMLColoring->getStartTagAttributeValue(), child, XMLDOM);
+            }
+        break;
+    case TyDOMNodeType::ntText:
+    case TyDOMNodeType::ntCDATASection:
+        PaintCategoryWhitespaceIfNeeded(X, Y, F, StartWithWhitespace);
+        PaintXMLDOMCompressedText(X, Y, F, _XMLColoring->getText(), XMLDOMNode, XMLDOM);
+        break;
+    case TyDOMNodeType::ntEntityReference:
+        PaintCategoryWhitespaceIfNeeded(X, Y, F, StartWithWhitespace);
+        PaintXMLDOMCompressedText(X, Y, F, _XMLColoring->getEntity(), XMLDOMNode, XMLDOM);
+        break;
+    case TyDOMNodeType::ntProcessingInstruction:
+        if (_ShowPI) {
+            PaintCategoryWhitespaceIfNeeded(X, Y, F, StartWithWhitespace);
+            PaintXMLDOMCompressedText(X, Y, F, _XMLColoring->getPIDefinition(), XMLDOMNode, XMLDOM);
+        }
+        break;
+    case TyDOMNodeType::ntComment:
+        if (_ShowComment) {
+            PaintCategoryWhitespaceIfNeeded(X, Y, F, StartWithWhitespace);
+            PaintXMLDOMCompressedText(X, Y, F, _XMLColoring->getCommentText(), XMLDOMNode, XMLDOM);
+        }
+        break;
+    default:
+        // A document type or the like has no text of its own to show.
+        break;
+    }
+}
+
+void CyXMLDOMNodePainter::PaintXMLDOMAttributes(int32_t &X, int32_t Y, bool &StartWithWhitespace,
+                                                TyGetItemMarkupFunction F, bool ShowNamespaces,
+                                                const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLDOM> &XMLDOM) {
+    const Ref<IyDOMNamedNodeMap> attributes = XMLDOMNode->getAttributes();
+    if (!attributes)
+        return;
+    const int32_t count = attributes->getLength();
+    for (int32_t i = 0; i < count; ++i) {
+        const Ref<IyDOMNode> attribute = attributes->getItem(i);
+        if (!attribute)
+            continue;
+        const QString name = attribute->getNodeName();
+        if (!ShowNamespaces && GetNamespaceDeclarationKind(name) != 0)
+            continue;
+        if (name == u"xmlns:xml" || name == u"xmlns:xsi" || name == u"xsi" || name.startsWith(u"xsi:"))
+            continue;
+        if (XMLDOM->IsWhitespaceOnly(attribute))
+            continue;
+        if (StartWithWhitespace)
+            PaintText(X, Y, F(getColorGroup(), BlankItem()), cSeparator);
+        StartWithWhitespace = true;
+        PaintXMLDOMTextWithoutWhitespace(X, Y, F, attribute, XMLDOM);
+    }
+}
+
+// --- lines --------------------------------------------------------------------------
+
+void CyXMLDOMNodePainter::PaintNamespaceDeclaration(int32_t &X, int32_t Y, TyGetItemMarkupFunction F,
+                                                    const Ref<IyDOMNode> &Node) {
+    const Ref<IyXPathColoring> xpath = XPathColoring();
+    const Ref<IyColorManagerGroup> group = getColorGroup();
+    PaintText(X, Y, F(group, xpath->getSlash()), QStringLiteral("/"));
+    PaintText(X, Y, F(group, xpath->getAxis()), QStringLiteral("namespace::"));
+    if (GetNamespaceDeclarationKind(Node->getNodeName()) == 2) {
+        PaintText(X, Y, F(group, _XMLColoring->getStartTagNameWithPrefix()), Node->getBaseName());
+        return;
+    }
+    if (!_PrefixDefaultNamespace.isEmpty()) {
+        PaintText(X, Y, F(group, _XMLColoring->getStartTagNameWithoutPrefix()), _PrefixDefaultNamespace);
+        return;
+    }
+    PaintText(X, Y, F(group, _XMLColoring->getStartTagNameWithPrefix()), QStringLiteral("*"));
+    PaintText(X, Y, F(group, xpath->getBracket()), QStringLiteral("["));
+    PaintText(X, Y, F(group, xpath->getFunctionCall()), QStringLiteral("name"));
+    PaintText(X, Y, F(group, xpath->getBracket()), QStringLiteral("()"));
+    PaintText(X, Y, F(group, xpath->getSymbol()), QStringLiteral("="));
+    PaintText(X, Y, F(group, xpath->getString_()), QStringLiteral("\"\""));
+    PaintText(X, Y, F(group, xpath->getBracket()), QStringLiteral("]"));
+}
+
+void CyXMLDOMNodePainter::PaintXMLDOMNode(int32_t &X, int32_t Y, bool Expanded, bool PaintFocused, bool PaintHot,
+                                          bool PaintSelected, const Ref<IyDOMNode> &XMLDOMNode,
+                                          const Ref<IyXMLDOM> &XMLDOM) {
+    BeginPainting();
+    const TyGetItemMarkupFunction F = ChooseItemMarkupFunction(PaintFocused, PaintHot, PaintSelected);
+    const Ref<IyColorManagerGroup> group = getColorGroup();
+    try {
+        PaintMargin(X, Y);
+        const Ref<IyXMLColoring> &xml = _XMLColoring;
+        switch (XMLDOMNode->getNodeType()) {
+        case TyDOMNodeType::ntElement: {
+            bool whitespace = false;
+            if (IsTypedNode(XMLDOMNode) || _ShowElementName) {
+                const TyItemMarkup item = XMLDOMNode->getPrefix().isEmpty() ? xml->getStartTagNameWithoutPrefix()
+                                                                            : xml->getStartTagNameWithPrefix();
+                PaintText(X, Y, F(group, item), XMLDOMNode->getNodeName());
+                whitespace = true;
+            }
+            if (_ShowAttributes)
+                PaintXMLDOMAttributes(X, Y, whitespace, F, true, XMLDOMNode, XMLDOM);
+            if (_ShowText && !Expanded)
+                PaintXMLDOMText(X, Y, whitespace, F, XMLDOMNode, XMLDOM);
+            break;
+        }
+        case TyDOMNodeType::ntAttribute:
+            if (_ShowAttributes) {
+                if (GetNamespaceDeclarationKind(XMLDOMNode->getNodeName()) == 0)
+                    PaintXMLDOMTextWithoutWhitespace(X, Y, F, XMLDOMNode, XMLDOM);
+                else
+                    PaintNamespaceDeclaration(X, Y, F, XMLDOMNode);
+            }
+            break;
+        case TyDOMNodeType::ntText:
+            if (_ShowText)
+                PaintXMLDOMTextWithoutWhitespace(X, Y, F, XMLDOMNode, XMLDOM);
+            break;
+        case TyDOMNodeType::ntCDATASection:
+            PaintText(X, Y, F(group, xml->getCDATAMarker()), QStringLiteral("<![CDATA["));
+            if (_ShowText)
+                PaintXMLDOMTextWithoutWhitespace(X, Y, F, XMLDOMNode, XMLDOM);
+            PaintText(X, Y, F(group, xml->getCDATAMarker()), QStringLiteral("]]>"));
+            break;
+        case TyDOMNodeType::ntEntityReference:
+            if (_ShowText)
+                PaintText(X, Y, F(group, xml->getEntity()), XMLDOMNode->getXML());
+            break;
+        case TyDOMNodeType::ntProcessingInstruction:
+            PaintText(X, Y, F(group, xml->getPIMarker()), QStringLiteral("<?"));
+            PaintText(X, Y, F(group, xml->getPITag()), XMLDOMNode->getNodeName());
+            if (_ShowText)
+                PaintXMLDOMTextWithWhitespace(X, Y, F, XMLDOMNode, XMLDOM);
+            PaintText(X, Y, F(group, xml->getPIMarker()), QStringLiteral("?>"));
+            break;
+        case TyDOMNodeType::ntComment:
+            PaintText(X, Y, F(group, xml->getCommentMarker()), QStringLiteral("<!--"));
+            if (_ShowText)
+                PaintXMLDOMTextWithoutWhitespace(X, Y, F, XMLDOMNode, XMLDOM);
+            PaintText(X, Y, F(group, xml->getCommentMarker()), QStringLiteral("-->"));
+            break;
+        case TyDOMNodeType::ntDocument:
+            PaintText(X, Y, F(group, xml->getText()), QStringLiteral("#document"));
+            break;
+        default:
+            // A document type, fragment or notation: the views hand none; an
+            // empty row rather than ending the program if one comes.
+            break;
+        }
+        PaintMargin(X, Y);
+    } catch (const QuintleException &) {
+        // The line is full: nothing more goes on it.
+    }
+    FinishPainting();
+}
+
+void CyXMLDOMNodePainter::PaintXPath(int32_t &X, int32_t Y, bool PaintFocused, bool PaintHot, bool PaintSelected,
+                                     const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLDOM> &XMLDOM) {
+    if (!XMLDOMNode)
+        return;
+    BeginPainting();
+    const TyGetItemMarkupFunction F = ChooseItemMarkupFunction(PaintFocused, PaintHot, PaintSelected);
+    try {
+        const Ref<IyDOMNode> parent = XMLDOMNode->getParentNode();
+        if (XMLDOMNode->getNodeType() == TyDOMNodeType::ntText && parent &&
+            parent->getNodeType() == TyDOMNodeType::ntEntityReference)
+            PaintXPathOfNode(X, Y, F, _ShowAttributes, _ShowText, parent, XMLDOM);
+        else if (XMLDOMNode->getNodeType() == TyDOMNodeType::ntDocument)
+            PaintText(X, Y, F(getColorGroup(), XPathColoring()->getSlash()), QStringLiteral("/"));
+        else
+            PaintXPathOfNode(X, Y, F, _ShowAttributes, _ShowText, XMLDOMNode, XMLDOM);
+    } catch (const QuintleException &) {
+        // The line is full.
+    }
+    FinishPainting();
+}
+
+void CyXMLDOMNodePainter::PaintXPathOfNode(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, bool ShowAttributes,
+                                           bool ShowText, const Ref<IyDOMNode> &Node, const Ref<IyXMLDOM> &XMLDOM) {
+    if (!Node || Node->getNodeType() == TyDOMNodeType::ntDocument)
+        return;
+    PaintXPathOfNode(X, Y, F, false, false, XMLDOM->GetOwnerNode(Node), XMLDOM);
+    const Ref<IyColorManagerGroup> group = getColorGroup();
+    const Ref<IyXPathColoring> xpath = XPathColoring();
+    const auto step = [&](const QString &Test) {
+        PaintText(X, Y, F(group, xpath->getSlash()), QStringLiteral("/"));
+        PaintText(X, Y, F(group, _XMLColoring->getText()), Test);
+    };
+    const auto position = [&] {
+        PaintText(X, Y, F(group, xpath->getBracket()), QStringLiteral("["));
+        PaintText(X, Y, F(group, xpath->getNumber()), GetXPathPositionOfNode(Node));
+        PaintText(X, Y, F(group, xpath->getBracket()), QStringLiteral("]"));
+    };
+    switch (Node->getNodeType()) {
+    case TyDOMNodeType::ntElement:
+        PaintText(X, Y, F(group, xpath->getSlash()), QStringLiteral("/"));
+        if (!Node->getPrefix().isEmpty()) {
+            PaintText(X, Y, F(group, _XMLColoring->getStartTagNameWithPrefix()), Node->getNodeName());
+        } else {
+            const TyItemMarkup item = F(group, _XMLColoring->getStartTagNameWithoutPrefix());
+            if (!Node->getNamespaceURI().isEmpty() && !_PrefixDefaultNamespace.isEmpty())
+                PaintText(X, Y, item, _PrefixDefaultNamespace + u':');
+            PaintText(X, Y, item, Node->getNodeName());
+        }
+        position();
+        if (ShowAttributes) {
+            bool whitespace = true;
+            PaintXMLDOMAttributes(X, Y, whitespace, F, true, Node, XMLDOM);
+        }
+        if (ShowText)
+            PaintXMLDOMTextWithWhitespace(X, Y, F, Node, XMLDOM);
+        break;
+    case TyDOMNodeType::ntAttribute:
+        if (!ShowAttributes)
+            break;
+        if (GetNamespaceDeclarationKind(Node->getNodeName()) != 0) {
+            PaintNamespaceDeclaration(X, Y, F, Node);
+        } else {
+            // A location step names the attribute; its value would select
+            // nothing.
+            PaintText(X, Y, F(group, xpath->getSlash()), QStringLiteral("/"));
+            PaintText(X, Y, F(group, xpath->getAxis()), QStringLiteral("@"));
+            PaintText(X, Y, F(group, _XMLColoring->getStartTagAttributeName()), Node->getNodeName());
+        }
+        break;
+    case TyDOMNodeType::ntText:
+    case TyDOMNodeType::ntCDATASection:
+    case TyDOMNodeType::ntEntityReference:
+        step(QStringLiteral("text()"));
+        position();
+        if (ShowText)
+            PaintXMLDOMTextWithWhitespace(X, Y, F, Node, XMLDOM);
+        break;
+    case TyDOMNodeType::ntProcessingInstruction:
+        PaintText(X, Y, F(group, xpath->getSlash()), QStringLiteral("/"));
+        PaintText(X, Y, F(group, _XMLColoring->getPITag()), QStringLiteral("processing-instruction()"));
+        position();
+        if (ShowText) {
+            PaintText(X, Y, F(group, BlankItem()), cSeparator);
+            PaintText(X, Y, F(group, _XMLColoring->getPITag()), Node->getNodeName());
+            PaintXMLDOMTextWithWhitespace(X, Y, F, Node, XMLDOM);
+        }
+        break;
+    case TyDOMNodeType::ntComment:
+        PaintText(X, Y, F(group, xpath->getSlash()), QStringLiteral("/"));
+        PaintText(X, Y, F(group, _XMLColoring->getCommentMarker()), QStringLiteral("comment()"));
+        position();
+        if (ShowText)
+            PaintXMLDOMTextWithWhitespace(X, Y, F, Node, XMLDOM);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- the canvas kind ----------------------------------------------------------------
+
+namespace {
+constexpr int32_t cMargin = 3;
+constexpr int32_t cBoxSide = 10;
+constexpr int32_t cBoxAbove = 5;
+constexpr int32_t cBoxBelow = 6;
+} // namespace
+
+CyXMLDOMNodePainter2::CyXMLDOMNodePainter2(QPainter *Canvas, int32_t ClientWidth,
+                                           const Ref<IyColorManagerGroup> &ColorGroup,
+                                           const TyXMLDOMNodePainterOptions &Options, bool Visible,
+                                           const Ref<IyXMLColoring> &XMLColoring)
+    : CyXMLDOMNodePainter(Options, XMLColoring), _Canvas(Canvas), _ClientWidth(ClientWidth), _ColorGroup(ColorGroup),
+      _Visible(Visible), _Metrics(Canvas->font()) {}
+
+void CyXMLDOMNodePainter2::PaintMargin(int32_t &X, int32_t &) {
+    X += cMargin;
+    if (!_Visible)
+        _Width = X;
+}
+
+void CyXMLDOMNodePainter2::PaintLine(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, int32_t Width) {
+    if (_Visible) {
+        const int32_t y = Y + _Metrics.height() / 2;
+        _Canvas->setPen(ToQColor(ItemMarkup->getForegroundColor()));
+        _Canvas->drawLine(X, y, X + Width, y);
+    }
+    X += Width;
+}
+
+void CyXMLDOMNodePainter2::PaintLiteralText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, const QChar *P,
+                                            int32_t TextLength, TFontStyles FontStyles, bool TUC,
+                                            TyTUCCorners TUCCorners) {
+    const QString text = QString::fromRawData(P, std::min(TextLength, XMLDOMNodePainterLineLimit));
+    // Most segments have no style: they keep the canvas's font and its
+    // measures, taken once.
+    const bool styled = FontStyles != TFontStyles{};
+    QFont font;
+    if (styled) {
+        font = _Canvas->font();
+        font.setBold(FontStyles.contains(TFontStyle::fsBold));
+        font.setItalic(FontStyles.contains(TFontStyle::fsItalic));
+        font.setUnderline(FontStyles.contains(TFontStyle::fsUnderline));
+        font.setStrikeOut(FontStyles.contains(TFontStyle::fsStrikeOut));
+    }
+    const QFontMetrics styledMetrics = styled ? QFontMetrics(font) : _Metrics;
+    const QFontMetrics &metrics = styled ? styledMetrics : _Metrics;
+    int32_t cx = metrics.horizontalAdvance(text);
+    const int32_t cy = metrics.height();
+    if (_Visible) {
+        const TColor background = ItemMarkup->getBackgroundColor();
+        int32_t textX = X;
+        if (TUC) {
+            cx += 2 * cBoxSide;
+            textX = X + cBoxSide;
+            _Canvas->setBrush(background == clNone ? QBrush() : QBrush(ToQColor(background)));
+            _Canvas->setPen(ToQColor(ItemMarkup->getForegroundColor()));
+            TUCPainter()->PaintTUC(_Canvas, TyRect{X, Y - cBoxAbove, X + cx, Y + cy + cBoxBelow}, TUCCorners);
+        } else if (background != clNone) {
+            _Canvas->fillRect(QRect(X, Y, cx, cy + 1), ToQColor(background));
+        }
+        _Canvas->setPen(ToQColor(ItemMarkup->getForegroundColor()));
+        if (styled) {
+            const QFont before = _Canvas->font();
+            _Canvas->setFont(font);
+            _Canvas->drawText(textX, Y + metrics.ascent(), text);
+            _Canvas->setFont(before);
+        } else {
+            _Canvas->drawText(textX, Y + metrics.ascent(), text);
+        }
+    }
+    X += cx;
+    if (!_Visible)
+        _Width = X;
+}
+
+// --- the stream kind ----------------------------------------------------------------
+
+CyXMLDOMNodePainter3__FULLY_TO_OUTPUTSTREAM__::CyXMLDOMNodePainter3__FULLY_TO_OUTPUTSTREAM__(
+    const Ref<IyOutputStream> &OutputStream, const TyXMLDOMNodePainterOptions &Options,
+    const Ref<IyXMLColoring> &XMLColoring)
+    : CyXMLDOMNodePainter(Options, XMLColoring), _ColorGroup(New<CyColorManagerGroupA>()), _OutputStream(OutputStream) {
+}
+
+void CyXMLDOMNodePainter3__FULLY_TO_OUTPUTSTREAM__::PaintXMLDOMCompressedText(int32_t &X, int32_t Y,
+                                                                              TyGetItemMarkupFunction F,
+                                                                              const TyItemMarkup &ItemMarkup,
+                                                                              const Ref<IyDOMNode> &XMLDOMNode,
+                                                                              const Ref<IyXMLDOM> &XMLDOM) {
+    const QString text = XMLDOMNode->getNodeType() == TyDOMNodeType::ntEntityReference
+                             ? XMLDOMNode->getText()
+                             : XMLDOM->GetNodeValue(XMLDOMNode);
+    PaintCompressedText(X, Y, F(getColorGroup(), ItemMarkup), text);
+}
+
+void CyXMLDOMNodePainter3__FULLY_TO_OUTPUTSTREAM__::PaintText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup,
+                                                              const QChar *P, int32_t TextLength,
+                                                              TFontStyles FontStyles, bool TUC,
+                                                              TyTUCCorners TUCCorners) {
+    PaintLiteralText(X, Y, ItemMarkup, P, TextLength, FontStyles, TUC, TUCCorners);
+}
+
+void CyXMLDOMNodePainter3__FULLY_TO_OUTPUTSTREAM__::PaintLiteralText(int32_t &, int32_t, const TyItemMarkup &,
+                                                                     const QChar *P, int32_t TextLength, TFontStyles,
+                                                                     bool, TyTUCCorners) {
+    if (TextLength > 0)
+        _OutputStream->Write(P, Int64(TextLength) * Int64(sizeof(QChar)));
+}
+
+// --- plain text ---------------------------------------------------------------------
+
+namespace {
+class CyQStringOutputStream : public CyObject, public virtual IyOutputStream {
+public:
+    explicit CyQStringOutputStream(QString &Text) : _Text(Text) {}
+    void Write(const void *P, Int64 Count) override {
+        _Text.append(static_cast<const QChar *>(P), qsizetype(Count / Int64(sizeof(QChar))));
+    }
+
+private:
+    QString &_Text;
+};
+} // namespace
+
+QString XMLDOMNodeLineText(const Ref<IyDOMNode> &Node, const Ref<IyXMLDOM> &XMLDOM,
+                           const TyXMLDOMNodePainterOptions &Options, bool XPath) {
+    QString text;
+    const Ref<CyXMLDOMNodePainter3__FULLY_TO_OUTPUTSTREAM__> painter =
+        New<CyXMLDOMNodePainter3__FULLY_TO_OUTPUTSTREAM__>(New<CyQStringOutputStream>(text), Options, nullptr);
+    int32_t x = 0;
+    if (XPath)
+        painter->PaintXPath(x, 0, false, false, false, Node, XMLDOM);
+    else
+        painter->PaintXMLDOMNode(x, 0, false, false, false, false, Node, XMLDOM);
+    return text;
+}

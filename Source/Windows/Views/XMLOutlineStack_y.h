@@ -1,0 +1,35 @@
+#pragma once
+// The outline page stack: one outline per editor, all following the stack's
+// show flags.
+
+#include "Windows/Views/XMLOutline_y.h"
+#include "Windows/Views/XMLPageStack_y.h"
+
+class IyXMLOutlineWrapper : public virtual IyXMLStackPage {
+public:
+    virtual TyXMLOutline *getXMLOutline() = 0;
+};
+
+class TyXMLOutlineStack : public TyXMLPageStack {
+    Q_OBJECT
+public:
+    explicit TyXMLOutlineStack(QWidget *Owner = nullptr) : TyXMLPageStack(Owner) {}
+
+    Ref<IyXMLOutlineWrapper> getCurrentXMLOutlineWrapper() const { return getCurrentPage().as<IyXMLOutlineWrapper>(); }
+    bool getShowAttributes() const { return _ShowAttributes; }
+    void setShowAttributes(bool Value);
+    bool getShowComment() const { return _ShowComment; }
+    void setShowComment(bool Value);
+    bool getShowElementName() const { return _ShowElementName; }
+    void setShowElementName(bool Value);
+    bool getShowText() const { return _ShowText; }
+    void setShowText(bool Value);
+
+protected:
+    Ref<IyXMLStackPage> MakePage(const QString &GUID, QWidget *Panel) override;
+    void ClosePage(const Ref<IyXMLStackPage> &Page) override;
+
+private:
+    template <class F> void ForEachOutline(F &&Each);
+    bool _ShowAttributes = true, _ShowComment = true, _ShowElementName = true, _ShowText = true;
+};

@@ -1,0 +1,489 @@
+#include "Windows/Views/XMLOutline_y.h"
+
+#include "Coloring/EditorColoring_y.h"
+#include "Drawing/Colors_y.h"
+#include "Windows/BoundViews/XMLDOMNodePainter_y.h"
+#include "XML/XMLDOMAddress_y.h"
+#include "XML/XPath_y.h"
+
+#include <QAbstractItemModel>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <deque>
+
+// --- rows ---------------------------------------------------------------------------
+
+struct TyXMLOutlineRow {
+    Ref<IyDOMNode> Node;
+    Ref<IyXMLOutlineItem> Item;
+    TyXMLOutlineRow *Parent = nullptr;
+    int32_t Index = 0;
+    std::vector<std::unique_ptr<TyXMLOutlineRow>> Children;
+    bool ChildrenMade = false;
+};
+
+class TyXMLOutlineModel : public QAbstractItemModel {
+public:
+    explicit TyXMLOutlineModel(TyXMLOutline *Outline) : QAbstractItemModel(Outline), _Outline(Outline) {}
+
+    void Reset(const Ref<IyDOMDocument> &Document) {
+        beginResetModel();
+        _Document = Document;
+        _Root = std::make_unique<TyXMLOutlineRow>();
+        endResetModel();
+    }
+    TyXMLOutlineRow *RowOf(const QModelIndex &Index) const {
+        return Index.isValid() ? static_cast<TyXMLOutlineRow *>(Index.internalPointer()) : _Root.get();
+    }
+
+    QModelIndex index(int Row, int Column, const QModelIndex &Parent) const override {
+        TyXMLOutlineRow *parent = RowOf(Parent);
+        if (!parent || Column != 0 || Row < 0)
+            return {};
+        MakeChildren(*parent);
+        if (size_t(Row) >= parent->Children.size())
+            return {};
+        return createIndex(Row, 0, parent->Children[size_t(Row)].get());
+    }
+    QModelIndex parent(const QModelIndex &Child) const override {
+        TyXMLOutlineRow *row = RowOf(Child);
+        if (!Child.isValid() || !row->Parent || row->Parent == _Root.get())
+            return {};
+        return createIndex(row->Parent->Index, 0, row->Parent);
+    }
+    int rowCount(const QModelIndex &Parent) const override {
+        TyXMLOutlineRow *row = RowOf(Parent);
+        if (!row)
+            return 0;
+        MakeChildren(*row);
+        return int(row->Children.size());
+    }
+    int columnCount(const QModelIndex &) const override { return 1; }
+    bool hasChildren(const QModelIndex &Parent) const override {
+        TyXMLOutlineRow *row = RowOf(Parent);
+        if (!row)
+            return false;
+        if (row->ChildrenMade || !Parent.isValid())
+            return rowCount(Parent) > 0;
+        return row->Item && row->Item->getChildNodesLength() > 0;
+    }
+    QVariant data(const QModelIndex &, int) const override { return {}; }
+
+private:
+    bool Shown(const Ref<IyDOMNode> &Node) const {
+        switch (Node->getNodeType()) {
+        case TyDOMNodeType::ntText:
+            // Indentation between elements would be empty rows.
+            return _Outline->getShowText() && !XMLDOM()->IsWhitespaceOnly(Node);
+        case TyDOMNodeType::ntProcessingInstruction:
+            return _Outline->getShowPI();
+        case TyDOMNodeType::ntComment:
+            return _Outline->getShowComment();
+        case TyDOMNodeType::ntDocumentType:
+            return false;
+        default:
+            return true;
+        }
+    }
+    void Add(TyXMLOutlineRow &Parent, const Ref<IyDOMNode> &Node) const {
+        auto row = std::make_unique<TyXMLOutlineRow>();
+        row->Node = Node;
+        row->Item = New<CyXMLOutlineItem>(Node);
+        row->Parent = &Parent;
+        row->Index = int32_t(Parent.Children.size());
+        Parent.Children.push_back(std::move(row));
+    }
+    void MakeChildren(TyXMLOutlineRow &Row) const {
+        if (Row.ChildrenMade)
+            return;
+        Row.ChildrenMade = true;
+        if (&Row == _Root.get()) {
+            if (_Document)
+                if (const Ref<IyDOMElement> element = _Document->getDocumentElement())
+                    Add(Row, element);
+            return;
+        }
+        if (!Row.Item || Row.Item->getChildNodesLength() == 0)
+            return;
+        // Siblings by nextSibling: one walk of the child list.
+        for (Ref<IyDOMNode> child = Row.Node->getFirstChild(); child; child = child->getNextSibling())
+            if (Shown(child))
+                Add(Row, child);
+    }
+
+    TyXMLOutline *_Outline;
+    Ref<IyDOMDocument> _Document;
+    std::unique_ptr<TyXMLOutlineRow> _Root = std::make_unique<TyXMLOutlineRow>();
+};
+
+// --- painting -----------------------------------------------------------------------
+
+namespace {
+
+TyXMLDOMNodePainterOptions OutlinePainterOptions(const TyXMLOutline &Outline) {
+    TyXMLDOMNodePainterOptions options;
+    options.PrefixDefaultNamespace = Outline.getPrefixDefaultNamespace();
+    options.ShowAttributes = Outline.getShowAttributes();
+    options.ShowComment = Outline.getShowComment();
+    options.ShowElementName = Outline.getShowElementName();
+    options.ShowPI = Outline.getShowPI();
+    options.ShowText = Outline.getShowText();
+    options.ShowTypes = true;
+    return options;
+}
+
+class TyXMLOutlineDelegate : public QStyledItemDelegate {
+public:
+    explicit TyXMLOutlineDelegate(TyXMLOutline *Outline) : QStyledItemDelegate(Outline), _Outline(Outline) {}
+
+    void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override {
+        const Ref<IyDOMNode> node = _Outline->getXMLDOMNode(Index);
+        if (!node)
+            return;
+        const Ref<IyColorManagerGroup> group = _Outline->getColorManagerGroup();
+        const bool selected = Option.state & QStyle::State_Selected;
+        const bool focused = _Outline->hasFocus();
+        const bool hot = Option.state & QStyle::State_MouseOver;
+        const TColor background = selected && focused ? group->getFocusedSelectionBackgroundColor()
+                                  : selected          ? group->getUnfocusedSelectionBackgroundColor()
+                                  : hot               ? group->getHotBackgroundColor()
+                                                      : group->getNormalBackgroundColor();
+        Painter->save();
+        Painter->fillRect(Option.rect, ToQColor(background));
+        Painter->setFont(Option.font);
+        const int32_t textHeight = QFontMetrics(Option.font).height();
+        CyXMLDOMNodePainter2 painter(Painter, _Outline->viewport()->width(), group, OutlinePainterOptions(*_Outline),
+                                     true, _Outline->getXMLColoring());
+        int32_t x = Option.rect.left();
+        const int32_t y = Option.rect.top() + (Option.rect.height() - textHeight) / 2;
+        painter.PaintXMLDOMNode(x, y, _Outline->isExpanded(Index), focused, hot, selected, node, XMLDOM());
+        Painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const override {
+        const int32_t height = std::max(16, QFontMetrics(Option.font).height()) + 2;
+        const Ref<IyDOMNode> node = _Outline->getXMLDOMNode(Index);
+        if (!node)
+            return {0, height};
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter canvas(&scratch);
+        canvas.setFont(Option.font);
+        CyXMLDOMNodePainter2 painter(&canvas, std::numeric_limits<int32_t>::max(), _Outline->getColorManagerGroup(),
+                                     OutlinePainterOptions(*_Outline), false, _Outline->getXMLColoring());
+        int32_t x = 0;
+        painter.PaintXMLDOMNode(x, 0, _Outline->isExpanded(Index), false, false, false, node, XMLDOM());
+        return {painter.getWidth(), height};
+    }
+
+private:
+    TyXMLOutline *_Outline;
+};
+
+using TyRowPath = std::vector<int>;
+
+TyRowPath PathOf(QModelIndex Index) {
+    TyRowPath path;
+    for (; Index.isValid(); Index = Index.parent())
+        path.insert(path.begin(), Index.row());
+    return path;
+}
+
+} // namespace
+
+// --- the outline --------------------------------------------------------------------
+
+TyXMLOutline::TyXMLOutline(QWidget *Owner)
+    : TVirtualStringTreeEx(Owner), _ColorManagerGroup(ColorManager()->getGroups(TyColorGroup::colGroupB)),
+      _Model(new TyXMLOutlineModel(this)) {
+    setModel(_Model);
+    setItemDelegate(new TyXMLOutlineDelegate(this));
+    setHeaderHidden(true);
+    setFrameShape(QFrame::NoFrame);
+    setIndentation(20);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setExpandsOnDoubleClick(false);
+    setMouseTracking(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The space beside the rows in the rows' own background.
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Base, ToQColor(_ColorManagerGroup->getNormalBackgroundColor()));
+    viewport()->setPalette(palette);
+}
+
+TyXMLOutline::~TyXMLOutline() = default;
+
+Ref<IyXMLColoring> TyXMLOutline::getXMLColoring() const { return ::XMLColoring(); }
+
+Ref<IyDOMNode> TyXMLOutline::getXMLDOMNode(const QModelIndex &Node) const {
+    if (!Node.isValid())
+        return nullptr;
+    return _Model->RowOf(Node)->Node;
+}
+
+void TyXMLOutline::Open(const Ref<IyDOMDocument> &XMLDOMDocument, const QString &PrefixDefaultNamespace) {
+    _PrefixDefaultNamespace = PrefixDefaultNamespace;
+    _XMLDOM = XMLDOMDocument ? XMLDOM()->GetXMLDOM(XMLDOMDocument) : nullptr;
+    _XMLDOMDocument = XMLDOMDocument;
+    Rebind(false);
+}
+
+void TyXMLOutline::Rebind(bool Reset) {
+    // Expanded rows and the current row by their position.
+    std::vector<TyRowPath> expanded;
+    const bool hadRows = _Model->rowCount(QModelIndex()) > 0;
+    if (!Reset) {
+        std::deque<QModelIndex> open{QModelIndex()};
+        while (!open.empty()) {
+            const QModelIndex parent = open.front();
+            open.pop_front();
+            TyXMLOutlineRow *row = _Model->RowOf(parent);
+            if (!row->ChildrenMade)
+                continue;
+            for (int i = 0; i < int(row->Children.size()); ++i) {
+                const QModelIndex child = _Model->index(i, 0, parent);
+                if (isExpanded(child)) {
+                    expanded.push_back(PathOf(child));
+                    open.push_back(child);
+                }
+            }
+        }
+    }
+    const TyRowPath current = Reset ? TyRowPath{} : PathOf(currentIndex());
+    setUpdatesEnabled(false);
+    _Model->Reset(_XMLDOMDocument);
+    const auto indexOf = [this](const TyRowPath &Path) {
+        QModelIndex index;
+        for (const int row : Path) {
+            if (row >= _Model->rowCount(index))
+                return QModelIndex();
+            index = _Model->index(row, 0, index);
+        }
+        return index;
+    };
+    for (const TyRowPath &path : expanded)
+        if (const QModelIndex index = indexOf(path); index.isValid())
+            expand(index);
+    if (!hadRows || Reset)
+        ExpandOneMoreLevel(QModelIndex());
+    if (!current.empty())
+        if (const QModelIndex index = indexOf(current); index.isValid())
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    setUpdatesEnabled(true);
+}
+
+void TyXMLOutline::Close() { _Model->Reset(nullptr); }
+
+void TyXMLOutline::Reopen() {
+    if (_Model->rowCount(QModelIndex()) > 0)
+        Rebind(false);
+    else
+        viewport()->update();
+}
+
+namespace {
+
+// Depth below Node of the shallowest collapsed level (-1: none).
+int32_t ShallowestCollapsed(TyXMLOutline &Outline, QAbstractItemModel &Model, const QModelIndex &Node) {
+    if (Node.isValid()) {
+        if (!Model.hasChildren(Node))
+            return -1;
+        if (!Outline.isExpanded(Node))
+            return 0;
+    }
+    int32_t best = -1;
+    for (int i = 0, n = Model.rowCount(Node); i < n; ++i) {
+        const int32_t depth = ShallowestCollapsed(Outline, Model, Model.index(i, 0, Node));
+        if (depth >= 0 && (best < 0 || depth < best))
+            best = depth;
+    }
+    return best < 0 ? -1 : best + 1;
+}
+
+// Depth below Node of the deepest expanded level (-1: none).
+int32_t DeepestExpanded(TyXMLOutline &Outline, QAbstractItemModel &Model, const QModelIndex &Node) {
+    if (Node.isValid() && (!Model.hasChildren(Node) || !Outline.isExpanded(Node)))
+        return -1;
+    int32_t best = 0;
+    for (int i = 0, n = Model.rowCount(Node); i < n; ++i) {
+        const int32_t depth = DeepestExpanded(Outline, Model, Model.index(i, 0, Node));
+        if (depth >= 0)
+            best = std::max(best, depth + 1);
+    }
+    return best;
+}
+
+void SetExpandedAt(TyXMLOutline &Outline, QAbstractItemModel &Model, const QModelIndex &Node, int32_t Depth,
+                   bool Expanded) {
+    if (Depth == 0) {
+        if (Node.isValid() && Model.hasChildren(Node))
+            Outline.setExpanded(Node, Expanded);
+        return;
+    }
+    if (Node.isValid() && !Outline.isExpanded(Node))
+        return;
+    for (int i = 0, n = Model.rowCount(Node); i < n; ++i)
+        SetExpandedAt(Outline, Model, Model.index(i, 0, Node), Depth - 1, Expanded);
+}
+
+} // namespace
+
+void TyXMLOutline::ExpandOneMoreLevel(const QModelIndex &Node) {
+    const int32_t depth = ShallowestCollapsed(*this, *_Model, Node);
+    if (depth >= 0)
+        SetExpandedAt(*this, *_Model, Node, depth, true);
+}
+
+void TyXMLOutline::CollapseOneMoreLevel(const QModelIndex &Node) {
+    if (!Node.isValid())
+        return;
+    const int32_t depth = DeepestExpanded(*this, *_Model, Node);
+    if (depth >= 0)
+        SetExpandedAt(*this, *_Model, Node, depth, false);
+}
+
+void TyXMLOutline::FullCollapseTree() {
+    collapseAll();
+    ExpandOneMoreLevel(QModelIndex());
+}
+
+void TyXMLOutline::FullExpandTree() { expandAll(); }
+
+void TyXMLOutline::SelectNodeByXMLAddressWithoutText(const Ref<IyXMLAddress> &XMLAddressWithoutText) {
+    if (!_XMLDOMDocument || !XMLAddressWithoutText || _Model->rowCount(QModelIndex()) == 0)
+        return;
+    Ref<IyDOMNode> node;
+    try {
+        node = FindNodeByXMLAddress(_XMLDOMDocument, XMLAddressWithoutText, false);
+    } catch (const std::exception &E) {
+        qWarning("Outline: an address finds no node: %s", E.what());
+        return;
+    }
+    if (!node) {
+        // Taken from text that changed after the parse: the next pass brings
+        // a document it fits.
+        qWarning("Outline: an address names no node of the document shown");
+        return;
+    }
+    if (!node->getParentNode()) {
+        clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+        return;
+    }
+    std::vector<Ref<IyDOMNode>> chain;
+    for (Ref<IyDOMNode> n = node; n && n->getNodeType() != TyDOMNodeType::ntDocument; n = n->getParentNode())
+        chain.insert(chain.begin(), n);
+    QModelIndex current, found;
+    for (const Ref<IyDOMNode> &link : chain) {
+        if (current.isValid())
+            expand(current);
+        bool hit = false;
+        for (int i = 0, n = _Model->rowCount(current); i < n && !hit; ++i) {
+            const QModelIndex child = _Model->index(i, 0, current);
+            if (XMLDOM()->AreSame(getXMLDOMNode(child), link)) {
+                current = found = child;
+                hit = true;
+            }
+        }
+        if (!hit)
+            break;
+    }
+    if (!found.isValid())
+        return;
+    selectionModel()->setCurrentIndex(found, QItemSelectionModel::ClearAndSelect);
+    scrollTo(found);
+}
+
+void TyXMLOutline::WriteSelectedNodes(const Ref<IyOutputStream> &OutputStream) {
+    const QModelIndex selected = getSelectedVirtualNode();
+    if (!selected.isValid())
+        return;
+    const Ref<CyXMLDOMNodePainter3__FULLY_TO_OUTPUTSTREAM__> painter =
+        New<CyXMLDOMNodePainter3__FULLY_TO_OUTPUTSTREAM__>(OutputStream, OutlinePainterOptions(*this),
+                                                           getXMLColoring());
+    int32_t x = -1;
+    painter->PaintXMLDOMNode(x, -1, isExpanded(selected), true, true, true, getXMLDOMNode(selected), XMLDOM());
+}
+
+bool TyXMLOutline::getIsActuallyVisible() const { return isVisible(); }
+
+QModelIndex TyXMLOutline::getSelectedVirtualNode() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? QModelIndex() : rows.first();
+}
+
+Ref<IyDOMNode> TyXMLOutline::getSelectedXMLDOMNode() const { return getXMLDOMNode(getSelectedVirtualNode()); }
+
+Ref<IyXMLAddress> TyXMLOutline::getXMLAddressWithTextOfSelectedXMLDOMNode() {
+    return CreateXMLAddressOfNode(getSelectedXMLDOMNode());
+}
+
+QString TyXMLOutline::getXPathOfSelectedXMLDOMNode() {
+    const Ref<IyDOMNode> node = getSelectedXMLDOMNode();
+    return node ? GetXPathOfNode(node, _PrefixDefaultNamespace) : QString();
+}
+
+void TyXMLOutline::setShowAttributes(bool Value) {
+    _ShowAttributes = Value;
+    viewport()->update();
+}
+
+void TyXMLOutline::setShowElementName(bool Value) {
+    _ShowElementName = Value;
+    viewport()->update();
+}
+
+void TyXMLOutline::setShowComment(bool Value) {
+    if (_ShowComment == Value)
+        return;
+    _ShowComment = Value;
+    Reopen();
+}
+
+void TyXMLOutline::setShowPI(bool Value) {
+    if (_ShowPI == Value)
+        return;
+    _ShowPI = Value;
+    Reopen();
+}
+
+void TyXMLOutline::setShowText(bool Value) {
+    _ShowText = Value;
+    viewport()->update();
+}
+
+void TyXMLOutline::focusInEvent(QFocusEvent *Event) {
+    TVirtualStringTreeEx::focusInEvent(Event);
+    viewport()->update();
+    if (OnFocusChange)
+        OnFocusChange(this);
+}
+
+void TyXMLOutline::focusOutEvent(QFocusEvent *Event) {
+    TVirtualStringTreeEx::focusOutEvent(Event);
+    viewport()->update();
+    if (OnFocusChange)
+        OnFocusChange(this);
+}
+
+void TyXMLOutline::mouseDoubleClickEvent(QMouseEvent *Event) {
+    TVirtualStringTreeEx::mouseDoubleClickEvent(Event);
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void TyXMLOutline::currentChanged(const QModelIndex &Current, const QModelIndex &Previous) {
+    TVirtualStringTreeEx::currentChanged(Current, Previous);
+    if (hasFocus() && OnFocusChanged)
+        OnFocusChanged(this);
+}
+
+void TyXMLOutline::changeEvent(QEvent *Event) {
+    TVirtualStringTreeEx::changeEvent(Event);
+    // A new font makes the tree anew: the document element is expanded
+    // again, as after a first Open.
+    if (Event->type() == QEvent::FontChange && _XMLDOMDocument)
+        Rebind(true);
+}

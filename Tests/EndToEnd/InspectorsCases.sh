@@ -1,0 +1,90 @@
+# The Outline and Attributes windows beside an XSLT stylesheet: shown by
+# their View keys, the outline lists the templates, a click on a row moves
+# the editor's caret to its element, a template pasted into the text gets its
+# row, and the attributes grid shows the attributes of the caret's element;
+# light and dark.
+
+readonly E2E_INSPECTORS_XSLT='<?xml version="1.0"?>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:template match="/">
+    <out/>
+  </xsl:template>
+  <xsl:template match="item" mode="list">
+    <li/>
+  </xsl:template>
+</xsl:stylesheet>
+'
+
+# e2e_inspectors_words NAME: the words tesseract reads in picture NAME, one
+# a line: left, top, width, height, text (window coordinates).
+e2e_inspectors_words() {
+  local picture="$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" dark negate=()
+  dark=$(convert "$picture" -colorspace Gray -format '%[fx:mean < 0.5]' info:)
+  ((dark == 0)) || negate=(-negate)
+  convert "$picture" -colorspace Gray "${negate[@]}" -resize 300% "$E2E_HOME/words.png" ||
+    e2e_fail "convert could not prepare $1 for reading"
+  OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/words.png" stdout tsv 2>/dev/null |
+    awk -F'\t' 'NR > 1 && $12 != "" { print int($7 / 3), int($8 / 3), int($9 / 3), int($10 / 3), $12 }'
+}
+
+# e2e_inspectors_shows NAME WORD: picture NAME holds WORD left of the
+# editor's text (in the docked windows); sets WORD_X, WORD_Y to its middle.
+e2e_inspectors_shows() {
+  e2e_picture "$1"
+  local x y w h text
+  while read -r x y w h text; do
+    # Read case-blind: the reader takes a small l for a capital now and then.
+    if [[ ${text,,} == "${2,,}" ]] && ((x < E2E_INSPECTORS_LEFT)); then
+      WORD_X=$((x + w / 2))
+      WORD_Y=$((y + h / 2))
+      return 0
+    fi
+  done < <(e2e_inspectors_words "$1")
+  return 1
+}
+
+inspectors_follow_the_stylesheet() {
+  e2e_file style.xsl "$E2E_INSPECTORS_XSLT"
+  e2e_start --theme "$1" style.xsl
+  local WIDTH HEIGHT WORD_X WORD_Y
+  e2e_window_size
+  # The windows dock on the left of the editor, in the window's left half.
+  E2E_INSPECTORS_LEFT=$((WIDTH / 2))
+  e2e_keys ctrl+alt+o
+  e2e_poll 15 e2e_inspectors_shows "outline-$1" list ||
+    e2e_fail "the outline did not list the template of mode list (read: $(e2e_inspectors_words "outline-$1" | cut -d' ' -f5 | tr '\n' ' '))"
+  e2e_keys ctrl+alt+t
+  # The grid's header shows once the window has docked and the rows moved.
+  e2e_poll 15 e2e_inspectors_shows "attributes-docked-$1" Value || e2e_fail "the Attributes window did not show"
+  e2e_settle
+  # A click on the second template's row: its element is selected in the
+  # editor, whose caret goes to the start of it by Left.
+  e2e_poll 15 e2e_inspectors_shows "outline-and-attributes-$1" list || e2e_fail "the outline's row went away"
+  local row_x=$WORD_X row_y=$WORD_Y
+  e2e_click_at "$row_x" "$row_y"
+  # The grid follows the caret: the template's attributes by name.
+  e2e_poll 15 e2e_inspectors_shows "attributes-$1" mode ||
+    e2e_fail "the attributes grid did not show the template's attribute mode (read: $(e2e_inspectors_words "attributes-$1" | cut -d' ' -f5 | tr '\n' ' '))"
+  # A double click on the row gives the focus back to the editor.
+  xdotool mousemove --window "$E2E_WINDOW" "$row_x" "$row_y" click --repeat 2 --delay 80 1 ||
+    e2e_fail "xdotool could not double-click"
+  sleep 0.5
+  # The double click gave the focus back to the editor.
+  e2e_keys Left
+  e2e_type 'Z'
+  e2e_text
+  [[ $E2E_TEXT == *$'\n  Z<xsl:template match="item"'* ]] ||
+    e2e_fail "the caret did not go to the clicked template: $(e2e_show "$E2E_TEXT")"
+  # The mark goes again (the text is selected after reading it).
+  e2e_keys ctrl+z
+  # A new template after the last one gets its row.
+  printf 'goto 8\n' >&"$E2E_CONTROL"
+  e2e_keys End
+  e2e_set_clipboard $'\n  <xsl:template match="zebra"/>'
+  e2e_paste
+  e2e_poll 15 e2e_inspectors_shows "new-template-$1" zebra ||
+    e2e_fail "the outline did not list the new template (read: $(e2e_inspectors_words "new-template-$1" | cut -d' ' -f5 | tr '\n' ' '))"
+  e2e_quit
+}
+case_inspectors_follow_the_stylesheet_light() { inspectors_follow_the_stylesheet light; }
+case_inspectors_follow_the_stylesheet_dark() { inspectors_follow_the_stylesheet dark; }

@@ -1,0 +1,185 @@
+// The controls between the view thread and the outline and attributes pages:
+// the sync-ID rule, the grid's read-only time, the view events taken back
+// when a control goes, and the pages the synchronisation manager makes and
+// drops in the inspector stacks.
+#include "IO/Blob_y.h"
+#include "Support/TestPaths.h"
+#include "Sync/SyncManager_y.h"
+#include "Sync/SyncViews_y.h"
+#include "Sync/XMLElementInspectorSyncControl_y.h"
+#include "Sync/XMLEntitiesInspectorSyncControl_y.h"
+#include "Sync/XMLOutlineSyncControl_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "XML/FiletypeTextHooks_y.h"
+#include "XMLProcessor/MSXMLDOM_y.h"
+#include "XMLSyntax/XMLSyntax_xT.h"
+
+#include <QFile>
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace ViewSyncTests {
+
+Ref<IyDOMDocument> Parsed(const char *XML) {
+    InitializeMSXMLDOM();
+    const Ref<IyDOMDocument> document = CreateDOMDocument(false);
+    EXPECT_TRUE(document->loadXML(QString::fromUtf8(XML)));
+    return document;
+}
+
+QString RootRow(TyXMLOutline &Outline) {
+    const QModelIndex root = Outline.model()->index(0, 0);
+    return root.isValid() ? Outline.getXMLDOMNode(root)->getNodeName() : QString();
+}
+
+// A shown stack with the page of one editor page.
+template <class TStack> struct TyShownStack {
+    TyShownStack() {
+        Stack.resize(300, 200);
+        Stack.show();
+        Stack.RegisterPageIfNeeded(u"{G}"_qs);
+        Stack.Select(u"{G}"_qs);
+    }
+    TStack Stack;
+};
+
+} // namespace ViewSyncTests
+
+TEST(ViewSyncControls, OutlineTakesEachTextVersionOnceAndLetsGoOfItsEvents) {
+    using namespace ViewSyncTests;
+    TyShownStack<TyXMLOutlineStack> shown;
+    const Ref<IyXMLOutlineWrapper> page = shown.Stack.getCurrentXMLOutlineWrapper();
+    ASSERT_TRUE(page);
+    TyXMLOutline *outline = page->getXMLOutline();
+    {
+        const Ref<CyXMLOutlineSyncControl> control = New<CyXMLOutlineSyncControl>(page);
+        EXPECT_TRUE(control->getActive());
+        EXPECT_EQ(control->getSyncID(), -1);
+        control->OpenByXMLDOMDocument(false, 5, Parsed("<a/>"), QString());
+        EXPECT_EQ(RootRow(*outline), u"a"_qs);
+        EXPECT_EQ(page->getUniqueCurrentID(), 5);
+        control->OpenByXMLDOMDocument(false, 5, Parsed("<b/>"), QString());
+        EXPECT_EQ(RootRow(*outline), u"a"_qs) << "the version shown already is left alone";
+        control->OpenByXMLDOMDocument(true, 5, Parsed("<b/>"), QString());
+        EXPECT_EQ(RootRow(*outline), u"b"_qs) << "unless forced";
+        control->OpenByXMLDOMDocument(false, 6, nullptr, QString());
+        EXPECT_EQ(RootRow(*outline), QString()) << "no document empties the outline";
+        EXPECT_EQ(page->getUniqueCurrentID(), 6);
+        int32_t raised = 0;
+        control->setOnSelectionChanged([&](IyObject *) { ++raised; });
+        ASSERT_TRUE(outline->OnFocusChanged);
+        outline->OnFocusChanged(outline);
+        EXPECT_EQ(raised, 1);
+        ASSERT_TRUE(outline->OnDblClick);
+    }
+    EXPECT_FALSE(outline->OnFocusChanged) << "a control that went leaves nothing behind to call";
+    EXPECT_FALSE(outline->OnDblClick);
+    shown.Stack.CloseAll();
+    EXPECT_EQ(page->getUniqueCurrentID(), -1);
+}
+
+TEST(ViewSyncControls, AttributesGridIsReadOnlyWhileAPassRunsAndKeepsItsElement) {
+    using namespace ViewSyncTests;
+    TyShownStack<TyXMLElementInspectorStack> shown;
+    const Ref<IyXMLElementInspector> page = shown.Stack.getCurrentXMLElementInspector();
+    ASSERT_TRUE(page);
+    TyXMLElementInspector *grid = page->getXMLElementInspector();
+    {
+        const Ref<CyXMLElementInspectorSyncControl> control = New<CyXMLElementInspectorSyncControl>(page);
+        control->SynchronizingStarted(1);
+        EXPECT_TRUE(grid->getIsReadOnly());
+        control->SynchronizingReady(1, QString(), nullptr);
+        EXPECT_FALSE(grid->getIsReadOnly());
+        // No editor: an element at no position; the grid closes on none.
+        control->OpenByXMLElementWithAttributes(false, 3, New<CyXMLElementWithAttributes>(nullptr));
+        EXPECT_EQ(page->getUniqueCurrentID(), 3);
+        EXPECT_EQ(grid->getTreeView()->model()->columnCount(), 2);
+        control->OpenByXMLElementWithAttributes(false, 4, nullptr);
+        EXPECT_EQ(grid->getTreeView()->model()->columnCount(), 0);
+        control->SynchronizingStarted(5);
+        EXPECT_TRUE(grid->OnAttributeChanged);
+    }
+    EXPECT_FALSE(grid->OnAttributeChanged);
+    EXPECT_FALSE(grid->OnFocusChanged);
+    EXPECT_FALSE(grid->getIsReadOnly()) << "a control that goes mid-pass leaves the grid editable";
+}
+
+TEST(ViewSyncControls, ManagerGivesShownStacksAPagePerEditorPageAndDropsClosedOnes) {
+    using namespace ViewSyncTests;
+    TyXMLOutlineStack outline;
+    // The stack of a window that exists but is hidden.
+    QWidget hiddenWindow;
+    TyXMLElementInspectorStack &hiddenInspector = *new TyXMLElementInspectorStack(&hiddenWindow);
+    outline.show();
+    SetSyncViewStacks([&] { return TySyncViewStacks{&outline, &hiddenInspector}; });
+    const Ref<CySyncManager> manager = New<CySyncManager>();
+    manager->ShowEditor(u"{A}"_qs);
+    manager->ShowEditor(u"{B}"_qs);
+    EXPECT_EQ(outline.getCount(), 2);
+    EXPECT_EQ(outline.getCurrentPage()->getGUID(), u"{B}"_qs);
+    EXPECT_EQ(hiddenInspector.getCount(), 0) << "a hidden window's stack makes no page";
+    manager->ShowEditor(u"{A}"_qs);
+    EXPECT_EQ(outline.getCurrentPage()->getGUID(), u"{A}"_qs) << "switching brings the page forward";
+    manager->CloseEditor(u"{B}"_qs);
+    EXPECT_EQ(outline.getCount(), 1);
+    EXPECT_FALSE(outline.FindPage(u"{B}"_qs));
+    EXPECT_FALSE(manager->getSyncThread()) << "no document listed: nothing to synchronise";
+    SetSyncViewStacks(nullptr);
+}
+
+namespace ViewSyncTests {
+
+Ref<IyXMLSyntax> GrammarWithCopy() {
+    QFile file(TestDataPath("/XMLSyntax/view.syn"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const Ref<IyBlob> blob = New<CyBlobByMemory>();
+    Ref<IyOutputStream> out = blob->CreateOutputStream();
+    const QByteArray bytes = file.readAll();
+    out->Write(bytes.constData(), bytes.size());
+    ReleaseStream(out);
+    return New<CyXMLSyntax>(Ref<IxXMLSyntax>(New<TxXMLSyntax>(blob)));
+}
+
+std::string EntityRows(TyXMLEntitiesInspector &Grid) {
+    std::string rows;
+    QAbstractItemModel &model = *Grid.getTreeView()->model();
+    for (int i = 0; i < model.rowCount(); ++i)
+        rows += model.index(i, 0).data().toString().toStdString() + "=" +
+                model.index(i, 1).data().toString().toStdString() + " ";
+    return rows;
+}
+
+} // namespace ViewSyncTests
+
+TEST(ViewSyncControls, EntitiesGridListsThePredefinedAndDeclaredEntitiesAndInsertsOnlyASelectedOne) {
+    using namespace ViewSyncTests;
+    TyShownStack<TyXMLEntitiesInspectorStack> shown;
+    const Ref<IyXMLEntitiesInspector> page = shown.Stack.getCurrentXMLEntitiesInspector();
+    ASSERT_TRUE(page);
+    TyXMLEntitiesInspector &grid = *page->getXMLEntitiesInspector();
+    const Ref<CyXMLEntitiesInspectorSyncControl> control = New<CyXMLEntitiesInspectorSyncControl>(page);
+    control->OpenByXMLSyntax(false, 2, GrammarWithCopy());
+    EXPECT_EQ(EntityRows(grid), "amp=& apos=' copy=(c) gt=> lt=< quot=\" ");
+    // A double click with no row selected writes nothing.
+    InstallFiletypeTextHooks();
+    TxEditor editor;
+    editor.show();
+    ASSERT_TRUE(editor.LoadText(u"<a>x</a>"_qs));
+    editor.ExecMoveSelectionTo(4, 1, 4, 1);
+    control->LeftButtonDoubleClickEvent(&editor);
+    EXPECT_EQ(editor.getTextList()->getText(), u"<a>x</a>"_qs) << "never a lone \"&;\"";
+    grid.getTreeView()->selectionModel()->select(grid.getTreeView()->model()->index(2, 0),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    control->LeftButtonDoubleClickEvent(&editor);
+    EXPECT_EQ(editor.getTextList()->getText(), u"<a>&copy;x</a>"_qs);
+    EXPECT_EQ(editor.getSelectedText(), u"&copy;"_qs) << "selected, so a second double click replaces it";
+    // Closed, a font change shows nothing: the grammar went with it.
+    control->OpenByXMLSyntax(false, 3, nullptr);
+    QFont font = grid.font();
+    font.setPointSize(font.pointSize() + 3);
+    grid.setFont(font);
+    EXPECT_EQ(EntityRows(grid), "");
+    EXPECT_EQ(grid.getTreeView()->model()->columnCount(), 0);
+}

@@ -1,0 +1,182 @@
+// The line of a DOM node and of its XPath as the outline and the copy of
+// nodes show them, the two limits of a line, and the box around a name.
+#include "Windows/BoundViews/TUCPainter_y.h"
+#include "Windows/BoundViews/XMLDOMNodePainter_y.h"
+
+#include "Coloring/ColorManager_y.h"
+#include "DOM/MSXML/DOM.h"
+#include "XMLProcessor/MSXMLDOM_y.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Ref<IyDOMDocument> PainterDocument(const QString &XML) {
+    InitializeMSXMLDOM();
+    const Ref<IyDOMDocument> document = CreateDOMDocument(false);
+    document->setPreserveWhiteSpace(true);
+    EXPECT_TRUE(document->loadXML(XML)) << XML.toStdString();
+    return document;
+}
+
+// Records the segments of a measuring canvas painter.
+class TyRecordingPainter : public CyXMLDOMNodePainter2 {
+public:
+    TyRecordingPainter(QPainter *Canvas, int32_t ClientWidth)
+        : CyXMLDOMNodePainter2(Canvas, ClientWidth, ColorManager()->getGroups(TyColorGroup::colGroupB), {}, false,
+                               nullptr) {}
+    void PaintLiteralText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, const QChar *P, int32_t TextLength,
+                          TFontStyles FontStyles, bool TUC, TyTUCCorners TUCCorners) override {
+        Segments << QString(P, TextLength);
+        CyXMLDOMNodePainter2::PaintLiteralText(X, Y, ItemMarkup, P, TextLength, FontStyles, TUC, TUCCorners);
+    }
+    QStringList Segments;
+};
+
+} // namespace
+
+TEST(XMLDOMNodePainter, NodeLinesByKind) {
+    const Ref<IyDOMDocument> document = PainterDocument(QStringLiteral(
+        "<?xml-stylesheet href='a.xsl'?><catalog xmlns:d='urn:d' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' "
+        "xsi:type='t'><item id='7' type='a'>Hello <b>big</b> world</item><e a='' b='x'/>"
+        "<t>  hello\n\t world  </t><!-- a  note --><![CDATA[ raw ]]></catalog>"));
+    const struct {
+        const char *XPath;
+        bool Expanded;
+        const char *Line;
+    } cases[] = {
+        {"/catalog/item", false, "item 7 a Hello big world"},
+        {"/catalog/item", true, "item 7 a"},
+        {"/catalog/e", false, "e x"},
+        {"/catalog/t/text()", false, "hello world"},
+        {"/catalog/comment()", false, "<!--a note-->"},
+        {"/processing-instruction()", false, "<?xml-stylesheet href='a.xsl'?>"},
+        {"/catalog/text()[last()]", false, "<![CDATA[raw]]>"},
+        {"/catalog/item/@id", false, "7"},
+        {"/", false, "#document"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.XPath);
+        const Ref<IyDOMNode> node = document->selectSingleNode(QString::fromLatin1(c.XPath));
+        ASSERT_TRUE(node);
+        QString text;
+        TyXMLDOMNodePainterOptions options;
+        if (c.Expanded) {
+            QImage image(10, 10, QImage::Format_RGB32);
+            QPainter p(&image);
+            TyRecordingPainter painter(&p, 100000);
+            int32_t x = 0;
+            painter.PaintXMLDOMNode(x, 0, true, false, false, false, node, XMLDOM());
+            text = painter.Segments.join(QString());
+        } else {
+            text = XMLDOMNodeLineText(node, XMLDOM(), options);
+        }
+        EXPECT_EQ(text.toStdString(), c.Line);
+    }
+    // Namespace declarations but xmlns:xsi are shown by value, xsi never.
+    const Ref<IyDOMNode> catalog = document->selectSingleNode(QStringLiteral("/catalog"));
+    TyXMLDOMNodePainterOptions nameOnly;
+    nameOnly.ShowText = false;
+    EXPECT_EQ(XMLDOMNodeLineText(catalog, XMLDOM(), nameOnly).toStdString(), "catalog urn:d");
+}
+
+TEST(XMLDOMNodePainter, XPathsOfNodes) {
+    const Ref<IyDOMDocument> document = PainterDocument(
+        QStringLiteral("<catalog xmlns='urn:c' xmlns:d='urn:d' id='c1'><d:book/><d:book/><d:book><title>T<!--c-->"
+                       "</title></d:book></catalog>"));
+    const Ref<IyDOMNode> root = document->getDocumentElement();
+    const auto node = [&](const char *XPath) {
+        const Ref<IyDOMNode> n = root->selectSingleNode(QString::fromLatin1(XPath));
+        EXPECT_TRUE(n) << XPath;
+        return n;
+    };
+    TyXMLDOMNodePainterOptions plain;
+    plain.ShowText = false;
+    TyXMLDOMNodePainterOptions attributes = plain;
+    attributes.ShowAttributes = true;
+    TyXMLDOMNodePainterOptions noAttributes = plain;
+    noAttributes.ShowAttributes = false;
+    TyXMLDOMNodePainterOptions prefixed = noAttributes;
+    prefixed.PrefixDefaultNamespace = QStringLiteral("c");
+    // The selections below need the document's prefixes.
+    document->setProperty(QStringLiteral("SelectionNamespaces"), QStringLiteral("xmlns:c='urn:c' xmlns:d='urn:d'"));
+    const struct {
+        const char *Name;
+        Ref<IyDOMNode> Node;
+        TyXMLDOMNodePainterOptions Options;
+        const char *XPath;
+    } cases[] = {
+        {"text in a prefixed path", node("d:book[3]/c:title/text()"), noAttributes,
+         "/catalog[1]/d:book[3]/title[1]/text()[1]"},
+        {"the view's prefix for the default namespace", node("d:book[3]/c:title"), prefixed,
+         "/c:catalog[1]/d:book[3]/c:title[1]"},
+        {"an attribute by its name, not its value", node("@id"), attributes, "/catalog[1]/@id"},
+        {"a comment", node("d:book[3]/c:title/comment()"), noAttributes, "/catalog[1]/d:book[3]/title[1]/comment()[1]"},
+        {"the document", document, noAttributes, "/"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(c.Node);
+        EXPECT_EQ(XMLDOMNodeLineText(c.Node, XMLDOM(), c.Options, true).toStdString(), c.XPath);
+    }
+    EXPECT_EQ(XMLDOMNodeLineText(nullptr, XMLDOM(), plain, true), QString()) << "no node, no line";
+    // A declaration of the default namespace, without and with the view's prefix.
+    const Ref<IyDOMNode> xmlns = root->getAttributes()->getNamedItem(QStringLiteral("xmlns"));
+    ASSERT_TRUE(xmlns);
+    EXPECT_EQ(XMLDOMNodeLineText(xmlns, XMLDOM(), attributes).toStdString(), "/namespace::*[name()=\"\"]");
+    TyXMLDOMNodePainterOptions viewPrefix = attributes;
+    viewPrefix.PrefixDefaultNamespace = QStringLiteral("c");
+    EXPECT_EQ(XMLDOMNodeLineText(xmlns, XMLDOM(), viewPrefix).toStdString(), "/namespace::c");
+}
+
+TEST(XMLDOMNodePainter, LineEndsAtFiveHundredCharactersOrTheClientWidth) {
+    const QString long_ = QString(600, u'x');
+    const Ref<IyDOMDocument> document = PainterDocument(u"<e>"_qs + long_ + u"<!--after--></e>"_qs);
+    const Ref<IyDOMNode> e = document->getDocumentElement();
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter p(&image);
+    {
+        TyRecordingPainter painter(&p, 1000000);
+        int32_t x = 0;
+        painter.PaintXMLDOMNode(x, 0, false, false, false, false, e, XMLDOM());
+        const QString line = painter.Segments.join(QString());
+        EXPECT_EQ(line.toStdString(), (u"e "_qs + QString(498, u'x') + u"...   "_qs).toStdString());
+        EXPECT_EQ(painter.getWidth(), x - 0) << "the measured width ends where the cut line ends (no second margin)";
+    }
+    {
+        TyRecordingPainter painter(&p, 4);
+        int32_t x = 0;
+        painter.PaintXMLDOMNode(x, 0, false, false, false, false, e, XMLDOM());
+        EXPECT_EQ(painter.Segments.join(u'|').toStdString(), "e")
+            << "the first segment starts inside, the next outside";
+    }
+    // Copying is never cut.
+    EXPECT_EQ(XMLDOMNodeLineText(e, XMLDOM(), {}).toStdString(), (u"e "_qs + long_ + u" after"_qs).toStdString())
+        << "comments count as text";
+}
+
+TEST(TUCPainter, CutCornersAreDiagonalAndSquareCornersKeepTheirEdges) {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setBrush(QColor(Qt::yellow));
+        p.setPen(QColor(Qt::blue));
+        TUCPainter()->PaintTUC(&p, TyRect{0, 0, 40, 16}, TyTUCCorners{TyTUCCorner::cTopLeft});
+        EXPECT_EQ(p.brush().color(), QColor(Qt::yellow)) << "the brush is given back";
+        EXPECT_EQ(p.pen().color(), QColor(Qt::blue)) << "the pen is given back";
+    }
+    // g = 16 / 4 = 4.
+    const auto at = [&](int X, int Y) { return image.pixelColor(X, Y); };
+    EXPECT_EQ(at(0, 0), QColor(Qt::white)) << "outside the cut corner";
+    EXPECT_EQ(at(2, 2), QColor(Qt::blue)) << "on the diagonal";
+    EXPECT_EQ(at(3, 3), QColor(Qt::yellow)) << "inside the diagonal";
+    EXPECT_EQ(at(39, 0), QColor(Qt::blue)) << "a square corner keeps its edge";
+    EXPECT_EQ(at(38, 1), QColor(Qt::yellow));
+    EXPECT_EQ(at(20, 8), QColor(Qt::yellow));
+    EXPECT_EQ(at(20, 15), QColor(Qt::blue));
+    EXPECT_EQ(at(20, 16), QColor(Qt::white)) << "bottom is exclusive";
+}
