@@ -205,9 +205,10 @@ bool TxFiles::OpenFolder(const Ref<IyURL> &URL) {
 }
 
 void TxFiles::OpenExplorer(const TyArrayOfString &Tab) {
-    // The named server opens once the window has its servers box.
-    if (!Tab.empty() && Tab[0] == QLatin1String("Files"))
-        ShowFilesToolWindow();
+    if (Tab.empty() || Tab[0] != QLatin1String("Files"))
+        return;
+    if (TyFilesToolWindow *window = ShowFilesToolWindow(); window && Tab.size() > 1)
+        window->OpenByServerName(Tab[1]);
 }
 
 bool TxFiles::OpenZip(const Ref<IyURL> &) { return false; }

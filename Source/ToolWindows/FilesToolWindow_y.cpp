@@ -8,13 +8,18 @@
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
 #include "System/Command_xI.h"
+#include "System/Dialogs_y.h"
 #include "System/Models_y.h"
 #include "System/Tarnwick_y.h"
 #include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/PanelW_y.h"
+#include "Windows/Dialogs/ServersComboBox_y.h"
+#include "Windows/Dialogs/ServersDialog_y.h"
 #include "Windows/ModelView/ModelD_y.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 TyFilesToolWindow *yFilesToolWindow = nullptr;
@@ -36,6 +41,8 @@ const ResourceString SCopyPath("FilesToolWindow_y", "Copy Path");
 const ResourceString SCopyURL("FilesToolWindow_y", "Copy URL");
 const ResourceString SHidden("FilesToolWindow_y", "Hidden");
 const ResourceString SReadOnly("FilesToolWindow_y", "Read-Only");
+const ResourceString SAddServer("FilesToolWindow_y", "Add Server");
+const ResourceString SManageServers("FilesToolWindow_y", "Manage Servers");
 const ResourceString SCannotOpenFolder("FilesToolWindow_y", "%s\r\n\r\nCannot open the folder.");
 
 const QString cFoldersObject = QStringLiteral("TN:folders");
@@ -44,6 +51,15 @@ const QString cFolderProperty = QStringLiteral("folder");
 // The URL without its password: what may be shown, copied or stored.
 Ref<IyURL> WithoutPassword(const Ref<IyURL> &URL) {
     return URL && !URL->getPassword().isEmpty() ? URL->Replace(TyURLPart::urlPassword, QString()) : URL;
+}
+
+// A typed place for a message: a URL loses its password, other text stays.
+QString ShownPlace(const QString &PathOrURL) {
+    try {
+        return CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(WithoutPassword(PathOrURLToIyURL(PathOrURL)));
+    } catch (const std::exception &) {
+        return PathOrURL;
+    }
 }
 
 // Answers false for anything that raises: a query of the popup never fails.
@@ -60,6 +76,11 @@ TyModelD *WorkspaceModelOfFiles() {
     return facade && facade->getModels() ? facade->getModels()->getWorkspace() : nullptr;
 }
 
+TyModelD *ServersModelOfFiles() {
+    const Ref<IyTarnwick> facade = ApplicationFacade();
+    return facade && facade->getModels() ? facade->getModels()->getServers() : nullptr;
+}
+
 } // namespace
 
 TyFilesToolWindow::TyFilesToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
@@ -71,8 +92,24 @@ TyFilesToolWindow::TyFilesToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     PanelW = new TPanelW(client);
-    PanelW->hide();
+    auto *panelLayout = new QHBoxLayout(PanelW);
+    panelLayout->setContentsMargins(4, 0, 4, 0);
+    ServersComboBox = new TyServersComboBox(PanelW);
+    // A typed place is named by its whole path or URL.
+    ServersComboBox->setFullPath(true);
+    ServersComboBox->OnBrowse = [this](TyServersComboBox *) {
+        try {
+            ServersComboBoxBrowse();
+        } catch (const std::exception &E) {
+            if (_RaiseBrowseErrors)
+                throw;
+            ShowException(E);
+        }
+    };
+    panelLayout->addWidget(ServersComboBox);
     layout->addWidget(PanelW);
+    ActionToolBar = new TActionToolBarW(client);
+    layout->addWidget(ActionToolBar);
     FilesTreeView = new TyFileSystemTreeView(client);
     FilesTreeView->setMultiSelect(true);
     FilesTreeView->setReadOnly(false);
@@ -81,6 +118,21 @@ TyFilesToolWindow::TyFilesToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     FilesTreeView->OnLeftButtonDoubleClick = [this](TWinControlW *) { OpenSelectedFiles(); };
     FilesTreeView->getTreeView()->getTreeViewExtra()->installEventFilter(this);
     setClientControl(client);
+
+    AddServerAction = new TActionW(this);
+    AddServerAction->setCaptionW(SAddServer);
+    AddServerAction->setHintW(SAddServer);
+    AddServerAction->OnExecute = [this](TActionW *) { AddServer(); };
+    ManageServersAction = new TActionW(this);
+    ManageServersAction->setCaptionW(SManageServers);
+    ManageServersAction->setHintW(SManageServers);
+    ManageServersAction->OnUpdate = [](TActionW *Sender) {
+        const Ref<IyTarnwick> facade = ApplicationFacade();
+        Sender->setEnabled(facade && facade->getDialogs() &&
+                           Asked([&] { return facade->getDialogs()->CanOpenServersDialog(); }));
+    };
+    ManageServersAction->OnExecute = [this](TActionW *) { ManageServers(); };
+    ActionToolBar->setActionClients({AddServerAction, ManageServersAction});
 
     TyFileSystemTreeView *tree = FilesTreeView;
     const auto single = [this]() -> bool { return FilesTreeView->getSelectedCount() == 1; };
@@ -167,6 +219,12 @@ Ref<IyURL> TyFilesToolWindow::SelectedURL() {
     return id ? id->getURL() : nullptr;
 }
 
+void TyFilesToolWindow::OpenWindowAttachModelsEvent() {
+    TyToolWindow::OpenWindowAttachModelsEvent();
+    if (TyModelD *servers = ServersModelOfFiles())
+        ServersComboBox->setModel(servers);
+}
+
 void TyFilesToolWindow::OpenWindowCreatePopupsEvent() {
     TyToolWindow::OpenWindowCreatePopupsEvent();
     if (PopupMenu)
@@ -208,8 +266,12 @@ void TyFilesToolWindow::OpenWindowReadSettingsEvent() {
     try {
         if (TyModelD *workspace = WorkspaceModelOfFiles()) {
             const QString folder = workspace->GetAsMV()->getAsObject(cFoldersObject)->getProperties(cFolderProperty);
-            if (!folder.isEmpty())
-                OpenByPathOrURL(folder);
+            if (!folder.isEmpty()) {
+                // A remembered place that is gone is not worth a message.
+                _RaiseBrowseErrors = true;
+                const auto reset = qScopeGuard([this] { _RaiseBrowseErrors = false; });
+                ServersComboBox->OpenByServerNameOrPathOrURL(folder);
+            }
         }
     } catch (const std::exception &) {
         // A remembered folder that is gone leaves the window without one.
@@ -226,40 +288,75 @@ void TyFilesToolWindow::CloseWindowCloseEvent() {
 void TyFilesToolWindow::CloseWindowWriteSettingsEvent() {
     try {
         if (TyModelD *workspace = WorkspaceModelOfFiles())
-            workspace->GetAsMV()->getAsObject(cFoldersObject)->setProperties(cFolderProperty, _CurrentPathOrURL);
+            workspace->GetAsMV()->getAsObject(cFoldersObject)->setProperties(cFolderProperty, RememberedPlace());
     } catch (const std::exception &) {
         // Not remembering the folder costs the next run only its first view.
     }
     TyToolWindow::CloseWindowWriteSettingsEvent();
 }
 
-void TyFilesToolWindow::OpenByPathOrURL(const QString &PathOrURL) {
-    Ref<IyURL> url;
-    try {
-        url = PathOrURLToIyURL(PathOrURL);
-        if (!url->getIsFolder())
-            url = New<CyURL>(url->getToStr() + u'/');
-    } catch (const std::exception &E) {
+void TyFilesToolWindow::ServersComboBoxBrowse() {
+    const Ref<IyServersComboBoxItem> item = ServersComboBox->getCurrentItem();
+    const auto fail = [this] {
         FilesTreeView->Close();
         _CurrentPathOrURL.clear();
-        throw QuintleException(SCannotOpenFolder.get(), {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(PathOrURL)}, E);
+    };
+    // Nothing chosen (an unknown server name, a cleared box): no tree.
+    if (!item->getIsValidFolderURL() && item->getPathOrURL().isEmpty()) {
+        fail();
+        return;
+    }
+    Ref<IyURL> url;
+    try {
+        url = item->getValidFolderURL();
+    } catch (const std::exception &E) {
+        fail();
+        throw QuintleException(SCannotOpenFolder.get(), {ShownPlace(item->getPathOrURL())}, E);
     }
     Ref<IyFileSystemID> id;
     try {
         id = FileSystems()->URLToID(url);
     } catch (const std::exception &E) {
-        FilesTreeView->Close();
-        _CurrentPathOrURL.clear();
-        throw QuintleException(SCannotOpenFolder.get(), {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(url)}, E);
+        fail();
+        throw QuintleException(SCannotOpenFolder.get(),
+                               {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(WithoutPassword(url))}, E);
     }
     try {
         FilesTreeView->Open(id);
     } catch (const std::exception &) {
-        FilesTreeView->Close();
-        _CurrentPathOrURL.clear();
+        fail();
         throw;
     }
     _CurrentPathOrURL = IyURLToPathOrURL(WithoutPassword(url));
+}
+
+void TyFilesToolWindow::OpenByPathOrURL(const QString &PathOrURL) {
+    _RaiseBrowseErrors = true;
+    const auto reset = qScopeGuard([this] { _RaiseBrowseErrors = false; });
+    ServersComboBox->OpenByPathOrURL(PathOrURL);
+}
+
+void TyFilesToolWindow::OpenByServerName(const QString &ServerName) { ServersComboBox->OpenByServerName(ServerName); }
+
+QString TyFilesToolWindow::RememberedPlace() const {
+    const Ref<IyServersComboBoxItem> item = ServersComboBox->getCurrentItem();
+    // A stored server by its name; a typed place as shown, without password.
+    return item->getIsTemp() ? _CurrentPathOrURL : item->getName();
+}
+
+void TyFilesToolWindow::AddServer() {
+    if (TyModel *servers = ServersComboBox->getModel())
+        ShowAddServerDialog(servers, SelectedURL());
+}
+
+void TyFilesToolWindow::ManageServers() {
+    const Ref<IyTarnwick> facade = ApplicationFacade();
+    if (!facade || !facade->getDialogs())
+        return;
+    facade->getDialogs()->OpenServersDialog(ServersComboBox->getModel());
+    // Cancel restores every server, so this reopens only after OK changed
+    // the one shown.
+    ServersComboBox->ReopenByServerNameIfNeeded();
 }
 
 void TyFilesToolWindow::OpenSelectedFiles() {

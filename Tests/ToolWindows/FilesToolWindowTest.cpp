@@ -4,9 +4,17 @@
 #include "Support/TestStrings.h"
 
 #include "Collections/Exception_y.h"
+#include "Collections/Hooks_y.h"
+#include "Collections/StringList_y.h"
+#include "Platform/Secrets/SecretStore.h"
 #include "System/Tarnwick_y.h"
 #include "ToolWindows/FilesToolWindow_y.h"
+#include "Windows/BoundViews/ComboBoxView_y.h"
 #include "Windows/Controls/ActionBars_y.h"
+#include "Windows/Controls/EditW_y.h"
+#include "Windows/Dialogs/Dialogs_xT.h"
+#include "Windows/Dialogs/ServersComboBox_y.h"
+#include "Windows/ModelView/ModelD_y.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,6 +109,119 @@ TEST_F(FilesWindow, RemembersTheFolderItShowsAndNothingOfOneThatFailed) {
     }
     EXPECT_EQ(S(Window.getCurrentPathOrURL()), "");
     EXPECT_FALSE(Window.FilesTreeView->getIsOpen());
+}
+
+// What the window said: errors and message boxes alike.
+QStringList gFilesShown;
+void RecordFilesShown(const QString &Message) { gFilesShown << Message; }
+
+// The servers box over a servers list of the window's own.
+class FilesWindowServers : public FilesWindow {
+protected:
+    void SetUp() override {
+        ResetSecretStore(false);
+        FilesWindow::SetUp();
+        Servers.setFileName(QStringLiteral("Servers.xml"));
+        Servers.setXPath(QStringLiteral("TN:servers"));
+        Rows()->Clear(0);
+        Window.ServersComboBox->setModel(&Servers);
+        gFilesShown.clear();
+        SetShowExceptionHandler(RecordFilesShown);
+        SetMessageBoxHook([](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+            gFilesShown << Text;
+            return idOK;
+        });
+    }
+    void TearDown() override {
+        SetShowExceptionHandler(nullptr);
+        SetMessageBoxHook(nullptr);
+        SetDialogAnswerHook(nullptr);
+        Rows()->Clear(0);
+    }
+    Ref<IyStringList> Rows() { return Servers.GetAsMV()->getAsList(); }
+
+    TyModelD Servers;
+    QStringList &Shown = gFilesShown;
+};
+
+// Picking a stored server from the list, or typing a folder and Return,
+// shows that folder in the tree; a remote server, whose back end is not
+// there, closes the tree with a message and no password anywhere.
+TEST_F(FilesWindowServers, TheChosenServerOrFolderIsShownInTheTree) {
+    Rows()->InsertAtEnd({QStringLiteral("Scratch"), Root + QStringLiteral("/sub"), QString(), QStringLiteral("pw"),
+                         QStringLiteral("true")});
+    Rows()->InsertAtEnd({QStringLiteral("Remote"), QStringLiteral("ftps://127.0.0.1:1/a/"), QStringLiteral("anna"),
+                         QStringLiteral("secret"), QStringLiteral("true")});
+    TComboBoxW *box = Window.ServersComboBox->getComboBoxView()->getComboBoxW();
+    box->setItemIndex(0);
+    box->OnRollUp(box);
+    EXPECT_TRUE(Window.FilesTreeView->getIsOpen());
+    EXPECT_EQ(S(Window.getCurrentPathOrURL()), S(Root + QStringLiteral("/sub/")));
+    EXPECT_EQ(S(Window.RememberedPlace()), "Scratch");
+
+    Window.ServersComboBox->getComboBoxView()->setCurrentText(Root);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(box->getEditW(), &enter);
+    EXPECT_EQ(S(Window.getCurrentPathOrURL()), S(Root + u'/'));
+    EXPECT_EQ(S(Window.RememberedPlace()), S(Root + u'/'));
+    EXPECT_TRUE(Shown.isEmpty()) << S(Shown.join(u'|'));
+
+    box->setItemIndex(1);
+    box->OnRollUp(box);
+    EXPECT_FALSE(Window.FilesTreeView->getIsOpen());
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown[0].contains(u"Cannot open the folder.")) << S(Shown[0]);
+    EXPECT_FALSE(Shown[0].contains(u"secret")) << S(Shown[0]);
+}
+
+// A URL typed with a password is shown, remembered and reported without it.
+TEST_F(FilesWindowServers, NoPasswordIsRememberedOrShown) {
+    EXPECT_THROW(Window.OpenByPathOrURL(QStringLiteral("ftps://anna:secret@127.0.0.1:1/a/")), QuintleException);
+    EXPECT_FALSE(Window.ServersComboBox->getComboBoxView()->getCurrentText().contains(u"secret"));
+    EXPECT_FALSE(Window.ServersComboBox->getCurrentItem()->getName().contains(u"secret"));
+    EXPECT_FALSE(Window.RememberedPlace().contains(u"secret")) << S(Window.RememberedPlace());
+
+    // A stored server is remembered by name; its password stays in the list.
+    Rows()->InsertAtEnd({QStringLiteral("Scratch"), Root, QString(), QStringLiteral("secret"), QStringLiteral("true")});
+    Window.OpenByServerName(QStringLiteral("Scratch"));
+    EXPECT_TRUE(Window.FilesTreeView->getIsOpen());
+    EXPECT_EQ(S(Window.RememberedPlace()), "Scratch");
+    EXPECT_FALSE(Window.getCurrentPathOrURL().contains(u"secret"));
+}
+
+// Add Server proposes the selected file's folder; a name already stored is
+// refused and the dialog comes back with what was typed; the new server can
+// then be chosen.
+TEST_F(FilesWindowServers, AddServerKeepsTheTypedValuesAfterADuplicateName) {
+    Rows()->InsertAtEnd({QStringLiteral("Work"), QStringLiteral("/srv"), QString(), QString(), QStringLiteral("true")});
+    Select({"a.xml"});
+    QStringList dialogs;
+    int runs = 0;
+    SetDialogAnswerHook([&](QObject &Form) {
+        const auto edit = [&Form](const char *Name) { return Form.findChild<TEditW *>(QString::fromLatin1(Name)); };
+        dialogs << edit("ServerName")->getText() + u'|' + edit("ServerPathOrURL")->getText() + u'|' +
+                       edit("Password")->getText();
+        if (++runs == 1) {
+            edit("ServerName")->setText(QStringLiteral("Work"));
+            edit("Password")->setText(QStringLiteral("pw"));
+        } else if (runs == 2) {
+            edit("ServerName")->setText(QStringLiteral("Scratch"));
+        } else {
+            return idCancel;
+        }
+        return idOK;
+    });
+    Window.AddServerAction->Execute();
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(S(dialogs[0]), S(QStringLiteral("Server name|") + Root + QStringLiteral("/|")));
+    EXPECT_EQ(S(dialogs[1]), S(QStringLiteral("Work|") + Root + QStringLiteral("/|pw")));
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown[0].startsWith(u"Cannot add server \"Work\".")) << S(Shown[0]);
+    ASSERT_EQ(Rows()->getCount0(), 2);
+    EXPECT_EQ(S(Rows()->getValueByIndex(1, 0)), "Scratch");
+
+    Window.OpenByServerName(QStringLiteral("Scratch"));
+    EXPECT_EQ(S(Window.getCurrentPathOrURL()), S(Root + u'/'));
 }
 
 } // namespace FilesToolWindowTests

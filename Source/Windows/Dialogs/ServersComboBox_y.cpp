@@ -82,8 +82,10 @@ CyServersComboBoxItem::CyServersComboBoxItem(const QString &PathOrURL, bool Full
     try {
         _URL = CreateFolderURL(PathOrURL);
         _IsValidFolderURL = true;
-        _Name = URLToPathOrURL(FullPath ? _URL->getToStr()
-                                        : _URL->getParts({urlProtocol, urlUserName, urlHostName, urlPortNr}) + u'/');
+        // The name is shown and remembered: never with the typed password.
+        const Ref<IyURL> shown = _URL->getPassword().isEmpty() ? _URL : _URL->Replace(urlPassword, QString());
+        _Name = URLToPathOrURL(FullPath ? shown->getToStr()
+                                        : shown->getParts({urlProtocol, urlUserName, urlHostName, urlPortNr}) + u'/');
     } catch (const std::exception &) {
         // Text that makes no folder keeps its own name.
     }
