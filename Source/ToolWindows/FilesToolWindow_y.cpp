@@ -13,6 +13,7 @@
 #include "System/Tarnwick_y.h"
 #include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/PanelW_y.h"
+#include "Windows/Dialogs/DialogWindow_y.h"
 #include "Windows/Dialogs/ServersComboBox_y.h"
 #include "Windows/Dialogs/ServersDialog_y.h"
 #include "Windows/ModelView/ModelD_y.h"
@@ -107,6 +108,8 @@ TyFilesToolWindow::TyFilesToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
         }
     };
     panelLayout->addWidget(ServersComboBox);
+    // The box keeps the height of its drop-down; the panel follows it.
+    TyDialogWindow::KeepWrapperHeight(ServersComboBox);
     layout->addWidget(PanelW);
     ActionToolBar = new TActionToolBarW(client);
     layout->addWidget(ActionToolBar);

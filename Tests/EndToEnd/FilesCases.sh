@@ -29,11 +29,11 @@ files_window_walk() {
   e2e_keys ctrl+alt+f
   e2e_settle
   e2e_picture files-again
-  # The tree's rows as the first run showed them, before the walk selected
-  # one: the same names in the same places.
+  # The tree's rows below the servers box, as the first run showed them before
+  # the walk selected one: the same names in the same places.
   local changed
-  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-files.png" -crop 240x70+0+82 +repage "$E2E_HOME/rows-1.png"
-  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-files-again.png" -crop 240x70+0+82 +repage "$E2E_HOME/rows-2.png"
+  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-files.png" -crop 240x70+0+140 +repage "$E2E_HOME/rows-1.png"
+  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-files-again.png" -crop 240x70+0+140 +repage "$E2E_HOME/rows-2.png"
   changed=$(compare -metric AE -fuzz 10% "$E2E_HOME/rows-1.png" "$E2E_HOME/rows-2.png" null: 2>&1) || true
   ((${changed%%.*} < 300)) ||
     e2e_fail "the restored Files window does not show the folder as the first run did ($changed pixels differ)"
