@@ -61,8 +61,11 @@ archive_window_opens_an_entry() {
   E2E_START_FOLDER=book.docx e2e_start --theme "$1"
   e2e_settle
   e2e_picture archive
-  # The root, _rels, word; into word, its folder media, then document.xml.
-  e2e_keys Down Down Down Right Right Down
+  # From the root to _rels, word; into word, its folder media, then
+  # document.xml.
+  e2e_keys Home Down Down Right
+  e2e_settle
+  e2e_keys Right Down
   e2e_settle
   e2e_picture archive-walked
   e2e_keys Return
