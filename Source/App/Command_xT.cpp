@@ -39,7 +39,7 @@ namespace {
 
 const ResourceString SCannotOpen("Command_xT", "Cannot open \"%s\".");
 const ResourceString SCannotOpenFolder("Command_xT", "\"%s\" is a folder. Folders cannot be opened here yet.");
-const ResourceString SCannotOpenZip("Command_xT", "\"%s\" is a ZIP archive. Archives cannot be opened here yet.");
+const ResourceString SCannotOpenZip("Command_xT", "\"%s\" is a ZIP archive. The Archive window cannot show it.");
 
 // Asked through the file systems, so every protocol answers the same way.
 bool IsFolder(const Ref<IyURL> &URL) {

@@ -133,7 +133,7 @@ public:
     bool CanLoadFromAnyURL() override { return true; }
     bool CanLoadFromServer() override { return false; }
     bool CanOpenFolder() override { return true; }
-    bool CanOpenZip() override { return false; }
+    bool CanOpenZip() override { return true; }
     bool CanSaveAll() override;
     bool CanCloseAll() override { return getCount() > 0; }
     bool CanCloseAllButActive() override { return getCount() > 1; }

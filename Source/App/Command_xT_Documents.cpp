@@ -12,6 +12,7 @@
 #include "IO/UTFDisplay_y.h"
 #include "System/Folders_y.h"
 #include "System/Settings_y.h"
+#include "ToolWindows/ArchiveToolWindow_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "ToolWindows/FilesToolWindow_y.h"
@@ -211,7 +212,18 @@ void TxFiles::OpenExplorer(const TyArrayOfString &Tab) {
         window->OpenByServerName(Tab[1]);
 }
 
-bool TxFiles::OpenZip(const Ref<IyURL> &) { return false; }
+bool TxFiles::OpenZip(const Ref<IyURL> &URL) {
+    TyArchiveToolWindow *window = ShowArchiveToolWindow();
+    if (!window)
+        return false;
+    // An archive that cannot be read is said once, here; the command is done.
+    try {
+        window->OpenArchive(URL->getToStr());
+    } catch (const std::exception &E) {
+        ShowException(E);
+    }
+    return true;
+}
 
 bool TxFiles::CanConvertExcelToXML() {
     if (_CanConvertExcelToXML == 0)

@@ -3,6 +3,7 @@
 #include "Sync/SyncViews_y.h"
 #include "Sync/ToolResultWindows_y.h"
 #include "System/Tarnwick_y.h"
+#include "ToolWindows/ArchiveToolWindow_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "ToolWindows/ErrorsToolWindow_y.h"
 #include "ToolWindows/FilesToolWindow_y.h"
@@ -13,7 +14,6 @@
 
 const QString cMainToolWindowGUID = QStringLiteral("{2DE6B7D4-995A-4B58-B08E-8FE29ADA0A0E}");
 const QString cWindowBoxGUID = QStringLiteral("{85B99B81-174C-4022-A1B4-FB074A4F42DF}");
-const QString cArchiveToolWindowGUID = QStringLiteral("{9E0889A6-F814-48DA-976D-B041150AA397}");
 const QString cAttributesToolWindowGUID = TyAttributesToolWindow::WindowGUID();
 const QString cEntitiesToolWindowGUID = TyEntitiesToolWindow::WindowGUID();
 const QString cModelToolWindowGUID = QStringLiteral("{1E029140-1BB9-4FA9-8042-95390CA8F28D}");
@@ -80,7 +80,7 @@ TyWindowClass WindowClassOf(const char *ClassName) {
          {TyMainToolWindow::WindowClass(), TyWindowBox::WindowClass(), TyEditorToolWindow::WindowClass(),
           TyErrorsToolWindow::WindowClass(), TyOutputToolWindow::WindowClass(), TyFilesToolWindow::WindowClass(),
           TyOutlineToolWindow::WindowClass(), TyAttributesToolWindow::WindowClass(),
-          TyEntitiesToolWindow::WindowClass()})
+          TyEntitiesToolWindow::WindowClass(), TyArchiveToolWindow::WindowClass()})
         if (known.ClassName == QLatin1String(ClassName))
             return known;
     // The tool-window classes do not exist yet.

@@ -4,12 +4,12 @@
 // stores windows and groups by these GUIDs: a changed GUID would make every
 // saved layout forget that window.
 
+#include "ToolWindows/ArchiveToolWindow_y.h"
 #include "Workbench/WindowManager_y.h"
 
 // The window identifiers that other parts of the program look windows up by.
 extern const QString cMainToolWindowGUID;
 extern const QString cWindowBoxGUID;
-extern const QString cArchiveToolWindowGUID;
 extern const QString cAttributesToolWindowGUID;
 extern const QString cEntitiesToolWindowGUID;
 extern const QString cModelToolWindowGUID;

@@ -16,6 +16,7 @@
 #include "System/Projects_y.h"
 #include "System/WebBrowsers_y.h"
 #include "Text/MarkupDocument_xI.h"
+#include "ToolWindows/ArchiveToolWindow_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "ToolWindows/ExternalURLs_y.h"
@@ -730,8 +731,8 @@ void TyMainToolWindowActions::CreateActions() {
     // not yet there are, rather than doing nothing when chosen. Errors and
     // Output come back after their close button took them away.
     Wire(A("View_ShowFilesView"), always, [] { ShowFilesToolWindow(); });
-    for (const char *name :
-         {"View_ShowArchiveView", "View_ShowModelView", "View_ShowXPathView", "View_ShowSnippetsView"})
+    Wire(A("View_ShowArchiveView"), always, [] { ShowArchiveToolWindow(); });
+    for (const char *name : {"View_ShowModelView", "View_ShowXPathView", "View_ShowSnippetsView"})
         Wire(
             A(name), [] { return false; }, [] {});
     for (auto [name, guid] : {std::pair{"View_ShowOutlineView", &TyOutlineToolWindow::WindowGUID},

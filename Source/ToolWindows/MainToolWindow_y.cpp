@@ -18,6 +18,7 @@
 #include "System/WebBrowsers_y.h"
 #include "Text/TextItems_xI.h"
 #include "Text/XMLFormattingOptions_y.h"
+#include "ToolWindows/ArchiveToolWindow_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "ToolWindows/MainToolWindowActions_y.h"
@@ -672,7 +673,11 @@ void TyMainToolWindow::CloseWindowWriteSettingsEvent() {
     SaveWindows();
 }
 
-void TyMainToolWindow::CloseWindowCloseEvent() { Files()->CloseAllWithoutAsking(true, true); }
+void TyMainToolWindow::CloseWindowCloseEvent() {
+    Files()->CloseAllWithoutAsking(true, true);
+    // The layout is saved already: this hiding does not reach it.
+    HideArchiveToolWindow();
+}
 
 void TyMainToolWindow::ShowWindowEvent() {
     if (_Shown)

@@ -498,19 +498,14 @@ TEST_F(OpenSave, ClosingAllButTheActiveKeepsTheActiveSecondOfThree) {
     EXPECT_FALSE(_Files->CanCloseAll());
 }
 
-TEST_F(OpenSave, ArchivesAndServersWaitForTheirWindows) {
-    // Folders open in the Files window.
+TEST_F(OpenSave, ServersWaitForTheirWindows) {
+    // Folders open in the Files window, archives in the Archive window.
     EXPECT_TRUE(_Files->CanOpenFolder());
-    for (const bool can : {_Files->CanOpenZip(), _Files->CanLoadFromServer(), _Files->CanConvertExcelToXML()})
+    EXPECT_TRUE(_Files->CanOpenZip());
+    for (const bool can : {_Files->CanLoadFromServer(), _Files->CanConvertExcelToXML()})
         EXPECT_FALSE(can);
     EXPECT_FALSE(_Files->LoadFromServer(nullptr));
     EXPECT_TRUE(Asked.isEmpty());
-    // An archive is said to be one, not opened as text.
-    Write(QStringLiteral("a.zip"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
-    QString error;
-    EXPECT_FALSE(_Files->OpenURL(New<CyURL>(URLOf(QStringLiteral("a.zip"))), error, nullptr));
-    EXPECT_TRUE(error.contains(QStringLiteral("ZIP archive"))) << error.toStdString();
-    EXPECT_EQ(_Files->getCount(), 0);
 }
 
 // Open URL: a URL that cannot be opened is said, with why a typed password

@@ -94,7 +94,8 @@ actions_label_ink() {
 
 # The View menu's entries for tool windows the program does not have yet
 # are greyed, as every other command that is not there yet, rather than
-# taken and doing nothing; Errors and Files, which are there, are not.
+# taken and doing nothing; Files, Archive and Errors, which are there, are
+# not.
 view_entries_without_a_window_are_greyed() {
   e2e_file a.xml $'<a/>\n'
   e2e_start --theme "$1" a.xml
@@ -103,18 +104,20 @@ view_entries_without_a_window_are_greyed() {
   sleep 1
   # The menu is a window of its own, on the screen's picture.
   E2E_WINDOW=root e2e_picture view-menu
-  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-view-menu.png" files archive errors X Y
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-view-menu.png" files archive model errors X Y
   eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y)=')"
-  # The labels' rows: Files first, Archive second, Errors eighth below two
-  # separators.
+  # The labels' rows: Files first, Archive second, Model fifth below a
+  # separator, Errors eighth below two separators.
   files=$(actions_label_ink "$shot" "50x14+$((X + 146))+$((Y + 26))")
   archive=$(actions_label_ink "$shot" "50x14+$((X + 146))+$((Y + 46))")
+  model=$(actions_label_ink "$shot" "50x14+$((X + 146))+$((Y + 114))")
   errors=$(actions_label_ink "$shot" "50x14+$((X + 146))+$((Y + 182))")
-  echo "contrast of Files $files, of Archive $archive, of Errors $errors"
+  echo "contrast of Files $files, of Archive $archive, of Model $model, of Errors $errors"
   ((errors >= 50)) || e2e_fail "the Errors entry of the View menu is not where it is looked for (contrast $errors)"
   ((files * 3 > errors * 2)) || e2e_fail "View › Files is greyed (contrast $files against $errors for Errors): see $shot"
-  ((archive * 3 <= errors * 2)) ||
-    e2e_fail "View › Archive, which has no window yet, is shown as available (contrast $archive against $errors for Errors): see $shot"
+  ((archive * 3 > errors * 2)) || e2e_fail "View › Archive is greyed (contrast $archive against $errors for Errors): see $shot"
+  ((model * 3 <= errors * 2)) ||
+    e2e_fail "View › Model, which has no window yet, is shown as available (contrast $model against $errors for Errors): see $shot"
   e2e_keys Escape
   e2e_quit
 }

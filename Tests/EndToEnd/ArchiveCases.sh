@@ -1,5 +1,6 @@
-# Documents inside ZIP archives, opened by their "zip:" address: edited and
-# saved back into the archive, which other tools then read as whole.
+# Documents inside ZIP archives, opened by their "zip:" address or from the
+# Archive window: edited and saved back into the archive, which other tools
+# then read as whole.
 
 # archive_make_docx: book.docx in the work folder, as a word processor's
 # document is laid out, with a picture that must come back byte for byte.
@@ -50,3 +51,38 @@ archive_entry_edited_and_saved() {
 }
 case_archive_entry_edited_and_saved_light() { archive_entry_edited_and_saved light; }
 case_archive_entry_edited_and_saved_dark() { archive_entry_edited_and_saved dark; }
+
+# An archive named to the program shows its tree in the Archive window; keys
+# walk it to word/document.xml (folders first, then files), Enter opens the
+# entry in a tab, and an edit saved with Ctrl+S is in the archive, which
+# unzip then finds whole.
+archive_window_opens_an_entry() {
+  archive_make_docx
+  E2E_START_FOLDER=book.docx e2e_start --theme "$1"
+  e2e_settle
+  e2e_picture archive
+  # From the root to _rels, word; into word, its folder media, then
+  # document.xml.
+  e2e_keys Home Down Down Right
+  e2e_settle
+  e2e_keys Right Down
+  e2e_settle
+  e2e_picture archive-walked
+  e2e_keys Return
+  e2e_expect_text "$(cat "$E2E_HOME/docx/word/document.xml"; printf .)" "the entry opened from the Archive window" strip
+  e2e_keys ctrl+Home Down End Left Left Left Left Left Left Left Left Left
+  e2e_type ' edited'
+  e2e_keys ctrl+s
+  local edited=$'<w:document xmlns:w="urn:w">\n<w:body>original edited</w:body>\n</w:document>'
+  e2e_poll 10 archive_entry_is "$edited" ||
+    e2e_fail "the archive holds $(e2e_show "$(unzip -p "$E2E_HOME/work/book.docx" word/document.xml 2>&1)") after Ctrl+S"
+  e2e_settle
+  e2e_picture archive-saved
+  e2e_quit
+  unzip -tq "$E2E_HOME/work/book.docx" >"$E2E_CASE_DIR/unzip-t.txt" 2>&1 ||
+    e2e_fail "unzip -t finds faults: $(cat "$E2E_CASE_DIR/unzip-t.txt")"
+  cmp -s <(unzip -p "$E2E_HOME/work/book.docx" word/media/image1.png) "$E2E_HOME/docx/word/media/image1.png" ||
+    e2e_fail "the picture changed in the archive"
+}
+case_archive_window_opens_an_entry_light() { archive_window_opens_an_entry light; }
+case_archive_window_opens_an_entry_dark() { archive_window_opens_an_entry dark; }

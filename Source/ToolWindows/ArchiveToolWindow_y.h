@@ -1,0 +1,71 @@
+#pragma once
+// The Archive tool window: the inside of one ZIP archive as a folder tree,
+// with the file and folder commands of the Files window on its entries. An
+// archive comes in through the open command or by dropping one archive file
+// on the tree; a double click (or Enter) opens the selected entries. It is
+// hidden until something shows it and remembers nothing between runs. One
+// instance exists at most; yArchiveToolWindow reaches it once made.
+
+#include "Windows/Dialogs/FileSystemTreeView_y.h"
+#include "Workbench/ToolWindow_y.h"
+#include "Workbench/WindowManager_y.h"
+
+#include <functional>
+#include <vector>
+
+class TActionPopupMenuW;
+class TActionW;
+class IyDragDropEvent;
+
+class TyArchiveToolWindow : public TyToolWindow {
+    Q_OBJECT
+public:
+    explicit TyArchiveToolWindow(QWidget *Owner = nullptr);
+    ~TyArchiveToolWindow() override;
+
+    static TyWindowClass WindowClass();
+
+    // Shows the archive of a URL text in place of the one shown; an archive
+    // that cannot be opened raises the file system's error to the caller.
+    void OpenArchive(const QString &URL);
+    // The popup's entries in their order, nullptr for a separator.
+    const std::vector<TActionW *> &getPopupEntries() const { return _PopupEntries; }
+    // Opens the selected files, each failure in a warning box, then focuses
+    // the active document.
+    void OpenSelectedFiles();
+    // A drag is accepted only when it copies exactly one archive file; a
+    // drop opens the first URL dropped.
+    void FilesTreeViewDragDropEvent(const Ref<IyDragDropEvent> &DragDropEvent, bool &Accept);
+
+    TyFileSystemTreeView *FilesTreeView = nullptr;
+    TActionPopupMenuW *PopupMenu = nullptr;
+    TActionW *CreateFileAction = nullptr, *CreateFolderAction = nullptr, *DeleteFileAction = nullptr,
+             *DeleteFolderAction = nullptr, *RenameFileAction = nullptr, *RenameFolderAction = nullptr,
+             *RefreshFolderAction = nullptr, *ValidateFileAction = nullptr, *ValidateFolderAction = nullptr,
+             *CopyPathAction = nullptr, *CopyURLAction = nullptr;
+
+protected:
+    void OpenWindowCreatePopupsEvent() override;
+    void CloseWindowCloseEvent() override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    TActionW *NewAction(const QString &Caption, std::function<bool()> Enabled, std::function<void()> Execute);
+    Ref<IyURL> SelectedURL();
+
+    std::vector<TActionW *> _PopupEntries;
+};
+
+// The one Archive window; none until it is made and after it is gone.
+extern TyArchiveToolWindow *yArchiveToolWindow;
+
+// The Archive window's ID in the window manager.
+extern const QString cArchiveToolWindowGUID;
+
+// Makes the Archive window when needed, shows it with the focus and gives it
+// back; none when the window manager cannot make it.
+TyArchiveToolWindow *ShowArchiveToolWindow();
+
+// Hides the Archive window when it is shown; the main window does so at
+// close, after the layout was saved.
+void HideArchiveToolWindow();
