@@ -5,9 +5,11 @@
 #include "Services/Wait_y.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QTime>
 #include <QVBoxLayout>
 
 #include <cstdlib>
