@@ -46,6 +46,7 @@
 #include "Windows/Controls/ClassRegistry_y.h"
 #include "Windows/Controls/HintWindow_y.h"
 #include "Windows/Controls/VCLFIX_y.h"
+#include "Windows/Dialogs/DialogsClasses_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/LoginDialog_y.h"
 #include "Windows/Editor/ColoringInvalidator_y.h"
@@ -375,6 +376,7 @@ std::vector<TyModule> ProgramModules() {
         // Error bars lay themselves out again when the icon lists change size.
         {"Windows_Views", &InstallXMLErrorBarImageListsAdjusted, &UninstallXMLErrorBarImageListsAdjusted},
         {"Windows_Views", &RegisterViewsClasses, nullptr},
+        {"Windows_Dialogs", &RegisterDialogsClasses, nullptr},
         // Validate-as-you-type stops when the event loop ends, before the
         // editors it reads go.
         {"Sync", &InitializeSynchronization, &FinalizeSynchronization},

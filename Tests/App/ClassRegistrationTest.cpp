@@ -2,6 +2,7 @@
 // together, as the module list makes them.
 #include "../Windows/Controls/ClassRegistrySupport.h"
 #include "Windows/Controls/ClassRegistry_y.h"
+#include "Windows/Dialogs/DialogsClasses_y.h"
 #include "Windows/Editor/EditorClasses_y.h"
 #include "Windows/ModelView/ModelViewClasses_y.h"
 #include "Windows/Views/ViewsClasses_y.h"
@@ -90,10 +91,11 @@ TEST(ClassRegistration, EveryLibraryRegistersItsClassesUnderTheFormsNames) {
     RegisterModelViewClasses();
     RegisterEditorClasses();
     RegisterViewsClasses();
+    RegisterDialogsClasses();
     const QStringList names = RegisteredClassNames();
     // One of each library's at least.
-    for (const char *name :
-         {"TPanelW", "TyModelD", "TyActionToolbarHelper", "TyColorBoxWHelper", "TxEditor", "TyXMLErrorTreeView"})
+    for (const char *name : {"TPanelW", "TyModelD", "TyActionToolbarHelper", "TyColorBoxWHelper", "TxEditor",
+                             "TyXMLErrorTreeView", "TyXMLOutlineStack", "TyFileSystemTreeView"})
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
     for (const QString &name : names) {
         EXPECT_TRUE(cFormClassNames.contains(name)) << name.toStdString() << " is no name a form uses";

@@ -16,8 +16,8 @@ const ResourceString SNewFileName("FileSystemViews_y", "New File.txt");
 const ResourceString SNewFolderCaption("FileSystemViews_y", "New Folder");
 const ResourceString SNewFolderLabel("FileSystemViews_y", "Name of the new folder");
 const ResourceString SNewFolderName("FileSystemViews_y", "New Folder");
-const ResourceString SOK("FileSystemViews_y", "OK");
-const ResourceString SCancel("FileSystemViews_y", "Cancel");
+const ResourceString SNameDialogOK("FileSystemViews_y", "OK");
+const ResourceString SNameDialogCancel("FileSystemViews_y", "Cancel");
 const ResourceString
     SDeleteFileQuestion("FileSystemViews_y",
                         "%s\r\n\r\nAre you sure you want to delete the file?\r\nYou cannot undo later!");
@@ -73,7 +73,8 @@ bool AskFileSystemViewNewName(TyFileSystemViewKind Kind, bool Folder, QString &N
         New<CyGUID>(QString::fromLatin1(NameDialogGUID(Kind, Folder)))->getGUID(),
         Folder ? SNewFolderCaption.get() : SNewFileCaption.get(), NameDialogFormat(control),
         TyArrayOfString{Folder ? SNewFolderLabel.get() : SNewFileLabel.get(),
-                        Folder ? SNewFolderName.get() : SNewFileName.get(), SOK.get(), SCancel.get()});
+                        Folder ? SNewFolderName.get() : SNewFileName.get(), SNameDialogOK.get(),
+                        SNameDialogCancel.get()});
     if (!dialog->Execute())
         return false;
     Name = dialog->getValue(control);

@@ -1,10 +1,22 @@
 #include "Windows/Views/ViewsClasses_y.h"
 
 #include "Windows/Controls/ClassRegistry_y.h"
+#include "Windows/Views/XMLElementInspectorStack_y.h"
+#include "Windows/Views/XMLElementInspector_y.h"
+#include "Windows/Views/XMLEntitiesInspectorStack_y.h"
+#include "Windows/Views/XMLEntitiesInspector_y.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
+#include "Windows/Views/XMLOutlineStack_y.h"
+#include "Windows/Views/XMLOutline_y.h"
 
 void RegisterViewsClasses() {
     // The error tree's name stands for its widget; the name without "W" is
     // the interface its producers reach.
     RegisterClass<TyXMLErrorTreeViewW>(QStringLiteral("TyXMLErrorTreeView"));
+    RegisterClass<TyXMLElementInspector>(QStringLiteral("TyXMLElementInspector"));
+    RegisterClass<TyXMLElementInspectorStack>(QStringLiteral("TyXMLElementInspectorStack"));
+    RegisterClass<TyXMLEntitiesInspector>(QStringLiteral("TyXMLEntitiesInspector"));
+    RegisterClass<TyXMLEntitiesInspectorStack>(QStringLiteral("TyXMLEntitiesInspectorStack"));
+    RegisterClass<TyXMLOutline>(QStringLiteral("TyXMLOutline"));
+    RegisterClass<TyXMLOutlineStack>(QStringLiteral("TyXMLOutlineStack"));
 }
