@@ -3,15 +3,14 @@
 #include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
-#include "Drawing/Clipboard_y.h"
 #include "Drawing/DropTarget_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/Zip_y.h"
 #include "System/Command_xI.h"
 #include "System/Tarnwick_y.h"
+#include "ToolWindows/FileTreeToolWindow_y.h"
 #include "Windows/Controls/ActionBars_y.h"
 
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 TyArchiveToolWindow *yArchiveToolWindow = nullptr;
@@ -32,15 +31,6 @@ const ResourceString SArchiveValidateFolder("ArchiveToolWindow_y", "Validate Fol
 const ResourceString SArchiveCopyPath("ArchiveToolWindow_y", "Copy Path");
 const ResourceString SArchiveCopyURL("ArchiveToolWindow_y", "Copy URL");
 
-// Answers false for anything that raises: a query of the popup never fails.
-bool AskedOfArchive(const std::function<bool()> &Query) {
-    try {
-        return Query();
-    } catch (const std::exception &) {
-        return false;
-    }
-}
-
 bool IsDroppableArchive(const QString &URL) {
     try {
         return CyZip::IsZip(URL);
@@ -59,56 +49,31 @@ TyArchiveToolWindow::TyArchiveToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     auto *layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    FilesTreeView = new TyFileSystemTreeView(client);
-    FilesTreeView->setMultiSelect(true);
-    FilesTreeView->setReadOnly(false);
-    FilesTreeView->setShowFiles(true);
+    FilesTreeView = NewFileTreeView(client, this, [this] { OpenSelectedFiles(); });
     layout->addWidget(FilesTreeView, 1);
-    FilesTreeView->OnLeftButtonDoubleClick = [this](TWinControlW *) { OpenSelectedFiles(); };
     FilesTreeView->setOnDragDropEvent([this](TWinControlW *, const Ref<IyDragDropEvent> &Event, bool &Accept) {
         FilesTreeViewDragDropEvent(Event, Accept);
     });
-    FilesTreeView->getTreeView()->getTreeViewExtra()->installEventFilter(this);
     setClientControl(client);
 
-    TyFileSystemTreeView *tree = FilesTreeView;
-    const auto single = [this]() -> bool { return FilesTreeView->getSelectedCount() == 1; };
-    CreateFileAction = NewAction(
-        SArchiveCreateFile, [tree] { return tree->CanCreateFile(); }, [tree] { tree->CreateFile(); });
-    CreateFolderAction = NewAction(
-        SArchiveCreateFolder, [tree] { return tree->CanCreateFolder(); }, [tree] { tree->CreateFolder(); });
-    DeleteFileAction = NewAction(
-        SArchiveDeleteFile, [tree] { return tree->CanDeleteSelectedFile(); }, [tree] { tree->DeleteSelectedFile(); });
-    DeleteFolderAction = NewAction(
-        SArchiveDeleteFolder, [tree] { return tree->CanDeleteSelectedFolder(); },
-        [tree] { tree->DeleteSelectedFolder(); });
-    RenameFileAction = NewAction(
-        SArchiveRenameFile, [tree] { return tree->CanRenameSelectedFile(); }, [tree] { tree->RenameSelectedFile(); });
-    RenameFolderAction = NewAction(
-        SArchiveRenameFolder, [tree] { return tree->CanRenameSelectedFolder(); },
-        [tree] { tree->RenameSelectedFolder(); });
-    RefreshFolderAction = NewAction(
-        SArchiveRefreshFolder,
-        [tree] { return tree->CanResyncSelectedFolder() && tree->getTreeView()->getTreeViewExtra()->hasFocus(); },
-        [tree] { tree->ResyncSelectedFolder(); });
-    RefreshFolderAction->setShortcut(QKeySequence(Qt::Key_F5));
-    // Shown beside the entry only: the tree takes F5 itself while it has
-    // the focus, and the main window keeps it elsewhere.
-    RefreshFolderAction->setShortcutContext(Qt::WidgetShortcut);
-    ValidateFileAction = NewAction(
-        SArchiveValidateFile, [this, single] { return single() && SelectedURL() && SelectedURL()->getIsFile(); },
-        [this] { Files()->ValidateURL(SelectedURL()); });
-    ValidateFolderAction = NewAction(
-        SArchiveValidateFolder, [this, single] { return single() && SelectedURL() && SelectedURL()->getIsFolder(); },
-        [this] { Files()->ValidateURL(SelectedURL()); });
     // Entries inside an archive have no path form, so Copy Path stays off
     // for them: the conversion raises and the query answers false.
-    CopyPathAction = NewAction(
-        SArchiveCopyPath, [this, single] { return single() && !CyURLSyntax::ToPathSyntax(SelectedURL()).isEmpty(); },
-        [this] { ClipboardCopyText(CyURLSyntax::ToPathSyntax(SelectedURL())); });
-    CopyURLAction = NewAction(
-        SArchiveCopyURL, [this, single] { return single() && !SelectedURL()->getToStr().isEmpty(); },
-        [this] { ClipboardCopyText(SelectedURL()->getToStr()); });
+    _Commands = NewFileTreeActions(this, FilesTreeView,
+                                   {SArchiveCreateFile, SArchiveCreateFolder, SArchiveDeleteFile, SArchiveDeleteFolder,
+                                    SArchiveRenameFile, SArchiveRenameFolder, SArchiveRefreshFolder,
+                                    SArchiveValidateFile, SArchiveValidateFolder, SArchiveCopyPath, SArchiveCopyURL},
+                                   [tree = FilesTreeView] { return FileTreeSelectedURL(tree); });
+    CreateFileAction = _Commands.CreateFile;
+    CreateFolderAction = _Commands.CreateFolder;
+    DeleteFileAction = _Commands.DeleteFile;
+    DeleteFolderAction = _Commands.DeleteFolder;
+    RenameFileAction = _Commands.RenameFile;
+    RenameFolderAction = _Commands.RenameFolder;
+    RefreshFolderAction = _Commands.RefreshFolder;
+    ValidateFileAction = _Commands.ValidateFile;
+    ValidateFolderAction = _Commands.ValidateFolder;
+    CopyPathAction = _Commands.CopyPath;
+    CopyURLAction = _Commands.CopyURL;
 }
 
 TyArchiveToolWindow::~TyArchiveToolWindow() {
@@ -117,63 +82,12 @@ TyArchiveToolWindow::~TyArchiveToolWindow() {
         yArchiveToolWindow = nullptr;
 }
 
-TActionW *TyArchiveToolWindow::NewAction(const QString &Caption, std::function<bool()> Enabled,
-                                         std::function<void()> Execute) {
-    auto *action = new TActionW(this);
-    action->setCaptionW(Caption);
-    // An entry that cannot run on the selection is hidden, not only greyed.
-    action->OnUpdate = [Enabled](TActionW *Sender) {
-        const bool enabled = AskedOfArchive(Enabled);
-        Sender->setEnabled(enabled);
-        Sender->setVisible(enabled);
-    };
-    action->OnExecute = [Execute](TActionW *) {
-        try {
-            Execute();
-        } catch (const std::exception &E) {
-            ShowException(E);
-        }
-    };
-    return action;
-}
-
-Ref<IyURL> TyArchiveToolWindow::SelectedURL() {
-    const Ref<IyFileSystemTreeNode> node = FilesTreeView->getFirstSelected();
-    const Ref<IyFileSystemID> id = node ? node->getFileSystemID() : nullptr;
-    return id ? id->getURL() : nullptr;
-}
-
 void TyArchiveToolWindow::OpenWindowCreatePopupsEvent() {
     TyToolWindow::OpenWindowCreatePopupsEvent();
     if (PopupMenu)
         return;
-    PopupMenu = new TActionPopupMenuW(this);
-    _PopupEntries = {CreateFileAction,
-                     CreateFolderAction,
-                     nullptr,
-                     DeleteFileAction,
-                     RenameFileAction,
-                     DeleteFolderAction,
-                     RenameFolderAction,
-                     nullptr,
-                     ValidateFileAction,
-                     ValidateFolderAction,
-                     nullptr,
-                     RefreshFolderAction,
-                     nullptr,
-                     CopyPathAction,
-                     CopyURLAction};
-    for (TActionW *action : _PopupEntries)
-        if (action)
-            PopupMenu->addAction(action);
-        else
-            PopupMenu->addSeparator();
-    // Separators between hidden groups fold away.
-    PopupMenu->setSeparatorsCollapsible(true);
-    FilesTreeView->getTreeView()->OnPopupMenu = [this](TWinControlW *Sender, int32_t X, int32_t Y) {
-        const QPoint at = Sender->mapToGlobal(QPoint(X, Y));
-        PopupMenu->Popup(at.x(), at.y());
-    };
+    _PopupEntries = _Commands.PopupEntries();
+    PopupMenu = NewFileTreePopup(this, FilesTreeView, _PopupEntries);
 }
 
 void TyArchiveToolWindow::CloseWindowCloseEvent() {
@@ -217,40 +131,12 @@ void TyArchiveToolWindow::FilesTreeViewDragDropEvent(const Ref<IyDragDropEvent> 
     }
 }
 
-void TyArchiveToolWindow::OpenSelectedFiles() {
-    const Ref<IyTarnwick> facade = ApplicationFacade();
-    if (!facade || !facade->getDocuments())
-        return;
-    for (int32_t i = 0; i < FilesTreeView->getSelectedCount(); ++i) {
-        const Ref<IyFileSystemTreeNode> node = FilesTreeView->getSelected(i);
-        const Ref<IyFileSystemNode> fs = node ? node->getFileSystemNode() : nullptr;
-        if (!fs || !fs->getIsFile())
-            continue;
-        QString error;
-        try {
-            const Ref<IyFileSystemID> id = node->getFileSystemID();
-            if (id && !facade->getDocuments()->OpenURL(id->getURL(), error))
-                ShowMessageText(error, TyMessageKind::mkWarning);
-        } catch (const std::exception &E) {
-            ShowException(E);
-        }
-    }
-    if (const Ref<IyDocument> active = facade->getDocuments()->getActive())
-        active->SetFocus();
-}
+void TyArchiveToolWindow::OpenSelectedFiles() { OpenFileTreeSelectedFiles(FilesTreeView); }
 
 bool TyArchiveToolWindow::eventFilter(QObject *Watched, QEvent *Event) {
-    // F5 refreshes the selected folder while the tree has the focus; the
-    // tree claims the key before any window shortcut sees it.
-    if (Event->type() == QEvent::ShortcutOverride || Event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(Event);
-        if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
-            Event->accept();
-            if (Event->type() == QEvent::KeyPress)
-                RefreshFolderAction->Execute();
-            return Event->type() == QEvent::KeyPress;
-        }
-    }
+    // F5 refreshes the selected folder while the tree has the focus.
+    if (const std::optional<bool> filtered = FilterFileTreeRefreshKey(Event, RefreshFolderAction))
+        return *filtered;
     return TyToolWindow::eventFilter(Watched, Event);
 }
 

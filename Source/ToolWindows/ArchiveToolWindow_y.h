@@ -6,6 +6,7 @@
 // hidden until something shows it and remembers nothing between runs. One
 // instance exists at most; yArchiveToolWindow reaches it once made.
 
+#include "ToolWindows/FileTreeToolWindow_y.h"
 #include "Windows/Dialogs/FileSystemTreeView_y.h"
 #include "Workbench/ToolWindow_y.h"
 #include "Workbench/WindowManager_y.h"
@@ -50,9 +51,7 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    TActionW *NewAction(const QString &Caption, std::function<bool()> Enabled, std::function<void()> Execute);
-    Ref<IyURL> SelectedURL();
-
+    TyFileTreeActions _Commands;
     std::vector<TActionW *> _PopupEntries;
 };
 

@@ -3,14 +3,13 @@
 #include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
-#include "Drawing/Clipboard_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/URLGUI_y.h"
-#include "IO/URLSyntax_y.h"
 #include "System/Command_xI.h"
 #include "System/Dialogs_y.h"
 #include "System/Models_y.h"
 #include "System/Tarnwick_y.h"
+#include "ToolWindows/FileTreeToolWindow_y.h"
 #include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/PanelW_y.h"
 #include "Windows/Dialogs/DialogWindow_y.h"
@@ -19,7 +18,6 @@
 #include "Windows/ModelView/ModelD_y.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
@@ -113,13 +111,8 @@ TyFilesToolWindow::TyFilesToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     layout->addWidget(PanelW);
     ActionToolBar = new TActionToolBarW(client);
     layout->addWidget(ActionToolBar);
-    FilesTreeView = new TyFileSystemTreeView(client);
-    FilesTreeView->setMultiSelect(true);
-    FilesTreeView->setReadOnly(false);
-    FilesTreeView->setShowFiles(true);
+    FilesTreeView = NewFileTreeView(client, this, [this] { OpenSelectedFiles(); });
     layout->addWidget(FilesTreeView, 1);
-    FilesTreeView->OnLeftButtonDoubleClick = [this](TWinControlW *) { OpenSelectedFiles(); };
-    FilesTreeView->getTreeView()->getTreeViewExtra()->installEventFilter(this);
     setClientControl(client);
 
     AddServerAction = new TActionW(this);
@@ -137,41 +130,23 @@ TyFilesToolWindow::TyFilesToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     ManageServersAction->OnExecute = [this](TActionW *) { ManageServers(); };
     ActionToolBar->setActionClients({AddServerAction, ManageServersAction});
 
+    // Nothing copied shows a password.
+    _Commands = NewFileTreeActions(this, FilesTreeView,
+                                   {SNewFile, SNewFolder, SDeleteFile, SDeleteFolder, SRenameFile, SRenameFolder,
+                                    SRefreshFolder, SValidateFile, SValidateFolder, SCopyPath, SCopyURL},
+                                   [this] { return WithoutPassword(SelectedURL()); });
+    NewFileAction = _Commands.CreateFile;
+    NewFolderAction = _Commands.CreateFolder;
+    DeleteFileAction = _Commands.DeleteFile;
+    DeleteFolderAction = _Commands.DeleteFolder;
+    RenameFileAction = _Commands.RenameFile;
+    RenameFolderAction = _Commands.RenameFolder;
+    RefreshFolderAction = _Commands.RefreshFolder;
+    ValidateFileAction = _Commands.ValidateFile;
+    ValidateFolderAction = _Commands.ValidateFolder;
+    CopyPathAction = _Commands.CopyPath;
+    CopyURLAction = _Commands.CopyURL;
     TyFileSystemTreeView *tree = FilesTreeView;
-    const auto single = [this]() -> bool { return FilesTreeView->getSelectedCount() == 1; };
-    NewFileAction = NewAction(
-        SNewFile, [tree] { return tree->CanCreateFile(); }, [tree] { tree->CreateFile(); });
-    NewFolderAction = NewAction(
-        SNewFolder, [tree] { return tree->CanCreateFolder(); }, [tree] { tree->CreateFolder(); });
-    DeleteFileAction = NewAction(
-        SDeleteFile, [tree] { return tree->CanDeleteSelectedFile(); }, [tree] { tree->DeleteSelectedFile(); });
-    DeleteFolderAction = NewAction(
-        SDeleteFolder, [tree] { return tree->CanDeleteSelectedFolder(); }, [tree] { tree->DeleteSelectedFolder(); });
-    RenameFileAction = NewAction(
-        SRenameFile, [tree] { return tree->CanRenameSelectedFile(); }, [tree] { tree->RenameSelectedFile(); });
-    RenameFolderAction = NewAction(
-        SRenameFolder, [tree] { return tree->CanRenameSelectedFolder(); }, [tree] { tree->RenameSelectedFolder(); });
-    RefreshFolderAction = NewAction(
-        SRefreshFolder,
-        [tree] { return tree->CanResyncSelectedFolder() && tree->getTreeView()->getTreeViewExtra()->hasFocus(); },
-        [tree] { tree->ResyncSelectedFolder(); });
-    RefreshFolderAction->setShortcut(QKeySequence(Qt::Key_F5));
-    // Shown beside the entry only: the tree takes F5 itself while it has
-    // the focus, and the main window keeps it elsewhere.
-    RefreshFolderAction->setShortcutContext(Qt::WidgetShortcut);
-    ValidateFileAction = NewAction(
-        SValidateFile, [this, single] { return single() && SelectedURL() && SelectedURL()->getIsFile(); },
-        [this] { Files()->ValidateURL(SelectedURL()); });
-    ValidateFolderAction = NewAction(
-        SValidateFolder, [this, single] { return single() && SelectedURL() && SelectedURL()->getIsFolder(); },
-        [this] { Files()->ValidateURL(SelectedURL()); });
-    CopyPathAction = NewAction(
-        SCopyPath,
-        [this, single] { return single() && !CyURLSyntax::ToPathSyntax(WithoutPassword(SelectedURL())).isEmpty(); },
-        [this] { ClipboardCopyText(CyURLSyntax::ToPathSyntax(WithoutPassword(SelectedURL()))); });
-    CopyURLAction = NewAction(
-        SCopyURL, [this, single] { return single() && !WithoutPassword(SelectedURL())->getToStr().isEmpty(); },
-        [this] { ClipboardCopyText(WithoutPassword(SelectedURL())->getToStr()); });
     ToggleHiddenAction = NewAction(
         SHidden, [tree] { return tree->CanToggleHiddenSelectedFileAttribute(); },
         [tree] { tree->ToggleHiddenSelectedFileAttribute(); });
@@ -198,29 +173,10 @@ TyFilesToolWindow::~TyFilesToolWindow() {
 
 TActionW *TyFilesToolWindow::NewAction(const QString &Caption, std::function<bool()> Enabled,
                                        std::function<void()> Execute) {
-    auto *action = new TActionW(this);
-    action->setCaptionW(Caption);
-    // An entry that cannot run on the selection is hidden, not only greyed.
-    action->OnUpdate = [Enabled](TActionW *Sender) {
-        const bool enabled = Asked(Enabled);
-        Sender->setEnabled(enabled);
-        Sender->setVisible(enabled);
-    };
-    action->OnExecute = [Execute](TActionW *) {
-        try {
-            Execute();
-        } catch (const std::exception &E) {
-            ShowException(E);
-        }
-    };
-    return action;
+    return NewFileTreeAction(this, Caption, std::move(Enabled), std::move(Execute));
 }
 
-Ref<IyURL> TyFilesToolWindow::SelectedURL() {
-    const Ref<IyFileSystemTreeNode> node = FilesTreeView->getFirstSelected();
-    const Ref<IyFileSystemID> id = node ? node->getFileSystemID() : nullptr;
-    return id ? id->getURL() : nullptr;
-}
+Ref<IyURL> TyFilesToolWindow::SelectedURL() { return FileTreeSelectedURL(FilesTreeView); }
 
 void TyFilesToolWindow::OpenWindowAttachModelsEvent() {
     TyToolWindow::OpenWindowAttachModelsEvent();
@@ -232,36 +188,9 @@ void TyFilesToolWindow::OpenWindowCreatePopupsEvent() {
     TyToolWindow::OpenWindowCreatePopupsEvent();
     if (PopupMenu)
         return;
-    PopupMenu = new TActionPopupMenuW(this);
-    _PopupEntries = {NewFileAction,
-                     NewFolderAction,
-                     nullptr,
-                     DeleteFileAction,
-                     RenameFileAction,
-                     DeleteFolderAction,
-                     RenameFolderAction,
-                     nullptr,
-                     ValidateFileAction,
-                     ValidateFolderAction,
-                     nullptr,
-                     RefreshFolderAction,
-                     nullptr,
-                     CopyPathAction,
-                     CopyURLAction,
-                     nullptr,
-                     ToggleHiddenAction,
-                     ToggleReadOnlyAction};
-    for (TActionW *action : _PopupEntries)
-        if (action)
-            PopupMenu->addAction(action);
-        else
-            PopupMenu->addSeparator();
-    // Separators between hidden groups fold away.
-    PopupMenu->setSeparatorsCollapsible(true);
-    FilesTreeView->getTreeView()->OnPopupMenu = [this](TWinControlW *Sender, int32_t X, int32_t Y) {
-        const QPoint at = Sender->mapToGlobal(QPoint(X, Y));
-        PopupMenu->Popup(at.x(), at.y());
-    };
+    _PopupEntries = _Commands.PopupEntries();
+    _PopupEntries.insert(_PopupEntries.end(), {nullptr, ToggleHiddenAction, ToggleReadOnlyAction});
+    PopupMenu = NewFileTreePopup(this, FilesTreeView, _PopupEntries);
 }
 
 void TyFilesToolWindow::OpenWindowReadSettingsEvent() {
@@ -362,40 +291,12 @@ void TyFilesToolWindow::ManageServers() {
     ServersComboBox->ReopenByServerNameIfNeeded();
 }
 
-void TyFilesToolWindow::OpenSelectedFiles() {
-    const Ref<IyTarnwick> facade = ApplicationFacade();
-    if (!facade || !facade->getDocuments())
-        return;
-    for (int32_t i = 0; i < FilesTreeView->getSelectedCount(); ++i) {
-        const Ref<IyFileSystemTreeNode> node = FilesTreeView->getSelected(i);
-        const Ref<IyFileSystemNode> fs = node ? node->getFileSystemNode() : nullptr;
-        if (!fs || !fs->getIsFile())
-            continue;
-        QString error;
-        try {
-            const Ref<IyFileSystemID> id = node->getFileSystemID();
-            if (id && !facade->getDocuments()->OpenURL(id->getURL(), error))
-                ShowMessageText(error, TyMessageKind::mkWarning);
-        } catch (const std::exception &E) {
-            ShowException(E);
-        }
-    }
-    if (const Ref<IyDocument> active = facade->getDocuments()->getActive())
-        active->SetFocus();
-}
+void TyFilesToolWindow::OpenSelectedFiles() { OpenFileTreeSelectedFiles(FilesTreeView); }
 
 bool TyFilesToolWindow::eventFilter(QObject *Watched, QEvent *Event) {
-    // F5 refreshes the selected folder while the tree has the focus; the
-    // tree claims the key before any window shortcut sees it.
-    if (Event->type() == QEvent::ShortcutOverride || Event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(Event);
-        if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
-            Event->accept();
-            if (Event->type() == QEvent::KeyPress)
-                RefreshFolderAction->Execute();
-            return Event->type() == QEvent::KeyPress;
-        }
-    }
+    // F5 refreshes the selected folder while the tree has the focus.
+    if (const std::optional<bool> filtered = FilterFileTreeRefreshKey(Event, RefreshFolderAction))
+        return *filtered;
     return TyToolWindow::eventFilter(Watched, Event);
 }
 

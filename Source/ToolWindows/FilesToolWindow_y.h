@@ -8,6 +8,7 @@
 // View > Files or Open Folder shows it. One instance exists at most;
 // yFilesToolWindow reaches it once made.
 
+#include "ToolWindows/FileTreeToolWindow_y.h"
 #include "Windows/Dialogs/FileSystemTreeView_y.h"
 #include "Workbench/ToolWindow_y.h"
 #include "Workbench/WindowManager_y.h"
@@ -81,6 +82,7 @@ private:
     QString _CurrentPathOrURL;
     // Set while a caller wants a failed choice raised rather than shown.
     bool _RaiseBrowseErrors = false;
+    TyFileTreeActions _Commands;
     std::vector<TActionW *> _PopupEntries;
 };
 

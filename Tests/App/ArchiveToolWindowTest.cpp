@@ -2,6 +2,7 @@
 // exactly one archive file copied, shows the archive's entries, keeps Copy
 // Path off for them and opens the selected entries by their "zip:" URLs.
 #include "IO/Remote/ZipRemoteSupport.h"
+#include "Support/FileTreePopup.h"
 
 #include "Drawing/DropTarget_y.h"
 #include "IO/Remote/FileSystemZip_y.h"
@@ -53,16 +54,7 @@ protected:
                     QItemSelectionModel::Select);
     }
     // The captions of the entries the popup would show, separators left out.
-    std::string Shown() {
-        QStringList shown;
-        for (TActionW *action : Window.getPopupEntries())
-            if (action) {
-                action->Update();
-                if (action->isVisible())
-                    shown << action->getCaptionW();
-            }
-        return shown.join(QStringLiteral(", ")).toStdString();
-    }
+    std::string Shown() { return testsupport::ShownPopupEntries(Window.getPopupEntries()); }
 
     CyZipFolder Folder;
     Ref<IyURL> Docx;

@@ -1,6 +1,7 @@
 // The Files window on a scratch folder: its popup shows only the entries
 // that can run on the selection, a double click opens the selected files and
 // skips folders, and the folder it shows is what it remembers.
+#include "Support/FileTreePopup.h"
 #include "Support/TestStrings.h"
 
 #include "Collections/Exception_y.h"
@@ -55,16 +56,7 @@ protected:
                                            QItemSelectionModel::Select);
     }
     // The captions of the entries the popup would show, separators left out.
-    std::string Shown() {
-        QStringList shown;
-        for (TActionW *action : Window.getPopupEntries())
-            if (action) {
-                action->Update();
-                if (action->isVisible())
-                    shown << action->getCaptionW();
-            }
-        return shown.join(QStringLiteral(", ")).toStdString();
-    }
+    std::string Shown() { return testsupport::ShownPopupEntries(Window.getPopupEntries()); }
 
     QTemporaryDir Dir;
     QString Root;
