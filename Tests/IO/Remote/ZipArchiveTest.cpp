@@ -301,7 +301,7 @@ TEST(ZipArchive, ProgressIsReportedAndCancelStopsSafely) {
     CyZipFolder Dir;
     QByteArray Big;
     for (int I = 0; Big.size() < (3 << 20); ++I)
-        Big += QByteArray::number(I * 7919) + ' ';
+        Big += QByteArray::number(qint64(I) * 7919) + ' ';
     const auto URL = Dir.Zip("p.zip", {{"big.xml", Big}, {"b.xml", "<b/>"}});
     const QByteArray Before = ziptest::ReadZipFile(Dir.Path("p.zip"));
     int Begins = 0, Ends = 0;
