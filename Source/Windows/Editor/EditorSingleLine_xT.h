@@ -1,7 +1,7 @@
 #pragma once
 // The code editor as a one-line field (an XPath expression): Tab never
-// inserts a tab but selects the next "#" that completion leaves as a
-// placeholder, and the editor's height follows its font.
+// inserts a tab but selects the next "#", the mark completion leaves where
+// an argument goes, and the editor's height follows its font.
 
 #include "Windows/Editor/Editor_xT.h"
 
