@@ -1269,7 +1269,7 @@ void TyMainToolWindowActions::CreateHelpers() {
     };
     windowHelper->OnExecute = [](TActionW *, int32_t, const QString &URL) { OpenURLOrWarn(URL); };
 
-    // The placeholders run nothing themselves.
+    // The anchors the entry lists stand beside run nothing themselves.
     for (TActionW *action : _Actions)
         if (!action->OnExecute)
             action->OnExecute = [](TActionW *) {};
