@@ -225,10 +225,14 @@ void GoToZipEntry(unzFile Zip, const TyZipRawEntry &Entry) {
 // Reads exactly Count bytes of the open entry, then closes it; fewer bytes
 // than the directory promised, or more, is damage.
 QByteArray ReadOpenZipEntry(unzFile Zip, Int64 Count, const std::function<void(Int64, Int64)> &Step) {
+    // The size is the directory's word, not yet the data's: grow towards it
+    // as the data arrives, so a forged size costs no more than the entry.
     QByteArray Data;
-    Data.resize(Count);
+    Data.resize(std::min(Count, cZipChunk));
     Int64 Done = 0;
     while (Done < Count) {
+        if (Data.size() - Done < std::min(cZipChunk, Count - Done))
+            Data.resize(std::min(Count, std::max<Int64>(Data.size() * 2, Done + cZipChunk)));
         if (Step) {
             try {
                 Step(Done, Count);
