@@ -197,6 +197,7 @@ TFTPOrWebDAVServerDialog::TFTPOrWebDAVServerDialog(QWidget *Owner) : TyDialogWin
     filesLayout->addWidget(FoldersBreadCrumbs, 0, 0);
     filesLayout->addWidget(ViewStyleButton, 0, 1);
     filesLayout->addWidget(FolderListExplorer, 1, 0, 1, 2);
+    filesLayout->setColumnStretch(0, 1);
     layout->addWidget(FilesAndFoldersGroupBoxW);
 
     auto *nameGrid = new QGridLayout;
@@ -399,7 +400,11 @@ TFTPOrWebDAVServerDialog::TFTPOrWebDAVServerDialog(QWidget *Owner) : TyDialogWin
     list->OnSelectItem = [this](TyFileSystemListExplorer *) {
         FileNamesTimer->stop();
         FileNamesTimer->start();
+        UpdateActions();
     };
+    // Return right after a typed name finds Open ready, idle time or not.
+    FileNameComboBox->OnChange = [this](TComboBoxW *) { UpdateActions(); };
+    FileNameComboBox->OnSelect = [this](TComboBoxW *) { UpdateActions(); };
     list->OnOpened = [this](TyFileSystemListExplorer *) { FillFileNameComboBox(); };
     list->OnSynced = [this](TyFileSystemListExplorer *) { FillFileNameComboBox(); };
     // While a name is edited in place, Return ends the edit, not the dialog.
@@ -468,6 +473,13 @@ bool TFTPOrWebDAVServerDialog::Execute() {
 void TFTPOrWebDAVServerDialog::showEvent(QShowEvent *Event) {
     if (!Event->spontaneous()) {
         KeepWrapperHeight(FolderServersComboBox);
+        // Texts given while the boxes had no width yet are shown from their
+        // start now that they have it.
+        for (TComboBoxW *box : {EncodingComboBox, NewlinesComboBox}) {
+            const QString text = box->getText();
+            box->setText(QString());
+            box->SetTextAndSelection(text, 0, 0);
+        }
         try {
             FormShow();
         } catch (const std::exception &E) {

@@ -46,7 +46,8 @@ int TySaveToFTPOrWebDAVServerDialog::ShowModal() {
     encodings->ItemsClear();
     for (int32_t i = 0; i < _CodePageList->getCount(); ++i)
         encodings->ItemsAdd(_CodePageList->getName(i));
-    encodings->setItemIndex(_CodePageList->IndexOf(_BOM, _CodePage));
+    const int32_t encoding = _CodePageList->IndexOf(_BOM, _CodePage);
+    encodings->SetTextAndSelection(encoding >= 0 ? _CodePageList->getName(encoding) : QString(), 0, 0);
     encodings->OnSelect = [this](TComboBoxW *) { EncodingComboBoxSelect(); };
 
     TComboBoxW *newlines = form->NewlinesComboBox;
@@ -58,7 +59,7 @@ int TySaveToFTPOrWebDAVServerDialog::ShowModal() {
         if (_NL == cServerNewlines[i])
             row = i;
     }
-    newlines->setItemIndex(row);
+    newlines->SetTextAndSelection(row >= 0 ? cServerNewlineNames[row] : QString(), 0, 0);
     newlines->OnSelect = [this](TComboBoxW *) { NewlinesComboBoxSelect(); };
     return form->Execute() ? 1 : 0;
 }

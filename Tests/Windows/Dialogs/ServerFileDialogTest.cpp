@@ -495,3 +495,27 @@ TEST_F(ServerFileDialog, TheFactoryKeepsOneDialogPerPurposeOfferingAllFiles) {
 }
 
 } // namespace ServerFileDialogTests
+
+namespace ServerFileDialogTests {
+
+// Keys as a person gives them: a folder's name and Return enter it, a
+// file's name and Return choose it, however soon Return follows.
+TEST_F(ServerFileDialog, ReturnAfterATypedNameActsAtOnce) {
+    Form->setInitialFolder(URL());
+    // Open is off while the box is empty, until the first key.
+    Form->setDefaultFileNameW(QString());
+    dialogtest::WhenModalShown<TFTPOrWebDAVServerDialog>([this](TFTPOrWebDAVServerDialog *Shown) {
+        QWidget *edit = Shown->FileNameComboBox->getEditW();
+        dialogtest::TypeText(edit, QStringLiteral("sub"));
+        dialogtest::PressReturn(edit);
+        EXPECT_EQ(Root(Shown), URL("sub/"));
+        dialogtest::TypeText(edit, QStringLiteral("inner.xml"));
+        dialogtest::PressReturn(edit);
+        if (Shown->isVisible())
+            Shown->CancelButton->Click();
+    });
+    EXPECT_EQ(Open.ShowModal(), 1);
+    EXPECT_EQ(Joined(Open.getURLs()), Joined({URL("sub/inner.xml")}));
+}
+
+} // namespace ServerFileDialogTests
