@@ -12,6 +12,8 @@
 #include "IO/MemoryStreams_y.h"
 #include "IO/OutputStreamWriter_y.h"
 #include "IO/PathSyntax_y.h"
+#include "IO/Remote/FileSystemZip_y.h"
+#include "Support/TestPaths.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
 #include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/ComboBoxW_y.h"
@@ -516,6 +518,18 @@ TEST_F(ServerFileDialog, ReturnAfterATypedNameActsAtOnce) {
     });
     EXPECT_EQ(Open.ShowModal(), 1);
     EXPECT_EQ(Joined(Open.getURLs()), Joined({URL("sub/inner.xml")}));
+}
+
+// Inside an archive the dialog walks and chooses as in a folder.
+TEST_F(ServerFileDialog, AnArchiveIsWalkedLikeAFolder) {
+    RegisterZipFileSystem();
+    ASSERT_TRUE(QFile::copy(TestDataPath("/IO/Remote/zip64.zip"), Path(QStringLiteral("book.zip"))));
+    const QString archive = QStringLiteral("zip:") + URL("book.zip/");
+    Form->OpenServer(Ref<IyURL>(New<CyURL>(archive)));
+    EXPECT_EQ(Act(Form, QStringLiteral("word"), true), QString());
+    EXPECT_EQ(Root(Form), archive + QStringLiteral("word/"));
+    EXPECT_EQ(Act(Form, QStringLiteral("document.xml"), true), QString());
+    EXPECT_EQ(Joined(Form->getURLs()), Joined({archive + QStringLiteral("word/document.xml")}));
 }
 
 } // namespace ServerFileDialogTests
