@@ -13,6 +13,8 @@
 class TOpenFileDialog;
 class TSaveFileDialog;
 class TSaveFileDialogForXMLFiles;
+class TyOpenFromFTPOrWebDAVServerDialog;
+class TySaveToFTPOrWebDAVServerDialog;
 
 class TxFiles : public TxObject, public virtual IxFiles {
 public:
@@ -120,7 +122,7 @@ public:
                  bool MarkerVisible, bool FocusEditor, QString &Error) override;
     bool LoadFromAnyPath() override;
     bool LoadFromAnyURL() override;
-    bool LoadFromServer(TyModel *) override { return false; }
+    bool LoadFromServer(TyModel *ServersModel) override;
     bool OpenFolder(const Ref<IyURL> &URL) override;
     bool OpenZip(const Ref<IyURL> &URL) override;
     void OpenExplorer(const TyArrayOfString &Tab) override;
@@ -131,7 +133,7 @@ public:
     bool CanOpen() override { return true; }
     bool CanLoadFromAnyPath() override { return true; }
     bool CanLoadFromAnyURL() override { return true; }
-    bool CanLoadFromServer() override { return false; }
+    bool CanLoadFromServer() override { return true; }
     bool CanOpenFolder() override { return true; }
     bool CanOpenZip() override { return true; }
     bool CanSaveAll() override;
@@ -155,6 +157,9 @@ public:
     // The folder of the last active document ("TN:file_last_active"), with
     // a trailing "/"; the documents folder when none is recorded.
     static QString LastActiveFolder();
+    // The folder of the last active document as a URL, without a password
+    // (the login manager asks for it); else the documents folder.
+    static QString LastActiveFolderURL();
     // A file name typed without extension gets the pattern's of the chosen
     // filter ("*.xml" adds ".xml"; "*.*" adds nothing).
     static QString WithFilterExtension(const QString &FileName, const QString &Filter, int32_t FilterIndex);
@@ -287,6 +292,8 @@ private:
     friend class TxFile;
     TOpenFileDialog *_OpenFileDialog = nullptr;
     TSaveFileDialogForXMLFiles *_SaveFileDialogForXMLFiles = nullptr;
+    TyOpenFromFTPOrWebDAVServerDialog *_OpenFromFTPOrWebDAVServerDialog = nullptr;
+    TySaveToFTPOrWebDAVServerDialog *_SaveToFTPOrWebDAVServerDialog = nullptr;
     TOpenFileDialog *_OpenProjectDialogW = nullptr;
     TSaveFileDialog *_SaveProjectAsDialogW = nullptr;
     // 0 not yet asked, 1 yes, -1 no.

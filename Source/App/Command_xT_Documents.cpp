@@ -3,6 +3,7 @@
 #include "App/Command_xT.h"
 
 #include "Collections/Exception_y.h"
+#include "Collections/GUID_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
@@ -16,10 +17,12 @@
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "ToolWindows/FilesToolWindow_y.h"
+#include "ToolWindows/MainToolWindow_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/FileDialogs_y.h"
 #include "Windows/Dialogs/FileFilter_y.h"
+#include "Windows/Dialogs/OpenFromFTPOrWebDAVServerDialog_y.h"
 #include "Windows/Dialogs/OpenURLDialog_y.h"
 #include "Windows/Dialogs/SaveAllFilesDialog_y.h"
 #include "Windows/Dialogs/ServersDialog_y.h"
@@ -70,6 +73,20 @@ QString TxFiles::LastActiveFolder() {
         // No usable record: the documents folder below.
     }
     return DocumentsPath();
+}
+
+QString TxFiles::LastActiveFolderURL() {
+    try {
+        using enum TyURLPart;
+        const Ref<IyURL> url = CyURL::TryNew(ReadWorkspace(cLastActiveURL));
+        const QString folder = url ? url->getParts({urlProtocol, urlUserName, urlHostName, urlPortNr, urlFolders})
+                                   : QString();
+        if (CyURL::TryNew(folder))
+            return folder;
+    } catch (const std::exception &) {
+        // No usable record: the documents folder below.
+    }
+    return DocumentsURL();
 }
 
 // --- Texts and streams.
@@ -149,6 +166,20 @@ bool TxFiles::LoadFromAnyPath() {
         if (OpenURLs(urls))
             return true;
     }
+    return false;
+}
+
+bool TxFiles::LoadFromServer(TyModel *ServersModel) {
+    // Its own place, apart from the other uses of the server dialog.
+    static const TyGUID cOpenFromServerPurpose =
+        CyGUID(QStringLiteral("{EFE54F9F-AA94-46C0-92C4-23106BFB009B}")).getGUID();
+    TyOpenFromFTPOrWebDAVServerDialog *dialog = GetOpenFromFTPOrWebDAVServerDialogNoStorage(
+        cOpenFromServerPurpose, yMainToolWindow ? yMainToolWindow->getActionManagerW() : nullptr, ServersModel,
+        SOpenFile, CyFileFilter::GetFilter_LoadFromAnyPath(), -1, LastActiveFolderURL(), true);
+    _OpenFromFTPOrWebDAVServerDialog = dialog;
+    while (dialog->ShowModal() == 1)
+        if (const QStringList urls = dialog->getURLs(); OpenURLs(TyArrayOfString(urls.begin(), urls.end())))
+            return true;
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "App/Command_xT.h"
 #include "Collections/Assert_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/GUID_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
@@ -15,10 +16,12 @@
 #include "Services/Wait_y.h"
 #include "System/Settings_y.h"
 #include "ToolWindows/EditorGroups_y.h"
+#include "ToolWindows/MainToolWindow_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/FileFilter_y.h"
 #include "Windows/Dialogs/SaveFileDialogForXMLFiles_y.h"
+#include "Windows/Dialogs/SaveToFTPOrWebDAVServerDialog_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/XMLElementNavigator_y.h"
 #include "Windows/Views/XMLErrorBar_y.h"
@@ -49,6 +52,7 @@ const ResourceString SAlreadyOpen("File_xT",
 const ResourceString SReloadSaved("File_xT",
                                   "%s\r\n\r\nDo you want to reload the saved file?\r\nAll your unsaved "
                                   "changes to this file will be lost!\r\n\r\nDo you want to reload it anyway?");
+const ResourceString SReplaceFile("File_xT", "%s\r\n\r\nThe file already exists.\r\nDo you want to replace it?");
 const ResourceString SFileSaveChanges("File_xT", "%s\r\n\r\nDo you want to save changes?");
 const ResourceString SNoEditorWindow("File_xT", "No editor window is open.");
 
@@ -278,17 +282,23 @@ bool TxFile::Save(bool MustBeLocal) {
     return true;
 }
 
+bool TxFile::HasEncoder(const Ref<IyEncoding> &Encoding) {
+    try {
+        if (Encoding && Encoding->CreateEncoder())
+            return true;
+    } catch (const std::exception &) {
+        // Said below.
+    }
+    ShowException(QuintleException(SCannotSave, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(getEditor()->getURL())}));
+    return false;
+}
+
 bool TxFile::SaveToAnyPath(const QString &Caption) {
     TxEditor *editor = getEditor();
     const Ref<IyFiletype> filetype = editor->getFiletypeRecord();
     const Ref<IyEncoding> encoding = filetype ? filetype->getEncoding() : nullptr;
-    try {
-        if (!encoding || !encoding->CreateEncoder())
-            throw QuintleException(SCannotSave, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(editor->getURL())});
-    } catch (const std::exception &) {
-        ShowException(QuintleException(SCannotSave, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(editor->getURL())}));
+    if (!HasEncoder(encoding))
         return false;
-    }
     setIsActive(true);
     const QString name = FileSystems()->MakeValidFileNameExt(New<CyURL>(CyURLSyntax::PROTOCOL_FILE()),
                                                              editor->getFileNameExtUSER());
@@ -331,7 +341,48 @@ bool TxFile::SaveToPath(const QString &Path) {
     return SaveToURL(url);
 }
 
-bool TxFile::SaveToAnyURL(const QString &, TyModel *) { return false; }
+bool TxFile::SaveToAnyURL(const QString &Caption, TyModel *ServersModel) {
+    // Its own place, apart from the other uses of the server dialog.
+    static const TyGUID cSaveToServerPurpose =
+        CyGUID(QStringLiteral("{F8419349-A775-4DEE-86EF-476772E6789C}")).getGUID();
+    TxEditor *editor = getEditor();
+    const Ref<IyFiletype> filetype = editor->getFiletypeRecord();
+    const Ref<IyEncoding> encoding = filetype ? filetype->getEncoding() : nullptr;
+    if (!HasEncoder(encoding))
+        return false;
+    const Ref<IyURL> folder = CyURL::TryNew(TxFiles::LastActiveFolderURL());
+    const QString name = FileSystems()->MakeValidFileNameExt(editor->getURL(), editor->getFileNameExtUSER());
+    TySaveToFTPOrWebDAVServerDialog *dialog = GetSaveToFTPOrWebDAVServerDialogNoStorage(
+        cSaveToServerPurpose, yMainToolWindow ? yMainToolWindow->getActionManagerW() : nullptr, ServersModel, Caption,
+        CyFileFilter::GetFilters({name, QStringLiteral("*")}), 1, folder);
+    if (_Files)
+        _Files->_SaveToFTPOrWebDAVServerDialog = dialog;
+    dialog->setBOM(filetype->getBOM());
+    dialog->setCodePage(encoding->getCodePage());
+    dialog->setDefaultFileNameW(name);
+    dialog->setEncodingFixed(filetype->getEncodingFixed());
+    dialog->setEncodingSupported(encoding->getSupported());
+    dialog->setNL(editor->getNL());
+    while (dialog->ShowModal() == 1) {
+        const QString url = dialog->getFirstURL();
+        const QString shown = CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(New<CyURL>(url));
+        Ref<IyInteger> where;
+        if (_Files && _Files->Find(url, where) && _Files->getFiles(where->getValue())->getPage() != _Page) {
+            ShowMessageFormat(SAlreadyOpen, {shown}, TyMessageKind::mkWarning);
+            return false;
+        }
+        if (FileSystems()->FileExists(New<CyURL>(url)) &&
+            MessageBoxFormat(SReplaceFile, {shown}, TyMessageKind::mkConfirmation,
+                             {TyMessageButton::mbtYes, TyMessageButton::mbtNo}) != idYes)
+            continue;
+        QString error;
+        if (Save(url, dialog->getBOM(), Encodings()->getEncodingByCodePage(dialog->getCodePage()), dialog->getNL(),
+                 error))
+            return true;
+        ShowMessageText(error, TyMessageKind::mkWarning);
+    }
+    return false;
+}
 
 bool TxFile::SaveToURL(const QString &URL) {
     TxEditor *editor = getEditor();

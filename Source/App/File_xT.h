@@ -55,7 +55,7 @@ public:
     bool CanReloadFromURL() override;
     bool CanSave() override;
     bool CanSaveToAnyPath() override;
-    bool CanSaveToAnyURL() override { return false; }
+    bool CanSaveToAnyURL() override { return CanSaveToAnyPath(); }
     bool CanClose() override { return true; }
 
     // Editing and navigation (File_xT_Editing.cpp): most go to the editor.
@@ -191,6 +191,9 @@ public:
     bool CanSmartIndentSelectedLines() override { return false; }
 
 private:
+    // Says "Cannot save the file." when the document's encoding cannot be
+    // written; false then.
+    bool HasEncoder(const Ref<IyEncoding> &Encoding);
     // Page caption and image after a save.
     void UpdatePageTab();
     // Loads the replacement page in front of this one and frees this one.

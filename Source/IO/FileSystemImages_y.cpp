@@ -88,6 +88,11 @@ int32_t CyFileSystemImages::GetPIDLImageIndex(const Ref<IyPIDL> &PIDL, bool Sele
     return FileImageIndexOf(path);
 }
 
+int32_t CyFileSystemImages::GetFileNameImageIndex(const QString &FileName) {
+    std::lock_guard guard(_Lock);
+    return FileImageIndexOf(FileName);
+}
+
 QString CyFileSystemImages::GetPIDLTypeName(const Ref<IyPIDL> &PIDL) {
     return New<CyShellFolder>()->GetDisplayNameOf(PIDL->getItemIDList(), SHELL_NAME_NORMAL);
 }

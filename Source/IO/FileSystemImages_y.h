@@ -36,6 +36,8 @@ public:
     virtual QString GetFolderTypeName() = 0;
     // The picture of that very item (the home folder's, a volume's, ...); not cached.
     virtual int32_t GetPIDLImageIndex(const Ref<IyPIDL> &PIDL, bool Selected) = 0;
+    // The picture of a file (never a folder) by its name or path.
+    virtual int32_t GetFileNameImageIndex(const QString &FileName) = 0;
     // The item's display name (not its type name).
     virtual QString GetPIDLTypeName(const Ref<IyPIDL> &PIDL) = 0;
     // The icon names at an index of the image list; false for any other number.
@@ -48,6 +50,7 @@ public:
     int32_t GetFileImageIndex(const QString &FileExt, bool Selected) override;
     QString GetFileTypeName(const QString &FileExt) override;
     int32_t GetFolderImageIndex(bool Selected) override { return _FolderIcons[Selected ? 1 : 0]; }
+    int32_t GetFileNameImageIndex(const QString &FileName) override;
     QString GetFolderTypeName() override { return _FolderTypeName; }
     int32_t GetPIDLImageIndex(const Ref<IyPIDL> &PIDL, bool Selected) override;
     QString GetPIDLTypeName(const Ref<IyPIDL> &PIDL) override;

@@ -200,13 +200,16 @@ private:
     Ref<IyPIDL> _CurrentPIDL;
     Ref<IyPIDLNode> _CurrentPIDLNode;
     Ref<IyURL> _CurrentURL;
+    TyShellListedItem _CurrentListed;
 };
 
-// Asks the file system at each call; only the folder flag and URL are kept.
+// What the listing saw of the child (hidden, link, read-only, size, time);
+// a child the listing could not look at is asked about at each call.
 class CyShellFileSystemAttributes : public CyFileSystemAttributes {
 public:
     CyShellFileSystemAttributes(bool IsFolder, const Ref<IyPIDL> &PIDL, const Ref<IyPIDLNode> &PIDLNode,
-                                const Ref<IyShellFolder> &ShellFolder, const Ref<IyURL> &URL);
+                                const Ref<IyShellFolder> &ShellFolder, const Ref<IyURL> &URL,
+                                const TyShellListedItem &Listed = TyShellListedItem());
     bool getIsFolder() override { return _IsFolder; }
     bool getIsHidden() override;
     bool getIsLink() override;
@@ -224,9 +227,13 @@ public:
     Ref<IyURL> getURL() override { return _URL; }
 
 private:
+    bool ListedHas(Cardinal Bit, bool (IyShellFolder::*Ask)(const TyItemIDList &));
+    static constexpr int32_t cNoFileImageIndex = -2;
     bool _IsFolder;
+    int32_t _FileImageIndex = cNoFileImageIndex;
     Ref<IyPIDL> _PIDL;
     Ref<IyPIDLNode> _PIDLNode;
     Ref<IyShellFolder> _ShellFolder;
     Ref<IyURL> _URL;
+    TyShellListedItem _Listed;
 };

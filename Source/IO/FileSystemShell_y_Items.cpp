@@ -116,17 +116,25 @@ void CyShellFileSystemIterator::Next() {
             _IsDone = true;
             return;
         }
-        if (!_ShellFolder->IsPartOfFileSystem(item) ||
-            !CyPathSyntax::IsValidPath(_ShellFolder->GetDisplayNameOf(item, SHELL_NAME_FORPARSING)))
+        // What the listing saw answers for the child; a child it could not
+        // look at is asked about now.
+        const TyShellListedItem listed = _EnumIDList->getListed();
+        const bool fileSystem = listed.Known
+                                    ? (listed.Attributes & (SHELL_ATTR_FILESYSTEM | SHELL_ATTR_FILESYSANCESTOR))
+                                    : _ShellFolder->IsPartOfFileSystem(item);
+        if (!fileSystem || !CyPathSyntax::IsValidPath(_ShellFolder->GetDisplayNameOf(item, SHELL_NAME_FORPARSING)))
             continue;
         const Ref<IyPIDLNode> node = New<CyPIDLNode>(item);
-        const Ref<IyPIDL> pidl = _PIDL->getHost()->Add(_PIDL->getNodes()->Add(node));
+        const Ref<IyPIDL> pidl = New<CyPIDL>(_PIDL->getItemIDList() + item,
+                                             listed.Known ? ShellAttributesAreFolder(listed.Attributes)
+                                                          : _ShellFolder->IsFolder(item));
         Ref<IyURL> url;
         try {
             url = pidl->getURL();
         } catch (const std::exception &) {
             continue; // a name no URL can hold (bytes that are no UTF-8)
         }
+        _CurrentListed = listed;
         _CurrentPIDLNode = node;
         _CurrentPIDL = pidl;
         _CurrentFileSystemID = nullptr;
@@ -146,7 +154,7 @@ void CyShellFileSystemIterator::Next() {
 
 Ref<IyFileSystemAttributes> CyShellFileSystemIterator::getCurrentAttributes() {
     return New<CyShellFileSystemAttributes>(_CurrentAttributeIsFolder, _CurrentPIDL, _CurrentPIDLNode, _ShellFolder,
-                                            _CurrentURL);
+                                            _CurrentURL, _CurrentListed);
 }
 
 // ---------------------------------------------------------------------------
@@ -154,14 +162,19 @@ Ref<IyFileSystemAttributes> CyShellFileSystemIterator::getCurrentAttributes() {
 
 CyShellFileSystemAttributes::CyShellFileSystemAttributes(bool IsFolder, const Ref<IyPIDL> &PIDL,
                                                          const Ref<IyPIDLNode> &PIDLNode,
-                                                         const Ref<IyShellFolder> &ShellFolder, const Ref<IyURL> &URL)
-    : _IsFolder(IsFolder), _PIDL(PIDL), _PIDLNode(PIDLNode), _ShellFolder(ShellFolder), _URL(URL) {}
+                                                         const Ref<IyShellFolder> &ShellFolder, const Ref<IyURL> &URL,
+                                                         const TyShellListedItem &Listed)
+    : _IsFolder(IsFolder), _PIDL(PIDL), _PIDLNode(PIDLNode), _ShellFolder(ShellFolder), _URL(URL), _Listed(Listed) {}
 
-bool CyShellFileSystemAttributes::getIsHidden() { return _ShellFolder->IsHidden(_PIDLNode->getItemIDList()); }
+bool CyShellFileSystemAttributes::ListedHas(Cardinal Bit, bool (IyShellFolder::*Ask)(const TyItemIDList &)) {
+    return _Listed.Known ? (_Listed.Attributes & Bit) != 0 : (_ShellFolder.get()->*Ask)(_PIDLNode->getItemIDList());
+}
 
-bool CyShellFileSystemAttributes::getIsLink() { return _ShellFolder->IsLink(_PIDLNode->getItemIDList()); }
+bool CyShellFileSystemAttributes::getIsHidden() { return ListedHas(SHELL_ATTR_HIDDEN, &IyShellFolder::IsHidden); }
 
-bool CyShellFileSystemAttributes::getIsReadOnly() { return _ShellFolder->IsReadOnly(_PIDLNode->getItemIDList()); }
+bool CyShellFileSystemAttributes::getIsLink() { return ListedHas(SHELL_ATTR_LINK, &IyShellFolder::IsLink); }
+
+bool CyShellFileSystemAttributes::getIsReadOnly() { return ListedHas(SHELL_ATTR_READONLY, &IyShellFolder::IsReadOnly); }
 
 bool CyShellFileSystemAttributes::getIsVirtual() { return _URL->getIsShell(); }
 
@@ -176,10 +189,15 @@ QString CyShellFileSystemAttributes::getDisplayName_UTF16LE_UNESCAPED_UNIQUE() {
 int32_t CyShellFileSystemAttributes::getImageIndex(bool Selected) {
     if (_IsFolder)
         return FileSystemImages()->GetFolderImageIndex(Selected);
-    return FileSystemImages()->GetPIDLImageIndex(_PIDL, Selected);
+    // A file's picture is the same selected or not: it is looked up once.
+    if (_FileImageIndex == cNoFileImageIndex)
+        _FileImageIndex = FileSystemImages()->GetFileNameImageIndex(ItemIDListToPath(_PIDL->getItemIDList()));
+    return _FileImageIndex;
 }
 
 Int64 CyShellFileSystemAttributes::getSize() {
+    if (_Listed.Known)
+        return _Listed.FindData.Size;
     try {
         return _ShellFolder->GetFindData(_PIDLNode->getItemIDList()).Size;
     } catch (const std::exception &) {
@@ -188,6 +206,8 @@ Int64 CyShellFileSystemAttributes::getSize() {
 }
 
 Ref<IyUTCDateTime> CyShellFileSystemAttributes::getTimeLastWrite() {
+    if (_Listed.Known)
+        return New<CyUTCDateTime>(_Listed.FindData.TimeLastWrite);
     try {
         return New<CyUTCDateTime>(_ShellFolder->GetFindData(_PIDLNode->getItemIDList()).TimeLastWrite);
     } catch (const std::exception &) {

@@ -33,6 +33,9 @@ QString ItemIDListDump(const TyItemIDList &ItemIDList) {
 
 CyPIDL::CyPIDL(const TyItemIDList &ItemIDList) : _ItemIDList(ItemIDList) {}
 
+CyPIDL::CyPIDL(const TyItemIDList &ItemIDList, bool IsFolder)
+    : _ItemIDList(ItemIDList), _ListedAsFolder(IsFolder ? 1 : 0) {}
+
 CyPIDL::CyPIDL(QStandardPaths::StandardLocation Folder) {
     const QString path = Folder == QStandardPaths::HomeLocation ? QDir::homePath()
                                                                 : QStandardPaths::writableLocation(Folder);
@@ -83,7 +86,8 @@ QString CyPIDL::getBreadCrumbs() {
 Ref<IyPath> CyPIDL::getPath() {
     if (!_Path) {
         QString text = New<CyShellFolder>()->GetDisplayNameOf(_ItemIDList, SHELL_NAME_FORPARSING);
-        if (getIsFolder() && !text.endsWith(u'/') && !text.endsWith(u'\\'))
+        const bool folder = _ListedAsFolder >= 0 ? _ListedAsFolder == 1 : getIsFolder();
+        if (folder && !text.endsWith(u'/') && !text.endsWith(u'\\'))
             text += u'/';
         _Path = New<CyPath>(text);
     }

@@ -56,6 +56,9 @@ public:
 class CyPIDL : public CyObject, public virtual IyPIDL {
 public:
     explicit CyPIDL(const TyItemIDList &ItemIDList);
+    // An item just listed, whose kind the listing knows: its path is made
+    // without asking the file system again.
+    CyPIDL(const TyItemIDList &ItemIDList, bool IsFolder);
     // The user's special folder (home, desktop, documents, ...).
     explicit CyPIDL(QStandardPaths::StandardLocation Folder);
     // The item must exist; a path ending in "/" must name a folder, any other
@@ -82,6 +85,8 @@ public:
 private:
     void InitFromPathText(const QString &Path);
     TyItemIDList _ItemIDList;
+    // 1 folder, 0 file, -1 not known (asked when the path is made).
+    int8_t _ListedAsFolder = -1;
     Ref<IyPath> _Path;
     Ref<IyURL> _URL;
 };

@@ -1,5 +1,7 @@
 #include "IO/PathSyntax_y.h"
 
+#include "IO/PlainLocalURL_y.h"
+
 #include "Collections/Assert_y.h"
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
@@ -151,6 +153,12 @@ QString CyPathSyntax::GetLongPath(const QString &ShortPath) { return ShortPath; 
 
 bool CyPathSyntax::TryToURLSyntax(const QString &Path, QString &URL) {
     QString url;
+    // Most paths on disk are plain: their URL is the path behind "file://",
+    // as the full conversion below would build it.
+    if (IsLocalPath(Path) && IsPlainLocalFileURL(QStringLiteral("file://") + Path)) {
+        URL = QStringLiteral("file://") + Path;
+        return true;
+    }
     try {
         if (IsLocalPath(Path)) {
             const TyParts p = SplitWith(Path, u'/', false);
@@ -228,7 +236,7 @@ bool CyPathSyntax::IsReadOnly(const QString &Path) {
 
 bool CyPathSyntax::IsValidPath(const QString &Path) {
     QString url;
-    return TryToURLSyntax(Path, url) && CyURLSyntax::IsValidURL(url);
+    return TryToURLSyntax(Path, url) && (IsPlainLocalFileURL(url) || CyURLSyntax::IsValidURL(url));
 }
 
 bool CyPathSyntax::IsValidFilePath(const QString &Path) {

@@ -8,3 +8,7 @@
 // (see URL_y.cpp): the text from its third slash on, as the full conversion
 // gives it. False for any other URL, whose path needs the full conversion.
 bool PlainLocalFilePath(const QString &URL, QString &Path);
+
+// The URL is a local file URL in that normal form ("file:///" and plain
+// ASCII names); what it names is valid on every file system.
+bool IsPlainLocalFileURL(const QString &URL);

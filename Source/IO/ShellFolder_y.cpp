@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <vector>
 
 namespace {
@@ -57,6 +58,23 @@ TyArrayOfString VolumeRoots() {
     return r;
 }
 
+// The attributes of an item from its own status and its link target's (a
+// link whose target is gone is a file).
+Cardinal StatAttributes(const TyItemIDList &Absolute, const struct stat &Own, const struct stat &Target) {
+    Cardinal a = SHELL_ATTR_FILESYSTEM | SHELL_ATTR_CANCOPY | SHELL_ATTR_CANLINK;
+    if (S_ISLNK(Own.st_mode))
+        a |= SHELL_ATTR_LINK;
+    if (Absolute.size() > 1)
+        a |= SHELL_ATTR_CANMOVE | SHELL_ATTR_CANRENAME | SHELL_ATTR_CANDELETE;
+    if (S_ISDIR(Target.st_mode))
+        a |= SHELL_ATTR_FOLDER | SHELL_ATTR_FILESYSANCESTOR | SHELL_ATTR_DROPTARGET | SHELL_ATTR_HASSUBFOLDER;
+    if (LocalModeIsReadOnly(Target.st_mode))
+        a |= SHELL_ATTR_READONLY;
+    if (Absolute.size() > 1 && Absolute.last().startsWith(u'.'))
+        a |= SHELL_ATTR_HIDDEN;
+    return a;
+}
+
 Cardinal ItemAttributes(const TyItemIDList &Absolute) {
     if (Absolute.isEmpty())
         return SHELL_ATTR_FOLDER | SHELL_ATTR_FILESYSANCESTOR | SHELL_ATTR_HASSUBFOLDER;
@@ -66,21 +84,9 @@ Cardinal ItemAttributes(const TyItemIDList &Absolute) {
         if (!LocalStat(path, own, false))
             return 0;
         struct stat st = own;
-        Cardinal a = SHELL_ATTR_FILESYSTEM | SHELL_ATTR_CANCOPY | SHELL_ATTR_CANLINK;
-        if (S_ISLNK(own.st_mode)) {
-            a |= SHELL_ATTR_LINK;
-            if (!LocalStat(path, st, true))
-                st = own; // a link whose target is gone is a file
-        }
-        if (Absolute.size() > 1)
-            a |= SHELL_ATTR_CANMOVE | SHELL_ATTR_CANRENAME | SHELL_ATTR_CANDELETE;
-        if (S_ISDIR(st.st_mode))
-            a |= SHELL_ATTR_FOLDER | SHELL_ATTR_FILESYSANCESTOR | SHELL_ATTR_DROPTARGET | SHELL_ATTR_HASSUBFOLDER;
-        if (LocalModeIsReadOnly(st.st_mode))
-            a |= SHELL_ATTR_READONLY;
-        if (Absolute.size() > 1 && Absolute.last().startsWith(u'.'))
-            a |= SHELL_ATTR_HIDDEN;
-        return a;
+        if (S_ISLNK(own.st_mode) && !LocalStat(path, st, true))
+            st = own;
+        return StatAttributes(Absolute, own, st);
     } catch (const std::exception &) {
         return 0; // an item that cannot be looked at has no attributes
     }
@@ -90,18 +96,46 @@ bool IsValidName(const QString &Name) {
     return !Name.isEmpty() && Name != u"." && Name != u".." && !Name.contains(u'/') && !Name.contains(QChar(0));
 }
 
+TyShellFindData FindDataOf(const struct stat &St) {
+    TyShellFindData r;
+    r.Size = S_ISDIR(St.st_mode) ? 0 : Int64(St.st_size);
+    r.TimeLastWrite = St.st_mtim;
+    return r;
+}
+
+// A child looked at relative to its open folder (no path is resolved again
+// for each child), as ItemAttributes and GetFindData would see it.
+TyShellListedItem ListedItem(int Folder, const char *Name, const TyItemIDList &Absolute) {
+    TyShellListedItem r;
+    struct stat own;
+    if (::fstatat(Folder, Name, &own, AT_SYMLINK_NOFOLLOW) != 0)
+        return r;
+    struct stat st = own;
+    if (S_ISLNK(own.st_mode) && ::fstatat(Folder, Name, &st, 0) != 0)
+        st = own;
+    r.Attributes = StatAttributes(Absolute, own, st);
+    r.FindData = FindDataOf(st);
+    r.Known = true;
+    return r;
+}
+
 class CyShellEnumIDList : public CyObject, public virtual IyShellEnumIDList {
 public:
-    explicit CyShellEnumIDList(std::vector<QString> &&Items) : _Items(std::move(Items)) {}
+    explicit CyShellEnumIDList(std::vector<QString> &&Items, std::vector<TyShellListedItem> &&Listed = {})
+        : _Items(std::move(Items)), _Listed(std::move(Listed)) {}
     bool Next(TyItemIDList &Item) override {
         if (_Next >= _Items.size())
             return false;
         Item = TyItemIDList{_Items[_Next++]};
         return true;
     }
+    TyShellListedItem getListed() override {
+        return _Next > 0 && _Next <= _Listed.size() ? _Listed[_Next - 1] : TyShellListedItem();
+    }
 
 private:
     std::vector<QString> _Items;
+    std::vector<TyShellListedItem> _Listed;
     size_t _Next = 0;
 };
 
@@ -226,17 +260,21 @@ Ref<IyShellEnumIDList> CyShellFolder::EnumObjects() {
     DIR *dir = ::opendir(name.constData());
     if (!dir)
         RaiseLocalError(errno);
+    const int folder = ::dirfd(dir);
+    std::vector<TyShellListedItem> listed;
     errno = 0;
     while (const dirent *entry = ::readdir(dir)) {
-        if (entry->d_name[0] != '.')
+        if (entry->d_name[0] != '.') {
             items.push_back(LocalFileNameDecoded(entry->d_name));
+            listed.push_back(ListedItem(folder, entry->d_name, Absolute({items.back()})));
+        }
         errno = 0;
     }
     const int e = errno;
     ::closedir(dir);
     if (e != 0)
         RaiseLocalError(e);
-    return New<CyShellEnumIDList>(std::move(items));
+    return New<CyShellEnumIDList>(std::move(items), std::move(listed));
 }
 
 TyItemIDList CyShellFolder::ParseDisplayName(const QString &DisplayName) {
@@ -298,10 +336,7 @@ TyShellFindData CyShellFolder::GetFindData(const TyItemIDList &ItemIDList) {
     struct stat st;
     if (!LocalStat(path, st, true) && !LocalStat(path, st, false))
         RaiseLocalError(ENOENT);
-    TyShellFindData r;
-    r.Size = S_ISDIR(st.st_mode) ? 0 : Int64(st.st_size);
-    r.TimeLastWrite = st.st_mtim;
-    return r;
+    return FindDataOf(st);
 }
 
 QString CyShellFolder::GetDisplayNameOf(const TyItemIDList &ItemIDList, Cardinal Flags) {
@@ -366,6 +401,11 @@ bool CyShellFolder::IsFolder(const TyItemIDList &ItemIDList) {
 }
 
 bool CyShellFolder::IsFile(const TyItemIDList &ItemIDList) { return !IsFolder(ItemIDList); }
+
+bool ShellAttributesAreFolder(Cardinal Attributes) {
+    return (Attributes & SHELL_ATTR_FOLDER) && (Attributes & (SHELL_ATTR_BROWSABLE | SHELL_ATTR_FILESYSTEM)) !=
+                                                   (SHELL_ATTR_BROWSABLE | SHELL_ATTR_FILESYSTEM);
+}
 
 bool CyShellFolder::IsHidden(const TyItemIDList &ItemIDList) {
     return HasBits(ItemIDList, SHELL_ATTR_HIDDEN, SHELL_ATTR_HIDDEN);

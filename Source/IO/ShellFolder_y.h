@@ -83,11 +83,25 @@ TyItemIDList ItemIDListFromPath(const QString &Path);
 
 class IyPIDL;
 
+// What a listing saw of a child as it listed it: the attributes (as
+// GetAttributesOf gives them) and the file data. Known is false when the
+// child could not be looked at then; the folder's questions give the answer.
+struct TyShellListedItem {
+    Cardinal Attributes = 0;
+    TyShellFindData FindData;
+    bool Known = false;
+};
+
 class IyShellEnumIDList : public virtual IyObject {
 public:
     // The next child as a one-item list relative to the folder; false at the end.
     virtual bool Next(TyItemIDList &Item) = 0;
+    // What the listing saw of the child Next gave last.
+    virtual TyShellListedItem getListed() = 0;
 };
+
+// Whether listed attributes are those of a folder, as IsFolder answers.
+bool ShellAttributesAreFolder(Cardinal Attributes);
 
 class IyShellFolder : public virtual IyObject {
 public:

@@ -120,6 +120,8 @@ void SplitPlainLocalURL(const QString &URL, TyURLSplitParts &Parts) {
 
 } // namespace
 
+bool IsPlainLocalFileURL(const QString &URL) { return IsPlainLocalURL(URL); }
+
 bool PlainLocalFilePath(const QString &URL, QString &Path) {
     if (URL.endsWith(u'/') || !IsPlainLocalURL(URL))
         return false;

@@ -44,6 +44,21 @@ const ResourceString SAddServer("FilesToolWindow_y", "Add Server");
 const ResourceString SManageServers("FilesToolWindow_y", "Manage Servers");
 const ResourceString SCannotOpenFolder("FilesToolWindow_y", "%s\r\n\r\nCannot open the folder.");
 
+// A server (two stacked units) with a plus; the same with a gear.
+const char *const cAddServerSVG =
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'>"
+    "<rect x='1.5' y='2.5' width='10' height='4' fill='#fff' stroke='#555'/>"
+    "<rect x='1.5' y='7.5' width='10' height='4' fill='#fff' stroke='#555'/>"
+    "<rect x='3' y='4' width='2' height='1' fill='#555'/><rect x='3' y='9' width='2' height='1' fill='#555'/>"
+    "<path d='M12.5 9v6M9.5 12h6' stroke='#1E8449' stroke-width='2'/></svg>";
+const char *const cManageServersSVG =
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'>"
+    "<rect x='1.5' y='2.5' width='10' height='4' fill='#fff' stroke='#555'/>"
+    "<rect x='1.5' y='7.5' width='10' height='4' fill='#fff' stroke='#555'/>"
+    "<rect x='3' y='4' width='2' height='1' fill='#555'/><rect x='3' y='9' width='2' height='1' fill='#555'/>"
+    "<path d='M12 8.2v1.6M12 14.2v1.6M8.2 12h1.6M14.2 12h1.6' stroke='#1F6FB2' stroke-width='1.5'/>"
+    "<circle cx='12' cy='12' r='2.2' fill='#fff' stroke='#1F6FB2' stroke-width='1.5'/></svg>";
+
 const QString cFoldersObject = QStringLiteral("TN:folders");
 const QString cFolderProperty = QStringLiteral("folder");
 
@@ -115,12 +130,18 @@ TyFilesToolWindow::TyFilesToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     layout->addWidget(FilesTreeView, 1);
     setClientControl(client);
 
-    AddServerAction = new TActionW(this);
-    AddServerAction->setCaptionW(SAddServer);
+    // The toolbar shows the two commands as pictures, their names as hints.
+    ToolWindowActionManagerW = new TActionManagerW(this);
+    auto *images = new TySVGImageListComponent(ToolWindowActionManagerW);
+    images->setSize(16, 16);
+    images->AddSVG(QString::fromLatin1(cAddServerSVG));
+    images->AddSVG(QString::fromLatin1(cManageServersSVG));
+    ToolWindowActionManagerW->setImages(images);
+    ActionToolBar->setActionManagerW(ToolWindowActionManagerW);
+    AddServerAction = ToolWindowActionManagerW->AddAction(SAddServer, 0);
     AddServerAction->setHintW(SAddServer);
     AddServerAction->OnExecute = [this](TActionW *) { AddServer(); };
-    ManageServersAction = new TActionW(this);
-    ManageServersAction->setCaptionW(SManageServers);
+    ManageServersAction = ToolWindowActionManagerW->AddAction(SManageServers, 1);
     ManageServersAction->setHintW(SManageServers);
     ManageServersAction->OnUpdate = [](TActionW *Sender) {
         const Ref<IyTarnwick> facade = ApplicationFacade();

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+class TActionManagerW;
 class TActionPopupMenuW;
 class TActionToolBarW;
 class TActionW;
@@ -56,6 +57,8 @@ public:
     TPanelW *PanelW = nullptr;
     TyServersComboBox *ServersComboBox = nullptr;
     TActionToolBarW *ActionToolBar = nullptr;
+    // Owns the toolbar's actions and their pictures.
+    TActionManagerW *ToolWindowActionManagerW = nullptr;
     TActionW *AddServerAction = nullptr, *ManageServersAction = nullptr;
     TyFileSystemTreeView *FilesTreeView = nullptr;
     TActionPopupMenuW *PopupMenu = nullptr;

@@ -8,6 +8,7 @@
 
 #include "IO/Encoding_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
+#include "Windows/Dialogs/FTPOrWebDAVServerDialog_y.h"
 #include "Windows/Dialogs/FileDialogs_y.h"
 #include "Windows/Dialogs/OpenURLDialog_y.h"
 #include "Windows/Dialogs/SaveAllFilesDialog_y.h"
@@ -67,6 +68,7 @@ TEST_F(OpenSave, WhatCanBeSavedAndReloaded) {
         const Ref<IxFile> file = _Files->getFiles(i);
         EXPECT_EQ(file->CanSave(), row.Save) << row.Name;
         EXPECT_EQ(file->CanSaveToAnyPath(), row.SaveAs) << row.Name;
+        EXPECT_EQ(file->CanSaveToAnyURL(), row.SaveAs) << row.Name;
         EXPECT_EQ(file->CanReloadFromURL(), row.Reload) << row.Name;
         EXPECT_TRUE(file->CanClose()) << row.Name;
     }
@@ -502,10 +504,58 @@ TEST_F(OpenSave, ServersWaitForTheirWindows) {
     // Folders open in the Files window, archives in the Archive window.
     EXPECT_TRUE(_Files->CanOpenFolder());
     EXPECT_TRUE(_Files->CanOpenZip());
-    for (const bool can : {_Files->CanLoadFromServer(), _Files->CanConvertExcelToXML()})
-        EXPECT_FALSE(can);
-    EXPECT_FALSE(_Files->LoadFromServer(nullptr));
+    EXPECT_FALSE(_Files->CanConvertExcelToXML());
     EXPECT_TRUE(Asked.isEmpty());
+}
+
+// The server dialog's answer: the folder it walks to and the name typed
+// there, as Open or Save takes it.
+std::function<int(QObject &)> ServerChoice(const QString &FolderURL, const QString &Name, bool Save) {
+    return [FolderURL, Name, Save](QObject &Dialog) {
+        auto *form = qobject_cast<TFTPOrWebDAVServerDialog *>(&Dialog);
+        if (!form)
+            return 0;
+        form->OpenServer(Ref<IyURL>(New<CyURL>(FolderURL)));
+        form->setFileNameW(Name);
+        form->ChooseOrOpenActionExecute(!Save);
+        return 0;
+    };
+}
+
+// Open from and save to a server, here a local folder: the chosen file
+// opens; a new name is written; a file that exists is replaced only after
+// Yes, and one open in another page is refused.
+TEST_F(OpenSave, TheServerDialogsOpenAndSaveTheChosenFiles) {
+    Write(QStringLiteral("a.xml"), "<a/>");
+    const QString folder = URLOf(QString()) + (URLOf(QString()).endsWith(u'/') ? "" : "/");
+    ASSERT_TRUE(_Files->CanLoadFromServer());
+    DialogAnswers.push_back(ServerChoice(folder, QStringLiteral("a.xml"), false));
+    ASSERT_TRUE(_Files->LoadFromServer(nullptr));
+    EXPECT_EQ(Joined(Names(1)), "a.xml");
+
+    ASSERT_TRUE(_Files->LoadText(QStringLiteral("<new/>")));
+    const Ref<IxFile> file = _Files->getFiles(2);
+    ASSERT_TRUE(file->CanSaveToAnyURL());
+    DialogAnswers.push_back(ServerChoice(folder, QStringLiteral("b c.xml"), true));
+    ASSERT_TRUE(file->SaveToAnyURL(QStringLiteral("Save File As"), nullptr)) << Joined(Asked);
+    EXPECT_EQ(Read(QStringLiteral("b c.xml")), "<new/>");
+
+    Edit(2, QStringLiteral("<!---->"));
+    for (const int answer : {idNo, idYes}) {
+        Asked.clear();
+        Answers = {answer};
+        DialogAnswers.push_back(ServerChoice(folder, QStringLiteral("b c.xml"), true));
+        EXPECT_EQ(file->SaveToAnyURL(QStringLiteral("Save File As"), nullptr), answer == idYes);
+        ASSERT_EQ(Asked.size(), 1);
+        EXPECT_TRUE(Asked[0].contains(QStringLiteral("The file already exists."))) << Joined(Asked);
+        EXPECT_EQ(Read(QStringLiteral("b c.xml")), answer == idYes ? "<!----><new/>" : "<new/>");
+    }
+
+    Asked.clear();
+    DialogAnswers.push_back(ServerChoice(folder, QStringLiteral("a.xml"), true));
+    EXPECT_FALSE(file->SaveToAnyURL(QStringLiteral("Save File As"), nullptr));
+    EXPECT_TRUE(Contains(Asked, QStringLiteral("The file is already open."))) << Joined(Asked);
+    EXPECT_EQ(Read(QStringLiteral("a.xml")), "<a/>");
 }
 
 // Open URL: a URL that cannot be opened is said, with why a typed password

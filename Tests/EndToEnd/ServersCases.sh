@@ -109,3 +109,54 @@ servers_manage_refuses_a_server_without_folder() {
 }
 case_manage_servers_refuses_a_server_without_folder_light() { servers_manage_refuses_a_server_without_folder light; }
 case_manage_servers_refuses_a_server_without_folder_dark() { servers_manage_refuses_a_server_without_folder dark; }
+
+# File > Open from Server on a local folder, from the keyboard: the dialog
+# opens at the folder of the document in front; a folder's name and Return
+# enter it, a file's name and Return open the file. File > Save to Server
+# proposes the document's name; a new name and Return write the file there.
+servers_file_dialog_up() { servers_dialog_up && xdotool search --onlyvisible --pid "$E2E_PID" --name '^(Open File|Save File As)' >/dev/null 2>&1; }
+
+servers_file_dialog_opens_and_saves() {
+  mkdir -p "$E2E_HOME/work/srv"
+  e2e_file a.xml $'<a/>\n'
+  e2e_file srv/remote.xml $'<remote>from the server</remote>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys e
+  e2e_poll 10 servers_file_dialog_up || e2e_fail "File > Open from Server showed no dialog"
+  sleep 1
+  e2e_type "srv"
+  e2e_keys Return
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture "open-$1")
+  local said
+  said=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-open-$1.png" 600x250+340+415 | tr "\n" " ")
+  [[ $said == *remote.xml* ]] || e2e_fail "the dialog does not list srv: the screen reads $(e2e_show "$said")"
+  e2e_type "remote.xml"
+  e2e_keys Return
+  e2e_poll 10 eval '! servers_dialog_up' || e2e_fail "the dialog stayed after Return on remote.xml"
+  e2e_focus
+  e2e_poll 10 servers_caption_is "remote.xml - Tarnwick" ||
+    e2e_fail "remote.xml is not in front: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  e2e_expect_text $'<remote>from the server</remote>\n.' "the text of the file opened from the server" strip
+
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys v
+  e2e_poll 10 servers_file_dialog_up || e2e_fail "File > Save to Server showed no dialog"
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture "save-$1")
+  e2e_keys ctrl+a
+  e2e_type "saved.xml"
+  e2e_keys Return
+  e2e_poll 10 eval '! servers_dialog_up' || e2e_fail "the dialog stayed after Return on saved.xml"
+  e2e_focus
+  e2e_poll 10 servers_caption_is "saved.xml - Tarnwick" ||
+    e2e_fail "the page is not saved.xml: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  e2e_quit
+  cmp -s "$E2E_HOME/work/srv/saved.xml" "$E2E_HOME/work/srv/remote.xml" ||
+    e2e_fail "srv/saved.xml does not hold the document: $(ls "$E2E_HOME/work" "$E2E_HOME/work/srv")"
+}
+case_server_file_dialog_opens_and_saves_light() { servers_file_dialog_opens_and_saves light; }
+case_server_file_dialog_opens_and_saves_dark() { servers_file_dialog_opens_and_saves dark; }

@@ -72,6 +72,19 @@ TEST_F(FilesWindow, ThePopupShowsOnlyWhatCanRunOnTheSelection) {
     EXPECT_EQ(Shown(), "");
 }
 
+// The toolbar's two buttons are pictures with their names as hints.
+TEST_F(FilesWindow, TheToolbarButtonsShowPicturesNotCaptions) {
+    Window.show();
+    const QList<TyToolbarButton *> buttons = Window.ActionToolBar->findChildren<TyToolbarButton *>();
+    ASSERT_EQ(buttons.size(), 2);
+    for (TyToolbarButton *button : buttons) {
+        EXPECT_FALSE(button->getShowCaption()) << button->defaultAction()->text().toStdString();
+        EXPECT_EQ(button->GetImageSize(), QSize(16, 16));
+        EXPECT_EQ(button->HintText(), button->defaultAction()->text());
+    }
+    Window.hide();
+}
+
 TEST_F(FilesWindow, ADoubleClickOpensTheSelectedFilesSkipsFoldersAndFocusesTheDocument) {
     QStringList opened;
     int focused = 0;

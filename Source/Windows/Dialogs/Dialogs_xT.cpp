@@ -1,11 +1,19 @@
 #include "Windows/Dialogs/Dialogs_xT.h"
 
+#include "Collections/GUID_y.h"
 #include "Dialogs/PrintPageNotifier_xT.h"
+#include "IO/UTFURL_y.h"
+#include "IO/UTFUser_y.h"
+#include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Dialogs/DialogWindow_y.h"
+#include "Windows/Dialogs/FileFilter_y.h"
+#include "Windows/Dialogs/FileSystemListExplorer_y.h"
 #include "Windows/Dialogs/LoginDialog_y.h"
+#include "Windows/Dialogs/OpenFromFTPOrWebDAVServerDialog_y.h"
 #include "Windows/Dialogs/OpenURLDialog_y.h"
 #include "Windows/Dialogs/SaveAllFilesDialog_y.h"
 #include "Windows/Dialogs/SaveFileDialogForXMLFiles_y.h"
+#include "Windows/Dialogs/SaveToFTPOrWebDAVServerDialog_y.h"
 #include "Windows/Dialogs/ServersDialog_y.h"
 #include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"
 #include "Windows/ModelView/ModelT_y.h"
@@ -51,6 +59,38 @@ QPointer<TSetupXSLTransformationDialog> SetupXSLTransformationDialog;
 QPointer<TyLoginDialog> LoginDialog;
 QPointer<TOpenURLDialog> OpenURLDialog;
 QPointer<TyServersDialog> ServersDialog;
+
+// The server dialogs by purpose.
+template <class T> using TyServerDialogs = std::vector<std::pair<TyGUID, QPointer<T>>>;
+TyServerDialogs<TyOpenFromFTPOrWebDAVServerDialog> OpenFromServerDialogs;
+TyServerDialogs<TySaveToFTPOrWebDAVServerDialog> SaveToServerDialogs;
+
+template <class T> T *ServerDialogOf(TyServerDialogs<T> &Dialogs, const TyGUID &PurposeGUID, TyModel *ServersModel) {
+    for (const auto &[purpose, dialog] : Dialogs)
+        if (purpose == PurposeGUID && dialog)
+            return dialog.data();
+    // Freed with its form when the application is about to quit, while
+    // widgets may still go.
+    T *dialog = new T;
+    TFTPOrWebDAVServerDialog *form = dialog->getFTPOrWebDAVServerDialog();
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, dialog, &QObject::deleteLater);
+    PrepareDialogForm(form, TyDialogKind::dkSizeable);
+    form->ServersModel->setModel(ServersModel);
+    Dialogs.emplace_back(PurposeGUID, dialog);
+    return dialog;
+}
+
+void StyleServerDialogMenus(TFTPOrWebDAVServerDialog *Form, TActionManagerW *ActionManager) {
+    Form->PopupMenu->setActionManagerW(ActionManager);
+    Form->ViewStylePopupMenu->setActionManagerW(ActionManager);
+}
+
+// Every server dialog offers all files alone.
+template <class T> void OfferAllFiles(T *Dialog) {
+    Dialog->setFilterW(CyFileFilter::GetFilters({QStringLiteral("*")}));
+    Dialog->setFilterIndex(1);
+}
 
 } // namespace
 
@@ -188,6 +228,64 @@ TyServersDialog *GetServersDialog(TyModel *ServersModel) {
     TyServersDialog *Dialog = FormMadeOnce(ServersDialog, TyDialogKind::dkSizeable, Created);
     Dialog->getServersModel()->setModel(ServersModel);
     return Dialog;
+}
+
+TyOpenFromFTPOrWebDAVServerDialog *
+GetOpenFromFTPOrWebDAVServerDialog(const TyGUID &PurposeGUID, TActionManagerW *ActionManager, TyModel *ServersModel,
+                                   const QString &Caption, const QString &Filter, int32_t FilterIndex,
+                                   const QString &InitialFolder, bool MultiSelect, QByteArray *InitialFolderStorage) {
+    TyOpenFromFTPOrWebDAVServerDialog *dialog = ServerDialogOf(OpenFromServerDialogs, PurposeGUID, ServersModel);
+    TFTPOrWebDAVServerDialog *form = dialog->getFTPOrWebDAVServerDialog();
+    dialog->setCaptionW(Caption);
+    dialog->setFilterW(Filter);
+    dialog->setFilterIndex(GetFilterIndexOrLast(Filter, FilterIndex));
+    form->FolderListExplorer->setMultiSelect(MultiSelect);
+    StyleServerDialogMenus(form, ActionManager);
+    dialog->setInitialFolder(InitialFolder);
+    dialog->setInitialFolderStorage(InitialFolderStorage);
+    OfferAllFiles(dialog);
+    return dialog;
+}
+
+TyOpenFromFTPOrWebDAVServerDialog *
+GetOpenFromFTPOrWebDAVServerDialogNoStorage(const TyGUID &PurposeGUID, TActionManagerW *ActionManager,
+                                            TyModel *ServersModel, const QString &Caption, const QString &Filter,
+                                            int32_t FilterIndex, const QString &InitialFolder, bool MultiSelect) {
+    return GetOpenFromFTPOrWebDAVServerDialog(PurposeGUID, ActionManager, ServersModel, Caption, Filter, FilterIndex,
+                                              InitialFolder, MultiSelect, nullptr);
+}
+
+TySaveToFTPOrWebDAVServerDialog *GetSaveToFTPOrWebDAVServerDialog(const TyGUID &PurposeGUID,
+                                                                  TActionManagerW *ActionManager, TyModel *ServersModel,
+                                                                  const QString &Caption, const QString &Filter,
+                                                                  int32_t FilterIndex, const Ref<IyURL> &DocumentURL,
+                                                                  QByteArray *InitialFolderStorage) {
+    TySaveToFTPOrWebDAVServerDialog *dialog = ServerDialogOf(SaveToServerDialogs, PurposeGUID, ServersModel);
+    dialog->setCaptionW(Caption);
+    dialog->setFilterW(Filter);
+    dialog->setFilterIndex(FilterIndex);
+    StyleServerDialogMenus(dialog->getFTPOrWebDAVServerDialog(), ActionManager);
+    dialog->setInitialFolderStorage(InitialFolderStorage);
+    if (DocumentURL) {
+        using enum TyURLPart;
+        const QString url = DocumentURL->getToStr();
+        dialog->setDefaultFileNameW(CyUTFUserURL::__OUTPUT__(url, GetURLEncoding(url), {urlFileName, urlFileExt}));
+        // The password stays with the login manager, never in a shown place.
+        dialog->setInitialFolder(DocumentURL->getParts({urlProtocol, urlUserName, urlHostName, urlPortNr, urlFolders}));
+    } else {
+        dialog->setDefaultFileNameW(QStringLiteral("*.*"));
+        dialog->setInitialFolder(QString());
+    }
+    OfferAllFiles(dialog);
+    return dialog;
+}
+
+TySaveToFTPOrWebDAVServerDialog *
+GetSaveToFTPOrWebDAVServerDialogNoStorage(const TyGUID &PurposeGUID, TActionManagerW *ActionManager,
+                                          TyModel *ServersModel, const QString &Caption, const QString &Filter,
+                                          int32_t FilterIndex, const Ref<IyURL> &DocumentURL) {
+    return GetSaveToFTPOrWebDAVServerDialog(PurposeGUID, ActionManager, ServersModel, Caption, Filter, FilterIndex,
+                                            DocumentURL, nullptr);
 }
 
 TxPrintPageNotifier *GetPrintPageNotifier() { return PrintPageNotifier(); }

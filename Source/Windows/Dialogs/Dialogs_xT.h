@@ -12,6 +12,11 @@ class TSaveFileDialogForXMLFiles;
 class TSetupXSLTransformationDialog;
 class TxPrintPageNotifier;
 class TOpenURLDialog;
+class TyOpenFromFTPOrWebDAVServerDialog;
+class TySaveToFTPOrWebDAVServerDialog;
+class IyURL;
+struct TyGUID;
+template <class T> class Ref;
 class TyLoginDialog;
 class TyServersDialog;
 class TyModel;
@@ -55,6 +60,28 @@ TyLoginDialog *GetLoginDialog();
 TOpenURLDialog *GetOpenURLDialog();
 // The servers model is set at every call.
 TyServersDialog *GetServersDialog(TyModel *ServersModel);
+// The server file dialogs: one wrapper per purpose (a GUID of the caller),
+// which keeps its own last place and state from one use to the next. The
+// servers model is wired when the wrapper is made. Whatever filter a caller
+// passes, the dialog offers all files alone. The save dialog proposes the
+// document's name and folder (never its password), else "*.*" and no folder.
+TyOpenFromFTPOrWebDAVServerDialog *
+GetOpenFromFTPOrWebDAVServerDialog(const TyGUID &PurposeGUID, TActionManagerW *ActionManager, TyModel *ServersModel,
+                                   const QString &Caption, const QString &Filter, int32_t FilterIndex,
+                                   const QString &InitialFolder, bool MultiSelect, QByteArray *InitialFolderStorage);
+TyOpenFromFTPOrWebDAVServerDialog *
+GetOpenFromFTPOrWebDAVServerDialogNoStorage(const TyGUID &PurposeGUID, TActionManagerW *ActionManager,
+                                            TyModel *ServersModel, const QString &Caption, const QString &Filter,
+                                            int32_t FilterIndex, const QString &InitialFolder, bool MultiSelect);
+TySaveToFTPOrWebDAVServerDialog *GetSaveToFTPOrWebDAVServerDialog(const TyGUID &PurposeGUID,
+                                                                  TActionManagerW *ActionManager, TyModel *ServersModel,
+                                                                  const QString &Caption, const QString &Filter,
+                                                                  int32_t FilterIndex, const Ref<IyURL> &DocumentURL,
+                                                                  QByteArray *InitialFolderStorage);
+TySaveToFTPOrWebDAVServerDialog *
+GetSaveToFTPOrWebDAVServerDialogNoStorage(const TyGUID &PurposeGUID, TActionManagerW *ActionManager,
+                                          TyModel *ServersModel, const QString &Caption, const QString &Filter,
+                                          int32_t FilterIndex, const Ref<IyURL> &DocumentURL);
 // The print progress window every layer shares.
 TxPrintPageNotifier *GetPrintPageNotifier();
 

@@ -66,7 +66,13 @@ CyServersComboBoxItem::CyServersComboBoxItem(const Ref<IyStringList> &List, int3
     _PathOrURL = ExpandMacros(List->getValueByIndex(Index, 1));
     try {
         const Ref<IyURL> url = CreateFolderURL(_PathOrURL);
-        _URL = url->Replace(urlUserName, EscapedPart(url, List->getValueByIndex(Index, 2)));
+        // A place without a host (a local folder) has no user to log in as:
+        // a user name stored with it is not put in its URL, which it would
+        // spoil.
+        const QString user = List->getValueByIndex(Index, 2);
+        _URL = user.isEmpty() || url->getParts({urlHostName}).isEmpty()
+                   ? url
+                   : url->Replace(urlUserName, EscapedPart(url, user));
         _Password = List->getValueByIndex(Index, 3);
         _IsValidFolderURL = true;
     } catch (const std::exception &) {

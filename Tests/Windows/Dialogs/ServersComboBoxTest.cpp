@@ -1,6 +1,7 @@
 // The servers box over a servers list: which folder a typed text or a stored
 // server resolves to, the name it shows, and what it refuses.
 #include "Collections/Exception_y.h"
+#include "IO/FileSystem_y.h"
 #include "IO/PathSyntax_y.h"
 #include "Platform/Secrets/SecretStore.h"
 #include "System/Macros_y.h"
@@ -101,6 +102,19 @@ TEST_F(ServersComboBoxTest, StoredServersOpenByTheirUpperName) {
     _Box.ReopenByServerNameIfNeeded();
     EXPECT_EQ(_Box.getCurrentItem()->getPassword(), u"new");
     EXPECT_EQ(_Browsed, 4);
+}
+
+// A local folder stored with a user name (kept for when it moves to a
+// server) still opens: the user has no place in a local URL.
+TEST_F(ServersComboBoxTest, ALocalServerWithAUserNameOpensItsFolder) {
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).canonicalPath();
+    Add(QStringLiteral("Local"), folder, QStringLiteral("anna"), QStringLiteral("s3cret"));
+    _Box.OpenByServerName(QStringLiteral("Local"));
+    const Ref<IyServersComboBoxItem> item = _Box.getCurrentItem();
+    ASSERT_TRUE(item->getIsValidFolderURL());
+    EXPECT_EQ(item->getURL()->getToStr(), CyPathSyntax::ToURLSyntax(folder) + u'/');
+    EXPECT_NO_THROW(FileSystems()->URLToID(item->getURL())->OpenIterator(QString())->getIsDone());
 }
 
 // A word that is no server, path or URL is said and changes nothing; a
