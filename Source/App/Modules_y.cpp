@@ -15,6 +15,7 @@
 #include "Dialogs/SchemaKindOfURL_y.h"
 #include "Dialogs/WaitCursor_y.h"
 #include "IO/Remote/ChilkatZip_y.h"
+#include "IO/Remote/FileSystemSFTP_y.h"
 #include "IO/Remote/FileSystemZip_y.h"
 #include "IO/Remote/LoginManager_y.h"
 #include "Platform/TaskDialog/TaskDialog.h"
@@ -93,6 +94,10 @@ namespace {
 const ResourceString SZipProgressReading("Modules_y", "Reading the archive \"%s\"\u2026");
 const ResourceString SZipProgressWriting("Modules_y", "Writing the archive \"%s\"\u2026");
 const ResourceString SZipProgressCancel("Modules_y", "Cancel");
+const ResourceString SSSHHostKeyQuestion(
+    "Modules_y", "The server \"%s\" (port %d) is not known yet. It shows this %s host key:\r\n\r\n%s\r\n\r\nConnect "
+                 "only when this is the fingerprint of that server's key. Do you trust it and keep its key for later "
+                 "connections?");
 
 // An archive that takes more than a second to read or write shows a
 // progress window with Cancel over the active window.
@@ -200,6 +205,8 @@ std::vector<TyModule> ProgramModules() {
          nullptr},
         // Files inside ZIP archives, under every "zip:" prefix.
         {"IO_Remote", &RegisterZipFileSystem, nullptr},
+        // Files on SSH servers, "sftp://".
+        {"IO_Remote", &RegisterSFTPFileSystem, nullptr},
         // The text model's task count comes from here; its crusher thread is
         // stopped and joined at the end.
         {"Text", [] { SetNumberOfTasksHook([] { return GetNumberOfTasks(); }); },
@@ -422,6 +429,20 @@ std::vector<TyModule> ProgramModules() {
                             }});
          },
          [] { SetLoginHooks({}); }},
+        // An SSH server's unknown host key is kept only when the user trusts
+        // it; without the message loop it is refused.
+        {"App",
+         [] {
+             SetSSHHooks({[](const TySSHHostKeyQuestion &Question) {
+                 return ApplicationRunning.load() &&
+                        MessageBoxFormat(SSSHHostKeyQuestion.get(),
+                                         {TyVarRec(Question.Host), TyVarRec(Question.Port), TyVarRec(Question.KeyType),
+                                          TyVarRec(Question.Fingerprint)},
+                                         TyMessageKind::mkWarning,
+                                         TyMessageButtons{TyMessageButton::mbtYes, TyMessageButton::mbtNo}) == idYes;
+             }});
+         },
+         [] { SetSSHHooks({}); }},
         // The main window's update check.
         {"App", [] { SetAutoUpdateMaker([] { return Ref<IxAutoUpdate>(New<TxAutoUpdate>()); }); },
          [] { SetAutoUpdateMaker(nullptr); }},
