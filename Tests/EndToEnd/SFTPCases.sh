@@ -28,17 +28,20 @@ sftp_server_stop() {
   kill -TERM "${pids[@]}" 2>/dev/null
   wait "$SFTP_PID" 2>/dev/null
   SFTP_PID=
+  # The test user's password ends with the server.
+  usermod -L "$SFTP_USER" 2>/dev/null
   [[ -z ${SFTP_ROOT:-} ]] || rm -rf "$SFTP_ROOT"
 }
 
-# sftp_server_start USER: sshd for USER with a new password ($SFTP_PASSWORD);
+# sftp_server_start USER: sshd for USER with a new password ($SFTP_PASSWORD),
+# locked again when the server stops;
 # its files below $SFTP_ROOT/data.
 sftp_server_start() {
   ((EUID == 0)) || e2e_fail "sshd logs on its test user only when the cases run as root"
   SFTP_USER=$1
   id "$SFTP_USER" >/dev/null 2>&1 || useradd -M -d /nonexistent -s /usr/sbin/nologin "$SFTP_USER" ||
     e2e_fail "useradd $SFTP_USER failed"
-  SFTP_PASSWORD="pw-$RANDOM$RANDOM$RANDOM"
+  SFTP_PASSWORD="pw-$(openssl rand -hex 16)"
   printf '%s:%s\n' "$SFTP_USER" "$SFTP_PASSWORD" | chpasswd || e2e_fail "chpasswd failed"
   SFTP_ROOT=$(mktemp -d)
   chmod 755 "$SFTP_ROOT"

@@ -161,7 +161,12 @@ public:
         return Launch();
     }
 
-    ~TySSHTestServer() { Stop(); }
+    // The test user's password ends with the server: the account is locked.
+    ~TySSHTestServer() {
+        Stop();
+        if (!Password.isEmpty())
+            RunSSHTool(QStringLiteral("usermod"), {QStringLiteral("-L"), QString::fromLatin1(cSSHTestUser)});
+    }
 
     QString URL(const QString &Path, bool WithUser = true) const {
         return QStringLiteral("sftp://") + (WithUser ? QString::fromLatin1(cSSHTestUser) + u'@' : QString()) +
