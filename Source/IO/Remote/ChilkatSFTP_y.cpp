@@ -6,6 +6,7 @@
 #include "IO/Remote/LoginManager_y.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr uint32_t cSFTPTypeMask = 0xF000;
 constexpr uint32_t cSFTPTypeFile = 0x8000;
 constexpr uint32_t cSFTPTypeFolder = 0x4000;
 constexpr uint32_t cSFTPTypeLink = 0xA000;
+constexpr Int64 cSFTPReadAheadLimit = 4 << 20;
 
 using TySFTPGuard = std::lock_guard<std::recursive_mutex>;
 
@@ -236,16 +238,37 @@ CyChilkatSFTPBufferedInputStream::~CyChilkatSFTPBufferedInputStream() {
 Int64 CyChilkatSFTPBufferedInputStream::Read(void *P, Int64 Count) {
     const Int64 Wanted = std::clamp<Int64>(Count, 0, _Count - _Where);
     Int64 Done = 0;
-    TySFTPGuard Guard(_ChilkatSftp->Lock);
     while (Done < Wanted) {
-        const Int64 Got = _ChilkatSftp->Client.Read(_ChilkatSftpStreamHandle, _Where, static_cast<char *>(P) + Done,
-                                                    Wanted - Done);
-        if (Got < 0)
-            _ChilkatSftpConnection->RaiseError();
-        if (Got == 0)
-            break; // the file became shorter since it was opened
-        Done += Got;
-        _Where += Got;
+        const Int64 Offset = _Where - _AheadAt;
+        if (Offset >= 0 && Offset < _Ahead.size()) {
+            const Int64 Part = std::min<Int64>(Wanted - Done, _Ahead.size() - Offset);
+            std::memcpy(static_cast<char *>(P) + Done, _Ahead.constData() + Offset, size_t(Part));
+            Done += Part;
+            _Where += Part;
+            continue;
+        }
+        const Int64 Block = std::min<Int64>(std::max<Int64>(_AheadBlock, Wanted - Done), _Count - _Where);
+        _AheadBlock = std::min<Int64>(_AheadBlock * 2, cSFTPReadAheadLimit);
+        _Ahead.resize(Block);
+        _AheadAt = _Where;
+        Int64 Filled = 0;
+        {
+            TySFTPGuard Guard(_ChilkatSftp->Lock);
+            while (Filled < Block) {
+                const Int64 Got = _ChilkatSftp->Client.Read(_ChilkatSftpStreamHandle, _Where + Filled,
+                                                            _Ahead.data() + Filled, Block - Filled);
+                if (Got < 0) {
+                    _Ahead.clear();
+                    _ChilkatSftpConnection->RaiseError();
+                }
+                if (Got == 0)
+                    break; // the file became shorter since it was opened
+                Filled += Got;
+            }
+        }
+        _Ahead.resize(Filled);
+        if (Filled == 0)
+            break;
     }
     return Done;
 }

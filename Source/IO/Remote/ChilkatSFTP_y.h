@@ -134,8 +134,10 @@ private:
     std::vector<Ref<IyChilkatSFTPFile>> _Items;
 };
 
-// Reads request by request at its own position; closes its handle when
-// released.
+// Reads at its own position; closes its handle when released. Reading on
+// reads ahead, in blocks that double from 64 KB to 4 MB, so that many
+// requests are on the way at once (a loopback read is bound by round trips
+// otherwise) while a look at the head costs little.
 class CyChilkatSFTPBufferedInputStream : public CyObject,
                                          public virtual IyBufferedInputStream,
                                          public virtual IyRewindableInputStream {
@@ -157,6 +159,10 @@ private:
     TySSHClient::THandle _ChilkatSftpStreamHandle = nullptr;
     Int64 _Count = 0;
     Int64 _Where = 0;
+    // The bytes read ahead, from _AheadAt on, and the size of the next block.
+    QByteArray _Ahead;
+    Int64 _AheadAt = 0;
+    Int64 _AheadBlock = 64 * 1024;
 };
 
 // Writes request by request; Finish closes the handle and raises when the

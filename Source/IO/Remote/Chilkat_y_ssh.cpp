@@ -172,10 +172,14 @@ bool KeepHostKey(LIBSSH2_KNOWNHOSTS *Known, const QString &Name, const char *Key
     size_t Length = 0;
     if (libssh2_knownhost_writeline(Known, Added, Line, sizeof Line, &Length, LIBSSH2_KNOWNHOST_FILE_OPENSSH) != 0)
         return false;
+    // A new ".ssh" folder is the user's alone, as ssh makes it; an existing
+    // one is left as it is.
     const QString Folder = QFileInfo(KnownHostsFile).absolutePath();
-    if (!QDir().mkpath(Folder))
-        return false;
-    QFile::setPermissions(Folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!QFileInfo::exists(Folder)) {
+        if (!QDir().mkpath(Folder))
+            return false;
+        QFile::setPermissions(Folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     QFile File(KnownHostsFile);
     const bool Existed = File.exists();
     if (!File.open(QIODevice::ReadWrite | QIODevice::Append))

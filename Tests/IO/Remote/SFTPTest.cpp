@@ -209,8 +209,11 @@ TEST_F(SFTPTest, HostKeysAreAskedOnceKeptOnConsentAndRefusedWhenChanged) {
     EXPECT_EQ(Joined(_Questions), "ED25519 " + Fingerprint);
     EXPECT_FALSE(QFile::exists(_KnownHosts));
 
+    // The folder of known_hosts exists: its mode stays as the user set it.
+    ::chmod(_Temp.path().toLocal8Bit().constData(), 0751);
     _AcceptHostKey = true;
     EXPECT_TRUE(_Cache->Open(URL("/")));
+    EXPECT_EQ(ModeOfSFTPFile(_Temp.path()), 0751u);
     const QByteArray Kept = ReadSSHFile(_KnownHosts);
     EXPECT_TRUE(Kept.startsWith(QStringLiteral("[127.0.0.1]:%1 ssh-ed25519 ").arg(_Server->Port).toUtf8()))
         << Kept.data();

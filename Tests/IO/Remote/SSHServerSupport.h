@@ -186,6 +186,12 @@ public:
             (void)::lchown(Path.toLocal8Bit().constData(), Entry->pw_uid, Entry->pw_gid);
     }
 
+    // What the server wrote about its failures.
+    QByteArray Log() {
+        _Process.waitForReadyRead(200);
+        return _Process.readAllStandardError();
+    }
+
     int Port = 0;
     QString Password;
     QString Data;
