@@ -4,6 +4,10 @@
 #include "Collections/ResourceStrings_y.h"
 #include "IO/BufferedStreams_y.h"
 #include "IO/Remote/LoginManager_y.h"
+#include "IO/URLGUI_y.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -19,6 +23,7 @@ const ResourceString SSFTPFolderNotFound("ChilkatSFTP_y", "The system cannot fin
 const ResourceString SSFTPFileNotFound("ChilkatSFTP_y", "The system cannot find the file specified.");
 const ResourceString SSFTPNotAFile("ChilkatSFTP_y", "\"%s\" is no file.");
 const ResourceString SSFTPNotAFolder("ChilkatSFTP_y", "\"%s\" is no folder.");
+const ResourceString SSFTPCancelled("ChilkatSFTP_y", "The transfer was cancelled.");
 
 constexpr uint32_t cSFTPTypeMask = 0xF000;
 constexpr uint32_t cSFTPTypeFile = 0x8000;
@@ -48,12 +53,41 @@ std::mutex &SFTPCacheLock() {
     return Lock;
 }
 
+TySFTPProgressHooks &SFTPProgressHooks() {
+    static TySFTPProgressHooks Hooks;
+    return Hooks;
+}
+
+bool OnUIThreadSFTP() {
+    const QCoreApplication *App = QCoreApplication::instance();
+    return App && QThread::currentThread() == App->thread();
+}
+
 Ref<IyChilkatSFTPCache> &SFTPCacheSlot() {
     static Ref<IyChilkatSFTPCache> Cache;
     return Cache;
 }
 
 } // namespace
+
+void SetSFTPProgressHooks(TySFTPProgressHooks Hooks) { SFTPProgressHooks() = std::move(Hooks); }
+
+TySFTPProgress::TySFTPProgress(const Ref<IyURL> &URL, bool Writing) {
+    const TySFTPProgressHooks &Hooks = SFTPProgressHooks();
+    _Told = Hooks.Begin && Hooks.Step && Hooks.End && OnUIThreadSFTP();
+    if (_Told)
+        Hooks.Begin(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL), Writing);
+}
+
+TySFTPProgress::~TySFTPProgress() {
+    if (_Told)
+        SFTPProgressHooks().End();
+}
+
+void TySFTPProgress::Step(Int64 Done, Int64 Total) {
+    if (_Told && OnUIThreadSFTP() && !SFTPProgressHooks().Step(Done, Total))
+        throw QuintleException(SSFTPCancelled.get());
+}
 
 CyChilkatSFTPConnection::CyChilkatSFTPConnection(const Ref<IyURL> &URL, const TySFTPSettings &Settings) {
     LogOn(URL, Settings);
@@ -226,6 +260,7 @@ CyChilkatSFTPBufferedInputStream::CyChilkatSFTPBufferedInputStream(const TySFTPS
         _ChilkatSftpConnection->RaiseError();
     }
     _Count = Stat.Size;
+    _Progress = std::make_unique<TySFTPProgress>(URL, false);
 }
 
 CyChilkatSFTPBufferedInputStream::~CyChilkatSFTPBufferedInputStream() {
@@ -247,6 +282,8 @@ Int64 CyChilkatSFTPBufferedInputStream::Read(void *P, Int64 Count) {
             _Where += Part;
             continue;
         }
+        if (_Progress)
+            _Progress->Step(_Where, _Count);
         const Int64 Block = std::min<Int64>(std::max<Int64>(_AheadBlock, Wanted - Done), _Count - _Where);
         _AheadBlock = std::min<Int64>(_AheadBlock * 2, cSFTPReadAheadLimit);
         _Ahead.resize(Block);
@@ -289,6 +326,7 @@ CyChilkatSFTPOutputStream::CyChilkatSFTPOutputStream(const TySFTPSessionP &SFTP,
                                                              TySFTPOpenMode::WriteCreateTruncate);
     if (!_ChilkatSftpStreamHandle)
         _ChilkatSftpConnection->RaiseError();
+    _Progress = std::make_unique<TySFTPProgress>(URL, true);
 }
 
 CyChilkatSFTPOutputStream::~CyChilkatSFTPOutputStream() {
@@ -301,9 +339,12 @@ CyChilkatSFTPOutputStream::~CyChilkatSFTPOutputStream() {
 void CyChilkatSFTPOutputStream::Write(const void *P, Int64 Count) {
     if (Count <= 0)
         return;
+    if (_Progress)
+        _Progress->Step(_Written, 0);
     TySFTPGuard Guard(_ChilkatSftp->Lock);
     if (!_ChilkatSftpStreamHandle || !_ChilkatSftp->Client.Write(_ChilkatSftpStreamHandle, P, Count))
         _ChilkatSftpConnection->RaiseError();
+    _Written += Count;
 }
 
 void CyChilkatSFTPOutputStream::Finish() {
@@ -311,7 +352,9 @@ void CyChilkatSFTPOutputStream::Finish() {
         return;
     TySFTPGuard Guard(_ChilkatSftp->Lock);
     const TySSHClient::THandle Handle = std::exchange(_ChilkatSftpStreamHandle, nullptr);
-    if (!_ChilkatSftp->Client.CloseHandle(Handle))
+    const bool Closed = _ChilkatSftp->Client.CloseHandle(Handle);
+    _Progress.reset();
+    if (!Closed)
         _ChilkatSftpConnection->RaiseError();
 }
 

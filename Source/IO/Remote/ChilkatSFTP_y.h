@@ -20,13 +20,40 @@
 #include "IO/Streams_y.h"
 #include "IO/URL_y.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 
 // What a cache's connections log on with.
 struct TySFTPSettings {
     Ref<IyChilkatSSHKeys> Keys;
     QString KnownHostsFile;
+};
+
+// What the streams tell of a transfer; the application installs a window
+// that shows itself after a second, with Cancel. Told on the UI thread only.
+struct TySFTPProgressHooks {
+    // A stream of the file (as the user knows it) begins.
+    std::function<void(const QString &File, bool Writing)> Begin;
+    // Bytes done of Total (0 when unknown); false when the user cancelled.
+    std::function<bool(Int64 Done, Int64 Total)> Step;
+    std::function<void()> End;
+};
+void SetSFTPProgressHooks(TySFTPProgressHooks Hooks);
+
+// One stream's transfer as the hooks hear of it, from its opening to its end.
+class TySFTPProgress {
+public:
+    TySFTPProgress(const Ref<IyURL> &URL, bool Writing);
+    ~TySFTPProgress();
+    TySFTPProgress(const TySFTPProgress &) = delete;
+    TySFTPProgress &operator=(const TySFTPProgress &) = delete;
+    // Raises "The transfer was cancelled." when the user cancelled.
+    void Step(Int64 Done, Int64 Total);
+
+private:
+    bool _Told = false;
 };
 
 // The SSH component of one connection and the lock its users take.
@@ -163,6 +190,7 @@ private:
     QByteArray _Ahead;
     Int64 _AheadAt = 0;
     Int64 _AheadBlock = 64 * 1024;
+    std::unique_ptr<TySFTPProgress> _Progress;
 };
 
 // Writes request by request; Finish closes the handle and raises when the
@@ -180,6 +208,8 @@ private:
     TySFTPSessionP _ChilkatSftp;
     Ref<IyChilkatSFTPConnection> _ChilkatSftpConnection;
     TySSHClient::THandle _ChilkatSftpStreamHandle = nullptr;
+    Int64 _Written = 0;
+    std::unique_ptr<TySFTPProgress> _Progress;
 };
 
 class IyChilkatSFTPCache : public virtual IyObject {

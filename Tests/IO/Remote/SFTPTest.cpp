@@ -64,6 +64,7 @@ protected:
         UseCache(KeysOf({_Server->ClientKey}));
     }
     void TearDown() override {
+        SetSFTPProgressHooks({});
         SetChilkatSFTPCache(nullptr);
         SetSSHHooks({});
         SetLoginHooks({});
@@ -371,6 +372,38 @@ TEST_F(SFTPTest, CapabilitiesAndRefusalsAreFixed) {
     } Tidy[] = {{u"no such file", u"No such file."}, {u"Done..", u"Done."}, {u"Kept.", u"Kept."}, {u"", u""}};
     for (const auto &C : Tidy)
         EXPECT_EQ(S(TidySFTPMessage(S(C.Message))), S(S(C.Tidy)));
+}
+
+// A transfer tells its progress as it goes, and the user's Cancel stops it
+// with a message; a save stopped so reports no success.
+TEST_F(SFTPTest, TransfersTellTheirProgressAndStopOnCancel) {
+    Put("/progress/big.bin", QByteArray(3 << 20, 'x'));
+    QStringList Heard;
+    Int64 StopAt = -1;
+    SetSFTPProgressHooks({[&](const QString &File, bool Writing) {
+                              Heard << (Writing ? QStringLiteral("write ") : QStringLiteral("read ")) + File;
+                          },
+                          [&](Int64 Done, Int64 Total) {
+                              Heard << QStringLiteral("%1/%2").arg(Done).arg(Total);
+                              return StopAt < 0 || Done < StopAt;
+                          },
+                          [&] { Heard << QStringLiteral("end"); }});
+    EXPECT_EQ(ReadAll(FileSystems()->OpenInputStream(URL("/progress/big.bin"))).size(), 3 << 20);
+    ASSERT_GE(Heard.size(), 4);
+    EXPECT_EQ(S(Heard.first()), "read " + S(_Server->URL(QStringLiteral("/progress/big.bin"), false)));
+    EXPECT_EQ(S(Heard.last()), "end");
+    EXPECT_EQ(S(Heard[1]), "0/3145728");
+
+    StopAt = 1;
+    Heard.clear();
+    EXPECT_EQ(ZipRaised([&] { ReadAll(FileSystems()->OpenInputStream(URL("/progress/big.bin"))); }).Message,
+              "The transfer was cancelled.");
+    EXPECT_EQ(S(Heard.last()), "end");
+    Ref<IyOutputStream> Out = FileSystems()->OpenOutputStream(URL("/progress/out.bin"));
+    Out->Write("a", 1);
+    EXPECT_EQ(ZipRaised([&] { Out->Write("b", 1); }).Message, "The transfer was cancelled.");
+    Out = nullptr;
+    EXPECT_EQ(ReadSSHFile(Local("/progress/out.bin")), "a");
 }
 
 // One connection per user, host and port serves the run; after the server
