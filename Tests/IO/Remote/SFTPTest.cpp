@@ -418,6 +418,17 @@ TEST_F(SFTPTest, ConnectionIsKeptForTheRunAndRenewedAfterARestart) {
     ASSERT_TRUE(_Server->Restart());
     EXPECT_EQ(Joined(Listed(URL("/kept/"))), "a.xml file 4 a.xml");
     EXPECT_NE(_Cache->Open(URL("/kept/")), First);
+
+    // A save while the server is away fails and leaves the file as it was.
+    _Server->Stop();
+    const auto Away = ZipRaised([&] {
+        Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(URL("/kept/a.xml"), New<CyADSStore>());
+        Out->Write("<lost/>", 7);
+        ReleaseStream(Out);
+    });
+    EXPECT_EQ(Away.Message, "Cannot open \"" + S(_Server->URL(QStringLiteral("/kept/a.xml"), false)) + "\".");
+    EXPECT_EQ(ReadSSHFile(Local("/kept/a.xml")), "<a/>");
+    ASSERT_TRUE(_Server->Restart());
 }
 
 // An archive on the server is read through the SFTP back end and written
