@@ -224,7 +224,7 @@ std::vector<TyModule> ProgramModules() {
         // Files inside ZIP archives, under every "zip:" prefix.
         {"IO_Remote", &RegisterZipFileSystem, nullptr},
         // Files on SSH servers, "sftp://".
-        {"IO_Remote", &RegisterSFTPFileSystem, nullptr},
+        {"IO_Remote", &RegisterSFTPFileSystem, &FinalizeSFTPFileSystem},
         // The text model's task count comes from here; its crusher thread is
         // stopped and joined at the end.
         {"Text", [] { SetNumberOfTasksHook([] { return GetNumberOfTasks(); }); },

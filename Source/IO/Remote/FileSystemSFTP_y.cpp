@@ -181,3 +181,5 @@ Ref<IyFileSystemIDNode> CySFTPFileSystemIterator::getCurrentIDNode() {
 }
 
 void RegisterSFTPFileSystem() { FileSystems()->setFileSystems(CyURLSyntax::PROTOCOL_SFTP(), New<CySFTPFileSystem>()); }
+
+void FinalizeSFTPFileSystem() { SetChilkatSFTPCache(nullptr); }

@@ -141,3 +141,6 @@ private:
 
 // Registers the back end for "sftp://".
 void RegisterSFTPFileSystem();
+// At program end: the connections are closed while the program still runs
+// (a stream still held keeps its own).
+void FinalizeSFTPFileSystem();
