@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -257,6 +258,17 @@ TEST_F(SFTPTest, ListingShowsNamesKindsAndURLs) {
               "a.xml file 3 a.xml | b c \xC3\xBC.xml file 5 b%20c%20%C3%BC.xml | broken file 4 broken | "
               "sub folder 0 sub/ | toa file 5 toa | tosub folder 0 tosub/");
     EXPECT_EQ(Joined(Listed(URL("/empty/"))), "");
+    // Times are the server's, in seconds since 1970 (UTC).
+    {
+        QFile Dated(Local("/list/a.xml"));
+        ASSERT_TRUE(Dated.open(QIODevice::ReadWrite));
+        Dated.setFileTime(QDateTime::fromSecsSinceEpoch(1700000000), QFileDevice::FileModificationTime);
+    }
+    const Ref<IyFileSystemIterator> It = Backend()->URLToID(URL("/list/"))->OpenIterator(QStringLiteral("ignored"));
+    while (It->getCurrentAttributes()->getDisplayName_UTF16LE_UNESCAPED() != u"a.xml")
+        It->Next();
+    EXPECT_EQ(It->getCurrentAttributes()->getTimeLastWrite()->getAsFileTime().tv_sec, 1700000000);
+    EXPECT_EQ(_Cache->Open(URL("/"))->GetFileTimeLastWrite(URL("/list/a.xml"))->getAsFileTime().tv_sec, 1700000000);
 
     const auto Missing = ZipRaised([&] { Listed(URL("/missing/")); });
     EXPECT_EQ(Missing.Message, S(_Server->URL(QStringLiteral("/missing/"), false)) + "\r\n\r\nCannot open the folder.");
