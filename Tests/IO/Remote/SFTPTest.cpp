@@ -178,6 +178,26 @@ TEST_F(SFTPTest, KeyLogOnAsksNothingAndAProtectedKeyFallsBackToThePassword) {
     EXPECT_EQ(_Dialogs, 1);
 }
 
+// Ed25519 and ECDSA keys log on by themselves. An RSA key does not: the SSH
+// library signs with SHA-1 only ("ssh-rsa"), which OpenSSH refuses since 8.8,
+// so its log-on goes on to the password.
+TEST_F(SFTPTest, KeysOfEachKindLogOnOrLeaveItToThePassword) {
+    const struct {
+        QString Key;
+        int Dialogs;
+    } Cases[] = {{_Server->ClientKey, 0}, {_Server->ECDSAKey, 0}, {_Server->RSAKey, 1}};
+    // A host name of its own: no password remembered by another test applies.
+    const Ref<IyURL> Here = New<CyURL>(
+        _Server->URL(QStringLiteral("/")).replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")));
+    for (const auto &C : Cases) {
+        UseCache(KeysOf({C.Key}));
+        _Dialogs = 0;
+        _Answers = {_Server->Password};
+        EXPECT_EQ(ZipRaised([&] { _Cache->Open(Here); }).Message, "<none>") << S(C.Key);
+        EXPECT_EQ(_Dialogs, C.Dialogs) << S(C.Key);
+    }
+}
+
 // Without keys: every refused password asks again until one is accepted or
 // the user cancels; the accepted one is remembered for the run.
 TEST_F(SFTPTest, PasswordLogOnAsksAfterEachRefusalAndRemembersTheAcceptedOne) {

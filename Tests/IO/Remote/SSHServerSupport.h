@@ -108,13 +108,20 @@ public:
         HostKey = _Root + QStringLiteral("/host_ed25519");
         ClientKey = _Root + QStringLiteral("/id_ed25519");
         ProtectedKey = _Root + QStringLiteral("/id_protected");
-        if (!MakeKey(HostKey, {}) || !MakeKey(ClientKey, {}) || !MakeKey(ProtectedKey, "secret phrase")) {
+        ECDSAKey = _Root + QStringLiteral("/id_ecdsa");
+        RSAKey = _Root + QStringLiteral("/id_rsa_pem");
+        if (!MakeKey(HostKey, {}) || !MakeKey(ClientKey, {}) || !MakeKey(ProtectedKey, "secret phrase") ||
+            !MakeKey(ECDSAKey, {}, {QStringLiteral("-t"), QStringLiteral("ecdsa")}) ||
+            !MakeKey(RSAKey, {},
+                     {QStringLiteral("-t"), QStringLiteral("rsa"), QStringLiteral("-m"), QStringLiteral("PEM")})) {
             Reason = QStringLiteral("ssh-keygen failed");
             return false;
         }
         const QString Authorized = _Root + QStringLiteral("/authorized_keys");
-        WriteSSHFile(Authorized, ReadSSHFile(ClientKey + QStringLiteral(".pub")) +
-                                     ReadSSHFile(ProtectedKey + QStringLiteral(".pub")));
+        QByteArray Keys;
+        for (const QString &Key : {ClientKey, ProtectedKey, ECDSAKey, RSAKey})
+            Keys += ReadSSHFile(Key + QStringLiteral(".pub"));
+        WriteSSHFile(Authorized, Keys);
         ::chmod(Authorized.toLocal8Bit().constData(), 0644);
         {
             QTcpServer Probe;
@@ -198,12 +205,16 @@ public:
     QString HostKey;
     QString ClientKey;
     QString ProtectedKey;
+    QString ECDSAKey;
+    QString RSAKey;
 
 private:
-    static bool MakeKey(const QString &Path, const QByteArray &Passphrase) {
-        return RunSSHTool(QStringLiteral("ssh-keygen"),
-                          {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
-                           QString::fromUtf8(Passphrase), QStringLiteral("-f"), Path});
+    static bool MakeKey(const QString &Path, const QByteArray &Passphrase,
+                        const QStringList &Kind = {QStringLiteral("-t"), QStringLiteral("ed25519")}) {
+        return RunSSHTool(
+            QStringLiteral("ssh-keygen"),
+            QStringList{QStringLiteral("-q")} + Kind +
+                QStringList{QStringLiteral("-N"), QString::fromUtf8(Passphrase), QStringLiteral("-f"), Path});
     }
 
     bool Launch() {
