@@ -250,8 +250,8 @@ struct TySSHClient::TyState {
     LIBSSH2_SFTP *SFTP = nullptr;
     bool Failed = false;
     bool Lost = false;
-    // A failure of our own (host key, connecting) raised before libssh2 has
-    // an error to give.
+    // libssh2's error of the last failed call, and the server's SFTP status
+    // when the server refused it.
     int LastErrno = 0;
     unsigned long LastStatus = 0;
 
