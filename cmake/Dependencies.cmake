@@ -12,6 +12,8 @@ pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(XERCESC REQUIRED IMPORTED_TARGET xerces-c)
 # The Secret Service client; linked to the platform layer that keeps passwords only.
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
+# SFTP and SSH keys; linked to the remote file systems only.
+pkg_check_modules(LIBSSH2 REQUIRED IMPORTED_TARGET libssh2)
 find_package(Threads REQUIRED)
 
 # Of Qt only its core: what the libraries below the GUI take (cmake/Tarnwick.cmake),

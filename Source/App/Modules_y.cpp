@@ -15,6 +15,7 @@
 #include "Dialogs/SchemaKindOfURL_y.h"
 #include "Dialogs/WaitCursor_y.h"
 #include "IO/Remote/ChilkatZip_y.h"
+#include "IO/Remote/FileSystemSFTP_y.h"
 #include "IO/Remote/FileSystemZip_y.h"
 #include "IO/Remote/LoginManager_y.h"
 #include "Platform/TaskDialog/TaskDialog.h"
@@ -93,6 +94,12 @@ namespace {
 const ResourceString SZipProgressReading("Modules_y", "Reading the archive \"%s\"\u2026");
 const ResourceString SZipProgressWriting("Modules_y", "Writing the archive \"%s\"\u2026");
 const ResourceString SZipProgressCancel("Modules_y", "Cancel");
+const ResourceString SSFTPProgressReading("Modules_y", "Reading \"%s\"\u2026");
+const ResourceString SSFTPProgressWriting("Modules_y", "Writing \"%s\"\u2026");
+const ResourceString SSSHHostKeyQuestion(
+    "Modules_y", "The server \"%s\" (port %d) is not known yet. It shows this %s host key:\r\n\r\n%s\r\n\r\nConnect "
+                 "only when this is the fingerprint of that server's key. Do you trust it and keep its key for later "
+                 "connections?");
 
 // An archive that takes more than a second to read or write shows a
 // progress window with Cancel over the active window.
@@ -110,44 +117,60 @@ TyZipProgressWindow &ZipProgressWindow() {
 
 } // namespace
 
+namespace {
+
+void BeginRemoteProgress(const QString &Label) {
+    TyZipProgressWindow &W = ZipProgressWindow();
+    // Reading an entry while the archive is written, or the archive's file
+    // from its server, belongs to the outer operation.
+    if (W.Depth++ > 0)
+        return;
+    W.Label = Label;
+    W.Since.start();
+}
+
+bool StepRemoteProgress(Int64 Done, Int64 Total) {
+    TyZipProgressWindow &W = ZipProgressWindow();
+    if (!W.Dialog) {
+        if (W.Since.elapsed() < 1000 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return true;
+        W.Dialog = std::make_unique<QProgressDialog>(W.Label, SZipProgressCancel.get(), 0, 1000,
+                                                     QApplication::activeWindow());
+        W.Dialog->setWindowModality(Qt::ApplicationModal);
+        W.Dialog->setMinimumDuration(0);
+        W.Dialog->setAutoClose(false);
+        W.Dialog->setAutoReset(false);
+        W.LastShown.invalidate();
+    }
+    // The window's own update lets the events through; a few times a second
+    // is enough to see it move.
+    if (!W.LastShown.isValid() || W.LastShown.elapsed() >= 50) {
+        W.Dialog->setMaximum(Total > 0 ? 1000 : 0);
+        W.Dialog->setValue(Total > 0 ? static_cast<int>(Done * 1000 / Total) : 0);
+        W.LastShown.start();
+    }
+    return !W.Dialog->wasCanceled();
+}
+
+void EndRemoteProgress() {
+    TyZipProgressWindow &W = ZipProgressWindow();
+    if (--W.Depth == 0)
+        W.Dialog.reset();
+}
+
+} // namespace
+
 void InstallZipProgress() {
     SetZipProgressHooks({[](const QString &Archive, bool Writing) {
-                             TyZipProgressWindow &W = ZipProgressWindow();
-                             // Reading an entry while the archive is written
-                             // belongs to the outer operation.
-                             if (W.Depth++ > 0)
-                                 return;
-                             W.Label = yString::Format(Writing ? SZipProgressWriting : SZipProgressReading, {Archive});
-                             W.Since.start();
+                             BeginRemoteProgress(
+                                 yString::Format(Writing ? SZipProgressWriting : SZipProgressReading, {Archive}));
                          },
-                         [](Int64 Done, Int64 Total) {
-                             TyZipProgressWindow &W = ZipProgressWindow();
-                             if (!W.Dialog) {
-                                 if (W.Since.elapsed() < 1000 ||
-                                     !qobject_cast<QApplication *>(QCoreApplication::instance()))
-                                     return true;
-                                 W.Dialog = std::make_unique<QProgressDialog>(W.Label, SZipProgressCancel.get(), 0,
-                                                                              1000, QApplication::activeWindow());
-                                 W.Dialog->setWindowModality(Qt::ApplicationModal);
-                                 W.Dialog->setMinimumDuration(0);
-                                 W.Dialog->setAutoClose(false);
-                                 W.Dialog->setAutoReset(false);
-                                 W.LastShown.invalidate();
-                             }
-                             // The window's own update lets the events through;
-                             // a few times a second is enough to see it move.
-                             if (!W.LastShown.isValid() || W.LastShown.elapsed() >= 50) {
-                                 W.Dialog->setMaximum(Total > 0 ? 1000 : 0);
-                                 W.Dialog->setValue(Total > 0 ? static_cast<int>(Done * 1000 / Total) : 0);
-                                 W.LastShown.start();
-                             }
-                             return !W.Dialog->wasCanceled();
-                         },
-                         [] {
-                             TyZipProgressWindow &W = ZipProgressWindow();
-                             if (--W.Depth == 0)
-                                 W.Dialog.reset();
-                         }});
+                         &StepRemoteProgress, &EndRemoteProgress});
+    SetSFTPProgressHooks({[](const QString &File, bool Writing) {
+                              BeginRemoteProgress(
+                                  yString::Format(Writing ? SSFTPProgressWriting : SSFTPProgressReading, {File}));
+                          },
+                          &StepRemoteProgress, &EndRemoteProgress});
 }
 
 void TyModuleSequence::Initialize() {
@@ -200,6 +223,8 @@ std::vector<TyModule> ProgramModules() {
          nullptr},
         // Files inside ZIP archives, under every "zip:" prefix.
         {"IO_Remote", &RegisterZipFileSystem, nullptr},
+        // Files on SSH servers, "sftp://".
+        {"IO_Remote", &RegisterSFTPFileSystem, &FinalizeSFTPFileSystem},
         // The text model's task count comes from here; its crusher thread is
         // stopped and joined at the end.
         {"Text", [] { SetNumberOfTasksHook([] { return GetNumberOfTasks(); }); },
@@ -422,6 +447,20 @@ std::vector<TyModule> ProgramModules() {
                             }});
          },
          [] { SetLoginHooks({}); }},
+        // An SSH server's unknown host key is kept only when the user trusts
+        // it; without the message loop it is refused.
+        {"App",
+         [] {
+             SetSSHHooks({[](const TySSHHostKeyQuestion &Question) {
+                 return ApplicationRunning.load() &&
+                        MessageBoxFormat(SSSHHostKeyQuestion.get(),
+                                         {TyVarRec(Question.Host), TyVarRec(Question.Port), TyVarRec(Question.KeyType),
+                                          TyVarRec(Question.Fingerprint)},
+                                         TyMessageKind::mkWarning,
+                                         TyMessageButtons{TyMessageButton::mbtYes, TyMessageButton::mbtNo}) == idYes;
+             }});
+         },
+         [] { SetSSHHooks({}); }},
         // The main window's update check.
         {"App", [] { SetAutoUpdateMaker([] { return Ref<IxAutoUpdate>(New<TxAutoUpdate>()); }); },
          [] { SetAutoUpdateMaker(nullptr); }},
@@ -458,7 +497,11 @@ std::vector<TyModule> ProgramModules() {
          }},
         // Archives that take a while show their progress, also when written
         // at the end.
-        {"App", &InstallZipProgress, [] { SetZipProgressHooks({}); }},
+        {"App", &InstallZipProgress,
+         [] {
+             SetZipProgressHooks({});
+             SetSFTPProgressHooks({});
+         }},
         // Archives still in use at the end are written back while a failure
         // can still be shown.
         {"App", nullptr,

@@ -83,3 +83,107 @@ Int64 ZipDosDateToUnixSeconds(uint32_t DosDate);
 // Raises the component's error: the text of a minizip result, or
 // "Unspecified ZIP error." when it has none.
 [[noreturn]] void RaiseZipError(int Code);
+
+// ---------------------------------------------------------------------------
+// The SSH component: one SSH connection with its SFTP channel, over libssh2.
+// Every call blocks for at most the time limit; a failed call answers
+// false, -1 or null and leaves its error for RaiseLastError.
+
+// The host key a server showed that known_hosts does not hold.
+struct TySSHHostKeyQuestion {
+    QString Host;
+    int32_t Port = 22;
+    QString KeyType;
+    // "SHA256:" and the key's hash in base64, as ssh shows it.
+    QString Fingerprint;
+};
+
+// What the SSH component needs of the layers above; the application installs
+// it. Without it an unknown host key is refused.
+struct TySSHHooks {
+    // Asks the user whether to trust and keep an unknown host key (on the UI
+    // thread only, while the message loop runs); true to keep it.
+    std::function<bool(const TySSHHostKeyQuestion &Question)> AcceptUnknownHostKey;
+};
+void SetSSHHooks(TySSHHooks Hooks);
+
+// "~/.ssh/known_hosts" of the user running the program.
+QString SSHKnownHostsPath();
+
+// True when Text is a private key file that opens without a passphrase
+// (OpenSSH's own format or PEM); a protected key, a public key or any other
+// file answers false.
+bool IsSSHPrivateKeyWithoutPassphrase(const QByteArray &Text);
+
+// The attributes of a file as the server gives them.
+struct TySFTPStat {
+    Int64 Size = 0;
+    Int64 TimeLastWrite = 0; // seconds since 1970, UTC
+    uint32_t Mode = 0;       // POSIX mode bits; 0 when the server gave none
+};
+
+struct TySFTPFolderEntry {
+    QString Name;
+    TySFTPStat Stat;
+};
+
+enum class TySFTPOpenMode { ReadExisting, WriteCreateTruncate, WriteCreateNew };
+
+class TySSHClient {
+public:
+    // The time limit of a call to the server.
+    static constexpr int32_t cTimeLimitMS = 10000;
+
+    TySSHClient();
+    ~TySSHClient();
+    TySSHClient(const TySSHClient &) = delete;
+    TySSHClient &operator=(const TySSHClient &) = delete;
+
+    // Connects and checks the server's host key against KnownHostsFile: a
+    // known key passes, an unknown one is kept only when the hook's question
+    // is answered yes, a changed one is refused. Raises "The server name
+    // could not be resolved." when no connection comes about, and the
+    // host-key refusals.
+    void Connect(const QString &Host, int32_t Port, const QString &KnownHostsFile);
+    // True when the server accepts; a refusal leaves the connection usable
+    // for the next attempt.
+    bool AuthenticateKey(const QString &UserName, const QByteArray &PrivateKey);
+    bool AuthenticatePassword(const QString &UserName, const QString &Password);
+    bool StartSFTP();
+
+    using THandle = void *;
+    THandle OpenFile(const QString &Path, TySFTPOpenMode Mode);
+    THandle OpenFolder(const QString &Path);
+    // True when the server confirms the close (written data in place).
+    bool CloseHandle(THandle Handle);
+    // A folder entry, in the server's order; false at the end or on failure
+    // (getLastFailed tells).
+    bool ReadFolder(THandle Handle, TySFTPFolderEntry &Entry);
+    bool Stat(const QString &Path, bool FollowLinks, TySFTPStat &Stat);
+    bool StatHandle(THandle Handle, TySFTPStat &Stat);
+    // Up to Count bytes at Offset; 0 at the end, -1 on failure.
+    Int64 Read(THandle Handle, Int64 Offset, void *P, Int64 Count);
+    // All Count bytes at the handle's position, or false.
+    bool Write(THandle Handle, const void *P, Int64 Count);
+    bool MakeFolder(const QString &Path);
+    bool RemoveFile(const QString &Path);
+    bool RemoveFolder(const QString &Path);
+    bool Rename(const QString &From, const QString &To);
+
+    // Whether the last call failed, and whether by a lost connection (the
+    // socket closed, the server gone or silent past the time limit).
+    bool getLastFailed() const;
+    bool getConnectionLost() const;
+    // The last failure: the SFTP status as a sentence ("No such file."
+    // raises QuintleFileNotFoundException), the connection's failure, or
+    // "Unspecified SFTP error.".
+    [[noreturn]] void RaiseLastError();
+
+private:
+    struct TyState;
+    std::unique_ptr<TyState> _State;
+};
+
+// The status message tidied as the user sees it: first letter upper-case,
+// one final full stop.
+QString TidySFTPMessage(const QString &Message);

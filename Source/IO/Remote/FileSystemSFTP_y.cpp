@@ -1,0 +1,185 @@
+#include "IO/Remote/FileSystemSFTP_y.h"
+
+#include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "IO/URLGUI_y.h"
+#include "IO/URLSyntax_y.h"
+#include "IO/UTFUnknown_y.h"
+
+namespace {
+
+const ResourceString SSFTPCannotOpenFolder("FileSystemSFTP_y", "%s\r\n\r\nCannot open the folder.");
+const ResourceString SSFTPNoLocking("FileSystemSFTP_y", "Protocol \"%s\" does not support locking.");
+const ResourceString SSFTPNoHidden("FileSystemSFTP_y", "Protocol \"%s\" does not support hidden file attribute.");
+const ResourceString SSFTPNoReadOnly("FileSystemSFTP_y", "Protocol \"%s\" does not support read-only file attribute.");
+
+[[noreturn]] void RaiseSFTPNotSupported(const ResourceString &Message, const Ref<IyURL> &URL) {
+    throw QuintleException(Message.get(), {TyVarRec(URL->getParts({TyURLPart::urlProtocol}))});
+}
+
+// The comparison of two IDs' values, or the default one for another kind of
+// object or a comparison that fails.
+template <class TID> Int64 CompareSFTPIDs(CyObject &Self, const Ref<IyObject> &Mine, const Ref<IyObject> &O) {
+    try {
+        if (const auto Other = O.as<TID>())
+            return Mine->CompareToObject(Other->getData());
+    } catch (const std::exception &) {
+        // An ID whose value cannot be compared is another ID.
+    }
+    return Self.CyObject::CompareToObject(O);
+}
+
+} // namespace
+
+void CySFTPFileSystem::CreateFile(const Ref<IyURL> &NewFileURL) {
+    WithSFTPConnection(NewFileURL, [&](const Ref<IyChilkatSFTPConnection> &C) { C->CreateFile(NewFileURL); });
+}
+
+void CySFTPFileSystem::CreateFolder(const Ref<IyURL> &NewFolderURL) {
+    WithSFTPConnection(NewFolderURL, [&](const Ref<IyChilkatSFTPConnection> &C) { C->CreateFolder(NewFolderURL); });
+}
+
+void CySFTPFileSystem::DeleteFile(const Ref<IyURL> &FileURL, bool) {
+    WithSFTPConnection(FileURL, [&](const Ref<IyChilkatSFTPConnection> &C) { C->DeleteFile(FileURL); });
+}
+
+void CySFTPFileSystem::DeleteFolder(const Ref<IyURL> &FolderURL) {
+    WithSFTPConnection(FolderURL, [&](const Ref<IyChilkatSFTPConnection> &C) { C->DeleteFolder(FolderURL); });
+    WaitForFolderNonExisting(FolderURL);
+}
+
+void CySFTPFileSystem::MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) {
+    WithSFTPConnection(FileURLFrom,
+                       [&](const Ref<IyChilkatSFTPConnection> &C) { C->MoveFile(FileURLFrom, FileURLTo); });
+}
+
+void CySFTPFileSystem::MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) {
+    WithSFTPConnection(FolderURLFrom,
+                       [&](const Ref<IyChilkatSFTPConnection> &C) { C->MoveFolder(FolderURLFrom, FolderURLTo); });
+}
+
+void CySFTPFileSystem::Lock(const Ref<IyURL> &URL) { RaiseSFTPNotSupported(SSFTPNoLocking, URL); }
+
+void CySFTPFileSystem::Unlock(const Ref<IyURL> &URL, const QString &) { RaiseSFTPNotSupported(SSFTPNoLocking, URL); }
+
+void CySFTPFileSystem::ToggleHiddenFileAttribute(const Ref<IyURL> &FileURL) {
+    RaiseSFTPNotSupported(SSFTPNoHidden, FileURL);
+}
+
+void CySFTPFileSystem::ToggleReadOnlyFileAttribute(const Ref<IyURL> &FileURL) {
+    RaiseSFTPNotSupported(SSFTPNoReadOnly, FileURL);
+}
+
+bool CySFTPFileSystem::IsValidFileNameExtCharacter(QChar Ch) {
+    const char16_t C = Ch.unicode();
+    return C >= 32 && C != u'*' && C != u'/' && C != u'?' && C != u'\\';
+}
+
+Ref<IyFileSystemID> CySFTPFileSystem::URLToID(const Ref<IyURL> &URL) { return New<CySFTPFileSystemID>(URL); }
+
+Ref<IyBufferedInputStream> CySFTPFileSystem::OpenBufferedInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore,
+                                                                     QString &MIME) {
+    ADSStore = nullptr;
+    MIME.clear();
+    return WithSFTPConnection(URL,
+                              [&](const Ref<IyChilkatSFTPConnection> &C) { return C->OpenBufferedInputStream(URL); });
+}
+
+Ref<IyInputStream> CySFTPFileSystem::OpenInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore, QString &MIME) {
+    ADSStore = nullptr;
+    MIME.clear();
+    return WithSFTPConnection(URL, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->OpenInputStream(URL); });
+}
+
+Ref<IyRewindableInputStream> CySFTPFileSystem::OpenRewindableInputStream(const Ref<IyURL> &URL,
+                                                                         Ref<IyADSStore> &ADSStore, QString &MIME) {
+    ADSStore = nullptr;
+    MIME.clear();
+    return WithSFTPConnection(URL,
+                              [&](const Ref<IyChilkatSFTPConnection> &C) { return C->OpenRewindableInputStream(URL); });
+}
+
+Ref<IyOutputStream> CySFTPFileSystem::OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &) {
+    return WithSFTPConnection(URL, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->OpenOutputStream(URL); });
+}
+
+Int64 CySFTPFileSystemID::CompareToObject(const Ref<IyObject> &O) {
+    return CompareSFTPIDs<IyFileSystemID>(*this, _URL, O);
+}
+
+Ref<IyFileSystemIterator> CySFTPFileSystemID::OpenIterator(const QString &) {
+    return New<CySFTPFileSystemIterator>(_URL);
+}
+
+Ref<IyFileSystemID> CySFTPFileSystemID::getParent() {
+    const Ref<IyURL> Parent = _URL->getParent();
+    return Parent ? Ref<IyFileSystemID>(New<CySFTPFileSystemID>(Parent)) : nullptr;
+}
+
+Ref<IyFileSystemIDHost> CySFTPFileSystemID::getHost() { return New<CySFTPFileSystemIDHost>(_URL->getHost()); }
+
+Ref<IyFileSystemIDNodes> CySFTPFileSystemID::getNodes() { return New<CySFTPFileSystemIDNodes>(_URL->getNodes()); }
+
+Int64 CySFTPFileSystemIDHost::CompareToObject(const Ref<IyObject> &O) {
+    return CompareSFTPIDs<IyFileSystemIDHost>(*this, _URLHost, O);
+}
+
+Ref<IyFileSystemID> CySFTPFileSystemIDHost::Add(const Ref<IyFileSystemIDNodes> &Nodes) {
+    return New<CySFTPFileSystemID>(_URLHost->Add(FileSystemIDDataAs<IyURLNodes>(Nodes->getData())));
+}
+
+Int64 CySFTPFileSystemIDNode::CompareToObject(const Ref<IyObject> &O) {
+    return CompareSFTPIDs<IyFileSystemIDNode>(*this, _URLNode, O);
+}
+
+Int64 CySFTPFileSystemIDNodes::CompareToObject(const Ref<IyObject> &O) {
+    return CompareSFTPIDs<IyFileSystemIDNodes>(*this, _URLNodes, O);
+}
+
+Ref<IyFileSystemIDNodes> CySFTPFileSystemIDNodes::Add(const Ref<IyFileSystemIDNodes> &Nodes) {
+    return New<CySFTPFileSystemIDNodes>(_URLNodes->Add(FileSystemIDDataAs<IyURLNodes>(Nodes->getData())));
+}
+
+Ref<IyFileSystemIDNodes> CySFTPFileSystemIDNodes::Add(const Ref<IyFileSystemIDNode> &Node) {
+    return New<CySFTPFileSystemIDNodes>(_URLNodes->Add(FileSystemIDDataAs<IyURLNode>(Node->getData())));
+}
+
+Ref<IyURL> CySFTPFileSystemAttributes::getURL() {
+    QString Node = CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(
+        TyUTFEncoding::enUTF8Encoding, TyUTFScaping::utfEscaped, _ChilkatSFTPFile->getName(),
+        TyUTFEncoding::enUTF16LEEncoding, TyUTFScaping::utfUnescaped);
+    if (_ChilkatSFTPFile->getIsFolder())
+        Node += u'/';
+    return _BaseURL->getHost()->Add(_BaseURL->getNodes()->Add(Ref<IyURLNode>(New<CyURLNode>(Node))));
+}
+
+CySFTPFileSystemIterator::CySFTPFileSystemIterator(const Ref<IyURL> &URL) : _URL(URL) {
+    try {
+        _ChilkatSFTPFolder = WithSFTPConnection(
+            URL, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->OpenFolder(URL); });
+    } catch (const std::exception &E) {
+        throw QuintleException(SSFTPCannotOpenFolder.get(), {TyVarRec(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL))},
+                               E);
+    }
+    Next();
+}
+
+void CySFTPFileSystemIterator::Next() {
+    while (++_ChilkatSFTPCurrent < _ChilkatSFTPFolder->getCount()) {
+        const QString Name = _ChilkatSFTPFolder->getItems(_ChilkatSFTPCurrent)->getName();
+        if (Name != u"." && Name != u"..")
+            return;
+    }
+}
+
+Ref<IyFileSystemAttributes> CySFTPFileSystemIterator::getCurrentAttributes() {
+    return New<CySFTPFileSystemAttributes>(_URL, _ChilkatSFTPFolder->getItems(_ChilkatSFTPCurrent));
+}
+
+Ref<IyFileSystemIDNode> CySFTPFileSystemIterator::getCurrentIDNode() {
+    return New<CySFTPFileSystemIDNode>(getCurrentAttributes()->getURL()->getNodes()->getLast());
+}
+
+void RegisterSFTPFileSystem() { FileSystems()->setFileSystems(CyURLSyntax::PROTOCOL_SFTP(), New<CySFTPFileSystem>()); }
+
+void FinalizeSFTPFileSystem() { SetChilkatSFTPCache(nullptr); }

@@ -1,0 +1,136 @@
+# A document on an SSH server, through File > Open URL, from the keyboard as a
+# person does it: the unknown host key is shown and trusted, the login dialog
+# takes the user name and password, the document opens, an edit is saved with
+# Ctrl+S and the server's file holds it. The server is OpenSSH's sshd on
+# 127.0.0.1 at a free port with its own configuration and host key, serving
+# SFTP to a test user of its own (sshd logs on other users only as root, as
+# the cases run here and on CI); the case stops it by its process IDs.
+
+sftp_dialog_up() { (($(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l) > 1)); }
+sftp_server_up() { (exec 3<>"/dev/tcp/127.0.0.1/$SFTP_PORT") 2>/dev/null; }
+
+# The server's processes: the listener and what it started for each
+# connection, found before the listener ends.
+sftp_server_pids() {
+  local pending=("$1") pid
+  while ((${#pending[@]})); do
+    pid=${pending[0]}
+    pending=("${pending[@]:1}")
+    printf '%s\n' "$pid"
+    mapfile -t -O "${#pending[@]}" pending < <(ps -o pid= --ppid "$pid" 2>/dev/null | tr -d ' ')
+  done
+}
+
+sftp_server_stop() {
+  [[ -n ${SFTP_PID:-} ]] || return 0
+  local pids
+  mapfile -t pids < <(sftp_server_pids "$SFTP_PID")
+  kill -TERM "${pids[@]}" 2>/dev/null
+  wait "$SFTP_PID" 2>/dev/null
+  SFTP_PID=
+  # The test user's password ends with the server.
+  usermod -L "$SFTP_USER" 2>/dev/null
+  [[ -z ${SFTP_ROOT:-} ]] || rm -rf "$SFTP_ROOT"
+}
+
+# sftp_server_start USER: sshd for USER with a new password ($SFTP_PASSWORD),
+# locked again when the server stops;
+# its files below $SFTP_ROOT/data.
+sftp_server_start() {
+  ((EUID == 0)) || e2e_fail "sshd logs on its test user only when the cases run as root"
+  SFTP_USER=$1
+  id "$SFTP_USER" >/dev/null 2>&1 || useradd -M -d /nonexistent -s /usr/sbin/nologin "$SFTP_USER" ||
+    e2e_fail "useradd $SFTP_USER failed"
+  SFTP_PASSWORD="pw-$(openssl rand -hex 16)"
+  printf '%s:%s\n' "$SFTP_USER" "$SFTP_PASSWORD" | chpasswd || e2e_fail "chpasswd failed"
+  SFTP_ROOT=$(mktemp -d)
+  chmod 755 "$SFTP_ROOT"
+  mkdir -p "$SFTP_ROOT/data" /run/sshd
+  chown "$SFTP_USER:" "$SFTP_ROOT/data"
+  ssh-keygen -q -t ed25519 -N '' -f "$SFTP_ROOT/host" || e2e_fail "ssh-keygen failed"
+  SFTP_PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  cat >"$SFTP_ROOT/sshd_config" <<EOF
+Port $SFTP_PORT
+ListenAddress 127.0.0.1
+HostKey $SFTP_ROOT/host
+PidFile none
+UsePAM no
+PasswordAuthentication yes
+KbdInteractiveAuthentication no
+PubkeyAuthentication no
+PermitRootLogin no
+AllowUsers $SFTP_USER
+LogLevel ERROR
+Subsystem sftp internal-sftp
+ForceCommand internal-sftp
+EOF
+  trap 'sftp_status=$?; sftp_server_stop; (exit $sftp_status); e2e_case_end' EXIT
+  /usr/sbin/sshd -D -e -f "$SFTP_ROOT/sshd_config" 2>"$E2E_CASE_DIR/sshd.stderr" &
+  SFTP_PID=$!
+  e2e_poll 10 sftp_server_up || e2e_fail "sshd did not start (see $E2E_CASE_DIR/sshd.stderr)"
+}
+
+sftp_open_edit_save() {
+  sftp_server_start "tw-e2e-sftp-$1"
+  printf '<doc>on the server</doc>\n' >"$SFTP_ROOT/data/doc.xml"
+  chown "$SFTP_USER:" "$SFTP_ROOT/data/doc.xml"
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys u
+  e2e_poll 10 sftp_dialog_up || e2e_fail "File > Open URL showed no dialog"
+  sleep 0.5
+  e2e_type "sftp://127.0.0.1:$SFTP_PORT$SFTP_ROOT/data/doc.xml"
+  e2e_keys Return
+
+  # First the server's unknown host key, with its fingerprint.
+  local fingerprint shot said
+  fingerprint=$(ssh-keygen -l -f "$SFTP_ROOT/host.pub" | cut -d' ' -f2)
+  sleep 2
+  e2e_poll 10 sftp_dialog_up || e2e_fail "no question about the server's host key"
+  shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-host-key-$1.png"
+  (E2E_WINDOW=root && e2e_picture "host-key-$1")
+  said=$(e2e_read "$shot" 800x200+240+380 | tr "\n" " ")
+  [[ $said == *"not known yet"* ]] || e2e_fail "the host-key question reads $(e2e_show "$said")"
+  # The reader may take one letter of the base64 for another; the unit
+  # tests compare the fingerprint itself.
+  [[ $said == *"SHA256:"* ]] ||
+    e2e_fail "the question does not show the fingerprint $fingerprint: the screen reads $(e2e_show "$said")"
+  e2e_keys alt+y
+  sleep 1.5
+
+  # Then the login dialog, its focus in the empty user name.
+  e2e_poll 10 sftp_dialog_up || e2e_fail "no login dialog after the host key was trusted"
+  (E2E_WINDOW=root && e2e_picture "login-$1")
+  e2e_type "$SFTP_USER"
+  e2e_keys Tab
+  e2e_type "$SFTP_PASSWORD"
+  e2e_keys Return
+  e2e_poll 15 eval '! sftp_dialog_up' || e2e_fail "a dialog stayed after the log-on"
+  e2e_focus
+  e2e_poll 10 eval '[[ $(xdotool getwindowname "$E2E_WINDOW") == "doc.xml - Tarnwick" ]]' ||
+    e2e_fail "doc.xml is not in front: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  e2e_expect_text "<doc>on the server</doc>
+." "the text of the document on the server" strip
+  (E2E_WINDOW=root && e2e_picture "opened-$1")
+
+  # An edit at the end of the first line, saved back to the server.
+  e2e_keys ctrl+Home End
+  e2e_type "<!--saved-->"
+  e2e_keys ctrl+s
+  e2e_poll 15 eval 'grep -q "saved" "$SFTP_ROOT/data/doc.xml"' ||
+    e2e_fail "the server's file did not get the edit: $(e2e_show "$(cat "$SFTP_ROOT/data/doc.xml")")"
+  [[ $(cat "$SFTP_ROOT/data/doc.xml") == "<doc>on the server</doc><!--saved-->" ]] ||
+    e2e_fail "the server's file holds $(e2e_show "$(cat "$SFTP_ROOT/data/doc.xml")")"
+  [[ $(stat -c %U "$SFTP_ROOT/data/doc.xml") == "$SFTP_USER" ]] || e2e_fail "the saved file changed its owner"
+  [[ $(find "$SFTP_ROOT/data" -type f | wc -l) == 1 ]] ||
+    e2e_fail "the save left files behind: $(ls "$SFTP_ROOT/data")"
+  grep -q "127.0.0.1\]:$SFTP_PORT ssh-ed25519" "$E2E_HOME/home/.ssh/known_hosts" ||
+    e2e_fail "the trusted host key is not in known_hosts"
+  e2e_quit
+  ! grep -rq "$SFTP_PASSWORD" "$E2E_HOME/data" "$E2E_HOME/config" "$E2E_CASE_DIR/tarnwick.stdout" \
+    "$E2E_CASE_DIR/tarnwick.stderr" || e2e_fail "the password was kept or written out"
+}
+case_sftp_open_edit_save_light() { sftp_open_edit_save light; }
+case_sftp_open_edit_save_dark() { sftp_open_edit_save dark; }

@@ -1,0 +1,212 @@
+// Speed of "sftp://" files over loopback, each against OpenSSH's `sftp`
+// client talking to the same sshd in the same run (the median of five
+// rounds, the two sides taking turns at going first). The server is the
+// tests' own (Tests/IO/Remote/SSHServerSupport.h): it needs root, as the
+// tests do.
+//
+// - Listing a folder of 10,000 files through the registry (name, size and
+//   kind of each entry, as a folder view reads them) against `sftp`'s
+//   "ls -l". Counter x_sftp_ls; goal at most 1.5.
+// - Reading a 100 MB file through the registry against `sftp`'s "get" into
+//   /dev/null. Counter x_sftp_get; goal at most 1.3.
+// - Writing a 100 MB file through the registry against `sftp`'s "put".
+//   Counter x_sftp_put; goal at most 1.3.
+#include "Tests/IO/Remote/SSHServerSupport.h"
+
+#include "IO/FileSystem_y.h"
+#include "IO/Remote/FileSystemSFTP_y.h"
+#include "IO/Streams_y.h"
+#include "IO/URL_y.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::map<std::string, double> SFTPRatios;
+
+double SFTPSeconds(const std::function<void()> &Work) {
+    const auto Start = std::chrono::steady_clock::now();
+    Work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+double SFTPMedian(std::vector<double> Values) {
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
+}
+
+constexpr qsizetype cSFTPBigSize = qsizetype(100) << 20;
+
+struct TySFTPBenchServer {
+    TySFTPBenchServer() {
+        Ready = Server.Start(Reason);
+        if (!Ready)
+            return;
+        RegisterSFTPFileSystem();
+        SetSSHHooks({[](const TySSHHostKeyQuestion &) { return true; }});
+        const QString Keys = Server.Data + QStringLiteral("/../keys");
+        QDir().mkpath(Keys);
+        QFile::copy(Server.ClientKey, Keys + QStringLiteral("/id_ed25519"));
+        SetChilkatSFTPCache(New<CyChilkatSFTPCache>(
+            TySFTPSettings{New<CyChilkatSSHKeys>(Keys), Server.Data + QStringLiteral("/../known_hosts")}));
+        QDir().mkpath(Server.Data + QStringLiteral("/list"));
+        for (int I = 0; I < 10000; ++I)
+            sshtest::WriteSSHFile(Server.Data + QStringLiteral("/list/entry%1.xml").arg(I, 5, 10, QChar(u'0')),
+                                  "<entry/>\n");
+        QByteArray Big(cSFTPBigSize, '\0');
+        for (qsizetype I = 0; I < Big.size(); ++I)
+            Big[I] = char('a' + I * 7 % 23);
+        Local = Server.Data + QStringLiteral("/../big.local");
+        sshtest::WriteSSHFile(Server.Data + QStringLiteral("/big.bin"), Big);
+        sshtest::WriteSSHFile(Local, Big);
+        Server.GiveToUser(Server.Data);
+    }
+    // `sftp` with the tests' key and Commands as its batch.
+    bool Client(const QString &Commands) {
+        const QString Batch = Server.Data + QStringLiteral("/../batch");
+        sshtest::WriteSSHFile(Batch, Commands.toUtf8());
+        QProcess Tool;
+        Tool.setStandardOutputFile(QProcess::nullDevice());
+        Tool.start(QStringLiteral("sftp"), {QStringLiteral("-q"), QStringLiteral("-i"), Server.ClientKey,
+                                            QStringLiteral("-o"), QStringLiteral("StrictHostKeyChecking=no"),
+                                            QStringLiteral("-o"), QStringLiteral("UserKnownHostsFile=/dev/null"),
+                                            QStringLiteral("-o"), QStringLiteral("BatchMode=yes"), QStringLiteral("-P"),
+                                            QString::number(Server.Port), QStringLiteral("-b"), Batch,
+                                            QString::fromLatin1(sshtest::cSSHTestUser) + QStringLiteral("@127.0.0.1")});
+        return Tool.waitForFinished(-1) && Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0;
+    }
+    Ref<IyURL> URL(const char *Path) { return New<CyURL>(Server.URL(QString::fromUtf8(Path))); }
+
+    sshtest::TySSHTestServer Server;
+    QString Reason;
+    QString Local;
+    bool Ready = false;
+};
+
+TySFTPBenchServer &SFTPBenchServer() {
+    static TySFTPBenchServer Bench;
+    return Bench;
+}
+
+// Five rounds of ours against theirs, taking turns at going first.
+void SFTPCompare(benchmark::State &State, const char *Counter, const char *Goal, const std::function<bool()> &Ours,
+                 const std::function<bool()> &Theirs) {
+    TySFTPBenchServer &B = SFTPBenchServer();
+    if (!B.Ready) {
+        State.SkipWithError(B.Reason.toStdString().c_str());
+        return;
+    }
+    std::vector<double> Mine, Other, Ratio;
+    bool Fine = true;
+    for (auto _ : State) {
+        // One run first, untimed: it logs on, and a failure is told with
+        // the server's own account of it.
+        try {
+            Ours();
+        } catch (const QuintleException &E) {
+            std::fprintf(stderr, "%s\n", B.Server.Log().constData());
+            State.SkipWithError(E.getMessageWithFirstMessageW().toStdString().c_str());
+            return;
+        }
+        for (int Round = 0; Round < 5; ++Round) {
+            double A = 0, T = 0;
+            const auto RunOurs = [&] { A = SFTPSeconds([&] { Fine = Ours() && Fine; }); };
+            const auto RunTheirs = [&] { T = SFTPSeconds([&] { Fine = Theirs() && Fine; }); };
+            if (Round % 2) {
+                RunTheirs();
+                RunOurs();
+            } else {
+                RunOurs();
+                RunTheirs();
+            }
+            Mine.push_back(A);
+            Other.push_back(T);
+            Ratio.push_back(A / T);
+            State.SetIterationTime(A);
+        }
+    }
+    if (!Fine)
+        State.SkipWithError("a side failed");
+    State.counters["ms"] = 1000 * SFTPMedian(Mine);
+    State.counters["ms_sftp"] = 1000 * SFTPMedian(Other);
+    State.counters[Counter] = SFTPMedian(Ratio);
+    SFTPRatios[Goal] = SFTPMedian(Ratio);
+}
+
+void BM_SFTPList10000(benchmark::State &State) {
+    TySFTPBenchServer &B = SFTPBenchServer();
+    SFTPCompare(
+        State, "x_sftp_ls", "listing 10,000 files / sftp ls -l (goal: at most 1.5)",
+        [&] {
+            Int64 Seen = 0;
+            for (const Ref<IyFileSystemIterator> It = FileSystems()->URLToID(B.URL("/list/"))->OpenIterator(QString());
+                 !It->getIsDone(); It->Next()) {
+                const Ref<IyFileSystemAttributes> A = It->getCurrentAttributes();
+                Seen += A->getDisplayName_UTF16LE_UNESCAPED().size() > 0 && A->getSize() > 0 && !A->getIsFolder();
+            }
+            return Seen == 10000;
+        },
+        [&] { return B.Client(QStringLiteral("ls -l ") + B.Server.Data + QStringLiteral("/list\n")); });
+}
+BENCHMARK(BM_SFTPList10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+void BM_SFTPGet100MB(benchmark::State &State) {
+    TySFTPBenchServer &B = SFTPBenchServer();
+    SFTPCompare(
+        State, "x_sftp_get", "reading 100 MB / sftp get (goal: at most 1.3)",
+        [&] {
+            const Ref<IyInputStream> In = FileSystems()->OpenInputStream(B.URL("/big.bin"));
+            std::vector<char> Buffer(1 << 16);
+            Int64 Total = 0;
+            for (Int64 Got; (Got = In->Read(Buffer.data(), Int64(Buffer.size()))) > 0;)
+                Total += Got;
+            return Total == cSFTPBigSize;
+        },
+        [&] { return B.Client(QStringLiteral("get ") + B.Server.Data + QStringLiteral("/big.bin /dev/null\n")); });
+}
+BENCHMARK(BM_SFTPGet100MB)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+void BM_SFTPPut100MB(benchmark::State &State) {
+    TySFTPBenchServer &B = SFTPBenchServer();
+    QByteArray Big;
+    if (B.Ready) {
+        QFile File(B.Local);
+        if (File.open(QIODevice::ReadOnly))
+            Big = File.readAll();
+    }
+    SFTPCompare(
+        State, "x_sftp_put", "writing 100 MB / sftp put (goal: at most 1.3)",
+        [&] {
+            Ref<IyOutputStream> Out = FileSystems()->OpenOutputStream(B.URL("/ours.bin"));
+            for (qsizetype At = 0; At < Big.size(); At += 1 << 16)
+                Out->Write(Big.constData() + At, std::min<qsizetype>(1 << 16, Big.size() - At));
+            ReleaseStream(Out);
+            return QFileInfo(B.Server.Data + QStringLiteral("/ours.bin")).size() == cSFTPBigSize;
+        },
+        [&] {
+            return B.Client(QStringLiteral("put ") + B.Local + u' ' + B.Server.Data + QStringLiteral("/theirs.bin\n"));
+        });
+}
+BENCHMARK(BM_SFTPPut100MB)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication App(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const auto &[Name, Ratio] : SFTPRatios)
+        std::printf("%s: %.2f\n", Name.c_str(), Ratio);
+    return 0;
+}
