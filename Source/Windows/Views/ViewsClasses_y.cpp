@@ -1,6 +1,7 @@
 #include "Windows/Views/ViewsClasses_y.h"
 
 #include "Windows/Controls/ClassRegistry_y.h"
+#include "Windows/Views/QualityBar_xT.h"
 #include "Windows/Views/XMLElementInspectorStack_y.h"
 #include "Windows/Views/XMLElementInspector_y.h"
 #include "Windows/Views/XMLEntitiesInspectorStack_y.h"
@@ -12,6 +13,7 @@
 void RegisterViewsClasses() {
     // The error tree's name stands for its widget; the name without "W" is
     // the interface its producers reach.
+    RegisterClass<TxQualityBar>(QStringLiteral("TxQualityBar"));
     RegisterClass<TyXMLErrorTreeViewW>(QStringLiteral("TyXMLErrorTreeView"));
     RegisterClass<TyXMLElementInspector>(QStringLiteral("TyXMLElementInspector"));
     RegisterClass<TyXMLElementInspectorStack>(QStringLiteral("TyXMLElementInspectorStack"));
