@@ -364,13 +364,39 @@ void TyXMLModelInspector::AddChildItems(const Ref<IyXMLModelInspectoraSyntaxItem
 Ref<IyXMLModelInspectoraSyntaxItems>
 TyXMLModelInspector::getXMLModelInspectoraSyntaxItems(const Ref<IyXMLSyntaxItem> &XMLSyntaxItem, bool IsRootNode) {
     const Ref<IyXMLModelInspectoraSyntaxItems> items = New<CyXMLModelInspectoraSyntaxItems>();
-    AddChildItems(items, XMLSyntaxItem, IsRootNode);
+    try {
+        AddChildItems(items, XMLSyntaxItem, IsRootNode);
+    } catch (const QuintleException &E) {
+        // A grammar that names a type it does not declare: the rows found
+        // so far, rather than no tree at all.
+        qWarning("Model inspector: %s", qPrintable(E.getMessage()));
+    }
     return items;
 }
 
+namespace {
+// Holds the tree's painting back and gives it back also on failure. What it
+// restores is the tree's own setting: while the workbench holds back the
+// painting of a whole window, every child reads as not updating, and
+// restoring that would keep the tree unpainted for good.
+class TyModelInspectorUpdateBracket {
+public:
+    explicit TyModelInspectorUpdateBracket(QWidget *Tree)
+        : _Tree(Tree), _Updates(!Tree->testAttribute(Qt::WA_ForceUpdatesDisabled)) {
+        _Tree->setUpdatesEnabled(false);
+    }
+    ~TyModelInspectorUpdateBracket() { _Tree->setUpdatesEnabled(_Updates); }
+    TyModelInspectorUpdateBracket(const TyModelInspectorUpdateBracket &) = delete;
+    TyModelInspectorUpdateBracket &operator=(const TyModelInspectorUpdateBracket &) = delete;
+
+private:
+    QWidget *_Tree;
+    bool _Updates;
+};
+} // namespace
+
 void TyXMLModelInspector::Open(const Ref<IyXMLSyntaxItem> &XMLSyntaxItem) {
-    const bool updates = _Tree->updatesEnabled();
-    _Tree->setUpdatesEnabled(false);
+    const TyModelInspectorUpdateBracket bracket(_Tree);
     _XMLSyntaxItem = XMLSyntaxItem;
     _XMLSyntaxItems = getXMLModelInspectoraSyntaxItems(XMLSyntaxItem, true);
     _Model->Reset(XMLSyntaxItem, XMLSyntaxItem ? _XMLSyntaxItems : nullptr);
@@ -380,7 +406,6 @@ void TyXMLModelInspector::Open(const Ref<IyXMLSyntaxItem> &XMLSyntaxItem) {
             _Tree->expand(root);
         _Tree->selectionModel()->setCurrentIndex(root, QItemSelectionModel::ClearAndSelect);
     }
-    _Tree->setUpdatesEnabled(updates);
 }
 
 void TyXMLModelInspector::Close() {
@@ -432,8 +457,7 @@ void TyXMLModelInspector::setShowAnnotations(bool Value) {
 
 void TyXMLModelInspector::setShowAttributes(bool Value) {
     _ShowAttributes = Value;
-    const bool updates = _Tree->updatesEnabled();
-    _Tree->setUpdatesEnabled(false);
+    const TyModelInspectorUpdateBracket bracket(_Tree);
     // Every row that exists: a row left with nothing to open closes.
     std::vector<QModelIndex> open{QModelIndex()};
     while (!open.empty()) {
@@ -451,7 +475,6 @@ void TyXMLModelInspector::setShowAttributes(bool Value) {
             open.push_back(_Model->index(i, 0, node));
     }
     _Model->Relayout();
-    _Tree->setUpdatesEnabled(updates);
     const QModelIndexList selected = _Tree->selectionModel()->selectedRows();
     if (!selected.isEmpty())
         _Tree->scrollTo(selected.first());

@@ -95,12 +95,14 @@ TEST(XMLModelInspector, OpenShowsTheModelDownToTheNextElements) {
         {"item", "item[-](@id, sequence[-](title))"},
         {"plain", "plain"},
         {"holder", "holder[-](sequence[-](ref:missing))"},
+        {"broken", "broken"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Element);
         inspector.Open(grammar.Element(c.Element));
         EXPECT_EQ(Shown(inspector).toStdString(), c.Rows);
         EXPECT_EQ(inspector.getTreeView()->currentIndex().row(), 0) << "the root row is focused";
+        EXPECT_TRUE(inspector.getTreeView()->updatesEnabled()) << "the tree paints again";
     }
     // The user opens an element row: its groups open, its elements stay.
     inspector.Open(grammar.Element("catalog"));
@@ -161,6 +163,17 @@ TEST(XMLModelInspector, ClickTogglesARowOnlyInTheGraphicalView) {
     inspector.setTextView(true);
     click();
     EXPECT_TRUE(tree->isExpanded(root)) << "the text view opens and closes on a double click";
+}
+
+TEST(XMLModelInspector, TreePaintsAgainAfterChangesMadeWhileItsWindowHeldPaintingBack) {
+    const TyModelGrammar grammar;
+    QWidget window;
+    auto *inspector = new TyXMLModelInspector(&window);
+    window.setUpdatesEnabled(false);
+    inspector->setShowAttributes(false);
+    inspector->Open(grammar.Element("catalog"));
+    window.setUpdatesEnabled(true);
+    EXPECT_TRUE(inspector->getTreeView()->updatesEnabled());
 }
 
 TEST(XMLModelInspector, FontChangeReopensTheItem) {
