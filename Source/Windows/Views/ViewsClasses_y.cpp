@@ -12,6 +12,7 @@
 #include "Windows/Views/XMLModelInspector_y.h"
 #include "Windows/Views/XMLOutlineStack_y.h"
 #include "Windows/Views/XMLOutline_y.h"
+#include "Windows/Views/XMLSmartOutlineStack_y.h"
 
 void RegisterViewsClasses() {
     RegisterClass<TxQualityBar>(QStringLiteral("TxQualityBar"));
@@ -27,4 +28,5 @@ void RegisterViewsClasses() {
     RegisterClass<TySnippetsInspector>(QStringLiteral("TySnippetsInspector"));
     RegisterClass<TyXMLOutline>(QStringLiteral("TyXMLOutline"));
     RegisterClass<TyXMLOutlineStack>(QStringLiteral("TyXMLOutlineStack"));
+    RegisterClass<TyXMLSmartOutlineStack>(QStringLiteral("TyXMLSmartOutlineStack"));
 }
