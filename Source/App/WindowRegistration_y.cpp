@@ -9,6 +9,7 @@
 #include "ToolWindows/FilesToolWindow_y.h"
 #include "ToolWindows/InspectorToolWindows_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
+#include "ToolWindows/ModelToolWindow_y.h"
 #include "ToolWindows/OutputToolWindow_y.h"
 #include "Workbench/WindowBox_y.h"
 
@@ -16,7 +17,7 @@ const QString cMainToolWindowGUID = QStringLiteral("{2DE6B7D4-995A-4B58-B08E-8FE
 const QString cWindowBoxGUID = QStringLiteral("{85B99B81-174C-4022-A1B4-FB074A4F42DF}");
 const QString cAttributesToolWindowGUID = TyAttributesToolWindow::WindowGUID();
 const QString cEntitiesToolWindowGUID = TyEntitiesToolWindow::WindowGUID();
-const QString cModelToolWindowGUID = QStringLiteral("{1E029140-1BB9-4FA9-8042-95390CA8F28D}");
+const QString cModelToolWindowGUID = TyModelToolWindow::WindowGUID();
 const QString cOutlineToolWindowGUID = TyOutlineToolWindow::WindowGUID();
 const QString cSnippetsToolWindowGUID = QStringLiteral("{E5B4967A-874B-4E16-A1AF-5877B4577520}");
 const QString cXPathToolWindowGUID = QStringLiteral("{84C1C074-A847-462F-9A89-084AC639A2E2}");
@@ -80,7 +81,7 @@ TyWindowClass WindowClassOf(const char *ClassName) {
          {TyMainToolWindow::WindowClass(), TyWindowBox::WindowClass(), TyEditorToolWindow::WindowClass(),
           TyErrorsToolWindow::WindowClass(), TyOutputToolWindow::WindowClass(), TyFilesToolWindow::WindowClass(),
           TyOutlineToolWindow::WindowClass(), TyAttributesToolWindow::WindowClass(),
-          TyEntitiesToolWindow::WindowClass(), TyArchiveToolWindow::WindowClass()})
+          TyEntitiesToolWindow::WindowClass(), TyModelToolWindow::WindowClass(), TyArchiveToolWindow::WindowClass()})
         if (known.ClassName == QLatin1String(ClassName))
             return known;
     // The tool-window classes do not exist yet.
@@ -131,6 +132,8 @@ void InstallSyncViewStacks() {
             stacks.XMLElementInspectorStack = yAttributesToolWindow->XMLElementInspectorStack;
         if (yEntitiesToolWindow)
             stacks.XMLEntitiesInspectorStack = yEntitiesToolWindow->XMLEntitiesInspectorStack;
+        if (yModelToolWindow)
+            stacks.XMLModelInspectorStack = yModelToolWindow->XMLModelInspectorStack;
         return stacks;
     });
 }

@@ -6,6 +6,7 @@
 #include "Sync/SyncViews_y.h"
 #include "Sync/XMLElementInspectorSyncControl_y.h"
 #include "Sync/XMLEntitiesInspectorSyncControl_y.h"
+#include "Sync/XMLModelInspectorSyncControl_y.h"
 #include "Sync/XMLOutlineSyncControl_y.h"
 #include "System/Command_xI.h"
 #include "Windows/Controls/PageControl_y.h"
@@ -39,7 +40,8 @@ template <class F> void ForEachStack(F &&Each) {
     const TySyncViewStacks stacks = SyncViewStacks();
     for (TyXMLPageStack *stack : {static_cast<TyXMLPageStack *>(stacks.XMLOutlineStack),
                                   static_cast<TyXMLPageStack *>(stacks.XMLElementInspectorStack),
-                                  static_cast<TyXMLPageStack *>(stacks.XMLEntitiesInspectorStack)})
+                                  static_cast<TyXMLPageStack *>(stacks.XMLEntitiesInspectorStack),
+                                  static_cast<TyXMLPageStack *>(stacks.XMLModelInspectorStack)})
         if (stack)
             Each(*stack);
 }
@@ -132,15 +134,17 @@ void CySyncManager::Start() {
     // are represented by nobody.
     const TySyncViewStacks stacks = SyncViewStacks();
     const auto nobody = [] { return Ref<IySyncControl>(New<CySyncControlNIL>()); };
-    Ref<IySyncControl> inspector = nobody(), entities = nobody(), outline = nobody();
+    Ref<IySyncControl> inspector = nobody(), entities = nobody(), model = nobody(), outline = nobody();
     if (const Ref<IyXMLElementInspector> page = ShownPage<IyXMLElementInspector>(stacks.XMLElementInspectorStack))
         inspector = New<CyXMLElementInspectorSyncControl>(page);
     if (const Ref<IyXMLEntitiesInspector> page = ShownPage<IyXMLEntitiesInspector>(stacks.XMLEntitiesInspectorStack))
         entities = New<CyXMLEntitiesInspectorSyncControl>(page);
+    if (const Ref<IyXMLModelInspector> page = ShownPage<IyXMLModelInspector>(stacks.XMLModelInspectorStack))
+        model = New<CyXMLModelInspectorSyncControl>(page);
     if (const Ref<IyXMLOutlineWrapper> page = ShownPage<IyXMLOutlineWrapper>(stacks.XMLOutlineStack))
         outline = New<CyXMLOutlineSyncControl>(page);
-    _SyncThread = std::make_unique<TySyncThread>(New<CyEditorSyncControl>(editor), inspector, nobody(), entities,
-                                                 nobody(), outline, nobody());
+    _SyncThread = std::make_unique<TySyncThread>(New<CyEditorSyncControl>(editor), inspector, nobody(), entities, model,
+                                                 outline, nobody());
 }
 
 void CySyncManager::Stop() {

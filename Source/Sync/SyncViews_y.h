@@ -6,6 +6,7 @@
 
 #include "Windows/Views/XMLElementInspectorStack_y.h"
 #include "Windows/Views/XMLEntitiesInspectorStack_y.h"
+#include "Windows/Views/XMLModelInspectorStack_y.h"
 #include "Windows/Views/XMLOutlineStack_y.h"
 
 #include <functional>
@@ -14,6 +15,7 @@ struct TySyncViewStacks {
     TyXMLOutlineStack *XMLOutlineStack = nullptr;
     TyXMLElementInspectorStack *XMLElementInspectorStack = nullptr;
     TyXMLEntitiesInspectorStack *XMLEntitiesInspectorStack = nullptr;
+    TyXMLModelInspectorStack *XMLModelInspectorStack = nullptr;
 };
 
 void SetSyncViewStacks(const std::function<TySyncViewStacks()> &Hook);

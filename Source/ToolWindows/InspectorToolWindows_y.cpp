@@ -35,7 +35,7 @@ TyOutlineToolWindow::TyOutlineToolWindow(QWidget *Owner)
     : TyInspectorToolWindow(Owner), XMLOutlineStack(new TyXMLOutlineStack(this)) {
     yOutlineToolWindow = this;
     setCaptionW(SOutline.get());
-    setClientControl(XMLOutlineStack);
+    CreateCommands();
 }
 
 TyOutlineToolWindow::~TyOutlineToolWindow() {

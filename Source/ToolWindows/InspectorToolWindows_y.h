@@ -11,6 +11,11 @@
 #include "Workbench/ToolWindow_y.h"
 #include "Workbench/WindowManager_y.h"
 
+class TActionManagerW;
+class TActionPopupMenuW;
+class TActionToolBarW;
+class TActionW;
+class TySVGImageListComponent;
 class TyXMLPageStack;
 
 // What the four windows share.
@@ -35,9 +40,24 @@ public:
     static QString WindowGUID();
 
     TyXMLOutlineStack *XMLOutlineStack;
+    // The toolbar, commands and popup over the current page's outline
+    // (InspectorToolWindows_y_Outline.cpp).
+    TActionToolBarW *ActionToolBar = nullptr;
+    TActionManagerW *ToolWindowActionManagerW = nullptr;
+    TActionW *CollapseTreeAction = nullptr, *CollapseNodeAction = nullptr, *CollapseOneMoreLevelAction = nullptr;
+    TActionW *ExpandTreeAction = nullptr, *ExpandNodeAction = nullptr, *ExpandOneMoreLevelAction = nullptr;
+    TActionW *ShowElementName = nullptr, *ShowAttributesAction = nullptr, *ShowCommentsAction = nullptr;
+    TActionW *ShowTextAction = nullptr;
+    TActionW *CopyAction = nullptr, *CopyXPathAction = nullptr;
+    TActionPopupMenuW *PopupMenu = nullptr;
+    TySVGImageListComponent *ToolBarSVGImageList = nullptr, *ToolBarSVGImageListSmall = nullptr;
 
 protected:
     TyXMLPageStack *getStack() override;
+    void OpenWindowCreatePopupsEvent() override;
+
+private:
+    void CreateCommands();
 };
 
 class TyAttributesToolWindow : public TyInspectorToolWindow {

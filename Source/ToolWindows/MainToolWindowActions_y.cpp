@@ -24,6 +24,7 @@
 #include "ToolWindows/InspectorToolWindows_y.h"
 #include "ToolWindows/MainToolWindowExtra_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
+#include "ToolWindows/ModelToolWindow_y.h"
 #include "Windows/Controls/HintWindow_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Controls/ShortCut_y.h"
@@ -732,12 +733,13 @@ void TyMainToolWindowActions::CreateActions() {
     // Output come back after their close button took them away.
     Wire(A("View_ShowFilesView"), always, [] { ShowFilesToolWindow(); });
     Wire(A("View_ShowArchiveView"), always, [] { ShowArchiveToolWindow(); });
-    for (const char *name : {"View_ShowModelView", "View_ShowXPathView", "View_ShowSnippetsView"})
+    for (const char *name : {"View_ShowXPathView", "View_ShowSnippetsView"})
         Wire(
             A(name), [] { return false; }, [] {});
     for (auto [name, guid] : {std::pair{"View_ShowOutlineView", &TyOutlineToolWindow::WindowGUID},
                               std::pair{"View_ShowAttributesView", &TyAttributesToolWindow::WindowGUID},
-                              std::pair{"View_ShowEntitiesView", &TyEntitiesToolWindow::WindowGUID}}) {
+                              std::pair{"View_ShowEntitiesView", &TyEntitiesToolWindow::WindowGUID},
+                              std::pair{"View_ShowModelView", &TyModelToolWindow::WindowGUID}}) {
         const auto windowGUID = guid;
         Wire(A(name), always, [windowGUID] {
             // Made first, so that showing it docks it where the layout keeps

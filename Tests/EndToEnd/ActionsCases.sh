@@ -94,8 +94,8 @@ actions_label_ink() {
 
 # The View menu's entries for tool windows the program does not have yet
 # are greyed, as every other command that is not there yet, rather than
-# taken and doing nothing; Files, Archive and Errors, which are there, are
-# not.
+# taken and doing nothing; Files, Archive, Model and Errors, which are
+# there, are not.
 view_entries_without_a_window_are_greyed() {
   e2e_file a.xml $'<a/>\n'
   e2e_start --theme "$1" a.xml
@@ -104,20 +104,23 @@ view_entries_without_a_window_are_greyed() {
   sleep 1
   # The menu is a window of its own, on the screen's picture.
   E2E_WINDOW=root e2e_picture view-menu
-  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-view-menu.png" files archive model errors X Y
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-view-menu.png" files archive model errors snippets X Y
   eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y)=')"
   # The labels' rows: Files first, Archive second, Model fifth below a
-  # separator, Errors eighth below two separators.
+  # separator, Errors eighth below two separators, Snippets tenth below
+  # three.
   files=$(actions_label_ink "$shot" "50x14+$((X + 146))+$((Y + 26))")
   archive=$(actions_label_ink "$shot" "50x14+$((X + 146))+$((Y + 46))")
   model=$(actions_label_ink "$shot" "50x14+$((X + 146))+$((Y + 114))")
   errors=$(actions_label_ink "$shot" "50x14+$((X + 146))+$((Y + 182))")
-  echo "contrast of Files $files, of Archive $archive, of Model $model, of Errors $errors"
+  snippets=$(actions_label_ink "$shot" "50x14+$((X + 146))+$((Y + 230))")
+  echo "contrast of Files $files, of Archive $archive, of Model $model, of Errors $errors, of Snippets $snippets"
   ((errors >= 50)) || e2e_fail "the Errors entry of the View menu is not where it is looked for (contrast $errors)"
   ((files * 3 > errors * 2)) || e2e_fail "View › Files is greyed (contrast $files against $errors for Errors): see $shot"
   ((archive * 3 > errors * 2)) || e2e_fail "View › Archive is greyed (contrast $archive against $errors for Errors): see $shot"
-  ((model * 3 <= errors * 2)) ||
-    e2e_fail "View › Model, which has no window yet, is shown as available (contrast $model against $errors for Errors): see $shot"
+  ((model * 3 > errors * 2)) || e2e_fail "View › Model is greyed (contrast $model against $errors for Errors): see $shot"
+  ((snippets * 3 <= errors * 2)) ||
+    e2e_fail "View › Snippets, which has no window yet, is shown as available (contrast $snippets against $errors for Errors): see $shot"
   e2e_keys Escape
   e2e_quit
 }

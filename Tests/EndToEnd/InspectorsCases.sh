@@ -88,3 +88,40 @@ inspectors_follow_the_stylesheet() {
 }
 case_inspectors_follow_the_stylesheet_light() { inspectors_follow_the_stylesheet light; }
 case_inspectors_follow_the_stylesheet_dark() { inspectors_follow_the_stylesheet dark; }
+
+# The Outline window's commands: its toolbar's Show Attributes switch takes
+# the attribute values out of the rows and puts them back, and the popup of
+# a row copies that row's XPath; light and dark.
+# e2e_inspectors_lacks NAME WORD: picture NAME shows no WORD in the docked
+# windows.
+e2e_inspectors_lacks() { ! e2e_inspectors_shows "$1" "$2"; }
+
+outline_commands() {
+  e2e_file style.xsl "$E2E_INSPECTORS_XSLT"
+  e2e_start --theme "$1" style.xsl
+  local WIDTH HEIGHT WORD_X WORD_Y
+  e2e_window_size
+  E2E_INSPECTORS_LEFT=$((WIDTH / 4))
+  e2e_keys ctrl+alt+o
+  e2e_poll 15 e2e_inspectors_shows "outline-$1" list ||
+    e2e_fail "the outline did not list the template of mode list (read: $(e2e_inspectors_words "outline-$1" | cut -d' ' -f5 | tr '\n' ' '))"
+  local row_x=$WORD_X row_y=$WORD_Y
+  # The toolbar's second button, Show Attributes, in the band above the
+  # rows at the window's left edge.
+  e2e_click_at 45 97
+  e2e_poll 10 e2e_inspectors_lacks "no-attributes-$1" list ||
+    e2e_fail "Show Attributes did not take the attribute values out of the rows"
+  e2e_click_at 45 97
+  e2e_poll 10 e2e_inspectors_shows "attributes-again-$1" list || e2e_fail "Show Attributes did not bring them back"
+  row_x=$WORD_X row_y=$WORD_Y
+  # The row's popup; its last entry is Copy XPath.
+  xdotool mousemove --window "$E2E_WINDOW" "$row_x" "$row_y" click 3 || e2e_fail "xdotool could not right-click"
+  sleep 1
+  E2E_WINDOW=root e2e_picture "popup-$1"
+  e2e_keys Up Return
+  e2e_poll 10 e2e_clipboard_is '/xsl:stylesheet/xsl:template' ||
+    e2e_fail "Copy XPath did not copy the template's XPath: $(e2e_show "$(e2e_clipboard)")"
+  e2e_quit
+}
+case_outline_commands_light() { outline_commands light; }
+case_outline_commands_dark() { outline_commands dark; }

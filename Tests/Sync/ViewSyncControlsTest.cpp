@@ -8,6 +8,7 @@
 #include "Sync/SyncViews_y.h"
 #include "Sync/XMLElementInspectorSyncControl_y.h"
 #include "Sync/XMLEntitiesInspectorSyncControl_y.h"
+#include "Sync/XMLModelInspectorSyncControl_y.h"
 #include "Sync/XMLOutlineSyncControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/FiletypeTextHooks_y.h"
@@ -182,4 +183,59 @@ TEST(ViewSyncControls, EntitiesGridListsThePredefinedAndDeclaredEntitiesAndInser
     grid.setFont(font);
     EXPECT_EQ(EntityRows(grid), "");
     EXPECT_EQ(grid.getTreeView()->model()->columnCount(), 0);
+}
+
+namespace ViewSyncTests {
+
+Ref<IyElement> DeclaredElement(const Ref<TxXMLSyntax> &Syntax, const char *Name) {
+    const Ref<IyElements> elements =
+        CreateXMLSyntaxItem(Syntax->getGlobalElements(), New<CyXMLPrefixMappings>(), Syntax).as<IyElements>();
+    for (int32_t i = 0; i < elements->getCount(); ++i)
+        if (elements->getElements(i)->getLocalName() == QLatin1String(Name))
+            return elements->getElements(i);
+    return nullptr;
+}
+
+} // namespace ViewSyncTests
+
+TEST(ViewSyncControls, ModelTreeTakesEachTextVersionOnceAndFollowsTheCaretAlways) {
+    using namespace ViewSyncTests;
+    QFile file(TestDataPath("/Windows/Views/model.syn"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const Ref<IyBlob> blob = New<CyBlobByMemory>();
+    Ref<IyOutputStream> out = blob->CreateOutputStream();
+    const QByteArray bytes = file.readAll();
+    out->Write(bytes.constData(), bytes.size());
+    ReleaseStream(out);
+    const Ref<TxXMLSyntax> syntax = New<TxXMLSyntax>(blob);
+    const Ref<IyElement> catalog = DeclaredElement(syntax, "catalog"), item = DeclaredElement(syntax, "item");
+    ASSERT_TRUE(catalog && item);
+
+    auto shown = std::make_unique<TyShownStack<TyXMLModelInspectorStack>>();
+    const Ref<IyXMLModelInspector> page = shown->Stack.getCurrentXMLModelInspector();
+    ASSERT_TRUE(page);
+    TyXMLModelInspector &tree = *page->getXMLModelInspector();
+    const Ref<CyXMLModelInspectorSyncControl> control = New<CyXMLModelInspectorSyncControl>(page);
+    EXPECT_TRUE(control->getActive());
+    const auto shownName = [&] {
+        const Ref<IyXMLSyntaxItem> root = tree.getXMLSyntaxItem();
+        return root ? root.as<IyElement>()->getLocalName() : QString();
+    };
+    control->OpenByXMLSyntaxElement(false, 3, catalog);
+    EXPECT_EQ(shownName(), u"catalog"_qs);
+    EXPECT_EQ(control->getSyncID(), 3);
+    control->OpenByXMLSyntaxElement(false, 3, item);
+    EXPECT_EQ(shownName(), u"catalog"_qs) << "the version already shown is not shown again";
+    control->OpenByXMLSyntaxElement(true, 3, item);
+    EXPECT_EQ(shownName(), u"item"_qs) << "unless forced";
+    control->SelectByXMLSyntaxElement(catalog);
+    EXPECT_EQ(shownName(), u"catalog"_qs) << "a caret move shows its element";
+    EXPECT_EQ(control->getSyncID(), 3) << "and leaves the version alone";
+    control->OpenByXMLSyntaxElement(false, 4, nullptr);
+    EXPECT_EQ(shownName(), QString()) << "no declaration: an empty tree";
+    // The page goes first: the control answers as a view not shown.
+    shown.reset();
+    EXPECT_FALSE(control->getActive());
+    control->OpenByXMLSyntaxElement(false, 5, catalog);
+    control->SelectByXMLSyntaxElement(catalog);
 }

@@ -16,10 +16,12 @@
 #include "IO/Streams_y.h"
 #include "Windows/BoundViews/TUCPainter_y.h"
 #include "XML/XMLDOM_y.h"
+#include "XMLSyntax/XMLSyntaxItem_y.h"
 
 #include <QFontMetrics>
 
 class QPainter;
+class IxCanvas;
 
 using TyGetItemMarkupFunction = TyItemMarkup (*)(const Ref<IyColorManagerGroup> &ColorGroup,
                                                  const TyItemMarkup &ItemMarkup);
@@ -46,6 +48,13 @@ public:
                                                   const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLDOM> &XMLDOM) = 0;
     virtual void PaintXMLDOMTextWithWhitespace(int32_t &X, int32_t Y, TyGetItemMarkupFunction F,
                                                const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLDOM> &XMLDOM) = 0;
+    // One item of a content model; nothing for no item.
+    virtual void PaintXMLSyntaxItem(int32_t &X, int32_t Y, bool Collapsed, bool Expanded, bool PaintFocused,
+                                    bool PaintHot, bool PaintSelected, const Ref<IyXMLSyntaxItem> &XMLSyntaxItem,
+                                    bool ShowAnnotation, bool TextView) = 0;
+    // Adds the room the boxes of such a row need.
+    virtual void CalcXMLSyntaxItemHeight(const Ref<IyXMLSyntaxItem> &XMLSyntaxItem, bool TextView,
+                                         int32_t &ItemHeight) = 0;
     virtual void PaintText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, const QChar *P, int32_t TextLength,
                            TFontStyles FontStyles, bool TUC, TyTUCCorners TUCCorners) = 0;
     virtual void PaintText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, const QString &Text,
@@ -95,6 +104,11 @@ public:
     // reference's replacement text.
     void PaintXMLDOMCompressedText(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, const TyItemMarkup &ItemMarkup,
                                    const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLDOM> &XMLDOM) override;
+    void PaintXMLSyntaxItem(int32_t &X, int32_t Y, bool Collapsed, bool Expanded, bool PaintFocused, bool PaintHot,
+                            bool PaintSelected, const Ref<IyXMLSyntaxItem> &XMLSyntaxItem, bool ShowAnnotation,
+                            bool TextView) override;
+    void CalcXMLSyntaxItemHeight(const Ref<IyXMLSyntaxItem> &XMLSyntaxItem, bool TextView,
+                                 int32_t &ItemHeight) override;
     void PaintText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, const QChar *P, int32_t TextLength,
                    TFontStyles FontStyles, bool TUC, TyTUCCorners TUCCorners) override;
     void PaintText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, const QString &Text,
@@ -124,11 +138,63 @@ private:
     void PaintXPathOfNode(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, bool ShowAttributes, bool ShowText,
                           const Ref<IyDOMNode> &Node, const Ref<IyXMLDOM> &XMLDOM);
     void PaintNamespaceDeclaration(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, const Ref<IyDOMNode> &Node);
+    // The line of one grammar item (XMLDOMNodePainter_y_Grammar.cpp).
+    void PaintXMLSyntaxItemLine(int32_t &X, int32_t Y, bool Collapsed, bool Expanded, bool PaintFocused, bool PaintHot,
+                                bool PaintSelected, TyGetItemMarkupFunction F,
+                                const Ref<IyXMLSyntaxItem> &XMLSyntaxItem, bool ShowAnnotation, bool TextView);
+    void PaintTypeBox(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, const TyItemMarkup &NameItem,
+                      const Ref<IyType> &Type, bool TextView);
+    void PaintValueHints(int32_t &X, int32_t Y, const Ref<IyType> &Type, const QString &DefaultValue,
+                         const TyItemMarkup &Markup);
+    void PaintExpandMark(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, bool Collapsed, bool Expanded,
+                         bool TextView);
+    void PaintAnnotation(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, const Ref<IyXMLSyntaxItem> &Item,
+                         bool ShowAnnotation);
     TyItemMarkup _Blank;
 };
 
 // The line stop: no message, caught by the entry operations.
 class TyXMLDOMNodePainterStop : public QuintleException {};
+
+// Collects the segments of one list-box row and draws them at the end, cut
+// with "...   " where the row is too narrow; draws no boxes.
+class CyXMLDOMNodePainter1 : public CyXMLDOMNodePainter {
+public:
+    struct TPaintMarkup {
+        int32_t X = 0;
+        int32_t Y = 0;
+        TFontStyles FontStyles;
+        TyItemMarkup ItemMarkup;
+        QString Text;
+    };
+
+    CyXMLDOMNodePainter1(const Ref<IxCanvas> &Canvas, int32_t ClientWidth, const Ref<IyColorManagerGroup> &ColorGroup,
+                         const TyXMLDOMNodePainterOptions &Options, const Ref<IyXMLColoring> &XMLColoring);
+    void BeginPainting() override {}
+    // Draws everything collected so far; the list stays, so a nested entry
+    // operation's segments are drawn again, at the same places, by the
+    // outer one.
+    void FinishPainting() override;
+    void PaintMargin(int32_t &, int32_t &) override {}
+    void PaintLine(int32_t &, int32_t, const TyItemMarkup &, int32_t) override {}
+    void PaintLiteralText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, const QChar *P, int32_t TextLength,
+                          TFontStyles FontStyles, bool TUC, TyTUCCorners TUCCorners) override;
+    using CyXMLDOMNodePainter::PaintLiteralText;
+    int32_t getClientWidth() override { return _ClientWidth; }
+    Ref<IyColorManagerGroup> getColorGroup() override { return _ColorGroup; }
+    int32_t getWidth() override { return _Width; }
+    const std::vector<TPaintMarkup> &getPaintMarkups() const { return _PaintMarkups; }
+
+private:
+    int32_t TextWidth(const QString &Text, TFontStyles FontStyles);
+    void DrawSegment(const TPaintMarkup &Markup, const QString &Text);
+
+    Ref<IxCanvas> _Canvas;
+    int32_t _ClientWidth;
+    Ref<IyColorManagerGroup> _ColorGroup;
+    int32_t _Width = 0;
+    std::vector<TPaintMarkup> _PaintMarkups;
+};
 
 // Draws each segment at once onto a painter, or only measures the line when
 // made not visible; the names of the content model sit in boxes.

@@ -212,9 +212,13 @@ QString TypedTextOf(const QKeyEvent &Event) {
         return {};
     if (Event.key() == Qt::Key_Backtab && Event.text().isEmpty())
         return QStringLiteral("\t");
+    // Ctrl and Alt together stand for AltGr, which types printable
+    // characters only: the tab or CR of a Ctrl+Alt letter (Ctrl+Alt+I,
+    // Ctrl+Alt+M) belongs to its shortcut.
+    const bool altGr = modifiers & Qt::ControlModifier;
     QString typed;
     for (const QChar ch : Event.text())
-        if (!IsControlCharacter(ch) || ch == u'\t' || ch == u'\r')
+        if (!IsControlCharacter(ch) || (!altGr && (ch == u'\t' || ch == u'\r')))
             typed += ch;
     return typed;
 }

@@ -1,5 +1,7 @@
 #include "Windows/Views/XMLOutlineStack_y.h"
 
+#include "Windows/Controls/ActionBars_y.h"
+
 #include <QVBoxLayout>
 
 namespace {
@@ -18,6 +20,27 @@ private:
     TyXMLOutline *_Outline;
 };
 
+void AttachOutlinePopup(TyXMLOutline *Outline, QMenu *Menu) {
+    QObject::disconnect(Outline, &QWidget::customContextMenuRequested, nullptr, nullptr);
+    Outline->setContextMenuPolicy(Menu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    if (!Menu)
+        return;
+    const QPointer<QMenu> menu(Menu);
+    QObject::connect(Outline, &QWidget::customContextMenuRequested, Outline, [Outline, menu](const QPoint &At) {
+        if (!menu)
+            return;
+        // The row under the mouse is the one the commands work on.
+        if (const QModelIndex row = Outline->indexAt(At); row.isValid())
+            Outline->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+        const QPoint at = Outline->viewport()->mapToGlobal(At);
+        // The program's popups bring their commands up to date first.
+        if (auto *popup = qobject_cast<TActionPopupMenuW *>(menu.data()))
+            popup->Popup(at.x(), at.y());
+        else
+            menu->popup(at);
+    });
+}
+
 } // namespace
 
 Ref<IyXMLStackPage> TyXMLOutlineStack::MakePage(const QString &GUID, QWidget *Panel) {
@@ -28,6 +51,7 @@ Ref<IyXMLStackPage> TyXMLOutlineStack::MakePage(const QString &GUID, QWidget *Pa
     outline->setShowComment(_ShowComment);
     outline->setShowElementName(_ShowElementName);
     outline->setShowText(_ShowText);
+    AttachOutlinePopup(outline, _PopupMenu);
     layout->addWidget(outline);
     return New<CyXMLOutlineWrapper>(GUID, Panel, outline);
 }
@@ -64,4 +88,9 @@ void TyXMLOutlineStack::setShowElementName(bool Value) {
 void TyXMLOutlineStack::setShowText(bool Value) {
     _ShowText = Value;
     ForEachOutline([Value](TyXMLOutline &O) { O.setShowText(Value); });
+}
+
+void TyXMLOutlineStack::setPopupMenu(QMenu *Value) {
+    _PopupMenu = Value;
+    ForEachOutline([Value](TyXMLOutline &O) { AttachOutlinePopup(&O, Value); });
 }

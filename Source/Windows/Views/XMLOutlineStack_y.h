@@ -5,6 +5,9 @@
 #include "Windows/Views/XMLOutline_y.h"
 #include "Windows/Views/XMLPageStack_y.h"
 
+#include <QMenu>
+#include <QPointer>
+
 class IyXMLOutlineWrapper : public virtual IyXMLStackPage {
 public:
     virtual TyXMLOutline *getXMLOutline() = 0;
@@ -24,6 +27,10 @@ public:
     void setShowElementName(bool Value);
     bool getShowText() const { return _ShowText; }
     void setShowText(bool Value);
+    // The popup of every page's outline, shown where the outline is
+    // right-clicked; later pages take it too.
+    QMenu *getPopupMenu() const { return _PopupMenu; }
+    void setPopupMenu(QMenu *Value);
 
 protected:
     Ref<IyXMLStackPage> MakePage(const QString &GUID, QWidget *Panel) override;
@@ -32,4 +39,5 @@ protected:
 private:
     template <class F> void ForEachOutline(F &&Each);
     bool _ShowAttributes = true, _ShowComment = true, _ShowElementName = true, _ShowText = true;
+    QPointer<QMenu> _PopupMenu;
 };

@@ -109,6 +109,9 @@ TEST(KeyCodes, X11KeysGiveTheirVirtualKeyAndTypedText) {
          0,
          u"ab"},
         {{P, Qt::Key_J, Ctrl | Qt::AltModifier, u"\n", 44, 0x6a}, 'J', u""},
+        // Nor the CR or tab of a Ctrl+Alt letter: its shortcut takes it.
+        {{P, Qt::Key_M, Ctrl | Qt::AltModifier, u"\r", 58, 0x6d}, 'M', u""},
+        {{P, Qt::Key_I, Ctrl | Qt::AltModifier, u"\t", 31, 0x69}, 'I', u""},
         // Modifier keys themselves.
         {{P, Qt::Key_Shift, None, u"", 50, 0xffe1}, VK_SHIFT, u""},
         {{P, Qt::Key_Control, None, u"", 37, 0xffe3}, VK_CONTROL, u""},

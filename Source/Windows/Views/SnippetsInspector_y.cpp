@@ -1,0 +1,1 @@
+#include "Windows/Views/SnippetsInspector_y.h"
