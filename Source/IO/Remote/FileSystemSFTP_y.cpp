@@ -17,18 +17,6 @@ const ResourceString SSFTPNoReadOnly("FileSystemSFTP_y", "Protocol \"%s\" does n
     throw QuintleException(Message.get(), {TyVarRec(URL->getParts({TyURLPart::urlProtocol}))});
 }
 
-// The comparison of two IDs' values, or the default one for another kind of
-// object or a comparison that fails.
-template <class TID> Int64 CompareSFTPIDs(CyObject &Self, const Ref<IyObject> &Mine, const Ref<IyObject> &O) {
-    try {
-        if (const auto Other = O.as<TID>())
-            return Mine->CompareToObject(Other->getData());
-    } catch (const std::exception &) {
-        // An ID whose value cannot be compared is another ID.
-    }
-    return Self.CyObject::CompareToObject(O);
-}
-
 } // namespace
 
 void CySFTPFileSystem::CreateFile(const Ref<IyURL> &NewFileURL) {
@@ -101,47 +89,6 @@ Ref<IyRewindableInputStream> CySFTPFileSystem::OpenRewindableInputStream(const R
 
 Ref<IyOutputStream> CySFTPFileSystem::OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &) {
     return WithSFTPConnection(URL, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->OpenOutputStream(URL); });
-}
-
-Int64 CySFTPFileSystemID::CompareToObject(const Ref<IyObject> &O) {
-    return CompareSFTPIDs<IyFileSystemID>(*this, _URL, O);
-}
-
-Ref<IyFileSystemIterator> CySFTPFileSystemID::OpenIterator(const QString &) {
-    return New<CySFTPFileSystemIterator>(_URL);
-}
-
-Ref<IyFileSystemID> CySFTPFileSystemID::getParent() {
-    const Ref<IyURL> Parent = _URL->getParent();
-    return Parent ? Ref<IyFileSystemID>(New<CySFTPFileSystemID>(Parent)) : nullptr;
-}
-
-Ref<IyFileSystemIDHost> CySFTPFileSystemID::getHost() { return New<CySFTPFileSystemIDHost>(_URL->getHost()); }
-
-Ref<IyFileSystemIDNodes> CySFTPFileSystemID::getNodes() { return New<CySFTPFileSystemIDNodes>(_URL->getNodes()); }
-
-Int64 CySFTPFileSystemIDHost::CompareToObject(const Ref<IyObject> &O) {
-    return CompareSFTPIDs<IyFileSystemIDHost>(*this, _URLHost, O);
-}
-
-Ref<IyFileSystemID> CySFTPFileSystemIDHost::Add(const Ref<IyFileSystemIDNodes> &Nodes) {
-    return New<CySFTPFileSystemID>(_URLHost->Add(FileSystemIDDataAs<IyURLNodes>(Nodes->getData())));
-}
-
-Int64 CySFTPFileSystemIDNode::CompareToObject(const Ref<IyObject> &O) {
-    return CompareSFTPIDs<IyFileSystemIDNode>(*this, _URLNode, O);
-}
-
-Int64 CySFTPFileSystemIDNodes::CompareToObject(const Ref<IyObject> &O) {
-    return CompareSFTPIDs<IyFileSystemIDNodes>(*this, _URLNodes, O);
-}
-
-Ref<IyFileSystemIDNodes> CySFTPFileSystemIDNodes::Add(const Ref<IyFileSystemIDNodes> &Nodes) {
-    return New<CySFTPFileSystemIDNodes>(_URLNodes->Add(FileSystemIDDataAs<IyURLNodes>(Nodes->getData())));
-}
-
-Ref<IyFileSystemIDNodes> CySFTPFileSystemIDNodes::Add(const Ref<IyFileSystemIDNode> &Node) {
-    return New<CySFTPFileSystemIDNodes>(_URLNodes->Add(FileSystemIDDataAs<IyURLNode>(Node->getData())));
 }
 
 Ref<IyURL> CySFTPFileSystemAttributes::getURL() {

@@ -7,6 +7,7 @@
 #include "IO/FileSystemID_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/Remote/ChilkatSFTP_y.h"
+#include "IO/Remote/FileSystemURLIDs_y.h"
 
 class CySFTPFileSystem : public CyFileSystem {
 public:
@@ -36,67 +37,11 @@ public:
     bool getReadOnlyFileAttributeSupport() override { return false; }
 };
 
-class CySFTPFileSystemID : public CyFileSystemID {
-public:
-    explicit CySFTPFileSystemID(const Ref<IyURL> &URL) : _URL(URL) {}
-    Int64 CompareToObject(const Ref<IyObject> &O) override;
-    QString getToStr() override { return _URL->getToStr(); }
-    // Always the whole folder.
-    Ref<IyFileSystemIterator> OpenIterator(const QString &FileName) override;
-    Ref<IyFileSystemID> getParent() override;
-    Ref<IyFileSystemIDHost> getHost() override;
-    Ref<IyFileSystemIDNodes> getNodes() override;
-    Ref<IyURL> getURL() override { return _URL; }
-    Ref<IyObject> getData() override { return _URL; }
-
-private:
-    Ref<IyURL> _URL;
-};
-
-class CySFTPFileSystemIDHost : public CyFileSystemIDHost {
-public:
-    explicit CySFTPFileSystemIDHost(const Ref<IyURLHost> &URLHost) : _URLHost(URLHost) {}
-    Int64 CompareToObject(const Ref<IyObject> &O) override;
-    QString getToStr() override { return _URLHost->getToStr(); }
-    Ref<IyFileSystemID> Add(const Ref<IyFileSystemIDNodes> &Nodes) override;
-    Ref<IyObject> getData() override { return _URLHost; }
-
-private:
-    Ref<IyURLHost> _URLHost;
-};
-
-class CySFTPFileSystemIDNode : public CyFileSystemIDNode {
-public:
-    explicit CySFTPFileSystemIDNode(const Ref<IyURLNode> &URLNode) : _URLNode(URLNode) {}
-    Int64 CompareToObject(const Ref<IyObject> &O) override;
-    QString getToStr() override { return _URLNode->getToStr(); }
-    Ref<IyObject> getData() override { return _URLNode; }
-
-private:
-    Ref<IyURLNode> _URLNode;
-};
-
-class CySFTPFileSystemIDNodes : public CyFileSystemIDNodes {
-public:
-    explicit CySFTPFileSystemIDNodes(const Ref<IyURLNodes> &URLNodes) : _URLNodes(URLNodes) {}
-    Int64 CompareToObject(const Ref<IyObject> &O) override;
-    QString getToStr() override { return _URLNodes->getToStr(); }
-    Ref<IyFileSystemIDNodes> Add(const Ref<IyFileSystemIDNodes> &Nodes) override;
-    Ref<IyFileSystemIDNodes> Add(const Ref<IyFileSystemIDNode> &Node) override;
-    Ref<IyFileSystemIDNode> getFirst() override { return New<CySFTPFileSystemIDNode>(_URLNodes->getFirst()); }
-    Ref<IyFileSystemIDNode> getLast() override { return New<CySFTPFileSystemIDNode>(_URLNodes->getLast()); }
-    Ref<IyFileSystemIDNodes> getAllButFirst() override {
-        return New<CySFTPFileSystemIDNodes>(_URLNodes->getAllButFirst());
-    }
-    Ref<IyFileSystemIDNodes> getAllButLast() override {
-        return New<CySFTPFileSystemIDNodes>(_URLNodes->getAllButLast());
-    }
-    bool getIsEmpty() override { return _URLNodes->getIsEmpty(); }
-    Ref<IyObject> getData() override { return _URLNodes; }
-
-private:
-    Ref<IyURLNodes> _URLNodes;
-};
+class CySFTPFileSystemIterator;
+using CySFTPFileSystemID = TyURLFileSystemID<CySFTPFileSystemIterator>;
+using CySFTPFileSystemIDHost = TyURLFileSystemIDHost<CySFTPFileSystemID>;
+using CySFTPFileSystemIDNode = CyURLFileSystemIDNode;
+using CySFTPFileSystemIDNodes = CyURLFileSystemIDNodes;
 
 class CySFTPFileSystemAttributes : public CyFileSystemAttributes {
 public:

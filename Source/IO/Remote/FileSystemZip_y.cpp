@@ -121,37 +121,6 @@ Ref<IyOutputStream> CyZipFileSystemOutputStream::OpenInExistingFolder(const Ref<
     return _Use.Zip->OpenOutputStream(Relative);
 }
 
-Int64 CyZipFileSystemID::CompareToObject(const Ref<IyObject> &O) {
-    if (const auto Other = O.as<IyFileSystemID>())
-        return _URL->CompareToObject(Other->getData());
-    return CyObject::CompareToObject(O);
-}
-
-Ref<IyFileSystemIterator> CyZipFileSystemID::OpenIterator(const QString &) {
-    return New<CyZipFileSystemIterator>(_URL);
-}
-
-Ref<IyFileSystemID> CyZipFileSystemID::getParent() {
-    const Ref<IyURL> Parent = _URL->getParent();
-    return Parent ? Ref<IyFileSystemID>(New<CyZipFileSystemID>(Parent)) : nullptr;
-}
-
-Ref<IyFileSystemIDHost> CyZipFileSystemID::getHost() { return New<CyZipFileSystemIDHost>(_URL->getHost()); }
-
-Ref<IyFileSystemIDNodes> CyZipFileSystemID::getNodes() { return New<CyZipFileSystemIDNodes>(_URL->getNodes()); }
-
-Ref<IyFileSystemID> CyZipFileSystemIDHost::Add(const Ref<IyFileSystemIDNodes> &Nodes) {
-    return New<CyZipFileSystemID>(_URLHost->Add(FileSystemIDDataAs<IyURLNodes>(Nodes->getData())));
-}
-
-Ref<IyFileSystemIDNodes> CyZipFileSystemIDNodes::Add(const Ref<IyFileSystemIDNodes> &Nodes) {
-    return New<CyZipFileSystemIDNodes>(_URLNodes->Add(FileSystemIDDataAs<IyURLNodes>(Nodes->getData())));
-}
-
-Ref<IyFileSystemIDNodes> CyZipFileSystemIDNodes::Add(const Ref<IyFileSystemIDNode> &Node) {
-    return New<CyZipFileSystemIDNodes>(_URLNodes->Add(FileSystemIDDataAs<IyURLNode>(Node->getData())));
-}
-
 Ref<IyFileSystemIDNode> CyZipFileSystemIterator::getCurrentIDNode() {
     return New<CyZipFileSystemIDNode>(getCurrentAttributes()->getURL()->getNodes()->getLast());
 }

@@ -8,6 +8,7 @@
 #include "IO/FileSystemID_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/Remote/ChilkatZipCache_y.h"
+#include "IO/Remote/FileSystemURLIDs_y.h"
 
 class CyZipFileSystem : public CyFileSystem {
 public:
@@ -33,64 +34,11 @@ public:
     bool getCaseSenstive() override { return true; }
 };
 
-class CyZipFileSystemID : public CyFileSystemID {
-public:
-    explicit CyZipFileSystemID(const Ref<IyURL> &URL) : _URL(URL) {}
-    Int64 CompareToObject(const Ref<IyObject> &O) override;
-    QString getToStr() override { return _URL->getToStr(); }
-    // Always the whole folder; FileName is only a hint.
-    Ref<IyFileSystemIterator> OpenIterator(const QString &FileName) override;
-    Ref<IyFileSystemID> getParent() override;
-    Ref<IyFileSystemIDHost> getHost() override;
-    Ref<IyFileSystemIDNodes> getNodes() override;
-    Ref<IyURL> getURL() override { return _URL; }
-    Ref<IyObject> getData() override { return _URL; }
-
-private:
-    Ref<IyURL> _URL;
-};
-
-class CyZipFileSystemIDHost : public CyFileSystemIDHost {
-public:
-    explicit CyZipFileSystemIDHost(const Ref<IyURLHost> &URLHost) : _URLHost(URLHost) {}
-    QString getToStr() override { return _URLHost->getToStr(); }
-    Ref<IyFileSystemID> Add(const Ref<IyFileSystemIDNodes> &Nodes) override;
-    Ref<IyObject> getData() override { return _URLHost; }
-
-private:
-    Ref<IyURLHost> _URLHost;
-};
-
-class CyZipFileSystemIDNode : public CyFileSystemIDNode {
-public:
-    explicit CyZipFileSystemIDNode(const Ref<IyURLNode> &URLNode) : _URLNode(URLNode) {}
-    QString getToStr() override { return _URLNode->getToStr(); }
-    Ref<IyObject> getData() override { return _URLNode; }
-
-private:
-    Ref<IyURLNode> _URLNode;
-};
-
-class CyZipFileSystemIDNodes : public CyFileSystemIDNodes {
-public:
-    explicit CyZipFileSystemIDNodes(const Ref<IyURLNodes> &URLNodes) : _URLNodes(URLNodes) {}
-    QString getToStr() override { return _URLNodes->getToStr(); }
-    Ref<IyFileSystemIDNodes> Add(const Ref<IyFileSystemIDNodes> &Nodes) override;
-    Ref<IyFileSystemIDNodes> Add(const Ref<IyFileSystemIDNode> &Node) override;
-    Ref<IyFileSystemIDNode> getFirst() override { return New<CyZipFileSystemIDNode>(_URLNodes->getFirst()); }
-    Ref<IyFileSystemIDNode> getLast() override { return New<CyZipFileSystemIDNode>(_URLNodes->getLast()); }
-    Ref<IyFileSystemIDNodes> getAllButFirst() override {
-        return New<CyZipFileSystemIDNodes>(_URLNodes->getAllButFirst());
-    }
-    Ref<IyFileSystemIDNodes> getAllButLast() override {
-        return New<CyZipFileSystemIDNodes>(_URLNodes->getAllButLast());
-    }
-    bool getIsEmpty() override { return _URLNodes->getIsEmpty(); }
-    Ref<IyObject> getData() override { return _URLNodes; }
-
-private:
-    Ref<IyURLNodes> _URLNodes;
-};
+class CyZipFileSystemIterator;
+using CyZipFileSystemID = TyURLFileSystemID<CyZipFileSystemIterator>;
+using CyZipFileSystemIDHost = TyURLFileSystemIDHost<CyZipFileSystemID>;
+using CyZipFileSystemIDNode = CyURLFileSystemIDNode;
+using CyZipFileSystemIDNodes = CyURLFileSystemIDNodes;
 
 class CyZipFileSystemAttributes : public CyFileSystemAttributes {
 public:
