@@ -77,12 +77,12 @@ struct TySFTPBenchServer {
         sshtest::WriteSSHFile(Batch, Commands.toUtf8());
         QProcess Tool;
         Tool.setStandardOutputFile(QProcess::nullDevice());
-        Tool.start(QStringLiteral("sftp"), {QStringLiteral("-q"), QStringLiteral("-i"), Server.ClientKey,
-                                            QStringLiteral("-o"), QStringLiteral("StrictHostKeyChecking=no"),
-                                            QStringLiteral("-o"), QStringLiteral("UserKnownHostsFile=/dev/null"),
-                                            QStringLiteral("-o"), QStringLiteral("BatchMode=yes"), QStringLiteral("-P"),
-                                            QString::number(Server.Port), QStringLiteral("-b"), Batch,
-                                            QString::fromLatin1(sshtest::cSSHTestUser) + QStringLiteral("@127.0.0.1")});
+        Tool.start(QStringLiteral("sftp"),
+                   {QStringLiteral("-q"), QStringLiteral("-i"), Server.ClientKey, QStringLiteral("-o"),
+                    QStringLiteral("StrictHostKeyChecking=no"), QStringLiteral("-o"),
+                    QStringLiteral("UserKnownHostsFile=/dev/null"), QStringLiteral("-o"),
+                    QStringLiteral("BatchMode=yes"), QStringLiteral("-P"), QString::number(Server.Port),
+                    QStringLiteral("-b"), Batch, sshtest::SSHTestUser() + QStringLiteral("@127.0.0.1")});
         return Tool.waitForFinished(-1) && Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0;
     }
     Ref<IyURL> URL(const char *Path) { return New<CyURL>(Server.URL(QString::fromUtf8(Path))); }

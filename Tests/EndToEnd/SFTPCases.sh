@@ -21,6 +21,19 @@ sftp_server_pids() {
   done
 }
 
+# sftp_user_tool INPUT COMMAND...: useradd, chpasswd or userdel with INPUT
+# on its standard input, tried again while another process holds the
+# password files' lock.
+sftp_user_tool() {
+  local input=$1 try
+  shift
+  for try in {1..50}; do
+    printf '%s' "$input" | "$@" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 sftp_server_stop() {
   [[ -n ${SFTP_PID:-} ]] || return 0
   local pids
@@ -28,21 +41,21 @@ sftp_server_stop() {
   kill -TERM "${pids[@]}" 2>/dev/null
   wait "$SFTP_PID" 2>/dev/null
   SFTP_PID=
-  # The test user's password ends with the server.
-  usermod -L "$SFTP_USER" 2>/dev/null
+  # The test user ends with the server.
+  sftp_user_tool '' userdel "$SFTP_USER"
   [[ -z ${SFTP_ROOT:-} ]] || rm -rf "$SFTP_ROOT"
 }
 
-# sftp_server_start USER: sshd for USER with a new password ($SFTP_PASSWORD),
-# locked again when the server stops;
+# sftp_server_start USER: sshd for USER, made with a new password
+# ($SFTP_PASSWORD) and removed when the server stops;
 # its files below $SFTP_ROOT/data.
 sftp_server_start() {
   ((EUID == 0)) || e2e_fail "sshd logs on its test user only when the cases run as root"
   SFTP_USER=$1
-  id "$SFTP_USER" >/dev/null 2>&1 || useradd -M -d /nonexistent -s /usr/sbin/nologin "$SFTP_USER" ||
+  id "$SFTP_USER" >/dev/null 2>&1 || sftp_user_tool '' useradd -M -d /nonexistent -s /usr/sbin/nologin "$SFTP_USER" ||
     e2e_fail "useradd $SFTP_USER failed"
   SFTP_PASSWORD="pw-$(openssl rand -hex 16)"
-  printf '%s:%s\n' "$SFTP_USER" "$SFTP_PASSWORD" | chpasswd || e2e_fail "chpasswd failed"
+  sftp_user_tool "$SFTP_USER:$SFTP_PASSWORD"$'\n' chpasswd || e2e_fail "chpasswd failed"
   SFTP_ROOT=$(mktemp -d)
   chmod 755 "$SFTP_ROOT"
   mkdir -p "$SFTP_ROOT/data" /run/sshd
@@ -71,7 +84,8 @@ EOF
 }
 
 sftp_open_edit_save() {
-  sftp_server_start "tw-e2e-sftp-$1"
+  # A user of this case's own: runs elsewhere at the same time have theirs.
+  sftp_server_start "tw-e2e-$1-$BASHPID"
   printf '<doc>on the server</doc>\n' >"$SFTP_ROOT/data/doc.xml"
   chown "$SFTP_USER:" "$SFTP_ROOT/data/doc.xml"
   e2e_file a.xml $'<a/>\n'

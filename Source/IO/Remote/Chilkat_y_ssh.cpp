@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
+#include <QTimer>
 
 #include <libssh2.h>
 #include <libssh2_sftp.h>
@@ -197,6 +199,20 @@ bool KeepHostKey(LIBSSH2_KNOWNHOSTS *Known, const QString &Name, const char *Key
     return File.write(Line, qint64(Length)) == qint64(Length) && File.flush();
 }
 
+// The keys the user refused during the command that runs now: a command
+// that tries a server twice (a file, then a folder of that name) asks once.
+// The set empties when the event loop takes over again.
+QSet<QString> &RefusedHostKeys() {
+    static QSet<QString> Keys;
+    return Keys;
+}
+
+void RememberRefusedHostKey(const QString &Key) {
+    if (RefusedHostKeys().isEmpty())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { RefusedHostKeys().clear(); });
+    RefusedHostKeys().insert(Key);
+}
+
 } // namespace
 
 void SetSSHHooks(TySSHHooks Hooks) { SSHHooks() = std::move(Hooks); }
@@ -335,8 +351,14 @@ struct TySSHClient::TyState {
                                                               TyVarRec(KnownHostsFile)});
         }
         const TySSHHooks &Hooks = SSHHooks();
-        const bool Accepted = Hooks.AcceptUnknownHostKey && OnUIThreadSSH() &&
-                              Hooks.AcceptUnknownHostKey({Host, Port, TypeName, Fingerprint});
+        // A key the user refused in this command is refused without asking.
+        const QString Refusal = Name + u' ' + Fingerprint;
+        bool Accepted = false;
+        if (Hooks.AcceptUnknownHostKey && OnUIThreadSSH() && !RefusedHostKeys().contains(Refusal)) {
+            Accepted = Hooks.AcceptUnknownHostKey({Host, Port, TypeName, Fingerprint});
+            if (!Accepted)
+                RememberRefusedHostKey(Refusal);
+        }
         if (!Accepted) {
             Known.reset();
             Disconnect();

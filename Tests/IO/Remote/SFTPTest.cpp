@@ -58,13 +58,15 @@ protected:
                            ++_Dialogs;
                            if (_Answers.isEmpty())
                                return false;
-                           UserName = QString::fromLatin1(sshtest::cSSHTestUser);
+                           UserName = sshtest::SSHTestUser();
                            Password = _Answers.takeFirst();
                            return true;
                        }});
         UseCache(KeysOf({_Server->ClientKey}));
     }
     void TearDown() override {
+        // Ends the command: host keys refused in it are asked about again.
+        QCoreApplication::processEvents();
         SetSFTPProgressHooks({});
         SetChilkatSFTPCache(nullptr);
         SetSSHHooks({});
@@ -230,6 +232,11 @@ TEST_F(SFTPTest, HostKeysAreAskedOnceKeptOnConsentAndRefusedWhenChanged) {
     EXPECT_NE(Refused.Message.find(Fingerprint), std::string::npos) << Refused.Message;
     EXPECT_EQ(Joined(_Questions), "ED25519 " + Fingerprint);
     EXPECT_FALSE(QFile::exists(_KnownHosts));
+    // The same command trying again (a folder after a file) is not asked
+    // twice; the next command is.
+    EXPECT_NE(ZipRaised([&] { _Cache->Open(URL("/")); }).Message.find("not accepted"), std::string::npos);
+    EXPECT_EQ(_Questions.size(), 1);
+    QCoreApplication::processEvents();
 
     // The folder of known_hosts exists: its mode stays as the user set it.
     ::chmod(_Temp.path().toLocal8Bit().constData(), 0751);

@@ -25,7 +25,17 @@
 
 namespace sshtest {
 
-inline constexpr const char *cSSHTestUser = "tarnwick-sftp";
+// Each test process has a user of its own, made at the start and removed at
+// the end: runs in other worktrees at the same time must not change each
+// other's passwords.
+inline const QString &SSHTestUser() {
+    static const QString User = QStringLiteral("tw-sftp-%1").arg(::getpid());
+    return User;
+}
+
+// useradd, chpasswd and userdel take the password files' lock and give up
+// at once when another process holds it.
+inline bool RunSSHUserTool(const QString &Program, const QStringList &Arguments, const QByteArray &Input = {});
 
 inline bool RunSSHTool(const QString &Program, const QStringList &Arguments, const QByteArray &Input = {},
                        QByteArray *Output = nullptr) {
@@ -84,19 +94,21 @@ public:
         _Root = QDir(_Dir.path()).canonicalPath();
         ::chmod(_Root.toLocal8Bit().constData(), 0755);
         Password = QStringLiteral("pw-%1").arg(QRandomGenerator::global()->generate64(), 0, 36);
-        const QString User = QString::fromLatin1(cSSHTestUser);
-        if (!getpwnam(cSSHTestUser) &&
-            !RunSSHTool(QStringLiteral("useradd"),
-                        {QStringLiteral("-M"), QStringLiteral("-d"), QStringLiteral("/nonexistent"),
-                         QStringLiteral("-s"), QStringLiteral("/usr/sbin/nologin"), User})) {
+        const QString User = SSHTestUser();
+        const QByteArray UserName = User.toLatin1();
+        if (!getpwnam(UserName.constData()) &&
+            !RunSSHUserTool(QStringLiteral("useradd"),
+                            {QStringLiteral("-M"), QStringLiteral("-d"), QStringLiteral("/nonexistent"),
+                             QStringLiteral("-s"), QStringLiteral("/usr/sbin/nologin"), User})) {
             Reason = QStringLiteral("useradd failed");
             return false;
         }
-        if (!RunSSHTool(QStringLiteral("chpasswd"), {}, (User + u':' + Password + u'\n').toUtf8())) {
+        _MadeUser = true;
+        if (!RunSSHUserTool(QStringLiteral("chpasswd"), {}, (User + u':' + Password + u'\n').toUtf8())) {
             Reason = QStringLiteral("chpasswd failed");
             return false;
         }
-        const passwd *Entry = getpwnam(cSSHTestUser);
+        const passwd *Entry = getpwnam(UserName.constData());
         Data = _Root + QStringLiteral("/data");
         QDir().mkpath(Data);
         if (!Entry || ::chown(Data.toLocal8Bit().constData(), Entry->pw_uid, Entry->pw_gid) != 0) {
@@ -168,15 +180,15 @@ public:
         return Launch();
     }
 
-    // The test user's password ends with the server: the account is locked.
+    // The test user ends with the server.
     ~TySSHTestServer() {
         Stop();
-        if (!Password.isEmpty())
-            RunSSHTool(QStringLiteral("usermod"), {QStringLiteral("-L"), QString::fromLatin1(cSSHTestUser)});
+        if (_MadeUser)
+            RunSSHUserTool(QStringLiteral("userdel"), {SSHTestUser()});
     }
 
     QString URL(const QString &Path, bool WithUser = true) const {
-        return QStringLiteral("sftp://") + (WithUser ? QString::fromLatin1(cSSHTestUser) + u'@' : QString()) +
+        return QStringLiteral("sftp://") + (WithUser ? SSHTestUser() + u'@' : QString()) +
                QStringLiteral("127.0.0.1:") + QString::number(Port) + Data + Path;
     }
     // The line "ssh-keygen -l" gives for the host key: its SHA256 fingerprint.
@@ -189,7 +201,7 @@ public:
     }
     // Gives a path below Data to the test user, as the server's writes would.
     void GiveToUser(const QString &Path) const {
-        if (const passwd *Entry = getpwnam(cSSHTestUser))
+        if (const passwd *Entry = getpwnam(SSHTestUser().toLatin1().constData()))
             (void)::lchown(Path.toLocal8Bit().constData(), Entry->pw_uid, Entry->pw_gid);
     }
 
@@ -237,9 +249,19 @@ private:
     }
 
     QTemporaryDir _Dir;
+    bool _MadeUser = false;
     QString _Root;
     QString _Config;
     QProcess _Process;
 };
+
+inline bool RunSSHUserTool(const QString &Program, const QStringList &Arguments, const QByteArray &Input) {
+    for (int Try = 0; Try < 50; ++Try) {
+        if (RunSSHTool(Program, Arguments, Input))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
 
 } // namespace sshtest
