@@ -148,3 +148,34 @@ sftp_open_edit_save() {
 }
 case_sftp_open_edit_save_light() { sftp_open_edit_save light; }
 case_sftp_open_edit_save_dark() { sftp_open_edit_save dark; }
+
+# No to the unknown host key: the question comes once (the program also
+# tries the URL as a folder), a message says that nothing was opened, and
+# nothing is kept in known_hosts.
+case_sftp_unknown_host_key_refused() {
+  sftp_server_start "tw-e2e-no-$BASHPID"
+  printf '<doc/>\n' >"$SFTP_ROOT/data/doc.xml"
+  e2e_file a.xml $'<a/>\n'
+  e2e_start a.xml
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys u
+  e2e_poll 10 sftp_dialog_up || e2e_fail "File > Open URL showed no dialog"
+  sleep 0.5
+  e2e_type "sftp://127.0.0.1:$SFTP_PORT$SFTP_ROOT/data/doc.xml"
+  e2e_keys Return
+  sleep 2
+  e2e_poll 10 sftp_dialog_up || e2e_fail "no question about the server's host key"
+  e2e_keys alt+n
+  sleep 2
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-after-no.png" said
+  (E2E_WINDOW=root && e2e_picture "after-no")
+  said=$(e2e_read "$shot" 800x200+240+380 | tr "\n" " ")
+  [[ $said != *"not known yet"* ]] || e2e_fail "the host-key question came again: $(e2e_show "$said")"
+  [[ $said == *"doc.xml"* ]] || e2e_fail "no message about the URL followed: the screen reads $(e2e_show "$said")"
+  e2e_keys Return
+  sleep 1
+  [[ ! -e $E2E_HOME/home/.ssh/known_hosts ]] || e2e_fail "the refused key was kept: $(cat "$E2E_HOME/home/.ssh/known_hosts")"
+  e2e_focus
+  e2e_quit
+}
