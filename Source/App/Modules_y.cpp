@@ -16,6 +16,8 @@
 #include "Dialogs/WaitCursor_y.h"
 #include "IO/Remote/ChilkatZip_y.h"
 #include "IO/Remote/FileSystemSFTP_y.h"
+#include "IO/Remote/Chilkat_y.h"
+#include "IO/Remote/FileSystemWebDAV_y.h"
 #include "IO/Remote/FileSystemZip_y.h"
 #include "IO/Remote/LoginManager_y.h"
 #include "Platform/TaskDialog/TaskDialog.h"
@@ -225,6 +227,9 @@ std::vector<TyModule> ProgramModules() {
         {"IO_Remote", &RegisterZipFileSystem, nullptr},
         // Files on SSH servers, "sftp://".
         {"IO_Remote", &RegisterSFTPFileSystem, &FinalizeSFTPFileSystem},
+        // WebDAV folders and files under "http://" and "https://"; the
+        // redirector reads what no catalog resolves through them too.
+        {"IO_Remote", &RegisterWebDAVFileSystem, nullptr},
         // The text model's task count comes from here; its crusher thread is
         // stopped and joined at the end.
         {"Text", [] { SetNumberOfTasksHook([] { return GetNumberOfTasks(); }); },
@@ -461,6 +466,22 @@ std::vector<TyModule> ProgramModules() {
              }});
          },
          [] { SetSSHHooks({}); }},
+        // A server certificate that fails verification is used only when the
+        // user accepts it, asked on the UI thread while the message loop
+        // runs; the per-user extra CAs join the system's.
+        {"App",
+         [] {
+             SetCertificateHooks({[](const QString &, const QString &Details) {
+                                      return ApplicationRunning.load() &&
+                                             MessageBoxText(Details, TyMessageKind::mkWarning,
+                                                            {TyMessageButton::mbtYes, TyMessageButton::mbtNo}) == idYes;
+                                  },
+                                  [] {
+                                      return UserPathAsIs(QString(), TyTrailingDelimiter::tdInclude) +
+                                             QStringLiteral("TrustedCertificates.pem");
+                                  }});
+         },
+         [] { SetCertificateHooks({}); }},
         // The main window's update check.
         {"App", [] { SetAutoUpdateMaker([] { return Ref<IxAutoUpdate>(New<TxAutoUpdate>()); }); },
          [] { SetAutoUpdateMaker(nullptr); }},
