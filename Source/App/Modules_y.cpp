@@ -17,6 +17,7 @@
 #include "IO/Remote/ChilkatZip_y.h"
 #include "IO/Remote/FileSystemSFTP_y.h"
 #include "IO/Remote/Chilkat_y.h"
+#include "IO/Remote/FileSystemFTPS_y.h"
 #include "IO/Remote/FileSystemWebDAV_y.h"
 #include "IO/Remote/FileSystemZip_y.h"
 #include "IO/Remote/LoginManager_y.h"
@@ -230,6 +231,8 @@ std::vector<TyModule> ProgramModules() {
         // WebDAV folders and files under "http://" and "https://"; the
         // redirector reads what no catalog resolves through them too.
         {"IO_Remote", &RegisterWebDAVFileSystem, nullptr},
+        // Files and folders on FTPS servers.
+        {"IO_Remote", &RegisterFTPSFileSystem, nullptr},
         // The text model's task count comes from here; its crusher thread is
         // stopped and joined at the end.
         {"Text", [] { SetNumberOfTasksHook([] { return GetNumberOfTasks(); }); },

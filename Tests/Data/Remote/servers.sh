@@ -4,7 +4,7 @@
 # the caller's process is the server's and is stopped by its PID.
 #   servers.sh ca DIR                       a test CA and a certificate for 127.0.0.1
 #   servers.sh webdav DIR HTTPPORT HTTPSPORT   apache2 with WebDAV; /private/ needs anna:secret
-#   servers.sh ftps DIR PORT PASVFROM          pure-ftpd with explicit TLS only; user anna:secret
+#   servers.sh ftps DIR PORT PASVFROM          pure-ftpd with explicit TLS only; users anna and bert, password secret
 # Served folders: DIR/www and DIR/ftp, owned by the servers' user.
 set -euo pipefail
 kind=$1 dir=$2
@@ -74,8 +74,12 @@ ftps)
   mkdir -p "$dir/ftp"
   owner "$dir/ftp"
   rm -f "$dir/passwd" "$dir/passwd.pdb"
-  printf 'secret\nsecret\n' | pure-pw useradd anna -u nobody -g nogroup -d "$dir/ftp" -f "$dir/passwd" -m \
-    -F "$dir/passwd.pdb" >/dev/null
+  # A quick hash: the default one costs seconds at every log-on.
+  hash=$(openssl passwd -6 secret)
+  for user in anna bert; do
+    echo "$user:$hash:$(id -u nobody):$(id -g nobody)::$dir/ftp/./::::::::::::"
+  done >"$dir/passwd"
+  pure-pw mkdb "$dir/passwd.pdb" -f "$dir/passwd" >/dev/null
   exec pure-ftpd -S "127.0.0.1,$port" -l "puredb:$dir/passwd.pdb" -E -A -H -Y 2 \
     -2 "$dir/../ca/server-with-key.pem" -p "$pasv:$((pasv + 99))" -u 1
   ;;
