@@ -70,3 +70,26 @@ webdav_open_edit_save() {
 }
 case_webdav_document_opens_asks_for_the_password_and_saves_light() { webdav_open_edit_save light; }
 case_webdav_document_opens_asks_for_the_password_and_saves_dark() { webdav_open_edit_save dark; }
+
+# The Files window shows a WebDAV folder named to the program: its tree
+# lists the server's folders and files, and Enter opens one from the server.
+webdav_files_window() {
+  webdav_start
+  mkdir -p "$WEBDAV_ROOT/webdav/www/tree/sub"
+  webdav_put tree/b.xml $'<b>bee on the server</b>\n'
+  webdav_put tree/A.xml $'<a/>\n'
+  webdav_put tree/sub/c.xml $'<c/>\n'
+  chown -R nobody:nogroup "$WEBDAV_ROOT/webdav/www/tree" 2>/dev/null || true
+  e2e_start --theme "$1" "http://127.0.0.1:$WEBDAV_HTTP/tree/"
+  e2e_settle
+  e2e_picture files
+  # Down from nothing selected reaches the root, then sub, A.xml and b.xml.
+  e2e_keys Down Down Down Down
+  e2e_settle
+  e2e_picture files-walked
+  e2e_keys Return
+  e2e_expect_text $'<b>bee on the server</b>\n.' "the text of b.xml opened from the Files window" strip
+  e2e_quit
+}
+case_webdav_folder_in_the_files_window_light() { webdav_files_window light; }
+case_webdav_folder_in_the_files_window_dark() { webdav_files_window dark; }
