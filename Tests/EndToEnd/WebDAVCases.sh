@@ -93,3 +93,23 @@ webdav_files_window() {
 }
 case_webdav_folder_in_the_files_window_light() { webdav_files_window light; }
 case_webdav_folder_in_the_files_window_dark() { webdav_files_window dark; }
+
+# A document whose DTD no catalog holds and only the loopback server has is
+# validated while typing with that DTD: the undeclared element is an error,
+# and taking it out leaves a valid document.
+case_dtd_only_on_a_loopback_http_server_validates_while_typing() {
+  webdav_start
+  webdav_put note.dtd $'<!ELEMENT note (to)>\n<!ELEMENT to (#PCDATA)>\n'
+  e2e_file note.xml "<!DOCTYPE note SYSTEM \"http://127.0.0.1:$WEBDAV_HTTP/note.dtd\">
+<note>
+  <cc>Bob</cc>
+  <to>Ann</to>
+</note>
+"
+  e2e_start note.xml
+  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_poll 10 e2e_shows_ink invalid "$E2E_ERROR_INK" || e2e_fail "no error was shown for the undeclared element"
+  e2e_keys Home shift+End Delete
+  e2e_poll 10 e2e_shows_ink valid "$E2E_SUCCESS_INK" || e2e_fail "the valid document was not shown as valid"
+  e2e_quit
+}
