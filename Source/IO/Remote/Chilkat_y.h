@@ -47,6 +47,7 @@ private:
 
     CURL *_Curl = nullptr;
     QString _Server;
+    QString _URL;
     char _ErrorBuffer[256] = {};
 };
 
@@ -60,6 +61,18 @@ struct TyCertificateHooks {
     std::function<QString()> ExtraCAFile;
 };
 void SetCertificateHooks(TyCertificateHooks Hooks);
+
+// Every transfer reports its progress, so that one that takes long can be
+// shown with Cancel. Begin and End bracket one transfer (URL without
+// credentials); Step answers false to cancel it, which fails the transfer
+// with "The transfer was cancelled.". Without hooks nothing is reported.
+struct TyTransferProgressHooks {
+    std::function<void(const QString &URL)> Begin;
+    std::function<bool(Int64 Done, Int64 Total)> Step;
+    std::function<void()> End;
+};
+// Returns the hooks in place before.
+TyTransferProgressHooks SetTransferProgressHooks(TyTransferProgressHooks Hooks);
 // Forgets the certificates accepted during the run.
 void ForgetAcceptedCertificates();
 

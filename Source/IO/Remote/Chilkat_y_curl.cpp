@@ -12,6 +12,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -19,6 +20,36 @@ const ResourceString SCurlCertificateQuestion(
     "Chilkat_y", "The certificate of the server \"%s\" could not be verified: %s\r\n\r\nSubject: %s\r\nIssuer: "
                  "%s\r\nExpires: %s\r\nSHA-256 fingerprint: %s\r\n\r\nTrust this certificate for this server until "
                  "the program ends?");
+
+const ResourceString SCurlCancelled("Chilkat_y", "The transfer was cancelled.");
+
+TyTransferProgressHooks &CurlProgressHooks() {
+    static TyTransferProgressHooks Hooks;
+    return Hooks;
+}
+
+int CurlProgress(void *, curl_off_t DownTotal, curl_off_t DownDone, curl_off_t UpTotal, curl_off_t UpDone) {
+    const TyTransferProgressHooks &Hooks = CurlProgressHooks();
+    if (!Hooks.Step)
+        return 0;
+    const bool Up = UpTotal > 0 || UpDone > 0;
+    return Hooks.Step(Up ? UpDone : DownDone, Up ? UpTotal : DownTotal) ? 0 : 1;
+}
+
+// Begin and End of one transfer's progress, End also when it raises.
+class TyCurlProgressScope {
+public:
+    explicit TyCurlProgressScope(const QString &URL) {
+        if (CurlProgressHooks().Begin)
+            CurlProgressHooks().Begin(URL);
+    }
+    ~TyCurlProgressScope() {
+        if (CurlProgressHooks().End)
+            CurlProgressHooks().End();
+    }
+    TyCurlProgressScope(const TyCurlProgressScope &) = delete;
+    TyCurlProgressScope &operator=(const TyCurlProgressScope &) = delete;
+};
 
 struct TyCurlTrust {
     std::mutex Lock;
@@ -64,6 +95,7 @@ bool ProbeCertificate(CURL *Curl, QByteArray &PEM, QString &Subject, QString &Is
     curl_easy_setopt(Probe, CURLOPT_SSL_VERIFYPEER, 0L);
     curl_easy_setopt(Probe, CURLOPT_SSL_VERIFYHOST, 0L);
     curl_easy_setopt(Probe, CURLOPT_CERTINFO, 1L);
+    curl_easy_setopt(Probe, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(Probe, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(Probe, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(Probe, CURLOPT_QUOTE, nullptr);
@@ -102,6 +134,10 @@ QString CertificateFingerprint(const QByteArray &PEM) {
 }
 
 } // namespace
+
+TyTransferProgressHooks SetTransferProgressHooks(TyTransferProgressHooks Hooks) {
+    return std::exchange(CurlProgressHooks(), std::move(Hooks));
+}
 
 void SetCertificateHooks(TyCertificateHooks Hooks) {
     std::lock_guard Guard(CurlTrust().Lock);
@@ -145,6 +181,8 @@ TyCurlHandle::TyCurlHandle(const char *Protocols) {
     curl_easy_setopt(_Curl, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
     curl_easy_setopt(_Curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(_Curl, CURLOPT_LOW_SPEED_TIME, 30L);
+    curl_easy_setopt(_Curl, CURLOPT_XFERINFOFUNCTION, &CurlProgress);
+    curl_easy_setopt(_Curl, CURLOPT_NOPROGRESS, 0L);
 }
 
 TyCurlHandle::~TyCurlHandle() { curl_easy_cleanup(_Curl); }
@@ -152,6 +190,7 @@ TyCurlHandle::~TyCurlHandle() { curl_easy_cleanup(_Curl); }
 void TyCurlHandle::setURL(const QString &URL) {
     const QByteArray Bytes = URL.toUtf8();
     curl_easy_setopt(_Curl, CURLOPT_URL, Bytes.constData());
+    _URL = URL;
     _Server.clear();
     if (CURLU *Parsed = curl_url()) {
         char *Host = nullptr;
@@ -195,6 +234,7 @@ void TyCurlHandle::ApplyTrust() {
 }
 
 int TyCurlHandle::Perform(QString &ErrorText) {
+    const TyCurlProgressScope Progress(_URL);
     ApplyTrust();
     _ErrorBuffer[0] = 0;
     CURLcode Result = curl_easy_perform(_Curl);
@@ -221,6 +261,10 @@ int TyCurlHandle::Perform(QString &ErrorText) {
             ErrorText = Reason;
             return Result;
         }
+    }
+    if (Result == CURLE_ABORTED_BY_CALLBACK) {
+        ErrorText = SCurlCancelled;
+        return Result;
     }
     ErrorText = Result == CURLE_OK
                     ? QString()

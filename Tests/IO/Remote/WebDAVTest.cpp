@@ -333,3 +333,20 @@ TEST(WebDAVListingEntry, ReadsTheEntryFromItsResponseElement) {
         EXPECT_EQ(A->getIsLocked(), *C.LockToken != 0) << C.Inner;
     }
 }
+
+// A transfer the user cancels fails with that reason and changes nothing.
+TEST_F(WebDAVFileSystem, ACancelledTransferFailsAndChangesNothing) {
+    WriteFileBytes(gWebDAV->WWW() + QStringLiteral("/kept.xml"), "<kept/>");
+    int Begun = 0, Ended = 0;
+    const TyTransferProgressHooks Before = SetTransferProgressHooks(
+        {[&](const QString &) { ++Begun; }, [](Int64, Int64) { return false; }, [&] { ++Ended; }});
+    EXPECT_NE(Raised([&] { ReadURL(gWebDAV->Plain("/kept.xml")); }).find("The transfer was cancelled."),
+              std::string::npos);
+    Ref<IyOutputStream> Output = DAV()->OpenOutputStream(U(gWebDAV->Plain("/kept.xml")), nullptr);
+    Output->Write("<lost/>", 7);
+    EXPECT_NE(Raised([&] { Output.as<IyFinishable>()->Finish(); }).find("cancelled"), std::string::npos);
+    SetTransferProgressHooks(Before);
+    EXPECT_EQ(ReadFileBytes(gWebDAV->WWW() + QStringLiteral("/kept.xml")), "<kept/>");
+    EXPECT_GE(Begun, 2);
+    EXPECT_EQ(Begun, Ended);
+}
