@@ -107,9 +107,12 @@ Ref<IyFileSystemIterator> TyFTPSIDTraits::OpenIterator(const Ref<IyURL> &URL) {
 }
 
 Ref<IyURL> CyFTPSFileSystemAttributes::getURL() {
+    if (_URL)
+        return _URL;
     const QString Name = CyUTFUserPart::__INPUT__(TyUTFEncoding::enUTF8Encoding, _ChilkatFTPSFile->getName());
-    return New<CyURL>(_BaseURL->getParts({urlProtocol, urlUserName, urlPassword, urlHostName, urlPortNr, urlFolders}) +
+    _URL = New<CyURL>(_BaseURL->getParts({urlProtocol, urlUserName, urlPassword, urlHostName, urlPortNr, urlFolders}) +
                       Name + (_ChilkatFTPSFile->getIsFolder() ? QStringLiteral("/") : QString()));
+    return _URL;
 }
 
 CyFTPSFileSystemIterator::CyFTPSFileSystemIterator(const Ref<IyURL> &URL) : _URL(URL) {

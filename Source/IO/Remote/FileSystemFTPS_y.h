@@ -53,11 +53,13 @@ public:
     QString getLockToken() override { return QString(); }
     Int64 getSize() override { return _ChilkatFTPSFile->getSize(); }
     Ref<IyUTCDateTime> getTimeLastWrite() override { return _ChilkatFTPSFile->getTimeLastWrite(); }
-    // The folder's URL and the name escaped in UTF-8, "/" after a folder.
+    // The folder's URL and the name escaped in UTF-8, "/" after a folder;
+    // made once.
     Ref<IyURL> getURL() override;
 
 private:
     Ref<IyURL> _BaseURL;
+    Ref<IyURL> _URL;
     Ref<IyChilkatFTPSFile> _ChilkatFTPSFile;
 };
 

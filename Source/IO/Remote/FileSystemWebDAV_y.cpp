@@ -95,6 +95,30 @@ Ref<IyChilkatHTTPResponse> WebDAVGet(const Ref<IyURL> &URL, QString &MIME) {
     return Response;
 }
 
+// The "DAV:" elements under Node along Path, in document order; the first
+// only when First. Walking the children is much cheaper than an XPath per
+// property of each of thousands of entries.
+void FindDAVElements(const Ref<IyDOMNode> &Node, const QStringList &Path, qsizetype Level, bool First,
+                     std::vector<Ref<IyDOMNode>> &Found) {
+    for (Ref<IyDOMNode> Child = Node->getFirstChild(); Child; Child = Child->getNextSibling()) {
+        if (Child->getNodeType() != TyDOMNodeType::ntElement || Child->getBaseName() != Path[Level] ||
+            Child->getNamespaceURI() != u"DAV:")
+            continue;
+        if (Level + 1 == Path.size())
+            Found.push_back(Child);
+        else
+            FindDAVElements(Child, Path, Level + 1, First, Found);
+        if (First && !Found.empty())
+            return;
+    }
+}
+
+Ref<IyDOMNode> FirstDAVElement(const Ref<IyDOMNode> &Node, const QStringList &Path) {
+    std::vector<Ref<IyDOMNode>> Found;
+    FindDAVElements(Node, Path, 0, true, Found);
+    return Found.empty() ? nullptr : Found.front();
+}
+
 } // namespace
 
 void RaiseInvalidWebDAVResponse(const QString &Method, const Ref<IyChilkatHTTPResponse> &Response) {
@@ -183,23 +207,25 @@ Ref<IyFileSystemIterator> TyWebDAVIDTraits::OpenIterator(const Ref<IyURL> &URL) 
     return New<CyWebDAVFileSystemIterator>(URL);
 }
 
-QString CyWebDAVFileSystemAttributes::Text(const QString &XPath) {
-    const Ref<IyDOMNode> Node = _XMLDOMNode->selectSingleNode(XPath);
+QString CyWebDAVFileSystemAttributes::Text(const QStringList &Path) {
+    const Ref<IyDOMNode> Node = FirstDAVElement(_XMLDOMNode, Path);
     return Node ? Node->getText().trimmed() : QString();
 }
 
 bool CyWebDAVFileSystemAttributes::getIsFolder() {
-    return _XMLDOMNode->selectSingleNode(QStringLiteral("dav:propstat/dav:prop/dav:resourcetype/dav:collection")) !=
-           nullptr;
+    return FirstDAVElement(_XMLDOMNode, {QStringLiteral("propstat"), QStringLiteral("prop"),
+                                         QStringLiteral("resourcetype"), QStringLiteral("collection")}) != nullptr;
 }
 
 Int64 CyWebDAVFileSystemAttributes::getSize() {
     // A property the server lacks comes in a propstat of its own, empty.
-    const Ref<IyDOMNodeList> Nodes = _XMLDOMNode->selectNodes(
-        QStringLiteral("dav:propstat/dav:prop/dav:getcontentlength"));
-    for (int32_t i = 0; i < Nodes->getLength(); ++i) {
+    std::vector<Ref<IyDOMNode>> Nodes;
+    FindDAVElements(_XMLDOMNode,
+                    {QStringLiteral("propstat"), QStringLiteral("prop"), QStringLiteral("getcontentlength")}, 0, false,
+                    Nodes);
+    for (const Ref<IyDOMNode> &Node : Nodes) {
         bool OK = false;
-        const Int64 Size = Nodes->getItem(i)->getText().trimmed().toLongLong(&OK);
+        const Int64 Size = Node->getText().trimmed().toLongLong(&OK);
         if (OK)
             return Size;
     }
@@ -207,12 +233,13 @@ Int64 CyWebDAVFileSystemAttributes::getSize() {
 }
 
 QString CyWebDAVFileSystemAttributes::getLockToken() {
-    return Text(QStringLiteral("dav:propstat/dav:prop/dav:lockdiscovery/dav:activelock/dav:locktoken/dav:href"));
+    return Text({QStringLiteral("propstat"), QStringLiteral("prop"), QStringLiteral("lockdiscovery"),
+                 QStringLiteral("activelock"), QStringLiteral("locktoken"), QStringLiteral("href")});
 }
 
 Ref<IyUTCDateTime> CyWebDAVFileSystemAttributes::getTimeLastWrite() {
-    const Ref<IyDOMNode> Node = _XMLDOMNode->selectSingleNode(
-        QStringLiteral("dav:propstat/dav:prop/dav:getlastmodified"));
+    const Ref<IyDOMNode> Node = FirstDAVElement(
+        _XMLDOMNode, {QStringLiteral("propstat"), QStringLiteral("prop"), QStringLiteral("getlastmodified")});
     if (!Node)
         return New<CyUTCDateTime>();
     const QString Value = Node->getText().trimmed();
@@ -234,14 +261,17 @@ Ref<IyUTCDateTime> CyWebDAVFileSystemAttributes::getTimeLastWrite() {
 Ref<IyURL> CyWebDAVFileSystemAttributes::getURL() {
     if (_URL)
         return _URL;
-    QString Href = Text(QStringLiteral("dav:href"));
+    QString Href = Text({QStringLiteral("href")});
     Href.replace(u'#', QStringLiteral("%23"));
     if (getIsFolder() && !Href.endsWith(u'/'))
         Href += u'/';
     Ref<IyURL> URL = New<CyURL>(CyURLSyntax::Combine(_BaseURL, Href));
-    // The folder's user name goes only to the folder's own server.
-    URL = URL->Replace(urlUserName,
-                       WebDAVServer(URL) == WebDAVServer(_BaseURL) ? _BaseURL->getParts({urlUserName}) : QString());
+    // The folder's user name goes only to the folder's own server. A path
+    // has it already, so most entries need no second URL made.
+    const QString UserName = WebDAVServer(URL) == WebDAVServer(_BaseURL) ? _BaseURL->getParts({urlUserName})
+                                                                         : QString();
+    if (URL->getParts({urlUserName}) != UserName)
+        URL = URL->Replace(urlUserName, UserName);
     _URL = URL;
     return _URL;
 }

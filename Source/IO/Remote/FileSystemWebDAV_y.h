@@ -67,7 +67,8 @@ public:
     Ref<IyURL> getURL() override;
 
 private:
-    QString Text(const QString &XPath);
+    // The text of the first "DAV:" element along Path, trimmed.
+    QString Text(const QStringList &Path);
 
     Ref<IyURL> _BaseURL;
     Ref<IyURL> _URL;

@@ -81,7 +81,7 @@ ftps)
   done >"$dir/passwd"
   pure-pw mkdb "$dir/passwd.pdb" -f "$dir/passwd" >/dev/null
   exec pure-ftpd -S "127.0.0.1,$port" -l "puredb:$dir/passwd.pdb" -E -A -H -Y 2 \
-    -2 "$dir/../ca/server-with-key.pem" -p "$pasv:$((pasv + 99))" -u 1
+    -2 "$dir/../ca/server-with-key.pem" -p "$pasv:$((pasv + 99))" -u 1 -L 100000:8
   ;;
 *)
   echo "servers.sh: unknown kind $kind" >&2
