@@ -158,6 +158,20 @@ TEST_F(FTPSFileSystem, RefusesWhatItCannotDoBeforeTouchingTheServer) {
     for (const auto &C : Cases)
         EXPECT_NE(Raised(C.Operation).find(C.Message), std::string::npos) << C.What << ": " << Raised(C.Operation);
     EXPECT_EQ(ReadFileBytes(gFTPS->Disk("/refuse/x.xml")), "x");
+
+    // An upload the server refuses (a folder its user may not write) is
+    // reported by the stream's Finish, and the file stays as it was.
+    QDir().mkpath(gFTPS->Disk("/locked"));
+    WriteFileBytes(gFTPS->Disk("/locked/kept.xml"), "<kept/>");
+    QFile::setPermissions(gFTPS->Disk("/locked/kept.xml"), QFile::ReadOwner | QFile::ReadOther);
+    EXPECT_NE(Raised([&] {
+                  Ref<IyOutputStream> Output = FileSystems()->OpenOutputStream(
+                      U(gFTPS->URL("anna", "/locked/kept.xml")));
+                  Output->Write("<lost/>", 7);
+                  ReleaseStream(Output);
+              }),
+              "<nothing raised>");
+    EXPECT_EQ(ReadFileBytes(gFTPS->Disk("/locked/kept.xml")), "<kept/>");
     EXPECT_FALSE(FileSystems()->FileExists(U(Folder + QStringLiteral("no.xml"))));
 
     EXPECT_TRUE(FTPS()->getAtomicSave());

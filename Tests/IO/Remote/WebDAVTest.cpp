@@ -169,6 +169,18 @@ TEST_F(WebDAVFileSystem, RefusedOperationsReportTheServersStatus) {
     EXPECT_EQ(ReadFileBytes(Disk + QStringLiteral("x.xml")), "x");
     EXPECT_EQ(ReadFileBytes(Disk + QStringLiteral("y.xml")), "y");
 
+    // A save the server refuses (no credentials over http) raises and keeps
+    // the server's file as it was.
+    WriteFileBytes(gWebDAV->WWW() + QStringLiteral("/private/kept.xml"), "<kept/>");
+    EXPECT_NE(Raised([&] {
+                  Ref<IyOutputStream> Output = AtomicFileSaver()->OpenOutputStream(
+                      U(gWebDAV->Plain("/private/kept.xml")), nullptr);
+                  Output->Write("<lost/>", 7);
+                  ReleaseStream(Output);
+              }).find("Error code: 401."),
+              std::string::npos);
+    EXPECT_EQ(ReadFileBytes(gWebDAV->WWW() + QStringLiteral("/private/kept.xml")), "<kept/>");
+
     // A missing file is "not found" to the registry, which answers false.
     EXPECT_FALSE(FileSystems()->FileExists(U(Folder + QStringLiteral("none.xml"))));
     try {
