@@ -16,8 +16,22 @@ using enum TyURLPart;
 const ResourceString SHTTPUnspecified("ChilkatHTTP_y", "Unspecified HTTP error.");
 const ResourceString SHTTPStatusText("ChilkatHTTP_y", "%s\r\nError code: %d.");
 
-size_t HTTPCollectBody(char *P, size_t Size, size_t Count, void *Answer) {
-    static_cast<TyHTTPAnswer *>(Answer)->Body.append(P, qsizetype(Size * Count));
+// The body whole in memory, its room taken once when the size is announced.
+struct TyHTTPBodyTarget {
+    CURL *Curl;
+    TyHTTPAnswer *Answer;
+};
+
+size_t HTTPCollectBody(char *P, size_t Size, size_t Count, void *Target) {
+    auto *T = static_cast<TyHTTPBodyTarget *>(Target);
+    QByteArray &Body = T->Answer->Body;
+    if (Body.isEmpty()) {
+        curl_off_t Length = -1;
+        if (curl_easy_getinfo(T->Curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &Length) == CURLE_OK && Length > 0 &&
+            Length < (curl_off_t(1) << 40))
+            Body.reserve(qsizetype(Length));
+    }
+    Body.append(P, qsizetype(Size * Count));
     return Size * Count;
 }
 
@@ -154,7 +168,8 @@ void CyChilkatHTTPRequest::SendBinary(const QString &Headers, const QByteArray &
 
     TyHTTPAnswer Answer;
     curl_easy_setopt(C, CURLOPT_WRITEFUNCTION, &HTTPCollectBody);
-    curl_easy_setopt(C, CURLOPT_WRITEDATA, &Answer);
+    TyHTTPBodyTarget Target{C, &Answer};
+    curl_easy_setopt(C, CURLOPT_WRITEDATA, &Target);
     curl_easy_setopt(C, CURLOPT_HEADERFUNCTION, &HTTPCollectHeader);
     curl_easy_setopt(C, CURLOPT_HEADERDATA, &Answer);
 
