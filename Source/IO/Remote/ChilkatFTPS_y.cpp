@@ -6,8 +6,9 @@
 #include "IO/Remote/LoginManager_y.h"
 #include "IO/TemporaryFile_y.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QFile>
+#include <QTime>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -80,6 +81,31 @@ Int64 FTPSSteadyNowMS() {
         .count();
 }
 
+// "YYYYMMDDHHMMSS" (UTC, fractions ignored) as seconds since 1970; -1 when
+// it is no such time. Read by hand: a folder of thousands of entries has as
+// many times.
+Int64 MLSDTimeToUnixSeconds(const QByteArray &Value) {
+    if (Value.size() < 14)
+        return -1;
+    int Digits[14];
+    for (int i = 0; i < 14; ++i) {
+        if (Value[i] < '0' || Value[i] > '9')
+            return -1;
+        Digits[i] = Value[i] - '0';
+    }
+    const auto Number = [&](int From, int Count) {
+        int N = 0;
+        for (int i = From; i < From + Count; ++i)
+            N = N * 10 + Digits[i];
+        return N;
+    };
+    const QDate Date(Number(0, 4), Number(4, 2), Number(6, 2));
+    const QTime Time(Number(8, 2), Number(10, 2), Number(12, 2));
+    if (!Date.isValid() || !Time.isValid())
+        return -1;
+    return Date.toJulianDay() * 86400 - Int64(2440588) * 86400 + Time.msecsSinceStartOfDay() / 1000;
+}
+
 } // namespace
 
 std::vector<Ref<IyChilkatFTPSFile>> ParseMLSDListing(const QByteArray &Listing) {
@@ -104,10 +130,9 @@ std::vector<Ref<IyChilkatFTPSFile>> ParseMLSDListing(const QByteArray &Listing) 
                 const Int64 N = Value.toLongLong(&OK);
                 Size = OK ? N : -1;
             } else if (Key == "modify") {
-                const QDateTime Read = QDateTime::fromString(QString::fromLatin1(Value.left(14)), u"yyyyMMddHHmmss");
-                const QDateTime Moment(Read.date(), Read.time(), Qt::UTC);
-                if (Moment.isValid())
-                    Modified = New<CyUTCDateTime>(TyDateTime(25569.0 + double(Moment.toSecsSinceEpoch()) / 86400.0));
+                const Int64 Seconds = MLSDTimeToUnixSeconds(Value);
+                if (Seconds >= 0)
+                    Modified = New<CyUTCDateTime>(TyDateTime(25569.0 + double(Seconds) / 86400.0));
             }
         }
         if (Type == u"cdir" || Type == u"pdir" || Name == u"." || Name == u"..")
