@@ -14,6 +14,7 @@ TARNWICK_PACKAGES=(
   openjdk-17-jdk-headless libsaxonhe-java libxerces2-java jing trang
   docbook-xml docbook5-xml w3c-sgml-lib xhtml-relaxng
   python3 openssl xdg-utils
+  apache2 pure-ftpd curl
 )
 
 missing=()

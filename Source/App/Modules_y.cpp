@@ -15,7 +15,10 @@
 #include "Dialogs/SchemaKindOfURL_y.h"
 #include "Dialogs/WaitCursor_y.h"
 #include "IO/Remote/ChilkatZip_y.h"
+#include "IO/Remote/Chilkat_y.h"
+#include "IO/Remote/FileSystemFTPS_y.h"
 #include "IO/Remote/FileSystemSFTP_y.h"
+#include "IO/Remote/FileSystemWebDAV_y.h"
 #include "IO/Remote/FileSystemZip_y.h"
 #include "IO/Remote/LoginManager_y.h"
 #include "Platform/TaskDialog/TaskDialog.h"
@@ -84,6 +87,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProgressDialog>
+#include <QThread>
 #include <cfenv>
 #include <cstdio>
 #include <exception>
@@ -100,6 +104,7 @@ const ResourceString SSSHHostKeyQuestion(
     "Modules_y", "The server \"%s\" (port %d) is not known yet. It shows this %s host key:\r\n\r\n%s\r\n\r\nConnect "
                  "only when this is the fingerprint of that server's key. Do you trust it and keep its key for later "
                  "connections?");
+const ResourceString STransferProgress("Modules_y", "Transferring \"%s\"\u2026");
 
 // An archive that takes more than a second to read or write shows a
 // progress window with Cancel over the active window.
@@ -119,11 +124,17 @@ TyZipProgressWindow &ZipProgressWindow() {
 
 namespace {
 
+// Only the UI thread shows the window; work on other threads goes unseen.
+bool ProgressOnUIThread() {
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
 void BeginRemoteProgress(const QString &Label) {
     TyZipProgressWindow &W = ZipProgressWindow();
     // Reading an entry while the archive is written, or the archive's file
     // from its server, belongs to the outer operation.
-    if (W.Depth++ > 0)
+    if (!ProgressOnUIThread() || W.Depth++ > 0)
         return;
     W.Label = Label;
     W.Since.start();
@@ -131,8 +142,10 @@ void BeginRemoteProgress(const QString &Label) {
 
 bool StepRemoteProgress(Int64 Done, Int64 Total) {
     TyZipProgressWindow &W = ZipProgressWindow();
+    if (!ProgressOnUIThread())
+        return true;
     if (!W.Dialog) {
-        if (W.Since.elapsed() < 1000 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        if (W.Since.elapsed() < 1000)
             return true;
         W.Dialog = std::make_unique<QProgressDialog>(W.Label, SZipProgressCancel.get(), 0, 1000,
                                                      QApplication::activeWindow());
@@ -154,7 +167,7 @@ bool StepRemoteProgress(Int64 Done, Int64 Total) {
 
 void EndRemoteProgress() {
     TyZipProgressWindow &W = ZipProgressWindow();
-    if (--W.Depth == 0)
+    if (ProgressOnUIThread() && --W.Depth == 0)
         W.Dialog.reset();
 }
 
@@ -171,6 +184,9 @@ void InstallZipProgress() {
                                   yString::Format(Writing ? SSFTPProgressWriting : SSFTPProgressReading, {File}));
                           },
                           &StepRemoteProgress, &EndRemoteProgress});
+    SetTransferProgressHooks(
+        {[](const QString &URL) { BeginRemoteProgress(yString::Format(STransferProgress, {URL})); },
+         &StepRemoteProgress, &EndRemoteProgress});
 }
 
 void TyModuleSequence::Initialize() {
@@ -225,6 +241,11 @@ std::vector<TyModule> ProgramModules() {
         {"IO_Remote", &RegisterZipFileSystem, nullptr},
         // Files on SSH servers, "sftp://".
         {"IO_Remote", &RegisterSFTPFileSystem, &FinalizeSFTPFileSystem},
+        // WebDAV folders and files under "http://" and "https://"; the
+        // redirector reads what no catalog resolves through them too.
+        {"IO_Remote", &RegisterWebDAVFileSystem, nullptr},
+        // Files and folders on FTPS servers.
+        {"IO_Remote", &RegisterFTPSFileSystem, nullptr},
         // The text model's task count comes from here; its crusher thread is
         // stopped and joined at the end.
         {"Text", [] { SetNumberOfTasksHook([] { return GetNumberOfTasks(); }); },
@@ -461,6 +482,22 @@ std::vector<TyModule> ProgramModules() {
              }});
          },
          [] { SetSSHHooks({}); }},
+        // A server certificate that fails verification is used only when the
+        // user accepts it, asked on the UI thread while the message loop
+        // runs; the per-user extra CAs join the system's.
+        {"App",
+         [] {
+             SetCertificateHooks({[](const QString &, const QString &Details) {
+                                      return ApplicationRunning.load() &&
+                                             MessageBoxText(Details, TyMessageKind::mkWarning,
+                                                            {TyMessageButton::mbtYes, TyMessageButton::mbtNo}) == idYes;
+                                  },
+                                  [] {
+                                      return UserPathAsIs(QString(), TyTrailingDelimiter::tdInclude) +
+                                             QStringLiteral("TrustedCertificates.pem");
+                                  }});
+         },
+         [] { SetCertificateHooks({}); }},
         // The main window's update check.
         {"App", [] { SetAutoUpdateMaker([] { return Ref<IxAutoUpdate>(New<TxAutoUpdate>()); }); },
          [] { SetAutoUpdateMaker(nullptr); }},
@@ -501,6 +538,7 @@ std::vector<TyModule> ProgramModules() {
          [] {
              SetZipProgressHooks({});
              SetSFTPProgressHooks({});
+             SetTransferProgressHooks({});
          }},
         // Archives still in use at the end are written back while a failure
         // can still be shown.

@@ -35,6 +35,7 @@ private:
 // libraries they set up, lowest first, each named after its library.
 std::vector<TyModule> ProgramModules();
 
-// The module list's progress window for archives (SetZipProgressHooks): it
-// shows once an archive has taken more than a second, with Cancel.
+// The module list's progress window for archives and server transfers
+// (SetZipProgressHooks, SetTransferProgressHooks): it shows once one has
+// taken more than a second on the UI thread, with Cancel.
 void InstallZipProgress();

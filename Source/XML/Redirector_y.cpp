@@ -488,7 +488,8 @@ Ref<IyInputStream> RedirectorOpener(const QString &URL, const QString &DoctypeSy
             {url});
     try {
         return Redirector()->OpenAsRewindableInputStream(target);
-    } catch (const QuintleFileNotFoundException &E) {
+    } catch (const QuintleException &E) {
+        // Missing, refused or unreachable (offline) alike.
         throw QuintleException(
             RESOURCE_STRING("Redirector_y", "No XML catalog holds \"%s\", and reading it failed: %s"),
             {url, GetExceptionMessage(E)});

@@ -1,5 +1,6 @@
 #include "App/Modules_y.h"
 #include "IO/Remote/ChilkatZip_y.h"
+#include "IO/Remote/Chilkat_y.h"
 #include "Support/TestPaths.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -73,4 +76,36 @@ TEST(ArchiveProgress, AppearsAfterASecondAndCancels) {
     Hooks.End();
     for (QWidget *Top : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<QProgressDialog *>(Top), nullptr);
+}
+
+// A server transfer shows the same window, named by its URL, and only on the
+// UI thread: a transfer on another thread is never shown and never cancelled.
+TEST(TransferProgress, AppearsOnTheUIThreadOnly) {
+    InstallZipProgress();
+    const TyTransferProgressHooks Hooks = SetTransferProgressHooks({});
+    SetZipProgressHooks({});
+    bool Elsewhere = false;
+    std::thread Worker([&] {
+        Hooks.Begin(QStringLiteral("https://h/far.xml"));
+        QThread::msleep(1100);
+        Elsewhere = Hooks.Step(1, 2);
+        Hooks.End();
+    });
+    Worker.join();
+    EXPECT_TRUE(Elsewhere);
+    for (QWidget *Top : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<QProgressDialog *>(Top), nullptr);
+
+    Hooks.Begin(QStringLiteral("https://h/a.xml"));
+    QThread::msleep(1100);
+    EXPECT_TRUE(Hooks.Step(1, 4));
+    QProgressDialog *Dialog = nullptr;
+    for (QWidget *Top : QApplication::topLevelWidgets())
+        if (auto *D = qobject_cast<QProgressDialog *>(Top); D && D->isVisible())
+            Dialog = D;
+    ASSERT_NE(Dialog, nullptr);
+    EXPECT_EQ(Dialog->labelText(), QStringLiteral("Transferring \"https://h/a.xml\"\u2026"));
+    Dialog->cancel();
+    EXPECT_FALSE(Hooks.Step(2, 4));
+    Hooks.End();
 }

@@ -14,6 +14,75 @@
 #include <memory>
 #include <vector>
 
+// ---------------------------------------------------------------------------
+// The transfer component of FTPS, HTTP and WebDAV: libcurl easy handles that
+// verify the server's certificate and host name against the system's CAs and
+// the per-user extra-CA file. A certificate that fails verification is used
+// only when the user accepts it through the certificate hook, and then that
+// certificate alone is trusted for that server for the rest of the run.
+
+typedef void CURL;
+
+class TyCurlHandle {
+public:
+    // Protocols: libcurl's list of what the handle may speak ("http,https").
+    explicit TyCurlHandle(const char *Protocols);
+    ~TyCurlHandle();
+    TyCurlHandle(const TyCurlHandle &) = delete;
+    TyCurlHandle &operator=(const TyCurlHandle &) = delete;
+
+    CURL *get() const { return _Curl; }
+    // Sets the URL (escaped, without credentials) and the server it names.
+    void setURL(const QString &URL);
+    // Runs the transfer set on the handle. A certificate that fails
+    // verification is shown to the user once; when accepted, the transfer
+    // runs again trusting it. Answers libcurl's result code; ErrorText gets
+    // libcurl's text of a failure.
+    int Perform(QString &ErrorText);
+    // The server as "host:port".
+    QString getServer() const { return _Server; }
+
+private:
+    void ApplyTrust();
+
+    CURL *_Curl = nullptr;
+    QString _Server;
+    QString _URL;
+    char _ErrorBuffer[256] = {};
+};
+
+// What the transfers need of the layers above; without it no certificate
+// that fails verification is ever accepted.
+struct TyCertificateHooks {
+    // Asks whether to trust the certificate that Details describes for
+    // Server; true to trust it for the run. Called on the UI thread only.
+    std::function<bool(const QString &Server, const QString &Details)> AskUser;
+    // The per-user file of extra CA certificates (PEM); empty for none.
+    std::function<QString()> ExtraCAFile;
+};
+void SetCertificateHooks(TyCertificateHooks Hooks);
+
+// Every transfer reports its progress, so that one that takes long can be
+// shown with Cancel. Begin and End bracket one transfer (URL without
+// credentials); Step answers false to cancel it, which fails the transfer
+// with "The transfer was cancelled.". Without hooks nothing is reported.
+struct TyTransferProgressHooks {
+    std::function<void(const QString &URL)> Begin;
+    std::function<bool(Int64 Done, Int64 Total)> Step;
+    std::function<void()> End;
+};
+// Returns the hooks in place before.
+TyTransferProgressHooks SetTransferProgressHooks(TyTransferProgressHooks Hooks);
+// Forgets the certificates accepted during the run.
+void ForgetAcceptedCertificates();
+
+// A component's message made presentable: the first letter upper case and
+// one final full stop (a final colon kept where KeepColon); "" stays "".
+QString TidyComponentMessage(const QString &Text, bool KeepColon);
+
+// Whether a libcurl result means the server could not be reached at all.
+bool IsCurlConnectFailure(int Code);
+
 // One entry as the archive's central directory describes it.
 struct TyZipRawEntry {
     QString Name;

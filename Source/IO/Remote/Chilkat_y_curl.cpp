@@ -1,0 +1,275 @@
+#include "IO/Remote/Chilkat_y.h"
+
+#include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QThread>
+
+#include <curl/curl.h>
+
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace {
+
+const ResourceString SCurlCertificateQuestion(
+    "Chilkat_y", "The certificate of the server \"%s\" could not be verified: %s\r\n\r\nSubject: %s\r\nIssuer: "
+                 "%s\r\nExpires: %s\r\nSHA-256 fingerprint: %s\r\n\r\nTrust this certificate for this server until "
+                 "the program ends?");
+
+const ResourceString SCurlCancelled("Chilkat_y", "The transfer was cancelled.");
+
+TyTransferProgressHooks &CurlProgressHooks() {
+    static TyTransferProgressHooks Hooks;
+    return Hooks;
+}
+
+int CurlProgress(void *, curl_off_t DownTotal, curl_off_t DownDone, curl_off_t UpTotal, curl_off_t UpDone) {
+    const TyTransferProgressHooks &Hooks = CurlProgressHooks();
+    if (!Hooks.Step)
+        return 0;
+    const bool Up = UpTotal > 0 || UpDone > 0;
+    return Hooks.Step(Up ? UpDone : DownDone, Up ? UpTotal : DownTotal) ? 0 : 1;
+}
+
+// Begin and End of one transfer's progress, End also when it raises.
+class TyCurlProgressScope {
+public:
+    explicit TyCurlProgressScope(const QString &URL) {
+        if (CurlProgressHooks().Begin)
+            CurlProgressHooks().Begin(URL);
+    }
+    ~TyCurlProgressScope() {
+        if (CurlProgressHooks().End)
+            CurlProgressHooks().End();
+    }
+    TyCurlProgressScope(const TyCurlProgressScope &) = delete;
+    TyCurlProgressScope &operator=(const TyCurlProgressScope &) = delete;
+};
+
+struct TyCurlTrust {
+    std::mutex Lock;
+    TyCertificateHooks Hooks;
+    // Server ("host:port") to the PEM of the certificate the user accepted.
+    std::map<QString, QByteArray> Accepted;
+    // The system's CA bundle, read once when an extra-CA file joins it.
+    QByteArray SystemBundle;
+    bool SystemBundleRead = false;
+};
+
+TyCurlTrust &CurlTrust() {
+    static TyCurlTrust Trust;
+    return Trust;
+}
+
+void CurlGlobalInit() {
+    static const bool Done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    if (!Done)
+        throw QuintleException(RESOURCE_STRING("Chilkat_y", "The network library could not be started."));
+}
+
+size_t CurlDiscard(char *, size_t Size, size_t Count, void *) { return Size * Count; }
+
+bool CurlOnUIThread() {
+    const QCoreApplication *App = QCoreApplication::instance();
+    return App && QThread::currentThread() == App->thread();
+}
+
+QByteArray ReadWholeFile(const QString &Path) {
+    QFile File(Path);
+    if (Path.isEmpty() || !File.open(QIODevice::ReadOnly))
+        return {};
+    return File.readAll();
+}
+
+// The certificate the server shows, read by a transfer that does not verify
+// and sends nothing of the caller's: a HEAD or an FTP log-on without a body.
+bool ProbeCertificate(CURL *Curl, QByteArray &PEM, QString &Subject, QString &Issuer, QString &Expires) {
+    CURL *Probe = curl_easy_duphandle(Curl);
+    if (!Probe)
+        return false;
+    curl_easy_setopt(Probe, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(Probe, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(Probe, CURLOPT_CERTINFO, 1L);
+    curl_easy_setopt(Probe, CURLOPT_NOPROGRESS, 1L);
+    curl_easy_setopt(Probe, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(Probe, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(Probe, CURLOPT_QUOTE, nullptr);
+    curl_easy_setopt(Probe, CURLOPT_CUSTOMREQUEST, nullptr);
+    curl_easy_setopt(Probe, CURLOPT_POSTFIELDS, nullptr);
+    curl_easy_setopt(Probe, CURLOPT_WRITEFUNCTION, &CurlDiscard);
+    curl_easy_setopt(Probe, CURLOPT_HEADERFUNCTION, &CurlDiscard);
+    curl_easy_setopt(Probe, CURLOPT_DEBUGFUNCTION, nullptr);
+    curl_easy_setopt(Probe, CURLOPT_VERBOSE, 0L);
+    curl_easy_perform(Probe);
+    curl_certinfo *Info = nullptr;
+    if (curl_easy_getinfo(Probe, CURLINFO_CERTINFO, &Info) == CURLE_OK && Info && Info->num_of_certs > 0) {
+        for (curl_slist *Line = Info->certinfo[0]; Line; Line = Line->next) {
+            const QString Text = QString::fromUtf8(Line->data);
+            const QString Value = Text.mid(Text.indexOf(u':') + 1).trimmed();
+            if (Text.startsWith(u"Cert:"))
+                PEM = Value.toUtf8() + '\n';
+            else if (Text.startsWith(u"Subject:"))
+                Subject = Value;
+            else if (Text.startsWith(u"Issuer:"))
+                Issuer = Value;
+            else if (Text.startsWith(u"Expire date:"))
+                Expires = Value;
+        }
+    }
+    curl_easy_cleanup(Probe);
+    return PEM.contains("BEGIN CERTIFICATE");
+}
+
+QString CertificateFingerprint(const QByteArray &PEM) {
+    QByteArray Body = PEM;
+    Body.replace("-----BEGIN CERTIFICATE-----", "").replace("-----END CERTIFICATE-----", "");
+    const QByteArray DER = QByteArray::fromBase64(Body.simplified().replace(' ', ""));
+    const QByteArray Hash = QCryptographicHash::hash(DER, QCryptographicHash::Sha256).toHex(':').toUpper();
+    return QString::fromLatin1(Hash);
+}
+
+} // namespace
+
+TyTransferProgressHooks SetTransferProgressHooks(TyTransferProgressHooks Hooks) {
+    return std::exchange(CurlProgressHooks(), std::move(Hooks));
+}
+
+void SetCertificateHooks(TyCertificateHooks Hooks) {
+    std::lock_guard Guard(CurlTrust().Lock);
+    CurlTrust().Hooks = std::move(Hooks);
+}
+
+void ForgetAcceptedCertificates() {
+    std::lock_guard Guard(CurlTrust().Lock);
+    CurlTrust().Accepted.clear();
+}
+
+QString TidyComponentMessage(const QString &Text, bool KeepColon) {
+    QString Result = Text.trimmed();
+    if (Result.isEmpty())
+        return Result;
+    Result[0] = Result[0].toUpper();
+    if (!Result.endsWith(u'.') && !(KeepColon && Result.endsWith(u':')))
+        Result += u'.';
+    if (Result.endsWith(u".."))
+        Result.chop(1);
+    if (Result.endsWith(u" ."))
+        Result.remove(Result.size() - 2, 1);
+    return Result;
+}
+
+bool IsCurlConnectFailure(int Code) {
+    return Code == CURLE_COULDNT_RESOLVE_HOST || Code == CURLE_COULDNT_CONNECT || Code == CURLE_OPERATION_TIMEDOUT;
+}
+
+TyCurlHandle::TyCurlHandle(const char *Protocols) {
+    CurlGlobalInit();
+    _Curl = curl_easy_init();
+    if (!_Curl)
+        throw QuintleException(RESOURCE_STRING("Chilkat_y", "The network library could not be started."));
+    curl_easy_setopt(_Curl, CURLOPT_ERRORBUFFER, _ErrorBuffer);
+    curl_easy_setopt(_Curl, CURLOPT_PROTOCOLS_STR, Protocols);
+    curl_easy_setopt(_Curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(_Curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(_Curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // A server that stops answering must not hold the caller for ever.
+    curl_easy_setopt(_Curl, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
+    curl_easy_setopt(_Curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(_Curl, CURLOPT_LOW_SPEED_TIME, 30L);
+    curl_easy_setopt(_Curl, CURLOPT_XFERINFOFUNCTION, &CurlProgress);
+    curl_easy_setopt(_Curl, CURLOPT_NOPROGRESS, 0L);
+}
+
+TyCurlHandle::~TyCurlHandle() { curl_easy_cleanup(_Curl); }
+
+void TyCurlHandle::setURL(const QString &URL) {
+    const QByteArray Bytes = URL.toUtf8();
+    curl_easy_setopt(_Curl, CURLOPT_URL, Bytes.constData());
+    _URL = URL;
+    _Server.clear();
+    if (CURLU *Parsed = curl_url()) {
+        char *Host = nullptr;
+        char *Port = nullptr;
+        if (curl_url_set(Parsed, CURLUPART_URL, Bytes.constData(), 0) == CURLUE_OK &&
+            curl_url_get(Parsed, CURLUPART_HOST, &Host, 0) == CURLUE_OK &&
+            curl_url_get(Parsed, CURLUPART_PORT, &Port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+            _Server = QString::fromUtf8(Host) + u':' + QString::fromUtf8(Port);
+        curl_free(Host);
+        curl_free(Port);
+        curl_url_cleanup(Parsed);
+    }
+}
+
+void TyCurlHandle::ApplyTrust() {
+    TyCurlTrust &Trust = CurlTrust();
+    std::lock_guard Guard(Trust.Lock);
+    const auto Found = Trust.Accepted.find(_Server);
+    if (Found != Trust.Accepted.end()) {
+        // The accepted certificate alone: no CA vouches for it, and its name
+        // may not be the server's, which the user saw when accepting it.
+        curl_blob Blob{const_cast<char *>(Found->second.constData()), size_t(Found->second.size()), CURL_BLOB_COPY};
+        curl_easy_setopt(_Curl, CURLOPT_CAINFO_BLOB, &Blob);
+        curl_easy_setopt(_Curl, CURLOPT_CAPATH, nullptr);
+        curl_easy_setopt(_Curl, CURLOPT_SSL_VERIFYHOST, 0L);
+        return;
+    }
+    const QByteArray Extra = ReadWholeFile(Trust.Hooks.ExtraCAFile ? Trust.Hooks.ExtraCAFile() : QString());
+    if (Extra.isEmpty())
+        return;
+    if (!Trust.SystemBundleRead) {
+        char *Default = nullptr;
+        if (curl_easy_getinfo(_Curl, CURLINFO_CAINFO, &Default) == CURLE_OK && Default)
+            Trust.SystemBundle = ReadWholeFile(QString::fromUtf8(Default));
+        Trust.SystemBundleRead = true;
+    }
+    // A blob replaces the system's file, so it carries both.
+    const QByteArray Both = Trust.SystemBundle + '\n' + Extra;
+    curl_blob Blob{const_cast<char *>(Both.constData()), size_t(Both.size()), CURL_BLOB_COPY};
+    curl_easy_setopt(_Curl, CURLOPT_CAINFO_BLOB, &Blob);
+}
+
+int TyCurlHandle::Perform(QString &ErrorText) {
+    const TyCurlProgressScope Progress(_URL);
+    ApplyTrust();
+    _ErrorBuffer[0] = 0;
+    CURLcode Result = curl_easy_perform(_Curl);
+    if (Result == CURLE_PEER_FAILED_VERIFICATION) {
+        const QString Reason = TidyComponentMessage(QString::fromUtf8(_ErrorBuffer), false);
+        TyCertificateHooks Hooks;
+        {
+            std::lock_guard Guard(CurlTrust().Lock);
+            Hooks = CurlTrust().Hooks;
+        }
+        QByteArray PEM;
+        QString Subject, Issuer, Expires;
+        if (Hooks.AskUser && CurlOnUIThread() && ProbeCertificate(_Curl, PEM, Subject, Issuer, Expires) &&
+            Hooks.AskUser(_Server, yString::Format(SCurlCertificateQuestion, {_Server, Reason, Subject, Issuer, Expires,
+                                                                              CertificateFingerprint(PEM)}))) {
+            {
+                std::lock_guard Guard(CurlTrust().Lock);
+                CurlTrust().Accepted[_Server] = PEM;
+            }
+            ApplyTrust();
+            _ErrorBuffer[0] = 0;
+            Result = curl_easy_perform(_Curl);
+        } else {
+            ErrorText = Reason;
+            return Result;
+        }
+    }
+    if (Result == CURLE_ABORTED_BY_CALLBACK) {
+        ErrorText = SCurlCancelled;
+        return Result;
+    }
+    ErrorText = Result == CURLE_OK
+                    ? QString()
+                    : TidyComponentMessage(_ErrorBuffer[0] ? QString::fromUtf8(_ErrorBuffer)
+                                                           : QString::fromUtf8(curl_easy_strerror(Result)),
+                                           false);
+    return Result;
+}

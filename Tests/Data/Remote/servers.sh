@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Test servers on 127.0.0.1 for the remote file systems, each in a folder of
+# its own with its own configuration. The server commands end in exec, so
+# the caller's process is the server's and is stopped by its PID.
+#   servers.sh ca DIR                       a test CA and a certificate for 127.0.0.1
+#   servers.sh webdav DIR HTTPPORT HTTPSPORT   apache2 with WebDAV; /private/ needs anna:secret
+#   servers.sh ftps DIR PORT PASVFROM          pure-ftpd with explicit TLS only; users anna and bert, password secret
+# Served folders: DIR/www and DIR/ftp, owned by the servers' user.
+set -euo pipefail
+kind=$1 dir=$2
+mkdir -p "$dir"
+chmod 755 "$dir"
+owner() { chown -R nobody:nogroup "$@" 2>/dev/null || true; }
+
+case $kind in
+ca)
+  cd "$dir"
+  ec=(-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes)
+  openssl req -x509 "${ec[@]}" -keyout ca.key -out ca.pem -days 3 -subj "/CN=Tarnwick Test CA" 2>/dev/null
+  openssl req "${ec[@]}" -keyout server.key -out server.csr -subj "/CN=127.0.0.1" 2>/dev/null
+  printf 'subjectAltName=IP:127.0.0.1\n' >server.ext
+  openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out server.pem -days 3 \
+    -extfile server.ext 2>/dev/null
+  cat server.pem server.key >server-with-key.pem
+  chmod 644 ./*.pem ./*.key
+  ;;
+webdav)
+  http=$3 https=$4
+  m=/usr/lib/apache2/modules
+  mkdir -p "$dir/www/private" "$dir/lock" "$dir/run"
+  owner "$dir/www" "$dir/lock"
+  echo "anna:$(openssl passwd -apr1 secret)" >"$dir/htpasswd"
+  cat >"$dir/httpd.conf" <<CONF
+LoadModule mpm_event_module $m/mod_mpm_event.so
+LoadModule authz_core_module $m/mod_authz_core.so
+LoadModule authz_user_module $m/mod_authz_user.so
+LoadModule authn_core_module $m/mod_authn_core.so
+LoadModule authn_file_module $m/mod_authn_file.so
+LoadModule auth_basic_module $m/mod_auth_basic.so
+LoadModule dav_module $m/mod_dav.so
+LoadModule dav_fs_module $m/mod_dav_fs.so
+LoadModule ssl_module $m/mod_ssl.so
+ServerName 127.0.0.1
+User nobody
+Group nogroup
+PidFile $dir/run/httpd.pid
+DefaultRuntimeDir $dir/run
+ErrorLog $dir/error.log
+LogLevel warn
+Listen 127.0.0.1:$http
+Listen 127.0.0.1:$https
+DavLockDB $dir/lock/DavLock
+DocumentRoot $dir/www
+<Directory $dir/www>
+  Dav On
+  Require all granted
+</Directory>
+<Location /private/>
+  AuthType Basic
+  AuthName "Tarnwick test"
+  AuthUserFile $dir/htpasswd
+  Require valid-user
+</Location>
+<VirtualHost 127.0.0.1:$https>
+  SSLEngine on
+  SSLCertificateFile $dir/../ca/server.pem
+  SSLCertificateKeyFile $dir/../ca/server.key
+</VirtualHost>
+CONF
+  exec apache2 -DFOREGROUND -f "$dir/httpd.conf"
+  ;;
+ftps)
+  port=$3 pasv=$4
+  mkdir -p "$dir/ftp"
+  owner "$dir/ftp"
+  rm -f "$dir/passwd" "$dir/passwd.pdb"
+  # A quick hash: the default one costs seconds at every log-on.
+  hash=$(openssl passwd -6 secret)
+  for user in anna bert; do
+    echo "$user:$hash:$(id -u nobody):$(id -g nobody)::$dir/ftp/./::::::::::::"
+  done >"$dir/passwd"
+  pure-pw mkdb "$dir/passwd.pdb" -f "$dir/passwd" >/dev/null
+  exec pure-ftpd -S "127.0.0.1,$port" -l "puredb:$dir/passwd.pdb" -E -A -H -Y 2 \
+    -2 "$dir/../ca/server-with-key.pem" -p "$pasv:$((pasv + 99))" -u 1 -L 100000:8
+  ;;
+*)
+  echo "servers.sh: unknown kind $kind" >&2
+  exit 2
+  ;;
+esac

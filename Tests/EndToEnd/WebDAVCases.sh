@@ -1,0 +1,115 @@
+# A document on a WebDAV server (apache2 on 127.0.0.1, started by the case,
+# basic authentication over https with a certificate of a test CA that the
+# user's extra-CA file trusts): File > Open URL asks for the password in the
+# login dialog, opens the document, and Ctrl+S puts the edit on the server.
+
+webdav_free_port() {
+  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# webdav_start: the test CA, apache2 at two free ports (WEBDAV_HTTP,
+# WEBDAV_HTTPS), served from $WEBDAV_ROOT/webdav/www; stopped at the case's end.
+webdav_start() {
+  WEBDAV_ROOT=$(mktemp -d /tmp/tarnwick-e2e-webdav.XXXXXX)
+  chmod 755 "$WEBDAV_ROOT"
+  local script="$here/../Data/Remote/servers.sh"
+  bash "$script" ca "$WEBDAV_ROOT/ca" || e2e_fail "no test CA could be made"
+  WEBDAV_HTTP=$(webdav_free_port)
+  WEBDAV_HTTPS=$(webdav_free_port)
+  bash "$script" webdav "$WEBDAV_ROOT/webdav" "$WEBDAV_HTTP" "$WEBDAV_HTTPS" >"$E2E_CASE_DIR/apache.log" 2>&1 &
+  WEBDAV_PID=$!
+  trap 'status=$?; webdav_stop; (exit $status); e2e_case_end' EXIT
+  e2e_poll 20 webdav_answers || e2e_fail "apache2 did not start (see $E2E_CASE_DIR/apache.log)"
+  mkdir -p "$E2E_HOME/data/Tarnwick 22"
+  cp "$WEBDAV_ROOT/ca/ca.pem" "$E2E_HOME/data/Tarnwick 22/TrustedCertificates.pem"
+}
+webdav_answers() { (echo >"/dev/tcp/127.0.0.1/$WEBDAV_HTTPS") 2>/dev/null; }
+webdav_stop() {
+  [[ -z ${WEBDAV_PID:-} ]] || { kill -TERM "$WEBDAV_PID" 2>/dev/null; wait "$WEBDAV_PID" 2>/dev/null; }
+  [[ -z ${WEBDAV_ROOT:-} ]] || rm -rf "$WEBDAV_ROOT"
+}
+webdav_only_doc() { [[ $(ls "$WEBDAV_ROOT/webdav/www/private") == doc.xml ]]; }
+webdav_put() {
+  printf "%s" "$2" >"$WEBDAV_ROOT/webdav/www/$1"
+  chown nobody:nogroup "$WEBDAV_ROOT/webdav/www/$1" 2>/dev/null || true
+}
+
+webdav_open_edit_save() {
+  webdav_start
+  webdav_put private/doc.xml $'<doc>on the server</doc>\n'
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  servers_open_url "https://anna@127.0.0.1:$WEBDAV_HTTPS/private/doc.xml"
+  # The server refuses the request without a password: the login dialog.
+  sleep 1.5
+  e2e_poll 10 servers_dialog_up || e2e_fail "no login dialog asked for the password"
+  (E2E_WINDOW=root && e2e_picture "login-$1")
+  e2e_type secret
+  e2e_keys Return
+  e2e_poll 10 eval '! servers_dialog_up' || e2e_fail "the login dialog stayed after Return"
+  e2e_focus
+  e2e_poll 10 servers_caption_is "doc.xml - Tarnwick" ||
+    e2e_fail "doc.xml is not in front: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  e2e_expect_text $'<doc>on the server</doc>\n.' "the text of the document on the server" strip
+  e2e_picture "opened-$1"
+  e2e_keys ctrl+Home
+  local i
+  for i in 1 2 3 4 5; do e2e_keys Right; done
+  e2e_type "edited, "
+  e2e_keys ctrl+s
+  local file="$WEBDAV_ROOT/webdav/www/private/doc.xml"
+  e2e_poll 10 grep -q "edited" "$file" || e2e_fail "the server's file does not hold the edit: $(e2e_show "$(cat "$file")")"
+  [[ $(cat "$file") == '<doc>edited, on the server</doc>' ]] ||
+    e2e_fail "the server's file is $(e2e_show "$(cat "$file")")"
+  # The backup copy made first goes once the file is written.
+  e2e_poll 10 webdav_only_doc ||
+    e2e_fail "the folder holds $(e2e_show "$(ls "$WEBDAV_ROOT/webdav/www/private")")"
+  e2e_quit
+  ! grep -rq "secret" "$E2E_HOME/data/Tarnwick 22" "$E2E_CASE_DIR/tarnwick.stdout" "$E2E_CASE_DIR/tarnwick.stderr" ||
+    e2e_fail "the password was kept: $(grep -rl "secret" "$E2E_HOME/data/Tarnwick 22" "$E2E_CASE_DIR")"
+}
+case_webdav_document_opens_asks_for_the_password_and_saves_light() { webdav_open_edit_save light; }
+case_webdav_document_opens_asks_for_the_password_and_saves_dark() { webdav_open_edit_save dark; }
+
+# The Files window shows a WebDAV folder named to the program: its tree
+# lists the server's folders and files, and Enter opens one from the server.
+webdav_files_window() {
+  webdav_start
+  mkdir -p "$WEBDAV_ROOT/webdav/www/tree/sub"
+  webdav_put tree/b.xml $'<b>bee on the server</b>\n'
+  webdav_put tree/A.xml $'<a/>\n'
+  webdav_put tree/sub/c.xml $'<c/>\n'
+  chown -R nobody:nogroup "$WEBDAV_ROOT/webdav/www/tree" 2>/dev/null || true
+  e2e_start --theme "$1" "http://127.0.0.1:$WEBDAV_HTTP/tree/"
+  e2e_settle
+  e2e_picture files
+  # Down from nothing selected reaches the root, then sub, A.xml and b.xml.
+  e2e_keys Down Down Down Down
+  e2e_settle
+  e2e_picture files-walked
+  e2e_keys Return
+  e2e_expect_text $'<b>bee on the server</b>\n.' "the text of b.xml opened from the Files window" strip
+  e2e_quit
+}
+case_webdav_folder_in_the_files_window_light() { webdav_files_window light; }
+case_webdav_folder_in_the_files_window_dark() { webdav_files_window dark; }
+
+# A document whose DTD no catalog holds and only the loopback server has is
+# validated while typing with that DTD: the undeclared element is an error,
+# and taking it out leaves a valid document.
+case_dtd_only_on_a_loopback_http_server_validates_while_typing() {
+  webdav_start
+  webdav_put note.dtd $'<!ELEMENT note (to)>\n<!ELEMENT to (#PCDATA)>\n'
+  e2e_file note.xml "<!DOCTYPE note SYSTEM \"http://127.0.0.1:$WEBDAV_HTTP/note.dtd\">
+<note>
+  <cc>Bob</cc>
+  <to>Ann</to>
+</note>
+"
+  e2e_start note.xml
+  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_poll 10 e2e_shows_ink invalid "$E2E_ERROR_INK" || e2e_fail "no error was shown for the undeclared element"
+  e2e_keys Home shift+End Delete
+  e2e_poll 10 e2e_shows_ink valid "$E2E_SUCCESS_INK" || e2e_fail "the valid document was not shown as valid"
+  e2e_quit
+}

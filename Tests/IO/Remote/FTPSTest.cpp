@@ -1,0 +1,275 @@
+// FTPS folders and files through the file-system registry, against
+// pure-ftpd with explicit TLS on 127.0.0.1; the connection cache with a
+// clock of its own; MLSD listings.
+#include "RemoteServersSupport.h"
+
+#include "IO/AtomicFileSaver_y.h"
+#include "IO/Remote/FileSystemFTPS_y.h"
+#include "IO/Remote/LoginManager_y.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+
+namespace {
+
+using remotetest::Raised;
+using remotetest::ReadFileBytes;
+using remotetest::ReadURL;
+using remotetest::WriteFileBytes;
+
+struct TyFTPSServer {
+    remotetest::TyTestServerRoot Root;
+    int Port = remotetest::FreePort();
+    std::optional<remotetest::TyTestServer> Server;
+
+    TyFTPSServer() {
+        if (Root.HasCA)
+            Server.emplace(Root.Path(), QStringLiteral("ftps"),
+                           QStringList{QString::number(Port), QString::number(remotetest::FreePort())}, Port);
+    }
+    bool Started() const { return Server && Server->Started; }
+    QString Disk(const char *Path) const { return Server->Dir + QStringLiteral("/ftp") + QString::fromUtf8(Path); }
+    QString URL(const char *User, const char *Path) const {
+        return QStringLiteral("ftps://") + QString::fromUtf8(User) + QStringLiteral("@127.0.0.1:%1").arg(Port) +
+               QString::fromUtf8(Path);
+    }
+};
+
+TyFTPSServer *gFTPS = nullptr;
+
+class FTPSFileSystem : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterFTPSFileSystem();
+        gFTPS = new TyFTPSServer;
+    }
+    static void TearDownTestSuite() {
+        delete gFTPS;
+        gFTPS = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(gFTPS->Started()) << "pure-ftpd did not start";
+        SetLoginHooks({[] { return true; },
+                       [this](const QString &Domain, QString &UserName, QString &Password) {
+                           _Shown << Domain + u'|' + UserName;
+                           if (_Passwords.empty())
+                               return false;
+                           Password = _Passwords.front();
+                           _Passwords.pop_front();
+                           return true;
+                       }});
+    }
+    void TearDown() override { SetLoginHooks({}); }
+
+    static Ref<IyURL> U(const QString &Text) { return New<CyURL>(Text); }
+    static Ref<IyFileSystem> FTPS() { return FileSystems()->getFileSystems(QStringLiteral("ftps://")); }
+
+    static QStringList List(const QString &FolderURL) {
+        QStringList Lines;
+        for (const Ref<IyFileSystemIterator> It = FTPS()->URLToID(U(FolderURL))->OpenIterator(QString());
+             !It->getIsDone(); It->Next()) {
+            const Ref<IyFileSystemAttributes> A = It->getCurrentAttributes();
+            Lines << QStringLiteral("%1 %2 %3")
+                         .arg(A->getDisplayName_UTF16LE_UNESCAPED())
+                         .arg(A->getIsFolder() ? QStringLiteral("folder") : QString::number(A->getSize()))
+                         .arg(A->getURL()->getToStr());
+        }
+        Lines.sort();
+        return Lines;
+    }
+
+    remotetest::TyTrustTestCA _Trust{gFTPS ? gFTPS->Root.CAFile() : QString()};
+    std::deque<QString> _Passwords{QStringLiteral("secret")};
+    QStringList _Shown;
+};
+
+} // namespace
+
+// A folder made, a file made, saved with backup-then-write, listed without
+// "." and "..", read, renamed and deleted, each seen on the server's disk.
+TEST_F(FTPSFileSystem, FilesAndFoldersBehaveLikeLocalOnes) {
+    const QString Folder = gFTPS->URL("anna", "/work/");
+    FTPS()->CreateFolder(U(Folder));
+    const QString File = Folder + QStringLiteral("a%20b%20%C3%BC.xml");
+    FTPS()->CreateFile(U(File));
+    EXPECT_EQ(ReadFileBytes(gFTPS->Disk("/work/a b ü.xml")), "");
+
+    Ref<IyOutputStream> Output = AtomicFileSaver()->OpenOutputStream(U(File), nullptr);
+    Output->Write("<a>saved</a>", 12);
+    ReleaseStream(Output);
+    EXPECT_EQ(ReadFileBytes(gFTPS->Disk("/work/a b ü.xml")), "<a>saved</a>");
+    FTPS()->CreateFolder(U(Folder + QStringLiteral("sub/")));
+    EXPECT_EQ(
+        List(Folder).join(u'\n').toStdString(),
+        (QStringLiteral("a b ü.xml 12 ") + File + QStringLiteral("\nsub folder ") + Folder + QStringLiteral("sub/"))
+            .toStdString());
+    EXPECT_EQ(ReadURL(File), "<a>saved</a>");
+
+    FTPS()->MoveFile(U(File), U(Folder + QStringLiteral("c.xml")));
+    EXPECT_EQ(ReadFileBytes(gFTPS->Disk("/work/c.xml")), "<a>saved</a>");
+    FTPS()->MoveFolder(U(Folder + QStringLiteral("sub/")), U(Folder + QStringLiteral("moved/")));
+    EXPECT_TRUE(QDir(gFTPS->Disk("/work/moved")).exists());
+    FTPS()->DeleteFile(U(Folder + QStringLiteral("c.xml")), false);
+    FTPS()->DeleteFolder(U(Folder + QStringLiteral("moved/")));
+    EXPECT_TRUE(FTPS()->FolderIsEmpty(U(Folder)));
+    EXPECT_EQ(_Shown.size(), 1) << "one log-on for the whole run";
+}
+
+// Refusals before anything changes on the server, the protocol's fixed
+// answers, and the characters of a new name.
+TEST_F(FTPSFileSystem, RefusesWhatItCannotDoBeforeTouchingTheServer) {
+    const QString Folder = gFTPS->URL("anna", "/refuse/");
+    FTPS()->CreateFolder(U(Folder));
+    WriteFileBytes(gFTPS->Disk("/refuse/x.xml"), "x");
+    const QString X = Folder + QStringLiteral("x.xml");
+    const struct {
+        const char *What;
+        std::function<void()> Operation;
+        const char *Message;
+    } Cases[] = {
+        {"file made where one exists", [&] { FTPS()->CreateFile(U(X)); }, "The file already exists."},
+        {"folder made where one exists", [&] { FTPS()->CreateFolder(U(Folder)); }, "The folder already exists."},
+        {"missing file deleted", [&] { FTPS()->DeleteFile(U(Folder + QStringLiteral("no.xml")), false); },
+         "The file does not exist."},
+        {"missing folder deleted", [&] { FTPS()->DeleteFolder(U(Folder + QStringLiteral("no/"))); },
+         "The folder does not exist."},
+        {"missing file moved", [&] { FTPS()->MoveFile(U(Folder + QStringLiteral("no.xml")), U(X)); },
+         "The system cannot find the file specified."},
+        {"written into a missing folder",
+         [&] { FTPS()->OpenOutputStream(U(Folder + QStringLiteral("no/y.xml")), nullptr); },
+         "The folder does not exist."},
+        {"missing file read", [&] { ReadURL(Folder + QStringLiteral("no.xml")); }, "Cannot open"},
+        {"folder read as a file",
+         [&] {
+             FTPS()->URLToID(U(Folder));
+             FileSystems()->OpenInputStream(U(Folder));
+         },
+         "No file syntax"},
+        {"missing folder listed", [&] { FTPS()->URLToID(U(Folder + QStringLiteral("no/")))->OpenIterator({}); },
+         "Cannot open the folder."},
+        {"locking", [&] { FTPS()->Lock(U(X)); }, "\"ftps://\" does not support locking"},
+        {"hidden attribute", [&] { FTPS()->ToggleHiddenFileAttribute(U(X)); }, "\"ftps://\" does not support"},
+        {"read-only attribute", [&] { FTPS()->ToggleReadOnlyFileAttribute(U(X)); }, "\"ftps://\" does not support"},
+    };
+    for (const auto &C : Cases)
+        EXPECT_NE(Raised(C.Operation).find(C.Message), std::string::npos) << C.What << ": " << Raised(C.Operation);
+    EXPECT_EQ(ReadFileBytes(gFTPS->Disk("/refuse/x.xml")), "x");
+
+    // An upload the server refuses (a folder its user may not write) is
+    // reported by the stream's Finish, and the file stays as it was.
+    QDir().mkpath(gFTPS->Disk("/locked"));
+    WriteFileBytes(gFTPS->Disk("/locked/kept.xml"), "<kept/>");
+    QFile::setPermissions(gFTPS->Disk("/locked/kept.xml"), QFile::ReadOwner | QFile::ReadOther);
+    EXPECT_NE(Raised([&] {
+                  Ref<IyOutputStream> Output = FileSystems()->OpenOutputStream(
+                      U(gFTPS->URL("anna", "/locked/kept.xml")));
+                  Output->Write("<lost/>", 7);
+                  ReleaseStream(Output);
+              }),
+              "<nothing raised>");
+    EXPECT_EQ(ReadFileBytes(gFTPS->Disk("/locked/kept.xml")), "<kept/>");
+    EXPECT_FALSE(FileSystems()->FileExists(U(Folder + QStringLiteral("no.xml"))));
+
+    EXPECT_TRUE(FTPS()->getAtomicSave());
+    EXPECT_TRUE(FTPS()->getCaseSenstive());
+    EXPECT_FALSE(FTPS()->getLockSupport());
+    EXPECT_FALSE(FTPS()->getHiddenFileAttributeSupport());
+    EXPECT_FALSE(FTPS()->getReadOnlyFileAttributeSupport());
+    for (const auto &[Ch, Valid] :
+         {std::pair{u':', true}, {u'|', true}, {u'?', false}, {u'*', false}, {u'\\', false}, {char16_t(31), false}})
+        EXPECT_EQ(FTPS()->IsValidFileNameExtCharacter(QChar(Ch)), Valid) << int(Ch);
+}
+
+// Each refusal shows the login dialog again; the password that worked is
+// remembered, and a cancelled dialog says the password was wrong.
+TEST_F(FTPSFileSystem, RefusedLogonsAskUntilAcceptedAndRememberWhatWorked) {
+    _Passwords = {QStringLiteral("wrong"), QStringLiteral("wrong"), QStringLiteral("secret")};
+    const Ref<IyChilkatFTPSCache> Cache = New<CyChilkatFTPSCache>();
+    Cache->Open(U(gFTPS->URL("bert", "/")));
+    EXPECT_EQ(_Shown.size(), 3);
+    New<CyChilkatFTPSCache>()->Open(U(gFTPS->URL("bert", "/other/")));
+    EXPECT_EQ(_Shown.size(), 3) << "asked again although remembered";
+
+    _Shown.clear();
+    _Passwords.clear();
+    EXPECT_NE(Raised([&] { Cache->Open(U(gFTPS->URL("nobody", "/"))); }).find("supplied password is incorrect"),
+              std::string::npos);
+    EXPECT_EQ(_Shown.size(), 1);
+}
+
+// A server whose certificate no CA vouches for is refused, never reached
+// without TLS; an unreachable server says so.
+TEST_F(FTPSFileSystem, NeverConnectsUnverifiedOrInPlainText) {
+    SetCertificateHooks({});
+    const Ref<IyChilkatFTPSCache> Cache = New<CyChilkatFTPSCache>();
+    EXPECT_NE(Raised([&] { Cache->Open(U(gFTPS->URL("anna", "/"))); }).find("certificate"), std::string::npos);
+    EXPECT_EQ(Raised([&] { Cache->Open(U(QStringLiteral("ftps://anna@127.0.0.1:%1/").arg(remotetest::FreePort()))); }),
+              "The server name could not be resolved.");
+}
+
+// One connection per user name, password, host and port as written; one
+// older than 10,000 ms at a request is replaced, and a failed replacement
+// keeps the old one for the next try.
+TEST(FTPSConnectionCache, SharesYoungConnectionsAndReplacesOldOnes) {
+    Int64 Now = 0;
+    int Made = 0;
+    bool Fail = false;
+    const Ref<CyChilkatFTPSCache> Cache = New<CyChilkatFTPSCache>(
+        [&] { return Now; },
+        [&](const Ref<IyURL> &) -> Ref<IyChilkatFTPSConnection> {
+            if (Fail)
+                throw QuintleException(QStringLiteral("refused"));
+            ++Made;
+            return nullptr;
+        });
+    const struct {
+        Int64 At;
+        const char *URL;
+        bool Fail;
+        int MadeAfter;
+    } Steps[] = {
+        {0, "ftps://anna@h/a.xml", false, 1},
+        {10000, "ftps://anna@h/f/b.xml", false, 1},  // the same entry, exactly 10,000 ms old
+        {10000, "ftps://anna@h:21/a.xml", false, 2}, // the port written out is another entry
+        {10000, "ftps://bert@h/a.xml", false, 3},
+        {10001, "ftps://anna@h/a.xml", true, 3},  // too old, and the new log-on fails
+        {10002, "ftps://anna@h/a.xml", false, 4}, // so the next request tries again
+        {20002, "ftps://anna@h/a.xml", false, 4},
+        {20003, "ftps://anna@h/a.xml", false, 5},
+    };
+    for (const auto &S : Steps) {
+        Now = S.At;
+        Fail = S.Fail;
+        const std::string Result = Raised([&] { Cache->Open(New<CyURL>(QString::fromUtf8(S.URL))); });
+        EXPECT_EQ(Result, S.Fail ? "refused" : "<nothing raised>") << S.At << " " << S.URL;
+        EXPECT_EQ(Made, S.MadeAfter) << S.At << " " << S.URL;
+    }
+}
+
+// What an MLSD answer lists: files and folders in order, 64-bit sizes, UTC
+// times, names with blanks and semicolons; never the folder or its parent.
+TEST(FTPSListing, ReadsMLSDLines) {
+    const auto Items = ParseMLSDListing(
+        "type=cdir;sizd=4096;modify=20261217004640; .\r\n"
+        "type=pdir;sizd=4096;modify=20261217004640; ..\r\n"
+        "type=file;size=6442450944;modify=20200102030405;UNIX.mode=0644; big file;1.xml\r\n"
+        "type=dir;sizd=4096;modify=20200102030405.123; sub\r\n"
+        "Type=File;Size=7; Ü.xml\r\n"
+        "type=file;size=1;modify=bad; odd.xml\r\n");
+    QStringList Lines;
+    for (const auto &I : Items)
+        Lines << QStringLiteral("%1|%2|%3|%4")
+                     .arg(I->getName())
+                     .arg(I->getSize())
+                     .arg(I->getIsFolder())
+                     .arg(I->getTimeLastWrite()->getAsDateTime() == 0 ? QString()
+                                                                      : I->getTimeLastWrite()->getAsXMLDateTime());
+    EXPECT_EQ(Lines.join(u'\n').toStdString(), "big file;1.xml|6442450944|0|2020-01-02T03:04:05Z\n"
+                                               "sub|-1|1|2020-01-02T03:04:05Z\n"
+                                               "Ü.xml|7|0|\n"
+                                               "odd.xml|1|0|");
+}

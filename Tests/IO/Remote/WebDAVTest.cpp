@@ -1,0 +1,364 @@
+// WebDAV folders and files through the file-system registry, against apache2
+// with mod_dav on 127.0.0.1 (plain and TLS), and the entries read from
+// PROPFIND answers.
+#include "RemoteServersSupport.h"
+
+#include "DOM/MSXML/DOM.h"
+#include "IO/AtomicFileSaver_y.h"
+#include "IO/Remote/FileSystemWebDAV_y.h"
+#include "IO/Remote/LoginManager_y.h"
+#include "IO/URLSyntax_y.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+
+namespace {
+
+using remotetest::Raised;
+using remotetest::ReadFileBytes;
+using remotetest::ReadURL;
+using remotetest::WriteFileBytes;
+
+struct TyWebDAVServers {
+    remotetest::TyTestServerRoot Root;
+    int HTTP = remotetest::FreePort();
+    int HTTPS = remotetest::FreePort();
+    std::optional<remotetest::TyTestServer> Apache;
+
+    TyWebDAVServers() {
+        if (Root.HasCA)
+            Apache.emplace(Root.Path(), QStringLiteral("webdav"),
+                           QStringList{QString::number(HTTP), QString::number(HTTPS)}, HTTPS);
+    }
+    bool Started() const { return Apache && Apache->Started; }
+    QString WWW() const { return Apache->Dir + QStringLiteral("/www"); }
+    QString Plain(const char *Path) const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(HTTP) + QString::fromUtf8(Path);
+    }
+    QString Secure(const char *Path, const char *User = "") const {
+        const QString U = QString::fromUtf8(User);
+        return QStringLiteral("https://") + (U.isEmpty() ? U : U + u'@') + QStringLiteral("127.0.0.1:%1").arg(HTTPS) +
+               QString::fromUtf8(Path);
+    }
+};
+
+TyWebDAVServers *gWebDAV = nullptr;
+
+class WebDAVFileSystem : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterWebDAVFileSystem();
+        gWebDAV = new TyWebDAVServers;
+    }
+    static void TearDownTestSuite() {
+        delete gWebDAV;
+        gWebDAV = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(gWebDAV->Started()) << "apache2 with mod_dav did not start";
+        SetLoginHooks({[] { return true; },
+                       [this](const QString &Domain, QString &UserName, QString &Password) {
+                           _Shown << Domain + u'|' + UserName;
+                           if (_Answers.empty())
+                               return false;
+                           UserName = _Answers.front().first;
+                           Password = _Answers.front().second;
+                           _Answers.pop_front();
+                           return true;
+                       }});
+    }
+    void TearDown() override { SetLoginHooks({}); }
+
+    static Ref<IyURL> U(const QString &Text) { return New<CyURL>(Text); }
+    static Ref<IyFileSystem> DAV() { return FileSystems()->getFileSystems(QStringLiteral("http://")); }
+
+    // Name, size and folder flag of each entry, and each entry's URL.
+    static QStringList List(const QString &FolderURL) {
+        QStringList Lines;
+        for (const Ref<IyFileSystemIterator> It = DAV()->URLToID(U(FolderURL))->OpenIterator(QString());
+             !It->getIsDone(); It->Next()) {
+            const Ref<IyFileSystemAttributes> A = It->getCurrentAttributes();
+            Lines << QStringLiteral("%1 %2 %3 %4")
+                         .arg(A->getDisplayName_UTF16LE_UNESCAPED())
+                         .arg(A->getSize())
+                         .arg(A->getIsFolder() ? u"folder" : u"file")
+                         .arg(A->getURL()->getToStr());
+        }
+        Lines.sort();
+        return Lines;
+    }
+
+    remotetest::TyTrustTestCA _Trust{gWebDAV ? gWebDAV->Root.CAFile() : QString()};
+    std::deque<std::pair<QString, QString>> _Answers;
+    QStringList _Shown;
+};
+
+} // namespace
+
+// A folder made, a file made, saved with backup-then-write, listed, read,
+// renamed and deleted, each seen on the server's disk.
+TEST_F(WebDAVFileSystem, FilesAndFoldersBehaveLikeLocalOnes) {
+    const QString Folder = gWebDAV->Plain("/work/");
+    const QString Disk = gWebDAV->WWW() + QStringLiteral("/work/");
+    DAV()->CreateFolder(U(Folder));
+    const QString File = Folder + QStringLiteral("a%20b%20%C3%BC.xml");
+    DAV()->CreateFile(U(File));
+    EXPECT_EQ(ReadFileBytes(Disk + QStringLiteral("a b ü.xml")), "");
+
+    Ref<IyOutputStream> Output = AtomicFileSaver()->OpenOutputStream(U(File), nullptr);
+    Output->Write("<a>saved</a>", 12);
+    ReleaseStream(Output);
+    EXPECT_EQ(ReadFileBytes(Disk + QStringLiteral("a b ü.xml")), "<a>saved</a>");
+    DAV()->CreateFolder(U(Folder + QStringLiteral("sub/")));
+
+    // No backup left, no entry for the folder itself.
+    EXPECT_EQ(List(Folder).join(u'\n').toStdString(),
+              (QStringLiteral("a b ü.xml 12 file ") + File + QStringLiteral("\nsub -1 folder ") + Folder +
+               QStringLiteral("sub/"))
+                  .toStdString());
+    EXPECT_EQ(ReadURL(File), "<a>saved</a>");
+
+    DAV()->MoveFile(U(File), U(Folder + QStringLiteral("c.xml")));
+    EXPECT_EQ(ReadFileBytes(Disk + QStringLiteral("c.xml")), "<a>saved</a>");
+    DAV()->MoveFolder(U(Folder + QStringLiteral("sub/")), U(Folder + QStringLiteral("moved/")));
+    EXPECT_TRUE(QDir(Disk + QStringLiteral("moved")).exists());
+
+    DAV()->DeleteFile(U(Folder + QStringLiteral("c.xml")), false);
+    DAV()->DeleteFolder(U(Folder + QStringLiteral("moved/")));
+    EXPECT_EQ(List(Folder).join(u'\n').toStdString(), "");
+    EXPECT_TRUE(DAV()->FolderIsEmpty(U(Folder)));
+}
+
+// Each operation accepts only its own success statuses and reports the
+// server's status otherwise, before anything changes.
+TEST_F(WebDAVFileSystem, RefusedOperationsReportTheServersStatus) {
+    const QString Folder = gWebDAV->Plain("/status/");
+    const QString Disk = gWebDAV->WWW() + QStringLiteral("/status/");
+    DAV()->CreateFolder(U(Folder));
+    WriteFileBytes(Disk + QStringLiteral("x.xml"), "x");
+    WriteFileBytes(Disk + QStringLiteral("y.xml"), "y");
+    const QString X = Folder + QStringLiteral("x.xml");
+    const QString Y = Folder + QStringLiteral("y.xml");
+
+    const struct {
+        const char *What;
+        std::function<void()> Operation;
+        const char *Message;
+    } Cases[] = {
+        {"file made where one exists (412)", [&] { DAV()->CreateFile(U(X)); }, "Error code: 412."},
+        {"folder made where one exists (405)", [&] { DAV()->CreateFolder(U(Folder)); }, "Error code: 405."},
+        {"copy onto an existing file (412)", [&] { DAV()->CopyFile(U(X), U(Y)); }, "Error code: 412."},
+        {"move onto an existing file (412)", [&] { DAV()->MoveFile(U(X), U(Y)); }, "Error code: 412."},
+        {"missing file read (404)", [&] { ReadURL(Folder + QStringLiteral("none.xml")); }, "Error code: 404."},
+        {"missing file deleted", [&] { DAV()->DeleteFile(U(Folder + QStringLiteral("none.xml")), false); },
+         "The system cannot find the file specified."},
+        {"missing folder deleted", [&] { DAV()->DeleteFolder(U(Folder + QStringLiteral("none/"))); },
+         "The system cannot find the folder specified."},
+        {"missing folder listed", [&] { DAV()->URLToID(U(Folder + QStringLiteral("none/")))->OpenIterator({}); },
+         "Cannot open the folder."},
+        {"server not running",
+         [&] { ReadURL(QStringLiteral("http://127.0.0.1:%1/x.xml").arg(remotetest::FreePort())); },
+         "Failed to connect"},
+    };
+    for (const auto &C : Cases)
+        EXPECT_NE(Raised(C.Operation).find(C.Message), std::string::npos) << C.What << ": " << Raised(C.Operation);
+    EXPECT_EQ(ReadFileBytes(Disk + QStringLiteral("x.xml")), "x");
+    EXPECT_EQ(ReadFileBytes(Disk + QStringLiteral("y.xml")), "y");
+
+    // A save the server refuses (no credentials over http) raises and keeps
+    // the server's file as it was.
+    WriteFileBytes(gWebDAV->WWW() + QStringLiteral("/private/kept.xml"), "<kept/>");
+    EXPECT_NE(Raised([&] {
+                  Ref<IyOutputStream> Output = AtomicFileSaver()->OpenOutputStream(
+                      U(gWebDAV->Plain("/private/kept.xml")), nullptr);
+                  Output->Write("<lost/>", 7);
+                  ReleaseStream(Output);
+              }).find("Error code: 401."),
+              std::string::npos);
+    EXPECT_EQ(ReadFileBytes(gWebDAV->WWW() + QStringLiteral("/private/kept.xml")), "<kept/>");
+
+    // A missing file is "not found" to the registry, which answers false.
+    EXPECT_FALSE(FileSystems()->FileExists(U(Folder + QStringLiteral("none.xml"))));
+    try {
+        ReadURL(Folder + QStringLiteral("none.xml"));
+    } catch (const QuintleFileNotFoundException &) {
+    } catch (...) {
+        ADD_FAILURE() << "a missing file raises no QuintleFileNotFoundException";
+    }
+}
+
+// What the back end says it can do, the refusals that never reach a
+// server, and the characters of a new name.
+TEST_F(WebDAVFileSystem, AnswersItsCapabilitiesAndRefusesAttributes) {
+    const Ref<IyFileSystem> Secure = FileSystems()->getFileSystems(QStringLiteral("https://"));
+    EXPECT_TRUE(Secure->getAtomicSave());
+    EXPECT_TRUE(Secure->getCaseSenstive());
+    EXPECT_TRUE(Secure->getLockSupport());
+    EXPECT_FALSE(Secure->getHiddenFileAttributeSupport());
+    EXPECT_FALSE(Secure->getReadOnlyFileAttributeSupport());
+    const Ref<IyURL> Nowhere = U(QStringLiteral("https://192.0.2.1/a.xml"));
+    EXPECT_NE(Raised([&] { Secure->ToggleHiddenFileAttribute(Nowhere); }).find("\"https://\" does not support"),
+              std::string::npos);
+    EXPECT_NE(Raised([&] { Secure->ToggleReadOnlyFileAttribute(Nowhere); }).find("\"https://\" does not support"),
+              std::string::npos);
+    EXPECT_NE(Raised([&] { Secure->Unlock(Nowhere, QStringLiteral("t>\r\nX-Injected: 1")); }).find("not valid"),
+              std::string::npos);
+    for (const auto &[Ch, Valid] : {std::pair{u':', true},
+                                    {u'|', true},
+                                    {u'<', true},
+                                    {u'?', false},
+                                    {u'*', false},
+                                    {u'\\', false},
+                                    {u'/', false},
+                                    {char16_t(1), false}})
+        EXPECT_EQ(Secure->IsValidFileNameExtCharacter(QChar(Ch)), Valid) << int(Ch);
+}
+
+// A lock shows in the listing with its token, and that token unlocks.
+TEST_F(WebDAVFileSystem, LocksAndUnlocksWithTheListedToken) {
+    const QString Folder = gWebDAV->Plain("/locks/");
+    DAV()->CreateFolder(U(Folder));
+    const QString File = Folder + QStringLiteral("l.xml");
+    DAV()->CreateFile(U(File));
+    DAV()->Lock(U(File));
+    const Ref<IyFileSystemIterator> It = DAV()->URLToID(U(Folder))->OpenIterator(QString());
+    ASSERT_FALSE(It->getIsDone());
+    const Ref<IyFileSystemAttributes> A = It->getCurrentAttributes();
+    EXPECT_TRUE(A->getIsLocked());
+    EXPECT_TRUE(A->getLockToken().startsWith(u"opaquelocktoken:")) << A->getLockToken().toStdString();
+    DAV()->Unlock(U(File), A->getLockToken());
+    EXPECT_EQ(Raised([&] { DAV()->Unlock(U(File), A->getLockToken()); }).find("Error code: 204"), std::string::npos);
+    DAV()->DeleteFile(U(File), false);
+}
+
+// Over https a refusal asks again until the server accepts, and only what
+// it accepted is remembered; a cancelled dialog keeps nothing.
+TEST_F(WebDAVFileSystem, RefusedLoginsAskTheUserAndRememberOnlyWhatWorked) {
+    WriteFileBytes(gWebDAV->WWW() + QStringLiteral("/private/p.xml"), "<private/>");
+    _Answers = {{QStringLiteral("anna"), QStringLiteral("wrong")}, {QStringLiteral("anna"), QStringLiteral("secret")}};
+    EXPECT_EQ(ReadURL(gWebDAV->Secure("/private/p.xml")), "<private/>");
+    EXPECT_EQ(_Shown.size(), 2);
+    EXPECT_EQ(ReadURL(gWebDAV->Secure("/private/p.xml")), "<private/>");
+    EXPECT_EQ(_Shown.size(), 2) << "asked again although remembered";
+
+    _Shown.clear();
+    _Answers = {{QStringLiteral("carl"), QStringLiteral("bad")}};
+    EXPECT_NE(Raised([&] { ReadURL(gWebDAV->Secure("/private/p.xml", "carl")); }).find("Error code: 401."),
+              std::string::npos);
+    EXPECT_EQ(_Shown.size(), 2) << "one refusal, then a cancelled dialog";
+    EXPECT_EQ(LoginManager()->Open(U(gWebDAV->Secure("/private/p.xml", "carl")))->getNewPassword_UNESCAPED_(), "");
+
+    // Over plain http no credentials are sent, so nobody is asked for them.
+    _Shown.clear();
+    _Answers = {{QStringLiteral("anna"), QStringLiteral("secret")}};
+    EXPECT_NE(Raised([&] { ReadURL(gWebDAV->Plain("/private/p.xml")); }).find("Error code: 401."), std::string::npos);
+    EXPECT_TRUE(_Shown.isEmpty());
+}
+
+// A certificate no CA vouches for is used only when the user accepts it,
+// and then without asking again.
+TEST_F(WebDAVFileSystem, AnUntrustedCertificateIsRefusedUnlessAccepted) {
+    WriteFileBytes(gWebDAV->WWW() + QStringLiteral("/cert.xml"), "<cert/>");
+    int Asked = 0;
+    bool Accept = false;
+    QString Details;
+    SetCertificateHooks({[&](const QString &, const QString &Text) {
+                             ++Asked;
+                             Details = Text;
+                             return Accept;
+                         },
+                         nullptr});
+    ForgetAcceptedCertificates();
+    EXPECT_NE(Raised([&] { ReadURL(gWebDAV->Secure("/cert.xml")); }), "<nothing raised>");
+    EXPECT_EQ(Asked, 1);
+    EXPECT_TRUE(Details.contains(u"Tarnwick Test CA")) << Details.toStdString();
+    EXPECT_TRUE(Details.contains(u"SHA-256")) << Details.toStdString();
+
+    Accept = true;
+    EXPECT_EQ(ReadURL(gWebDAV->Secure("/cert.xml")), "<cert/>");
+    EXPECT_EQ(ReadURL(gWebDAV->Secure("/cert.xml")), "<cert/>");
+    EXPECT_EQ(Asked, 2);
+}
+
+namespace {
+
+Ref<IyDOMNode> WebDAVResponseNode(const char *Inner) {
+    const Ref<IyDOMDocument> Document = CreateDOMDocument(false);
+    Document->setProperty(QStringLiteral("SelectionNamespaces"), QStringLiteral("xmlns:dav=\"DAV:\""));
+    const QString XML = QStringLiteral("<D:multistatus xmlns:D=\"DAV:\"><D:response>%1</D:response>"
+                                       "</D:multistatus>")
+                            .arg(QString::fromUtf8(Inner));
+    EXPECT_TRUE(Document->loadXML(XML)) << Inner;
+    return Document->selectSingleNode(QStringLiteral("/dav:multistatus/dav:response"));
+}
+
+} // namespace
+
+// What one response element of a PROPFIND answer says about its entry,
+// seen from the folder "https://anna@h:8443/f/".
+TEST(WebDAVListingEntry, ReadsTheEntryFromItsResponseElement) {
+    const Ref<IyURL> Base = New<CyURL>(QStringLiteral("https://anna@h:8443/f/"));
+    const struct {
+        const char *Inner;
+        const char *URL;
+        const char *Name;
+        Int64 Size;
+        const char *Modified;
+        const char *LockToken;
+    } Cases[] = {
+        {"<D:href>/f/a%20b%C3%BC.xml</D:href><D:propstat><D:prop><D:getcontentlength>12</D:getcontentlength>"
+         "<D:getlastmodified>Thu, 17 Dec 2026 00:46:14 GMT</D:getlastmodified></D:prop></D:propstat>",
+         "https://anna@h:8443/f/a%20b%C3%BC.xml", "a bü.xml", 12, "2026-12-17T00:46:14Z", ""},
+        // A collection without its final "/", its size only in a 404 propstat.
+        {"<D:href>/f/sub</D:href><D:propstat><D:prop><D:resourcetype><D:collection/></D:resourcetype></D:prop>"
+         "</D:propstat><D:propstat><D:prop><D:getcontentlength/></D:prop></D:propstat>",
+         "https://anna@h:8443/f/sub/", "sub", -1, "", ""},
+        // "#" is part of the name.
+        {"<D:href>x#y.xml</D:href>", "https://anna@h:8443/f/x%23y.xml", "x#y.xml", -1, "", ""},
+        // Another server never gets the folder's user name.
+        {"<D:href>https://other.example/f/o.xml</D:href>", "https://other.example/f/o.xml", "o.xml", -1, "", ""},
+        {"<D:href>https://h/f/p.xml</D:href>", "https://h/f/p.xml", "p.xml", -1, "", ""},
+        // A typed date, an unreadable date, a lock.
+        {"<D:href>/f/t.xml</D:href><D:propstat><D:prop><D:getlastmodified "
+         "xmlns:b=\"urn:uuid:c2f41010-65b3-11d1-a29f-00aa00c14882/\" b:dt=\"dateTime.rfc1123\">"
+         "2020-01-02T03:04:05Z</D:getlastmodified><D:lockdiscovery><D:activelock><D:locktoken>"
+         "<D:href>opaquelocktoken:1</D:href></D:locktoken></D:activelock></D:lockdiscovery></D:prop></D:propstat>",
+         "https://anna@h:8443/f/t.xml", "t.xml", -1, "2020-01-02T03:04:05Z", "opaquelocktoken:1"},
+        {"<D:href>/f/u.xml</D:href><D:propstat><D:prop><D:getlastmodified>yesterday</D:getlastmodified>"
+         "</D:prop></D:propstat>",
+         "https://anna@h:8443/f/u.xml", "u.xml", -1, "", ""},
+    };
+    for (const auto &C : Cases) {
+        const Ref<CyWebDAVFileSystemAttributes> A = New<CyWebDAVFileSystemAttributes>(Base,
+                                                                                      WebDAVResponseNode(C.Inner));
+        EXPECT_EQ(A->getURL()->getToStr().toStdString(), C.URL) << C.Inner;
+        EXPECT_EQ(A->getDisplayName_UTF16LE_UNESCAPED().toStdString(), C.Name) << C.Inner;
+        EXPECT_EQ(A->getSize(), C.Size) << C.Inner;
+        const Ref<IyUTCDateTime> Time = A->getTimeLastWrite();
+        EXPECT_EQ(Time->getAsDateTime() == 0 ? std::string() : Time->getAsXMLDateTime().toStdString(), C.Modified)
+            << C.Inner;
+        EXPECT_EQ(A->getLockToken().toStdString(), C.LockToken) << C.Inner;
+        EXPECT_EQ(A->getIsLocked(), *C.LockToken != 0) << C.Inner;
+    }
+}
+
+// A transfer the user cancels fails with that reason and changes nothing.
+TEST_F(WebDAVFileSystem, ACancelledTransferFailsAndChangesNothing) {
+    WriteFileBytes(gWebDAV->WWW() + QStringLiteral("/kept.xml"), "<kept/>");
+    int Begun = 0, Ended = 0;
+    const TyTransferProgressHooks Before = SetTransferProgressHooks(
+        {[&](const QString &) { ++Begun; }, [](Int64, Int64) { return false; }, [&] { ++Ended; }});
+    EXPECT_NE(Raised([&] { ReadURL(gWebDAV->Plain("/kept.xml")); }).find("The transfer was cancelled."),
+              std::string::npos);
+    Ref<IyOutputStream> Output = DAV()->OpenOutputStream(U(gWebDAV->Plain("/kept.xml")), nullptr);
+    Output->Write("<lost/>", 7);
+    EXPECT_NE(Raised([&] { Output.as<IyFinishable>()->Finish(); }).find("cancelled"), std::string::npos);
+    SetTransferProgressHooks(Before);
+    EXPECT_EQ(ReadFileBytes(gWebDAV->WWW() + QStringLiteral("/kept.xml")), "<kept/>");
+    EXPECT_GE(Begun, 2);
+    EXPECT_EQ(Begun, Ended);
+}
