@@ -103,10 +103,6 @@ Ref<IyOutputStream> CyFTPSFileSystem::OpenOutputStream(const Ref<IyURL> &URL, co
     return Connection->OpenOutputStream(URL);
 }
 
-Ref<IyFileSystemIterator> TyFTPSIDTraits::OpenIterator(const Ref<IyURL> &URL) {
-    return New<CyFTPSFileSystemIterator>(URL);
-}
-
 Ref<IyURL> CyFTPSFileSystemAttributes::getURL() {
     if (_URL)
         return _URL;

@@ -6,9 +6,10 @@
 
 #include "IO/FileSystem_y.h"
 #include "IO/Remote/ChilkatFTPS_y.h"
-#include "IO/Remote/FileSystemURLID_y.h"
+#include "IO/Remote/FileSystemRemote_y.h"
+#include "IO/Remote/FileSystemURLIDs_y.h"
 
-class CyFTPSFileSystem : public CyFileSystem {
+class CyFTPSFileSystem : public CyRemoteFileSystem {
 public:
     void CreateFile(const Ref<IyURL> &NewFileURL) override;
     void CreateFolder(const Ref<IyURL> &NewFolderURL) override;
@@ -26,16 +27,13 @@ public:
     // Into a folder that exists; the upload runs on the stream's Finish.
     Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) override;
     bool getAtomicSave() override { return true; }
-    bool getCaseSenstive() override { return true; }
 };
 
-struct TyFTPSIDTraits {
-    static Ref<IyFileSystemIterator> OpenIterator(const Ref<IyURL> &URL);
-};
-using CyFTPSFileSystemID = TyURLFileSystemID<TyFTPSIDTraits>;
-using CyFTPSFileSystemIDHost = TyURLFileSystemIDHost<TyFTPSIDTraits>;
-using CyFTPSFileSystemIDNode = TyURLFileSystemIDNode<TyFTPSIDTraits>;
-using CyFTPSFileSystemIDNodes = TyURLFileSystemIDNodes<TyFTPSIDTraits>;
+class CyFTPSFileSystemIterator;
+using CyFTPSFileSystemID = TyURLFileSystemID<CyFTPSFileSystemIterator>;
+using CyFTPSFileSystemIDHost = TyURLFileSystemIDHost<CyFTPSFileSystemID>;
+using CyFTPSFileSystemIDNode = CyURLFileSystemIDNode;
+using CyFTPSFileSystemIDNodes = CyURLFileSystemIDNodes;
 
 // One listing entry seen from its folder.
 class CyFTPSFileSystemAttributes : public CyFileSystemAttributes {

@@ -9,14 +9,6 @@
 namespace {
 
 const ResourceString SSFTPCannotOpenFolder("FileSystemSFTP_y", "%s\r\n\r\nCannot open the folder.");
-const ResourceString SSFTPNoLocking("FileSystemSFTP_y", "Protocol \"%s\" does not support locking.");
-const ResourceString SSFTPNoHidden("FileSystemSFTP_y", "Protocol \"%s\" does not support hidden file attribute.");
-const ResourceString SSFTPNoReadOnly("FileSystemSFTP_y", "Protocol \"%s\" does not support read-only file attribute.");
-
-[[noreturn]] void RaiseSFTPNotSupported(const ResourceString &Message, const Ref<IyURL> &URL) {
-    throw QuintleException(Message.get(), {TyVarRec(URL->getParts({TyURLPart::urlProtocol}))});
-}
-
 } // namespace
 
 void CySFTPFileSystem::CreateFile(const Ref<IyURL> &NewFileURL) {
@@ -44,18 +36,6 @@ void CySFTPFileSystem::MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> 
 void CySFTPFileSystem::MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) {
     WithSFTPConnection(FolderURLFrom,
                        [&](const Ref<IyChilkatSFTPConnection> &C) { C->MoveFolder(FolderURLFrom, FolderURLTo); });
-}
-
-void CySFTPFileSystem::Lock(const Ref<IyURL> &URL) { RaiseSFTPNotSupported(SSFTPNoLocking, URL); }
-
-void CySFTPFileSystem::Unlock(const Ref<IyURL> &URL, const QString &) { RaiseSFTPNotSupported(SSFTPNoLocking, URL); }
-
-void CySFTPFileSystem::ToggleHiddenFileAttribute(const Ref<IyURL> &FileURL) {
-    RaiseSFTPNotSupported(SSFTPNoHidden, FileURL);
-}
-
-void CySFTPFileSystem::ToggleReadOnlyFileAttribute(const Ref<IyURL> &FileURL) {
-    RaiseSFTPNotSupported(SSFTPNoReadOnly, FileURL);
 }
 
 bool CySFTPFileSystem::IsValidFileNameExtCharacter(QChar Ch) {

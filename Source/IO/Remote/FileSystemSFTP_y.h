@@ -7,9 +7,10 @@
 #include "IO/FileSystemID_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/Remote/ChilkatSFTP_y.h"
+#include "IO/Remote/FileSystemRemote_y.h"
 #include "IO/Remote/FileSystemURLIDs_y.h"
 
-class CySFTPFileSystem : public CyFileSystem {
+class CySFTPFileSystem : public CyRemoteFileSystem {
 public:
     void CreateFile(const Ref<IyURL> &NewFileURL) override;
     void CreateFolder(const Ref<IyURL> &NewFolderURL) override;
@@ -18,10 +19,6 @@ public:
     void DeleteFolder(const Ref<IyURL> &FolderURL) override;
     void MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) override;
     void MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) override;
-    void Lock(const Ref<IyURL> &URL) override;
-    void Unlock(const Ref<IyURL> &URL, const QString &LockToken) override;
-    void ToggleHiddenFileAttribute(const Ref<IyURL> &FileURL) override;
-    void ToggleReadOnlyFileAttribute(const Ref<IyURL> &FileURL) override;
     bool IsValidFileNameExtCharacter(QChar Ch) override;
     Ref<IyFileSystemID> URLToID(const Ref<IyURL> &URL) override;
     Ref<IyBufferedInputStream> OpenBufferedInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore,
@@ -31,10 +28,6 @@ public:
                                                            QString &MIME) override;
     Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) override;
     bool getAtomicSave() override { return true; }
-    bool getCaseSenstive() override { return true; }
-    bool getHiddenFileAttributeSupport() override { return false; }
-    bool getLockSupport() override { return false; }
-    bool getReadOnlyFileAttributeSupport() override { return false; }
 };
 
 class CySFTPFileSystemIterator;

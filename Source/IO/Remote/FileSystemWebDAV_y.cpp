@@ -203,10 +203,6 @@ Ref<IyOutputStream> CyWebDAVFileSystem::OpenOutputStream(const Ref<IyURL> &URL, 
     return New<CyChilkatHTTPRequest>(URL, QStringLiteral("PUT"))->OpenAsOutputStream();
 }
 
-Ref<IyFileSystemIterator> TyWebDAVIDTraits::OpenIterator(const Ref<IyURL> &URL) {
-    return New<CyWebDAVFileSystemIterator>(URL);
-}
-
 QString CyWebDAVFileSystemAttributes::Text(const QStringList &Path) {
     const Ref<IyDOMNode> Node = FirstDAVElement(_XMLDOMNode, Path);
     return Node ? Node->getText().trimmed() : QString();

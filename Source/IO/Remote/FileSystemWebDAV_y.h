@@ -6,11 +6,12 @@
 
 #include "IO/FileSystem_y.h"
 #include "IO/Remote/ChilkatHTTP_y.h"
-#include "IO/Remote/FileSystemURLID_y.h"
+#include "IO/Remote/FileSystemRemote_y.h"
+#include "IO/Remote/FileSystemURLIDs_y.h"
 
 #include <vector>
 
-class CyWebDAVFileSystem : public CyFileSystem {
+class CyWebDAVFileSystem : public CyRemoteFileSystem {
 public:
     void CreateFile(const Ref<IyURL> &NewFileURL) override;
     void CreateFolder(const Ref<IyURL> &NewFolderURL) override;
@@ -32,17 +33,14 @@ public:
     // The bytes go in one PUT when the stream is finished.
     Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) override;
     bool getAtomicSave() override { return true; }
-    bool getCaseSenstive() override { return true; }
     bool getLockSupport() override { return true; }
 };
 
-struct TyWebDAVIDTraits {
-    static Ref<IyFileSystemIterator> OpenIterator(const Ref<IyURL> &URL);
-};
-using CyWebDAVFileSystemID = TyURLFileSystemID<TyWebDAVIDTraits>;
-using CyWebDAVFileSystemIDHost = TyURLFileSystemIDHost<TyWebDAVIDTraits>;
-using CyWebDAVFileSystemIDNode = TyURLFileSystemIDNode<TyWebDAVIDTraits>;
-using CyWebDAVFileSystemIDNodes = TyURLFileSystemIDNodes<TyWebDAVIDTraits>;
+class CyWebDAVFileSystemIterator;
+using CyWebDAVFileSystemID = TyURLFileSystemID<CyWebDAVFileSystemIterator>;
+using CyWebDAVFileSystemIDHost = TyURLFileSystemIDHost<CyWebDAVFileSystemID>;
+using CyWebDAVFileSystemIDNode = CyURLFileSystemIDNode;
+using CyWebDAVFileSystemIDNodes = CyURLFileSystemIDNodes;
 
 // One entry of a PROPFIND answer: its "response" element, read on demand.
 class CyWebDAVFileSystemAttributes : public CyFileSystemAttributes {

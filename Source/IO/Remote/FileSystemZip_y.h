@@ -8,9 +8,10 @@
 #include "IO/FileSystemID_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/Remote/ChilkatZipCache_y.h"
+#include "IO/Remote/FileSystemRemote_y.h"
 #include "IO/Remote/FileSystemURLIDs_y.h"
 
-class CyZipFileSystem : public CyFileSystem {
+class CyZipFileSystem : public CyRemoteFileSystem {
 public:
     void CreateFile(const Ref<IyURL> &NewFileURL) override;
     void CreateFolder(const Ref<IyURL> &NewFolderURL) override;
@@ -31,7 +32,6 @@ public:
     // is finished and no other use of the archive remains.
     Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) override;
     bool getAtomicSave() override { return false; }
-    bool getCaseSenstive() override { return true; }
 };
 
 class CyZipFileSystemIterator;

@@ -152,8 +152,10 @@ TEST_F(FTPSFileSystem, RefusesWhatItCannotDoBeforeTouchingTheServer) {
         {"missing folder listed", [&] { FTPS()->URLToID(U(Folder + QStringLiteral("no/")))->OpenIterator({}); },
          "Cannot open the folder."},
         {"locking", [&] { FTPS()->Lock(U(X)); }, "\"ftps://\" does not support locking"},
-        {"hidden attribute", [&] { FTPS()->ToggleHiddenFileAttribute(U(X)); }, "\"ftps://\" does not support"},
-        {"read-only attribute", [&] { FTPS()->ToggleReadOnlyFileAttribute(U(X)); }, "\"ftps://\" does not support"},
+        {"hidden attribute", [&] { FTPS()->ToggleHiddenFileAttribute(U(X)); },
+         "\"ftps://\" does not support hidden file attribute."},
+        {"read-only attribute", [&] { FTPS()->ToggleReadOnlyFileAttribute(U(X)); },
+         "\"ftps://\" does not support read-only file attribute."},
     };
     for (const auto &C : Cases)
         EXPECT_NE(Raised(C.Operation).find(C.Message), std::string::npos) << C.What << ": " << Raised(C.Operation);

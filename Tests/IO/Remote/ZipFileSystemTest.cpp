@@ -156,6 +156,8 @@ TEST_F(ZipFileSystem, FilesInsideAreListedReadWrittenAndMoved) {
     const Ref<IyFileSystem> Zip = FileSystems()->getFileSystems(CyURLSyntax::PROTOCOL_ZIP_FILE());
     EXPECT_FALSE(Zip->getAtomicSave());
     EXPECT_TRUE(Zip->getCaseSenstive());
+    EXPECT_EQ(ZipRaised([&] { Zip->ToggleHiddenFileAttribute(ZipURL(Dir, "book.docx", "/a.xml")); }).Message,
+              "Protocol \"zip:file:///\" does not support hidden file attribute.");
     EXPECT_FALSE(Zip->IsValidFileNameExtCharacter(QChar(9)));
     EXPECT_FALSE(Zip->IsValidFileNameExtCharacter(QChar(u'|')));
     EXPECT_TRUE(Zip->IsValidFileNameExtCharacter(QChar(u'é')));
