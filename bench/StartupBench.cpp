@@ -1,9 +1,12 @@
 // Start-up to the main window's first paint, as child processes on the
-// offscreen platform: the program reopening the 10 documents (10 KB each) of
-// its last run, against a bare QMainWindow program (this program started
-// with "--bare"). The goal: at most 4 times the bare program's time. The
-// program also reports how many editor groups it laid out while reopening
-// (1: all documents were in the first group, laid out once).
+// offscreen platform, against a bare QMainWindow program (this program
+// started with "--bare"): the program with no document (goal: at most 1.5
+// times the bare program's time) and reopening the 10 documents (10 KB each)
+// of its last run (goal: at most 3 times). The program also reports how many
+// editor groups it laid out while reopening (1: all documents were in the
+// first group, laid out once). Then the first screen of a 100 MB document
+// named on the command line, to the first paint of its lines, against
+// `xmllint --noout --stream` reading the same file (goal: at most 0.1 times).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,32 +26,37 @@ namespace {
 
 QString gProgram;
 QTemporaryDir *gHome = nullptr;
-std::vector<double> gTarnwick, gBare;
+// A home of its own for the starts without a last run.
+QTemporaryDir *gEmptyHome = nullptr;
+QString gBigDocument;
+std::vector<double> gTarnwick, gBare, gNoDocument, gFirstScreen, gXmllint;
 
-QProcessEnvironment Environment(bool FirstPaint) {
+QProcessEnvironment Environment(bool FirstPaint, QTemporaryDir *Home = gHome,
+                                const QString &FirstPaintValue = QStringLiteral("1")) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (const char *sub : {"home", "data", "config", "cache", "run"})
-        QDir(gHome->path()).mkpath(QLatin1String(sub));
-    QFile::setPermissions(gHome->filePath(QStringLiteral("run")),
+        QDir(Home->path()).mkpath(QLatin1String(sub));
+    QFile::setPermissions(Home->filePath(QStringLiteral("run")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    environment.insert(QStringLiteral("HOME"), gHome->filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), gHome->filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), gHome->filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), gHome->filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), gHome->filePath(QStringLiteral("run")));
+    environment.insert(QStringLiteral("HOME"), Home->filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), Home->filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Home->filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), Home->filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Home->filePath(QStringLiteral("run")));
     environment.remove(QStringLiteral("TARNWICK_TEST_CLOSE"));
     environment.remove(QStringLiteral("TARNWICK_TEST_FIRST_PAINT"));
     if (FirstPaint)
-        environment.insert(QStringLiteral("TARNWICK_TEST_FIRST_PAINT"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("TARNWICK_TEST_FIRST_PAINT"), FirstPaintValue);
     return environment;
 }
 
-// Milliseconds from the start of the process to its "first paint" line;
-// negative when it never came.
-double TimeToFirstPaint(const QString &Program, const QStringList &Arguments, QString *Line = nullptr) {
+// Milliseconds from the start of the process to its Marker line ("first
+// paint"); negative when it never came.
+double TimeToFirstPaint(const QString &Program, const QStringList &Arguments, QString *Line = nullptr,
+                        const QProcessEnvironment &Env = Environment(true), const QByteArray &Marker = "first paint") {
     QProcess process;
-    process.setProcessEnvironment(Environment(true));
+    process.setProcessEnvironment(Env);
     QElapsedTimer timer;
     timer.start();
     process.start(Program, Arguments);
@@ -57,7 +65,7 @@ double TimeToFirstPaint(const QString &Program, const QStringList &Arguments, QS
     while (process.state() != QProcess::NotRunning || process.bytesAvailable() || !err.isEmpty()) {
         process.waitForReadyRead(50);
         err += process.readAllStandardError();
-        const qsizetype at = err.indexOf("first paint");
+        const qsizetype at = err.indexOf(Marker);
         if (at >= 0) {
             elapsed = double(timer.nsecsElapsed()) / 1e6;
             const qsizetype end = err.indexOf('\n', at);
@@ -123,8 +131,72 @@ void BM_BareQMainWindow(benchmark::State &State) {
     }
 }
 
+void BM_TarnwickNoDocument(benchmark::State &State) {
+    for (auto _ : State) {
+        const double ms = TimeToFirstPaint(gProgram, {}, nullptr, Environment(true, gEmptyHome));
+        if (ms < 0) {
+            State.SkipWithError("the program did not paint");
+            return;
+        }
+        State.SetIterationTime(ms / 1000);
+        gNoDocument.push_back(ms);
+    }
+}
+
+// The catalogue of the first-screen end-to-end case: about 100 MB of
+// ordinary lines.
+bool WriteBigDocument(const QString &Path) {
+    QFile file(Path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<catalog xmlns=\"urn:example:catalog\">\n";
+    for (int n = 1; text.size() < 100'000'000; ++n)
+        text += QStringLiteral("  <item id=\"i%1\" price='%2.50'>\n    <title>Title number %1 &amp; more</title>\n"
+                               "    <description>Some text with an entity &#169; and a <em>highlight</em> inside, "
+                               "then a few more words.</description>\n  </item>\n")
+                    .arg(n)
+                    .arg(n % 97)
+                    .toUtf8();
+    text += "</catalog>\n";
+    return file.write(text) == text.size();
+}
+
+void BM_TarnwickFirstScreenOf100MB(benchmark::State &State) {
+    for (auto _ : State) {
+        QString line;
+        const double ms = TimeToFirstPaint(gProgram, {gBigDocument}, &line,
+                                           Environment(true, gEmptyHome, QStringLiteral("document")),
+                                           "first document paint");
+        if (ms < 0) {
+            State.SkipWithError("the program did not paint the document");
+            return;
+        }
+        State.SetIterationTime(ms / 1000);
+        gFirstScreen.push_back(ms);
+    }
+}
+
+void BM_XmllintStream100MB(benchmark::State &State) {
+    for (auto _ : State) {
+        QProcess process;
+        QElapsedTimer timer;
+        timer.start();
+        process.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--stream"), gBigDocument});
+        if (!process.waitForFinished(120000) || process.exitCode() != 0) {
+            State.SkipWithError("xmllint could not read the document");
+            return;
+        }
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        State.SetIterationTime(ms / 1000);
+        gXmllint.push_back(ms);
+    }
+}
+
+BENCHMARK(BM_TarnwickNoDocument)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TarnwickReopening10Documents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareQMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TarnwickFirstScreenOf100MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_XmllintStream100MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 double Median(std::vector<double> V) {
     if (V.empty())
@@ -173,8 +245,14 @@ int main(int argc, char **argv) {
         return RunBare(argc, argv);
     QCoreApplication application(argc, argv);
     gProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/tarnwick");
-    QTemporaryDir home;
+    QTemporaryDir home, emptyHome;
     gHome = &home;
+    gEmptyHome = &emptyHome;
+    gBigDocument = emptyHome.filePath(QStringLiteral("big.xml"));
+    if (!WriteBigDocument(gBigDocument)) {
+        std::fprintf(stderr, "The 100 MB document could not be written.\n");
+        return 1;
+    }
     if (!PrepareLastRun()) {
         std::fprintf(stderr, "The program could not record its last run.\n");
         return 1;
@@ -182,10 +260,18 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double tarnwick = Median(gTarnwick), bare = Median(gBare);
+    const double tarnwick = Median(gTarnwick), bare = Median(gBare), none = Median(gNoDocument);
+    const double firstScreen = Median(gFirstScreen), xmllint = Median(gXmllint);
+    if (none > 0 && bare > 0)
+        std::printf("First paint with no document: %.0f ms, bare QMainWindow: %.0f ms, ratio %.2f (goal <= 1.5)\n",
+                    none, bare, none / bare);
     if (tarnwick > 0 && bare > 0)
         std::printf("First paint with 10 documents reopened: %.0f ms, bare QMainWindow: %.0f ms, ratio %.2f "
-                    "(goal <= 4)\n",
+                    "(goal <= 3)\n",
                     tarnwick, bare, tarnwick / bare);
+    if (firstScreen > 0 && xmllint > 0)
+        std::printf("First screen of a 100 MB document: %.0f ms, xmllint --noout --stream: %.0f ms, ratio %.2f "
+                    "(goal <= 0.1)\n",
+                    firstScreen, xmllint, firstScreen / xmllint);
     return 0;
 }

@@ -23,7 +23,6 @@
 #include "Windows/Editor/Editor_xT.h"
 #include "Workbench/FontManager_y.h"
 #include "Workbench/ImageListManager_y.h"
-#include "XMLProcessor/Java_y.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -150,29 +149,30 @@ void InstallTestClose() {
 }
 
 // The first paint of any widget of the main window is its first paint (its
-// children cover it). Then the Java VM, which the first screen does not
-// need, begins to be made in the background; or, with cTestFirstPaintVariable
-// set, the moment is written and the loop ends.
+// children cover it); with cTestFirstPaintVariable "document", the first
+// paint of an editor that shows a document's lines. The moment is written and
+// the loop ends. Nothing else waits for that paint: the Java VM is made when a
+// Java processor, validation or completion first needs it, so that a session
+// that never uses Java neither waits for it nor carries its threads and
+// memory.
 class TyFirstPaintWatch : public QObject {
 public:
-    explicit TyFirstPaintWatch(QObject *Owner) : QObject(Owner) { _Started.start(); }
+    explicit TyFirstPaintWatch(QObject *Owner)
+        : QObject(Owner), _Document(qgetenv(cTestFirstPaintVariable) == "document") {
+        _Started.start();
+    }
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override {
         if (Event->type() == QEvent::Paint && !_Seen && yMainToolWindow) {
-            if (auto *widget = qobject_cast<QWidget *>(Watched); widget && widget->window() == yMainToolWindow) {
+            auto *widget = qobject_cast<QWidget *>(Watched);
+            if (widget && widget->window() == yMainToolWindow && (!_Document || ShowsDocument(widget))) {
                 _Seen = true;
-                if (!qEnvironmentVariableIsSet(cTestFirstPaintVariable)) {
-                    QTimer::singleShot(0, qApp, &StartJavaInBackground);
-                    // Watching every event of the program has no purpose left.
-                    qApp->removeEventFilter(this);
-                    deleteLater();
-                    return false;
-                }
                 const qint64 elapsed = _Started.elapsed();
                 const int groups = yMainToolWindow->getReopenLayoutCount();
-                QTimer::singleShot(0, qApp, [elapsed, groups] {
-                    std::fprintf(stderr, "Tarnwick first paint %lld ms, editor groups laid out while reopening: %d\n",
+                const char *what = _Document ? "first document paint" : "first paint";
+                QTimer::singleShot(0, qApp, [elapsed, groups, what] {
+                    std::fprintf(stderr, "Tarnwick %s %lld ms, editor groups laid out while reopening: %d\n", what,
                                  static_cast<long long>(elapsed), groups);
                     std::fflush(stderr);
                     QCoreApplication::exit(0);
@@ -183,11 +183,20 @@ protected:
     }
 
 private:
+    static bool ShowsDocument(QWidget *Widget) {
+        auto *editor = dynamic_cast<TxEditor *>(Widget);
+        return editor && editor->getURL() && editor->getTextList()->getCount() > 1;
+    }
+
     QElapsedTimer _Started;
+    const bool _Document;
     bool _Seen = false;
 };
 
-void InstallFirstPaintWatch() { qApp->installEventFilter(new TyFirstPaintWatch(qApp)); }
+void InstallFirstPaintWatch() {
+    if (qEnvironmentVariableIsSet(cTestFirstPaintVariable))
+        qApp->installEventFilter(new TyFirstPaintWatch(qApp));
+}
 
 // Exactly one branch chooses the project, under the instances' start-up lock.
 void ChooseProject(const Ref<IyCommandPrompt> &Prompt) {

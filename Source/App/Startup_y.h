@@ -42,5 +42,7 @@ inline constexpr const char *cTestCloseVariable = "TARNWICK_TEST_CLOSE";
 // writes "Tarnwick first paint" to stderr with the milliseconds since the
 // program body began and the number of editor groups laid out while
 // reopening, and ends the message loop at once (nothing is asked and the main
-// window writes nothing); the start-up benchmark times it.
+// window writes nothing); the start-up benchmark times it. Set to "document",
+// the same comes as "Tarnwick first document paint" at the first paint of an
+// editor showing the lines of a document.
 inline constexpr const char *cTestFirstPaintVariable = "TARNWICK_TEST_FIRST_PAINT";

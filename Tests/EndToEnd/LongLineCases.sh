@@ -70,9 +70,8 @@ long_line_cpu() {
     'BEGIN { printf "%.2f", 100 * t / hz / s }')
 }
 
-# The work of the start that runs once, whatever the user does (the Java VM
-# begun in the background after the first paint, the document's checks),
-# is over: a second with less than 10 % of a processor.
+# The work of the start that runs once, whatever the user does (the
+# document's load, colouring and checks), is over: a second with less than 10 % of a processor.
 long_line_started_up() {
   long_line_cpu 1
   awk -v c="$LONG_LINE_CPU" 'BEGIN { exit !(c < 10) }'

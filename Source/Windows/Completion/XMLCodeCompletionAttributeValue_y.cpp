@@ -81,6 +81,15 @@ bool TxXMLCodeCompletionAttributeValue::Update(bool, bool, QString &Error) {
         parser = New<TxXMLParser>();
     const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
     const Ref<CyXMLUAEditorFront> front = New<CyXMLUAEditorFront>(parser, _Editor->getTextItems(), c, l);
+    // The ancestors are read back to the document's root: only for a caret
+    // in an attribute value, which the node at the caret tells alone, so
+    // that a key elsewhere costs the same on any line of any document.
+    {
+        Ref<IxXMLNode> current, attribute;
+        front->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
+        if (!current || current->Analyse(c, l, attribute) != TxXMLPart::xmlOpenAttributeValue || !attribute)
+            return EndQuietly();
+    }
     front->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, _XMLRoot, _XMLElement);
     if (!_XMLElement || _XMLElement->Analyse(c, l, _XMLAttribute) != TxXMLPart::xmlOpenAttributeValue || !_XMLAttribute)
         return EndQuietly();

@@ -269,8 +269,15 @@ bool CyEditorHyperlinkDetector::GetRootParentElementAttribute(TxEditor *Editor, 
     if (!IsXML(Editor) || !MayBeInTag(Editor, Line, Linepos, _LongLine))
         return false;
     Ref<IxXMLNode> root, current, attribute;
-    Front(Editor, Line, Linepos)
-        ->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, root, current);
+    const Ref<CyXMLUAEditorFront> front = Front(Editor, Line, Linepos);
+    // The ancestors are read back to the document's root: only for a caret
+    // in an attribute value, which the node at the caret tells alone (the
+    // idle pass asks this after every key, on any line of any document).
+    front->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
+    if (!current || current->Analyse(Linepos, Line, attribute) != TxXMLPart::xmlOpenAttributeValue || !attribute)
+        return false;
+    current = attribute = nullptr;
+    front->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, root, current);
     if (!root || !current)
         return false;
     if (current->Analyse(Linepos, Line, attribute) != TxXMLPart::xmlOpenAttributeValue || !attribute)

@@ -97,6 +97,20 @@ QAction *TyActionMenuHelper::FindAnchorEntry(QMenu **Parent) const {
         *Parent = nullptr;
     if (!_ActionMainMenuBar || !_Action || _Action->objectName().isEmpty())
         return nullptr;
+    // Each idle pass asks for the anchor: the entry found last is taken while
+    // it still stands in a menu of the bar and still shows the anchor, so
+    // that only a rebuilt menu is searched again.
+    if (_AnchorEntry && _AnchorMenu && _AnchorTop && _AnchorTop->menu() == _AnchorMenu.data() &&
+        _ActionMainMenuBar->actions().contains(_AnchorTop.data()) &&
+        _AnchorMenu->actions().contains(_AnchorEntry.data()) &&
+        MenuEntryAction(_AnchorEntry)->objectName() == _Action->objectName()) {
+        if (Parent)
+            *Parent = _AnchorMenu;
+        return _AnchorEntry;
+    }
+    _AnchorEntry = nullptr;
+    _AnchorMenu = nullptr;
+    _AnchorTop = nullptr;
     // The bar's own entries and anything deeper than their menus are not
     // searched: the anchors stand in the menus of the bar.
     for (QAction *top : _ActionMainMenuBar->actions()) {
@@ -105,6 +119,9 @@ QAction *TyActionMenuHelper::FindAnchorEntry(QMenu **Parent) const {
             continue;
         for (QAction *item : menu->actions())
             if (MenuEntryAction(item)->objectName() == _Action->objectName()) {
+                _AnchorEntry = item;
+                _AnchorMenu = menu;
+                _AnchorTop = top;
                 if (Parent)
                     *Parent = menu;
                 return item;

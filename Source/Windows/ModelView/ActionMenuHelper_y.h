@@ -86,6 +86,10 @@ private:
     uint64_t _RowsStamp = 0;
     QPointer<QMenuBar> _ActionMainMenuBar;
     QPointer<TActionW> _Action;
+    // The anchor's entry as last found, the menu it stands in and that
+    // menu's entry in the bar.
+    mutable QPointer<QAction> _AnchorEntry, _AnchorTop;
+    mutable QPointer<QMenu> _AnchorMenu;
     TyActionMenuRelation _Relation = TyActionMenuRelation::relChildren;
     std::vector<QPointer<TActionW>> _Entries;
     std::vector<TyEntry> _Rows;

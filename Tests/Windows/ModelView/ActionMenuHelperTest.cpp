@@ -290,4 +290,42 @@ TEST(TyActionMenuHelper, AnEntryStandingForTheAnchorPlacesTheRows) {
     EXPECT_EQ(Joined(Captions(&themes)), "Tarnwick Light | Tarnwick Dark");
 }
 
+// The entry found is kept between updates: a menu rebuilt, an entry moved or
+// taken out of the bar is found where it stands now.
+TEST(TyActionMenuHelper, TheAnchorIsFoundAgainAfterTheMenusChange) {
+    TActionManagerW manager;
+    QMenuBar bar;
+    QMenu *file = bar.addMenu(QStringLiteral("File"));
+    QMenu *window = bar.addMenu(QStringLiteral("Window"));
+    TActionW *anchor = manager.AddAction(QStringLiteral("Recent"));
+    anchor->setObjectName(QStringLiteral("File_RecentPlaceholder"));
+    file->addAction(anchor);
+    TyActionMenuHelper helper;
+    helper.setActionMainMenuBar(&bar);
+    helper.setAction(anchor);
+    QMenu *parent = nullptr;
+    EXPECT_EQ(helper.FindAnchorEntry(&parent), anchor);
+    EXPECT_EQ(parent, file);
+
+    file->removeAction(anchor);
+    window->addAction(anchor);
+    EXPECT_EQ(helper.FindAnchorEntry(&parent), anchor);
+    EXPECT_EQ(parent, window);
+
+    // The bar loses the menu: nothing stands in the bar's menus any more.
+    bar.removeAction(window->menuAction());
+    EXPECT_EQ(helper.FindAnchorEntry(&parent), nullptr);
+    EXPECT_EQ(parent, nullptr);
+
+    // An entry of its own that stands for the anchor, in a rebuilt menu.
+    QMenu *rebuilt = bar.addMenu(QStringLiteral("File"));
+    TActionW *entry = manager.AddAction(QStringLiteral("&Recent Files"));
+    SetMenuEntryAction(entry, anchor);
+    rebuilt->addAction(entry);
+    EXPECT_EQ(helper.FindAnchorEntry(&parent), entry);
+    EXPECT_EQ(parent, rebuilt);
+    delete rebuilt;
+    EXPECT_EQ(helper.FindAnchorEntry(&parent), nullptr);
+}
+
 } // namespace
