@@ -2,8 +2,24 @@
 
 #include "Sync/SyncViews_y.h"
 
+#include "Collections/ResourceStrings_y.h"
+
+namespace {
+const ResourceString SOutlineBusy("XMLOutlineSyncControl_y", "Busy...");
+const ResourceString SOutlineWellFormed("XMLOutlineSyncControl_y", "Well-formed.");
+
+// A document without a root element counts as well-formed: the code the
+// parse reports for it, and the one of the original parser.
+bool IsEmptyDocumentCode(int32_t Code) {
+    constexpr uint32_t cLibXMLDocumentEmpty = 0xC00C0000u | 4u;
+    constexpr uint32_t cDocumentEmpty = 0xC00CE558u;
+    return uint32_t(Code) == cLibXMLDocumentEmpty || uint32_t(Code) == cDocumentEmpty;
+}
+} // namespace
+
 CyXMLOutlineSyncControl::CyXMLOutlineSyncControl(const Ref<IyXMLOutlineWrapper> &XMLOutlineWrapper)
-    : _XMLOutlineWrapper(XMLOutlineWrapper), _Outline(XMLOutlineWrapper->getXMLOutline()) {
+    : _XMLOutlineWrapper(XMLOutlineWrapper), _Outline(XMLOutlineWrapper->getXMLOutline()),
+      _QualityBar(XMLOutlineWrapper->getQualityBar()) {
     if (_Outline)
         _Outline->OnDblClick = [this](TyXMLOutline *) { LeftButtonDoubleClickEvent(); };
 }
@@ -65,4 +81,21 @@ void CyXMLOutlineSyncControl::LeftButtonDoubleClickEvent() {
     if (_XMLOutlineWrapperIsSynchronizing)
         return;
     FocusActiveEditor();
+}
+
+void CyXMLOutlineSyncControl::SynchronizingStarted(Int64 SyncID) {
+    if (_QualityBar && getSyncID() != SyncID)
+        _QualityBar->Change(TxQualityBarSeverity::sevWaiting, SOutlineBusy.get());
+}
+
+void CyXMLOutlineSyncControl::SynchronizingReady(Int64, const QString &URL,
+                                                 const Ref<IyDOMParseError> &XMLDOMParseError) {
+    if (!_QualityBar || _QualityBar->getSeverity() != TxQualityBarSeverity::sevWaiting)
+        return;
+    const int32_t code = XMLDOMParseError ? XMLDOMParseError->getErrorCode() : 0;
+    if (code == 0 || IsEmptyDocumentCode(code))
+        _QualityBar->Change(TxQualityBarSeverity::sevSuccess, SOutlineWellFormed.get());
+    else
+        _QualityBar->Change(TxQualityBarSeverity::sevError, XMLDOMParseError->getReason(), URL,
+                            XMLDOMParseError->getLine(), XMLDOMParseError->getLinepos());
 }

@@ -239,3 +239,55 @@ TEST(ViewSyncControls, ModelTreeTakesEachTextVersionOnceAndFollowsTheCaretAlways
     control->OpenByXMLSyntaxElement(false, 5, catalog);
     control->SelectByXMLSyntaxElement(catalog);
 }
+
+namespace ViewSyncTests {
+
+// The parse error of a text as the view thread's parse leaves it.
+Ref<IyDOMParseError> ParseErrorOf(const char *XML) {
+    InitializeMSXMLDOM();
+    const Ref<IyDOMDocument> document = CreateDOMDocument(false);
+    document->loadXML(QString::fromUtf8(XML));
+    return document->getParseError();
+}
+
+} // namespace ViewSyncTests
+
+TEST(ViewSyncControls, OutlineBarIsBusyForANewerTextThenTellsWhetherItWasWellFormed) {
+    using namespace ViewSyncTests;
+    TyShownStack<TyXMLOutlineStack> shown;
+    const Ref<IyXMLOutlineWrapper> page = shown.Stack.getCurrentXMLOutlineWrapper();
+    ASSERT_TRUE(page && page->getQualityBar());
+    TxQualityBar &bar = *page->getQualityBar();
+    EXPECT_FALSE(bar.isVisible()) << "the page keeps its bar hidden";
+    const Ref<CyXMLOutlineSyncControl> control = New<CyXMLOutlineSyncControl>(page);
+    using QB = TxQualityBarSeverity;
+    const struct {
+        const char *Name;
+        const char *XML;
+        QB Severity;
+        bool Jumps;
+    } cases[] = {
+        {"well-formed", "<a/>", QB::sevSuccess, false},
+        {"no root element", "", QB::sevSuccess, false},
+        {"an unclosed tag", "<a>\n<b></a>", QB::sevError, true},
+    };
+    Int64 version = 10;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        control->SynchronizingStarted(++version);
+        EXPECT_EQ(bar.getSeverity(), QB::sevWaiting);
+        EXPECT_EQ(bar.getText(), u"Busy..."_qs);
+        control->OpenByXMLDOMDocument(false, version, Parsed("<a/>"), QString());
+        control->SynchronizingReady(version, u"file:///a.xml"_qs, ParseErrorOf(c.XML));
+        EXPECT_EQ(bar.getSeverity(), c.Severity);
+        EXPECT_EQ(bar.CanJump(), c.Jumps);
+        if (c.Severity == QB::sevSuccess)
+            EXPECT_EQ(bar.getText(), u"Well-formed."_qs);
+        else
+            EXPECT_GT(bar.getLine(), 0) << bar.getText().toStdString();
+    }
+    // A pass for the version shown leaves the bar alone, start and end.
+    control->SynchronizingStarted(version);
+    control->SynchronizingReady(version, u"file:///a.xml"_qs, ParseErrorOf("<a/>"));
+    EXPECT_EQ(bar.getSeverity(), QB::sevError);
+}
