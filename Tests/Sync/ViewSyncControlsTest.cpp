@@ -7,11 +7,13 @@
 #include "Sync/SyncManager_y.h"
 #include "Sync/SyncViews_y.h"
 #include "Sync/XMLElementInspectorSyncControl_y.h"
+#include "Sync/XMLElementNavigatorSyncControl_y.h"
 #include "Sync/XMLEntitiesInspectorSyncControl_y.h"
 #include "Sync/XMLModelInspectorSyncControl_y.h"
 #include "Sync/XMLOutlineSyncControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/FiletypeTextHooks_y.h"
+#include "XML/XMLUAEditor_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
 #include "XMLSyntax/XMLSyntax_xT.h"
 
@@ -290,4 +292,39 @@ TEST(ViewSyncControls, OutlineBarIsBusyForANewerTextThenTellsWhetherItWasWellFor
     control->SynchronizingStarted(version);
     control->SynchronizingReady(version, u"file:///a.xml"_qs, ParseErrorOf("<a/>"));
     EXPECT_EQ(bar.getSeverity(), QB::sevError);
+}
+
+TEST(ViewSyncControls, PathBarTakesEachTextVersionOnceAndReportsPicksUntilItsControlGoes) {
+    const Ref<IxXMLNode> root = CreateXMLNodeWithHead(u"r"_qs, TxXMLType::xmlTypeELEMENT, 1, 1);
+    const Ref<IxXMLNode> a = CreateXMLNodeWithHead(u"a"_qs, TxXMLType::xmlTypeELEMENT, 4, 2);
+    const Ref<IxXMLNode> b = CreateXMLNodeWithHead(u"b"_qs, TxXMLType::xmlTypeELEMENT, 4, 3);
+    a->setParent(root);
+    b->setParent(root);
+    TyXMLElementNavigator bar;
+    bar.resize(300, 24);
+    bar.show();
+    {
+        const Ref<CyXMLElementNavigatorSyncControl> control = New<CyXMLElementNavigatorSyncControl>(&bar);
+        EXPECT_TRUE(control->getActive());
+        EXPECT_EQ(control->getSyncID(), -1);
+        control->OpenByXMLNode(false, 2, a);
+        EXPECT_EQ(bar.getElementCount(), 2);
+        control->OpenByXMLNode(false, 2, root);
+        EXPECT_EQ(bar.getElementCount(), 2) << "the version shown already is left alone";
+        control->SelectByXMLNode(b);
+        EXPECT_EQ(bar.getElementCount(), 2) << "a caret move shows its node";
+        EXPECT_EQ(control->getSyncID(), 2) << "and leaves the version alone";
+        EXPECT_EQ(control->getXMLElement().LineHead, 1) << "nothing picked: the start of the text";
+        int32_t raised = 0;
+        control->setOnSelectionChanged([&](IyObject *) { ++raised; });
+        bar.setActiveElement(1);
+        EXPECT_EQ(raised, 1) << "a pick is passed on";
+        EXPECT_EQ(control->getXMLElement().LineHead, 3);
+        EXPECT_EQ(control->getXMLElement().LineposHead, 4);
+        control->OpenByXMLNode(false, 3, nullptr);
+        EXPECT_EQ(bar.getElementCount(), 0) << "no node empties the bar";
+    }
+    EXPECT_FALSE(bar.OnLeftButtonDoubleClick) << "a control that went leaves nothing behind to call";
+    EXPECT_FALSE(bar.OnFocusChanged);
+    EXPECT_FALSE(bar.getOnSelectElement());
 }
