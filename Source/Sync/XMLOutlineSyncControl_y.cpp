@@ -49,6 +49,15 @@ void CyXMLOutlineSyncControl::SelectByXMLAddressWithoutText(const Ref<IyXMLAddre
         _Outline->SelectNodeByXMLAddressWithoutText(XMLAddressWithoutText);
 }
 
+void CyXMLOutlineSyncControl::SelectByJSONAddress(const Ref<IyJSONAddress> &JSONAddress) {
+    if (_Outline)
+        _Outline->SelectNodeByJSONAddress(JSONAddress);
+}
+
+Ref<IyJSONAddress> CyXMLOutlineSyncControl::getJSONAddress() {
+    return _Outline ? _Outline->getJSONAddressOfSelectedXMLDOMNode() : New<CyJSONAddress>(-1, -1, -1, -1);
+}
+
 void CyXMLOutlineSyncControl::SetFocus() {
     if (_Outline)
         _Outline->setFocus();

@@ -18,6 +18,8 @@ public:
     void OpenByXMLDOMDocument(bool ForceSync, Int64 SyncID, const Ref<IyDOMDocument> &XMLDOMDocument,
                               const QString &PrefixDefaultNamespaceForViewing) override;
     void SelectByXMLAddressWithoutText(const Ref<IyXMLAddress> &XMLAddressWithoutText) override;
+    void SelectByJSONAddress(const Ref<IyJSONAddress> &JSONAddress) override;
+    Ref<IyJSONAddress> getJSONAddress() override;
     void SelectCurrentElement() override {}
     void SetFocus() override;
     bool getIsSynchronizing() override { return _XMLOutlineWrapperIsSynchronizing; }
