@@ -5,6 +5,7 @@
 #include "Sync/SyncThread_y.h"
 #include "Sync/SyncViews_y.h"
 #include "Sync/XMLElementInspectorSyncControl_y.h"
+#include "Sync/XMLElementNavigatorSyncControl_y.h"
 #include "Sync/XMLEntitiesInspectorSyncControl_y.h"
 #include "Sync/XMLModelInspectorSyncControl_y.h"
 #include "Sync/XMLOutlineSyncControl_y.h"
@@ -20,7 +21,8 @@ namespace {
 
 // The editor and error bar of the open document on the page GUID; false when
 // no document is on it (yet).
-bool FindPage(const QString &GUID, TxEditor *&Editor, TyXMLErrorBar *&XMLErrorBar) {
+bool FindPage(const QString &GUID, TxEditor *&Editor, TyXMLErrorBar *&XMLErrorBar,
+              TyXMLElementNavigator *&XMLElementNavigator) {
     if (GUID.isEmpty() || !FilesAssigned())
         return false;
     const Ref<IxFiles> files = Files();
@@ -30,6 +32,7 @@ bool FindPage(const QString &GUID, TxEditor *&Editor, TyXMLErrorBar *&XMLErrorBa
         if (page && page->getGUID() == GUID) {
             Editor = file->getEditor();
             XMLErrorBar = file->getXMLErrorBar();
+            XMLElementNavigator = file->getXMLElementNavigator();
             return Editor;
         }
     }
@@ -112,7 +115,8 @@ void CySyncManager::Start() {
         return;
     TxEditor *editor = nullptr;
     TyXMLErrorBar *bar = nullptr;
-    if (!FindPage(_ActivePageGUID, editor, bar)) {
+    TyXMLElementNavigator *navigator = nullptr;
+    if (!FindPage(_ActivePageGUID, editor, bar, navigator)) {
         // A page is shown before its document is listed: try again once
         // the event that showed it has been handled.
         if (!_ActivePageGUID.isEmpty() && !_RetryPending)
@@ -143,7 +147,11 @@ void CySyncManager::Start() {
         model = New<CyXMLModelInspectorSyncControl>(page);
     if (const Ref<IyXMLOutlineWrapper> page = ShownPage<IyXMLOutlineWrapper>(stacks.XMLOutlineStack))
         outline = New<CyXMLOutlineSyncControl>(page);
-    _SyncThread = std::make_unique<TySyncThread>(New<CyEditorSyncControl>(editor), inspector, nobody(), entities, model,
+    // The path bar of the editor's page, whether shown or not: the thread
+    // asks it whether it is shown.
+    const Ref<IySyncControl> path = navigator ? Ref<IySyncControl>(New<CyXMLElementNavigatorSyncControl>(navigator))
+                                              : nobody();
+    _SyncThread = std::make_unique<TySyncThread>(New<CyEditorSyncControl>(editor), inspector, path, entities, model,
                                                  outline, nobody());
 }
 

@@ -2,8 +2,24 @@
 
 #include "Sync/SyncViews_y.h"
 
+#include "Collections/ResourceStrings_y.h"
+
+namespace {
+const ResourceString SOutlineBusy("XMLOutlineSyncControl_y", "Busy...");
+const ResourceString SOutlineWellFormed("XMLOutlineSyncControl_y", "Well-formed.");
+
+// A document without a root element counts as well-formed: the code the
+// parse reports for it, and the one of the original parser.
+bool IsEmptyDocumentCode(int32_t Code) {
+    constexpr uint32_t cLibXMLDocumentEmpty = 0xC00C0000u | 4u;
+    constexpr uint32_t cDocumentEmpty = 0xC00CE558u;
+    return uint32_t(Code) == cLibXMLDocumentEmpty || uint32_t(Code) == cDocumentEmpty;
+}
+} // namespace
+
 CyXMLOutlineSyncControl::CyXMLOutlineSyncControl(const Ref<IyXMLOutlineWrapper> &XMLOutlineWrapper)
-    : _XMLOutlineWrapper(XMLOutlineWrapper), _Outline(XMLOutlineWrapper->getXMLOutline()) {
+    : _XMLOutlineWrapper(XMLOutlineWrapper), _Outline(XMLOutlineWrapper->getXMLOutline()),
+      _QualityBar(XMLOutlineWrapper->getQualityBar()) {
     if (_Outline)
         _Outline->OnDblClick = [this](TyXMLOutline *) { LeftButtonDoubleClickEvent(); };
 }
@@ -31,6 +47,15 @@ void CyXMLOutlineSyncControl::OpenByXMLDOMDocument(bool ForceSync, Int64 SyncID,
 void CyXMLOutlineSyncControl::SelectByXMLAddressWithoutText(const Ref<IyXMLAddress> &XMLAddressWithoutText) {
     if (_Outline)
         _Outline->SelectNodeByXMLAddressWithoutText(XMLAddressWithoutText);
+}
+
+void CyXMLOutlineSyncControl::SelectByJSONAddress(const Ref<IyJSONAddress> &JSONAddress) {
+    if (_Outline)
+        _Outline->SelectNodeByJSONAddress(JSONAddress);
+}
+
+Ref<IyJSONAddress> CyXMLOutlineSyncControl::getJSONAddress() {
+    return _Outline ? _Outline->getJSONAddressOfSelectedXMLDOMNode() : New<CyJSONAddress>(-1, -1, -1, -1);
 }
 
 void CyXMLOutlineSyncControl::SetFocus() {
@@ -65,4 +90,21 @@ void CyXMLOutlineSyncControl::LeftButtonDoubleClickEvent() {
     if (_XMLOutlineWrapperIsSynchronizing)
         return;
     FocusActiveEditor();
+}
+
+void CyXMLOutlineSyncControl::SynchronizingStarted(Int64 SyncID) {
+    if (_QualityBar && getSyncID() != SyncID)
+        _QualityBar->Change(TxQualityBarSeverity::sevWaiting, SOutlineBusy.get());
+}
+
+void CyXMLOutlineSyncControl::SynchronizingReady(Int64, const QString &URL,
+                                                 const Ref<IyDOMParseError> &XMLDOMParseError) {
+    if (!_QualityBar || _QualityBar->getSeverity() != TxQualityBarSeverity::sevWaiting)
+        return;
+    const int32_t code = XMLDOMParseError ? XMLDOMParseError->getErrorCode() : 0;
+    if (code == 0 || IsEmptyDocumentCode(code))
+        _QualityBar->Change(TxQualityBarSeverity::sevSuccess, SOutlineWellFormed.get());
+    else
+        _QualityBar->Change(TxQualityBarSeverity::sevError, XMLDOMParseError->getReason(), URL,
+                            XMLDOMParseError->getLine(), XMLDOMParseError->getLinepos());
 }

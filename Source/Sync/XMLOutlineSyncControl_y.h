@@ -18,6 +18,8 @@ public:
     void OpenByXMLDOMDocument(bool ForceSync, Int64 SyncID, const Ref<IyDOMDocument> &XMLDOMDocument,
                               const QString &PrefixDefaultNamespaceForViewing) override;
     void SelectByXMLAddressWithoutText(const Ref<IyXMLAddress> &XMLAddressWithoutText) override;
+    void SelectByJSONAddress(const Ref<IyJSONAddress> &JSONAddress) override;
+    Ref<IyJSONAddress> getJSONAddress() override;
     void SelectCurrentElement() override {}
     void SetFocus() override;
     bool getIsSynchronizing() override { return _XMLOutlineWrapperIsSynchronizing; }
@@ -28,11 +30,16 @@ public:
     Int64 getSyncID() override;
     Ref<IyXMLAddress> getXMLAddressWithText() override;
     void setOnSelectionChanged(const TySelectionChangedEvent &Value) override;
+    // The page's quality bar: busy while a pass brings a newer text, then
+    // well-formed or the parser's reason with its place.
+    void SynchronizingStarted(Int64 SyncID) override;
+    void SynchronizingReady(Int64 SyncID, const QString &URL, const Ref<IyDOMParseError> &XMLDOMParseError) override;
 
     void LeftButtonDoubleClickEvent();
 
 private:
     Ref<IyXMLOutlineWrapper> _XMLOutlineWrapper;
     QPointer<TyXMLOutline> _Outline;
+    QPointer<TxQualityBar> _QualityBar;
     bool _XMLOutlineWrapperIsSynchronizing = false;
 };

@@ -21,10 +21,13 @@ e2e_inspectors_words() {
   local picture="$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" dark negate=()
   dark=$(convert "$picture" -colorspace Gray -format '%[fx:mean < 0.5]' info:)
   ((dark == 0)) || negate=(-negate)
-  convert "$picture" -colorspace Gray "${negate[@]}" -resize 300% "$E2E_HOME/words.png" ||
+  # Only the docked windows left of the editor are read: the editor's text
+  # beside them would run into their words.
+  convert "$picture" -crop "${E2E_INSPECTORS_LEFT}x2000+0+0" +repage -colorspace Gray "${negate[@]}" -normalize -resize 300% -bordercolor white -border 30 \
+    "$E2E_HOME/words.png" ||
     e2e_fail "convert could not prepare $1 for reading"
   OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/words.png" stdout tsv 2>/dev/null |
-    awk -F'\t' 'NR > 1 && $12 != "" { print int($7 / 3), int($8 / 3), int($9 / 3), int($10 / 3), $12 }'
+    awk -F'\t' 'NR > 1 && $12 != "" { print int(($7 - 30) / 3), int(($8 - 30) / 3), int($9 / 3), int($10 / 3), $12 }'
 }
 
 # e2e_inspectors_shows NAME WORD: picture NAME holds WORD left of the
@@ -62,9 +65,12 @@ inspectors_follow_the_stylesheet() {
   e2e_poll 15 e2e_inspectors_shows "outline-and-attributes-$1" list || e2e_fail "the outline's row went away"
   local row_x=$WORD_X row_y=$WORD_Y
   e2e_click_at "$row_x" "$row_y"
-  # The grid follows the caret: the template's attributes by name.
+  # The grid follows the caret: the template's attributes by name, read in
+  # the Attributes window alone (the left quarter).
+  E2E_INSPECTORS_LEFT=$((WIDTH / 4))
   e2e_poll 15 e2e_inspectors_shows "attributes-$1" mode ||
     e2e_fail "the attributes grid did not show the template's attribute mode (read: $(e2e_inspectors_words "attributes-$1" | cut -d' ' -f5 | tr '\n' ' '))"
+  E2E_INSPECTORS_LEFT=$((WIDTH / 2))
   # A double click on the row gives the focus back to the editor.
   xdotool mousemove --window "$E2E_WINDOW" "$row_x" "$row_y" click --repeat 2 --delay 80 1 ||
     e2e_fail "xdotool could not double-click"

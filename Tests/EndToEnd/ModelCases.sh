@@ -23,10 +23,13 @@ e2e_model_words() {
   local picture="$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" dark negate=()
   dark=$(convert "$picture" -colorspace Gray -format '%[fx:mean < 0.5]' info:)
   ((dark == 0)) || negate=(-negate)
-  convert "$picture" -colorspace Gray "${negate[@]}" -resize 300% "$E2E_HOME/words.png" ||
+  # Only the docked windows left of the editor are read: the editor's text
+  # beside them would run into their words.
+  convert "$picture" -crop "${E2E_MODEL_LEFT}x2000+0+0" +repage -colorspace Gray "${negate[@]}" -normalize -resize 300% -bordercolor white -border 30 \
+    "$E2E_HOME/words.png" ||
     e2e_fail "convert could not prepare $1 for reading"
   OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/words.png" stdout tsv 2>/dev/null |
-    awk -F'\t' 'NR > 1 && $12 != "" { print int($7 / 3), int($8 / 3), int($9 / 3), int($10 / 3), $12 }'
+    awk -F'\t' 'NR > 1 && $12 != "" { print int(($7 - 30) / 3), int(($8 - 30) / 3), int($9 / 3), int($10 / 3), $12 }'
 }
 
 # e2e_model_shows NAME WORD: picture NAME holds a word that contains WORD
@@ -64,8 +67,8 @@ model_follows_the_caret() {
     e2e_fail "the Model window did not show the catalog's model (read: $(e2e_model_words "catalog-$1" | cut -d' ' -f5 | tr '\n' ' '))"
   e2e_model_lacks "catalog-$1" edition || e2e_fail "the attribute row shows before it is asked for"
   # The toolbar's one button: at the window's left edge (docked at the
-  # main window's), right above the root row.
-  e2e_click_at 14 "$((WORD_Y - 22))"
+  # main window's), in the band below its caption.
+  e2e_click_at 14 97
   e2e_poll 10 e2e_model_shows "attributes-$1" edition ||
     e2e_fail "Show Attributes did not show the catalog's attribute (read: $(e2e_model_words "attributes-$1" | cut -d' ' -f5 | tr '\n' ' '))"
   # The caret into a shelf: its model follows.

@@ -7,11 +7,13 @@
 #include "Sync/SyncManager_y.h"
 #include "Sync/SyncViews_y.h"
 #include "Sync/XMLElementInspectorSyncControl_y.h"
+#include "Sync/XMLElementNavigatorSyncControl_y.h"
 #include "Sync/XMLEntitiesInspectorSyncControl_y.h"
 #include "Sync/XMLModelInspectorSyncControl_y.h"
 #include "Sync/XMLOutlineSyncControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/FiletypeTextHooks_y.h"
+#include "XML/XMLUAEditor_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
 #include "XMLSyntax/XMLSyntax_xT.h"
 
@@ -238,4 +240,91 @@ TEST(ViewSyncControls, ModelTreeTakesEachTextVersionOnceAndFollowsTheCaretAlways
     EXPECT_FALSE(control->getActive());
     control->OpenByXMLSyntaxElement(false, 5, catalog);
     control->SelectByXMLSyntaxElement(catalog);
+}
+
+namespace ViewSyncTests {
+
+// The parse error of a text as the view thread's parse leaves it.
+Ref<IyDOMParseError> ParseErrorOf(const char *XML) {
+    InitializeMSXMLDOM();
+    const Ref<IyDOMDocument> document = CreateDOMDocument(false);
+    document->loadXML(QString::fromUtf8(XML));
+    return document->getParseError();
+}
+
+} // namespace ViewSyncTests
+
+TEST(ViewSyncControls, OutlineBarIsBusyForANewerTextThenTellsWhetherItWasWellFormed) {
+    using namespace ViewSyncTests;
+    TyShownStack<TyXMLOutlineStack> shown;
+    const Ref<IyXMLOutlineWrapper> page = shown.Stack.getCurrentXMLOutlineWrapper();
+    ASSERT_TRUE(page && page->getQualityBar());
+    TxQualityBar &bar = *page->getQualityBar();
+    EXPECT_FALSE(bar.isVisible()) << "the page keeps its bar hidden";
+    const Ref<CyXMLOutlineSyncControl> control = New<CyXMLOutlineSyncControl>(page);
+    using QB = TxQualityBarSeverity;
+    const struct {
+        const char *Name;
+        const char *XML;
+        QB Severity;
+        bool Jumps;
+    } cases[] = {
+        {"well-formed", "<a/>", QB::sevSuccess, false},
+        {"no root element", "", QB::sevSuccess, false},
+        {"an unclosed tag", "<a>\n<b></a>", QB::sevError, true},
+    };
+    Int64 version = 10;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        control->SynchronizingStarted(++version);
+        EXPECT_EQ(bar.getSeverity(), QB::sevWaiting);
+        EXPECT_EQ(bar.getText(), u"Busy..."_qs);
+        control->OpenByXMLDOMDocument(false, version, Parsed("<a/>"), QString());
+        control->SynchronizingReady(version, u"file:///a.xml"_qs, ParseErrorOf(c.XML));
+        EXPECT_EQ(bar.getSeverity(), c.Severity);
+        EXPECT_EQ(bar.CanJump(), c.Jumps);
+        if (c.Severity == QB::sevSuccess)
+            EXPECT_EQ(bar.getText(), u"Well-formed."_qs);
+        else
+            EXPECT_GT(bar.getLine(), 0) << bar.getText().toStdString();
+    }
+    // A pass for the version shown leaves the bar alone, start and end.
+    control->SynchronizingStarted(version);
+    control->SynchronizingReady(version, u"file:///a.xml"_qs, ParseErrorOf("<a/>"));
+    EXPECT_EQ(bar.getSeverity(), QB::sevError);
+}
+
+TEST(ViewSyncControls, PathBarTakesEachTextVersionOnceAndReportsPicksUntilItsControlGoes) {
+    const Ref<IxXMLNode> root = CreateXMLNodeWithHead(u"r"_qs, TxXMLType::xmlTypeELEMENT, 1, 1);
+    const Ref<IxXMLNode> a = CreateXMLNodeWithHead(u"a"_qs, TxXMLType::xmlTypeELEMENT, 4, 2);
+    const Ref<IxXMLNode> b = CreateXMLNodeWithHead(u"b"_qs, TxXMLType::xmlTypeELEMENT, 4, 3);
+    a->setParent(root);
+    b->setParent(root);
+    TyXMLElementNavigator bar;
+    bar.resize(300, 24);
+    bar.show();
+    {
+        const Ref<CyXMLElementNavigatorSyncControl> control = New<CyXMLElementNavigatorSyncControl>(&bar);
+        EXPECT_TRUE(control->getActive());
+        EXPECT_EQ(control->getSyncID(), -1);
+        control->OpenByXMLNode(false, 2, a);
+        EXPECT_EQ(bar.getElementCount(), 2);
+        control->OpenByXMLNode(false, 2, root);
+        EXPECT_EQ(bar.getElementCount(), 2) << "the version shown already is left alone";
+        control->SelectByXMLNode(b);
+        EXPECT_EQ(bar.getElementCount(), 2) << "a caret move shows its node";
+        EXPECT_EQ(control->getSyncID(), 2) << "and leaves the version alone";
+        EXPECT_EQ(control->getXMLElement().LineHead, 1) << "nothing picked: the start of the text";
+        int32_t raised = 0;
+        control->setOnSelectionChanged([&](IyObject *) { ++raised; });
+        bar.setActiveElement(1);
+        EXPECT_EQ(raised, 1) << "a pick is passed on";
+        EXPECT_EQ(control->getXMLElement().LineHead, 3);
+        EXPECT_EQ(control->getXMLElement().LineposHead, 4);
+        control->OpenByXMLNode(false, 3, nullptr);
+        EXPECT_EQ(bar.getElementCount(), 0) << "no node empties the bar";
+    }
+    EXPECT_FALSE(bar.OnLeftButtonDoubleClick) << "a control that went leaves nothing behind to call";
+    EXPECT_FALSE(bar.OnFocusChanged);
+    EXPECT_FALSE(bar.getOnSelectElement());
 }

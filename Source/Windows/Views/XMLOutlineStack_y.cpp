@@ -8,15 +8,18 @@ namespace {
 
 class CyXMLOutlineWrapper : public CyXMLStackPage, public virtual IyXMLOutlineWrapper {
 public:
-    CyXMLOutlineWrapper(const QString &GUID, QWidget *Panel, TyXMLOutline *Outline)
-        : CyXMLStackPage(GUID, Panel), _Outline(Outline) {}
+    CyXMLOutlineWrapper(const QString &GUID, QWidget *Panel, TxQualityBar *QualityBar, TyXMLOutline *Outline)
+        : CyXMLStackPage(GUID, Panel), _QualityBar(QualityBar), _Outline(Outline) {}
+    TxQualityBar *getQualityBar() override { return _QualityBar; }
     TyXMLOutline *getXMLOutline() override { return _Outline; }
     void Close() override {
+        _QualityBar = nullptr;
         _Outline = nullptr;
         CyXMLStackPage::Close();
     }
 
 private:
+    TxQualityBar *_QualityBar;
     TyXMLOutline *_Outline;
 };
 
@@ -46,14 +49,19 @@ void AttachOutlinePopup(TyXMLOutline *Outline, QMenu *Menu) {
 Ref<IyXMLStackPage> TyXMLOutlineStack::MakePage(const QString &GUID, QWidget *Panel) {
     auto *layout = new QVBoxLayout(Panel);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // Made first, hidden, below the outline.
+    auto *bar = new TxQualityBar(Panel);
+    bar->setVisible(false);
     auto *outline = new TyXMLOutline(Panel);
     outline->setShowAttributes(_ShowAttributes);
     outline->setShowComment(_ShowComment);
     outline->setShowElementName(_ShowElementName);
     outline->setShowText(_ShowText);
     AttachOutlinePopup(outline, _PopupMenu);
-    layout->addWidget(outline);
-    return New<CyXMLOutlineWrapper>(GUID, Panel, outline);
+    layout->addWidget(outline, 1);
+    layout->addWidget(bar);
+    return New<CyXMLOutlineWrapper>(GUID, Panel, bar, outline);
 }
 
 void TyXMLOutlineStack::ClosePage(const Ref<IyXMLStackPage> &Page) {

@@ -1,7 +1,9 @@
 #pragma once
 // The outline page stack: one outline per editor, all following the stack's
-// show flags.
+// show flags, each with a hidden quality bar that the view synchronisation
+// tells whether the text was well-formed.
 
+#include "Windows/Views/QualityBar_xT.h"
 #include "Windows/Views/XMLOutline_y.h"
 #include "Windows/Views/XMLPageStack_y.h"
 
@@ -10,6 +12,7 @@
 
 class IyXMLOutlineWrapper : public virtual IyXMLStackPage {
 public:
+    virtual TxQualityBar *getQualityBar() = 0;
     virtual TyXMLOutline *getXMLOutline() = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "Drawing/Colors_y.h"
 #include "Windows/BoundViews/XMLDOMNodePainter_y.h"
 #include "XML/XMLDOMAddress_y.h"
+#include "XML/XMLDOMNodes_y.h"
 #include "XML/XPath_y.h"
 
 #include <QAbstractItemModel>
@@ -215,7 +216,45 @@ TyXMLOutline::TyXMLOutline(QWidget *Owner)
 
 TyXMLOutline::~TyXMLOutline() = default;
 
-Ref<IyXMLColoring> TyXMLOutline::getXMLColoring() const { return ::XMLColoring(); }
+Ref<IyXMLColoring> TyXMLOutline::getXMLColoring() const {
+    return getIsJSON() ? ::XMLColoringJSONWrapper() : ::XMLColoring();
+}
+
+bool TyXMLOutline::getIsJSON() const { return _XMLDOMDocument && _XMLDOMDocument.as<IXMLDOMDocument2Extra>(); }
+
+void TyXMLOutline::SelectNodeByJSONAddress(const Ref<IyJSONAddress> &JSONAddress) {
+    const Ref<IXMLDOMDocument2Extra> extra = _XMLDOMDocument ? _XMLDOMDocument.as<IXMLDOMDocument2Extra>() : nullptr;
+    if (!extra || !JSONAddress)
+        return;
+    const Ref<IyFastIntegerList> route = extra->select(JSONAddress->getHeadLine(), JSONAddress->getHeadLinepos());
+    QModelIndex current;
+    for (int32_t i = 0, n = route ? route->getCount() : 0; i < n; ++i) {
+        const int position = route->getValues(i);
+        if (current.isValid())
+            expand(current);
+        // A value shown in its parent's row (a leaf's text) has no row of
+        // its own: the row reached so far stands for it.
+        if (position < 1 || position > _Model->rowCount(current))
+            break;
+        current = _Model->index(position - 1, 0, current);
+    }
+    if (!current.isValid()) {
+        clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+        return;
+    }
+    selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+    scrollTo(current);
+}
+
+Ref<IyJSONAddress> TyXMLOutline::getJSONAddressOfSelectedXMLDOMNode() const {
+    const Ref<IyDOMNode> node = getSelectedXMLDOMNode();
+    const Ref<IXMLDOMNodeExtra> extra = node ? node.as<IXMLDOMNodeExtra>() : nullptr;
+    if (!extra)
+        return New<CyJSONAddress>(-1, -1, -1, -1);
+    return New<CyJSONAddress>(extra->Get_headLine(), extra->Get_headLinepos(), extra->Get_tailLine(),
+                              extra->Get_tailLinepos());
+}
 
 Ref<IyDOMNode> TyXMLOutline::getXMLDOMNode(const QModelIndex &Node) const {
     if (!Node.isValid())

@@ -16,6 +16,7 @@
 #include "Windows/Views/XMLOutlineItem_y.h"
 #include "XML/XMLAddress_y.h"
 #include "XML/XMLDOM_y.h"
+#include "json/JSONAddress_y.h"
 
 #include <functional>
 #include <memory>
@@ -44,7 +45,14 @@ public:
     virtual void WriteSelectedNodes(const Ref<IyOutputStream> &OutputStream);
 
     bool getIsActuallyVisible() const;
-    bool getIsXML() const { return true; }
+    // A JSON document is shown through the program's own DOM view of it.
+    bool getIsJSON() const;
+    bool getIsXML() const { return !getIsJSON(); }
+    // The row of the JSON value at the address's head; a position in no
+    // value clears the selection.
+    virtual void SelectNodeByJSONAddress(const Ref<IyJSONAddress> &JSONAddress);
+    // Head and tail of the selected value; -1 four times without one.
+    Ref<IyJSONAddress> getJSONAddressOfSelectedXMLDOMNode() const;
     Ref<IyXMLAddress> getXMLAddressWithTextOfSelectedXMLDOMNode();
     QString getXPathOfSelectedXMLDOMNode();
     QModelIndex getSelectedVirtualNode() const;

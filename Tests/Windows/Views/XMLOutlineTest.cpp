@@ -7,6 +7,8 @@
 #include "IO/MemoryStreams_y.h"
 #include "Windows/BoundViews/XMLDOMNodePainter_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
+#include "json/JSONXMLDOMDocumentBuilder_y.h"
+#include "json/JSONXMLDOM_y.h"
 
 #include <QApplication>
 
@@ -116,4 +118,28 @@ TEST(XMLOutline, SelectsTheRowOfAnAddressAndIgnoresOneNamingNoNode) {
     QString copied;
     outline.WriteSelectedNodes(New<CyStringOutputStream>(copied));
     EXPECT_EQ(copied, QString()) << "nothing selected, nothing written";
+}
+
+TEST(XMLOutline, JSONPositionsSelectTheirValueAndTheSelectionGivesItsExtent) {
+    using namespace OutlineTests;
+    InstallJSONXMLDOM();
+    // Line 2: ·"a": [1, 22],
+    const Ref<IyDOMDocument> document = New<CyJSONXMLDOMDocumentBuilder>(JSONMaxNodeCount)
+                                            ->Build(u"{\n \"a\": [1, 22],\n \"b\": true\n}"_qs)
+                                            .as<IyDOMDocument>();
+    ASSERT_TRUE(document);
+    TyXMLOutline outline;
+    outline.show();
+    outline.Open(document, QString());
+    EXPECT_TRUE(outline.getIsJSON());
+    EXPECT_FALSE(outline.getIsXML());
+    outline.SelectNodeByJSONAddress(New<CyJSONAddress>(2, 12, 2, 12));
+    const Ref<IyJSONAddress> selected = outline.getJSONAddressOfSelectedXMLDOMNode();
+    EXPECT_EQ(selected->getHeadLine(), 2);
+    EXPECT_EQ(selected->getHeadLinepos(), 11) << "the value 22, whose row stands for its text";
+    EXPECT_GE(selected->getTailLinepos(), 12);
+    outline.Open(Parse("<r/>"), QString());
+    EXPECT_TRUE(outline.getIsXML());
+    outline.SelectNodeByJSONAddress(New<CyJSONAddress>(1, 1, 1, 1));
+    EXPECT_EQ(outline.getJSONAddressOfSelectedXMLDOMNode()->getHeadLine(), -1) << "an XML document takes none";
 }
