@@ -4,6 +4,10 @@
 #include "Platform/Shell/LocalFile_y.h"
 
 #include <QMimeDatabase>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +21,59 @@ bool IsFolderQuietly(const QString &Path) {
         return false;
     }
 }
+
+// The MIME database's name patterns other than a plain "*.suffix": only
+// they can make a file's type depend on more of its name than what follows
+// its first dot. Such a name is looked up itself; any other shares the
+// answer of every name with the same text from its first dot on.
+class TyMimeNamePatterns {
+public:
+    TyMimeNamePatterns() {
+        for (const QMimeType &type : QMimeDatabase().allMimeTypes())
+            for (const QString &pattern : type.globPatterns())
+                Add(pattern.toLower());
+    }
+    // Whether a pattern other than "*.suffix" could match Name.
+    bool MayMatch(const QString &Name) const {
+        const QString name = Name.toLower();
+        if (_Names.contains(name))
+            return true;
+        for (const QString &prefix : _Prefixes)
+            if (name.startsWith(prefix))
+                return true;
+        for (const QString &suffix : _Suffixes)
+            if (name.endsWith(suffix))
+                return true;
+        for (const QRegularExpression &other : _Others)
+            if (other.match(name).hasMatch())
+                return true;
+        return false;
+    }
+
+private:
+    static bool IsWild(QChar C) { return C == u'*' || C == u'?' || C == u'['; }
+    void Add(const QString &Pattern) {
+        const qsizetype wild = std::count_if(Pattern.begin(), Pattern.end(), IsWild);
+        if (wild == 0)
+            _Names.insert(Pattern);
+        else if (wild == 1 && Pattern.startsWith(u"*.") && Pattern.size() > 2)
+            return; // a plain suffix
+        else if (wild == 1 && Pattern.endsWith(u'*'))
+            _Prefixes.push_back(Pattern.chopped(1));
+        else if (wild == 1 && Pattern.startsWith(u'*'))
+            _Suffixes.push_back(Pattern.mid(1));
+        else
+            _Others.push_back(QRegularExpression(QRegularExpression::wildcardToRegularExpression(
+                Pattern, QRegularExpression::DefaultWildcardConversion)));
+    }
+
+    QSet<QString> _Names;
+    std::vector<QString> _Prefixes, _Suffixes;
+    std::vector<QRegularExpression> _Others;
+};
+
+// The name of a path (the text after its last "/").
+QString FileNameOfPath(const QString &Path) { return Path.mid(Path.lastIndexOf(u'/') + 1); }
 
 } // namespace
 
@@ -89,8 +146,19 @@ int32_t CyFileSystemImages::GetPIDLImageIndex(const Ref<IyPIDL> &PIDL, bool Sele
 }
 
 int32_t CyFileSystemImages::GetFileNameImageIndex(const QString &FileName) {
+    static const TyMimeNamePatterns patterns;
+    const QString name = FileNameOfPath(FileName);
     std::lock_guard guard(_Lock);
-    return FileImageIndexOf(FileName);
+    if (patterns.MayMatch(name))
+        return FileImageIndexOf(name);
+    // Keyed by the text from the first dot on (none for a name without one).
+    const qsizetype dot = name.indexOf(u'.');
+    const QString key = dot < 0 ? QString() : name.mid(dot);
+    if (const auto found = _FileNameIcons.constFind(key); found != _FileNameIcons.constEnd())
+        return found.value();
+    const int32_t index = FileImageIndexOf(name);
+    _FileNameIcons.insert(key, index);
+    return index;
 }
 
 QString CyFileSystemImages::GetPIDLTypeName(const Ref<IyPIDL> &PIDL) {

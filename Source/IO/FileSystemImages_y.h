@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <QHash>
+
 #include <mutex>
 #include <vector>
 
@@ -66,6 +68,8 @@ private:
     int32_t _FolderIcons[2];
     QString _FolderTypeName;
     std::vector<TyFileSystemImage> _Images;
+    // Pictures of file names by the text from their first dot on.
+    QHash<QString, int32_t> _FileNameIcons;
 };
 
 // The process-wide images, made on first use.

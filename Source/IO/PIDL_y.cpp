@@ -1,4 +1,5 @@
 #include "IO/PIDL_y.h"
+#include "IO/PlainLocalURL_y.h"
 
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
@@ -95,8 +96,20 @@ Ref<IyPath> CyPIDL::getPath() {
 }
 
 Ref<IyURL> CyPIDL::getURL() {
-    if (!_URL)
-        _URL = New<CyURL>(CyPathSyntax::ToURLSyntax(getPath()->getToStr()));
+    if (_URL)
+        return _URL;
+    // A listed item with a plain path: its URL is that path behind "file://",
+    // with no path object made first.
+    if (!_Path && _ListedAsFolder >= 0 && !_ItemIDList.isEmpty()) {
+        QString url = QStringLiteral("file://") + ItemIDListToPath(_ItemIDList);
+        if (_ListedAsFolder == 1 && !url.endsWith(u'/'))
+            url += u'/';
+        if (IsPlainLocalFileURL(url)) {
+            _URL = New<CyURL>(url);
+            return _URL;
+        }
+    }
+    _URL = New<CyURL>(CyPathSyntax::ToURLSyntax(getPath()->getToStr()));
     return _URL;
 }
 

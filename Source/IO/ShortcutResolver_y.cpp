@@ -56,6 +56,10 @@ QString InternetShortcutURL(const QByteArray &Data) {
 } // namespace
 
 Ref<IyURL> GetShortcutTarget(const Ref<IyPIDL> &PIDL) {
+    // Only a name with a shortcut's extension is worth making its path.
+    const TyItemIDList items = PIDL->getItemIDList();
+    if (items.isEmpty() || !(items.last().endsWith(u".lnk") || items.last().endsWith(u".url")))
+        return nullptr;
     const QString ext = PIDL->getPath()->getParts({TyPathPart::pathFileExt});
     if (ext == u".lnk")
         return GetShellLinkTarget(PIDL);

@@ -5,6 +5,7 @@
 #include "IO/FileSystemNode_y.h"
 
 #include <QLocale>
+#include <QMimeDatabase>
 
 using namespace fstest;
 
@@ -155,6 +156,25 @@ TEST(FileSystemNode, NodeOfAnIdentifierAlone) {
     ASSERT_TRUE(FileSystemImages()->GetImage(image, names));
     EXPECT_FALSE(names.IconName.isEmpty());
     EXPECT_FALSE(names.IsFolder);
+}
+
+// A file's picture by its name is the type the MIME database gives that
+// very name, also where whole names or other patterns decide, and for names
+// that share the text after their first dot.
+TEST(FileSystemImagesCache, ByFileNameAsTheMimeDatabaseMatchesIt) {
+    const Ref<IyFileSystemImages> images = FileSystemImages();
+    const char *const names[] = {"file00001.xml", "file00002.xml", "Makefile",  "CMakeLists.txt", "other.txt",
+                                 "a.tar.gz",      "b.gz",          "README.md", "readme",         "x.1",
+                                 "core",          "notes~",        "lib.so.6",  "a.b.c",          "noext",
+                                 "A.XML",         "foo.C",         "foo.c",     "123.vdr",        "pom.xml"};
+    for (const char *name : names) {
+        const QString n = QString::fromLatin1(name);
+        const QMimeType mime = QMimeDatabase().mimeTypeForFile(n, QMimeDatabase::MatchExtension);
+        TyFileSystemImage image;
+        ASSERT_TRUE(images->GetImage(images->GetFileNameImageIndex(QStringLiteral("/some/folder/") + n), image));
+        EXPECT_EQ(image.IconName, mime.iconName()) << name;
+        EXPECT_EQ(image.FallbackIconName, mime.genericIconName()) << name;
+    }
 }
 
 TEST(FileSystemImagesCache, ByExtensionAsGiven) {

@@ -299,9 +299,10 @@ TFTPOrWebDAVServerDialog::TFTPOrWebDAVServerDialog(QWidget *Owner) : TyDialogWin
     SelectAllAction = NewAction(
         ActionManagerW, SServerDlgSelectAll, [list] { list->SelectAll(); }, [list] { return list->CanSelectAll(); });
     SelectAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    // The keys belong to the list: in the name box Ctrl+A selects its text.
     for (TActionW *action : {RefreshFolderAction, SelectAllAction}) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
+        list->addAction(action);
     }
     const auto selectedPath = [this, list] {
         try {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <unordered_map>
 
 namespace {
 
@@ -25,23 +26,38 @@ Ref<IyFileSystemNode> ListRowNode(const TListItem *Row) {
     return Row ? dynamic_cast<IyFileSystemNode *>(Row->Data.get()) : nullptr;
 }
 
-// The local date and time of the last write, as the desktop writes it.
-QString ListRowDateText(const Ref<IyFileSystemNode> &Node) {
-    const Ref<IyUTCDateTime> utc = Node->getTimeLastWrite();
-    if (!utc)
-        return QString();
-    const TySystemTime s = utc->ToLocalDateTime()->getAsSystemTime();
-    const QLocale locale;
-    return locale.toString(QDate(s.Year, s.Month, s.Day), QLocale::ShortFormat) + QLatin1Char(' ') +
-           locale.toString(QTime(s.Hour, s.Minute), QLocale::ShortFormat);
-}
-
 struct TyWaitNoRepaint {
     TyWaitNoRepaint() { CyWait::BeginWait(false); }
     ~TyWaitNoRepaint() { CyWait::EndWait(); }
 };
 
 } // namespace
+
+// The local date and time of the last write, as the desktop writes it. The
+// locale's formats are asked once a fill, and files of the same minute
+// share their text.
+class TyFileSystemListRowDates {
+public:
+    QString Text(const Ref<IyFileSystemNode> &Node) {
+        const Ref<IyUTCDateTime> utc = Node->getTimeLastWrite();
+        if (!utc)
+            return QString();
+        const TySystemTime s = utc->ToLocalDateTime()->getAsSystemTime();
+        const qint64 minute = ((((qint64(s.Year) * 13 + s.Month) * 32 + s.Day) * 24 + s.Hour) * 60) + s.Minute;
+        if (const auto found = _Texts.constFind(minute); found != _Texts.constEnd())
+            return found.value();
+        const QString text = _Locale.toString(QDate(s.Year, s.Month, s.Day), _DateFormat) + QLatin1Char(' ') +
+                             _Locale.toString(QTime(s.Hour, s.Minute), _TimeFormat);
+        _Texts.insert(minute, text);
+        return text;
+    }
+
+private:
+    QLocale _Locale;
+    QString _DateFormat = _Locale.dateFormat(QLocale::ShortFormat);
+    QString _TimeFormat = _Locale.timeFormat(QLocale::ShortFormat);
+    QHash<qint64, QString> _Texts;
+};
 
 // ---------------------------------------------------------------------------
 // Row wrapper and fill cache
@@ -195,9 +211,10 @@ void TyFileSystemListExplorer::RefreshFolder() {
         OnSynced(this);
 }
 
-void TyFileSystemListExplorer::SetRow(TListItem *Row, const Ref<IyFileSystemNode> &Node) {
+void TyFileSystemListExplorer::SetRow(TListItem *Row, const Ref<IyFileSystemNode> &Node,
+                                      TyFileSystemListRowDates &Dates) {
     ListExplorer->setRowCaption(Row, 0, Node->getDisplayName_OUTPUT());
-    ListExplorer->setRowCaption(Row, 1, ListRowDateText(Node));
+    ListExplorer->setRowCaption(Row, 1, Dates.Text(Node));
     ListExplorer->setRowCaption(Row, 2, Node->getTypeName());
     ListExplorer->setRowCaption(Row, 3, Node->getIsFolder() ? QStringLiteral(" ") : Node->getSizeAsString());
     ListExplorer->setRowImageIndex(Row, Node->getImageIndex(false));
@@ -223,6 +240,7 @@ void TyFileSystemListExplorer::FillListItems(const Ref<IyFileSystemID> &NewRootF
         return;
     const Ref<IyFileSystemListExplorerItemsCache> cache = New<CyFileSystemListExplorerItemsCache>(this);
     int32_t reused = 0;
+    TyFileSystemListRowDates dates;
     for (; !iterator->getIsDone(); iterator->Next()) {
         const Ref<IyFileSystemNode> node = iterator->getCurrentNode();
         if (!node || (node->getIsFile() ? !_ShowFiles : !_ShowFolders))
@@ -232,7 +250,7 @@ void TyFileSystemListExplorer::FillListItems(const Ref<IyFileSystemID> &NewRootF
             ++reused;
         else
             row = ListExplorer->InsertRowBefore(nullptr);
-        SetRow(row, node);
+        SetRow(row, node, dates);
     }
     cache->RemoveObsoleteListItems();
     _LastFillReusedCount = reused;
@@ -244,9 +262,14 @@ void TyFileSystemListExplorer::Sort(int32_t ColumnIndex, TListExplorerSortDirect
     const Ref<IyFileSystemID> folder = _RootFileSystemID;
     if (!folder)
         return;
+    // Each row's node is found once, not at each of the sort's comparisons.
+    std::unordered_map<const TListItem *, Ref<IyFileSystemNode>> nodes;
+    nodes.reserve(size_t(ListExplorer->getCount()));
+    for (int32_t i = 0; i < ListExplorer->getCount(); ++i)
+        nodes.emplace(ListExplorer->getRow(i), ListRowNode(ListExplorer->getRow(i)));
     ListExplorer->CustomSort(
-        [folder](const TListItem &A, const TListItem &B, int32_t Key) -> int32_t {
-            const Int64 r = folder->Compare(ListRowNode(&A), ListRowNode(&B), Key);
+        [folder, &nodes](const TListItem &A, const TListItem &B, int32_t Key) -> int32_t {
+            const Int64 r = folder->Compare(nodes.at(&A), nodes.at(&B), Key);
             return r < 0 ? -1 : r > 0 ? 1 : 0;
         },
         ColumnIndex, SortDirection);
