@@ -8,6 +8,7 @@
 #include "Sync/XMLEntitiesInspectorSyncControl_y.h"
 #include "Sync/XMLModelInspectorSyncControl_y.h"
 #include "Sync/XMLOutlineSyncControl_y.h"
+#include "Sync/XPathEvaluatorSyncControl_y.h"
 #include "System/Command_xI.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -41,7 +42,8 @@ template <class F> void ForEachStack(F &&Each) {
     for (TyXMLPageStack *stack : {static_cast<TyXMLPageStack *>(stacks.XMLOutlineStack),
                                   static_cast<TyXMLPageStack *>(stacks.XMLElementInspectorStack),
                                   static_cast<TyXMLPageStack *>(stacks.XMLEntitiesInspectorStack),
-                                  static_cast<TyXMLPageStack *>(stacks.XMLModelInspectorStack)})
+                                  static_cast<TyXMLPageStack *>(stacks.XMLModelInspectorStack),
+                                  static_cast<TyXMLPageStack *>(stacks.XPathEvaluatorStack)})
         if (stack)
             Each(*stack);
 }
@@ -134,7 +136,8 @@ void CySyncManager::Start() {
     // are represented by nobody.
     const TySyncViewStacks stacks = SyncViewStacks();
     const auto nobody = [] { return Ref<IySyncControl>(New<CySyncControlNIL>()); };
-    Ref<IySyncControl> inspector = nobody(), entities = nobody(), model = nobody(), outline = nobody();
+    Ref<IySyncControl> inspector = nobody(), entities = nobody(), model = nobody(), outline = nobody(),
+                       xpath = nobody();
     if (const Ref<IyXMLElementInspector> page = ShownPage<IyXMLElementInspector>(stacks.XMLElementInspectorStack))
         inspector = New<CyXMLElementInspectorSyncControl>(page);
     if (const Ref<IyXMLEntitiesInspector> page = ShownPage<IyXMLEntitiesInspector>(stacks.XMLEntitiesInspectorStack))
@@ -143,8 +146,10 @@ void CySyncManager::Start() {
         model = New<CyXMLModelInspectorSyncControl>(page);
     if (const Ref<IyXMLOutlineWrapper> page = ShownPage<IyXMLOutlineWrapper>(stacks.XMLOutlineStack))
         outline = New<CyXMLOutlineSyncControl>(page);
+    if (const Ref<IyXPathEvaluator> page = ShownPage<IyXPathEvaluator>(stacks.XPathEvaluatorStack))
+        xpath = New<CyXPathEvaluatorSyncControl>(page);
     _SyncThread = std::make_unique<TySyncThread>(New<CyEditorSyncControl>(editor), inspector, nobody(), entities, model,
-                                                 outline, nobody());
+                                                 outline, xpath);
 }
 
 void CySyncManager::Stop() {
