@@ -89,11 +89,34 @@ TXMLDOMNodeListBoxW::TXMLDOMNodeListBoxW(QWidget *Owner) : TWinControlW(Owner), 
             OnSelectItem(Sender, ItemIndex, Selected);
     };
     setFocusProxy(_ListBox);
+    FollowRowBackground();
 }
 
 void TXMLDOMNodeListBoxW::resizeEvent(QResizeEvent *Event) {
     TWinControlW::resizeEvent(Event);
     _ListBox->setGeometry(0, 0, width(), height());
+}
+
+void TXMLDOMNodeListBoxW::changeEvent(QEvent *Event) {
+    TWinControlW::changeEvent(Event);
+    // A new theme comes as a new palette.
+    if (Event->type() == QEvent::PaletteChange)
+        FollowRowBackground();
+}
+
+void TXMLDOMNodeListBoxW::setColorGroup(TyColorGroup Value) {
+    _ListBox->setColorGroup(Value);
+    FollowRowBackground();
+}
+
+void TXMLDOMNodeListBoxW::FollowRowBackground() {
+    QWidget *viewport = _ListBox->getView()->viewport();
+    QPalette palette = viewport->palette();
+    const QColor color = ToQColor(_ListBox->getColorManagerGroup()->getNormalBackgroundColor());
+    if (palette.color(QPalette::Base) == color)
+        return;
+    palette.setColor(QPalette::Base, color);
+    viewport->setPalette(palette);
 }
 
 void TXMLDOMNodeListBoxW::setColor(TColor Value) {

@@ -64,7 +64,7 @@ public:
     virtual void setPopupMenu_(QMenu *Value) { _ListBox->PopupMenu = Value; }
     void setColor(TColor Value) override;
     TyColorGroup getColorGroup() override { return _ListBox->getColorGroup(); }
-    void setColorGroup(TyColorGroup Value) override { _ListBox->setColorGroup(Value); }
+    void setColorGroup(TyColorGroup Value) override;
     bool getShowAttributes() const { return _ShowAttributes; }
     void setShowAttributes(bool Value);
     bool getShowElementName() const { return _ShowElementName; }
@@ -86,6 +86,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
 
 private:
     // The item of the row'th selected row; -1 out of range.
@@ -95,6 +96,8 @@ private:
     QString ItemText(int32_t Item);
     void DrawItemText(const Ref<IxCanvas> &Canvas, int32_t X, int32_t Y, int32_t ItemIndex);
     void Repaint();
+    // The space below the last row in the rows' own background.
+    void FollowRowBackground();
 
     QString _GUID;
     TVirtualListBoxW *_ListBox;
