@@ -196,6 +196,9 @@ void FinalizeSynchronization() {
     QObject::disconnect(QuitConnection());
     if (ManagerInstance())
         StopAtQuit();
+    // A pass a stop left behind may still evaluate: it gets a moment to end
+    // before the libraries it uses are freed, and no more.
+    TySyncThread::WaitForAbandonedPasses(3000);
     SetSyncManager(nullptr);
     SetSyncManager30(nullptr);
 }

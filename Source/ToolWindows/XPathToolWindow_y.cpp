@@ -32,21 +32,21 @@ const ResourceString SEvaluate("XPathToolWindow_y", "Evaluate");
 constexpr int32_t cVersionItem = 4;
 constexpr int32_t cProcessorItem = 5;
 
-// Our own drawings on a 16 by 16 grid, strokes in a grey that reads on light
+// Our own drawings on a 16 by 16 grid, strokes in a middle grey that reads on light
 // and dark bars, accents in one blue: 0 a path, 1 a tag, 2 and 3 unused, 4 a
 // name with its value, 5 text lines, 6 a slider, 7 two sheets.
 const char *const cToolBarSVGs[] = {
     "<path d='M2 14L7 2M9 14L14 2' stroke='#2a7ad5' stroke-width='1.6' fill='none'/>",
-    "<path d='M6 3L1.5 8L6 13M10 3L14.5 8L10 13' stroke='#555' stroke-width='1.6' fill='none'/>",
+    "<path d='M6 3L1.5 8L6 13M10 3L14.5 8L10 13' stroke='#808080' stroke-width='1.6' fill='none'/>",
     "",
     "",
-    "<path d='M1.5 6.5h5M1.5 9.5h5' stroke='#555' stroke-width='1.4'/>"
+    "<path d='M1.5 6.5h5M1.5 9.5h5' stroke='#808080' stroke-width='1.4'/>"
     "<rect x='8.5' y='4.5' width='6' height='7' fill='none' stroke='#2a7ad5'/>",
-    "<path d='M2 3.5h12M2 6.5h12M2 9.5h12M2 12.5h7' stroke='#555' stroke-width='1.2'/>",
-    "<path d='M2 4.5h12M2 11.5h12' stroke='#555' stroke-width='1.4'/>"
+    "<path d='M2 3.5h12M2 6.5h12M2 9.5h12M2 12.5h7' stroke='#808080' stroke-width='1.2'/>",
+    "<path d='M2 4.5h12M2 11.5h12' stroke='#808080' stroke-width='1.4'/>"
     "<circle cx='5' cy='4.5' r='2' fill='#2a7ad5'/><circle cx='11' cy='11.5' r='2' fill='#2a7ad5'/>",
-    "<rect x='5.5' y='1.5' width='9' height='10' fill='#fff' stroke='#555'/>"
-    "<rect x='1.5' y='4.5' width='9' height='10' fill='#fff' stroke='#555'/>",
+    "<rect x='5.5' y='1.5' width='9' height='10' fill='#fff' stroke='#808080'/>"
+    "<rect x='1.5' y='4.5' width='9' height='10' fill='#fff' stroke='#808080'/>",
 };
 
 TActionW *NewToolAction(TyXPathToolWindow *Window, const QString &Caption, int32_t ImageIndex) {

@@ -1,7 +1,8 @@
 # The XPath window beside an XSLT stylesheet: shown by its View key, an
 # expression typed into its field lists the templates, a click on a row and
-# a double click move the editor's caret to its element, and a template
-# pasted into the text joins the results; light and dark.
+# a double click move the editor's caret to its element, a template pasted
+# into the text joins the results, and an expression cut short says why;
+# light and dark.
 
 readonly E2E_XPATH_XSLT='<?xml version="1.0"?>
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
@@ -84,6 +85,14 @@ xpath_window_evaluates_and_follows() {
   e2e_paste
   e2e_poll 15 e2e_xpath_shows "new-template-$1" zebra ||
     e2e_fail "the results did not list the new template (read: $(e2e_xpath_read "new-template-$1"))"
+  # The View key again puts the focus back into the field; an expression cut
+  # short says why under it.
+  e2e_keys ctrl+alt+x
+  e2e_settle
+  e2e_keys End
+  e2e_type '[@'
+  e2e_poll 15 e2e_xpath_shows "error-$1" Unexpected ||
+    e2e_fail "the label did not say why the expression failed (read: $(e2e_xpath_read "error-$1"))"
   e2e_quit
 }
 case_xpath_window_evaluates_and_follows_light() { xpath_window_evaluates_and_follows light; }
