@@ -74,8 +74,14 @@ TXMLDOMNodeListBoxW::TXMLDOMNodeListBoxW(QWidget *Owner) : TWinControlW(Owner), 
                                       int32_t ItemIndex, const QString &) { DrawItemText(Canvas, X, Y, ItemIndex); };
     _ListBox->OnGetItemCount = [this](TVirtualListBoxW *, int32_t &Count) { Count = getXMLDOMNodesCount(); };
     _ListBox->OnGetItemImageIndex = [](TVirtualListBoxW *, int32_t, int32_t &ImageIndex) { ImageIndex = -1; };
+    // What the accessibility layer reads of a row: a node's name, an atomic
+    // value's text. Not the painted line: an element's line holds all its
+    // text, the whole document's for the document element.
     _ListBox->OnGetItemText = [this](TVirtualListBoxW *, int32_t ItemIndex, QString &Text) {
-        Text = ItemText(ItemIndex);
+        if (!_XMLDOMXPathList || ItemIndex < 0 || ItemIndex >= _XMLDOMXPathList->getLength())
+            return;
+        const Ref<IyDOMNode> node = _XMLDOMXPathList->getItem(ItemIndex);
+        Text = node ? node->getNodeName() : _XMLDOMXPathList->getItemText(ItemIndex);
     };
     _ListBox->OnGetItemTextWidthMax = [](TVirtualListBoxW *Sender, int32_t &Width) {
         Width = Sender->getClientWidth() - (Sender->getImages() ? Sender->getImages()->getWidth() + 4 : 2);
@@ -249,15 +255,6 @@ Ref<IyXMLAddress> TXMLDOMNodeListBoxW::getXMLAddressWithTextOfSelectedXMLDOMNode
 QString TXMLDOMNodeListBoxW::getXPathOfSelectedXMLDOMNodes(int32_t Index) {
     const Ref<IyDOMNode> node = getSelectedXMLDOMNodes(Index);
     return node ? GetXPathOfNode(node, _PrefixDefaultNamespace) : QString();
-}
-
-QString TXMLDOMNodeListBoxW::ItemText(int32_t Item) {
-    if (!_XMLDOMXPathList || Item < 0 || Item >= _XMLDOMXPathList->getLength())
-        return QString();
-    if (const Ref<IyDOMNode> node = _XMLDOMXPathList->getItem(Item))
-        return XMLDOMNodeLineText(node, _XMLDOM ? _XMLDOM : XMLDOM(),
-                                  ListPainterOptions(*this, _PrefixDefaultNamespace), _ShowXPaths);
-    return _XMLDOMXPathList->getItemText(Item);
 }
 
 void TXMLDOMNodeListBoxW::WriteSelectedNodes(const Ref<IyOutputStream> &OutputStream) {

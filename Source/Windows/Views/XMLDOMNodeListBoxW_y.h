@@ -92,8 +92,6 @@ private:
     // The item of the row'th selected row; -1 out of range.
     int32_t SelectedItem(int32_t Index);
     Ref<IyDOMNode> NodeOf(int32_t Item);
-    // The one-line text of an item as copying writes it.
-    QString ItemText(int32_t Item);
     void DrawItemText(const Ref<IxCanvas> &Canvas, int32_t X, int32_t Y, int32_t ItemIndex);
     void Repaint();
     // The space below the last row in the rows' own background.
