@@ -66,9 +66,12 @@ bool AskedXPath(const std::function<bool()> &Query) {
     }
 }
 
-void RestartSynchronization() {
+// Every page's result came from the old choice: all are out of date, so
+// that the new synchronisation evaluates the active page again.
+void EvaluateAgain(TyXPathEvaluatorStack *Stack) {
     bool actualSync = false;
     SyncManager()->StopSynchronizing(actualSync);
+    Stack->CloseAll();
     SyncManager()->StartSynchronizing(actualSync);
 }
 
@@ -293,12 +296,12 @@ void TyXPathToolWindow::ChooseXPathProcessorUpdate(TActionW *Sender) {
 
 void TyXPathToolWindow::ChooseXPathVersionExtraExecute(TActionW *Sender) {
     XPathEvaluationOptions()->setVersion(ProcessorNameOfEntry(Sender));
-    RestartSynchronization();
+    EvaluateAgain(XPathEvaluatorStack);
 }
 
 void TyXPathToolWindow::ChooseXPathProcessorExtraExecute(TActionW *Sender) {
     CyProcessorSelector::SetXPathProcessor_SPECIFIED_BY_USER_(ProcessorNameOfEntry(Sender));
-    RestartSynchronization();
+    EvaluateAgain(XPathEvaluatorStack);
 }
 
 QString TyXPathToolWindow::WindowGUID() { return QStringLiteral("{84C1C074-A847-462F-9A89-084AC639A2E2}"); }

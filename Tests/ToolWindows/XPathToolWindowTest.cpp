@@ -123,8 +123,10 @@ TEST_F(XPathToolWindowTest, ChoosingAVersionListsItsProcessorsAndEvaluatesAgain)
     for (const QString &chosen : {u"XPath 1.0"_qs, u"XPath 3.1"_qs}) {
         TActionW *entry = Entry(version, chosen);
         ASSERT_TRUE(entry) << chosen.toStdString();
+        Page()->setUniqueCurrentID(5);
         entry->Execute();
         EXPECT_EQ(XPathEvaluationOptions()->getVersion(), chosen);
+        EXPECT_EQ(Page()->getUniqueCurrentID(), -1) << "the page is evaluated again under the new choice";
         version->Update();
         processor->Update();
         EXPECT_EQ(version->getCaptionW(), chosen);
@@ -138,7 +140,9 @@ TEST_F(XPathToolWindowTest, ChoosingAVersionListsItsProcessorsAndEvaluatesAgain)
         << "each choice restarts the synchronisation";
     ASSERT_FALSE(Entries(processor).isEmpty());
     TActionW *last = Entry(processor, Entries(processor).back());
+    Page()->setUniqueCurrentID(5);
     last->Execute();
+    EXPECT_EQ(Page()->getUniqueCurrentID(), -1);
     processor->Update();
     EXPECT_EQ(processor->getCaptionW(), last->text()) << "the chosen processor shows as the item's caption";
 }
