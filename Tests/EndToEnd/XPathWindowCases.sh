@@ -1,6 +1,6 @@
 # The XPath window beside an XSLT stylesheet: shown by its View key, an
 # expression typed into its field lists the templates, a click on a row and
-# a double click move the editor's caret to its element, a template pasted
+# Enter move the editor's caret to its element, a template pasted
 # into the text joins the results, and an expression cut short says why;
 # light and dark.
 
@@ -64,13 +64,12 @@ xpath_window_evaluates_and_follows() {
   local row_x=$WORD_X row_y=$WORD_Y
   e2e_xpath_shows "results-$1" list
   row_x=$WORD_X row_y=$WORD_Y
-  # A click selects the row and its element in the editor; a double click
-  # gives the focus back to the editor, whose caret goes to the start of the
-  # element by Left.
+  # A click selects the row and its element in the editor; Enter gives the
+  # focus back to the editor, whose caret goes to the start of the element by
+  # Left.
   e2e_click_at "$row_x" "$row_y"
   e2e_settle
-  xdotool mousemove --window "$E2E_WINDOW" "$row_x" "$row_y" click --repeat 2 --delay 80 1 ||
-    e2e_fail "xdotool could not double-click"
+  e2e_keys Return
   sleep 0.5
   e2e_keys Left
   e2e_type 'Z'

@@ -5,6 +5,7 @@
 #include "Drawing/Canvas_xT.h"
 #include "Drawing/Colors_y.h"
 #include "Windows/BoundViews/XMLDOMNodePainter_y.h"
+#include "Windows/Controls/KeyCodes_y.h"
 #include "XML/XMLDOMAddress_y.h"
 #include "XML/XPath_y.h"
 
@@ -52,6 +53,12 @@ TXMLDOMNodeListBoxW::TXMLDOMNodeListBoxW(QWidget *Owner) : TWinControlW(Owner), 
     };
     _ListBox->OnLeftButtonDoubleClick = [this](TWinControlW *) {
         if (OnLeftButtonDoubleClick)
+            OnLeftButtonDoubleClick(this);
+    };
+    // Enter on a row goes where a double click on it goes.
+    _ListBox->OnKeyDown = [this](TWinControlW *, uint16_t CharCode, Qt::KeyboardModifiers Keys) {
+        if (CharCode == VK_RETURN && !(Keys & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) &&
+            _ListBox->getItemFocused() >= 0 && OnLeftButtonDoubleClick)
             OnLeftButtonDoubleClick(this);
     };
     _ListBox->OnFocusChanged = [this](TWinControlW *) {

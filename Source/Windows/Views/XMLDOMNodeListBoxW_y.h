@@ -4,7 +4,8 @@
 // text in the colour of its kind. The list keeps the result and the DOM
 // services of its tree, and answers which node, address, node position or
 // JSON route the first selected row stands for, and which row stands for a
-// given one; nothing fails on a closed list or an index out of range.
+// given one; nothing fails on a closed list or an index out of range. Enter
+// on a row raises the double-click event, as a double click on it does.
 //
 // Rows are drawn from the result on demand: a result of any length costs
 // only its visible rows.

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -127,7 +128,22 @@ TEST(XMLDOMNodeListBox, RowsOfNodesAndAtomicValuesSelectAndCopyAsTheirText) {
     EXPECT_EQ(Written(list), XMLDOMNodeLineText(attribute, XMLDOM(), {}, true))
         << "with XPaths shown, the node is copied as its XPath";
 
+    // Enter on a row goes where a double click goes; without a row nowhere.
+    int32_t goes = 0;
+    list.OnLeftButtonDoubleClick = [&](TWinControlW *Sender) {
+        EXPECT_EQ(Sender, &list);
+        ++goes;
+    };
+    const auto enter = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, 36, 0xff0d, 0, QStringLiteral("\r"));
+        QApplication::sendEvent(list.getListBox(), &press);
+    };
+    enter();
+    EXPECT_EQ(goes, 1);
+
     list.Close();
+    enter();
+    EXPECT_EQ(goes, 1);
     EXPECT_EQ(list.getXMLDOMNodesCount(), 0);
     EXPECT_EQ(list.getFirstSelectedIndex(), -1);
     EXPECT_EQ(list.getSelectedXMLDOMNodesCount(), 0);
