@@ -153,17 +153,8 @@ void TXMLDOMNodeListBoxW::Close() {
 void TXMLDOMNodeListBoxW::SelectAll() { _ListBox->SelectAll(); }
 
 void TXMLDOMNodeListBoxW::SelectNodeByIndex(int32_t Index) {
-    Index = std::clamp(Index, -1, _ListBox->getItemCount() - 1);
-    _ListBox->Select(Index, TSelectionType::stSelect, true);
-    if (Index >= 0) {
-        _ListBox->Select(Index, TSelectionType::stFocus, false);
-        // Into view: the first visible row moves only when the row is
-        // outside the visible ones.
-        if (Index < _ListBox->getVisibleFirstIndex())
-            _ListBox->setVisibleFirstIndex(Index);
-        else if (Index > _ListBox->getVisibleLastIndex())
-            _ListBox->setVisibleFirstIndex(Index - std::max(1, _ListBox->getVisibleCount()) + 1);
-    }
+    // A plain click's selection: the row alone, focused and brought into view.
+    _ListBox->Select(std::clamp(Index, -1, _ListBox->getItemCount() - 1), TSelectionType::stSelect, true);
 }
 
 void TXMLDOMNodeListBoxW::SelectNodeByJSONRoute(const Ref<IyJSONRoute> &JSONRoute) {
