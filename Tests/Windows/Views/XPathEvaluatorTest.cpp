@@ -227,29 +227,54 @@ protected:
     TyXPathEvaluatorStack Stack;
 };
 
-TEST_F(XPathEvaluatorStackTest, PageLaysTheFieldTheLabelAndTheListOut) {
-    const Ref<IyXPathEvaluator> page = Page("{A}");
-    ASSERT_TRUE(page);
-    TPanelW *top = page->getTopPanel();
-    TyXPathEditor *editor = page->geTyXPathEditor();
-    TyXMLErrorLabel *label = page->getXMLErrorLabel();
-    TXMLDOMNodeListBoxW *list = page->getXMLDOMNodeListBox();
-    ASSERT_TRUE(top && editor && label && list);
-    EXPECT_EQ(list->getGUID(), QStringLiteral("{A}"));
-    const auto expectLaidOut = [&](const char *When) {
-        EXPECT_EQ(top->height(), editor->height() + label->height()) << When;
-        EXPECT_EQ(label->geometry(), QRect(editor->x(), editor->height(), editor->width(), label->height())) << When;
-        EXPECT_EQ(list->geometry(), QRect(0, top->height(), 400, 300 - top->height())) << When;
-        EXPECT_EQ(editor->x(), 4) << When;
-        EXPECT_EQ(top->width() - editor->x() - editor->width(), 4) << When;
-    };
-    expectLaidOut("new page");
-    label->resize(label->width(), label->height() + 10);
-    QApplication::processEvents();
-    expectLaidOut("the label grew");
-    Stack.resize(500, 300);
-    QApplication::processEvents();
-    EXPECT_EQ(editor->width(), 492) << "the field follows the width";
+// A form of the given DPI around a stack.
+class TyXPathDPIForm : public QWidget, public IyFormDPI {
+public:
+    explicit TyXPathDPIForm(int32_t DPI) : _DPI(DPI), Stack(new TyXPathEvaluatorStack(this)) {
+        resize(400, 300);
+        Stack->setGeometry(0, 0, 400, 300);
+        show();
+    }
+    int32_t getDPI() const override { return _DPI; }
+
+private:
+    int32_t _DPI;
+
+public:
+    TyXPathEvaluatorStack *Stack;
+};
+
+TEST(XPathEvaluatorStack, PageLaysTheFieldTheLabelAndTheListOutAtEachDPI) {
+    InstallFiletypeTextHooks();
+    for (const auto &[dpi, margin] : {std::pair{96, 4}, std::pair{144, 6}}) {
+        TyXPathDPIForm form(dpi);
+        form.Stack->RegisterPageIfNeeded(QStringLiteral("{A}"));
+        form.Stack->Select(QStringLiteral("{A}"));
+        QApplication::processEvents();
+        const Ref<IyXPathEvaluator> page = form.Stack->getXPathEvaluator(QStringLiteral("{A}"));
+        ASSERT_TRUE(page);
+        TPanelW *top = page->getTopPanel();
+        TyXPathEditor *editor = page->geTyXPathEditor();
+        TyXMLErrorLabel *label = page->getXMLErrorLabel();
+        TXMLDOMNodeListBoxW *list = page->getXMLDOMNodeListBox();
+        ASSERT_TRUE(top && editor && label && list);
+        EXPECT_EQ(list->getGUID(), QStringLiteral("{A}"));
+        const auto expectLaidOut = [&](const char *When) {
+            EXPECT_EQ(top->height(), editor->height() + label->height()) << When << " " << dpi;
+            EXPECT_EQ(label->geometry(), QRect(editor->x(), editor->height(), editor->width(), label->height()))
+                << When << " " << dpi;
+            EXPECT_EQ(list->geometry(), QRect(0, top->height(), 400, 300 - top->height())) << When << " " << dpi;
+            EXPECT_EQ(editor->x(), margin) << When << " " << dpi;
+            EXPECT_EQ(top->width() - editor->x() - editor->width(), margin) << When << " " << dpi;
+        };
+        expectLaidOut("new page");
+        label->resize(label->width(), label->height() + 10);
+        QApplication::processEvents();
+        expectLaidOut("the label grew");
+        form.Stack->resize(500, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(editor->width(), 500 - 2 * margin) << "the field follows the width";
+    }
 }
 
 TEST_F(XPathEvaluatorStackTest, SettingsReachOldAndNewPagesAndCloseAllKeepsTheExpression) {
