@@ -15,36 +15,9 @@ readonly E2E_XPATH_XSLT='<?xml version="1.0"?>
 </xsl:stylesheet>
 '
 
-# e2e_xpath_words NAME: the words tesseract reads in picture NAME, one a
-# line: left, top, width, height, text (window coordinates).
-e2e_xpath_words() {
-  local picture="$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" dark negate=()
-  dark=$(convert "$picture" -colorspace Gray -format '%[fx:mean < 0.5]' info:)
-  ((dark == 0)) || negate=(-negate)
-  convert "$picture" -colorspace Gray "${negate[@]}" -resize 300% "$E2E_HOME/words.png" ||
-    e2e_fail "convert could not prepare $1 for reading"
-  OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/words.png" stdout tsv 2>/dev/null |
-    awk -F'\t' 'NR > 1 && $12 != "" { print int($7 / 3), int($8 / 3), int($9 / 3), int($10 / 3), $12 }'
-}
-
-# e2e_xpath_shows NAME WORD: picture NAME holds WORD left
-# of the editor's text (in the docked window); sets WORD_X, WORD_Y to its
-# middle.
-e2e_xpath_shows() {
-  e2e_picture "$1"
-  local x y w h text
-  while read -r x y w h text; do
-    # Read case-blind: the reader takes a small l for a capital now and then.
-    if [[ ${text,,} == "${2,,}" ]] && ((x < E2E_XPATH_LEFT)); then
-      WORD_X=$((x + w / 2))
-      WORD_Y=$((y + h / 2))
-      return 0
-    fi
-  done < <(e2e_xpath_words "$1")
-  return 1
-}
-
-e2e_xpath_read() { e2e_xpath_words "$1" | cut -d' ' -f5 | tr '\n' ' '; }
+# The words of a picture and a word left of the editor are read as the
+# inspector windows' case reads them (InspectorsCases.sh).
+e2e_xpath_read() { e2e_inspectors_words "$1" | cut -d' ' -f5 | tr '\n' ' '; }
 
 xpath_window_evaluates_and_follows() {
   e2e_file style.xsl "$E2E_XPATH_XSLT"
@@ -52,18 +25,17 @@ xpath_window_evaluates_and_follows() {
   local WIDTH HEIGHT WORD_X WORD_Y
   e2e_window_size
   # The window docks on the left of the editor, in the window's left half.
-  E2E_XPATH_LEFT=$((WIDTH / 2))
+  E2E_INSPECTORS_LEFT=$((WIDTH / 2))
   e2e_keys ctrl+alt+x
-  e2e_poll 15 e2e_xpath_shows "window-$1" XPath || e2e_fail "the XPath window did not show"
+  e2e_poll 15 e2e_inspectors_shows "window-$1" XPath || e2e_fail "the XPath window did not show"
   e2e_settle
   # The window takes the focus into its field.
   e2e_type '//xsl:template'
-  e2e_poll 15 e2e_xpath_shows "results-$1" list ||
+  e2e_poll 15 e2e_inspectors_shows "results-$1" list ||
     e2e_fail "the results did not list the template of mode list (read: $(e2e_xpath_read "results-$1"))"
-  e2e_xpath_shows "results-$1" 2x || e2e_fail "the label did not count two nodes (read: $(e2e_xpath_read "results-$1"))"
+  e2e_inspectors_shows "results-$1" 2x || e2e_fail "the label did not count two nodes (read: $(e2e_xpath_read "results-$1"))"
+  e2e_inspectors_shows "results-$1" list
   local row_x=$WORD_X row_y=$WORD_Y
-  e2e_xpath_shows "results-$1" list
-  row_x=$WORD_X row_y=$WORD_Y
   # A click selects the row and its element in the editor; Enter gives the
   # focus back to the editor, whose caret goes to the start of the element by
   # Left.
@@ -82,7 +54,7 @@ xpath_window_evaluates_and_follows() {
   e2e_keys End
   e2e_set_clipboard $'\n  <xsl:template match="zebra"/>'
   e2e_paste
-  e2e_poll 15 e2e_xpath_shows "new-template-$1" zebra ||
+  e2e_poll 15 e2e_inspectors_shows "new-template-$1" zebra ||
     e2e_fail "the results did not list the new template (read: $(e2e_xpath_read "new-template-$1"))"
   # The View key again puts the focus back into the field; an expression cut
   # short says why under it.
@@ -90,7 +62,7 @@ xpath_window_evaluates_and_follows() {
   e2e_settle
   e2e_keys End
   e2e_type '[@'
-  e2e_poll 15 e2e_xpath_shows "error-$1" Unexpected ||
+  e2e_poll 15 e2e_inspectors_shows "error-$1" Unexpected ||
     e2e_fail "the label did not say why the expression failed (read: $(e2e_xpath_read "error-$1"))"
   e2e_quit
 }
