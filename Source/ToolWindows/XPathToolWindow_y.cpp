@@ -121,25 +121,30 @@ TyXPathToolWindow::TyXPathToolWindow(QWidget *Owner) : TyInspectorToolWindow(Own
     ToolWindowActionManagerW->setImages(ToolBarSVGImageList);
     ActionToolBar->setActionManagerW(ToolWindowActionManagerW);
 
-    const auto toggle = [this](const QString &Caption, int32_t Image, bool (TyXPathEvaluatorStack::*Get)() const,
-                               void (TyXPathEvaluatorStack::*Set)(bool)) {
+    // A display toggle: checked as the stack's flag, inverting it.
+    TyXPathEvaluatorStack *stack = XPathEvaluatorStack;
+    const auto toggle = [this, stack](const QString &Caption, int32_t Image, std::function<bool()> Get,
+                                      std::function<void(bool)> Set) {
         TActionW *action = NewToolAction(this, Caption, Image);
         action->setCheckable(true);
-        action->OnUpdate = [this, Get](TActionW *Sender) {
+        action->OnUpdate = [Get](TActionW *Sender) {
             Sender->setEnabled(true);
-            Sender->setChecked((XPathEvaluatorStack->*Get)());
+            Sender->setChecked(Get());
         };
-        action->OnExecute = [this, Get, Set](TActionW *) {
-            (XPathEvaluatorStack->*Set)(!(XPathEvaluatorStack->*Get)());
-        };
+        action->OnExecute = [Get, Set](TActionW *) { Set(!Get()); };
         return action;
     };
-    ShowElementName = toggle(SShowElementName, 1, &TyXPathEvaluatorStack::getShowElementName,
-                             &TyXPathEvaluatorStack::setShowElementName);
-    ShowAttributesAction = toggle(SShowAttributes, 4, &TyXPathEvaluatorStack::getShowAttributes,
-                                  &TyXPathEvaluatorStack::setShowAttributes);
-    ShowTextAction = toggle(SShowText, 5, &TyXPathEvaluatorStack::getShowText, &TyXPathEvaluatorStack::setShowText);
-    ShowXPath = toggle(SShowXPath, 0, &TyXPathEvaluatorStack::getShowXPaths, &TyXPathEvaluatorStack::setShowXPaths);
+    ShowElementName = toggle(
+        SShowElementName, 1, [stack] { return stack->getShowElementName(); },
+        [stack](bool Value) { stack->setShowElementName(Value); });
+    ShowAttributesAction = toggle(
+        SShowAttributes, 4, [stack] { return stack->getShowAttributes(); },
+        [stack](bool Value) { stack->setShowAttributes(Value); });
+    ShowTextAction = toggle(
+        SShowText, 5, [stack] { return stack->getShowText(); }, [stack](bool Value) { stack->setShowText(Value); });
+    ShowXPath = toggle(
+        SShowXPath, 0, [stack] { return stack->getShowXPaths(); },
+        [stack](bool Value) { stack->setShowXPaths(Value); });
 
     ChooseXPathVersion = NewChoiceItem(this);
     ChooseXPathVersion->OnUpdate = [this](TActionW *Sender) { ChooseXPathVersionUpdate(Sender); };
