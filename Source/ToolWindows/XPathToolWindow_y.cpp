@@ -18,24 +18,24 @@ TyXPathToolWindow *yXPathToolWindow = nullptr;
 
 namespace {
 
-const ResourceString SXPath("XPathToolWindow_y", "XPath");
-const ResourceString SShowElementName("XPathToolWindow_y", "Show Element Name");
-const ResourceString SShowAttributes("XPathToolWindow_y", "Show Attributes");
-const ResourceString SShowText("XPathToolWindow_y", "Show Text");
-const ResourceString SShowXPath("XPathToolWindow_y", "Show XPath");
-const ResourceString SSettings("XPathToolWindow_y", "Settings");
-const ResourceString SCopyXPath("XPathToolWindow_y", "Copy XPath");
-const ResourceString SSelectAll("XPathToolWindow_y", "Select All");
-const ResourceString SEvaluate("XPathToolWindow_y", "Evaluate");
+const ResourceString SXPathCaption("XPathToolWindow_y", "XPath");
+const ResourceString SXPathShowElementName("XPathToolWindow_y", "Show Element Name");
+const ResourceString SXPathShowAttributes("XPathToolWindow_y", "Show Attributes");
+const ResourceString SXPathShowText("XPathToolWindow_y", "Show Text");
+const ResourceString SXPathShowXPath("XPathToolWindow_y", "Show XPath");
+const ResourceString SXPathSettings("XPathToolWindow_y", "Settings");
+const ResourceString SXPathCopyXPath("XPathToolWindow_y", "Copy XPath");
+const ResourceString SXPathSelectAll("XPathToolWindow_y", "Select All");
+const ResourceString SXPathEvaluate("XPathToolWindow_y", "Evaluate");
 
 // Positions of the two choices on the toolbar.
-constexpr int32_t cVersionItem = 4;
-constexpr int32_t cProcessorItem = 5;
+constexpr int32_t cXPathVersionItem = 4;
+constexpr int32_t cXPathProcessorItem = 5;
 
 // Our own drawings on a 16 by 16 grid, strokes in a middle grey that reads on light
 // and dark bars, accents in one blue: 0 a path, 1 a tag, 2 and 3 unused, 4 a
 // name with its value, 5 text lines, 6 a slider, 7 two sheets.
-const char *const cToolBarSVGs[] = {
+const char *const cXPathToolBarSVGs[] = {
     "<path d='M2 14L7 2M9 14L14 2' stroke='#2a7ad5' stroke-width='1.6' fill='none'/>",
     "<path d='M6 3L1.5 8L6 13M10 3L14.5 8L10 13' stroke='#808080' stroke-width='1.6' fill='none'/>",
     "",
@@ -49,7 +49,7 @@ const char *const cToolBarSVGs[] = {
     "<rect x='1.5' y='4.5' width='9' height='10' fill='#fff' stroke='#808080'/>",
 };
 
-TActionW *NewToolAction(TyXPathToolWindow *Window, const QString &Caption, int32_t ImageIndex) {
+TActionW *NewXPathToolAction(TyXPathToolWindow *Window, const QString &Caption, int32_t ImageIndex) {
     auto *action = new TActionW(Window->ToolWindowActionManagerW);
     action->setCaptionW(Caption);
     action->setHintW(Caption);
@@ -68,7 +68,7 @@ bool AskedXPath(const std::function<bool()> &Query) {
 
 // Every page's result came from the old choice: all are out of date, so
 // that the new synchronisation evaluates the active page again.
-void EvaluateAgain(TyXPathEvaluatorStack *Stack) {
+void EvaluateXPathAgain(TyXPathEvaluatorStack *Stack) {
     bool actualSync = false;
     SyncManager()->StopSynchronizing(actualSync);
     Stack->CloseAll();
@@ -76,8 +76,8 @@ void EvaluateAgain(TyXPathEvaluatorStack *Stack) {
 }
 
 // A drop-down item of the toolbar: clicking its main part opens its list.
-TActionW *NewChoiceItem(TyXPathToolWindow *Window) {
-    TActionW *item = NewToolAction(Window, QString(), -1);
+TActionW *NewXPathChoiceItem(TyXPathToolWindow *Window) {
+    TActionW *item = NewXPathToolAction(Window, QString(), -1);
     item->setProperty("ShowCaption", true);
     item->setMenu(new TyPopupMenu(Window));
     item->OnExecute = [Window, item](TActionW *) {
@@ -97,7 +97,7 @@ TActionW *NewChoiceItem(TyXPathToolWindow *Window) {
 
 TyXPathToolWindow::TyXPathToolWindow(QWidget *Owner) : TyInspectorToolWindow(Owner) {
     yXPathToolWindow = this;
-    setCaptionW(SXPath.get());
+    setCaptionW(SXPathCaption.get());
     SeverityImages.setSize(16, 16);
     AddXMLErrorSeverityImages(SeverityImages);
 
@@ -114,7 +114,7 @@ TyXPathToolWindow::TyXPathToolWindow(QWidget *Owner) : TyInspectorToolWindow(Own
     ToolWindowActionManagerW = new TActionManagerW(this);
     ToolBarSVGImageList = new TySVGImageListComponent(ToolWindowActionManagerW);
     ToolBarSVGImageList->setSize(16, 16);
-    for (const char *shape : cToolBarSVGs)
+    for (const char *shape : cXPathToolBarSVGs)
         ToolBarSVGImageList->AddSVG(
             QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 16 16'>%1</svg>")
                 .arg(QLatin1String(shape)));
@@ -125,7 +125,7 @@ TyXPathToolWindow::TyXPathToolWindow(QWidget *Owner) : TyInspectorToolWindow(Own
     TyXPathEvaluatorStack *stack = XPathEvaluatorStack;
     const auto toggle = [this, stack](const QString &Caption, int32_t Image, std::function<bool()> Get,
                                       std::function<void(bool)> Set) {
-        TActionW *action = NewToolAction(this, Caption, Image);
+        TActionW *action = NewXPathToolAction(this, Caption, Image);
         action->setCheckable(true);
         action->OnUpdate = [Get](TActionW *Sender) {
             Sender->setEnabled(true);
@@ -135,23 +135,24 @@ TyXPathToolWindow::TyXPathToolWindow(QWidget *Owner) : TyInspectorToolWindow(Own
         return action;
     };
     ShowElementName = toggle(
-        SShowElementName, 1, [stack] { return stack->getShowElementName(); },
+        SXPathShowElementName, 1, [stack] { return stack->getShowElementName(); },
         [stack](bool Value) { stack->setShowElementName(Value); });
     ShowAttributesAction = toggle(
-        SShowAttributes, 4, [stack] { return stack->getShowAttributes(); },
+        SXPathShowAttributes, 4, [stack] { return stack->getShowAttributes(); },
         [stack](bool Value) { stack->setShowAttributes(Value); });
     ShowTextAction = toggle(
-        SShowText, 5, [stack] { return stack->getShowText(); }, [stack](bool Value) { stack->setShowText(Value); });
+        SXPathShowText, 5, [stack] { return stack->getShowText(); },
+        [stack](bool Value) { stack->setShowText(Value); });
     ShowXPath = toggle(
-        SShowXPath, 0, [stack] { return stack->getShowXPaths(); },
+        SXPathShowXPath, 0, [stack] { return stack->getShowXPaths(); },
         [stack](bool Value) { stack->setShowXPaths(Value); });
 
-    ChooseXPathVersion = NewChoiceItem(this);
+    ChooseXPathVersion = NewXPathChoiceItem(this);
     ChooseXPathVersion->OnUpdate = [this](TActionW *Sender) { ChooseXPathVersionUpdate(Sender); };
-    ChooseXPathProcessor = NewChoiceItem(this);
+    ChooseXPathProcessor = NewXPathChoiceItem(this);
     ChooseXPathProcessor->OnUpdate = [this](TActionW *Sender) { ChooseXPathProcessorUpdate(Sender); };
 
-    SettingsAction = NewToolAction(this, SSettings, 6);
+    SettingsAction = NewXPathToolAction(this, SXPathSettings, 6);
     SettingsAction->OnUpdate = [](TActionW *Sender) {
         const Ref<IyTarnwick> facade = ApplicationFacade();
         Sender->setEnabled(facade && facade->getDialogs() &&
@@ -184,7 +185,7 @@ TyXPathToolWindow::TyXPathToolWindow(QWidget *Owner) : TyInspectorToolWindow(Own
     // The copy action's own list is the bar's: its image joins ours.
     ToolWindowActionManagerW->setImages(ToolBarSVGImageList);
     CopyAction->setImageIndex(7);
-    CopyXPathAction = NewToolAction(this, SCopyXPath, -1);
+    CopyXPathAction = NewXPathToolAction(this, SXPathCopyXPath, -1);
     CopyXPathAction->OnUpdate = [this](TActionW *Sender) {
         TXMLDOMNodeListBoxW *list = FocusedResultList();
         Sender->setEnabled(list && list->getSelectedXMLDOMNodesCount() > 0);
@@ -198,7 +199,7 @@ TyXPathToolWindow::TyXPathToolWindow(QWidget *Owner) : TyInspectorToolWindow(Own
             lines << list->getXPathOfSelectedXMLDOMNodes(i);
         ClipboardCopyText(lines.join(QStringLiteral("\r\n")));
     };
-    SelectAllAction = NewToolAction(this, SSelectAll, -1);
+    SelectAllAction = NewXPathToolAction(this, SXPathSelectAll, -1);
     SelectAllAction->OnUpdate = [this](TActionW *Sender) {
         TXMLDOMNodeListBoxW *list = FocusedResultList();
         Sender->setEnabled(list && list->getXMLDOMNodesCount() > 0);
@@ -208,7 +209,7 @@ TyXPathToolWindow::TyXPathToolWindow(QWidget *Owner) : TyInspectorToolWindow(Own
             list->SelectAll();
     };
     // Stored and handed to the pages only.
-    EvaluateAction = NewToolAction(this, SEvaluate, -1);
+    EvaluateAction = NewXPathToolAction(this, SXPathEvaluate, -1);
 
     PopupMenu = NewResultPopupMenu(this, {CopyAction, CopyXPathAction, SelectAllAction});
     XPathEvaluatorStack->setPopupMenu(PopupMenu);
@@ -266,7 +267,7 @@ bool TyXPathToolWindow::ItemHolds(int32_t Position, TActionW *Action) const {
 }
 
 void TyXPathToolWindow::ChooseXPathVersionUpdate(TActionW *Sender) {
-    if (!ItemHolds(cVersionItem, Sender))
+    if (!ItemHolds(cXPathVersionItem, Sender))
         return;
     Sender->setEnabled(true);
     Sender->setCaptionW(XPathEvaluationOptions()->getVersionRepaired());
@@ -277,7 +278,7 @@ void TyXPathToolWindow::ChooseXPathVersionUpdate(TActionW *Sender) {
 }
 
 void TyXPathToolWindow::ChooseXPathProcessorUpdate(TActionW *Sender) {
-    if (!ItemHolds(cProcessorItem, Sender))
+    if (!ItemHolds(cXPathProcessorItem, Sender))
         return;
     Sender->setEnabled(true);
     QStringList names;
@@ -301,12 +302,12 @@ void TyXPathToolWindow::ChooseXPathProcessorUpdate(TActionW *Sender) {
 
 void TyXPathToolWindow::ChooseXPathVersionExtraExecute(TActionW *Sender) {
     XPathEvaluationOptions()->setVersion(ProcessorNameOfEntry(Sender));
-    EvaluateAgain(XPathEvaluatorStack);
+    EvaluateXPathAgain(XPathEvaluatorStack);
 }
 
 void TyXPathToolWindow::ChooseXPathProcessorExtraExecute(TActionW *Sender) {
     CyProcessorSelector::SetXPathProcessor_SPECIFIED_BY_USER_(ProcessorNameOfEntry(Sender));
-    EvaluateAgain(XPathEvaluatorStack);
+    EvaluateXPathAgain(XPathEvaluatorStack);
 }
 
 QString TyXPathToolWindow::WindowGUID() { return QStringLiteral("{84C1C074-A847-462F-9A89-084AC639A2E2}"); }
