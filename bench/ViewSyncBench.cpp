@@ -1,12 +1,18 @@
 // The error tree of the result windows: 10,000 errors opened in the tree,
 // whose rows ask for their markers in the document's editor, against making
-// the same markers in the editor directly (goal: at most 1.2 times).
+// the same markers in the editor directly (goal: at most 1.2 times). And
+// `//*` over a 20 MB document shown in the XPath evaluator's page (the
+// evaluation, its result handed to the page and the page painted) against
+// the evaluation alone (goal: at most 1.2 times).
 #include "BenchGui.h"
 
 #include "IO/URL_y.h"
+#include "Sync/XPathEvaluatorSyncControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
 #include "XML/FiletypeTextHooks_y.h"
+#include "XMLProcessor/MS6XPathProcessor_y.h"
+#include "XMLProcessor/MSXMLDOM_y.h"
 #include "XMLProcessor/XMLErrCluster_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 
@@ -98,6 +104,75 @@ void BM_ErrorTreeOpen(benchmark::State &State) {
             Mean / DirectSeconds;
 }
 BENCHMARK(BM_ErrorTreeOpen)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+// About 20 MB: 500,000 elements under one.
+Ref<IyDOMDocument> TwentyMegabytes() {
+    InitializeMSXMLDOM();
+    QString Text = QStringLiteral("<list>\n");
+    for (int Item = 1; Item <= 500000; ++Item)
+        Text += QStringLiteral("  <item id=\"n%1\">some text</item>\n").arg(Item);
+    Text += QStringLiteral("</list>\n");
+    const Ref<IyDOMDocument> Document = CreateDOMDocument(false);
+    Document->loadXML(Text);
+    return Document;
+}
+
+Ref<IyDOMDocument> &XPathDocument() {
+    static Ref<IyDOMDocument> Document = TwentyMegabytes();
+    return Document;
+}
+double XPathAloneSeconds = 0;
+
+void BM_XPathProcessorAlone(benchmark::State &State) {
+    const Ref<IyDOMDocument> Document = XPathDocument();
+    const Ref<IyXPathProcessor> Processor = New<CyMS6XPathProcessor>();
+    // Held until the next evaluation, as the page holds its result.
+    Ref<IXMLDOMXPathList> Kept;
+    int32_t Items = 0;
+    for (auto _ : State) {
+        const double Seconds_ = Seconds([&] {
+            Ref<IyXMLErr> Error;
+            Kept = Processor->EvaluateFromXMLInputTree(QStringLiteral("//*"), Document, nullptr, Error);
+            Items = Kept->getLength();
+        });
+        State.SetIterationTime(Seconds_);
+        XPathAloneSeconds += Seconds_ / double(State.max_iterations);
+    }
+    State.counters["items"] = Items;
+}
+BENCHMARK(BM_XPathProcessorAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+void BM_XPathEvaluatorPage(benchmark::State &State) {
+    const Ref<IyDOMDocument> Document = XPathDocument();
+    const Ref<IyXPathProcessor> Processor = New<CyMS6XPathProcessor>();
+    TyXPathEvaluatorStack Stack;
+    Stack.resize(300, 600);
+    Stack.show();
+    Stack.RegisterPageIfNeeded(QStringLiteral("{G}"));
+    Stack.Select(QStringLiteral("{G}"));
+    Settle();
+    const Ref<IyXPathEvaluator> Page = Stack.getCurrentXPathEvaluator();
+    const Ref<CyXPathEvaluatorSyncControl> Control = New<CyXPathEvaluatorSyncControl>(Page);
+    QImage Picture(300, 600, QImage::Format_RGB32);
+    double Mean = 0;
+    Int64 SyncID = 0;
+    for (auto _ : State) {
+        const double Seconds_ = Seconds([&] {
+            Ref<IyXMLErr> Error;
+            const Ref<IXMLDOMXPathList> List = Processor->EvaluateFromXMLInputTree(QStringLiteral("//*"), Document,
+                                                                                   nullptr, Error);
+            Control->OpenByXMLDOMXPathList(false, ++SyncID, nullptr, List, QString(), nullptr, Error);
+            Stack.render(&Picture);
+        });
+        State.SetIterationTime(Seconds_);
+        Mean += Seconds_ / double(State.max_iterations);
+    }
+    State.counters["rows"] = Page->getXMLDOMNodeListBox()->getXMLDOMNodesCount();
+    if (XPathAloneSeconds > 0)
+        Ratios["//* over 20 MB shown in the XPath evaluator / evaluated alone, means (goal: at most 1.2)"] =
+            Mean / XPathAloneSeconds;
+}
+BENCHMARK(BM_XPathEvaluatorPage)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 } // namespace
 

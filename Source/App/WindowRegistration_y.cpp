@@ -11,6 +11,7 @@
 #include "ToolWindows/MainToolWindow_y.h"
 #include "ToolWindows/ModelToolWindow_y.h"
 #include "ToolWindows/OutputToolWindow_y.h"
+#include "ToolWindows/XPathToolWindow_y.h"
 #include "Workbench/WindowBox_y.h"
 
 const QString cMainToolWindowGUID = QStringLiteral("{2DE6B7D4-995A-4B58-B08E-8FE29ADA0A0E}");
@@ -20,7 +21,7 @@ const QString cEntitiesToolWindowGUID = TyEntitiesToolWindow::WindowGUID();
 const QString cModelToolWindowGUID = TyModelToolWindow::WindowGUID();
 const QString cOutlineToolWindowGUID = TyOutlineToolWindow::WindowGUID();
 const QString cSnippetsToolWindowGUID = QStringLiteral("{E5B4967A-874B-4E16-A1AF-5877B4577520}");
-const QString cXPathToolWindowGUID = QStringLiteral("{84C1C074-A847-462F-9A89-084AC639A2E2}");
+const QString cXPathToolWindowGUID = TyXPathToolWindow::WindowGUID();
 const QString cEditorToolWindow1GUID = QStringLiteral("{05F363E5-CDB8-4805-8A45-A8313BE9D9F1}");
 const QString cEditorToolWindow2GUID = QStringLiteral("{14F05FD8-7CA6-4C41-993A-9E3C42A906BE}");
 const QString cEditorToolWindow3GUID = QStringLiteral("{D73338A1-614D-4449-8322-D6F421B6D590}");
@@ -81,7 +82,8 @@ TyWindowClass WindowClassOf(const char *ClassName) {
          {TyMainToolWindow::WindowClass(), TyWindowBox::WindowClass(), TyEditorToolWindow::WindowClass(),
           TyErrorsToolWindow::WindowClass(), TyOutputToolWindow::WindowClass(), TyFilesToolWindow::WindowClass(),
           TyOutlineToolWindow::WindowClass(), TyAttributesToolWindow::WindowClass(),
-          TyEntitiesToolWindow::WindowClass(), TyModelToolWindow::WindowClass(), TyArchiveToolWindow::WindowClass()})
+          TyEntitiesToolWindow::WindowClass(), TyModelToolWindow::WindowClass(), TyArchiveToolWindow::WindowClass(),
+          TyXPathToolWindow::WindowClass()})
         if (known.ClassName == QLatin1String(ClassName))
             return known;
     // The tool-window classes do not exist yet.
@@ -134,6 +136,8 @@ void InstallSyncViewStacks() {
             stacks.XMLEntitiesInspectorStack = yEntitiesToolWindow->XMLEntitiesInspectorStack;
         if (yModelToolWindow)
             stacks.XMLModelInspectorStack = yModelToolWindow->XMLModelInspectorStack;
+        if (yXPathToolWindow)
+            stacks.XPathEvaluatorStack = yXPathToolWindow->XPathEvaluatorStack;
         return stacks;
     });
 }

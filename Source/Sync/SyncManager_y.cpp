@@ -9,6 +9,7 @@
 #include "Sync/XMLEntitiesInspectorSyncControl_y.h"
 #include "Sync/XMLModelInspectorSyncControl_y.h"
 #include "Sync/XMLOutlineSyncControl_y.h"
+#include "Sync/XPathEvaluatorSyncControl_y.h"
 #include "System/Command_xI.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -44,7 +45,8 @@ template <class F> void ForEachStack(F &&Each) {
     for (TyXMLPageStack *stack : {static_cast<TyXMLPageStack *>(stacks.XMLOutlineStack),
                                   static_cast<TyXMLPageStack *>(stacks.XMLElementInspectorStack),
                                   static_cast<TyXMLPageStack *>(stacks.XMLEntitiesInspectorStack),
-                                  static_cast<TyXMLPageStack *>(stacks.XMLModelInspectorStack)})
+                                  static_cast<TyXMLPageStack *>(stacks.XMLModelInspectorStack),
+                                  static_cast<TyXMLPageStack *>(stacks.XPathEvaluatorStack)})
         if (stack)
             Each(*stack);
 }
@@ -138,7 +140,8 @@ void CySyncManager::Start() {
     // are represented by nobody.
     const TySyncViewStacks stacks = SyncViewStacks();
     const auto nobody = [] { return Ref<IySyncControl>(New<CySyncControlNIL>()); };
-    Ref<IySyncControl> inspector = nobody(), entities = nobody(), model = nobody(), outline = nobody();
+    Ref<IySyncControl> inspector = nobody(), entities = nobody(), model = nobody(), outline = nobody(),
+                       xpath = nobody();
     if (const Ref<IyXMLElementInspector> page = ShownPage<IyXMLElementInspector>(stacks.XMLElementInspectorStack))
         inspector = New<CyXMLElementInspectorSyncControl>(page);
     if (const Ref<IyXMLEntitiesInspector> page = ShownPage<IyXMLEntitiesInspector>(stacks.XMLEntitiesInspectorStack))
@@ -147,12 +150,14 @@ void CySyncManager::Start() {
         model = New<CyXMLModelInspectorSyncControl>(page);
     if (const Ref<IyXMLOutlineWrapper> page = ShownPage<IyXMLOutlineWrapper>(stacks.XMLOutlineStack))
         outline = New<CyXMLOutlineSyncControl>(page);
+    if (const Ref<IyXPathEvaluator> page = ShownPage<IyXPathEvaluator>(stacks.XPathEvaluatorStack))
+        xpath = New<CyXPathEvaluatorSyncControl>(page);
     // The path bar of the editor's page, whether shown or not: the thread
     // asks it whether it is shown.
     const Ref<IySyncControl> path = navigator ? Ref<IySyncControl>(New<CyXMLElementNavigatorSyncControl>(navigator))
                                               : nobody();
     _SyncThread = std::make_unique<TySyncThread>(New<CyEditorSyncControl>(editor), inspector, path, entities, model,
-                                                 outline, nobody());
+                                                 outline, xpath);
 }
 
 void CySyncManager::Stop() {
@@ -199,6 +204,9 @@ void FinalizeSynchronization() {
     QObject::disconnect(QuitConnection());
     if (ManagerInstance())
         StopAtQuit();
+    // A pass a stop left behind may still evaluate: it gets a moment to end
+    // before the libraries it uses are freed, and no more.
+    TySyncThread::WaitForAbandonedPasses(3000);
     SetSyncManager(nullptr);
     SetSyncManager30(nullptr);
 }

@@ -104,6 +104,34 @@ template <class F> void TySyncThread::ForAll(F &&Each) {
         Each(**control);
 }
 
+namespace {
+
+// Abandoned passes still processing, in every thread. Never freed: a pass
+// that ends while the program ends still finds it.
+struct TyAbandonedPasses {
+    std::mutex Lock;
+    std::condition_variable Ended;
+    int32_t Count = 0;
+};
+TyAbandonedPasses &AbandonedPasses() {
+    static auto *passes = new TyAbandonedPasses;
+    return *passes;
+}
+
+} // namespace
+
+int32_t TySyncThread::AbandonedPassesRunning() {
+    TyAbandonedPasses &passes = AbandonedPasses();
+    std::lock_guard lock(passes.Lock);
+    return passes.Count;
+}
+
+bool TySyncThread::WaitForAbandonedPasses(int32_t Milliseconds) {
+    TyAbandonedPasses &passes = AbandonedPasses();
+    std::unique_lock lock(passes.Lock);
+    return passes.Ended.wait_for(lock, std::chrono::milliseconds(Milliseconds), [&] { return passes.Count == 0; });
+}
+
 void TySyncThread::Stop() {
     if (_Stopped)
         return;
@@ -112,11 +140,28 @@ void TySyncThread::Stop() {
     for (;;) {
         RunPendingCalls();
         std::unique_lock lock(_QueueLock);
-        _QueueChanged.wait(lock, [this] { return _Ended || !_Queue.empty(); });
+        _QueueChanged.wait(lock, [this] { return _Ended || !_Queue.empty() || _Shared->Processing; });
+        if (_Shared->Processing && _Queue.empty()) {
+            // The processing may take long (a slow XPath, Java): the UI goes
+            // on, and the thread ends by itself, its result dropped.
+            _Shared->Abandoned = true;
+            {
+                std::lock_guard count(AbandonedPasses().Lock);
+                ++AbandonedPasses().Count;
+            }
+            lock.unlock();
+            _Thread.detach();
+            return;
+        }
         if (_Ended && _Queue.empty())
             break;
     }
     _Thread.join();
+}
+
+bool TySyncThread::getAbandoned() const {
+    std::lock_guard lock(_QueueLock);
+    return _Shared->Abandoned;
 }
 
 void TySyncThread::RegisterEvents() {
@@ -230,11 +275,15 @@ int32_t TySyncThread::QuietTime() const {
 }
 
 void TySyncThread::Execute() {
+    // Held by the thread itself: an abandoned pass ends without the object.
+    const std::shared_ptr<TyShared> shared = _Shared;
+    bool abandoned = false;
     try {
         // Attached for the whole life of the thread, detached however it ends.
         const std::shared_ptr<void> attachment = _Options.AttachThread();
-        IySyncThreadClock &clock = *_Options.Clock;
-        for (bool running = true; running;) {
+        const std::shared_ptr<IySyncThreadClock> clockOfThread = _Options.Clock;
+        IySyncThreadClock &clock = *clockOfThread;
+        for (bool running = true; running && !abandoned;) {
             StateSelectionChanged = StateTextChanged = false;
             const int32_t first = clock.Wait(Events, SyncThreadWaitForever);
             if (first == 0)
@@ -253,10 +302,19 @@ void TySyncThread::Execute() {
                 ApplyEvent(next);
             }
             if (running)
-                Update();
+                abandoned = !Update();
         }
     } catch (...) {
         ReportFailure(std::current_exception());
+    }
+    if (abandoned) {
+        TyAbandonedPasses &passes = AbandonedPasses();
+        {
+            std::lock_guard lock(passes.Lock);
+            --passes.Count;
+        }
+        passes.Ended.notify_all();
+        return;
     }
     {
         std::lock_guard lock(_QueueLock);
@@ -265,12 +323,39 @@ void TySyncThread::Execute() {
     _QueueChanged.notify_all();
 }
 
-void TySyncThread::Update() {
+bool TySyncThread::ProcessUnlessAbandoned() {
+    const std::shared_ptr<TyShared> shared = _Shared;
+    // Kept alive here: the object and its reference may go during the step.
+    const Ref<IySyncThreadXMLProcessor> processor = SyncThreadXMLProcessor;
+    {
+        std::lock_guard lock(shared->Lock);
+        shared->Processing = true;
+    }
+    shared->Changed.notify_all();
+    std::exception_ptr failure;
+    try {
+        processor->ProcessData_IN_THREAD();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    {
+        std::lock_guard lock(shared->Lock);
+        shared->Processing = false;
+        if (shared->Abandoned)
+            return false;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    return true;
+}
+
+bool TySyncThread::Update() {
     bool failed = false;
     try {
         if (StateTextChanged) {
             Synchronize([this] { UpdateTextChanged_1_CollectData_SYNCHRONIZED(); });
-            UpdateTextChanged_2_ProcessData_IN_THREAD();
+            if (!ProcessUnlessAbandoned())
+                return false;
             Synchronize([this] { UpdateTextChanged_3_UpdateViews_SYNCHRONIZED(); });
         }
         Synchronize([this] { UpdateSelectionChanged_SYNCHRONIZED(); });
@@ -293,6 +378,7 @@ void TySyncThread::Update() {
     }
     std::lock_guard lock(_QueueLock);
     ++_PassCount;
+    return true;
 }
 
 void TySyncThread::ReportFailure(const std::exception_ptr &Failure) {

@@ -19,6 +19,11 @@
 // a call and waits; the UI thread runs it from its event loop, or from Stop,
 // which keeps running queued calls while it waits for the thread to end (a
 // blocking queued connection would deadlock there).
+//
+// A stop that comes while the thread processes (a slow XPath, a Java
+// evaluation) does not wait for it: the pass is abandoned, the thread goes
+// on alone and ends as soon as the processing returns, touching nothing of
+// the stopped object, and its result is dropped.
 
 #include "Sync/SyncControl_y.h"
 #include "Sync/SyncThreadXMLProcessor_y.h"
@@ -102,8 +107,8 @@ public:
     TySyncThread &operator=(const TySyncThread &) = delete;
 
     // UI thread: asks the thread to end and waits for it, running its queued
-    // UI-thread calls meanwhile, so that a pass inside one can finish. A
-    // pass under way ends first.
+    // UI-thread calls meanwhile, so that a pass inside one can finish; a
+    // pass in its processing step is abandoned instead of waited for.
     virtual void Stop();
     virtual void RegisterEvents();
     virtual void UnregisterEvents();
@@ -120,10 +125,18 @@ public:
     bool getEnded() const;
     // Passes run so far (tests and benchmarks).
     int32_t getPassCount() const;
+    // The last stop left a processing step behind, to end on its own.
+    bool getAbandoned() const;
+    // Abandoned passes of every thread that have not ended yet.
+    static int32_t AbandonedPassesRunning();
+    // Waits up to Milliseconds for them to end (at the program's end, so
+    // that none runs into the freeing of the libraries); whether they did.
+    static bool WaitForAbandonedPasses(int32_t Milliseconds);
 
 protected:
     virtual void Execute();
-    virtual void Update();
+    // False when the pass was abandoned (see ProcessUnlessAbandoned).
+    virtual bool Update();
     virtual void UpdateSelectionChanged_SYNCHRONIZED();
     virtual void UpdateTextChanged_1_CollectData_SYNCHRONIZED();
     virtual void UpdateTextChanged_2_ProcessData_IN_THREAD();
@@ -161,10 +174,24 @@ private:
     // an exception.
     void WithoutEvents(const std::function<void()> &Call);
 
+    // The lock of the call queue and what the thread and a stop share about
+    // the processing step; it outlives the object when a stop leaves the
+    // thread behind.
+    struct TyShared {
+        std::mutex Lock;
+        std::condition_variable Changed;
+        bool Processing = false;
+        bool Abandoned = false;
+    };
+    // The processing step; false when a stop abandoned the pass meanwhile,
+    // and then nothing of the object may be touched any more.
+    bool ProcessUnlessAbandoned();
+
     TySyncThreadOptions _Options;
     std::unique_ptr<QObject> _Context;
-    mutable std::mutex _QueueLock;
-    std::condition_variable _QueueChanged;
+    const std::shared_ptr<TyShared> _Shared = std::make_shared<TyShared>();
+    std::mutex &_QueueLock = _Shared->Lock;
+    std::condition_variable &_QueueChanged = _Shared->Changed;
     std::deque<TyCall *> _Queue;
     bool _Ended = false;
     int32_t _PassCount = 0;

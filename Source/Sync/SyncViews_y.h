@@ -8,6 +8,7 @@
 #include "Windows/Views/XMLEntitiesInspectorStack_y.h"
 #include "Windows/Views/XMLModelInspectorStack_y.h"
 #include "Windows/Views/XMLOutlineStack_y.h"
+#include "Windows/Views/XPathEvaluatorStack_y.h"
 
 #include <functional>
 
@@ -16,6 +17,7 @@ struct TySyncViewStacks {
     TyXMLElementInspectorStack *XMLElementInspectorStack = nullptr;
     TyXMLEntitiesInspectorStack *XMLEntitiesInspectorStack = nullptr;
     TyXMLModelInspectorStack *XMLModelInspectorStack = nullptr;
+    TyXPathEvaluatorStack *XPathEvaluatorStack = nullptr;
 };
 
 void SetSyncViewStacks(const std::function<TySyncViewStacks()> &Hook);

@@ -25,6 +25,7 @@
 #include "ToolWindows/MainToolWindowExtra_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "ToolWindows/ModelToolWindow_y.h"
+#include "ToolWindows/XPathToolWindow_y.h"
 #include "Windows/Controls/HintWindow_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Controls/ShortCut_y.h"
@@ -733,13 +734,14 @@ void TyMainToolWindowActions::CreateActions() {
     // Output come back after their close button took them away.
     Wire(A("View_ShowFilesView"), always, [] { ShowFilesToolWindow(); });
     Wire(A("View_ShowArchiveView"), always, [] { ShowArchiveToolWindow(); });
-    for (const char *name : {"View_ShowXPathView", "View_ShowSnippetsView"})
+    for (const char *name : {"View_ShowSnippetsView"})
         Wire(
             A(name), [] { return false; }, [] {});
     for (auto [name, guid] : {std::pair{"View_ShowOutlineView", &TyOutlineToolWindow::WindowGUID},
                               std::pair{"View_ShowAttributesView", &TyAttributesToolWindow::WindowGUID},
                               std::pair{"View_ShowEntitiesView", &TyEntitiesToolWindow::WindowGUID},
-                              std::pair{"View_ShowModelView", &TyModelToolWindow::WindowGUID}}) {
+                              std::pair{"View_ShowModelView", &TyModelToolWindow::WindowGUID},
+                              std::pair{"View_ShowXPathView", &TyXPathToolWindow::WindowGUID}}) {
         const auto windowGUID = guid;
         Wire(A(name), always, [windowGUID] {
             // Made first, so that showing it docks it where the layout keeps

@@ -5,6 +5,8 @@
 
 #include "Collections/Exception_y.h"
 
+#include <QCoreApplication>
+
 #include <future>
 
 namespace {
@@ -316,7 +318,7 @@ TEST(SyncThreadTest, SelectionGoesFromTheFocusedViewToTheEditorAndOnToTheOtherVi
     }
 }
 
-TEST(SyncThreadTest, StopDuringAPassRunsTheQueuedStepsThenTheThreadEnds) {
+TEST(SyncThreadTest, StopDuringProcessingAbandonsThePassWithoutWaitingAndDropsItsResult) {
     TySyncThreadFixture f;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
@@ -327,18 +329,30 @@ TEST(SyncThreadTest, StopDuringAPassRunsTheQueuedStepsThenTheThreadEnds) {
     };
     f.Start();
     ASSERT_TRUE(PumpUntil(*f.Thread, [&] { return processing.load(); }));
-    // Nothing runs the queue but Stop: the update and ready steps that the
-    // thread queues after the release must be run by it.
-    std::thread releaser([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        release.set_value();
-    });
+    // The step would never end before the stop returns: a stop that waited
+    // for it would hang here.
     f.Thread->Stop();
-    releaser.join();
-    EXPECT_TRUE(f.Thread->getEnded());
-    EXPECT_EQ(f.Thread->getPassCount(), 1);
-    EXPECT_EQ(f.Outline->SyncID, 7) << "the pass under way completed";
-    EXPECT_EQ(f.Editor->Ready, 1);
+    EXPECT_TRUE(f.Thread->getAbandoned());
+    EXPECT_EQ(TySyncThread::AbandonedPassesRunning(), 1);
+    release.set_value();
+    EXPECT_TRUE(TySyncThread::WaitForAbandonedPasses(10000)) << "the thread ends by itself";
+    EXPECT_EQ(f.Detached.load(), 1) << "and leaves the Java host";
+    EXPECT_NE(f.DetachedOn, std::this_thread::get_id());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Outline->SyncID, -1) << "no view takes the result";
+    EXPECT_EQ(f.Editor->Ready, 0);
+    EXPECT_EQ(f.Thread->getPassCount(), 0);
+}
+
+TEST(SyncThreadTest, StopWhileAStepWaitsForTheUIThreadRunsItThenTheThreadEnds) {
+    TySyncThreadFixture f;
+    std::atomic<bool> processed{false};
+    f.Processor->OnProcess = [&] { processed = true; };
+    f.Start();
+    // Nothing runs the queue before Stop: the collect step waits for it.
+    f.Thread->Stop();
+    EXPECT_TRUE(f.Thread->getEnded() || f.Thread->getAbandoned());
+    EXPECT_TRUE(TySyncThread::WaitForAbandonedPasses(10000));
     EXPECT_EQ(f.Detached.load(), 1);
 }
 

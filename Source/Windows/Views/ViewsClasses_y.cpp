@@ -3,6 +3,7 @@
 #include "Windows/Controls/ClassRegistry_y.h"
 #include "Windows/Views/QualityBar_xT.h"
 #include "Windows/Views/SnippetsInspector_y.h"
+#include "Windows/Views/XMLDOMNodeListBoxW_y.h"
 #include "Windows/Views/XMLElementInspectorStack_y.h"
 #include "Windows/Views/XMLElementInspector_y.h"
 #include "Windows/Views/XMLEntitiesInspectorStack_y.h"
@@ -13,6 +14,7 @@
 #include "Windows/Views/XMLOutlineStack_y.h"
 #include "Windows/Views/XMLOutline_y.h"
 #include "Windows/Views/XMLSmartOutlineStack_y.h"
+#include "Windows/Views/XPathEvaluatorStack_y.h"
 
 void RegisterViewsClasses() {
     RegisterClass<TxQualityBar>(QStringLiteral("TxQualityBar"));
@@ -29,4 +31,6 @@ void RegisterViewsClasses() {
     RegisterClass<TyXMLOutline>(QStringLiteral("TyXMLOutline"));
     RegisterClass<TyXMLOutlineStack>(QStringLiteral("TyXMLOutlineStack"));
     RegisterClass<TyXMLSmartOutlineStack>(QStringLiteral("TyXMLSmartOutlineStack"));
+    RegisterClass<TXMLDOMNodeListBoxW>(QStringLiteral("TXMLDOMNodeListBoxW"));
+    RegisterClass<TyXPathEvaluatorStack>(QStringLiteral("TyXPathEvaluatorStack"));
 }
