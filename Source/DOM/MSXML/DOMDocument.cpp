@@ -7,6 +7,8 @@
 
 #include "IO/StreamAdapters_y.h"
 
+#include <QThreadPool>
+
 #include <libxml/parser.h>
 #include <libxml/valid.h>
 #include <libxml/xmlsave.h>
@@ -649,6 +651,11 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
     ClearContent();
     if (!failures.empty()) {
         _ParseError = CyDOMParseError::FromErrors(failures, In.BaseURL, _MultipleErrorMessages);
+        // The tree of a failed read is no one's: freeing a big one takes a
+        // good part of a second, which a stopped background check would
+        // otherwise add to the stop's wait.
+        if (parsed)
+            QThreadPool::globalInstance()->start([doc = parsed.release()] { xmlFreeDoc(doc); });
         return false;
     }
     TakeContent(parsed.release());

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -87,16 +88,31 @@ public:
     TyLibXMLErrorScope(const TyLibXMLErrorScope &) = delete;
     TyLibXMLErrorScope &operator=(const TyLibXMLErrorScope &) = delete;
 
-    const std::vector<TyLibXMLError> &getErrors() const { return _Errors; }
-    // Errors of level error or fatal (not warnings).
+    // The scope keeps this many errors of level error or fatal, and as many
+    // warnings: a list shows no more, and a document with an error at every
+    // element reports millions. Past it the errors are only counted.
+    static constexpr int cKeptErrors = 100;
+
+    // The kept errors, then, when more came, one error saying how many more
+    // (at the line of the first of them).
+    std::vector<TyLibXMLError> getErrors() const;
+    // Errors of level error or fatal (not warnings), the same way.
     std::vector<TyLibXMLError> getSeriousErrors() const;
     void Add(const TyLibXMLError &Error) { _Errors.push_back(Error); }
+    // How many errors of level error or fatal came past the kept ones.
+    int64_t getUnkeptCount() const { return _Unkept; }
 
 private:
     static void OnStructuredError(void *UserData, xmlErrorPtr Error);
     static void OnGenericError(void *Context, const char *Message, ...);
+    std::optional<TyLibXMLError> Unkept() const;
 
     std::vector<TyLibXMLError> _Errors;
+    int _KeptSerious = 0;
+    int _KeptWarnings = 0;
+    int64_t _Unkept = 0;
+    int _UnkeptLine = 0;
+    QString _UnkeptFile;
     void *_OldStructuredContext;
     xmlStructuredErrorFunc _OldStructured;
     void *_OldGenericContext;

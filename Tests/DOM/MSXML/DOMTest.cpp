@@ -324,8 +324,8 @@ TEST(DOMTreeTest, ALoadGivesTheSameTreeWhetherOrNotNodesAreHeld) {
 
 // A background run that is stopped ends its parse at the next error the
 // parser reports: a document with an error at every element would otherwise
-// be read to its end, every error collected, while the stop waits. A run
-// that goes on sees them all.
+// be read to its end while the stop waits. A run that goes on keeps the
+// first errors whole and counts the rest into one last error.
 TEST(LibXMLErrorsTest, AStoppedRunEndsItsParseAtTheNextError) {
     // The DTD declares an entity only: every element is undeclared.
     QByteArray text = "<!DOCTYPE r [<!ENTITY e 'x'>]>\n<r>\n";
@@ -335,7 +335,8 @@ TEST(LibXMLErrorsTest, AStoppedRunEndsItsParseAtTheNextError) {
     text += "</r>\n";
     for (const bool stopped : {false, true}) {
         SCOPED_TRACE(stopped ? "stopped" : "running");
-        size_t errors = 0;
+        std::vector<TyLibXMLError> errors;
+        int64_t unkept = 0;
         int children = 0;
         std::thread([&] {
             CyXYZ30::Add();
@@ -348,17 +349,26 @@ TEST(LibXMLErrorsTest, AStoppedRunEndsItsParseAtTheNextError) {
                 const TyXmlDocOwner doc(xmlCtxtReadMemory(ctxt.get(), text.constData(), int(text.size()), nullptr,
                                                           nullptr,
                                                           XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID | XML_PARSE_NONET));
-                errors = scope.getErrors().size();
+                errors = scope.getErrors();
+                unkept = scope.getUnkeptCount();
                 if (doc && xmlDocGetRootElement(doc.get()))
                     children = int(xmlChildElementCount(xmlDocGetRootElement(doc.get())));
             }
             CyXYZ30::Remove();
         }).join();
         if (stopped) {
-            EXPECT_EQ(errors, 0u);
+            EXPECT_TRUE(errors.empty());
             EXPECT_LT(children, 100);
         } else {
-            EXPECT_GT(errors, size_t(cElements));
+            ASSERT_EQ(errors.size(), size_t(TyLibXMLErrorScope::cKeptErrors) + 1);
+            EXPECT_GT(TyLibXMLErrorScope::cKeptErrors + unkept, cElements);
+            EXPECT_EQ(errors[0].XPath, u"/r/a[1]"_qs);
+            EXPECT_EQ(errors[99].XPath, u"/r/a[100]"_qs);
+            const TyLibXMLError &more = errors.back();
+            EXPECT_EQ(more.Message, QString::number(unkept) + u" more errors"_qs);
+            EXPECT_EQ(more.Level, XML_ERR_ERROR);
+            // Where the first error that was only counted stands.
+            EXPECT_EQ(more.Line, 2 + TyLibXMLErrorScope::cKeptErrors + 1);
             EXPECT_EQ(children, cElements);
         }
     }
