@@ -326,6 +326,7 @@ Ref<IyDOMNode> CyDOMDocument::cloneNode(bool Deep) {
     copy->_AllowDocumentFunction = _AllowDocumentFunction;
     copy->_AllowXsltScript = _AllowXsltScript;
     copy->_MultipleErrorMessages = _MultipleErrorMessages;
+    copy->_TreeAsValidated = _TreeAsValidated;
     copy->_NormalizeAttributeValues = _NormalizeAttributeValues;
     copy->_SelectionNamespacesText = _SelectionNamespacesText;
     copy->_SelectionNamespaces = _SelectionNamespaces;
@@ -451,6 +452,8 @@ QVariant CyDOMDocument::getProperty(const QString &Name) {
         return _AllowXsltScript;
     if (Name == u"MultipleErrorMessages")
         return _MultipleErrorMessages;
+    if (Name == u"TreeAsValidated")
+        return _TreeAsValidated;
     if (Name == u"NormalizeAttributeValues")
         return _NormalizeAttributeValues;
     if (Name == u"ResolveExternals")
@@ -482,6 +485,8 @@ void CyDOMDocument::setProperty(const QString &Name, const QVariant &Value) {
         _AllowXsltScript = BooleanProperty(Name, Value).toBool();
     } else if (Name == u"MultipleErrorMessages") {
         _MultipleErrorMessages = BooleanProperty(Name, Value).toBool();
+    } else if (Name == u"TreeAsValidated") {
+        _TreeAsValidated = BooleanProperty(Name, Value).toBool();
     } else if (Name == u"NormalizeAttributeValues") {
         _NormalizeAttributeValues = BooleanProperty(Name, Value).toBool();
     } else if (Name == u"ResolveExternals") {
@@ -630,7 +635,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
                 for (const TyLibXMLError &e : validityErrors.getSeriousErrors())
                     failures.push_back(e);
             }
-            if (failures.empty() && validateWhileReading && options != validityOptions) {
+            if (failures.empty() && validateWhileReading && options != validityOptions && !_TreeAsValidated) {
                 TyLibXMLErrorScope displayErrors;
                 parsed = readAgain(options);
                 for (const TyLibXMLError &e : displayErrors.getSeriousErrors())

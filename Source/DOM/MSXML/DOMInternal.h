@@ -421,6 +421,10 @@ private:
     bool _AllowDocumentFunction = false;
     bool _AllowXsltScript = false;
     bool _MultipleErrorMessages = false;
+    // A validating load keeps the tree it validated (entity references and
+    // whitespace as written) instead of reading the text a second time: for
+    // callers that want the verdict, not the tree.
+    bool _TreeAsValidated = false;
     // Accepted for callers written for the original; libxml2 normalises
     // attribute values as XML asks either way.
     bool _NormalizeAttributeValues = false;

@@ -373,3 +373,31 @@ TEST(LibXMLErrorsTest, AStoppedRunEndsItsParseAtTheNextError) {
         }
     }
 }
+
+// A validating load for the verdict alone keeps the tree it validated, with
+// the entity reference as written, and gives the same verdict and errors as
+// one that reads the text again for its tree.
+TEST(DOMDocumentTest, ATreeAsValidatedGivesTheSameVerdictWithoutASecondRead) {
+    const QString valid = QStringLiteral("<!DOCTYPE r [<!ENTITY e 'x'><!ELEMENT r (#PCDATA)>]>\n<r>&e;</r>");
+    const QString invalid = QStringLiteral("<!DOCTYPE r [<!ELEMENT r EMPTY>]>\n<r><a/></r>");
+    QStringList reasons;
+    for (const bool asValidated : {false, true}) {
+        SCOPED_TRACE(asValidated ? "as validated" : "read again");
+        const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+        doc->setAsync(false);
+        doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+        doc->setResolveExternals(true);
+        doc->setValidateOnParse(true);
+        doc->setProperty(QStringLiteral("TreeAsValidated"), asValidated);
+        EXPECT_EQ(doc->getProperty(QStringLiteral("TreeAsValidated")).toBool(), asValidated);
+        ASSERT_TRUE(doc->loadXML(valid)) << doc->getParseError()->getReason().toStdString();
+        EXPECT_EQ(doc->getDocumentElement()->getFirstChild()->getNodeType(),
+                  asValidated ? TyDOMNodeType::ntEntityReference : TyDOMNodeType::ntText);
+        EXPECT_EQ(doc->getDocumentElement()->getText(), u"x");
+        EXPECT_FALSE(doc->loadXML(invalid));
+        EXPECT_EQ(doc->getParseError()->getLine(), 2);
+        reasons << doc->getParseError()->getReason();
+    }
+    EXPECT_EQ(reasons.value(0), reasons.value(1));
+    EXPECT_FALSE(reasons.value(0).isEmpty());
+}
