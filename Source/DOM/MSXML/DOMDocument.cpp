@@ -6,11 +6,15 @@
 #include "DOM/MSXML/Fetch.h"
 
 #include "IO/StreamAdapters_y.h"
+#include "Services/XYZ30_y.h"
 
 #include <QThreadPool>
 
+#include <cstring>
+
 #include <libxml/parser.h>
 #include <libxml/valid.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xmlsave.h>
 
 namespace {
@@ -37,6 +41,46 @@ private:
     bool _KeepAll;
     QByteArray _Head;
 };
+
+// The bytes read ahead to size a document, then the rest of its stream.
+class CyDOMReplayInputStream : public CyObject, public virtual IyInputStream {
+public:
+    CyDOMReplayInputStream(QByteArray Head, const Ref<IyInputStream> &Rest) : _Head(std::move(Head)), _Rest(Rest) {}
+    Int64 Read(void *P, Int64 Count) override {
+        if (_At < _Head.size()) {
+            const qsizetype n = qsizetype(std::min<Int64>(Count, _Head.size() - _At));
+            std::memcpy(P, _Head.constData() + _At, size_t(n));
+            _At += n;
+            if (_At == _Head.size())
+                _Head = QByteArray();
+            return n;
+        }
+        return _Rest->Read(P, Count);
+    }
+
+private:
+    QByteArray _Head;
+    qsizetype _At = 0;
+    Ref<IyInputStream> _Rest;
+};
+
+// Reads up to Limit + 1 bytes of Stream.
+QByteArray ReadAhead(const Ref<IyInputStream> &Stream, qint64 Limit) {
+    QByteArray head;
+    char buffer[65536];
+    while (head.size() <= Limit) {
+        const Int64 n = Stream->Read(buffer, Int64(sizeof buffer));
+        if (n <= 0)
+            break;
+        head.append(buffer, qsizetype(n));
+    }
+    return head;
+}
+
+qint64 &StreamedValidationThreshold() {
+    static qint64 Bytes = qint64(32) << 20;
+    return Bytes;
+}
 
 // The text of an XML declaration between "<?xml" and "?>" (the content of
 // its processing-instruction node); null when the text has none.
@@ -517,6 +561,8 @@ struct CyDOMDocument::TyParseInput {
     QString BaseURL;
 };
 
+void SetStreamedValidationThreshold(qint64 Bytes) { StreamedValidationThreshold() = Bytes; }
+
 bool CyDOMDocument::Load(const Ref<IyInputStream> &InputStream, const QString &BaseURL) {
     if (!InputStream)
         throw EOleException(cE_POINTER, RESOURCE_STRING("DOMDocument", "No stream to load from."));
@@ -553,6 +599,8 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
     TyDOMLock lock(this);
     std::vector<TyLibXMLError> failures;
     TyXmlDocOwner parsed;
+    bool streamed = false;
+    bool readIncomplete = false;
     QString readError;
     QString declaration = In.Declaration;
     {
@@ -589,8 +637,38 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
                                                    "UTF-8", Options | XML_PARSE_IGNORE_ENC));
         };
         const int firstOptions = validateWhileReading ? validityOptions : options;
-        if (In.Stream) {
-            peek = New<CyDOMPeekInputStream>(In.Stream, _ValidateOnParse);
+        const bool withSchemas = _Schemas && _Schemas->getLength() > 0;
+        // The text is kept for a second read and for finding the columns of
+        // schema errors; a load for the verdict against its DTD needs neither.
+        const bool verdictAgainstDTD = validateWhileReading && _TreeAsValidated && !withSchemas;
+        Ref<IyInputStream> stream = In.Stream;
+        if (stream && verdictAgainstDTD) {
+            QByteArray head = ReadAhead(stream, StreamedValidationThreshold());
+            streamed = head.size() > StreamedValidationThreshold();
+            stream = New<CyDOMReplayInputStream>(std::move(head), stream);
+        }
+        if (streamed) {
+            // A big document is validated as it is read, its nodes freed
+            // behind the reader: the tree of a whole document takes several
+            // times its size. What stays is the document's outline.
+            peek = New<CyDOMPeekInputStream>(stream, false);
+            void *io = CyXMLInputCallbacks::CreateContext(peek, &readError);
+            const std::unique_ptr<xmlTextReader, TyLibXMLFree<&xmlFreeTextReader>> reader(xmlReaderForIO(
+                &CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url, nullptr, validityOptions));
+            if (reader) {
+                // Earlier siblings are gone by the time an error names a node:
+                // no path could count them.
+                errors.setNodePaths(false);
+                int read = 1;
+                while (read == 1 && !CyXYZ30::Stopped())
+                    read = xmlTextReaderRead(reader.get());
+                // A stopped or broken read is no verdict.
+                readIncomplete = read != 0;
+                parsed.reset(xmlTextReaderCurrentDoc(reader.get()));
+            }
+            declaration = DeclarationContent(peek->getHead().left(1024));
+        } else if (stream) {
+            peek = New<CyDOMPeekInputStream>(stream, _ValidateOnParse && !verdictAgainstDTD);
             void *io = CyXMLInputCallbacks::CreateContext(peek, &readError);
             parsed.reset(xmlCtxtReadIO(ctxt.get(), &CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url,
                                        nullptr, firstOptions));
@@ -617,7 +695,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         for (const TyLibXMLError &e : errors.getSeriousErrors())
             if (e.Code != XML_DTD_NO_DTD || hasDoctype)
                 failures.push_back(e);
-        if (failures.empty() && !parsed)
+        if (failures.empty() && (!parsed || readIncomplete))
             failures.push_back(
                 OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be read."), In.BaseURL));
         if (failures.empty() && _ProhibitDTD && parsed->intSubset)
@@ -663,6 +741,10 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
             QThreadPool::globalInstance()->start([doc = parsed.release()] { xmlFreeDoc(doc); });
         return false;
     }
+    // The outline a streamed read leaves shares its names with the reader;
+    // the document holds no tree of it.
+    if (streamed)
+        parsed.reset(xmlNewDoc(XmlChars("1.0")));
     TakeContent(parsed.release());
     if (!declaration.isNull()) {
         const QByteArray content = ToXmlBytes(declaration);

@@ -294,7 +294,7 @@ void TyLibXMLErrorScope::OnStructuredError(void *UserData, xmlErrorPtr Error) {
     // The node is alive only now: libxml2 may free a failed schema's
     // documents before the caller sees the error.
     auto *node = static_cast<xmlNodePtr>(Error->node);
-    if (node && (node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE)) {
+    if (node && scope->_NodePaths && (node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE)) {
         e.XPath = DOMNodeXPath(node);
         e.LocalNamesXPath = DOMNodeXPath(node, true);
         NoteNodeOnLine(e, node);

@@ -78,6 +78,11 @@ struct TyLibXMLError {
 // element's start tag, or the attribute's name within it.
 void FindLibXMLErrorColumns(std::vector<TyLibXMLError> &Errors, const QByteArray &Text, const char *Encoding);
 
+// A load that validates against the document's DTD for the verdict alone
+// ("TreeAsValidated" without schemas) streams a document over this many
+// bytes (32 MiB) rather than building its tree. For tests.
+void SetStreamedValidationThreshold(qint64 Bytes);
+
 // Collects the structured errors that libxml2 reports on the calling thread
 // while the scope lives and keeps libxml2 from writing to stderr. Scopes nest;
 // the innermost collects.
@@ -101,6 +106,10 @@ public:
     void Add(const TyLibXMLError &Error) { _Errors.push_back(Error); }
     // How many errors of level error or fatal came past the kept ones.
     int64_t getUnkeptCount() const { return _Unkept; }
+    // Whether an error's node is named by its path and its place on its
+    // line (on by default); off where the tree around the node is partly
+    // freed.
+    void setNodePaths(bool On) { _NodePaths = On; }
 
 private:
     static void OnStructuredError(void *UserData, xmlErrorPtr Error);
@@ -112,6 +121,7 @@ private:
     int _KeptWarnings = 0;
     int64_t _Unkept = 0;
     int _UnkeptLine = 0;
+    bool _NodePaths = true;
     QString _UnkeptFile;
     void *_OldStructuredContext;
     xmlStructuredErrorFunc _OldStructured;

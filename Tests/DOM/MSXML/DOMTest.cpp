@@ -401,3 +401,53 @@ TEST(DOMDocumentTest, ATreeAsValidatedGivesTheSameVerdictWithoutASecondRead) {
     EXPECT_EQ(reasons.value(0), reasons.value(1));
     EXPECT_FALSE(reasons.value(0).isEmpty());
 }
+
+// A load for the verdict against the document's DTD streams a document over
+// the size threshold rather than building its tree: the verdict and the
+// lines of the errors are those of the tree, the document keeps no tree, and
+// a stopped run gives no verdict of valid.
+TEST(DOMDocumentTest, AVerdictAgainstADTDStreamsABigDocumentToTheSameVerdict) {
+    const struct {
+        const char *Name;
+        QByteArray Text;
+        int Line; // of the first error; 0: valid
+    } cases[] = {
+        {"valid",
+         "<!DOCTYPE r [<!ENTITY e 'x'><!ELEMENT r (a*)><!ELEMENT a (#PCDATA)>]>\n<r>\n<a>&e;</a>\n<a/>\n</r>\n", 0},
+        {"an undeclared element", "<!DOCTYPE r [<!ELEMENT r (a*)><!ELEMENT a EMPTY>]>\n<r>\n<a/>\n<b/>\n</r>\n", 4},
+        {"not well-formed", "<!DOCTYPE r [<!ELEMENT r (a*)><!ELEMENT a EMPTY>]>\n<r>\n<a>\n</r>\n", 4},
+    };
+    const auto load = [](const QByteArray &Text, bool Streamed) {
+        SetStreamedValidationThreshold(Streamed ? 8 : qint64(32) << 20);
+        const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+        doc->setAsync(false);
+        doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+        doc->setProperty(QStringLiteral("TreeAsValidated"), true);
+        doc->setResolveExternals(true);
+        doc->setValidateOnParse(true);
+        doc->Load(New<CyMemoryInputStream>(Text), QStringLiteral("file:///tmp/streamed.xml"));
+        return doc;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Ref<IyDOMDocument> tree = load(c.Text, false);
+        const Ref<IyDOMDocument> streamed = load(c.Text, true);
+        EXPECT_EQ(streamed->getParseError()->getErrorCode() == 0, c.Line == 0);
+        EXPECT_EQ(tree->getParseError()->getErrorCode() == 0, c.Line == 0);
+        EXPECT_EQ(streamed->getParseError()->getLine(), c.Line);
+        EXPECT_EQ(tree->getParseError()->getLine(), c.Line);
+        EXPECT_TRUE(streamed->getDocumentElement() == nullptr);
+    }
+    // Stopped before the reader's first node: no verdict of valid.
+    std::string reason;
+    std::thread([&] {
+        CyXYZ30::Add();
+        CyXYZ30::Start();
+        CyXYZ30::Stop(CyXYZ30::CurrentThreadID());
+        const Ref<IyDOMDocument> doc = load(cases[0].Text, true);
+        reason = doc->getParseError()->getReason().toStdString();
+        CyXYZ30::Remove();
+    }).join();
+    EXPECT_FALSE(reason.empty());
+    SetStreamedValidationThreshold(qint64(32) << 20);
+}
