@@ -10,9 +10,14 @@
 //     over a 100 MB document whose DTD declares no element (every element
 //     an error) has read <percent> of the text, over `cp` + `sync` of the
 //     same file (the save's own floor; goal <= 0.5, so the save stays within
-//     1.5x of it).
+//     1.5x of it);
+//   check_peak_per_file_byte: what a whole check of that document adds to
+//     the process's resident memory at its peak, over the file's size (the
+//     editor's text model, which holds it, is apart: goal for both together
+//     <= 2).
 #include "BenchDocument.h"
 #include "BenchGui.h"
+#include "BenchMemory.h"
 
 #include "DOM/MSXML/DOM.h"
 #include "IO/RewindableInputSource_y.h"
@@ -272,6 +277,26 @@ void BM_StopWait(benchmark::State &State) {
     GRatios[name] = ratio;
 }
 BENCHMARK(BM_StopWait)->Arg(30)->Arg(100)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_CheckedPeak(benchmark::State &State) {
+    TyPage page(100L * 1000 * 1000, "<!DOCTYPE catalog [<!ENTITY e \"e\">]>\n");
+    double peak = 0;
+    for (auto _ : State) {
+        const Ref<CyTimedFeedback> feedback = New<CyTimedFeedback>();
+        Ref<IyRunner30> runner = New<CyRunner30>(New<CyValidateRunner30Task>(page.Editor, nullptr, nullptr), feedback);
+        ResetPeak();
+        const int64_t before = ResidentBytes("VmRSS");
+        runner->Start();
+        WaitForReady(*feedback, 1);
+        peak = double(ResidentBytes("VmHWM") - before) / double(page.Text.size());
+        runner = nullptr;
+        if (!feedback->Displayed)
+            State.SkipWithError("the check was not shown");
+    }
+    State.counters["check_peak_per_file_byte"] = peak;
+    GRatios["check_peak_per_file_byte"] = peak;
+}
+BENCHMARK(BM_CheckedPeak)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The factory processor choices (libxml2 validates); the choosing names
 // every processor, the Java host's too.
