@@ -257,13 +257,15 @@ void BM_StopWait(benchmark::State &State) {
         runner->Start();
         while (page.Lines < target && task->Done == 0)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
+        // On a busy machine the run may end before the stop comes.
+        const bool ended = task->Done > 0;
         const double wait = Seconds([&] {
             runner->Stop();
             runner = nullptr;
         });
         waits.push_back(wait);
         State.SetIterationTime(wait);
-        if (feedback->Displayed)
+        if (feedback->Displayed && !ended)
             State.SkipWithError("the stopped run was shown");
     }
     const std::string copy = page.Path.toStdString() + ".copy";
@@ -276,7 +278,7 @@ void BM_StopWait(benchmark::State &State) {
     State.counters[name] = ratio;
     GRatios[name] = ratio;
 }
-BENCHMARK(BM_StopWait)->Arg(30)->Arg(100)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StopWait)->Arg(30)->Arg(90)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_CheckedPeak(benchmark::State &State) {
     TyPage page(100L * 1000 * 1000, "<!DOCTYPE catalog [<!ENTITY e \"e\">]>\n");

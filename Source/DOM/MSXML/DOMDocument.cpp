@@ -601,6 +601,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
     TyXmlDocOwner parsed;
     bool streamed = false;
     bool readIncomplete = false;
+    bool schemaInvalid = false;
     QString readError;
     QString declaration = In.Declaration;
     {
@@ -641,10 +642,14 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         // The text is kept for a second read and for finding the columns of
         // schema errors; a load for the verdict against its DTD needs neither.
         const bool verdictAgainstDTD = validateWhileReading && _TreeAsValidated && !withSchemas;
+        // Against schemas the verdict streams as well, but for a document
+        // with a document type declaration: its DTD is checked on a tree.
+        const bool verdictAgainstSchemas = _ValidateOnParse && !_ResolveExternals && _TreeAsValidated && withSchemas;
         Ref<IyInputStream> stream = In.Stream;
-        if (stream && verdictAgainstDTD) {
+        if (stream && (verdictAgainstDTD || verdictAgainstSchemas)) {
             QByteArray head = ReadAhead(stream, StreamedValidationThreshold());
-            streamed = head.size() > StreamedValidationThreshold();
+            streamed = head.size() > StreamedValidationThreshold() &&
+                       (verdictAgainstDTD || !head.contains("<!DOCTYPE"));
             stream = New<CyDOMReplayInputStream>(std::move(head), stream);
         }
         if (streamed) {
@@ -653,8 +658,12 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
             // times its size. What stays is the document's outline.
             peek = New<CyDOMPeekInputStream>(stream, false);
             void *io = CyXMLInputCallbacks::CreateContext(peek, &readError);
-            const std::unique_ptr<xmlTextReader, TyLibXMLFree<&xmlFreeTextReader>> reader(xmlReaderForIO(
-                &CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url, nullptr, validityOptions));
+            const std::unique_ptr<xmlTextReader, TyLibXMLFree<&xmlFreeTextReader>> reader(
+                xmlReaderForIO(&CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url, nullptr,
+                               verdictAgainstDTD ? validityOptions : options));
+            std::shared_ptr<void> schemas;
+            if (reader && verdictAgainstSchemas)
+                schemas = ValidateWithSchemaCollectionWhileReading(_Schemas, reader.get());
             if (reader) {
                 // Earlier siblings are gone by the time an error names a node:
                 // no path could count them.
@@ -664,6 +673,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
                     read = xmlTextReaderRead(reader.get());
                 // A stopped or broken read is no verdict.
                 readIncomplete = read != 0;
+                schemaInvalid = schemas && !readIncomplete && xmlTextReaderIsValid(reader.get()) != 1;
                 parsed.reset(xmlTextReaderCurrentDoc(reader.get()));
             }
             declaration = DeclarationContent(peek->getHead().left(1024));
@@ -698,6 +708,9 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         if (failures.empty() && (!parsed || readIncomplete))
             failures.push_back(
                 OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be read."), In.BaseURL));
+        if (failures.empty() && schemaInvalid)
+            failures.push_back(
+                OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document is not valid."), In.BaseURL));
         if (failures.empty() && _ProhibitDTD && parsed->intSubset)
             failures.push_back(OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "DTD is prohibited."), In.BaseURL));
         if (failures.empty() && _ValidateOnParse) {
@@ -722,7 +735,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
                     failures.push_back(
                         OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be read."), In.BaseURL));
             }
-            if (failures.empty() && _Schemas && _Schemas->getLength() > 0) {
+            if (failures.empty() && withSchemas && !streamed) {
                 failures = ValidateWithSchemaCollection(_Schemas, parsed.get());
                 if (peek)
                     FindLibXMLErrorColumns(failures, peek->getHead(), reinterpret_cast<const char *>(parsed->encoding));

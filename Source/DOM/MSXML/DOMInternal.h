@@ -469,6 +469,10 @@ std::vector<Ref<IyDOMNode>> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr C
 
 // Schema validation of a tree (SchemaCollection.cpp): the errors found.
 std::vector<TyLibXMLError> ValidateWithSchemaCollection(const Ref<IySchemaCollection> &Schemas, xmlDocPtr Doc);
+// Has the reader validate what it reads against the collection before its
+// first read; the schemas it holds, to keep while it reads (null: none).
+std::shared_ptr<void> ValidateWithSchemaCollectionWhileReading(const Ref<IySchemaCollection> &Schemas,
+                                                               struct _xmlTextReader *Reader);
 
 // Parse options every load of the layer uses.
 int BaseParseOptions();

@@ -438,6 +438,43 @@ TEST(DOMDocumentTest, AVerdictAgainstADTDStreamsABigDocumentToTheSameVerdict) {
         EXPECT_EQ(tree->getParseError()->getLine(), c.Line);
         EXPECT_TRUE(streamed->getDocumentElement() == nullptr);
     }
+    // Against an XML Schema likewise; a document with a document type
+    // declaration keeps its tree, where its DTD is checked.
+    const Ref<IyDOMDocument> xsd = CreateDOMDocument(false);
+    ASSERT_TRUE(xsd->loadXML(
+        QStringLiteral("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element name='r'><xs:complexType>"
+                       "<xs:sequence><xs:element name='a' type='xs:int' maxOccurs='unbounded'/></xs:sequence>"
+                       "</xs:complexType></xs:element></xs:schema>")));
+    const Ref<IySchemaCollection> schemas = CreateSchemaCollection();
+    schemas->add(QString(), xsd);
+    const struct {
+        const char *Name;
+        QByteArray Text;
+        int Line;
+        bool Streams;
+    } schemaCases[] = {
+        {"valid against the schema", "<r>\n<a>1</a>\n<a>2</a>\n</r>\n", 0, true},
+        {"not an int", "<r>\n<a>1</a>\n<a>two</a>\n</r>\n", 3, true},
+        {"with a document type declaration",
+         "<!DOCTYPE r [<!ELEMENT r (a*)><!ELEMENT a (#PCDATA)>]>\n<r>\n<a>1</a>\n</r>\n", 0, false},
+    };
+    for (const auto &c : schemaCases) {
+        SCOPED_TRACE(c.Name);
+        for (const bool streamed : {false, true}) {
+            SetStreamedValidationThreshold(streamed ? 8 : qint64(32) << 20);
+            const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+            doc->setAsync(false);
+            doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+            doc->setProperty(QStringLiteral("TreeAsValidated"), true);
+            doc->setValidateOnParse(true);
+            doc->setSchemas(schemas);
+            doc->Load(New<CyMemoryInputStream>(c.Text), QStringLiteral("file:///tmp/streamed.xml"));
+            EXPECT_EQ(doc->getParseError()->getErrorCode() == 0, c.Line == 0);
+            EXPECT_EQ(doc->getParseError()->getLine(), c.Line);
+            EXPECT_EQ(doc->getDocumentElement() == nullptr, c.Line != 0 || (streamed && c.Streams));
+        }
+    }
+
     // Stopped before the reader's first node: no verdict of valid.
     std::string reason;
     std::thread([&] {
