@@ -5,6 +5,7 @@
 #include "DOM/MSXML/DOMInternal.h"
 #include "DOM/MSXML/Fetch.h"
 
+#include "IO/MemoryStreams_y.h"
 #include "IO/StreamAdapters_y.h"
 #include "Services/XYZ30_y.h"
 
@@ -64,15 +65,20 @@ private:
     Ref<IyInputStream> _Rest;
 };
 
-// Reads up to Limit + 1 bytes of Stream.
-QByteArray ReadAhead(const Ref<IyInputStream> &Stream, qint64 Limit) {
+// Reads up to Limit + 1 bytes of Stream; a failed read ends it with its
+// reason in Error, as a failed read of the parser does.
+QByteArray ReadAhead(const Ref<IyInputStream> &Stream, qint64 Limit, QString &Error) {
     QByteArray head;
     char buffer[65536];
-    while (head.size() <= Limit) {
-        const Int64 n = Stream->Read(buffer, Int64(sizeof buffer));
-        if (n <= 0)
-            break;
-        head.append(buffer, qsizetype(n));
+    try {
+        while (head.size() <= Limit) {
+            const Int64 n = Stream->Read(buffer, Int64(sizeof buffer));
+            if (n <= 0)
+                break;
+            head.append(buffer, qsizetype(n));
+        }
+    } catch (const std::exception &E) {
+        Error = GetExceptionMessage(E);
     }
     return head;
 }
@@ -647,10 +653,13 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         const bool verdictAgainstSchemas = _ValidateOnParse && !_ResolveExternals && _TreeAsValidated && withSchemas;
         Ref<IyInputStream> stream = In.Stream;
         if (stream && (verdictAgainstDTD || verdictAgainstSchemas)) {
-            QByteArray head = ReadAhead(stream, StreamedValidationThreshold());
-            streamed = head.size() > StreamedValidationThreshold() &&
+            QByteArray head = ReadAhead(stream, StreamedValidationThreshold(), readError);
+            streamed = readError.isEmpty() && head.size() > StreamedValidationThreshold() &&
                        (verdictAgainstDTD || !head.contains("<!DOCTYPE"));
-            stream = New<CyDOMReplayInputStream>(std::move(head), stream);
+            // After a failed read the parser sees the text that came.
+            stream = New<CyDOMReplayInputStream>(
+                std::move(head),
+                readError.isEmpty() ? stream : Ref<IyInputStream>(New<CyMemoryInputStream>(QByteArray())));
         }
         if (streamed) {
             // A big document is validated as it is read, its nodes freed

@@ -9,6 +9,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -402,6 +403,25 @@ TEST(DOMDocumentTest, ATreeAsValidatedGivesTheSameVerdictWithoutASecondRead) {
     EXPECT_FALSE(reasons.value(0).isEmpty());
 }
 
+namespace {
+// Gives Text, then fails.
+class CyFailingStreamDOMTest : public CyObject, public virtual IyInputStream {
+public:
+    explicit CyFailingStreamDOMTest(QByteArray Text) : _Text(std::move(Text)) {}
+    Int64 Read(void *P, Int64 Count) override {
+        if (_Text.isEmpty())
+            throw QuintleException(QStringLiteral("the disk is gone"));
+        const qsizetype n = qsizetype(std::min<Int64>(Count, _Text.size()));
+        std::memcpy(P, _Text.constData(), size_t(n));
+        _Text.remove(0, n);
+        return n;
+    }
+
+private:
+    QByteArray _Text;
+};
+} // namespace
+
 // A load for the verdict against the document's DTD streams a document over
 // the size threshold rather than building its tree: the verdict and the
 // lines of the errors are those of the tree, the document keeps no tree, and
@@ -473,6 +493,19 @@ TEST(DOMDocumentTest, AVerdictAgainstADTDStreamsABigDocumentToTheSameVerdict) {
             EXPECT_EQ(doc->getParseError()->getLine(), c.Line);
             EXPECT_EQ(doc->getDocumentElement() == nullptr, c.Line != 0 || (streamed && c.Streams));
         }
+    }
+
+    // A read that fails, early or late, is named in the failure.
+    for (const qint64 threshold : {qint64(8), qint64(32) << 20}) {
+        SetStreamedValidationThreshold(threshold);
+        const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+        doc->setAsync(false);
+        doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+        doc->setProperty(QStringLiteral("TreeAsValidated"), true);
+        doc->setResolveExternals(true);
+        EXPECT_FALSE(doc->Load(New<CyFailingStreamDOMTest>(cases[0].Text.left(40)), QString()));
+        EXPECT_TRUE(doc->getParseError()->getReason().contains(u"the disk is gone"))
+            << doc->getParseError()->getReason().toStdString();
     }
 
     // Stopped before the reader's first node: no verdict of valid.
