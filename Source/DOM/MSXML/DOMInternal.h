@@ -432,7 +432,8 @@ private:
     bool _AllowXsltScript = false;
     bool _MultipleErrorMessages = false;
     // A validating load keeps the tree it validated (entity references and
-    // whitespace as written) instead of reading the text a second time: for
+    // whitespace as written) instead of reading the text a second time, and
+    // a document over the streaming threshold keeps no tree at all: for
     // callers that want the verdict, not the tree.
     bool _TreeAsValidated = false;
     // Accepted for callers written for the original; libxml2 normalises
