@@ -4,9 +4,20 @@
 //     its XML Schema, over `xmllint --noout --schema` of the same text
 //     (goal <= 1.5; medians of rounds);
 //   lines_read_after_edit: lines a run over a 50 MB document still reads
-//     after the text changed under it (goal <= 10,000: one block).
+//     after the text changed under it (goal <= 10,000: one block);
+//   stop_wait_vs_cp_fsync/<percent>: what the UI thread waits for a stop and
+//     the runner's release (as a save or a page change asks) while a run
+//     over a 100 MB document whose DTD declares no element (every element
+//     an error) has read <percent> of the text, over `cp` + `sync` of the
+//     same file (the save's own floor; goal <= 0.5, so the save stays within
+//     1.5x of it);
+//   check_peak_per_file_byte: what a whole check of that document adds to
+//     the process's resident memory at its peak, over the file's size (the
+//     editor's text model, which holds it, is apart: goal for both together
+//     <= 2).
 #include "BenchDocument.h"
 #include "BenchGui.h"
+#include "BenchMemory.h"
 
 #include "DOM/MSXML/DOM.h"
 #include "IO/RewindableInputSource_y.h"
@@ -56,9 +67,12 @@ const char *const cSchema =
     "</xs:sequence></xs:complexType></xs:element>\n"
     "</xs:schema>\n";
 
-// The generated catalogue of MinBytes, naming the schema beside it.
-std::string BoundDocument(long MinBytes) {
+// The generated catalogue of MinBytes, naming the schema beside it, or,
+// given a document type declaration, with that one instead.
+std::string BoundDocument(long MinBytes, const std::string &Doctype = {}) {
     std::string text = benchdoc::Document(MinBytes);
+    if (!Doctype.empty())
+        return text.insert(text.find('\n') + 1, Doctype);
     const std::string root = "<catalog ";
     text.insert(text.find(root) + root.size(), "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                                                "xsi:schemaLocation=\"urn:example:catalog catalog.xsd\" ");
@@ -91,10 +105,10 @@ private:
 // An editor with a bound document of MinBytes, served to the processors
 // from its live text (as while validate-as-you-type holds its focus).
 struct TyPage {
-    explicit TyPage(long MinBytes) {
+    explicit TyPage(long MinBytes, const std::string &Doctype = {}) {
         InstallFiletypeTextHooks();
         InstallRedirectorAsMSXMLURLOpener();
-        Text = BoundDocument(MinBytes);
+        Text = BoundDocument(MinBytes, Doctype);
         Path = Dir.filePath(QStringLiteral("catalog.xml"));
         Schema = Dir.filePath(QStringLiteral("catalog.xsd"));
         WriteFile(Path, Text);
@@ -229,6 +243,62 @@ void BM_EditDuringRun(benchmark::State &State) {
     GRatios["lines_read_after_edit"] = double(after);
 }
 BENCHMARK(BM_EditDuringRun)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_StopWait(benchmark::State &State) {
+    TyPage page(100L * 1000 * 1000, "<!DOCTYPE catalog [<!ENTITY e \"e\">]>\n");
+    const Int64 lines = std::count(page.Text.begin(), page.Text.end(), '\n');
+    const Int64 target = lines * State.range(0) / 100;
+    std::vector<double> waits;
+    for (auto _ : State) {
+        const Ref<CyTimedTask> task = New<CyTimedTask>(New<CyValidateRunner30Task>(page.Editor, nullptr, nullptr));
+        const Ref<CyTimedFeedback> feedback = New<CyTimedFeedback>();
+        Ref<IyRunner30> runner = New<CyRunner30>(task, feedback);
+        page.Lines = 0;
+        runner->Start();
+        while (page.Lines < target && task->Done == 0)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        // On a busy machine the run may end before the stop comes.
+        const bool ended = task->Done > 0;
+        const double wait = Seconds([&] {
+            runner->Stop();
+            runner = nullptr;
+        });
+        waits.push_back(wait);
+        State.SetIterationTime(wait);
+        if (feedback->Displayed && !ended)
+            State.SkipWithError("the stopped run was shown");
+    }
+    const std::string copy = page.Path.toStdString() + ".copy";
+    std::vector<double> floor;
+    for (int i = 0; i < 3; ++i)
+        floor.push_back(benchdoc::RunProcessSeconds(
+            {"sh", "-c", "cp \"$0\" \"$1\" && sync \"$1\"", page.Path.toStdString(), copy}));
+    const double ratio = Quantile(waits, 0.5) / Quantile(floor, 0.5);
+    const std::string name = "stop_wait_vs_cp_fsync/" + std::to_string(State.range(0));
+    State.counters[name] = ratio;
+    GRatios[name] = ratio;
+}
+BENCHMARK(BM_StopWait)->Arg(30)->Arg(90)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_CheckedPeak(benchmark::State &State) {
+    TyPage page(100L * 1000 * 1000, "<!DOCTYPE catalog [<!ENTITY e \"e\">]>\n");
+    double peak = 0;
+    for (auto _ : State) {
+        const Ref<CyTimedFeedback> feedback = New<CyTimedFeedback>();
+        Ref<IyRunner30> runner = New<CyRunner30>(New<CyValidateRunner30Task>(page.Editor, nullptr, nullptr), feedback);
+        ResetPeak();
+        const int64_t before = ResidentBytes("VmRSS");
+        runner->Start();
+        WaitForReady(*feedback, 1);
+        peak = double(ResidentBytes("VmHWM") - before) / double(page.Text.size());
+        runner = nullptr;
+        if (!feedback->Displayed)
+            State.SkipWithError("the check was not shown");
+    }
+    State.counters["check_peak_per_file_byte"] = peak;
+    GRatios["check_peak_per_file_byte"] = peak;
+}
+BENCHMARK(BM_CheckedPeak)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The factory processor choices (libxml2 validates); the choosing names
 // every processor, the Java host's too.

@@ -45,6 +45,8 @@ bool CyMS6XMLProcessor::ValidateXMLDocumentAgainstDTD(const Ref<IyXMLInputData> 
     doc->setResolveExternals(true);
     doc->setProperty(QStringLiteral("NewParser"), false);
     doc->setProperty(QStringLiteral("SelectionLanguage"), QStringLiteral("XPath"));
+    // Only the verdict is wanted: no second read for a tree no one sees.
+    doc->setProperty(QStringLiteral("TreeAsValidated"), true);
     doc->setSchemas(nullptr);
     doc->setValidateOnParse(true);
     const Ref<IyFiletype> filetype = XMLInputData->getFiletype();
@@ -112,6 +114,8 @@ bool CyMS6XMLProcessor::ValidateXMLDocumentAgainstXMLSchemaPool(const Ref<IyXMLI
     doc->setSchemas(pool);
     doc->setProperty(QStringLiteral("NewParser"), DTDName.isEmpty());
     doc->setProperty(QStringLiteral("SelectionLanguage"), QStringLiteral("XPath"));
+    // Only the verdict is wanted: a big document streams.
+    doc->setProperty(QStringLiteral("TreeAsValidated"), true);
     doc->setValidateOnParse(true);
     const QString url = XMLInputData->getFiletype()->getURL()->getToStr();
     if (!CyMSXMLDOMDocumentLoader::Load_SYNCHRONOUS_(doc, url, XMLInputData->OpenRewindableInputStream()))

@@ -1,5 +1,9 @@
 #include "XMLProcessor/XMLErrFilters_y.h"
 
+#include "Collections/ResourceStrings_y.h"
+
+static const ResourceString SMoreErrors("XMLErrFilters_y", "%1 more errors");
+
 namespace {
 
 bool IsWarning(const Ref<IyXMLErr> &E) { return E->getSeverity() == TyXMLErrSeverity::errWarning; }
@@ -14,6 +18,16 @@ bool HasReasonID(const Ref<IyXMLErr> &E, std::initializer_list<const char16_t *>
 }
 
 } // namespace
+
+Ref<IyXMLErr> CyXMLErrsMaxCount::getXMLErr(int32_t Index) {
+    const int32_t count = _XMLErrs->getCount();
+    if (Index != MaxCount || count <= MaxCount + 1)
+        return _XMLErrs->getXMLErr(Index);
+    if (!_More)
+        _More = New<CyXMLErr>(_XMLErrs->getXMLErr(MaxCount)->getLocation(), SMoreErrors.get().arg(count - MaxCount),
+                              TyXMLErrSeverity::errError);
+    return _More;
+}
 
 CyXMLErrsIgnoreIDREF::CyXMLErrsIgnoreIDREF(const Ref<IyXMLErrs> &XMLErrs)
     : CyXMLErrsFiltered(XMLErrs, [](const Ref<IyXMLErr> &e) {

@@ -4,9 +4,10 @@
 
 #include "XMLProcessor/XMLErr_y.h"
 
-// Shows at most 100 errors of the list it wraps; everything else, the
-// description included, passes to that list. The index is not checked
-// against the cap.
+// Shows at most 100 errors of the list it wraps, then one error saying how
+// many more there are (at the first of them); a list of 101 shows whole.
+// Everything else, the description included, passes to that list; an index
+// past the shown ones reaches the wrapped list.
 class CyXMLErrsMaxCount : public CyObject, public virtual IyXMLErrs {
 public:
     static constexpr int32_t MaxCount = 100;
@@ -14,11 +15,12 @@ public:
     explicit CyXMLErrsMaxCount(const Ref<IyXMLErrs> &XMLErrs) : _XMLErrs(XMLErrs) {}
     QString getDescription() override { return _XMLErrs->getDescription(); }
     void setDescription(const QString &Description) override { _XMLErrs->setDescription(Description); }
-    int32_t getCount() override { return std::min(_XMLErrs->getCount(), MaxCount); }
-    Ref<IyXMLErr> getXMLErr(int32_t Index) override { return _XMLErrs->getXMLErr(Index); }
+    int32_t getCount() override { return std::min(_XMLErrs->getCount(), MaxCount + 1); }
+    Ref<IyXMLErr> getXMLErr(int32_t Index) override;
 
 private:
     Ref<IyXMLErrs> _XMLErrs;
+    Ref<IyXMLErr> _More;
 };
 
 // The errors of a list that a test keeps, in order, with the list's

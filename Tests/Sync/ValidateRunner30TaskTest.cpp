@@ -4,12 +4,16 @@
 // stylesheet module is validated as its queen with the scenario's parameters.
 #include "SyncPage.h"
 
+#include "IO/Streams_y.h"
+#include "Services/XYZ30_y.h"
 #include "Support/TestPaths.h"
 #include "Sync/ValidateRunner30Task_y.h"
+#include "XML/XMLInputData_y.h"
 #include "XML/XMLLocation_y.h"
 #include "XMLProcessor/XSLTFixtures.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -218,4 +222,86 @@ TEST(ValidateRunner30Task, LibXMLErrorsAreMarkedAtTheRangeTheImproversGiveThem) 
         marked.sort();
         EXPECT_EQ(marked.join(u' ').toStdString(), expected.join(u' ').toStdString()) << c.Case;
     }
+}
+
+namespace {
+
+// Hands the editor's text on; once Limit bytes are read it stops the run
+// reading it, as the UI's stop does to a run in progress, and counts the
+// bytes read after that.
+class CyStoppingStream : public CyObject, public virtual IyRewindableInputStream {
+public:
+    CyStoppingStream(const Ref<IyRewindableInputStream> &Inner, Int64 Limit, Int64 &Read, Int64 &ReadAfterStop)
+        : _Inner(Inner), _Limit(Limit), _Read(Read), _ReadAfterStop(ReadAfterStop) {}
+    Int64 Read(void *P, Int64 Count) override {
+        const bool stopped = _Read >= _Limit;
+        if (stopped && !_Stopped) {
+            CyXYZ30::Stop(CyXYZ30::CurrentThreadID());
+            _Stopped = true;
+        }
+        const Int64 n = _Inner->Read(P, Count);
+        _Read += std::max<Int64>(n, 0);
+        if (stopped)
+            _ReadAfterStop += std::max<Int64>(n, 0);
+        return n;
+    }
+    void Rewind() override { _Inner->Rewind(); }
+
+private:
+    Ref<IyRewindableInputStream> _Inner;
+    Int64 _Limit;
+    Int64 &_Read;
+    Int64 &_ReadAfterStop;
+    bool _Stopped = false;
+};
+
+} // namespace
+
+// A document whose DTD declares only an entity has an error at every
+// element. A run that goes on shows the first hundred and how many more; a
+// run stopped while it reads ends there rather than reading on, and its
+// result is never shown: the markers and the tree view keep what they had.
+TEST(ValidateRunner30Task, AStopEndsARunWhereItReadsAndAFullRunSaysHowManyMoreErrors) {
+    constexpr int cElements = 60000;
+    QString text = QStringLiteral("<!DOCTYPE r [<!ENTITY e 'x'>]>\n<r>\n");
+    for (int i = 0; i < cElements; ++i)
+        text += QStringLiteral("<a/>\n");
+    text += QStringLiteral("</r>\n");
+    TySyncPage page(text, QStringLiteral("every.xml"));
+    TyTestErrorTreeView tree;
+    TyJavaRunnerThread runner;
+    const Ref<IyRunner30Task> task = New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, &tree);
+
+    EXPECT_TRUE(Ready(RunTask(runner, task)));
+    ASSERT_EQ(tree.Log, QStringList{QStringLiteral("open 1")});
+    const Ref<IyXMLErrs> shown = tree.Last->getXMLErrs(0);
+    ASSERT_EQ(shown->getCount(), 101);
+    EXPECT_TRUE(shown->getXMLErr(99)->getReason().contains(u"No declaration for element a"))
+        << shown->getXMLErr(99)->getReason().toStdString();
+    const QString more = shown->getXMLErr(100)->getReason();
+    const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("^(\\d+) more errors\\.$")).match(more);
+    ASSERT_TRUE(count.hasMatch()) << more.toStdString();
+    EXPECT_GE(count.captured(1).toInt() + 100, cElements);
+
+    Int64 read = 0, readAfterStop = 0;
+    TxEditor *editor = page.Editor;
+    const Ref<IyURL> url = page.URL;
+    SetRedirectorEditorSource([&, editor, url](const Ref<IyURL> &Asked, bool, Ref<IyXMLInputData> &Data) {
+        if (!Asked->IsSameAsObject(url))
+            return false;
+        const Ref<IyXMLInputData> live = editor->CreateXMLInputData();
+        Data = New<CyXMLInputDataFromRewindableInputStream>(
+            live->getFiletype(),
+            New<CyStoppingStream>(live->OpenRewindableInputStream(), 16 * 1024, read, readAfterStop));
+        return true;
+    });
+    Redirector()->RemoveFromCache(url);
+    tree.Log.clear();
+    const int markers = page.Markers().size();
+    const Ref<CyValidateRunner30TaskData> stopped = RunTask(runner, task);
+    EXPECT_LE(readAfterStop, 64 * 1024);
+    EXPECT_LT(read, Int64(text.size()) / 2);
+    EXPECT_FALSE(Ready(stopped));
+    EXPECT_TRUE(tree.Log.isEmpty());
+    EXPECT_EQ(page.Markers().size(), markers);
 }

@@ -81,8 +81,9 @@ TEST(XMLErrClusterImprover, ImprovesTheEditedDocumentsErrorsAndCopiesTheRest) {
     EXPECT_EQ(result->getXMLErrs(1)->getDescription(), QString());
 
     const Ref<IyXMLErrs> third = result->getXMLErrs(2);
-    ASSERT_EQ(third->getCount(), 100);
+    ASSERT_EQ(third->getCount(), 101);
     EXPECT_EQ(third->getXMLErr(99)->getReasonID(), QStringLiteral("E99"));
+    EXPECT_EQ(third->getXMLErr(100)->getReason(), QStringLiteral("150 more errors."));
     EXPECT_EQ(RangeOf(third->getXMLErr(99)), cItemName);
 
     // The input stays as it was.

@@ -18,13 +18,21 @@ Ref<IyXMLErrs> Numbered(int Count) {
     return Errs(errors);
 }
 
-TEST(XMLErrsMaxCount, AViewOfAtMostAHundred) {
+TEST(XMLErrsMaxCount, AViewOfAtMostAHundredThenHowManyMore) {
     const Ref<IyXMLErrs> many = Numbered(250);
     const Ref<IyXMLErrs> capped = New<CyXMLErrsMaxCount>(many);
-    EXPECT_EQ(capped->getCount(), 100);
+    EXPECT_EQ(capped->getCount(), 101);
     EXPECT_EQ(capped->getXMLErr(99), many->getXMLErr(99));
+    const Ref<IyXMLErr> more = capped->getXMLErr(100);
+    EXPECT_EQ(more->getReason(), u"150 more errors."_qs);
+    EXPECT_EQ(more->getSeverity(), TyXMLErrSeverity::errError);
+    EXPECT_EQ(more->getLocation()->getURL(), many->getXMLErr(100)->getLocation()->getURL());
     EXPECT_EQ(capped->getXMLErr(150), many->getXMLErr(150));
-    EXPECT_EQ(New<CyXMLErrsMaxCount>(Numbered(7))->getCount(), 7);
+    // A list of one more than the cap is shown whole: the processor's own
+    // count of what it did not keep ends such a list.
+    for (const int count : {7, 100, 101})
+        EXPECT_EQ(New<CyXMLErrsMaxCount>(Numbered(count))->getXMLErr(count - 1)->getReason(),
+                  QString::number(count - 1) + u'.');
     capped->setDescription(u"d"_qs);
     EXPECT_EQ(many->getDescription(), u"d"_qs);
 }
@@ -84,7 +92,8 @@ TEST(XMLErrCluster, CappedMembersInOrder) {
     const Ref<IyXMLErrs> many = Numbered(150);
     const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>(many);
     ASSERT_EQ(cluster->getCount(), 1);
-    EXPECT_EQ(cluster->getXMLErrs(0)->getCount(), 100);
+    EXPECT_EQ(cluster->getXMLErrs(0)->getCount(), 101);
+    EXPECT_EQ(cluster->getXMLErrs(0)->getXMLErr(100)->getReason(), u"50 more errors."_qs);
 
     const Ref<IyXMLErr> one = Err(u"file:///d/b.xml"_qs, u"one"_qs, QString(), TyXMLErrSeverity::errOk);
     cluster->Add(u"b is valid"_qs, one);

@@ -5,10 +5,17 @@
 #include "DOM/MSXML/DOMInternal.h"
 #include "DOM/MSXML/Fetch.h"
 
+#include "IO/MemoryStreams_y.h"
 #include "IO/StreamAdapters_y.h"
+#include "Services/XYZ30_y.h"
+
+#include <QThreadPool>
+
+#include <cstring>
 
 #include <libxml/parser.h>
 #include <libxml/valid.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xmlsave.h>
 
 namespace {
@@ -35,6 +42,51 @@ private:
     bool _KeepAll;
     QByteArray _Head;
 };
+
+// The bytes read ahead to size a document, then the rest of its stream.
+class CyDOMReplayInputStream : public CyObject, public virtual IyInputStream {
+public:
+    CyDOMReplayInputStream(QByteArray Head, const Ref<IyInputStream> &Rest) : _Head(std::move(Head)), _Rest(Rest) {}
+    Int64 Read(void *P, Int64 Count) override {
+        if (_At < _Head.size()) {
+            const qsizetype n = qsizetype(std::min<Int64>(Count, _Head.size() - _At));
+            std::memcpy(P, _Head.constData() + _At, size_t(n));
+            _At += n;
+            if (_At == _Head.size())
+                _Head = QByteArray();
+            return n;
+        }
+        return _Rest->Read(P, Count);
+    }
+
+private:
+    QByteArray _Head;
+    qsizetype _At = 0;
+    Ref<IyInputStream> _Rest;
+};
+
+// Reads up to Limit + 1 bytes of Stream; a failed read ends it with its
+// reason in Error, as a failed read of the parser does.
+QByteArray ReadAhead(const Ref<IyInputStream> &Stream, qint64 Limit, QString &Error) {
+    QByteArray head;
+    char buffer[65536];
+    try {
+        while (head.size() <= Limit) {
+            const Int64 n = Stream->Read(buffer, Int64(sizeof buffer));
+            if (n <= 0)
+                break;
+            head.append(buffer, qsizetype(n));
+        }
+    } catch (const std::exception &E) {
+        Error = GetExceptionMessage(E);
+    }
+    return head;
+}
+
+qint64 &StreamedValidationThreshold() {
+    static qint64 Bytes = qint64(32) << 20;
+    return Bytes;
+}
 
 // The text of an XML declaration between "<?xml" and "?>" (the content of
 // its processing-instruction node); null when the text has none.
@@ -324,6 +376,7 @@ Ref<IyDOMNode> CyDOMDocument::cloneNode(bool Deep) {
     copy->_AllowDocumentFunction = _AllowDocumentFunction;
     copy->_AllowXsltScript = _AllowXsltScript;
     copy->_MultipleErrorMessages = _MultipleErrorMessages;
+    copy->_TreeAsValidated = _TreeAsValidated;
     copy->_NormalizeAttributeValues = _NormalizeAttributeValues;
     copy->_SelectionNamespacesText = _SelectionNamespacesText;
     copy->_SelectionNamespaces = _SelectionNamespaces;
@@ -449,6 +502,8 @@ QVariant CyDOMDocument::getProperty(const QString &Name) {
         return _AllowXsltScript;
     if (Name == u"MultipleErrorMessages")
         return _MultipleErrorMessages;
+    if (Name == u"TreeAsValidated")
+        return _TreeAsValidated;
     if (Name == u"NormalizeAttributeValues")
         return _NormalizeAttributeValues;
     if (Name == u"ResolveExternals")
@@ -480,6 +535,8 @@ void CyDOMDocument::setProperty(const QString &Name, const QVariant &Value) {
         _AllowXsltScript = BooleanProperty(Name, Value).toBool();
     } else if (Name == u"MultipleErrorMessages") {
         _MultipleErrorMessages = BooleanProperty(Name, Value).toBool();
+    } else if (Name == u"TreeAsValidated") {
+        _TreeAsValidated = BooleanProperty(Name, Value).toBool();
     } else if (Name == u"NormalizeAttributeValues") {
         _NormalizeAttributeValues = BooleanProperty(Name, Value).toBool();
     } else if (Name == u"ResolveExternals") {
@@ -509,6 +566,8 @@ struct CyDOMDocument::TyParseInput {
     QString Declaration;       // of Bytes
     QString BaseURL;
 };
+
+void SetStreamedValidationThreshold(qint64 Bytes) { StreamedValidationThreshold() = Bytes; }
 
 bool CyDOMDocument::Load(const Ref<IyInputStream> &InputStream, const QString &BaseURL) {
     if (!InputStream)
@@ -546,6 +605,9 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
     TyDOMLock lock(this);
     std::vector<TyLibXMLError> failures;
     TyXmlDocOwner parsed;
+    bool streamed = false;
+    bool readIncomplete = false;
+    bool schemaInvalid = false;
     QString readError;
     QString declaration = In.Declaration;
     {
@@ -582,8 +644,50 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
                                                    "UTF-8", Options | XML_PARSE_IGNORE_ENC));
         };
         const int firstOptions = validateWhileReading ? validityOptions : options;
-        if (In.Stream) {
-            peek = New<CyDOMPeekInputStream>(In.Stream, _ValidateOnParse);
+        const bool withSchemas = _Schemas && _Schemas->getLength() > 0;
+        // The text is kept for a second read and for finding the columns of
+        // schema errors; a load for the verdict against its DTD needs neither.
+        const bool verdictAgainstDTD = validateWhileReading && _TreeAsValidated && !withSchemas;
+        // Against schemas the verdict streams as well, but for a document
+        // with a document type declaration: its DTD is checked on a tree.
+        const bool verdictAgainstSchemas = _ValidateOnParse && !_ResolveExternals && _TreeAsValidated && withSchemas;
+        Ref<IyInputStream> stream = In.Stream;
+        if (stream && (verdictAgainstDTD || verdictAgainstSchemas)) {
+            QByteArray head = ReadAhead(stream, StreamedValidationThreshold(), readError);
+            streamed = readError.isEmpty() && head.size() > StreamedValidationThreshold() &&
+                       (verdictAgainstDTD || !head.contains("<!DOCTYPE"));
+            // After a failed read the parser sees the text that came.
+            stream = New<CyDOMReplayInputStream>(
+                std::move(head),
+                readError.isEmpty() ? stream : Ref<IyInputStream>(New<CyMemoryInputStream>(QByteArray())));
+        }
+        if (streamed) {
+            // A big document is validated as it is read, its nodes freed
+            // behind the reader: the tree of a whole document takes several
+            // times its size. What stays is the document's outline.
+            peek = New<CyDOMPeekInputStream>(stream, false);
+            void *io = CyXMLInputCallbacks::CreateContext(peek, &readError);
+            const std::unique_ptr<xmlTextReader, TyLibXMLFree<&xmlFreeTextReader>> reader(
+                xmlReaderForIO(&CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url, nullptr,
+                               verdictAgainstDTD ? validityOptions : options));
+            std::shared_ptr<void> schemas;
+            if (reader && verdictAgainstSchemas)
+                schemas = ValidateWithSchemaCollectionWhileReading(_Schemas, reader.get());
+            if (reader) {
+                // Earlier siblings are gone by the time an error names a node:
+                // no path could count them.
+                errors.setNodePaths(false);
+                int read = 1;
+                while (read == 1 && !CyXYZ30::Stopped())
+                    read = xmlTextReaderRead(reader.get());
+                // A stopped or broken read is no verdict.
+                readIncomplete = read != 0;
+                schemaInvalid = schemas && !readIncomplete && xmlTextReaderIsValid(reader.get()) != 1;
+                parsed.reset(xmlTextReaderCurrentDoc(reader.get()));
+            }
+            declaration = DeclarationContent(peek->getHead().left(1024));
+        } else if (stream) {
+            peek = New<CyDOMPeekInputStream>(stream, _ValidateOnParse && !verdictAgainstDTD);
             void *io = CyXMLInputCallbacks::CreateContext(peek, &readError);
             parsed.reset(xmlCtxtReadIO(ctxt.get(), &CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url,
                                        nullptr, firstOptions));
@@ -610,9 +714,12 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         for (const TyLibXMLError &e : errors.getSeriousErrors())
             if (e.Code != XML_DTD_NO_DTD || hasDoctype)
                 failures.push_back(e);
-        if (failures.empty() && !parsed)
+        if (failures.empty() && (!parsed || readIncomplete))
             failures.push_back(
                 OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be read."), In.BaseURL));
+        if (failures.empty() && schemaInvalid)
+            failures.push_back(
+                OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document is not valid."), In.BaseURL));
         if (failures.empty() && _ProhibitDTD && parsed->intSubset)
             failures.push_back(OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "DTD is prohibited."), In.BaseURL));
         if (failures.empty() && _ValidateOnParse) {
@@ -628,7 +735,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
                 for (const TyLibXMLError &e : validityErrors.getSeriousErrors())
                     failures.push_back(e);
             }
-            if (failures.empty() && validateWhileReading && options != validityOptions) {
+            if (failures.empty() && validateWhileReading && options != validityOptions && !_TreeAsValidated) {
                 TyLibXMLErrorScope displayErrors;
                 parsed = readAgain(options);
                 for (const TyLibXMLError &e : displayErrors.getSeriousErrors())
@@ -637,7 +744,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
                     failures.push_back(
                         OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be read."), In.BaseURL));
             }
-            if (failures.empty() && _Schemas && _Schemas->getLength() > 0) {
+            if (failures.empty() && withSchemas && !streamed) {
                 failures = ValidateWithSchemaCollection(_Schemas, parsed.get());
                 if (peek)
                     FindLibXMLErrorColumns(failures, peek->getHead(), reinterpret_cast<const char *>(parsed->encoding));
@@ -649,8 +756,17 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
     ClearContent();
     if (!failures.empty()) {
         _ParseError = CyDOMParseError::FromErrors(failures, In.BaseURL, _MultipleErrorMessages);
+        // The tree of a failed read is no one's: freeing a big one takes a
+        // good part of a second, which a stopped background check would
+        // otherwise add to the stop's wait.
+        if (parsed)
+            QThreadPool::globalInstance()->start([doc = parsed.release()] { xmlFreeDoc(doc); });
         return false;
     }
+    // The outline a streamed read leaves shares its names with the reader;
+    // the document holds no tree of it.
+    if (streamed)
+        parsed.reset(xmlNewDoc(XmlChars("1.0")));
     TakeContent(parsed.release());
     if (!declaration.isNull()) {
         const QByteArray content = ToXmlBytes(declaration);

@@ -223,11 +223,32 @@ TyLibXMLErrorScope::~TyLibXMLErrorScope() {
     xmlSetGenericErrorFunc(_OldGenericContext, _OldGeneric);
 }
 
+std::optional<TyLibXMLError> TyLibXMLErrorScope::Unkept() const {
+    if (_Unkept == 0)
+        return std::nullopt;
+    TyLibXMLError e;
+    e.ErrorCode = cE_FAIL;
+    e.Level = XML_ERR_ERROR;
+    e.File = _UnkeptFile;
+    e.Line = _UnkeptLine;
+    e.Message = RESOURCE_STRING("DOMErrors", "%1 more errors").arg(_Unkept);
+    return e;
+}
+
+std::vector<TyLibXMLError> TyLibXMLErrorScope::getErrors() const {
+    std::vector<TyLibXMLError> all = _Errors;
+    if (std::optional<TyLibXMLError> more = Unkept())
+        all.push_back(std::move(*more));
+    return all;
+}
+
 std::vector<TyLibXMLError> TyLibXMLErrorScope::getSeriousErrors() const {
     std::vector<TyLibXMLError> serious;
     for (const TyLibXMLError &e : _Errors)
         if (e.Level >= XML_ERR_ERROR)
             serious.push_back(e);
+    if (std::optional<TyLibXMLError> more = Unkept())
+        serious.push_back(std::move(*more));
     return serious;
 }
 
@@ -248,6 +269,16 @@ void TyLibXMLErrorScope::OnStructuredError(void *UserData, xmlErrorPtr Error) {
             xmlStopParser(static_cast<xmlParserCtxtPtr>(Error->ctxt));
         return;
     }
+    // Past the kept errors nothing of an error is built: its path alone
+    // walks its earlier siblings.
+    if (Error->level >= XML_ERR_ERROR ? scope->_KeptSerious >= cKeptErrors : scope->_KeptWarnings >= cKeptErrors) {
+        if (Error->level >= XML_ERR_ERROR && scope->_Unkept++ == 0) {
+            scope->_UnkeptLine = Error->line;
+            scope->_UnkeptFile = QString::fromUtf8(Error->file);
+        }
+        return;
+    }
+    ++(Error->level >= XML_ERR_ERROR ? scope->_KeptSerious : scope->_KeptWarnings);
     TyLibXMLError e;
     e.Domain = Error->domain;
     e.Code = Error->code;
@@ -263,7 +294,7 @@ void TyLibXMLErrorScope::OnStructuredError(void *UserData, xmlErrorPtr Error) {
     // The node is alive only now: libxml2 may free a failed schema's
     // documents before the caller sees the error.
     auto *node = static_cast<xmlNodePtr>(Error->node);
-    if (node && (node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE)) {
+    if (node && scope->_NodePaths && (node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE)) {
         e.XPath = DOMNodeXPath(node);
         e.LocalNamesXPath = DOMNodeXPath(node, true);
         NoteNodeOnLine(e, node);

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -77,6 +78,11 @@ struct TyLibXMLError {
 // element's start tag, or the attribute's name within it.
 void FindLibXMLErrorColumns(std::vector<TyLibXMLError> &Errors, const QByteArray &Text, const char *Encoding);
 
+// A load that validates against the document's DTD for the verdict alone
+// ("TreeAsValidated" without schemas) streams a document over this many
+// bytes (32 MiB) rather than building its tree. For tests.
+void SetStreamedValidationThreshold(qint64 Bytes);
+
 // Collects the structured errors that libxml2 reports on the calling thread
 // while the scope lives and keeps libxml2 from writing to stderr. Scopes nest;
 // the innermost collects.
@@ -87,16 +93,36 @@ public:
     TyLibXMLErrorScope(const TyLibXMLErrorScope &) = delete;
     TyLibXMLErrorScope &operator=(const TyLibXMLErrorScope &) = delete;
 
-    const std::vector<TyLibXMLError> &getErrors() const { return _Errors; }
-    // Errors of level error or fatal (not warnings).
+    // The scope keeps this many errors of level error or fatal, and as many
+    // warnings: a list shows no more, and a document with an error at every
+    // element reports millions. Past it the errors are only counted.
+    static constexpr int cKeptErrors = 100;
+
+    // The kept errors, then, when more came, one error saying how many more
+    // (at the line of the first of them).
+    std::vector<TyLibXMLError> getErrors() const;
+    // Errors of level error or fatal (not warnings), the same way.
     std::vector<TyLibXMLError> getSeriousErrors() const;
     void Add(const TyLibXMLError &Error) { _Errors.push_back(Error); }
+    // How many errors of level error or fatal came past the kept ones.
+    int64_t getUnkeptCount() const { return _Unkept; }
+    // Whether an error's node is named by its path and its place on its
+    // line (on by default); off where the tree around the node is partly
+    // freed.
+    void setNodePaths(bool On) { _NodePaths = On; }
 
 private:
     static void OnStructuredError(void *UserData, xmlErrorPtr Error);
     static void OnGenericError(void *Context, const char *Message, ...);
+    std::optional<TyLibXMLError> Unkept() const;
 
     std::vector<TyLibXMLError> _Errors;
+    int _KeptSerious = 0;
+    int _KeptWarnings = 0;
+    int64_t _Unkept = 0;
+    int _UnkeptLine = 0;
+    bool _NodePaths = true;
+    QString _UnkeptFile;
     void *_OldStructuredContext;
     xmlStructuredErrorFunc _OldStructured;
     void *_OldGenericContext;
@@ -405,6 +431,11 @@ private:
     bool _AllowDocumentFunction = false;
     bool _AllowXsltScript = false;
     bool _MultipleErrorMessages = false;
+    // A validating load keeps the tree it validated (entity references and
+    // whitespace as written) instead of reading the text a second time, and
+    // a document over the streaming threshold keeps no tree at all: for
+    // callers that want the verdict, not the tree.
+    bool _TreeAsValidated = false;
     // Accepted for callers written for the original; libxml2 normalises
     // attribute values as XML asks either way.
     bool _NormalizeAttributeValues = false;
@@ -439,6 +470,10 @@ std::vector<Ref<IyDOMNode>> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr C
 
 // Schema validation of a tree (SchemaCollection.cpp): the errors found.
 std::vector<TyLibXMLError> ValidateWithSchemaCollection(const Ref<IySchemaCollection> &Schemas, xmlDocPtr Doc);
+// Has the reader validate what it reads against the collection before its
+// first read; the schemas it holds, to keep while it reads (null: none).
+std::shared_ptr<void> ValidateWithSchemaCollectionWhileReading(const Ref<IySchemaCollection> &Schemas,
+                                                               struct _xmlTextReader *Reader);
 
 // Parse options every load of the layer uses.
 int BaseParseOptions();

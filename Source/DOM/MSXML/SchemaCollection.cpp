@@ -9,6 +9,7 @@
 #include "IO/XMLEscaper_y.h"
 
 #include <libxml/schemasInternals.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xmlschemas.h>
 
 #include <mutex>
@@ -187,6 +188,20 @@ private:
 } // namespace
 
 Ref<IySchemaCollection> CreateSchemaCollection() { return New<CySchemaCollection>(); }
+
+std::shared_ptr<void> ValidateWithSchemaCollectionWhileReading(const Ref<IySchemaCollection> &Schemas,
+                                                               xmlTextReaderPtr Reader) {
+    auto *collection = dynamic_cast<CySchemaCollection *>(Schemas.get());
+    if (!collection)
+        throw EOleException(
+            cE_INVALIDARG, RESOURCE_STRING("SchemaCollection", "The schemas are not a schema collection of this DOM."));
+    std::shared_ptr<TyCompiledSchemas> compiled = collection->getCompiled();
+    if (!compiled)
+        return nullptr;
+    if (xmlTextReaderSetSchema(Reader, compiled->_Schema) != 0)
+        throw EOleException(cE_FAIL, RESOURCE_STRING("SchemaCollection", "The validation cannot be started."));
+    return compiled;
+}
 
 std::vector<TyLibXMLError> ValidateWithSchemaCollection(const Ref<IySchemaCollection> &Schemas, xmlDocPtr Doc) {
     auto *collection = dynamic_cast<CySchemaCollection *>(Schemas.get());

@@ -9,6 +9,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -324,8 +325,8 @@ TEST(DOMTreeTest, ALoadGivesTheSameTreeWhetherOrNotNodesAreHeld) {
 
 // A background run that is stopped ends its parse at the next error the
 // parser reports: a document with an error at every element would otherwise
-// be read to its end, every error collected, while the stop waits. A run
-// that goes on sees them all.
+// be read to its end while the stop waits. A run that goes on keeps the
+// first errors whole and counts the rest into one last error.
 TEST(LibXMLErrorsTest, AStoppedRunEndsItsParseAtTheNextError) {
     // The DTD declares an entity only: every element is undeclared.
     QByteArray text = "<!DOCTYPE r [<!ENTITY e 'x'>]>\n<r>\n";
@@ -335,7 +336,8 @@ TEST(LibXMLErrorsTest, AStoppedRunEndsItsParseAtTheNextError) {
     text += "</r>\n";
     for (const bool stopped : {false, true}) {
         SCOPED_TRACE(stopped ? "stopped" : "running");
-        size_t errors = 0;
+        std::vector<TyLibXMLError> errors;
+        int64_t unkept = 0;
         int children = 0;
         std::thread([&] {
             CyXYZ30::Add();
@@ -348,18 +350,174 @@ TEST(LibXMLErrorsTest, AStoppedRunEndsItsParseAtTheNextError) {
                 const TyXmlDocOwner doc(xmlCtxtReadMemory(ctxt.get(), text.constData(), int(text.size()), nullptr,
                                                           nullptr,
                                                           XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID | XML_PARSE_NONET));
-                errors = scope.getErrors().size();
+                errors = scope.getErrors();
+                unkept = scope.getUnkeptCount();
                 if (doc && xmlDocGetRootElement(doc.get()))
                     children = int(xmlChildElementCount(xmlDocGetRootElement(doc.get())));
             }
             CyXYZ30::Remove();
         }).join();
         if (stopped) {
-            EXPECT_EQ(errors, 0u);
+            EXPECT_TRUE(errors.empty());
             EXPECT_LT(children, 100);
         } else {
-            EXPECT_GT(errors, size_t(cElements));
+            ASSERT_EQ(errors.size(), size_t(TyLibXMLErrorScope::cKeptErrors) + 1);
+            EXPECT_GT(TyLibXMLErrorScope::cKeptErrors + unkept, cElements);
+            EXPECT_EQ(errors[0].XPath, u"/r/a[1]"_qs);
+            EXPECT_EQ(errors[99].XPath, u"/r/a[100]"_qs);
+            const TyLibXMLError &more = errors.back();
+            EXPECT_EQ(more.Message, QString::number(unkept) + u" more errors"_qs);
+            EXPECT_EQ(more.Level, XML_ERR_ERROR);
+            // Where the first error that was only counted stands.
+            EXPECT_EQ(more.Line, 2 + TyLibXMLErrorScope::cKeptErrors + 1);
             EXPECT_EQ(children, cElements);
         }
     }
+}
+
+// A validating load for the verdict alone keeps the tree it validated, with
+// the entity reference as written, and gives the same verdict and errors as
+// one that reads the text again for its tree.
+TEST(DOMDocumentTest, ATreeAsValidatedGivesTheSameVerdictWithoutASecondRead) {
+    const QString valid = QStringLiteral("<!DOCTYPE r [<!ENTITY e 'x'><!ELEMENT r (#PCDATA)>]>\n<r>&e;</r>");
+    const QString invalid = QStringLiteral("<!DOCTYPE r [<!ELEMENT r EMPTY>]>\n<r><a/></r>");
+    QStringList reasons;
+    for (const bool asValidated : {false, true}) {
+        SCOPED_TRACE(asValidated ? "as validated" : "read again");
+        const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+        doc->setAsync(false);
+        doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+        doc->setResolveExternals(true);
+        doc->setValidateOnParse(true);
+        doc->setProperty(QStringLiteral("TreeAsValidated"), asValidated);
+        EXPECT_EQ(doc->getProperty(QStringLiteral("TreeAsValidated")).toBool(), asValidated);
+        ASSERT_TRUE(doc->loadXML(valid)) << doc->getParseError()->getReason().toStdString();
+        EXPECT_EQ(doc->getDocumentElement()->getFirstChild()->getNodeType(),
+                  asValidated ? TyDOMNodeType::ntEntityReference : TyDOMNodeType::ntText);
+        EXPECT_EQ(doc->getDocumentElement()->getText(), u"x");
+        EXPECT_FALSE(doc->loadXML(invalid));
+        EXPECT_EQ(doc->getParseError()->getLine(), 2);
+        reasons << doc->getParseError()->getReason();
+    }
+    EXPECT_EQ(reasons.value(0), reasons.value(1));
+    EXPECT_FALSE(reasons.value(0).isEmpty());
+}
+
+namespace {
+// Gives Text, then fails.
+class CyFailingStreamDOMTest : public CyObject, public virtual IyInputStream {
+public:
+    explicit CyFailingStreamDOMTest(QByteArray Text) : _Text(std::move(Text)) {}
+    Int64 Read(void *P, Int64 Count) override {
+        if (_Text.isEmpty())
+            throw QuintleException(QStringLiteral("the disk is gone"));
+        const qsizetype n = qsizetype(std::min<Int64>(Count, _Text.size()));
+        std::memcpy(P, _Text.constData(), size_t(n));
+        _Text.remove(0, n);
+        return n;
+    }
+
+private:
+    QByteArray _Text;
+};
+} // namespace
+
+// A load for the verdict against the document's DTD streams a document over
+// the size threshold rather than building its tree: the verdict and the
+// lines of the errors are those of the tree, the document keeps no tree, and
+// a stopped run gives no verdict of valid.
+TEST(DOMDocumentTest, AVerdictAgainstADTDStreamsABigDocumentToTheSameVerdict) {
+    const struct {
+        const char *Name;
+        QByteArray Text;
+        int Line; // of the first error; 0: valid
+    } cases[] = {
+        {"valid",
+         "<!DOCTYPE r [<!ENTITY e 'x'><!ELEMENT r (a*)><!ELEMENT a (#PCDATA)>]>\n<r>\n<a>&e;</a>\n<a/>\n</r>\n", 0},
+        {"an undeclared element", "<!DOCTYPE r [<!ELEMENT r (a*)><!ELEMENT a EMPTY>]>\n<r>\n<a/>\n<b/>\n</r>\n", 4},
+        {"not well-formed", "<!DOCTYPE r [<!ELEMENT r (a*)><!ELEMENT a EMPTY>]>\n<r>\n<a>\n</r>\n", 4},
+    };
+    const auto load = [](const QByteArray &Text, bool Streamed) {
+        SetStreamedValidationThreshold(Streamed ? 8 : qint64(32) << 20);
+        const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+        doc->setAsync(false);
+        doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+        doc->setProperty(QStringLiteral("TreeAsValidated"), true);
+        doc->setResolveExternals(true);
+        doc->setValidateOnParse(true);
+        doc->Load(New<CyMemoryInputStream>(Text), QStringLiteral("file:///tmp/streamed.xml"));
+        return doc;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Ref<IyDOMDocument> tree = load(c.Text, false);
+        const Ref<IyDOMDocument> streamed = load(c.Text, true);
+        EXPECT_EQ(streamed->getParseError()->getErrorCode() == 0, c.Line == 0);
+        EXPECT_EQ(tree->getParseError()->getErrorCode() == 0, c.Line == 0);
+        EXPECT_EQ(streamed->getParseError()->getLine(), c.Line);
+        EXPECT_EQ(tree->getParseError()->getLine(), c.Line);
+        EXPECT_TRUE(streamed->getDocumentElement() == nullptr);
+    }
+    // Against an XML Schema likewise; a document with a document type
+    // declaration keeps its tree, where its DTD is checked.
+    const Ref<IyDOMDocument> xsd = CreateDOMDocument(false);
+    ASSERT_TRUE(xsd->loadXML(
+        QStringLiteral("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element name='r'><xs:complexType>"
+                       "<xs:sequence><xs:element name='a' type='xs:int' maxOccurs='unbounded'/></xs:sequence>"
+                       "</xs:complexType></xs:element></xs:schema>")));
+    const Ref<IySchemaCollection> schemas = CreateSchemaCollection();
+    schemas->add(QString(), xsd);
+    const struct {
+        const char *Name;
+        QByteArray Text;
+        int Line;
+        bool Streams;
+    } schemaCases[] = {
+        {"valid against the schema", "<r>\n<a>1</a>\n<a>2</a>\n</r>\n", 0, true},
+        {"not an int", "<r>\n<a>1</a>\n<a>two</a>\n</r>\n", 3, true},
+        {"with a document type declaration",
+         "<!DOCTYPE r [<!ELEMENT r (a*)><!ELEMENT a (#PCDATA)>]>\n<r>\n<a>1</a>\n</r>\n", 0, false},
+    };
+    for (const auto &c : schemaCases) {
+        SCOPED_TRACE(c.Name);
+        for (const bool streamed : {false, true}) {
+            SetStreamedValidationThreshold(streamed ? 8 : qint64(32) << 20);
+            const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+            doc->setAsync(false);
+            doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+            doc->setProperty(QStringLiteral("TreeAsValidated"), true);
+            doc->setValidateOnParse(true);
+            doc->setSchemas(schemas);
+            doc->Load(New<CyMemoryInputStream>(c.Text), QStringLiteral("file:///tmp/streamed.xml"));
+            EXPECT_EQ(doc->getParseError()->getErrorCode() == 0, c.Line == 0);
+            EXPECT_EQ(doc->getParseError()->getLine(), c.Line);
+            EXPECT_EQ(doc->getDocumentElement() == nullptr, c.Line != 0 || (streamed && c.Streams));
+        }
+    }
+
+    // A read that fails, early or late, is named in the failure.
+    for (const qint64 threshold : {qint64(8), qint64(32) << 20}) {
+        SetStreamedValidationThreshold(threshold);
+        const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+        doc->setAsync(false);
+        doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+        doc->setProperty(QStringLiteral("TreeAsValidated"), true);
+        doc->setResolveExternals(true);
+        EXPECT_FALSE(doc->Load(New<CyFailingStreamDOMTest>(cases[0].Text.left(40)), QString()));
+        EXPECT_TRUE(doc->getParseError()->getReason().contains(u"the disk is gone"))
+            << doc->getParseError()->getReason().toStdString();
+    }
+
+    // Stopped before the reader's first node: no verdict of valid.
+    std::string reason;
+    std::thread([&] {
+        CyXYZ30::Add();
+        CyXYZ30::Start();
+        CyXYZ30::Stop(CyXYZ30::CurrentThreadID());
+        const Ref<IyDOMDocument> doc = load(cases[0].Text, true);
+        reason = doc->getParseError()->getReason().toStdString();
+        CyXYZ30::Remove();
+    }).join();
+    EXPECT_FALSE(reason.empty());
+    SetStreamedValidationThreshold(qint64(32) << 20);
 }

@@ -115,7 +115,7 @@ TEST_F(XMLErrorTreeViewTest, OneListIsFlatAndSeveralOrNoListsHaveARowEachExpande
          {2, 1},
          25},
         {"a cluster of no lists", [&] { Tree.Open(Cluster({}), false); }, {}, 25},
-        {"a list of 150 errors", [&] { Tree.Open(New<CyXMLErrs>(Many), false); }, std::vector<int>(100, -1), 0},
+        {"a list of 150 errors", [&] { Tree.Open(New<CyXMLErrs>(Many), false); }, std::vector<int>(101, -1), 0},
     };
     for (const auto &Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -132,6 +132,8 @@ TEST_F(XMLErrorTreeViewTest, OneListIsFlatAndSeveralOrNoListsHaveARowEachExpande
         }
         EXPECT_EQ(Tree.columnWidth(TyXMLErrorTreeViewW::colButtons), Case.FirstColumnWidth);
     }
+    // Past the hundredth error, the last row says how many more there are.
+    EXPECT_EQ(Tree.getXMLErr(Model()->index(100, 0))->getReason(), QStringLiteral("50 more errors."));
     // The list rows carry the lists' descriptions and nothing else.
     Tree.Open(Cluster({First, Second}), false);
     EXPECT_EQ(TreeText(Model(), 1, TyXMLErrorTreeViewW::colMessages), QStringLiteral("b.xml"));
