@@ -139,22 +139,34 @@ QString CyTableWriter::EvalJavaScript(const QString &Expression, const Ref<IyFas
     return result;
 }
 
-// Case-insensitive test for Name at Text[At].
+// Case-insensitive test for the ASCII Name at Text[At].
 static bool TableNameAt(const QString &Text, qsizetype At, QLatin1String Name) {
-    return QStringView(Text).mid(At, Name.size()).compare(Name, Qt::CaseInsensitive) == 0;
+    if (At + Name.size() > Text.size())
+        return false;
+    const QChar *p = Text.constData() + At;
+    for (qsizetype i = 0; i < Name.size(); ++i) {
+        char16_t c = p[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+        if (c != char16_t(Name[i].unicode()))
+            return false;
+    }
+    return true;
 }
 
 // All variables in one pass over the text, so a value put in is never
 // substituted again. At each "$" the longest column number the table has wins,
 // and its _unescaped form before the plain one: $column_12 is column 12, not
 // column 1 and a "2".
-QString CyTableWriter::Substitute(const QString &Text, const Ref<IyTableRow> &Row, int32_t Index) {
+QString CyTableWriter::Substitute(const QString &Text, TyValues &Values, int32_t Index) {
     const int32_t columns = _Table->getColumnCount();
+    const Ref<IyTableRow> &Row = Values.Row;
     QString out;
     out.reserve(Text.size());
     qsizetype from = 0;
     for (qsizetype at = Text.indexOf(u'$'); at >= 0; at = Text.indexOf(u'$', at + 1)) {
-        QString value;
+        const QString *value = nullptr;
+        QString indexText;
         qsizetype length = 0;
         static const QLatin1String Header("$header_"), Column("$column_"), Unescaped("_unescaped");
         const bool header = TableNameAt(Text, at, Header);
@@ -163,31 +175,43 @@ QString CyTableWriter::Substitute(const QString &Text, const Ref<IyTableRow> &Ro
             qsizetype run = 0;
             while (digits + run < Text.size() && Text[digits + run].isDigit() && Text[digits + run].unicode() < 128)
                 ++run;
-            for (qsizetype n = run; n > 0 && length == 0; --n) {
+            for (qsizetype n = std::min<qsizetype>(run, 10); n > 0 && length == 0; --n) {
                 if (Text[digits] == u'0')
                     break;
-                bool ok = false;
-                const int32_t number = QStringView(Text).mid(digits, n).toInt(&ok);
-                if (!ok || number < 1 || number > columns)
+                int64_t parsed = 0;
+                for (qsizetype d = 0; d < n; ++d)
+                    parsed = parsed * 10 + (Text[digits + d].unicode() - u'0');
+                if (parsed < 1 || parsed > columns)
                     continue;
+                const int32_t number = int32_t(parsed);
                 const bool raw = TableNameAt(Text, digits + n, Unescaped);
                 length = digits + n - at + (raw ? Unescaped.size() : 0);
+                const size_t column = size_t(number - 1);
                 if (header)
-                    value = raw ? getHeaders(number - 1) : getHeadersXMLValueEscaped(number - 1);
-                else
-                    value = raw ? Row->getCells(number - 1) : Row->getCellsXMLValueEscaped(number - 1);
+                    value = raw ? &Values.Headers[column] : &Values.HeadersEscaped[column];
+                else {
+                    const uint8_t bit = raw ? 1 : 2;
+                    std::vector<QString> &cells = raw ? Values.Cells : Values.CellsEscaped;
+                    if (!(Values.Have[column] & bit)) {
+                        cells[column] = raw ? Row->getCells(number - 1) : Row->getCellsXMLValueEscaped(number - 1);
+                        Values.Have[column] |= bit;
+                    }
+                    value = &cells[column];
+                }
             }
         } else if (Row && TableNameAt(Text, at, QLatin1String("$(index)"))) {
             length = 8;
-            value = QString::number(Index);
+            indexText = QString::number(Index);
+            value = &indexText;
         } else if (Row && TableNameAt(Text, at, QLatin1String("$index"))) {
             length = 6;
-            value = QString::number(Index);
+            indexText = QString::number(Index);
+            value = &indexText;
         }
         if (length == 0)
             continue;
         out += QStringView(Text).mid(from, at - from);
-        out += value;
+        out += *value;
         from = at + length;
         at = from - 1;
     }
@@ -211,11 +235,19 @@ void CyTableWriter::Write(const std::function<void(const QString &)> &Sink) {
         return variables;
     };
     const bool scripted = _Template.contains(QLatin1String("{script}"));
+    TyValues values;
+    for (int32_t n = 0; n < columns; ++n) {
+        values.Headers.push_back(getHeaders(n));
+        values.HeadersEscaped.push_back(getHeadersXMLValueEscaped(n));
+    }
+    values.Cells.resize(size_t(columns));
+    values.CellsEscaped.resize(size_t(columns));
     for (int32_t p = 0; p < parts->getCount(); ++p) {
         const QString part = parts->getValues(p);
         if (p % 2 == 0) {
             const QString text = scripted ? EvalJavaScript(part, headerVariables()) : part;
-            Sink(Substitute(text, nullptr, 0));
+            values.Row = nullptr;
+            Sink(Substitute(text, values, 0));
             continue;
         }
         const int32_t count = getActualRowCount();
@@ -231,7 +263,9 @@ void CyTableWriter::Write(const std::function<void(const QString &)> &Sink) {
                 variables->setValuesByID(QStringLiteral("$index"), QString::number(k + 1));
                 text = EvalJavaScript(part, variables);
             }
-            Sink(Substitute(text, row, k + 1));
+            values.Row = row;
+            values.Have.assign(size_t(columns), 0);
+            Sink(Substitute(text, values, k + 1));
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "IO/TextOutputStream_y.h"
 
 #include <functional>
+#include <vector>
 
 class IyTableRow : public virtual IyObject {
 public:
@@ -95,7 +96,14 @@ public:
 
 private:
     void Write(const std::function<void(const QString &)> &Sink);
-    QString Substitute(const QString &Text, const Ref<IyTableRow> &Row, int32_t Index);
+    // The values of one write: headers once, a row's cells when first used.
+    struct TyValues {
+        std::vector<QString> Headers, HeadersEscaped;
+        Ref<IyTableRow> Row;
+        std::vector<QString> Cells, CellsEscaped;
+        std::vector<uint8_t> Have; // bit 0: the raw cell, bit 1: the escaped one
+    };
+    QString Substitute(const QString &Text, TyValues &Values, int32_t Index);
 
     Ref<IyTable> _Table;
     int32_t _MaxRowCount = -1;
