@@ -31,7 +31,8 @@ public:
         if (cell.endsWith(u'"'))
             cell.chop(1);
         QString text = cell.toString();
-        text.replace(QLatin1String("\"\""), QLatin1String("\""));
+        if (cell.contains(u'"'))
+            text.replace(QLatin1String("\"\""), QLatin1String("\""));
         return text;
     }
     QString getCellsXMLValueEscaped(int32_t Column) override {
