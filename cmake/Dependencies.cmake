@@ -1,5 +1,5 @@
 # Third-party libraries, all from Debian's packages (tools/deps.sh installs them).
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Svg DBus Network Concurrent PrintSupport)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Svg DBus Network Concurrent PrintSupport Qml)
 find_package(LibXml2 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n data)
 find_package(CURL REQUIRED)
@@ -30,4 +30,4 @@ target_compile_options(tarnwick_deps_core INTERFACE -Wall -Wextra)
 # Everything: the GUI libraries, the program, the tests and the benchmarks.
 add_library(tarnwick_deps INTERFACE)
 target_link_libraries(tarnwick_deps INTERFACE tarnwick_deps_core
-  Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network Qt6::Concurrent Qt6::PrintSupport)
+  Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network Qt6::Concurrent Qt6::PrintSupport Qt6::Qml)

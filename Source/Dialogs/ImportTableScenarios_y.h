@@ -1,0 +1,59 @@
+#pragma once
+// Import scenarios: named, saved settings of one kind of table import, kept
+// as records of a settings document, and the readers of the row fields that
+// also understand the older record form.
+
+#include "Collections/Quintle_y.h"
+#include "DOM/MSXML/DOM.h"
+
+class IyImportTableScenario : public virtual IyObject {
+public:
+    virtual QString getID() = 0;
+    virtual QString getName() = 0;
+    virtual void setName(const QString &Name) = 0;
+};
+
+class IyImportTableScenarios : public virtual IyObject {
+public:
+    virtual Ref<IyImportTableScenario> CreateScenario() = 0;
+    virtual void DeleteScenario(const Ref<IyImportTableScenario> &Scenario) = 0;
+    // The index of the record with the scenario's ID (exact), -1 for none.
+    virtual int32_t FindScenario(const Ref<IyImportTableScenario> &Scenario) = 0;
+    // The first scenario of exactly that name, or null.
+    virtual Ref<IyImportTableScenario> FindScenarioByName(const QString &Name) = 0;
+    virtual int32_t getCount() = 0;
+    virtual Ref<IyImportTableScenario> getImportTableScenarios(int32_t Index) = 0;
+};
+
+// Scenarios compare by ID without regard to letter case.
+Int64 CompareImportTableScenarioIDs(IyImportTableScenario &Self, const Ref<IyObject> &Other, Int64 Fallback);
+
+// A search key: an ID and a name.
+class CyImportTableScenario : public CyObject, public virtual IyImportTableScenario {
+public:
+    CyImportTableScenario(const QString &ID, const QString &Name) : _ID(ID), _Name(Name) {}
+    QString getID() override { return _ID; }
+    QString getName() override { return _Name; }
+    void setName(const QString &Name) override { _Name = Name; }
+    Int64 CompareToObject(const Ref<IyObject> &Object) override {
+        return CompareImportTableScenarioIDs(*this, Object, CyObject::CompareToObject(Object));
+    }
+
+private:
+    QString _ID;
+    QString _Name;
+};
+
+struct CyImportTableScenariosExtra {
+    // Records without the row elements: "true" in
+    // first_row_contains_field_names means headers in row 0, data from row 1.
+    static int32_t GetRowContainingHeaders(const Ref<IyDOMNode> &XMLDOMNode);
+    static int32_t GetRowDataStarts(const Ref<IyDOMNode> &XMLDOMNode);
+    static int32_t GetRowDataEnds(const Ref<IyDOMNode> &XMLDOMNode);
+    // Adds a missing row_data_ends element before the template element.
+    static void CreateRowDataEnds(const Ref<IyDOMNode> &XMLDOMNode);
+    // The record's child element of that local name, or null.
+    static Ref<IyDOMNode> Child(const Ref<IyDOMNode> &XMLDOMNode, const QString &LocalName);
+    // Its text as an integer; raises for text that is no integer.
+    static int32_t Integer(const Ref<IyDOMNode> &Element);
+};

@@ -1,0 +1,37 @@
+#pragma once
+// A CSV file as a table: read and decoded once, scanned once into cell
+// positions; cells are cut out, trimmed and unquoted when asked for.
+
+#include "Dialogs/Table_y.h"
+#include "IO/Encoding_y.h"
+#include "IO/URL_y.h"
+
+#include <memory>
+#include <vector>
+
+class CyTableCSV : public CyObject, public virtual IyTable {
+public:
+    // Reads the file now. A file that cannot be opened, decoded or read
+    // raises "<URL>\r\n\r\nCannot open the file." with MustBeValid, and
+    // gives an empty table without.
+    CyTableCSV(const Ref<IyURL> &URL, QChar Delimiter, const Ref<IyEncoding> &Encoding, bool MustBeValid);
+    // Scans text that is already decoded.
+    CyTableCSV(const QString &Text, QChar Delimiter);
+
+    int32_t getRowCount() override;
+    int32_t getColumnCount() override;
+    Ref<IyTableRow> getRows(int32_t Row) override;
+
+    // The cells: each row's first cell index in Heads and Tails, positions
+    // into Text. Rows share it, so a row outlives nothing it needs.
+    struct TyCells {
+        QString Text;
+        std::vector<qsizetype> RowFirstCell; // one more entry than rows
+        std::vector<qsizetype> Heads, Tails;
+        int32_t ColumnCount = 0;
+    };
+
+private:
+    void Scan(QString Text, QChar Delimiter);
+    std::shared_ptr<TyCells> _Cells;
+};

@@ -1,0 +1,304 @@
+#include "Dialogs/Table_y.h"
+
+#include "IO/XMLEscaper_y.h"
+#include "System/JavaScript_y.h"
+
+static const QString TableCRLF = QStringLiteral("\r\n");
+
+CyTableWriter::CyTableWriter(const Ref<IyTable> &Table) : _Table(Table) {}
+
+void CyTableWriter::setRowContainingHeaders(int32_t RowContainingHeaders) {
+    _RowContainingHeadersRow = nullptr;
+    if (RowContainingHeaders < 0) {
+        _RowContainingHeaders = -1;
+        return;
+    }
+    _RowContainingHeaders = RowContainingHeaders;
+    if (RowContainingHeaders < _Table->getRowCount())
+        _RowContainingHeadersRow = _Table->getRows(RowContainingHeaders);
+}
+
+void CyTableWriter::setRowDataStarts(int32_t RowDataStarts) {
+    _RowDataStarts = std::clamp(RowDataStarts, 0, _Table->getRowCount());
+}
+
+void CyTableWriter::setRowDataEnds(int32_t RowDataEnds) {
+    _RowDataEnds = std::clamp(RowDataEnds, -1, _Table->getRowCount());
+}
+
+int32_t CyTableWriter::getActualRowCount() {
+    const int32_t available = _Table->getRowCount() - _RowDataStarts;
+    int32_t count = available;
+    if (_RowDataEnds != -1)
+        count = std::min(count, std::max(0, _RowDataEnds - _RowDataStarts + 1));
+    if (_MaxRowCount != -1)
+        count = std::min(count, _MaxRowCount);
+    return count;
+}
+
+QString CyTableWriter::getHeaders(int32_t Column) {
+    if (_RowContainingHeadersRow) {
+        QString cell = _RowContainingHeadersRow->getCells(Column);
+        if (!cell.isEmpty())
+            return cell;
+    }
+    return QStringLiteral("header_%1").arg(Column + 1);
+}
+
+QString CyTableWriter::getHeadersXMLValueEscaped(int32_t Column) {
+    if (_RowContainingHeadersRow) {
+        QString cell = _RowContainingHeadersRow->getCellsXMLValueEscaped(Column);
+        if (!cell.isEmpty())
+            return cell;
+    }
+    return QStringLiteral("header_%1").arg(Column + 1);
+}
+
+// The text before or after a marker goes when it is only spaces and tabs.
+static bool TableIsBlank(QStringView Text) {
+    for (QChar c : Text)
+        if (c != u' ' && c != u'\t')
+            return false;
+    return true;
+}
+
+static void TableTrimAroundMarker(QString &Line, const QString &Marker) {
+    if (Line.count(Marker) != 1)
+        return;
+    const qsizetype at = Line.indexOf(Marker);
+    QString before = Line.left(at);
+    QString after = Line.mid(at + Marker.size());
+    if (TableIsBlank(before))
+        before.clear();
+    if (TableIsBlank(after))
+        after.clear();
+    Line = before + Marker + after;
+}
+
+bool CyTableWriter::SplitTemplate(Ref<IyFastStringList> &Parts) {
+    Parts = nullptr;
+    QStringList kept;
+    for (const QString &line : _Template.split(TableCRLF))
+        if (!line.startsWith(QLatin1String("//")))
+            kept << line;
+    QString stored;
+    for (const QString &line : kept)
+        stored += line + TableCRLF;
+    _Template = stored;
+
+    static const QString Repeat = QStringLiteral("{repeat}");
+    static const QString EndRepeat = QStringLiteral("{endrepeat}");
+    QString joined;
+    for (QString line : stored.split(TableCRLF)) {
+        TableTrimAroundMarker(line, Repeat);
+        TableTrimAroundMarker(line, EndRepeat);
+        if (line != Repeat && line != EndRepeat)
+            line += u'\r';
+        joined += line + u'\n';
+    }
+    joined.replace(QLatin1String("repeat}\n"), QLatin1String("repeat}"));
+    QStringList segments = joined.split(QLatin1String("repeat}"));
+    if (segments.size() % 2 == 0)
+        return false;
+    for (QString &segment : segments) {
+        if (segment.endsWith(u'{'))
+            segment.chop(1);
+        if (segment.endsWith(QLatin1String("{end")))
+            segment.chop(4);
+    }
+    QString &last = segments.last();
+    last.chop(2);
+    if (last.endsWith(TableCRLF))
+        last.chop(2);
+    Parts = New<CyFastStringList>();
+    for (const QString &segment : segments)
+        Parts->InsertAtEnd(segment);
+    return true;
+}
+
+QString CyTableWriter::EvalJavaScript(const QString &Expression, const Ref<IyFastStringAssoc> &Variables) {
+    static const QString Begin = QStringLiteral("{script}");
+    static const QString End = QStringLiteral("{endscript}");
+    qsizetype begin = Expression.indexOf(Begin);
+    if (begin < 0 || Expression.indexOf(End, begin + Begin.size()) < 0)
+        return Expression;
+    // One engine per call: no script state passes from one row to the next.
+    CyJavaScript engine;
+    QString result;
+    qsizetype from = 0;
+    while (begin >= 0) {
+        const qsizetype end = Expression.indexOf(End, begin + Begin.size());
+        if (end < 0)
+            break;
+        result += QStringView(Expression).mid(from, begin - from);
+        result += engine.Eval(Expression.mid(begin + Begin.size(), end - begin - Begin.size()), Variables);
+        from = end + End.size();
+        begin = Expression.indexOf(Begin, from);
+    }
+    result += QStringView(Expression).mid(from);
+    return result;
+}
+
+// Case-insensitive test for the ASCII Name at Text[At].
+static bool TableNameAt(const QString &Text, qsizetype At, QLatin1String Name) {
+    if (At + Name.size() > Text.size())
+        return false;
+    const QChar *p = Text.constData() + At;
+    for (qsizetype i = 0; i < Name.size(); ++i) {
+        char16_t c = p[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+        if (c != char16_t(Name[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+// All variables in one pass over the text, so a value put in is never
+// substituted again. At each "$" the longest column number the table has wins,
+// and its _unescaped form before the plain one: $column_12 is column 12, not
+// column 1 and a "2".
+QString CyTableWriter::Substitute(const QString &Text, TyValues &Values, int32_t Index) {
+    const int32_t columns = _Table->getColumnCount();
+    const Ref<IyTableRow> &Row = Values.Row;
+    QString out;
+    out.reserve(Text.size());
+    qsizetype from = 0;
+    for (qsizetype at = Text.indexOf(u'$'); at >= 0; at = Text.indexOf(u'$', at + 1)) {
+        const QString *value = nullptr;
+        QString indexText;
+        qsizetype length = 0;
+        static const QLatin1String Header("$header_"), Column("$column_"), Unescaped("_unescaped");
+        const bool header = TableNameAt(Text, at, Header);
+        if (header || (Row && TableNameAt(Text, at, Column))) {
+            const qsizetype digits = at + Header.size();
+            qsizetype run = 0;
+            while (digits + run < Text.size() && Text[digits + run].isDigit() && Text[digits + run].unicode() < 128)
+                ++run;
+            for (qsizetype n = std::min<qsizetype>(run, 10); n > 0 && length == 0; --n) {
+                if (Text[digits] == u'0')
+                    break;
+                int64_t parsed = 0;
+                for (qsizetype d = 0; d < n; ++d)
+                    parsed = parsed * 10 + (Text[digits + d].unicode() - u'0');
+                if (parsed < 1 || parsed > columns)
+                    continue;
+                const int32_t number = int32_t(parsed);
+                const bool raw = TableNameAt(Text, digits + n, Unescaped);
+                length = digits + n - at + (raw ? Unescaped.size() : 0);
+                const size_t column = size_t(number - 1);
+                if (header)
+                    value = raw ? &Values.Headers[column] : &Values.HeadersEscaped[column];
+                else {
+                    const uint8_t bit = raw ? 1 : 2;
+                    std::vector<QString> &cells = raw ? Values.Cells : Values.CellsEscaped;
+                    if (!(Values.Have[column] & bit)) {
+                        cells[column] = raw ? Row->getCells(number - 1) : Row->getCellsXMLValueEscaped(number - 1);
+                        Values.Have[column] |= bit;
+                    }
+                    value = &cells[column];
+                }
+            }
+        } else if (Row && TableNameAt(Text, at, QLatin1String("$(index)"))) {
+            length = 8;
+            indexText = QString::number(Index);
+            value = &indexText;
+        } else if (Row && TableNameAt(Text, at, QLatin1String("$index"))) {
+            length = 6;
+            indexText = QString::number(Index);
+            value = &indexText;
+        }
+        if (length == 0)
+            continue;
+        out += QStringView(Text).mid(from, at - from);
+        out += *value;
+        from = at + length;
+        at = from - 1;
+    }
+    out += QStringView(Text).mid(from);
+    return out;
+}
+
+void CyTableWriter::Write(const std::function<void(const QString &)> &Sink) {
+    Ref<IyFastStringList> parts;
+    if (!SplitTemplate(parts)) {
+        parts = New<CyFastStringList>();
+        parts->InsertAtEnd(_Template);
+    }
+    const int32_t columns = _Table->getColumnCount();
+    const auto headerVariables = [&] {
+        Ref<IyFastStringAssoc> variables = New<CyFastStringAssoc>();
+        for (int32_t n = columns; n >= 1; --n) {
+            variables->setValuesByID(QStringLiteral("$header_%1_unescaped").arg(n), getHeaders(n - 1));
+            variables->setValuesByID(QStringLiteral("$header_%1").arg(n), getHeadersXMLValueEscaped(n - 1));
+        }
+        return variables;
+    };
+    const bool scripted = _Template.contains(QLatin1String("{script}"));
+    TyValues values;
+    for (int32_t n = 0; n < columns; ++n) {
+        values.Headers.push_back(getHeaders(n));
+        values.HeadersEscaped.push_back(getHeadersXMLValueEscaped(n));
+    }
+    values.Cells.resize(size_t(columns));
+    values.CellsEscaped.resize(size_t(columns));
+    for (int32_t p = 0; p < parts->getCount(); ++p) {
+        const QString part = parts->getValues(p);
+        if (p % 2 == 0) {
+            const QString text = scripted ? EvalJavaScript(part, headerVariables()) : part;
+            values.Row = nullptr;
+            Sink(Substitute(text, values, 0));
+            continue;
+        }
+        const int32_t count = getActualRowCount();
+        for (int32_t k = 0; k < count; ++k) {
+            const Ref<IyTableRow> row = _Table->getRows(_RowDataStarts + k);
+            QString text = part;
+            if (scripted) {
+                Ref<IyFastStringAssoc> variables = headerVariables();
+                for (int32_t n = columns; n >= 1; --n) {
+                    variables->setValuesByID(QStringLiteral("$column_%1_unescaped").arg(n), row->getCells(n - 1));
+                    variables->setValuesByID(QStringLiteral("$column_%1").arg(n), row->getCellsXMLValueEscaped(n - 1));
+                }
+                variables->setValuesByID(QStringLiteral("$index"), QString::number(k + 1));
+                text = EvalJavaScript(part, variables);
+            }
+            values.Row = row;
+            values.Have.assign(size_t(columns), 0);
+            Sink(Substitute(text, values, k + 1));
+        }
+    }
+}
+
+void CyTableWriter::WriteToTextOutputStream(const Ref<IyTextOutputStream> &TextOutputStream) {
+    Write([&](const QString &Text) { TextOutputStream->Write(Text); });
+}
+
+void CyTableWriter::WriteToXML(QString &XML) {
+    XML.clear();
+    Write([&](const QString &Text) { XML += Text; });
+}
+
+QString CyTableTemplateCreator::CreateTableTemplate(const Ref<IyTable> &Table) {
+    const int32_t columns = Table->getColumnCount();
+    QStringList lines{
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+        QStringLiteral("// Edit this template and see what happens in the Preview."),
+        QStringLiteral(
+            "// - The text between {repeat} and {endrepeat} is repeated as many times as the number of rows."),
+        QStringLiteral("// - The text between {script} and {endscript} is executed as JavaScript."),
+        QStringLiteral(
+            "// - Use these variables: $header_1, $header_2, etc. and $column_1, $column_2, etc. and $index."),
+        QStringLiteral("// These comments are removed in the output."),
+        QStringLiteral("<root>"),
+        QStringLiteral("{repeat}"),
+    };
+    QString item = QStringLiteral("\t<item");
+    for (int32_t n = 1; n <= columns; ++n)
+        item += QStringLiteral(" $header_%1=\"$column_%1\"").arg(n);
+    lines << item + u'>';
+    for (int32_t n = 1; n <= columns; ++n)
+        lines << QStringLiteral("\t\t<$header_%1>$column_%1</$header_%1>").arg(n);
+    lines << QStringLiteral("\t</item>") << QStringLiteral("{endrepeat}") << QStringLiteral("</root>");
+    return lines.join(TableCRLF) + TableCRLF;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The table model every table source (CSV file, worksheet) implements, and the
+// writer that turns a table into XML text through a template: {repeat} …
+// {endrepeat} blocks are written once per data row, {script} … {endscript}
+// blocks are evaluated, and $header_N, $column_N (XML-escaped), their
+// _unescaped forms, $index and $(index) are replaced.
+
+#include "Collections/Fast/FastAssoc_y.h"
+#include "Collections/Fast/FastList_y.h"
+#include "IO/TextOutputStream_y.h"
+
+#include <functional>
+#include <vector>
+
+class IyTableRow : public virtual IyObject {
+public:
+    virtual int32_t getColumnCount() = 0;
+    // 0-based; a column the row lacks gives the empty string.
+    virtual QString getCells(int32_t Column) = 0;
+    virtual QString getCellsXMLValueEscaped(int32_t Column) = 0;
+};
+
+// A row may point into storage of its table: use it only while the table is held.
+class IyTable : public virtual IyObject {
+public:
+    virtual int32_t getRowCount() = 0;
+    // The cells of the widest row.
+    virtual int32_t getColumnCount() = 0;
+    // 0 <= Row < getRowCount().
+    virtual Ref<IyTableRow> getRows(int32_t Row) = 0;
+};
+
+class CyTableRowNIL : public CyObject, public virtual IyTableRow {
+public:
+    int32_t getColumnCount() override { return 0; }
+    QString getCells(int32_t) override { return {}; }
+    QString getCellsXMLValueEscaped(int32_t) override { return {}; }
+};
+
+// "No table": no rows, no columns.
+class CyTableNIL : public CyObject, public virtual IyTable {
+public:
+    int32_t getRowCount() override { return 0; }
+    int32_t getColumnCount() override { return 0; }
+    Ref<IyTableRow> getRows(int32_t) override { return New<CyTableRowNIL>(); }
+};
+
+class IyTableWriter : public virtual IyObject {
+public:
+    virtual void WriteToTextOutputStream(const Ref<IyTextOutputStream> &TextOutputStream) = 0;
+    virtual void WriteToXML(QString &XML) = 0;
+    // Replaces each complete {script} … {endscript} block by its result.
+    virtual QString EvalJavaScript(const QString &Expression, const Ref<IyFastStringAssoc> &Variables) = 0;
+    // Even parts are written once, odd parts once per data row; false for an
+    // odd number of block boundaries. Replaces the template by its text
+    // without comment lines, every line ending in CR LF.
+    virtual bool SplitTemplate(Ref<IyFastStringList> &Parts) = 0;
+    virtual int32_t getActualRowCount() = 0;
+    virtual QString getHeaders(int32_t Column) = 0;
+    virtual QString getHeadersXMLValueEscaped(int32_t Column) = 0;
+    virtual int32_t getRowContainingHeaders() = 0;
+    virtual void setRowContainingHeaders(int32_t RowContainingHeaders) = 0;
+    virtual int32_t getRowCount() = 0;
+    virtual int32_t getRowDataStarts() = 0;
+    virtual void setRowDataStarts(int32_t RowDataStarts) = 0;
+    virtual int32_t getRowDataEnds() = 0;
+    virtual void setRowDataEnds(int32_t RowDataEnds) = 0;
+    virtual QString getTemplate() = 0;
+    virtual void setTemplate(const QString &Template) = 0;
+    virtual int32_t getMaxRowCount() = 0;
+    virtual void setMaxRowCount(int32_t MaxRowCount) = 0;
+};
+
+class CyTableWriter : public CyObject, public virtual IyTableWriter {
+public:
+    explicit CyTableWriter(const Ref<IyTable> &Table);
+
+    void WriteToTextOutputStream(const Ref<IyTextOutputStream> &TextOutputStream) override;
+    void WriteToXML(QString &XML) override;
+    QString EvalJavaScript(const QString &Expression, const Ref<IyFastStringAssoc> &Variables) override;
+    bool SplitTemplate(Ref<IyFastStringList> &Parts) override;
+    int32_t getActualRowCount() override;
+    QString getHeaders(int32_t Column) override;
+    QString getHeadersXMLValueEscaped(int32_t Column) override;
+    int32_t getRowContainingHeaders() override { return _RowContainingHeaders; }
+    void setRowContainingHeaders(int32_t RowContainingHeaders) override;
+    int32_t getRowCount() override { return _Table->getRowCount(); }
+    int32_t getRowDataStarts() override { return _RowDataStarts; }
+    void setRowDataStarts(int32_t RowDataStarts) override;
+    int32_t getRowDataEnds() override { return _RowDataEnds; }
+    void setRowDataEnds(int32_t RowDataEnds) override;
+    QString getTemplate() override { return _Template; }
+    void setTemplate(const QString &Template) override { _Template = Template; }
+    int32_t getMaxRowCount() override { return _MaxRowCount; }
+    void setMaxRowCount(int32_t MaxRowCount) override { _MaxRowCount = MaxRowCount; }
+
+private:
+    void Write(const std::function<void(const QString &)> &Sink);
+    // The values of one write: headers once, a row's cells when first used.
+    struct TyValues {
+        std::vector<QString> Headers, HeadersEscaped;
+        Ref<IyTableRow> Row;
+        std::vector<QString> Cells, CellsEscaped;
+        std::vector<uint8_t> Have; // bit 0: the raw cell, bit 1: the escaped one
+    };
+    QString Substitute(const QString &Text, TyValues &Values, int32_t Index);
+
+    Ref<IyTable> _Table;
+    int32_t _MaxRowCount = -1;
+    int32_t _RowContainingHeaders = -1;
+    Ref<IyTableRow> _RowContainingHeadersRow;
+    int32_t _RowDataStarts = 0;
+    int32_t _RowDataEnds = -1;
+    QString _Template;
+};
+
+struct CyTableTemplateCreator {
+    // The template offered for a new scenario: one item element per row,
+    // an attribute and a child element per column.
+    static QString CreateTableTemplate(const Ref<IyTable> &Table);
+};

@@ -1,0 +1,55 @@
+#pragma once
+// Evaluates script text for the table import: each variable becomes a string
+// property of the engine (never text pasted into the script), scripts reach an
+// output object by name without regard to case, and a script that runs longer
+// than the time limit is stopped and answers as a failed script.
+
+#include "Collections/Fast/FastAssoc_y.h"
+
+#include <QObject>
+
+class QJSEngine;
+
+class IyJavaScript : public virtual IyObject {
+public:
+    // What the script wrote through its output object, then the value of the
+    // text taken as an expression; "ERROR: " and the reason when it fails.
+    virtual QString Eval(const QString &Expression, const Ref<IyFastStringAssoc> &Variables) = 0;
+};
+
+// The object scripts see as "output"; its methods are published by name with
+// the case of the name ignored (output.WRITE is output.write).
+class CyJavaScriptOutput : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void clear() { _Text.clear(); }
+    Q_INVOKABLE void write(const QString &Text) { _Text += Text; }
+    const QString &getText() const { return _Text; }
+
+private:
+    QString _Text;
+};
+
+class CyJavaScript : public CyObject, public virtual IyJavaScript {
+public:
+    // Raises when the engine cannot be prepared.
+    CyJavaScript();
+    ~CyJavaScript() override;
+    QString Eval(const QString &Expression, const Ref<IyFastStringAssoc> &Variables) override;
+
+    // How long one evaluation may run, in milliseconds (tests shorten it).
+    static void SetTimeLimit(int32_t Milliseconds);
+    static int32_t getTimeLimit();
+
+private:
+    struct TyWatchdog;
+    std::unique_ptr<QJSEngine> _Engine;
+    CyJavaScriptOutput *_Output = nullptr; // owned by the engine's object tree
+    std::unique_ptr<TyWatchdog> _Watchdog;
+};
+
+// Wraps a QObject for a script so that its own class's invokable methods are
+// found by name without regard to case; names it does not declare read as
+// undefined, and a Get_X/Set_X pair is published as the property x.
+class QJSValue;
+QJSValue CaseInsensitiveScriptObject(QJSEngine &Engine, QObject *Object);
