@@ -7,9 +7,12 @@
 #include "IO/URLSyntax_y.h"
 #include "IO/Zip_y.h"
 #include "System/Command_xI.h"
+#include "System/Models_y.h"
 #include "System/Tarnwick_y.h"
 #include "ToolWindows/FileTreeToolWindow_y.h"
 #include "Windows/Controls/ActionBars_y.h"
+#include "Windows/ModelView/ModelD_y.h"
+#include "Windows/ModelView/ModelT_y.h"
 
 #include <QVBoxLayout>
 
@@ -49,8 +52,15 @@ TyArchiveToolWindow::TyArchiveToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     auto *layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    ActionToolBar = new TActionToolBarW(client);
+    ActionToolBar->setFixedHeight(ActionToolBar->AdjustDPIValue(21));
+    ToolWindowActionManagerW = new TActionManagerW(this);
+    ActionToolBar->setActionManagerW(ToolWindowActionManagerW);
+    layout->addWidget(ActionToolBar);
     FilesTreeView = NewFileTreeView(client, this, [this] { OpenSelectedFiles(); });
     layout->addWidget(FilesTreeView, 1);
+    WorkspaceModel = new TyModelT(this);
+    WorkspaceModel->setObjectName(QStringLiteral("WorkspaceModel"));
     FilesTreeView->setOnDragDropEvent([this](TWinControlW *, const Ref<IyDragDropEvent> &Event, bool &Accept) {
         FilesTreeViewDragDropEvent(Event, Accept);
     });
@@ -80,6 +90,13 @@ TyArchiveToolWindow::~TyArchiveToolWindow() {
     FilesTreeView->Close();
     if (yArchiveToolWindow == this)
         yArchiveToolWindow = nullptr;
+}
+
+void TyArchiveToolWindow::OpenWindowAttachModelsEvent() {
+    TyToolWindow::OpenWindowAttachModelsEvent();
+    const Ref<IyTarnwick> facade = ApplicationFacade();
+    if (facade && facade->getModels())
+        WorkspaceModel->setModel(facade->getModels()->getWorkspace());
 }
 
 void TyArchiveToolWindow::OpenWindowCreatePopupsEvent() {

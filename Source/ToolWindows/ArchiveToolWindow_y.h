@@ -14,8 +14,11 @@
 #include <functional>
 #include <vector>
 
+class TActionManagerW;
 class TActionPopupMenuW;
+class TActionToolBarW;
 class TActionW;
+class TyModelT;
 class IyDragDropEvent;
 
 class TyArchiveToolWindow : public TyToolWindow {
@@ -38,7 +41,13 @@ public:
     // drop opens the first URL dropped.
     void FilesTreeViewDragDropEvent(const Ref<IyDragDropEvent> &DragDropEvent, bool &Accept);
 
+    // Above the tree; its action manager holds no commands yet.
+    TActionToolBarW *ActionToolBar = nullptr;
+    TActionManagerW *ToolWindowActionManagerW = nullptr;
     TyFileSystemTreeView *FilesTreeView = nullptr;
+    // The workspace, once the window opens; nothing is read or written
+    // through it.
+    TyModelT *WorkspaceModel = nullptr;
     TActionPopupMenuW *PopupMenu = nullptr;
     TActionW *CreateFileAction = nullptr, *CreateFolderAction = nullptr, *DeleteFileAction = nullptr,
              *DeleteFolderAction = nullptr, *RenameFileAction = nullptr, *RenameFolderAction = nullptr,
@@ -46,6 +55,7 @@ public:
              *CopyPathAction = nullptr, *CopyURLAction = nullptr;
 
 protected:
+    void OpenWindowAttachModelsEvent() override;
     void OpenWindowCreatePopupsEvent() override;
     void CloseWindowCloseEvent() override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -66,5 +76,5 @@ extern const QString cArchiveToolWindowGUID;
 TyArchiveToolWindow *ShowArchiveToolWindow();
 
 // Hides the Archive window when it is shown; the main window does so at
-// close, after the layout was saved.
+// close, before the layout is saved.
 void HideArchiveToolWindow();

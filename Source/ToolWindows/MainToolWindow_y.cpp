@@ -670,14 +670,13 @@ void TyMainToolWindow::CloseWindowWriteSettingsEvent() {
     });
     groupsWriter.Report();
     WriteSettings();
+    // Nothing of an archive is remembered, so the window must not come back
+    // empty at the next start.
+    HideArchiveToolWindow();
     SaveWindows();
 }
 
-void TyMainToolWindow::CloseWindowCloseEvent() {
-    Files()->CloseAllWithoutAsking(true, true);
-    // The layout is saved already: this hiding does not reach it.
-    HideArchiveToolWindow();
-}
+void TyMainToolWindow::CloseWindowCloseEvent() { Files()->CloseAllWithoutAsking(true, true); }
 
 void TyMainToolWindow::ShowWindowEvent() {
     if (_Shown)

@@ -86,3 +86,32 @@ archive_window_opens_an_entry() {
 }
 case_archive_window_opens_an_entry_light() { archive_window_opens_an_entry light; }
 case_archive_window_opens_an_entry_dark() { archive_window_opens_an_entry dark; }
+
+# The "visible" mark of the Archive window in the layout the program wrote,
+# empty when the layout does not name the window.
+archive_window_visible_mark() {
+  local layout
+  layout=$(find "$E2E_HOME/data" -name Windows.xml | head -n 1)
+  [[ -n $layout ]] || e2e_fail "no Windows.xml written"
+  cp "$layout" "$E2E_CASE_DIR/Windows.xml"
+  xmllint --xpath 'string(//*[@window_id="{9E0889A6-F814-48DA-976D-B041150AA397}"]/@visible)' "$layout" 2>/dev/null
+}
+
+# Nothing of an archive is remembered between runs: an Archive window that
+# was showing at the close does not come back, empty, at the next start.
+archive_window_not_restored_empty() {
+  archive_make_docx
+  E2E_START_FOLDER=book.docx e2e_start --theme "$1"
+  e2e_settle
+  e2e_quit
+  [[ $(archive_window_visible_mark) != true ]] || e2e_fail "the layout keeps the Archive window visible"
+  exec {E2E_CONTROL}>&-
+  rm -f "$E2E_HOME/control"
+  e2e_start --theme "$1"
+  e2e_settle
+  e2e_picture second-start
+  e2e_quit
+  [[ $(archive_window_visible_mark) != true ]] || e2e_fail "the second run keeps the Archive window visible"
+}
+case_archive_window_not_restored_empty_light() { archive_window_not_restored_empty light; }
+case_archive_window_not_restored_empty_dark() { archive_window_not_restored_empty dark; }
