@@ -148,8 +148,10 @@ public:
     void FormatDocument() override;
     void SmartIndentDocument() override;
     void SmartIndentSelectedLines() override;
-    bool CanAssociateDTDOrSchema() override { return false; }
-    void AssociateDTDOrSchema() override {}
+    // The choose-schema dialog, then the association through the root
+    // element's expert (File_xT_XML.cpp).
+    bool CanAssociateDTDOrSchema() override;
+    void AssociateDTDOrSchema() override;
     // The sample of the grammar's first global element, with values and the
     // first branch of each choice, opens as a new untitled document
     // (File_xT_Samples.cpp).

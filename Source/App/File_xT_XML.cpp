@@ -7,9 +7,17 @@
 #include "Collections/GUID_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/URLGUI_y.h"
+#include "Services/Wait_y.h"
+#include "Windows/Controls/ButtonsW_y.h"
+#include "Windows/Dialogs/ChooseSchemaDialog_y.h"
 #include "Windows/Dialogs/Dialog_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/XMLRefactory_xT.h"
+#include "XML/FiletypeDetector_y.h"
+#include "XML/Filetype_y.h"
+#include "XML/Redirector_y.h"
+#include "XML/XMLRootElementExpert_y.h"
 
 namespace {
 
@@ -39,6 +47,9 @@ const ResourceString SPrefixKeptByAttributes(
     "File_xT", "Prefix \"%s\" names attributes or values that cannot go without a prefix; nothing was renamed.");
 const ResourceString SAlreadyFormatted("File_xT", "%s\r\n\r\nThe document was already formatted, nothing was changed.");
 const ResourceString SAlreadyIndented("File_xT", "%s\r\n\r\nThe document was already indented, nothing was changed.");
+
+const ResourceString SAssociateDTDOrSchema("File_xT", "Associate DTD or Schema");
+const ResourceString SCannotAssociate("File_xT", "Cannot associate \"%s\" with this file.");
 
 const QString cTwoNamesDialog = QStringLiteral(
     "<Dialog Width=\"413\" Height=\"168\" BorderStyle=\"bsDialog\" Position=\"poScreenCenter\">"
@@ -219,4 +230,42 @@ void TxFile::SmartIndentDocument() {
 void TxFile::SmartIndentSelectedLines() {
     bool changed = false;
     getEditor()->SmartIndentSelectedLines(changed);
+}
+
+// --- Schema association -------------------------------------------------------
+
+bool TxFile::CanAssociateDTDOrSchema() {
+    TxEditor *editor = getEditor();
+    const Ref<IyFiletype> filetype = editor->getFiletypeRecord();
+    return !editor->getIsReadOnly() && filetype && filetype->getID() == TyFiletypeID::idXML &&
+           filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXMLFile;
+}
+
+void TxFile::AssociateDTDOrSchema() {
+    TyChooseSchemaDialog *dialog = GetChooseSchemaDialog(nullptr, nullptr, SAssociateDTDOrSchema);
+    if (dialog->ShowModal() != idOK)
+        return;
+    TxEditor *editor = getEditor();
+    Ref<IyURL> url;
+    try {
+        url = dialog->getURL();
+    } catch (const std::exception &E) {
+        ShowException(E);
+        return;
+    }
+    Ref<IyFiletype> filetype;
+    {
+        TyWaitScope wait;
+        try {
+            filetype = CyFiletypeDetector::DetectInEncodedRootOnly(Redirector()->OpenAsRewindableInputSource(url));
+        } catch (const std::exception &) {
+            // An unreadable schema is no schema: refused below with its name.
+        }
+        const Ref<CyXMLRootElementExpert> expert = New<CyXMLRootElementExpert>(editor, editor->getTextItems());
+        if (filetype && expert->CanAssociate(filetype)) {
+            expert->Associate(filetype, dialog->getUseRelativePathCB()->getChecked());
+            return;
+        }
+    }
+    ShowException(QuintleException(SCannotAssociate, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(url)}));
 }

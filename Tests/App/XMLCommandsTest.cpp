@@ -12,6 +12,9 @@
 #include "XML/FiletypeTextHooks_y.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -31,12 +34,15 @@ protected:
             Messages << Text;
             return idOK;
         });
-        // The dialog's two fields, or Cancel when Answer says so.
+        // The dialog's fields (the old and the new name, or the path of the
+        // schema), or Cancel when Answer says so.
         SetDialogAnswerHook([this](QObject &Form) {
             if (auto *old = Form.findChild<TEditW *>(QStringLiteral("OldValue")))
                 old->setText(Typed.value(0));
             if (auto *typed = Form.findChild<TEditW *>(QStringLiteral("NewValue")))
                 typed->setText(Typed.value(1));
+            if (auto *path = Form.findChild<TEditW *>(QStringLiteral("PathOrURLEditW")))
+                path->setText(Typed.value(1));
             ++Dialogs;
             return Answer;
         });
@@ -50,8 +56,8 @@ protected:
         UninstallFiletypeTextHooks();
     }
     // An XML document in a shown page whose editor has the focus.
-    Ref<IxFile> Open(const QString &Text) {
-        _Test.Groups->AddPage(QStringLiteral("file:///t/a.xml"), Text);
+    Ref<IxFile> Open(const QString &Text, const QString &URL = QStringLiteral("file:///t/a.xml")) {
+        _Test.Groups->AddPage(URL, Text);
         _Test.Groups->Active = int32_t(_Test.Groups->Pages.size());
         const Ref<IxFile> file = _Test.Files->getActive();
         _Test.Groups->PageControl->show();
@@ -168,6 +174,37 @@ TEST_F(XMLCommands, FormattingAndIndentingSayWhenNothingChanged) {
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages[0].endsWith(QStringLiteral("The document was already indented, nothing was changed.")))
         << Messages[0].toStdString();
+}
+
+TEST_F(XMLCommands, AssociatingASchemaWritesItsReference) {
+    QTemporaryDir dir;
+    QFile schema(dir.filePath(QStringLiteral("x.xsd")));
+    ASSERT_TRUE(schema.open(QIODevice::WriteOnly));
+    schema.write("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element name='r'/></xs:schema>");
+    schema.close();
+    QFile other(dir.filePath(QStringLiteral("y.xsl")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("<xsl:stylesheet xmlns:xsl='http://www.w3.org/1999/XSL/Transform' version='1.0'/>");
+    other.close();
+    const Ref<IxFile> file = Open(QStringLiteral("<r/>"),
+                                  QUrl::fromLocalFile(dir.filePath(QStringLiteral("a.xml"))).toString());
+    ASSERT_TRUE(file->CanAssociateDTDOrSchema());
+    Typed = QStringList{QString(), other.fileName()};
+    file->AssociateDTDOrSchema();
+    EXPECT_EQ(Messages.join(u'|').toStdString(),
+              "Cannot associate \"" + other.fileName().toStdString() + "\" with this file.");
+    EXPECT_EQ(TextOf(file).toStdString(), "<r/>");
+    Messages.clear();
+    Typed = QStringList{QString(), schema.fileName()};
+    file->AssociateDTDOrSchema();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+    EXPECT_TRUE(TextOf(file).contains(QStringLiteral("noNamespaceSchemaLocation=\"x.xsd\"")))
+        << TextOf(file).toStdString();
+    Answer = idCancel;
+    Typed = QStringList{QString(), other.fileName()};
+    const QString before = TextOf(file);
+    file->AssociateDTDOrSchema();
+    EXPECT_EQ(TextOf(file), before);
 }
 
 } // namespace
