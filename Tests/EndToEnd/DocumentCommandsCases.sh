@@ -1,6 +1,6 @@
 # The XML commands of a document as a person uses them: formatting by its
-# keys and undoing it, and a refactoring from the Refactor menu with its
-# dialog and report.
+# keys and undoing it, a refactoring from the Refactor menu with its dialog
+# and report, and associating a schema from the Schema menu.
 
 doccmds_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
 doccmds_dialog_up() { (($(doccmds_windows) > 1)); }
@@ -49,3 +49,32 @@ doccmds_rename_all_elements() {
 }
 case_rename_all_elements_from_the_refactor_menu_light() { doccmds_rename_all_elements light; }
 case_rename_all_elements_from_the_refactor_menu_dark() { doccmds_rename_all_elements dark; }
+
+doccmds_associate_schema() {
+  e2e_file note.xsd '<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="note" type="xs:string"/></xs:schema>'
+  e2e_file note.xml '<note>hi</note>'
+  e2e_start --theme "$1" note.xml
+  # Schema menu, "Associate DTD or Schema...".
+  e2e_keys alt+c
+  sleep 0.5
+  e2e_keys a
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "Associate DTD or Schema showed no dialog"
+  sleep 0.5
+  e2e_type "$E2E_HOME/work/note.xsd"
+  e2e_settle
+  (E2E_WINDOW=root && e2e_picture dialog)
+  e2e_keys Return
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the dialog stayed after Enter"
+  e2e_focus
+  e2e_text
+  [[ $E2E_TEXT == *'xsi:noNamespaceSchemaLocation="note.xsd"'* ]] ||
+    e2e_fail "the document names no schema: $(e2e_show "$E2E_TEXT")"
+  e2e_keys ctrl+s
+  sleep 1
+  local verdict
+  verdict=$(xmllint --noout --schema "$E2E_HOME/work/note.xsd" "$E2E_HOME/work/note.xml" 2>&1) ||
+    e2e_fail "the saved document does not validate: $verdict"
+  e2e_quit
+}
+case_associate_schema_from_the_schema_menu_light() { doccmds_associate_schema light; }
+case_associate_schema_from_the_schema_menu_dark() { doccmds_associate_schema dark; }
