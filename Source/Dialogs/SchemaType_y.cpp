@@ -1,6 +1,7 @@
 #include "Dialogs/SchemaType_y.h"
 
 #include "IO/PathSyntax_y.h"
+#include "IO/URLSyntax_y.h"
 #include "System/Folders_y.h"
 
 namespace {
@@ -12,7 +13,7 @@ TySchemaTypeID ByNamespace(const QString &Namespace, const QString &Prefix, TySc
 }
 } // namespace
 
-TySchemaTypeID CySchemaType::getID() {
+TySchemaTypeID SchemaType_y::CySchemaType::getID() {
     using T = TySchemaTypeID;
     switch (_SchemaType) {
     case TyXMLSyntaxManagerSchemaType::smDTD:
@@ -56,10 +57,7 @@ QString SchemaTypeTemplateFileName(TySchemaTypeID ID) {
     throw CyShouldNeverHappenException();
 }
 
-Ref<IyURL> CySchemaType::getTemplateURL() {
-    const QString path = CyPathSyntax::Combine(
-        CyPathSyntax::Combine(AppPath(QStringLiteral("Filetypes"), TyTrailingDelimiter::tdExclude),
-                              QStringLiteral("XML File")),
-        SchemaTypeTemplateFileName(getID()));
+Ref<IyURL> SchemaType_y::CySchemaType::getTemplateURL() {
+    const QString path = AppPathFiletypes() + QStringLiteral("XML File/") + SchemaTypeTemplateFileName(getID());
     return New<CyURL>(CyPathSyntax::ToURLSyntax(path));
 }

@@ -18,6 +18,10 @@ enum class TySchemaTypeID : uint8_t {
     sXMLSchemaNamespacePrefix
 };
 
+// The schema object model has an IySchemaType of its own (a type
+// definition), so these live in a namespace named after their unit.
+namespace SchemaType_y {
+
 class IySchemaType : public virtual IyObject {
 public:
     virtual TySchemaTypeID getID() = 0;
@@ -40,6 +44,8 @@ private:
     const QString _Namespace;
     const QString _Prefix;
 };
+
+} // namespace SchemaType_y
 
 // The template's file name in "XML File" for ID.
 QString SchemaTypeTemplateFileName(TySchemaTypeID ID);

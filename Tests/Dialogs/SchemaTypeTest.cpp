@@ -39,13 +39,13 @@ TEST(SchemaType, KindNamespaceAndPrefixChooseTheTemplate) {
         {K::smXMLSchema, "", "p", T::sXMLSchemaNoNamespace},
     };
     for (const auto &row : rows) {
-        const Ref<IySchemaType> type = New<CySchemaType>(row.Kind, QLatin1String(row.Namespace),
-                                                         QLatin1String(row.Prefix));
+        const Ref<SchemaType_y::IySchemaType> type = New<SchemaType_y::CySchemaType>(
+            row.Kind, QLatin1String(row.Namespace), QLatin1String(row.Prefix));
         EXPECT_EQ(type->getID(), row.ID) << int(row.Kind) << row.Namespace << row.Prefix;
         const QString url = type->getTemplateURL()->getParts(cAllURLParts);
         EXPECT_TRUE(url.startsWith(u"file:///")) << url.toStdString();
-        EXPECT_TRUE(url.endsWith(QUrl::toPercentEncoding(SchemaTypeTemplateFileName(row.ID), "/")))
-            << url.toStdString();
+        EXPECT_EQ(QUrl(url).toLocalFile().toStdString(),
+                  (TestBinPath("/Filetypes/XML File/") + SchemaTypeTemplateFileName(row.ID)).toStdString());
     }
 }
 

@@ -78,3 +78,56 @@ doccmds_associate_schema() {
 }
 case_associate_schema_from_the_schema_menu_light() { doccmds_associate_schema light; }
 case_associate_schema_from_the_schema_menu_dark() { doccmds_associate_schema dark; }
+
+doccmds_new_file_with_schema() {
+  e2e_file order.xsd '<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:orders" xmlns="urn:orders" elementFormDefault="qualified">
+  <xs:element name="order">
+    <xs:complexType>
+      <xs:sequence>
+        <xs:element name="item" type="xs:string"/>
+        <xs:element name="note" type="xs:string" minOccurs="0"/>
+      </xs:sequence>
+      <xs:attribute name="id" type="xs:string" use="required"/>
+    </xs:complexType>
+  </xs:element>
+</xs:schema>'
+  e2e_start --theme "$1"
+  # File menu, New File, its second entry: "XML File with DTD or Schema...".
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys f
+  sleep 0.5
+  e2e_keys Down Return
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "the New File entry showed no wizard"
+  sleep 0.5
+  e2e_type "$E2E_HOME/work/order.xsd"
+  e2e_keys Return
+  # Step 2: the root element preselected, a prefix typed, the preview built.
+  sleep 1
+  e2e_keys alt+p ctrl+a
+  e2e_type o
+  sleep 1.5
+  (E2E_WINDOW=root && e2e_picture preview)
+  e2e_keys alt+n
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "Finish did not close the wizard"
+  e2e_focus
+  e2e_text
+  [[ $E2E_TEXT == *'<o:order'*'xmlns:o="urn:orders"'* ]] ||
+    e2e_fail "the new document has no prefixed root in the schema's namespace: $(e2e_show "$E2E_TEXT")"
+  e2e_keys ctrl+s
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "Ctrl+S showed no save dialog"
+  sleep 0.5
+  e2e_keys ctrl+a
+  e2e_type "$E2E_HOME/work/new.xml"
+  e2e_keys Return
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the save dialog stayed"
+  e2e_poll 10 test -f "$E2E_HOME/work/new.xml" || e2e_fail "new.xml was not written"
+  local verdict
+  verdict=$(xmllint --noout --schema "$E2E_HOME/work/order.xsd" "$E2E_HOME/work/new.xml" 2>&1) ||
+    e2e_fail "the new document does not validate: $verdict
+$(cat "$E2E_HOME/work/new.xml")"
+  e2e_quit
+}
+case_new_file_with_schema_by_the_wizard_light() { doccmds_new_file_with_schema light; }
+case_new_file_with_schema_by_the_wizard_dark() { doccmds_new_file_with_schema dark; }
