@@ -163,16 +163,20 @@ public:
     void GenerateSampleXMLFromRelaxNGSchema() override;
     bool CanGenerateSampleXMLFromXMLSchema() override;
     void GenerateSampleXMLFromXMLSchema() override;
-    bool CanGenerate() override { return false; }
-    void Generate(const QString &, const QString &) override {}
-    bool CanGenerateDTD() override { return false; }
-    void GenerateDTD() override {}
-    bool CanGenerateRelaxNCSchema() override { return false; }
+    // Trang infers the schema from the document and the samples its dialog
+    // adds (File_xT_XML.cpp).
+    bool CanGenerate() override;
+    void Generate(const QString &Caption, const QString &OutputFormat) override;
+    bool CanGenerateDTD() override { return CanGenerate(); }
+    void GenerateDTD() override;
+    // Trang writes no compact syntax here: offered as the others, it does
+    // nothing.
+    bool CanGenerateRelaxNCSchema() override { return CanGenerate(); }
     void GenerateRelaxNCSchema() override {}
-    bool CanGenerateRelaxNGSchema() override { return false; }
-    void GenerateRelaxNGSchema() override {}
-    bool CanGenerateXMLSchema() override { return false; }
-    void GenerateXMLSchema() override {}
+    bool CanGenerateRelaxNGSchema() override { return CanGenerate(); }
+    void GenerateRelaxNGSchema() override;
+    bool CanGenerateXMLSchema() override { return CanGenerate(); }
+    void GenerateXMLSchema() override;
     bool CanLearnXMLStructure() override { return false; }
     void LearnXMLStructure() override {}
     bool CanScanForDTDsXSDs() override { return false; }

@@ -7,17 +7,21 @@
 #include "Collections/GUID_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/PathOrURL_y.h"
 #include "IO/URLGUI_y.h"
 #include "Services/Wait_y.h"
+#include "Sync/ToolsUA_y.h"
 #include "Windows/Controls/ButtonsW_y.h"
 #include "Windows/Dialogs/ChooseSchemaDialog_y.h"
 #include "Windows/Dialogs/Dialog_y.h"
+#include "Windows/Dialogs/GenerateXYZDialog_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/XMLRefactory_xT.h"
 #include "XML/FiletypeDetector_y.h"
 #include "XML/Filetype_y.h"
 #include "XML/Redirector_y.h"
 #include "XML/XMLRootElementExpert_y.h"
+#include "XMLProcessor/TrangProcessor_y.h"
 
 namespace {
 
@@ -50,6 +54,10 @@ const ResourceString SAlreadyIndented("File_xT", "%s\r\n\r\nThe document was alr
 
 const ResourceString SAssociateDTDOrSchema("File_xT", "Associate DTD or Schema");
 const ResourceString SCannotAssociate("File_xT", "Cannot associate \"%s\" with this file.");
+
+const ResourceString SGenerateDTD("File_xT", "Generate DTD from Sample XML");
+const ResourceString SGenerateRelaxNGSchema("File_xT", "Generate Relax NG Schema from Sample XML");
+const ResourceString SGenerateXMLSchema("File_xT", "Generate XML Schema from Sample XML");
 
 const QString cTwoNamesDialog = QStringLiteral(
     "<Dialog Width=\"413\" Height=\"168\" BorderStyle=\"bsDialog\" Position=\"poScreenCenter\">"
@@ -268,4 +276,60 @@ void TxFile::AssociateDTDOrSchema() {
         }
     }
     ShowException(QuintleException(SCannotAssociate, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(url)}));
+}
+
+// --- Schemas from sample XML ----------------------------------------------------
+
+bool TxFile::CanGenerate() {
+    TxEditor *editor = getEditor();
+    if (!editor || editor->getIsUntitled())
+        return false;
+    const Ref<IyFiletype> filetype = editor->getFiletypeRecord();
+    return filetype && filetype->getID() == TyFiletypeID::idXML &&
+           filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXMLFile;
+}
+
+void TxFile::GenerateDTD() { Generate(SGenerateDTD, QStringLiteral("dtd")); }
+void TxFile::GenerateRelaxNGSchema() { Generate(SGenerateRelaxNGSchema, QStringLiteral("rng")); }
+void TxFile::GenerateXMLSchema() { Generate(SGenerateXMLSchema, QStringLiteral("xsd")); }
+
+void TxFile::Generate(const QString &Caption, const QString &OutputFormat) {
+    TyGenerateXYZDialog *dialog = GetGenerateXYZDialog();
+    dialog->setWindowTitle(Caption);
+    dialog->ClearSamples();
+    dialog->AddSample(IyURLToPathOrURL(getEditor()->getURL()));
+    dialog->setOutputFormat(OutputFormat);
+    if (dialog->ShowModal() != idOK)
+        return;
+    const Ref<IyURL> output = dialog->getOutputURL();
+    bool converted = false;
+    Ref<IyXMLErrs> errors;
+    try {
+        TyWaitScope wait;
+        converted = TrangProcessor()->Convert(QStringLiteral("xml"), dialog->getInputURLs(), dialog->getOutputFormat(),
+                                              dialog->getOutputPath(), nullptr, errors);
+    } catch (const std::exception &E) {
+        ShowException(E);
+        return;
+    }
+    const Ref<CyToolsUAError> sink = New<CyToolsUAError>();
+    if (!converted) {
+        sink->BeginShowError();
+        sink->EndShowError(errors);
+        return;
+    }
+    sink->BeginShowError();
+    sink->EndShowError();
+    if (!_Files)
+        return;
+    QString error;
+    if (!_Files->OpenURL(output, error, nullptr)) {
+        ShowMessageText(error, TyMessageKind::mkWarning);
+        return;
+    }
+    // The schema was open with changes: its new content asks before it
+    // replaces them.
+    const Ref<IxFile> active = _Files->getActive();
+    if (active && active->getEditor() && active->getEditor()->getIsDirty())
+        active->ReloadFromURL();
 }

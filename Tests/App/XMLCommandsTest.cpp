@@ -207,4 +207,39 @@ TEST_F(XMLCommands, AssociatingASchemaWritesItsReference) {
     EXPECT_EQ(TextOf(file), before);
 }
 
+TEST_F(XMLCommands, SchemaGenerationIsOfferedForSampleXMLAndOpensItsOutput) {
+    const struct {
+        const char *URL, *Text;
+        bool Offered;
+    } rows[] = {
+        {"file:///t/a.xml", "<a/>", true},
+        {"file:///t/s.xsl", "<xsl:stylesheet xmlns:xsl='http://www.w3.org/1999/XSL/Transform' version='1.0'/>", false},
+        {"file:///t/s.xsd", "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'/>", false},
+        {"", "<a/>", false},
+    };
+    for (const auto &row : rows) {
+        const Ref<IxFile> file = Open(QLatin1String(row.Text), QLatin1String(row.URL));
+        EXPECT_EQ(file->CanGenerateXMLSchema(), row.Offered) << row.URL;
+        EXPECT_EQ(file->CanGenerateDTD(), row.Offered) << row.URL;
+    }
+
+    StartJavaForTests();
+    QTemporaryDir dir;
+    QFile sample(dir.filePath(QStringLiteral("order.xml")));
+    ASSERT_TRUE(sample.open(QIODevice::WriteOnly));
+    sample.write("<order id='1'><item>x</item><item>y</item></order>");
+    sample.close();
+    const Ref<IxFile> file = Open(QStringLiteral("<order id='1'><item>x</item><item>y</item></order>"),
+                                  QUrl::fromLocalFile(sample.fileName()).toString());
+    file->GenerateXMLSchema();
+    const QString output = dir.filePath(QStringLiteral("order.xsd"));
+    ASSERT_TRUE(QFile::exists(output)) << Messages.join(u'|').toStdString();
+    QFile written(output);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray schema = written.readAll();
+    EXPECT_TRUE(schema.contains("name=\"order\"")) << schema.toStdString();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+    EXPECT_EQ(Dialogs, 1);
+}
+
 } // namespace

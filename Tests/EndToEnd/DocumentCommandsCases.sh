@@ -131,3 +131,27 @@ $(cat "$E2E_HOME/work/new.xml")"
 }
 case_new_file_with_schema_by_the_wizard_light() { doccmds_new_file_with_schema light; }
 case_new_file_with_schema_by_the_wizard_dark() { doccmds_new_file_with_schema dark; }
+
+doccmds_generate_schema() {
+  e2e_file order.xml '<order id="7"><item>pen</item><item>ink</item><note>soon</note></order>'
+  e2e_start --theme "$1" order.xml
+  # Schema menu, "Generate XML Schema from Sample XML...".
+  e2e_keys alt+c
+  sleep 0.5
+  e2e_keys r
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "Generate XML Schema showed no dialog"
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture dialog)
+  e2e_keys Return
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the dialog stayed after Enter"
+  e2e_poll 20 test -f "$E2E_HOME/work/order.xsd" || e2e_fail "no order.xsd was written"
+  local verdict
+  verdict=$(xmllint --noout --schema "$E2E_HOME/work/order.xsd" "$E2E_HOME/work/order.xml" 2>&1) ||
+    e2e_fail "the sample does not validate against the schema made from it: $verdict"
+  e2e_focus
+  e2e_text
+  [[ $E2E_TEXT == *'<xs:schema'* ]] || e2e_fail "the schema was not opened: $(e2e_show "$E2E_TEXT")"
+  e2e_quit
+}
+case_generate_xml_schema_from_sample_xml_light() { doccmds_generate_schema light; }
+case_generate_xml_schema_from_sample_xml_dark() { doccmds_generate_schema dark; }
