@@ -7,12 +7,13 @@
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "XMLProcessor/XSLTExpert_y.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,11 +25,31 @@ const ResourceString SParametersCancel("XSLTParametersDialog_y", "Cancel");
 
 QPointer<TyXSLTParametersDialog> XSLTParametersDialog;
 
-// The grid, telling whether a cell is being edited.
+// The grid, telling whether a cell is being edited; the names take half
+// its width.
 class TyXSLTParametersGrid : public QTableWidget {
 public:
     TyXSLTParametersGrid(int Rows, int Columns, QWidget *Owner) : QTableWidget(Rows, Columns, Owner) {}
     bool IsEditing() const { return state() == EditingState; }
+    // Ends the edit of the current cell, keeping or dropping what was typed.
+    void EndEdit(bool Keep) {
+        if (!IsEditing())
+            return;
+        if (Keep) {
+            // Leaving the cell commits it.
+            setCurrentCell(currentRow(), 0);
+            return;
+        }
+        QWidget *editor = QApplication::focusWidget();
+        if (editor && isAncestorOf(editor))
+            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *Event) override {
+        QTableWidget::resizeEvent(Event);
+        setColumnWidth(0, std::max(40, viewport()->width() / 2));
+    }
 };
 } // namespace
 
@@ -90,7 +111,18 @@ void TyXSLTParametersInspector::NewText(int32_t Index, const QString &Text) {
     if (!_XSLTParameters || Index < 0 || Index >= _XSLTParameters->getCount())
         return;
     _XSLTParameters->setValues(Index, Text);
-    Reload();
+    // The row's own items change: the grid may be committing this cell.
+    QTableWidgetItem *name = _TreeView->item(Index, 0), *value = _TreeView->item(Index, 1);
+    if (!name || !value)
+        return;
+    const bool byDefault = _XSLTParameters->getIsDefaultValues(Index);
+    _Loading = true;
+    value->setText(byDefault ? _XSLTParameters->getDefaultValues(Index) : _XSLTParameters->getValues(Index));
+    QFont font = _TreeView->font();
+    font.setItalic(byDefault);
+    name->setFont(font);
+    value->setFont(font);
+    _Loading = false;
 }
 
 void TyXSLTParametersInspector::Reload() {
@@ -113,7 +145,6 @@ void TyXSLTParametersInspector::Reload() {
         _TreeView->setItem(i, 0, name);
         _TreeView->setItem(i, 1, value);
     }
-    _TreeView->setColumnWidth(0, std::max(40, _TreeView->width() / 2));
     _Loading = false;
 }
 
@@ -141,16 +172,39 @@ TyXSLTParametersDialog::TyXSLTParametersDialog(QWidget *Owner) : TyDialogWindow(
     resize(489, 270);
 }
 
+int TyXSLTParametersDialog::ShowModal() {
+    QTableWidget *grid = _XSLTParametersInspector->getTreeView();
+    // Once shown: a hidden grid opens no editor.
+    QTimer::singleShot(0, grid, [grid] {
+        grid->setFocus();
+        if (grid->rowCount() > 0) {
+            grid->setCurrentCell(0, 1);
+            if (!static_cast<TyXSLTParametersGrid *>(grid)->IsEditing())
+                grid->editItem(grid->item(0, 1));
+        }
+    });
+    return TyDialogWindow::ShowModal();
+}
+
 bool TyXSLTParametersDialog::getOKEnabled() const { return !_XSLTParametersInspector->getIsEditing(); }
 
+// The dialog's frame takes Enter and Escape before the cell editor sees
+// them: while a value is edited they end the edit, keeping or dropping it,
+// and the next one ends the dialog.
 void TyXSLTParametersDialog::OKActionExecute() {
-    if (getOKEnabled())
-        EndModal(idOK);
+    if (!getOKEnabled()) {
+        static_cast<TyXSLTParametersGrid *>(_XSLTParametersInspector->getTreeView())->EndEdit(true);
+        return;
+    }
+    EndModal(idOK);
 }
 
 void TyXSLTParametersDialog::CancelActionExecute() {
-    if (getOKEnabled())
-        EndModal(idCancel);
+    if (!getOKEnabled()) {
+        static_cast<TyXSLTParametersGrid *>(_XSLTParametersInspector->getTreeView())->EndEdit(false);
+        return;
+    }
+    EndModal(idCancel);
 }
 
 // A form is no QDialog: Enter and Escape that the grid passes on end it.
@@ -171,7 +225,7 @@ void TyXSLTParametersDialog::keyPressEvent(QKeyEvent *Event) {
 TyXSLTParametersDialog *GetXSLTParametersDialog(TActionManagerW *ActionManager) {
     if (!XSLTParametersDialog) {
         XSLTParametersDialog = new TyXSLTParametersDialog();
-        if (QCoreApplication *app = QCoreApplication::instance())
+        if (QCoreApplication *app = QApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, XSLTParametersDialog.data(), &QObject::deleteLater);
         PrepareDialogForm(XSLTParametersDialog.data(), TyDialogKind::dkDialog);
     }

@@ -54,11 +54,15 @@ public:
     TActionManagerW *getActionManagerW() const { return _ActionManagerW; }
     void setActionManagerW(TActionManagerW *Value) { _ActionManagerW = Value; }
     TyXSLTParametersInspector *getXSLTParametersInspector() const { return _XSLTParametersInspector; }
-    // OK and Cancel wait while a value is being edited, so that Enter and
-    // Escape reach the cell first.
+    // False while a value is being edited: OK and Cancel (Enter and Escape)
+    // then end the edit, keeping or dropping the value, and close the dialog
+    // the next time.
     bool getOKEnabled() const;
     void OKActionExecute();
     void CancelActionExecute();
+
+    // The first value cell takes the focus, its editor open.
+    int ShowModal() override;
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
