@@ -176,6 +176,20 @@ TEST_F(XMLCommands, FormattingAndIndentingSayWhenNothingChanged) {
         << Messages[0].toStdString();
 }
 
+TEST_F(XMLCommands, FormatAllFormatsEveryDocumentThatCanBe) {
+    StartJavaForTests();
+    EXPECT_FALSE(_Test.Files->CanFormatAll());
+    const Ref<IxFile> a = Open(QStringLiteral("<a><b/></a>"));
+    const Ref<IxFile> fixed = Open(QStringLiteral("<c><d/></c>"), QStringLiteral("file:///t/c.xml"));
+    fixed->getEditor()->setIsReadOnly(true);
+    const Ref<IxFile> c = Open(QStringLiteral("<e><f/></e>"), QStringLiteral("file:///t/e.xml"));
+    EXPECT_TRUE(_Test.Files->CanFormatAll());
+    _Test.Files->FormatAll();
+    EXPECT_EQ(TextOf(a).toStdString(), "<a>\n\t<b/>\n</a>");
+    EXPECT_EQ(TextOf(fixed).toStdString(), "<c><d/></c>");
+    EXPECT_EQ(TextOf(c).toStdString(), "<e>\n\t<f/>\n</e>");
+}
+
 TEST_F(XMLCommands, AssociatingASchemaWritesItsReference) {
     QTemporaryDir dir;
     QFile schema(dir.filePath(QStringLiteral("x.xsd")));
