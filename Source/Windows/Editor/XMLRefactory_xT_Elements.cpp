@@ -17,6 +17,16 @@ constexpr auto cElementCloseTag = TxXMLNodeHitType::hitStructureCloseTag;
 const TxEditorBlockUpdates cElementBlock{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateText,
                                          B::BlockUpdateUndoRedo, B::BlockUpdateXMLHighlighter};
 
+// The element queries are asked at every idle turn to enable the menu; on a
+// line longer than this each would parse the whole line again, so the
+// element refactorings are not offered there.
+constexpr int32_t cElementLineLimit = 100000;
+
+bool ShortLine(TxEditor *Editor, int32_t Line) {
+    const Ref<IxTextItems> items = Editor->getTextItems();
+    return Line >= 1 && Line <= items->getCount() && items->getItems(Line)->TextUTF16.Count <= cElementLineLimit;
+}
+
 bool IsElementBlank(char16_t Ch) { return Ch == u' ' || Ch == u'\t'; }
 
 // The node at (C, L), or null.
@@ -68,7 +78,7 @@ bool TxXMLRefactory::CanJoinElements() { return JoinWorker(true); }
 void TxXMLRefactory::JoinElements() { JoinWorker(false); }
 
 bool TxXMLRefactory::JoinWorker(bool CheckOnly) {
-    if (!Guard())
+    if (!Guard() || !ShortLine(_Editor, _Editor->getLineMin()) || !ShortLine(_Editor, _Editor->getLineMax()))
         return false;
     int32_t minHead, maxTail;
     VisibleLines(_Editor, minHead, maxTail);
@@ -112,7 +122,7 @@ bool TxXMLRefactory::CanSplitElement() { return SplitWorker(true); }
 void TxXMLRefactory::SplitElement() { SplitWorker(false); }
 
 bool TxXMLRefactory::SplitWorker(bool CheckOnly) {
-    if (!Guard())
+    if (!Guard() || !ShortLine(_Editor, _Editor->getLine()))
         return false;
     const int32_t c = _Editor->getCharOffset(), l = _Editor->getLine();
     const Ref<IxXMLNode> text = NodeAt(_Editor, _XMLParser, c, l, true, THeadInfo::hiBrief, TTailInfo::tiNone);
@@ -146,7 +156,7 @@ bool TxXMLRefactory::CanDeleteAttribute() { return DeleteAttributeWorker(true); 
 void TxXMLRefactory::DeleteAttribute() { DeleteAttributeWorker(false); }
 
 bool TxXMLRefactory::DeleteAttributesWorker(bool CheckOnly) {
-    if (!Guard())
+    if (!Guard() || !ShortLine(_Editor, _Editor->getLine()))
         return false;
     const Ref<IxXMLNode> element = ElementAt(_Editor, _XMLParser, _Editor->getCharOffset(), _Editor->getLine(),
                                              THeadInfo::hiDetailed, TTailInfo::tiNone);
@@ -165,7 +175,7 @@ bool TxXMLRefactory::DeleteAttributesWorker(bool CheckOnly) {
 }
 
 bool TxXMLRefactory::DeleteAttributeWorker(bool CheckOnly) {
-    if (!Guard())
+    if (!Guard() || !ShortLine(_Editor, _Editor->getLine()))
         return false;
     const int32_t c = _Editor->getCharOffset(), l = _Editor->getLine();
     const Ref<IxXMLNode> element = ElementAt(_Editor, _XMLParser, c, l, THeadInfo::hiDetailed, TTailInfo::tiNone);
@@ -240,7 +250,7 @@ bool TxXMLRefactory::CanRenameElement() { return RenameElementWorker(true, QStri
 void TxXMLRefactory::RenameElement(const QString &NewElementName) { RenameElementWorker(false, NewElementName); }
 
 bool TxXMLRefactory::RenameElementWorker(bool CheckOnly, const QString &NewElementName) {
-    if (!Guard())
+    if (!Guard() || !ShortLine(_Editor, _Editor->getLine()))
         return false;
     const Ref<IxXMLNode> element = ElementAt(_Editor, _XMLParser, _Editor->getCharOffset(), _Editor->getLine(),
                                              THeadInfo::hiDetailed, TTailInfo::tiDetailed);
@@ -270,7 +280,7 @@ bool TxXMLRefactory::CanRemoveElementTags() { return RemoveElementTagsWorker(tru
 void TxXMLRefactory::RemoveElementTags() { RemoveElementTagsWorker(false); }
 
 bool TxXMLRefactory::RemoveElementTagsWorker(bool CheckOnly) {
-    if (!Guard())
+    if (!Guard() || !ShortLine(_Editor, _Editor->getLine()))
         return false;
     int32_t minHead, maxTail;
     VisibleLines(_Editor, minHead, maxTail);

@@ -235,4 +235,17 @@ TEST(XMLRefactory, OnlyXMLDocumentsAreRefactored) {
     EXPECT_EQ(f.Text().toStdString(), "<r><a>x</a></r>");
 }
 
+// The menu asks the element queries at every idle turn: on a very long line
+// they answer no at once instead of parsing the line each time.
+TEST(XMLRefactory, ElementQueriesSkipVeryLongLines) {
+    for (const int count : {10, 200000}) {
+        TyRefactoryFixture f(QStringLiteral("<r><a|>") + QString(count, u'x') + QStringLiteral("</a></r>"));
+        const Ref<TxXMLRefactory> r = f.Refactory();
+        const bool shortLine = count < 1000;
+        EXPECT_EQ(r->CanRemoveElementTags(), shortLine) << count;
+        EXPECT_EQ(r->CanRenameElement(), shortLine) << count;
+        EXPECT_EQ(r->CanDeleteAttributes(), shortLine) << count;
+    }
+}
+
 } // namespace XMLRefactoryTable
