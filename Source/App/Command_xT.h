@@ -191,8 +191,10 @@ public:
     void XSLTransform() override;
     bool CanSetupXSLTransformation() override;
     void SetupXSLTransformation() override;
-    bool CanFormatAll() override { return false; }
-    void FormatAll() override {}
+    // Every open document that can be formatted, checked first; what each
+    // answers is not reported.
+    bool CanFormatAll() override;
+    void FormatAll() override;
     // Command_xT_Scenarios.cpp: the tables of "Scenarios.xml" and Save As.
     Ref<IyStringDictionary> GetXMLScenarios() override;
     Ref<IyStringDictionary> GetXSLTScenarios() override;

@@ -264,6 +264,27 @@ bool TxFiles::CanConvertExcelToXML() {
 
 // --- Saving every document.
 
+bool TxFiles::CanFormatAll() {
+    const int32_t count = getCount();
+    for (int32_t i = 1; i <= count; ++i)
+        if (getFiles(i)->CanFormatDocument())
+            return true;
+    return false;
+}
+
+void TxFiles::FormatAll() {
+    const int32_t count = getCount();
+    for (int32_t i = 1; i <= count; ++i) {
+        const Ref<IxFile> file = getFiles(i);
+        // A read-only document is left as it is.
+        if (!file->CanFormatDocument())
+            continue;
+        bool changed = false;
+        QString error;
+        file->getEditor()->FormatDocument(true, changed, error);
+    }
+}
+
 bool TxFiles::CanSaveAll() {
     const int32_t count = getCount();
     for (int32_t i = 1; i <= count; ++i)

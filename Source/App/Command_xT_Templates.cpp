@@ -3,6 +3,7 @@
 #include "App/Command_xT.h"
 
 #include "Collections/Exception_y.h"
+#include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/FileSystem_y.h"
@@ -13,14 +14,13 @@
 #include "System/Folders_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
+#include "Windows/Dialogs/AssignSchemaDialog_xT.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/FileDialogs_y.h"
 
 namespace {
 
 const ResourceString SCannotOpenTemplate("Command_xT", "Cannot open \"%s\".");
-const ResourceString SWizardNotAvailable("Command_xT", "The wizard \"%s\" is not available.");
-const ResourceString SAssignSchemaWizard("Command_xT", "New XML File with DTD or Schema");
 const ResourceString SNotAZipTemplate("Command_xT", "\"%s\" is no ZIP archive.");
 const ResourceString SSaveNewArchiveAs("Command_xT", "Save New Archive As");
 const ResourceString SZipTemplateAllFiles("Command_xT", "All Files");
@@ -62,11 +62,21 @@ Ref<IyTemplateFile> TxFiles::getNewFileTemplate() {
 bool TxFiles::LoadTemplate(const QString &URL, TyModel *ServersModel, QString &Error) {
     if (CyZip::IsZip(URL))
         return LoadTemplateZip(URL, ServersModel, Error);
-    // That template is only the wizard's entry; without the wizard there is
-    // nothing to fill it with.
+    // That template is only the wizard's entry: the wizard names the
+    // template and the parameters that fill it.
+    Ref<IyParameters> parameters;
+    QString templateURL = URL;
+    TyXMLFormattingOptions formatting;
+    TyXMLLayoutOptions layout;
     if (IsTemplateWithDTDOrSchema(URL)) {
-        Error = yString::Format(SWizardNotAvailable, {SAssignSchemaWizard.get()});
-        return false;
+        TxAssignSchemaDialog *wizard = GetAssignSchemaDialog(nullptr, ServersModel);
+        Error.clear();
+        if (wizard->ShowModal() != idOK)
+            return false;
+        templateURL = wizard->getTemplateURL()->getParts(cAllURLParts);
+        parameters = wizard->getParameters();
+        formatting = wizard->getXMLFormattingOptions();
+        layout = wizard->getXMLLayoutOptions();
     }
     const Ref<IyEditorGroups> groups = Groups();
     TyEditorToolWindow *window = groups ? groups->getActiveEditorToolWindow() : nullptr;
@@ -75,8 +85,8 @@ bool TxFiles::LoadTemplate(const QString &URL, TyModel *ServersModel, QString &E
         return false;
     }
     Ref<IyFiletype> filetype;
-    const bool loaded = window->LoadTemplate(New<CyPageIndex_LOCAL_>(-1), URL, nullptr, true, true, {}, {},
-                                             getEditorOptions(), true, Error, filetype);
+    const bool loaded = window->LoadTemplate(New<CyPageIndex_LOCAL_>(-1), templateURL, parameters, true, true,
+                                             formatting, layout, getEditorOptions(), true, Error, filetype);
     if (loaded && _OnOpenWithTemplate)
         _OnOpenWithTemplate(this, filetype);
     return loaded;

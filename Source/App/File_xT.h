@@ -10,6 +10,7 @@
 #include <functional>
 
 class TxFiles;
+class IxXMLRefactory;
 
 class TxFile : public TxObject, public virtual IxFile {
 public:
@@ -127,27 +128,30 @@ public:
     bool CanGoToAnyLine() override { return false; }
     bool CanSearchAndReplaceAnyText() override { return false; }
 
-    // Refactoring and the schema commands come with their own commands;
-    // until then they are not available and do nothing.
-    void RenameElements() override {}
-    void RenameNamespacePrefix() override {}
-    void CommentSelection() override {}
-    void UncommentSelection() override {}
-    void SurroundWithElementTags() override {}
-    void RemoveElementTags() override {}
-    void DeleteAttributes() override {}
-    void DeleteAttribute() override {}
-    void JoinElements() override {}
-    void SplitElement() override {}
-    void CopyTextInSelection() override {}
-    void DeleteTextInSelection() override {}
-    void LowercaseTextInSelection() override {}
-    void UppercaseTextInSelection() override {}
-    void FormatDocument() override {}
-    void SmartIndentDocument() override {}
-    void SmartIndentSelectedLines() override {}
-    bool CanAssociateDTDOrSchema() override { return false; }
-    void AssociateDTDOrSchema() override {}
+    // The refactorings of the editor, formatting and re-indenting
+    // (File_xT_XML.cpp): available while the editor has the focus and, but
+    // for copying, is not read-only.
+    void RenameElements() override;
+    void RenameNamespacePrefix() override;
+    void CommentSelection() override;
+    void UncommentSelection() override;
+    void SurroundWithElementTags() override;
+    void RemoveElementTags() override;
+    void DeleteAttributes() override;
+    void DeleteAttribute() override;
+    void JoinElements() override;
+    void SplitElement() override;
+    void CopyTextInSelection() override;
+    void DeleteTextInSelection() override;
+    void LowercaseTextInSelection() override;
+    void UppercaseTextInSelection() override;
+    void FormatDocument() override;
+    void SmartIndentDocument() override;
+    void SmartIndentSelectedLines() override;
+    // The choose-schema dialog, then the association through the root
+    // element's expert (File_xT_XML.cpp).
+    bool CanAssociateDTDOrSchema() override;
+    void AssociateDTDOrSchema() override;
     // The sample of the grammar's first global element, with values and the
     // first branch of each choice, opens as a new untitled document
     // (File_xT_Samples.cpp).
@@ -159,41 +163,49 @@ public:
     void GenerateSampleXMLFromRelaxNGSchema() override;
     bool CanGenerateSampleXMLFromXMLSchema() override;
     void GenerateSampleXMLFromXMLSchema() override;
-    bool CanGenerate() override { return false; }
-    void Generate(const QString &, const QString &) override {}
-    bool CanGenerateDTD() override { return false; }
-    void GenerateDTD() override {}
-    bool CanGenerateRelaxNCSchema() override { return false; }
+    // Trang infers the schema from the document and the samples its dialog
+    // adds (File_xT_XML.cpp).
+    bool CanGenerate() override;
+    void Generate(const QString &Caption, const QString &OutputFormat) override;
+    bool CanGenerateDTD() override { return CanGenerate(); }
+    void GenerateDTD() override;
+    // Trang writes no compact syntax here: offered as the others, it does
+    // nothing.
+    bool CanGenerateRelaxNCSchema() override { return CanGenerate(); }
     void GenerateRelaxNCSchema() override {}
-    bool CanGenerateRelaxNGSchema() override { return false; }
-    void GenerateRelaxNGSchema() override {}
-    bool CanGenerateXMLSchema() override { return false; }
-    void GenerateXMLSchema() override {}
+    bool CanGenerateRelaxNGSchema() override { return CanGenerate(); }
+    void GenerateRelaxNGSchema() override;
+    bool CanGenerateXMLSchema() override { return CanGenerate(); }
+    void GenerateXMLSchema() override;
     bool CanLearnXMLStructure() override { return false; }
     void LearnXMLStructure() override {}
     bool CanScanForDTDsXSDs() override { return false; }
-    bool CanRenameElements() override { return false; }
-    bool CanRenameNamespacePrefix() override { return false; }
-    bool CanCommentSelection() override { return false; }
-    bool CanUncommentSelection() override { return false; }
-    bool CanSurroundWithElementTags() override { return false; }
-    bool CanRemoveElementTags() override { return false; }
-    bool CanDeleteAttributes() override { return false; }
-    bool CanDeleteAttribute() override { return false; }
-    bool CanJoinElements() override { return false; }
-    bool CanSplitElement() override { return false; }
-    bool CanCopyTextInSelection() override { return false; }
-    bool CanDeleteTextInSelection() override { return false; }
-    bool CanLowercaseTextInSelection() override { return false; }
-    bool CanUppercaseTextInSelection() override { return false; }
-    bool CanFormatDocument() override { return false; }
-    bool CanSmartIndentDocument() override { return false; }
-    bool CanSmartIndentSelectedLines() override { return false; }
+    bool CanRenameElements() override;
+    bool CanRenameNamespacePrefix() override;
+    bool CanCommentSelection() override;
+    bool CanUncommentSelection() override;
+    bool CanSurroundWithElementTags() override;
+    bool CanRemoveElementTags() override;
+    bool CanDeleteAttributes() override;
+    bool CanDeleteAttribute() override;
+    bool CanJoinElements() override;
+    bool CanSplitElement() override;
+    bool CanCopyTextInSelection() override;
+    bool CanDeleteTextInSelection() override;
+    bool CanLowercaseTextInSelection() override;
+    bool CanUppercaseTextInSelection() override;
+    bool CanFormatDocument() override;
+    bool CanSmartIndentDocument() override;
+    bool CanSmartIndentSelectedLines() override;
 
 private:
     // Says "Cannot save the file." when the document's encoding cannot be
     // written; false then.
     bool HasEncoder(const Ref<IyEncoding> &Encoding);
+    // A fresh refactoring object of the editor, and whether its query Query
+    // allows the command now.
+    Ref<IxXMLRefactory> Refactory();
+    bool CanRefactor(bool (IxXMLRefactory::*Query)(), bool ReadOnlyToo = false);
     // Page caption and image after a save.
     void UpdatePageTab();
     // Loads the replacement page in front of this one and frees this one.

@@ -1,6 +1,7 @@
 #include "Dialogs/SchemaKindOfURL_y.h"
 
 #include "IO/FileSystem_y.h"
+#include "IO/PathOrURL_y.h"
 #include "System/Folders_y.h"
 #include "XML/FiletypeDetector_y.h"
 #include "XML/XMLFootprintRootSchema_y.h"
@@ -43,21 +44,55 @@ TySchemaKind KindOf(const Ref<IyFiletype> &Filetype) {
         return TySchemaKind::skOther;
     }
 }
+
+// The file type of the document at URL, read as far as its root element;
+// null when there is no local file or shipped copy. Raises what reading
+// raises.
+Ref<IyFiletype> RootOnlyFiletype(const Ref<IyURL> &URL) {
+    if (!URL)
+        return nullptr;
+    const Ref<IyURL> source = URL->getIsLocal() ? URL : ShippedCopy(URL);
+    if (!source)
+        return nullptr;
+    return CyFiletypeDetector::DetectInEncodedRootOnly(
+        New<CyRewindableInputSource>(URL, true, FileSystems()->OpenRewindableInputStream(source), QString()));
+}
 } // namespace
 
 TySchemaKind GetSchemaKindOfURL(const QString &URL) {
     try {
-        const Ref<IyURL> url = CyURL::TryNew(URL);
-        if (!url)
-            return TySchemaKind::skOther;
-        const Ref<IyURL> source = url->getIsLocal() ? url : ShippedCopy(url);
-        if (!source)
-            return TySchemaKind::skOther;
-        return KindOf(CyFiletypeDetector::DetectInEncodedRootOnly(
-            New<CyRewindableInputSource>(url, true, FileSystems()->OpenRewindableInputStream(source), QString())));
+        const Ref<IyFiletype> filetype = RootOnlyFiletype(CyURL::TryNew(URL));
+        return filetype ? KindOf(filetype) : TySchemaKind::skOther;
     } catch (const std::exception &) {
         // An unreadable schema has no kind: the caller takes no row for it.
         return TySchemaKind::skOther;
+    }
+}
+
+QString GetSchemaTargetNamespace(const QString &PathOrURL) {
+    try {
+        const Ref<IyFiletype> filetype = RootOnlyFiletype(PathOrURLToIyURL(PathOrURL));
+        if (!filetype)
+            return QString();
+        switch (KindOf(filetype)) {
+        case TySchemaKind::skRelaxNCSchema:
+            if (const Ref<IyXMLFootprintAsRelaxNCSchema> rnc = filetype->getAsXMLAsRelaxNCSchema())
+                return rnc->getNS();
+            return QString();
+        case TySchemaKind::skRelaxNGSchema:
+            if (const Ref<IyXMLFootprintAsRelaxNGSchema> rng = filetype->getAsXMLAsRelaxNGSchema())
+                return rng->getNS();
+            return QString();
+        case TySchemaKind::skXMLSchema:
+            if (const Ref<IyXMLFootprintAsXMLSchema> xsd = filetype->getAsXMLAsXMLSchema())
+                return xsd->getTargetNamespaceURI();
+            return QString();
+        default:
+            return QString();
+        }
+    } catch (const std::exception &) {
+        // An unreadable schema names no namespace: the edit stays empty.
+        return QString();
     }
 }
 

@@ -9,6 +9,11 @@
 // A remote URL without a shipped copy answers skOther without any fetch.
 TySchemaKind GetSchemaKindOfURL(const QString &URL);
 
+// The target namespace of the RELAX NG (compact) or XML Schema at a path or
+// URL, read as far as its root element; empty for other documents, for
+// unreadable ones and for text that is neither a path nor a URL.
+QString GetSchemaTargetNamespace(const QString &PathOrURL);
+
 // Makes the footprint's schema resolution ask GetSchemaKindOfURL.
 void InstallSchemaKindOfURLHook();
 void UninstallSchemaKindOfURLHook();

@@ -3,12 +3,16 @@
 // parameters, in the running program's layout (one editor group).
 #include "App/Command_xT.h"
 #include "App/File_xT.h"
+#include "Collections/Hooks_y.h"
 #include "IO/Parameters_y.h"
 #include "IO/Remote/Chilkat_y.h"
 #include "System/Folders_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
+#include "Windows/Controls/ComboBoxW_y.h"
+#include "Windows/Controls/EditW_y.h"
 #include "Windows/Controls/PageControl_y.h"
+#include "Windows/Dialogs/AssignSchemaDialog_xT.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/FileDialogs_y.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -82,18 +86,44 @@ TEST_F(TemplatesTest, EveryBuiltInTemplateOpensAsTheKindItsRowNames) {
     EXPECT_EQ(pages, 13);
 }
 
-TEST_F(TemplatesTest, TheTemplateWithDTDOrSchemaNamesTheMissingWizardAndOpensNothing) {
+TEST_F(TemplatesTest, TheTemplateWithDTDOrSchemaRunsTheWizardAndOpensWhatItNames) {
     const QString url = _Files->getFiletypeTemplates()->getTemplates(1).as<IyTemplateFile>()->getURL();
+    QTemporaryDir dir;
+    QFile other(dir.filePath(QStringLiteral("other.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("no schema");
+    other.close();
+    int answer = idCancel;
+    SetDialogAnswerHook([&](QObject &Dialog) {
+        auto *wizard = qobject_cast<TxAssignSchemaDialog *>(&Dialog);
+        if (!wizard)
+            return int(idCancel);
+        wizard->getPathOrURLEditW()->setText(other.fileName());
+        wizard->NextActionExecute();
+        wizard->getRootElementCB()->setText(QStringLiteral("doc"));
+        return answer;
+    });
     QString error;
+    // Cancelled: nothing opens and nothing is wrong.
     EXPECT_FALSE(_Files->LoadTemplate(url, nullptr, error));
-    EXPECT_TRUE(error.contains(QLatin1String("New XML File with DTD or Schema"))) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(PageCount(), 0);
     EXPECT_TRUE(_Opened.empty());
+    // Finished: the template the wizard names, filled with its parameters.
+    answer = idOK;
+    EXPECT_TRUE(_Files->LoadTemplate(url, nullptr, error)) << error.toStdString();
+    SetDialogAnswerHook(nullptr);
+    ASSERT_EQ(PageCount(), 1);
+    const QString text = Text(_Files->getActive()->getEditor());
+    EXPECT_TRUE(text.contains(QLatin1String("<doc>"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("{{"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u'|')) << text.toStdString();
+    _Opened.clear();
 
     // A template that is not there: the load's message, nothing raised.
     EXPECT_FALSE(_Files->LoadTemplate(QStringLiteral("file:///none/such.xml"), nullptr, error));
     EXPECT_TRUE(error.contains(QLatin1String("such.xml"))) << error.toStdString();
-    EXPECT_EQ(PageCount(), 0);
+    EXPECT_EQ(PageCount(), 1); // the wizard's
     EXPECT_TRUE(_Opened.empty());
 }
 

@@ -138,7 +138,6 @@ TEST(ToolCommands, CommandsThatWaitForTheirPartsAreNotAvailable) {
     test.Groups->Active = 1;
     const Ref<TxFiles> files = test.Files;
     EXPECT_FALSE(files->CanReplaceTextInOpenDocuments());
-    EXPECT_FALSE(files->CanFormatAll());
     EXPECT_FALSE(files->CanConvertCSVToXML());
     EXPECT_FALSE(files->CanConvertExcelToXML());
     EXPECT_FALSE(files->CanOpenSchemaViewerDialog());

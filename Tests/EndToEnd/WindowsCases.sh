@@ -118,12 +118,17 @@ case_restored_window_keeps_its_title_bar_on_screen() {
 
 # --- Dialogs --------------------------------------------------------------------
 
+# The first row of the set-up dialog's parameter grid, from the dialog's top.
+XSLT_SETUP_ROW_Y=142
+
 # The XSLT set-up dialog takes a stylesheet named beside the document
-# ("books.xsl" beside "books.xml"), and says why it refuses a name.
+# ("books.xsl" beside "books.xml"), says why it refuses a name, shows the
+# stylesheet's parameters and takes a value typed in the parameters dialog.
 xslt_setup_takes_a_name_beside_the_document() {
   e2e_window_manager
   e2e_file books.xml $'<?xml version="1.0"?>\n<books><book>A</book></books>\n'
   e2e_file books.xsl '<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:param name="title" select="1"/>
 <xsl:template match="/"><out/></xsl:template>
 </xsl:stylesheet>
 '
@@ -142,11 +147,34 @@ xslt_setup_takes_a_name_beside_the_document() {
   e2e_type "books.xsl"
   e2e_settle
   windows_picture "accepted-$1"
+  # A double click on the parameter's row opens the parameters dialog,
+  # where the value is typed.
+  local info dx dy
+  info=$(xwininfo -id "$DIALOG")
+  dx=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+  dy=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+  xdotool mousemove $((dx + 120)) $((dy + XSLT_SETUP_ROW_Y)) click --repeat 2 --delay 80 1 ||
+    e2e_fail "xdotool could not double-click the parameter"
+  e2e_poll 10 windows_dialog_is_up "XSLT Parameters" || e2e_fail "a double click on the parameter opened no dialog (see $WINDOWS_PICTURE)"
+  sleep 0.5
+  # The value's editor is open: the typed value replaces the default.
+  e2e_type "2"
+  e2e_settle
+  windows_picture "parameters-$1"
+  e2e_keys Return
+  sleep 1
+  windows_picture "committed-$1"
+  e2e_keys Return
+  e2e_poll 10 eval '! windows_dialog_is_up "XSLT Parameters"' || e2e_fail "Enter did not close the parameters dialog"
+  e2e_settle
+  windows_picture "parameter-set-$1"
+  windows_dialog "Setup XSLT Transformation"
   e2e_keys Return
   e2e_poll 10 windows_dialog_gone || e2e_fail "Enter did not accept books.xsl beside books.xml (see $WINDOWS_PICTURE)"
   e2e_quit
   grep -rqF "file://$E2E_HOME/work/books.xsl" "$E2E_HOME/data" ||
     e2e_fail "no scenario with the stylesheet file://$E2E_HOME/work/books.xsl was kept"
+  grep -rqF "title~D8002~D801" "$E2E_HOME/data" || e2e_fail "the scenario keeps no value 2 for the parameter title"
 }
 case_xslt_setup_takes_a_name_beside_the_document_light() { xslt_setup_takes_a_name_beside_the_document light; }
 case_xslt_setup_takes_a_name_beside_the_document_dark() { xslt_setup_takes_a_name_beside_the_document dark; }

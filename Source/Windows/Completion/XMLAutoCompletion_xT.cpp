@@ -66,16 +66,6 @@ QString TagNameText(TxEditor *Editor, IxXMLNode &Node, TxXMLNodeHitType Hit) {
 TxXMLAutoCompletion::TxXMLAutoCompletion(TxEditor *Editor, const Ref<IxMarkupDocument> &MarkupDocument)
     : _Editor(Editor), _MarkupDocument(MarkupDocument), _XMLParser(New<TxXMLParser>()) {}
 
-bool TxXMLAutoCompletion::FormatDocument(bool, const QString &, const QString &, TyXMLFormattingOptions,
-                                         const QString &, const QString &, TyXMLLayoutOptions,
-                                         const Ref<IyXMLPrefixMappings> &, bool &Changed, QString &Error) {
-    // Formatting XML documents comes with the document commands; until then
-    // the text stays as it is.
-    Changed = false;
-    Error.clear();
-    return true;
-}
-
 Ref<IxEditorCMD> TxXMLAutoCompletion::getMapKeyExecAfter(const QString &Text) {
     if (Text.isEmpty())
         return nullptr;

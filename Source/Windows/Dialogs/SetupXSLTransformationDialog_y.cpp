@@ -9,12 +9,12 @@
 #include "Windows/Controls/LabelW_y.h"
 #include "Windows/Controls/PathOrURLEditW_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
+#include "Windows/Dialogs/XSLTParametersDialog_y.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -97,9 +97,9 @@ TSetupXSLTransformationDialog::TSetupXSLTransformationDialog(QWidget *Owner) : T
 
     auto *ParametersGroup = NewGroup(this, SParametersGroup, "SourceXSLTParametersGroup");
     auto *ParametersLayout = new QVBoxLayout(ParametersGroup);
-    _XSLTParameters = new QPlainTextEdit(ParametersGroup);
-    _XSLTParameters->setObjectName(QStringLiteral("XSLTParametersInspector"));
+    _XSLTParameters = new TyXSLTParametersInspector(ParametersGroup);
     _XSLTParameters->setReadOnly(true);
+    _XSLTParameters->OnLeftButtonDoubleClick = [this] { EditParameters(); };
     ParametersLayout->addWidget(_XSLTParameters);
     Layout->addWidget(ParametersGroup, 1);
 
@@ -147,8 +147,13 @@ TSetupXSLTransformationDialog::TSetupXSLTransformationDialog(QWidget *Owner) : T
             EndModal(idOK);
     };
     Cancel->OnClick = [this](TWinControlW *) { EndModal(idCancel); };
-    for (TPathOrURLEditW *Edit : {_SourceXSLTPathOrURL, _SourceXMLPathOrURL, _SaveOutputPathOrURLEditW})
+    for (TPathOrURLEditW *Edit : {_SourceXMLPathOrURL, _SaveOutputPathOrURLEditW})
         Edit->getEditW()->OnChange = [this](TEditW *) { UpdateGUI(); };
+    // Another stylesheet declares other parameters.
+    _SourceXSLTPathOrURL->getEditW()->OnChange = [this](TEditW *) {
+        UpdateGUI();
+        ReopenParameters();
+    };
     for (TCheckBoxW *Box : {_SaveOutputCB, _OpenOutputInBrowserCB, _OpenOutputInEditorCB, _OpenOutputInOutputViewCB})
         Box->OnClick = [this](TWinControlW *) { UpdateGUI(); };
     resize(641, 583);
@@ -196,9 +201,25 @@ void TSetupXSLTransformationDialog::setXSLTURL(const QString &Value) {
     _SourceXSLTPathOrURL->setPathOrURL(ShownPathOrURL(Value));
 }
 
-QString TSetupXSLTransformationDialog::getParameters() const { return _XSLTParameters->toPlainText(); }
+QString TSetupXSLTransformationDialog::getParameters() const { return _ParametersData; }
 
-void TSetupXSLTransformationDialog::setParameters(const QString &Value) { _XSLTParameters->setPlainText(Value); }
+void TSetupXSLTransformationDialog::ReopenParameters() {
+    _XSLTParameters->Open(CyURL::TryNew(getXSLTURL()), _ParametersData);
+}
+
+void TSetupXSLTransformationDialog::EditParameters() {
+    TyXSLTParametersDialog *Dialog = GetXSLTParametersDialog(_ActionManagerW);
+    Dialog->getXSLTParametersInspector()->Open(CyURL::TryNew(getXSLTURL()), _ParametersData);
+    if (Dialog->ShowModal() != idOK)
+        return;
+    _ParametersData = Dialog->getXSLTParametersInspector()->getXSLTParameters()->getDataFiltered();
+    ReopenParameters();
+}
+
+void TSetupXSLTransformationDialog::setParameters(const QString &Value) {
+    _ParametersData = Value;
+    ReopenParameters();
+}
 
 bool TSetupXSLTransformationDialog::getSaveOutput() const { return _SaveOutputCB->getChecked(); }
 

@@ -6,7 +6,6 @@
 
 #include "Windows/Dialogs/DialogWindow_y.h"
 
-class QPlainTextEdit;
 class TActionManagerW;
 class TCheckBoxW;
 class TGroupBoxW;
@@ -39,9 +38,16 @@ public:
     void setXMLURL(const QString &Value);
     QString getXSLTURL() const;
     void setXSLTURL(const QString &Value);
-    // The stored text of the stylesheet parameters.
+    // The parameter data text of the stylesheet's parameters: shown in the
+    // read-only grid, changed in the parameters dialog.
     QString getParameters() const;
     void setParameters(const QString &Value);
+    class TyXSLTParametersInspector *getXSLTParametersInspector() const {
+        return _XSLTParameters;
+    }
+    // The parameters dialog over the grid's stylesheet and values; on OK
+    // the values set there are taken.
+    void EditParameters();
     bool getSaveOutput() const;
     void setSaveOutput(bool Value);
     // The edit's text, a relative name made absolute against the document's
@@ -70,6 +76,7 @@ protected:
 
 private:
     void UpdateGUI();
+    void ReopenParameters();
     // Text made absolute against the document's folder when it is a
     // relative name; otherwise as it is.
     QString Resolved(const QString &Text) const;
@@ -80,7 +87,8 @@ private:
     QString _DocumentURL;
     TGroupBoxW *_SourceXSLTGroup = nullptr;
     TPathOrURLEditW *_SourceXSLTPathOrURL = nullptr;
-    QPlainTextEdit *_XSLTParameters = nullptr;
+    TyXSLTParametersInspector *_XSLTParameters = nullptr;
+    QString _ParametersData;
     TGroupBoxW *_SourceXMLGroup = nullptr;
     TPathOrURLEditW *_SourceXMLPathOrURL = nullptr;
     TCheckBoxW *_SaveOutputCB = nullptr;

@@ -34,6 +34,7 @@ class IyFiletype;
 class IxGutter;
 class IyFoldingService;
 class IxXMLSmartCompletion;
+class IxXMLRefactory;
 class IxEditorSearcher;
 class IxEditorReplacer;
 class TxEditor;
@@ -623,6 +624,8 @@ public:
         return _Navigation.getXMLMoodyLocationNoText();
     }
     virtual Ref<IyXMLMoodyPint> getXMLMoodyPint() { return _Navigation.getXMLMoodyPint(); }
+    // A fresh refactoring object for each command.
+    virtual Ref<IxXMLRefactory> getXMLRefactory();
     virtual bool SelectElementByJSONAddress(const Ref<IyJSONAddress> &JSONAddress) {
         return _Navigation.SelectElementByJSONAddress(JSONAddress);
     }

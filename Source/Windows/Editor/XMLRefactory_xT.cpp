@@ -1,5 +1,477 @@
 #include "Windows/Editor/XMLRefactory_xT.h"
 
+#include "Collections/ScopeGuard_y.h"
+#include "Drawing/Clipboard_y.h"
+#include "Text/TextItems_xI.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "XML/Filetype_y.h"
+#include "XML/XMLDOM_xI.h"
+#include "XML/XMLNames_y.h"
+#include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace {
+
+using G = TyXMLParserGroup;
+using S = TyXMLParserSymbol;
+using B = TxEditorBlockUpdate;
+using C = TxEditorCommand;
+constexpr auto cRefactoryOpenTag = TxXMLNodeHitType::hitStructureOpenTag;
+constexpr auto cRefactoryCloseTag = TxXMLNodeHitType::hitStructureCloseTag;
+
+const TxEditorBlockUpdates cRefactoryBlock{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateText,
+                                           B::BlockUpdateUndoRedo, B::BlockUpdateXMLHighlighter};
+
+// One token of a scanned line: its group, symbol, 1-based column, length
+// and characters (valid until the next token).
+struct TyRefactoryToken {
+    int32_t Group;
+    int32_t Symbol;
+    int32_t Column;
+    int32_t Count;
+    const char16_t *Text;
+    bool Is(G Group_, S Symbol_) const { return Group == +Group_ && Symbol == +Symbol_; }
+    QStringView View() const { return QStringView(Text, Count); }
+};
+
+// The edits of every line, collected before any is applied: the lines'
+// saved tokenizer states stay those of the text that was scanned.
+struct TyRefactoryEdits {
+    std::vector<std::pair<int32_t, TxArrayOfTextListMarker>> Lines;
+    // Replacement texts made for one edit; a deque keeps their addresses.
+    std::deque<QString> Texts;
+
+    TxArrayOfTextListMarker &Line(int32_t L) {
+        if (Lines.empty() || Lines.back().first != L)
+            Lines.emplace_back(L, TxArrayOfTextListMarker());
+        return Lines.back().second;
+    }
+    void Add(int32_t L, int32_t Offset, int32_t OldCount, const QString &New) {
+        const QString &kept = Texts.emplace_back(New);
+        Line(L).push_back({Offset, OldCount,
+                           kept.isEmpty() ? nullptr : reinterpret_cast<const char16_t *>(kept.utf16()),
+                           int32_t(kept.size())});
+    }
+    void Apply(IxMarkupDocument &Document) {
+        for (auto &[line, markers] : Lines) {
+            std::stable_sort(markers.begin(), markers.end(), [](const TxTextListMarker &A, const TxTextListMarker &B_) {
+                return A.Offset < B_.Offset;
+            });
+            Document.ReplaceOnLine(line, markers);
+        }
+    }
+};
+
+// Attributes whose values are qualified names (or lists of them) in the
+// vocabularies the editor knows: XML Schema, XSLT and the instance type.
+bool IsQNameValuedAttribute(QStringView Name) {
+    static const QStringList names{
+        QStringLiteral("type"),     QStringLiteral("base"),        QStringLiteral("ref"),
+        QStringLiteral("itemType"), QStringLiteral("memberTypes"), QStringLiteral("substitutionGroup"),
+        QStringLiteral("refer"),    QStringLiteral("mode"),        QStringLiteral("use-attribute-sets"),
+        QStringLiteral("as")};
+    const qsizetype colon = Name.indexOf(u':');
+    const QStringView local = colon < 0 ? Name : Name.mid(colon + 1);
+    return names.contains(local);
+}
+
+// Attributes whose values list prefixes (XSLT).
+bool IsPrefixListAttribute(QStringView Name) {
+    const qsizetype colon = Name.indexOf(u':');
+    const QStringView local = colon < 0 ? Name : Name.mid(colon + 1);
+    return local == u"exclude-result-prefixes" || local == u"extension-element-prefixes";
+}
+
+bool IsRefactoryBlank(char16_t Ch) { return Ch == u' ' || Ch == u'\t' || Ch == u'\r' || Ch == u'\n'; }
+
+// The prefix part of a name with its colon ("p:"), empty without one.
+QStringView PrefixPartOf(QStringView Name) {
+    const qsizetype colon = Name.indexOf(u':');
+    return colon < 0 ? QStringView() : Name.left(colon + 1);
+}
+
+// Case-maps each UTF-16 unit on its own (a character without a one-unit
+// form keeps its own), so that the text keeps its length; entity and
+// character references keep their characters.
+QString RefactoryCased(QStringView Text, bool Upper) {
+    QString out = Text.toString();
+    bool inReference = false;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar ch = out[i];
+        if (inReference) {
+            if (ch == u';')
+                inReference = false;
+            continue;
+        }
+        if (ch == u'&') {
+            inReference = true;
+            continue;
+        }
+        if (ch.isSurrogate())
+            continue;
+        out[i] = Upper ? ch.toUpper() : ch.toLower();
+    }
+    return out;
+}
+
+QString NormalizedRefactoryLine(QString Text) {
+    for (QChar &ch : Text)
+        if (ch == u'\t' || ch == u'\n' || ch == u'\r')
+            ch = u' ';
+    while (Text.contains(QStringLiteral("  ")))
+        Text.replace(QStringLiteral("  "), QStringLiteral(" "));
+    if (Text.startsWith(u' '))
+        Text.remove(0, 1);
+    if (Text.endsWith(u' '))
+        Text.chop(1);
+    return Text;
+}
+
+} // namespace
+
+bool IsXMLRefactoryQName(const QString &Name) {
+    const qsizetype colon = Name.indexOf(u':');
+    if (colon < 0)
+        return CyXMLNames::IsNCName(Name);
+    return CyXMLNames::IsNCName(Name.left(colon)) && CyXMLNames::IsNCName(Name.mid(colon + 1));
+}
+
 TxXMLRefactory::TxXMLRefactory(TxEditor *Editor, const Ref<IxMarkupDocument> &MarkupDocument,
                                const Ref<IxMarkupSelection> &MarkupSelection)
-    : _Editor(Editor), _MarkupDocument(MarkupDocument), _MarkupSelection(MarkupSelection) {}
+    : _Editor(Editor), _MarkupDocument(MarkupDocument), _MarkupSelection(MarkupSelection),
+      _TextList(MarkupDocument->getTextList()) {
+    const Ref<IyFiletype> filetype = Editor->getFiletypeRecord();
+    if (filetype && filetype->getID() == TyFiletypeID::idXML) {
+        _XMLParser = Editor->getXMLParser();
+        if (!_XMLParser)
+            _XMLParser = New<TxXMLParser>();
+    }
+}
+
+Ref<IxXMLRefactory> TxEditor::getXMLRefactory() { return _Navigation.getXMLRefactory(); }
+
+bool TxXMLRefactory::Guard() { return _XMLParser && !_Editor->getPanic(); }
+
+bool TxXMLRefactory::SelectionGuard() { return Guard() && !_MarkupSelection->getIsEmpty(); }
+
+const char16_t *TxXMLRefactory::StartLine(int32_t Line, TyLineUnits &Units) {
+    const PxItem item = _TextList->getItems(Line);
+    const char16_t *text = Units.Set(item->TextUTF16);
+    _XMLParser->First(text, Line == _TextList->getCount(), item->getStackG(), item->getStackS());
+    return text;
+}
+
+namespace {
+
+// Calls Each for every token of the line.
+template <class F> void ForEachRefactoryToken(IxXMLParser &P, F Each) {
+    for (; !P.getIsDone(); P.Next())
+        Each(TyRefactoryToken{P.getGroup0(), P.getSymbol0(), P.getOffset0(), P.getCount(), P.getText()});
+}
+
+} // namespace
+
+// --- Renaming ---------------------------------------------------------------
+
+bool TxXMLRefactory::CanRenameElements() { return Guard(); }
+bool TxXMLRefactory::CanRenameNamespacePrefix() { return Guard(); }
+
+void TxXMLRefactory::RenameElements(const QString &OldElementName, const QString &NewElementName,
+                                    int32_t &RenameElementsCount) {
+    if (!Guard())
+        return;
+    RenameElementsCount = 0;
+    // A new name that is no name would leave the document not well-formed.
+    if (!IsXMLRefactoryQName(OldElementName) || !IsXMLRefactoryQName(NewElementName) ||
+        OldElementName == NewElementName)
+        return;
+    TyRefactoryEdits edits;
+    int32_t count = 0;
+    TyLineUnits units;
+    const int32_t lines = int32_t(_TextList->getCount());
+    for (int32_t l = 1; l <= lines; ++l) {
+        StartLine(l, units);
+        ForEachRefactoryToken(*_XMLParser, [&](const TyRefactoryToken &t) {
+            const bool open = t.Is(G::ELEMENT_OPEN, S::TAG), close = t.Is(G::ELEMENT_CLOSE, S::TAG);
+            if ((open || close) && t.View() == OldElementName) {
+                edits.Line(l).push_back({t.Column, t.Count, reinterpret_cast<const char16_t *>(NewElementName.utf16()),
+                                         int32_t(NewElementName.size())});
+                if (open)
+                    ++count;
+            }
+        });
+    }
+    if (edits.Lines.empty())
+        return;
+    TyEditorBlockUpdateScope block(_Editor, cRefactoryBlock);
+    const Ref<IyObject> saved = _Editor->SaveContainer();
+    auto restore = TyScopeGuard([this, saved] { _Editor->RestoreContainer(saved); });
+    edits.Apply(*_MarkupDocument);
+    restore.Done();
+    RenameElementsCount = count;
+}
+
+bool TxXMLRefactory::IsNamespacePrefixDeclared(const QString &Prefix) {
+    if (!_XMLParser)
+        return false;
+    const QString declaration = Prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + Prefix;
+    bool found = false;
+    TyLineUnits units;
+    const int32_t lines = int32_t(_TextList->getCount());
+    for (int32_t l = 1; l <= lines && !found; ++l) {
+        StartLine(l, units);
+        ForEachRefactoryToken(*_XMLParser, [&](const TyRefactoryToken &t) {
+            if (t.Is(G::ELEMENT_OPEN, S::ATTRIBUTE_NAME) && t.View() == declaration)
+                found = true;
+        });
+    }
+    return found;
+}
+
+void TxXMLRefactory::RenameNamespacePrefix(const QString &OldNamespacePrefix, const QString &NewNamespacePrefix,
+                                           int32_t &RenameDeclCount, int32_t &RenameElementsCount) {
+    if (!Guard())
+        return;
+    RenameDeclCount = 0;
+    RenameElementsCount = 0;
+    const auto usable = [](const QString &Prefix) {
+        return Prefix.isEmpty() || (CyXMLNames::IsNCName(Prefix) && Prefix != u"xml" && Prefix != u"xmlns");
+    };
+    // A prefix declared already would merge two namespaces; "xml" and
+    // "xmlns" are bound by the recommendation.
+    if (!usable(OldNamespacePrefix) || !usable(NewNamespacePrefix) || OldNamespacePrefix == NewNamespacePrefix ||
+        IsNamespacePrefixDeclared(NewNamespacePrefix))
+        return;
+    const QString oldQ = OldNamespacePrefix.isEmpty() ? QString() : OldNamespacePrefix + u':';
+    const QString newQ = NewNamespacePrefix.isEmpty() ? QString() : NewNamespacePrefix + u':';
+    const QString oldD = OldNamespacePrefix.isEmpty() ? QString() : u':' + OldNamespacePrefix;
+    const QString newD = NewNamespacePrefix.isEmpty() ? QString() : u':' + NewNamespacePrefix;
+
+    TyRefactoryEdits edits;
+    int32_t declarations = 0, elements = 0;
+    bool refused = false;
+    // The attribute whose value comes next, across lines.
+    QString attribute;
+    TyLineUnits units;
+    const int32_t lines = int32_t(_TextList->getCount());
+    for (int32_t l = 1; l <= lines && !refused; ++l) {
+        StartLine(l, units);
+        ForEachRefactoryToken(*_XMLParser, [&](const TyRefactoryToken &t) {
+            const QStringView name = t.View();
+            if (t.Is(G::ELEMENT_OPEN, S::TAG) || t.Is(G::ELEMENT_CLOSE, S::TAG)) {
+                if (PrefixPartOf(name) == oldQ) {
+                    edits.Add(l, t.Column, int32_t(oldQ.size()), newQ);
+                    if (t.Group == +G::ELEMENT_OPEN)
+                        ++elements;
+                }
+                return;
+            }
+            if (t.Is(G::ELEMENT_OPEN, S::ATTRIBUTE_NAME)) {
+                attribute = name.toString();
+                if (name.size() > 5 && name.startsWith(u"xmlns:")) {
+                    if (name.mid(5) == oldD) {
+                        edits.Add(l, t.Column + 5, int32_t(oldD.size()), newD);
+                        ++declarations;
+                    }
+                } else if (name == u"xmlns") {
+                    if (oldD.isEmpty()) {
+                        edits.Add(l, t.Column + 5, 0, newD);
+                        ++declarations;
+                    }
+                } else if (!oldQ.isEmpty() && PrefixPartOf(name) == oldQ) {
+                    // An attribute in no namespace cannot stand for one
+                    // with a prefix: renaming to the default namespace
+                    // would leave it unbound.
+                    if (newQ.isEmpty())
+                        refused = true;
+                    else
+                        edits.Add(l, t.Column, int32_t(oldQ.size()), newQ);
+                }
+                return;
+            }
+            const bool value = t.Group == +G::ELEMENT_OPEN && (t.Symbol == +S::STRING1_V || t.Symbol == +S::STRING2_V);
+            if (!value || oldQ.isEmpty())
+                return;
+            const bool qnames = IsQNameValuedAttribute(attribute), prefixes = IsPrefixListAttribute(attribute);
+            if (!qnames && !prefixes)
+                return;
+            // Each blank-separated word of the value.
+            for (int32_t i = 0; i < t.Count;) {
+                while (i < t.Count && IsRefactoryBlank(t.Text[i]))
+                    ++i;
+                int32_t j = i;
+                while (j < t.Count && !IsRefactoryBlank(t.Text[j]))
+                    ++j;
+                const QStringView word = name.mid(i, j - i);
+                if (qnames && PrefixPartOf(word) == oldQ) {
+                    if (newQ.isEmpty() && attribute != u"type" && attribute != u"base" && attribute != u"ref" &&
+                        attribute != u"itemType" && attribute != u"memberTypes" && attribute != u"substitutionGroup" &&
+                        attribute != u"refer")
+                        refused = true; // only schema names resolve by the default namespace
+                    else
+                        edits.Add(l, t.Column + i, int32_t(oldQ.size()), newQ);
+                } else if (prefixes && word == OldNamespacePrefix) {
+                    edits.Add(l, t.Column + i, int32_t(word.size()),
+                              NewNamespacePrefix.isEmpty() ? QStringLiteral("#default") : NewNamespacePrefix);
+                }
+                i = j;
+            }
+        });
+    }
+    if (refused || edits.Lines.empty())
+        return;
+    TyEditorBlockUpdateScope block(_Editor, cRefactoryBlock);
+    const Ref<IyObject> saved = _Editor->SaveContainer();
+    auto restore = TyScopeGuard([this, saved] { _Editor->RestoreContainer(saved); });
+    edits.Apply(*_MarkupDocument);
+    restore.Done();
+    RenameDeclCount = declarations;
+    RenameElementsCount = elements;
+}
+
+// --- Comments ---------------------------------------------------------------
+
+bool TxXMLRefactory::CanCommentSelection() { return CommentWorker(true, true); }
+bool TxXMLRefactory::CanUncommentSelection() { return CommentWorker(true, false); }
+void TxXMLRefactory::CommentSelection() { CommentWorker(false, true); }
+void TxXMLRefactory::UncommentSelection() { CommentWorker(false, false); }
+
+bool TxXMLRefactory::CommentWorker(bool CheckOnly, bool Comment) {
+    if (!SelectionGuard())
+        return false;
+    if (CheckOnly)
+        return true;
+    const Ref<IxMarkupPoint> p1 = _MarkupSelection->getMarkupPoint1(), p2 = _MarkupSelection->getMarkupPoint2();
+    const bool forward = p1->getL() < p2->getL() || (p1->getL() == p2->getL() && p1->getC() <= p2->getC());
+    int32_t c1 = int32_t(forward ? p1->getC() : p2->getC()), l1 = int32_t(forward ? p1->getL() : p2->getL());
+    int32_t c2 = int32_t(forward ? p2->getC() : p1->getC()), l2 = int32_t(forward ? p2->getL() : p1->getL());
+    // A range that begins or ends inside a comment takes in the whole of it.
+    {
+        Ref<IxXMLNode> node;
+        New<CyXMLUAEditorFront>(_XMLParser, _Editor->getTextItems(), c1, l1)
+            ->GetAxisCurrent(false, THeadInfo::hiBrief, TTailInfo::tiNone, node);
+        if (node && node->getType_() == TxXMLType::xmlTypeCOMMENT && node->getCHead() > 0) {
+            c1 = node->getCHead();
+            l1 = node->getLHead();
+        }
+        node = nullptr;
+        New<CyXMLUAEditorFront>(_XMLParser, _Editor->getTextItems(), c2, l2)
+            ->GetAxisCurrent(false, THeadInfo::hiBrief, TTailInfo::tiBrief, node);
+        if (node && node->getType_() == TxXMLType::xmlTypeCOMMENT && node->getCTail() > 0) {
+            c2 = node->getCTail();
+            l2 = node->getLTail();
+        }
+    }
+    TyRefactoryEdits edits;
+    TyLineUnits units;
+    for (int32_t l = l1; l <= l2; ++l) {
+        StartLine(l, units);
+        const int32_t from = l == l1 ? c1 : 1, to = l == l2 ? c2 : units.Count;
+        if (Comment && l == l1)
+            edits.Add(l, from, 0, QStringLiteral("<!--"));
+        ForEachRefactoryToken(*_XMLParser, [&](const TyRefactoryToken &t) {
+            if (t.Group != +G::COMMENT || t.Column < from || t.Column > to)
+                return;
+            if (t.Symbol == +S::OPEN)
+                edits.Add(l, t.Column, Comment ? 0 : t.Count, Comment ? QStringLiteral("-->") : QString());
+            else if (t.Symbol == +S::CLOSE)
+                edits.Add(l, Comment ? t.Column + t.Count : t.Column, Comment ? 0 : t.Count,
+                          Comment ? QStringLiteral("<!--") : QString());
+        });
+        if (Comment && l == l2)
+            edits.Add(l, to, 0, QStringLiteral("-->"));
+        if (Comment && !edits.Lines.empty() && edits.Lines.back().first == l) {
+            // A pair that would open and close at one place makes no empty
+            // comment.
+            TxArrayOfTextListMarker &markers = edits.Lines.back().second;
+            for (size_t i = 0; i + 1 < markers.size(); i += 2)
+                if (markers[i].Offset == markers[i + 1].Offset) {
+                    markers[i].NewText = markers[i + 1].NewText = nullptr;
+                    markers[i].NewTextCount = markers[i + 1].NewTextCount = 0;
+                }
+            std::erase_if(markers,
+                          [](const TxTextListMarker &M) { return M.OldTextCount == 0 && M.NewTextCount == 0; });
+            if (markers.empty())
+                edits.Lines.pop_back();
+        }
+    }
+    TyEditorBlockUpdateScope block(_Editor, cRefactoryBlock);
+    const Ref<IyObject> saved = forward ? _Editor->SaveContainer(c1, l1, c2, l2)
+                                        : _Editor->SaveContainer(c2, l2, c1, l1);
+    auto restore = TyScopeGuard([this, saved] { _Editor->RestoreContainer(saved); });
+    edits.Apply(*_MarkupDocument);
+    restore.Done();
+    return true;
+}
+
+// --- Character data -------------------------------------------------------
+
+bool TxXMLRefactory::CanCopyTextInSelection() { return TextWorker(true, TyTextMode::Copy, nullptr); }
+bool TxXMLRefactory::CanDeleteTextInSelection() { return TextWorker(true, TyTextMode::Delete, nullptr); }
+bool TxXMLRefactory::CanLowercaseTextInSelection() { return TextWorker(true, TyTextMode::Lower, nullptr); }
+bool TxXMLRefactory::CanUppercaseTextInSelection() { return TextWorker(true, TyTextMode::Upper, nullptr); }
+void TxXMLRefactory::DeleteTextInSelection() { TextWorker(false, TyTextMode::Delete, nullptr); }
+void TxXMLRefactory::LowercaseTextInSelection() { TextWorker(false, TyTextMode::Lower, nullptr); }
+void TxXMLRefactory::UppercaseTextInSelection() { TextWorker(false, TyTextMode::Upper, nullptr); }
+
+void TxXMLRefactory::CopyTextInSelection() {
+    QString copied;
+    // Nothing to copy leaves what the clipboard holds.
+    if (TextWorker(false, TyTextMode::Copy, &copied) && !copied.isEmpty())
+        ClipboardCopyText(copied);
+}
+
+bool TxXMLRefactory::TextWorker(bool CheckOnly, TyTextMode Mode, QString *Copied) {
+    if (!SelectionGuard())
+        return false;
+    if (CheckOnly)
+        return true;
+    const int32_t l1 = _Editor->getLineMin(), c1 = _Editor->getCharOffsetMin();
+    const int32_t l2 = _Editor->getLineMax(), c2 = _Editor->getCharOffsetMax();
+    TyRefactoryEdits edits;
+    TyLineUnits units;
+    for (int32_t l = l1; l <= l2; ++l) {
+        StartLine(l, units);
+        const int32_t from = l == l1 ? c1 : 1, to = l == l2 ? c2 : units.Count + 1; // end excluded
+        QString line;
+        ForEachRefactoryToken(*_XMLParser, [&](const TyRefactoryToken &t) {
+            if (!t.Is(G::TEXT, S::BODY))
+                return;
+            const int32_t head = std::max(from, t.Column), tail = std::min(to, t.Column + t.Count);
+            if (tail <= head)
+                return;
+            const QStringView overlap(t.Text + (head - t.Column), tail - head);
+            switch (Mode) {
+            case TyTextMode::Copy:
+                line.append(overlap);
+                break;
+            case TyTextMode::Delete:
+                edits.Add(l, head, tail - head, QString());
+                break;
+            case TyTextMode::Lower:
+            case TyTextMode::Upper: {
+                const QString cased = RefactoryCased(overlap, Mode == TyTextMode::Upper);
+                if (cased != overlap)
+                    edits.Add(l, head, tail - head, cased);
+                break;
+            }
+            }
+        });
+        if (Mode == TyTextMode::Copy) {
+            line = NormalizedRefactoryLine(line);
+            if (!line.isEmpty())
+                Copied->append(line + QStringLiteral("\r\n"));
+        }
+    }
+    if (Mode == TyTextMode::Copy || edits.Lines.empty())
+        return true;
+    TyEditorBlockUpdateScope block(_Editor, cRefactoryBlock);
+    const Ref<IyObject> saved = _Editor->SaveContainer();
+    auto restore = TyScopeGuard([this, saved] { _Editor->RestoreContainer(saved); });
+    edits.Apply(*_MarkupDocument);
+    restore.Done();
+    return true;
+}

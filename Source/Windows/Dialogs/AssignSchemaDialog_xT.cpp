@@ -1,0 +1,465 @@
+#include "Windows/Dialogs/AssignSchemaDialog_xT.h"
+
+#include "Collections/Hooks_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "Dialogs/SchemaType_y.h"
+#include "IO/PathOrURL_y.h"
+#include "IO/PathSyntax_y.h"
+#include "IO/URLSyntax_y.h"
+#include "Services/Wait_y.h"
+#include "System/Command_xI.h"
+#include "System/Folders_y.h"
+#include "Windows/Controls/ButtonsW_y.h"
+#include "Windows/Controls/ComboBoxW_y.h"
+#include "Windows/Controls/EditW_y.h"
+#include "Windows/Controls/LabelW_y.h"
+#include "Windows/Dialogs/Dialogs_xT.h"
+#include "Windows/Dialogs/SchemaChooser_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "XML/XMLNames_y.h"
+#include "XML/XMLPrefixMappings_y.h"
+#include "XMLSyntax/XMLFileGenerator_y.h"
+#include "XMLSyntax/XMLSyntaxExpert_y.h"
+#include "XMLSyntax/XMLSyntax_xI.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const ResourceString SWizardCaption("AssignSchemaDialog_xT", "New XML File with DTD or Schema");
+const ResourceString SWizardChoose("AssignSchemaDialog_xT", "Choose a DTD or Schema (path or url):");
+const ResourceString SWizardBrowse("AssignSchemaDialog_xT", "&Browse...");
+const ResourceString SWizardChooseButton("AssignSchemaDialog_xT", "&Choose >");
+const ResourceString SWizardRelative("AssignSchemaDialog_xT", "Use relative path");
+const ResourceString SWizardRoot("AssignSchemaDialog_xT", "&Root element:");
+const ResourceString SWizardPrefix("AssignSchemaDialog_xT", "&Prefix (optional):");
+const ResourceString SWizardOptional("AssignSchemaDialog_xT", "Add &optional elements");
+const ResourceString SWizardFirstInChoice("AssignSchemaDialog_xT", "Add f&irst element in a choice");
+const ResourceString SWizardPreview("AssignSchemaDialog_xT", "Preview:");
+const ResourceString SWizardBack("AssignSchemaDialog_xT", "< B&ack");
+const ResourceString SWizardNext("AssignSchemaDialog_xT", "&Next >");
+const ResourceString SWizardFinish("AssignSchemaDialog_xT", "Fi&nish");
+const ResourceString SWizardCancel("AssignSchemaDialog_xT", "Cancel");
+const ResourceString SWizardRootElement("AssignSchemaDialog_xT", "ROOT-ELEMENT");
+const ResourceString SWizardUntitled("AssignSchemaDialog_xT", "Untitled");
+
+const QString cWizardXMLNamespace = QStringLiteral("http://www.w3.org/XML/1998/namespace");
+const QString cWizardXSINamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+
+template <class T> T *Named(T *Control, const char *Name) {
+    Control->setObjectName(QLatin1String(Name));
+    return Control;
+}
+
+TPushButtonW *WizardButton(QWidget *Owner, const QString &Caption, const char *Name) {
+    auto *button = Named(new TPushButtonW(Owner), Name);
+    button->setCaptionW(Caption);
+    return button;
+}
+
+TCheckBoxW *WizardCheckBox(QWidget *Owner, const QString &Caption, const char *Name) {
+    auto *box = Named(new TCheckBoxW(Owner), Name);
+    box->setCaptionW(Caption);
+    return box;
+}
+
+TLabelW *WizardLabel(QWidget *Owner, const QString &Caption, QWidget *Focus) {
+    auto *label = new TLabelW(Owner);
+    label->setCaptionW(Caption);
+    if (Focus)
+        label->setFocusControl(Focus);
+    return label;
+}
+
+// The grammar of the schema at URL; null when the manager has none.
+Ref<IxXMLSyntax> WizardGrammar(const QString &URL, TyXMLSyntaxManagerSchemaType &Kind) {
+    Kind = TyXMLSyntaxManagerSchemaType::smInvalid;
+    if (URL.isEmpty())
+        return nullptr;
+    try {
+        return XMLSyntaxManager()->OpenSchema(URL, TyXMLSyntaxManagerBuild::smBuildIfNeeded, false, Kind);
+    } catch (const std::exception &) {
+        // No grammar: the wizard offers an editable root and no schema.
+        Kind = TyXMLSyntaxManagerSchemaType::smInvalid;
+        return nullptr;
+    }
+}
+
+QPointer<TxAssignSchemaDialog> AssignSchemaDialog;
+} // namespace
+
+QString AssignSchemaAttributeValue(const QString &Value) {
+    QString out;
+    out.reserve(Value.size());
+    for (const QChar ch : Value) {
+        if (ch == u'&')
+            out += QStringLiteral("&amp;");
+        else if (ch == u'<')
+            out += QStringLiteral("&lt;");
+        else if (ch == u'"')
+            out += QStringLiteral("&quot;");
+        else
+            out += ch;
+    }
+    return out;
+}
+
+QString AssignSchemaLocation(const QString &URL) {
+    QString out;
+    out.reserve(URL.size());
+    for (const QChar ch : URL) {
+        if (ch == u'"')
+            out += QStringLiteral("%22");
+        else if (ch == u'\'')
+            out += QStringLiteral("%27");
+        else if (ch == u'&')
+            out += QStringLiteral("%26");
+        else if (ch == u'<')
+            out += QStringLiteral("%3C");
+        else if (ch == u'>')
+            out += QStringLiteral("%3E");
+        else
+            out += ch;
+    }
+    return out;
+}
+
+TxAssignSchemaDialog::TxAssignSchemaDialog(QWidget *Owner) : TyDialogWindow(Owner) {
+    setObjectName(QStringLiteral("AssignSchemaDialog"));
+    setWindowTitle(SWizardCaption);
+    auto *layout = new QVBoxLayout(this);
+    _PageControlW = Named(new QStackedWidget(this), "PageControlW");
+    layout->addWidget(_PageControlW, 1);
+
+    auto *step1 = Named(new QWidget(_PageControlW), "PageWStep1");
+    auto *layout1 = new QVBoxLayout(step1);
+    _PathOrURLEditW = Named(new TEditW(step1), "PathOrURLEditW");
+    layout1->addWidget(WizardLabel(step1, SWizardChoose, _PathOrURLEditW));
+    auto *row = new QHBoxLayout;
+    row->addWidget(_PathOrURLEditW, 1);
+    _BrowseButton = WizardButton(step1, SWizardBrowse, "BrowseButton");
+    _ChooseButton = WizardButton(step1, SWizardChooseButton, "ChooseButton");
+    row->addWidget(_BrowseButton);
+    row->addWidget(_ChooseButton);
+    layout1->addLayout(row);
+    _UseRelativePathCB = WizardCheckBox(step1, SWizardRelative, "UseRelativePathCB");
+    _UseRelativePathCB->setChecked(true);
+    layout1->addWidget(_UseRelativePathCB);
+    layout1->addStretch(1);
+    _PageControlW->addWidget(step1);
+
+    auto *step2 = Named(new QWidget(_PageControlW), "PageWStep2");
+    auto *layout2 = new QVBoxLayout(step2);
+    auto *grid = new QHBoxLayout;
+    _RootElementCB = Named(new TComboBoxW(step2), "RootElementCB");
+    _PrefixEditW = Named(new TEditW(step2), "PrefixEditW");
+    grid->addWidget(WizardLabel(step2, SWizardRoot, _RootElementCB));
+    grid->addWidget(_RootElementCB, 2);
+    _PrefixLabel = WizardLabel(step2, SWizardPrefix, _PrefixEditW);
+    grid->addWidget(_PrefixLabel);
+    grid->addWidget(_PrefixEditW, 1);
+    layout2->addLayout(grid);
+    _AddOptionalElementsCB = WizardCheckBox(step2, SWizardOptional, "AddOptionalElementsCB");
+    _AddFirstElementInAChoiceCB = WizardCheckBox(step2, SWizardFirstInChoice, "AddFirstElementInAChoiceCB");
+    layout2->addWidget(_AddOptionalElementsCB);
+    layout2->addWidget(_AddFirstElementInAChoiceCB);
+    _PreviewEditor = Named(new TxEditor(step2), "PreviewEditor");
+    layout2->addWidget(WizardLabel(step2, SWizardPreview, nullptr));
+    layout2->addWidget(_PreviewEditor, 1);
+    _PreviewEditor->setIsReadOnly(true);
+    _PageControlW->addWidget(step2);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    _BackButton = WizardButton(this, SWizardBack, "BackButton");
+    _NextOrFinishButton = WizardButton(this, SWizardNext, "NextOrFinishButton");
+    _NextOrFinishButton->setDefault(true);
+    auto *cancel = WizardButton(this, SWizardCancel, "CancelButton");
+    cancel->setCancel(true);
+    buttons->addWidget(_BackButton);
+    buttons->addWidget(_NextOrFinishButton);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    _ChooseDTDOrSchemaPopupMenu = Named(new QMenu(this), "ChooseDTDOrSchemaPopupMenu");
+    _UpdatePreviewTimer = Named(new QTimer(this), "UpdatePreviewTimer");
+    _UpdatePreviewTimer->setInterval(500);
+    _UpdatePreviewTimer->setSingleShot(true);
+
+    connect(_UpdatePreviewTimer, &QTimer::timeout, this, [this] { UpdatePreviewTimerTimer(); });
+    _BackButton->OnClick = [this](TWinControlW *) { BackActionExecute(); };
+    _NextOrFinishButton->OnClick = [this](TWinControlW *) {
+        if (getStep() == 0)
+            NextActionExecute();
+        else
+            FinishActionExecute();
+    };
+    cancel->OnClick = [this](TWinControlW *) { EndModal(idCancel); };
+    _BrowseButton->OnClick = [this](TWinControlW *) {
+        New<CySchemaChooser>(true, false, _PathOrURLEditW)->Browse(&_InitialLocalDirStorage);
+        UpdateGUI();
+    };
+    _ChooseButton->OnClick = [this](TWinControlW *) {
+        New<CySchemaChooser>(true, false, _PathOrURLEditW)->Choose(_ChooseButton, _ChooseDTDOrSchemaPopupMenu);
+    };
+    connect(_ChooseDTDOrSchemaPopupMenu, &QMenu::triggered, this, [this] { UpdateGUI(); });
+    _PathOrURLEditW->OnChange = [this](TEditW *) { UpdateGUI(); };
+    _RootElementCB->OnChange = [this](TComboBoxW *) {
+        UpdateGUI();
+        UpdatePreviewEditor();
+    };
+    _RootElementCB->OnSelect = [this](TComboBoxW *) {
+        UpdateGUI();
+        UpdatePreviewEditor();
+    };
+    _PrefixEditW->OnChange = [this](TEditW *) { UpdatePreviewEditor(); };
+    // A prefix is a name without a colon.
+    _PrefixEditW->OnFilter = [](TEditW *, int32_t Position, QChar Ch, bool &Accept) {
+        Accept = CyXMLNames::IsPrefix_Char_(Position, Ch);
+    };
+    for (TCheckBoxW *box : {_AddOptionalElementsCB, _AddFirstElementInAChoiceCB})
+        box->OnClick = [this](TWinControlW *) { UpdatePreviewEditor(); };
+    resize(640, 480);
+    UpdateGUI();
+}
+
+int TxAssignSchemaDialog::getStep() const { return _PageControlW->currentIndex(); }
+
+bool TxAssignSchemaDialog::getNextEnabled() const { return getStep() == 0 && !_PathOrURLEditW->getText().isEmpty(); }
+
+bool TxAssignSchemaDialog::getFinishEnabled() const {
+    // A root that is no qualified name would make a document that is not
+    // well-formed.
+    const QString root = _RootElementCB->getText();
+    const qsizetype colon = root.indexOf(u':');
+    const bool qname = colon < 0 ? CyXMLNames::IsNCName(root)
+                                 : CyXMLNames::IsNCName(root.left(colon)) && CyXMLNames::IsNCName(root.mid(colon + 1));
+    return getStep() == 1 && qname;
+}
+
+bool TxAssignSchemaDialog::getChooseEnabled() const {
+    return !New<CySchemaChooser>(true, false, _PathOrURLEditW)->getSchemas().empty();
+}
+
+void TxAssignSchemaDialog::UpdateGUI() {
+    _BackButton->setEnabled(getStep() == 1);
+    _NextOrFinishButton->setCaptionW(getStep() == 0 ? SWizardNext.get() : SWizardFinish.get());
+    _NextOrFinishButton->setEnabled(getStep() == 0 ? getNextEnabled() : getFinishEnabled());
+    _ChooseButton->setEnabled(getChooseEnabled());
+}
+
+void TxAssignSchemaDialog::NextActionExecute() {
+    if (!getNextEnabled())
+        return;
+    _RootElementCB->ItemsClear();
+    _PrefixEditW->setText(QString());
+    _PreviewEditor->setIsReadOnly(false);
+    _PreviewEditor->LoadText(QString());
+    _PreviewEditor->setIsReadOnly(true);
+    const QString text = _PathOrURLEditW->getText();
+    _SchemaURL = CyPathSyntax::IsLocalPath(text) ? CyPathSyntax::ToURLSyntax(text) : text;
+    QStringList roots;
+    {
+        TyWaitScope wait;
+        const Ref<IxXMLSyntax> grammar = WizardGrammar(_SchemaURL, _SchemaType);
+        const bool valid = grammar && grammar->getIsValid();
+        const Ref<IyFastStringDictionary> names = valid ? grammar->getGlobalElementsInTargetNamespace() : nullptr;
+        _HasRootElements = names && names->getCount() > 0;
+        switch (_SchemaType) {
+        case TyXMLSyntaxManagerSchemaType::smRelaxNGSchema:
+        case TyXMLSyntaxManagerSchemaType::smXMLSchema:
+            _Namespace = valid ? grammar->getNamespace() : QString();
+            _PrefixLabel->setVisible(!_Namespace.isEmpty());
+            _PrefixEditW->setVisible(!_Namespace.isEmpty());
+            _PrefixEditW->setEnabled(true);
+            _PrefixEditW->setText(valid ? CyXMLSyntaxExpert::GetGlobalElementPrefix(grammar) : QString());
+            break;
+        default:
+            _Namespace.clear();
+            _PrefixLabel->setVisible(false);
+            _PrefixEditW->setVisible(false);
+            _PrefixEditW->setEnabled(false);
+            break;
+        }
+        if (_HasRootElements) {
+            const QString universal = u'{' + _Namespace + u'}';
+            for (int32_t i = 0; i < names->getCount(); ++i)
+                roots << QString(names->getValues(i)).remove(universal);
+        }
+    }
+    if (_HasRootElements) {
+        _RootElementCB->setStyle(TComboBoxWStyle::boxDropDownList);
+        _RootElementCB->ItemsAssign(roots);
+        _RootElementCB->setItemIndex(0);
+    } else {
+        _RootElementCB->setStyle(TComboBoxWStyle::boxDropDown);
+        _RootElementCB->setText(SWizardRootElement);
+    }
+    _PageControlW->setCurrentIndex(1);
+    UpdatePreviewEditor();
+    UpdateGUI();
+    _RootElementCB->setFocus();
+}
+
+void TxAssignSchemaDialog::BackActionExecute() {
+    _UpdatePreviewTimer->stop();
+    _PageControlW->setCurrentIndex(0);
+    UpdateGUI();
+    _PathOrURLEditW->setFocus();
+}
+
+void TxAssignSchemaDialog::FinishActionExecute() {
+    if (getFinishEnabled())
+        EndModal(idOK);
+}
+
+void TxAssignSchemaDialog::UpdatePreviewEditor() {
+    _UpdatePreviewTimer->stop();
+    if (isVisible())
+        _UpdatePreviewTimer->start();
+}
+
+void TxAssignSchemaDialog::hideEvent(QHideEvent *Event) {
+    _UpdatePreviewTimer->stop();
+    TyDialogWindow::hideEvent(Event);
+}
+
+void TxAssignSchemaDialog::UpdatePreviewTimerTimer() {
+    _UpdatePreviewTimer->stop();
+    TyWaitScope wait;
+    _PreviewEditor->setIsReadOnly(false);
+    struct TyReadOnlyAgain {
+        TxEditor *Editor;
+        ~TyReadOnlyAgain() { Editor->setIsReadOnly(true); }
+    } again{_PreviewEditor};
+    const QString untitled = CyPathSyntax::ToURLSyntax(CyPathSyntax::Combine(
+        AppPathHome(TyTrailingDelimiter::tdInclude), SWizardUntitled.get() + QStringLiteral(".xml")));
+    QString error;
+    // The preview shows what it can; a load that fails says nothing here.
+    _PreviewEditor->LoadTemplate(getTemplateURL(), getParameters(), true, true, getXMLFormattingOptions(),
+                                 getXMLLayoutOptions(), New<CyURL>(untitled), true, error);
+    // The preview shows the document from its start.
+    _PreviewEditor->ExecMoveSelectionTo(1, 1, 1, 1);
+}
+
+Ref<IyURL> TxAssignSchemaDialog::getTemplateURL() const {
+    return New<SchemaType_y::CySchemaType>(_SchemaType, _Namespace, _PrefixEditW->getText())->getTemplateURL();
+}
+
+TyXMLFormattingOptions TxAssignSchemaDialog::getXMLFormattingOptions() const {
+    TyXMLFormattingOptions options;
+    if (const Ref<IxFiles> files = Files())
+        options = files->getXMLFormattingOptions();
+    return options + TyXMLFormattingOption::xfoFormatEmptyElements;
+}
+
+TyXMLLayoutOptions TxAssignSchemaDialog::getXMLLayoutOptions() const {
+    TyXMLLayoutOptions options;
+    if (const Ref<IxFiles> files = Files())
+        options = files->getXMLLayoutOptions();
+    return options + TyXMLLayoutOption::xloEmptyElementExpand;
+}
+
+Ref<IyParameters> TxAssignSchemaDialog::getParameters() const {
+    TyXMLFileGeneratorOptions options = DefaultXMLFileGeneratorOptions();
+    const bool optional = _AddOptionalElementsCB->getChecked();
+    options.AddOptionalElements = optional ? TyOptionalElementOption::opYes : TyOptionalElementOption::opNo;
+    options.AddOptionalRepetitions = optional ? TyOptionalRepetitionOption::orYes : TyOptionalRepetitionOption::orNo;
+    options.AddElementInChoice = _AddFirstElementInAChoiceCB->getChecked() ? TyAddElementInChoiceOption::ecFirst
+                                                                           : TyAddElementInChoiceOption::ecNone;
+    const QString root = _RootElementCB->getText();
+    QString prefix, ns, schemaURL, relaxNG, xmlSchema;
+    const bool withNamespaces = _SchemaType == TyXMLSyntaxManagerSchemaType::smRelaxNGSchema ||
+                                _SchemaType == TyXMLSyntaxManagerSchemaType::smXMLSchema;
+    if (_SchemaType != TyXMLSyntaxManagerSchemaType::smInvalid)
+        schemaURL = _SchemaURL;
+    if (withNamespaces) {
+        if (!_Namespace.isEmpty()) {
+            ns = _Namespace;
+            prefix = QString(_PrefixEditW->getText()).remove(u':');
+        }
+        // The grammar's other namespaces; the template declares the root's
+        // own, and xml and the instance namespace are bound already or by
+        // the template.
+        try {
+            TyXMLSyntaxManagerSchemaType kind;
+            if (const Ref<IxXMLSyntax> grammar = WizardGrammar(_SchemaURL, kind)) {
+                Ref<IyXMLPrefixMappings> mappings;
+                CyXMLSyntaxExpert::GetXMLPrefixMappings(grammar, prefix, mappings);
+                const QString separator = _SchemaType == TyXMLSyntaxManagerSchemaType::smRelaxNGSchema
+                                              ? QStringLiteral(" ")
+                                              : QStringLiteral("\r\n");
+                QString declarations;
+                for (int32_t i = 0; mappings && i < mappings->getCount(); ++i) {
+                    const QString p = mappings->getPrefixes(i), uri = mappings->getNamespaceURIs(i);
+                    if (p == prefix || p.isEmpty() || uri == ns || uri == cWizardXMLNamespace ||
+                        uri == cWizardXSINamespace || !CyXMLNames::IsNCName(p))
+                        continue;
+                    declarations += separator + QStringLiteral("xmlns:") + p + QStringLiteral("=\"") +
+                                    AssignSchemaAttributeValue(uri) + u'"';
+                }
+                (_SchemaType == TyXMLSyntaxManagerSchemaType::smRelaxNGSchema ? relaxNG : xmlSchema) = declarations;
+            }
+        } catch (const std::exception &) {
+            // Without the other namespaces the document is still made.
+        }
+    }
+    QString attributes, content, value;
+    {
+        TyWaitScope wait;
+        TyXMLSyntaxManagerSchemaType kind;
+        const Ref<IxXMLSyntax> grammar = WizardGrammar(_SchemaURL, kind);
+        if (grammar && grammar->getIsValid())
+            GenerateSampleXMLForGlobalElement(grammar, options, prefix, ns, root, true, QString(), QString(), true,
+                                              attributes, content, value);
+    }
+    QString childNodes;
+    if (!content.isEmpty())
+        childNodes = QStringLiteral("\r\n") + content;
+    else if (!value.isEmpty())
+        childNodes = value;
+    else
+        childNodes = QStringLiteral("\r\n|\r\n");
+    QString url = schemaURL;
+    if (_UseRelativePathCB->getChecked() && !url.isEmpty()) {
+        using P = TNeededURLSyntaxPart;
+        url = CyURLSyntax::GetParts({P::NeedURLSyntaxFileName, P::NeedURLSyntaxFileExt}, url, true);
+    }
+    const Ref<IyParameters> parameters = New<CyParameters>();
+    parameters->Add(QStringLiteral("ROOT"), prefix.isEmpty() ? root : prefix + u':' + root);
+    parameters->Add(QStringLiteral("ROOT-ATTRIBUTES"), attributes);
+    parameters->Add(QStringLiteral("ROOT-CHILDNODES"), childNodes);
+    parameters->Add(QStringLiteral("PREFIX"), prefix);
+    parameters->Add(QStringLiteral("NAMESPACE"), AssignSchemaAttributeValue(ns));
+    parameters->Add(QStringLiteral("URL"), AssignSchemaLocation(url));
+    parameters->Add(QStringLiteral("RELAXNGSCHEMA-ASSOCIATIONS"), relaxNG);
+    parameters->Add(QStringLiteral("XMLSCHEMA-ASSOCIATIONS"), xmlSchema);
+    return parameters;
+}
+
+int TxAssignSchemaDialog::ShowModal() {
+    _PageControlW->setCurrentIndex(0);
+    _PathOrURLEditW->setText(QString());
+    _AddFirstElementInAChoiceCB->setChecked(false);
+    _AddOptionalElementsCB->setChecked(false);
+    UpdateGUI();
+    _PathOrURLEditW->setFocus();
+    return TyDialogWindow::ShowModal();
+}
+
+TxAssignSchemaDialog *GetAssignSchemaDialog(TActionManagerW *ActionManager, TyModel *ServersModel) {
+    if (!AssignSchemaDialog) {
+        AssignSchemaDialog = new TxAssignSchemaDialog();
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, AssignSchemaDialog.data(), &QObject::deleteLater);
+        PrepareDialogForm(AssignSchemaDialog.data(), TyDialogKind::dkSizeable);
+        AssignSchemaDialog->setActionManagerW(ActionManager);
+    }
+    AssignSchemaDialog->setServersModel(ServersModel);
+    return AssignSchemaDialog.data();
+}

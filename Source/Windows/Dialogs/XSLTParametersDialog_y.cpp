@@ -1,0 +1,234 @@
+#include "Windows/Dialogs/XSLTParametersDialog_y.h"
+
+#include "Collections/Fast/FastDictionary_y.h"
+#include "Collections/Hooks_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "Windows/Controls/ButtonsW_y.h"
+#include "Windows/Dialogs/Dialogs_xT.h"
+#include "XMLProcessor/XSLTExpert_y.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const ResourceString SParametersCaption("XSLTParametersDialog_y", "XSLT Parameters");
+const ResourceString SParametersName("XSLTParametersDialog_y", "Name");
+const ResourceString SParametersValue("XSLTParametersDialog_y", "Value");
+const ResourceString SParametersOK("XSLTParametersDialog_y", "OK");
+const ResourceString SParametersCancel("XSLTParametersDialog_y", "Cancel");
+
+QPointer<TyXSLTParametersDialog> XSLTParametersDialog;
+
+// The grid, telling whether a cell is being edited; the names take half
+// its width.
+class TyXSLTParametersGrid : public QTableWidget {
+public:
+    TyXSLTParametersGrid(int Rows, int Columns, QWidget *Owner) : QTableWidget(Rows, Columns, Owner) {}
+    bool IsEditing() const { return state() == EditingState; }
+    // Ends the edit of the current cell, keeping or dropping what was typed.
+    void EndEdit(bool Keep) {
+        if (!IsEditing())
+            return;
+        if (Keep) {
+            // Leaving the cell commits it.
+            setCurrentCell(currentRow(), 0);
+            return;
+        }
+        QWidget *editor = QApplication::focusWidget();
+        if (editor && isAncestorOf(editor))
+            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *Event) override {
+        QTableWidget::resizeEvent(Event);
+        setColumnWidth(0, std::max(40, viewport()->width() / 2));
+    }
+};
+} // namespace
+
+TyXSLTParametersInspector::TyXSLTParametersInspector(QWidget *Owner) : QWidget(Owner) {
+    setObjectName(QStringLiteral("XSLTParametersInspector"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _TreeView = new TyXSLTParametersGrid(0, 2, this);
+    _TreeView->setObjectName(QStringLiteral("XSLTParametersTreeView"));
+    _TreeView->setHorizontalHeaderLabels({SParametersName.get(), SParametersValue.get()});
+    _TreeView->horizontalHeader()->setStretchLastSection(true);
+    _TreeView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
+    _TreeView->verticalHeader()->setVisible(false);
+    _TreeView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    _TreeView->setSelectionMode(QAbstractItemView::SingleSelection);
+    _TreeView->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    layout->addWidget(_TreeView);
+    connect(_TreeView, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *Item) {
+        if (!_Loading && Item->column() == 1)
+            NewText(Item->row(), Item->text());
+    });
+    connect(_TreeView, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+        if (OnLeftButtonDoubleClick)
+            OnLeftButtonDoubleClick();
+    });
+}
+
+void TyXSLTParametersInspector::Open(const Ref<IyURL> &XSLTURL, const QString &OldParameters) {
+    _XSLTParameters = New<CyXSLTParameters>();
+    _XSLTURL = XSLTURL;
+    if (XSLTURL) {
+        try {
+            const Ref<IyXSLTElementDictionary> declared = New<CyFastObjectDictionary<IyXSLTElement>>();
+            New<CyXSLTExpertInFiles>()->CollectParameterClarkNames(XSLTURL, declared);
+            _XSLTParameters->AddForcedFromXSLT(declared);
+        } catch (const std::exception &) {
+            // A stylesheet that cannot be read declares nothing: the given
+            // values are shown alone.
+        }
+    }
+    const Ref<IyXSLTParameters> old = New<CyXSLTParameters>(OldParameters);
+    for (int32_t i = 0; i < old->getCount(); ++i)
+        _XSLTParameters->AddNotForcedFromScenario(old->getClarkNames(i), old->getValues(i));
+    Reload();
+}
+
+void TyXSLTParametersInspector::Close() {
+    _XSLTParameters = nullptr;
+    _XSLTURL = nullptr;
+    Reload();
+}
+
+bool TyXSLTParametersInspector::getIsEditing() const {
+    return static_cast<TyXSLTParametersGrid *>(_TreeView)->IsEditing();
+}
+
+void TyXSLTParametersInspector::NewText(int32_t Index, const QString &Text) {
+    if (!_XSLTParameters || Index < 0 || Index >= _XSLTParameters->getCount())
+        return;
+    _XSLTParameters->setValues(Index, Text);
+    // The row's own items change: the grid may be committing this cell.
+    QTableWidgetItem *name = _TreeView->item(Index, 0), *value = _TreeView->item(Index, 1);
+    if (!name || !value)
+        return;
+    const bool byDefault = _XSLTParameters->getIsDefaultValues(Index);
+    _Loading = true;
+    value->setText(byDefault ? _XSLTParameters->getDefaultValues(Index) : _XSLTParameters->getValues(Index));
+    QFont font = _TreeView->font();
+    font.setItalic(byDefault);
+    name->setFont(font);
+    value->setFont(font);
+    _Loading = false;
+}
+
+void TyXSLTParametersInspector::Reload() {
+    _Loading = true;
+    const int32_t count = _XSLTParameters ? _XSLTParameters->getCount() : 0;
+    _TreeView->setRowCount(count);
+    for (int32_t i = 0; i < count; ++i) {
+        const bool byDefault = _XSLTParameters->getIsDefaultValues(i);
+        auto *name = new QTableWidgetItem(_XSLTParameters->getClarkNames(i));
+        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+        auto *value = new QTableWidgetItem(byDefault ? _XSLTParameters->getDefaultValues(i)
+                                                     : _XSLTParameters->getValues(i));
+        if (_ReadOnly)
+            value->setFlags(value->flags() & ~Qt::ItemIsEditable);
+        // A parameter that keeps its declared default says so in italics.
+        QFont font = _TreeView->font();
+        font.setItalic(byDefault);
+        name->setFont(font);
+        value->setFont(font);
+        _TreeView->setItem(i, 0, name);
+        _TreeView->setItem(i, 1, value);
+    }
+    _Loading = false;
+}
+
+TyXSLTParametersDialog::TyXSLTParametersDialog(QWidget *Owner) : TyDialogWindow(Owner) {
+    setObjectName(QStringLiteral("XSLTParametersDialog"));
+    setWindowTitle(SParametersCaption);
+    auto *layout = new QVBoxLayout(this);
+    _XSLTParametersInspector = new TyXSLTParametersInspector(this);
+    layout->addWidget(_XSLTParametersInspector, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *ok = new TPushButtonW(this);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setCaptionW(SParametersOK);
+    ok->setDefault(true);
+    auto *cancel = new TPushButtonW(this);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    cancel->setCaptionW(SParametersCancel);
+    cancel->setCancel(true);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    ok->OnClick = [this](TWinControlW *) { OKActionExecute(); };
+    cancel->OnClick = [this](TWinControlW *) { CancelActionExecute(); };
+    resize(489, 270);
+}
+
+int TyXSLTParametersDialog::ShowModal() {
+    QTableWidget *grid = _XSLTParametersInspector->getTreeView();
+    // Once shown: a hidden grid opens no editor.
+    QTimer::singleShot(0, grid, [grid] {
+        grid->setFocus();
+        if (grid->rowCount() > 0) {
+            grid->setCurrentCell(0, 1);
+            if (!static_cast<TyXSLTParametersGrid *>(grid)->IsEditing())
+                grid->editItem(grid->item(0, 1));
+        }
+    });
+    return TyDialogWindow::ShowModal();
+}
+
+bool TyXSLTParametersDialog::getOKEnabled() const { return !_XSLTParametersInspector->getIsEditing(); }
+
+// The dialog's frame takes Enter and Escape before the cell editor sees
+// them: while a value is edited they end the edit, keeping or dropping it,
+// and the next one ends the dialog.
+void TyXSLTParametersDialog::OKActionExecute() {
+    if (!getOKEnabled()) {
+        static_cast<TyXSLTParametersGrid *>(_XSLTParametersInspector->getTreeView())->EndEdit(true);
+        return;
+    }
+    EndModal(idOK);
+}
+
+void TyXSLTParametersDialog::CancelActionExecute() {
+    if (!getOKEnabled()) {
+        static_cast<TyXSLTParametersGrid *>(_XSLTParametersInspector->getTreeView())->EndEdit(false);
+        return;
+    }
+    EndModal(idCancel);
+}
+
+// A form is no QDialog: Enter and Escape that the grid passes on end it.
+void TyXSLTParametersDialog::keyPressEvent(QKeyEvent *Event) {
+    if (Event->modifiers() == Qt::NoModifier || Event->modifiers() == Qt::KeypadModifier) {
+        if (Event->key() == Qt::Key_Escape) {
+            CancelActionExecute();
+            return;
+        }
+        if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+            OKActionExecute();
+            return;
+        }
+    }
+    TyDialogWindow::keyPressEvent(Event);
+}
+
+TyXSLTParametersDialog *GetXSLTParametersDialog(TActionManagerW *ActionManager) {
+    if (!XSLTParametersDialog) {
+        XSLTParametersDialog = new TyXSLTParametersDialog();
+        if (QCoreApplication *app = QApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, XSLTParametersDialog.data(), &QObject::deleteLater);
+        PrepareDialogForm(XSLTParametersDialog.data(), TyDialogKind::dkDialog);
+    }
+    XSLTParametersDialog->setActionManagerW(ActionManager);
+    return XSLTParametersDialog.data();
+}

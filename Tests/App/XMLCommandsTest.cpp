@@ -1,0 +1,259 @@
+// The XML commands of a document: the refactorings that ask for names and
+// report what they changed, when the refactorings are offered, and the
+// reports of formatting and re-indenting.
+#include "EditorPagesSupport.h"
+
+#include "Collections/Exception_y.h"
+#include "Collections/Hooks_y.h"
+#include "Support/JavaStartup.h"
+#include "Windows/Completion/EditorAutoCompletions_y.h"
+#include "Windows/Controls/EditW_y.h"
+#include "Windows/Dialogs/Dialogs_xT.h"
+#include "XML/FiletypeTextHooks_y.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Where the warnings shown as exceptions go; one test at a time.
+QStringList *XMLCommandsShown = nullptr;
+
+class XMLCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallFiletypeTextHooks();
+        InstallEditorAutoCompletion();
+        XMLCommandsShown = &Messages;
+        SetShowExceptionHandler([](const QString &Message) { XMLCommandsShown->append(Message); });
+        SetMessageBoxHook([this](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+            Messages << Text;
+            return idOK;
+        });
+        // The dialog's fields (the old and the new name, or the path of the
+        // schema), or Cancel when Answer says so.
+        SetDialogAnswerHook([this](QObject &Form) {
+            if (auto *old = Form.findChild<TEditW *>(QStringLiteral("OldValue")))
+                old->setText(Typed.value(0));
+            if (auto *typed = Form.findChild<TEditW *>(QStringLiteral("NewValue")))
+                typed->setText(Typed.value(1));
+            if (auto *path = Form.findChild<TEditW *>(QStringLiteral("PathOrURLEditW")))
+                path->setText(Typed.value(1));
+            ++Dialogs;
+            return Answer;
+        });
+    }
+    void TearDown() override {
+        SetMessageBoxHook(nullptr);
+        SetDialogAnswerHook(nullptr);
+        SetShowExceptionHandler(nullptr);
+        XMLCommandsShown = nullptr;
+        UninstallEditorAutoCompletion();
+        UninstallFiletypeTextHooks();
+    }
+    // An XML document in a shown page whose editor has the focus.
+    Ref<IxFile> Open(const QString &Text, const QString &URL = QStringLiteral("file:///t/a.xml")) {
+        _Test.Groups->AddPage(URL, Text);
+        _Test.Groups->Active = int32_t(_Test.Groups->Pages.size());
+        const Ref<IxFile> file = _Test.Files->getActive();
+        _Test.Groups->PageControl->show();
+        _Test.Groups->PageControl->activateWindow();
+        QApplication::setActiveWindow(_Test.Groups->PageControl.get());
+        file->getEditor()->show();
+        file->getEditor()->setFocus();
+        return file;
+    }
+    static QString TextOf(const Ref<IxFile> &File) {
+        return File->getEditor()->getFullText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
+
+    TyTestFiles _Test;
+    QStringList Messages;
+    QStringList Typed;
+    int Answer = idOK;
+    int Dialogs = 0;
+};
+
+TEST_F(XMLCommands, RenamingReportsWhatChanged) {
+    struct Case {
+        const char *Name;
+        bool Prefix;
+        QStringList Typed;
+        int Answer;
+        const char *Before, *After, *Message;
+    };
+    const Case cases[] = {
+        {"several elements", false, {"a", "b"}, idOK, "<r><a/><a/></r>", "<r><b/><b/></r>", "2 elements were renamed."},
+        {"one element", false, {"r", "s"}, idOK, "<r><a/></r>", "<s><a/></s>", "One element was renamed."},
+        {"an empty old name", false, {"", "b"}, idOK, "<r><a/></r>", "<r><a/></r>", "No elements were renamed."},
+        {"a new name that is no name",
+         false,
+         {"a", "b c"},
+         idOK,
+         "<r><a/></r>",
+         "<r><a/></r>",
+         "\"b c\" is not a valid element name."},
+        {"cancelled", false, {"a", "b"}, idCancel, "<r><a/></r>", "<r><a/></r>", nullptr},
+        {"a prefix",
+         true,
+         {"p", "q"},
+         idOK,
+         "<p:r xmlns:p='u'><p:a/><p:a/></p:r>",
+         "<q:r xmlns:q='u'><q:a/><q:a/></q:r>",
+         "Prefix \"p\" was renamed to \"q\" in one declaration and 3 elements."},
+        {"the same prefix with a colon", true, {"p", "p:"}, idOK, "<p:r xmlns:p='u'/>", "<p:r xmlns:p='u'/>", nullptr},
+        {"a prefix that is not there", true, {"x", "y"}, idOK, "<r/>", "<r/>", "Prefix \"x\" was not found."},
+        {"a prefix declared already",
+         true,
+         {"p", "q"},
+         idOK,
+         "<p:r xmlns:p='u' xmlns:q='v'/>",
+         "<p:r xmlns:p='u' xmlns:q='v'/>",
+         "Prefix \"q\" is declared in this document already."},
+    };
+    for (const Case &c : cases) {
+        const Ref<IxFile> file = Open(QLatin1String(c.Before));
+        ASSERT_TRUE(c.Prefix ? file->CanRenameNamespacePrefix() : file->CanRenameElements()) << c.Name;
+        Messages.clear();
+        Typed = c.Typed;
+        Answer = c.Answer;
+        if (c.Prefix)
+            file->RenameNamespacePrefix();
+        else
+            file->RenameElements();
+        EXPECT_EQ(TextOf(file).toStdString(), c.After) << c.Name;
+        EXPECT_EQ(Messages.join(u'|').toStdString(), c.Message ? c.Message : "") << c.Name;
+    }
+}
+
+TEST_F(XMLCommands, SurroundAsksForAQualifiedName) {
+    const Ref<IxFile> file = Open(QStringLiteral("<r>x</r>"));
+    file->getEditor()->ExecMoveSelectionTo(5, 1, 4, 1);
+    ASSERT_TRUE(file->CanSurroundWithElementTags());
+    Typed = QStringList{QString(), QStringLiteral("1x")};
+    file->SurroundWithElementTags();
+    EXPECT_EQ(Messages.join(u'|').toStdString(), "\"1x\" is not a valid element name.");
+    EXPECT_EQ(TextOf(file).toStdString(), "<r>x</r>");
+    Typed = QStringList{QString(), QStringLiteral("b")};
+    file->SurroundWithElementTags();
+    EXPECT_EQ(TextOf(file).toStdString(), "<r><b>x</b></r>");
+}
+
+TEST_F(XMLCommands, RefactoringNeedsTheFocusAndCopyingAloneAReadOnlyDocument) {
+    const Ref<IxFile> file = Open(QStringLiteral("<r><a>x</a></r>"));
+    file->getEditor()->ExecMoveSelectionTo(1, 1, 16, 1);
+    ASSERT_TRUE(file->CanCommentSelection());
+    EXPECT_TRUE(file->CanCopyTextInSelection());
+    file->getEditor()->setIsReadOnly(true);
+    EXPECT_FALSE(file->CanCommentSelection());
+    EXPECT_FALSE(file->CanDeleteTextInSelection());
+    EXPECT_TRUE(file->CanCopyTextInSelection());
+    file->getEditor()->setIsReadOnly(false);
+    file->getEditor()->clearFocus();
+    EXPECT_FALSE(file->CanCommentSelection());
+    EXPECT_FALSE(file->CanCopyTextInSelection());
+}
+
+TEST_F(XMLCommands, FormattingAndIndentingSayWhenNothingChanged) {
+    StartJavaForTests();
+    const Ref<IxFile> file = Open(QStringLiteral("<r><a/></r>"));
+    ASSERT_TRUE(file->CanFormatDocument());
+    file->FormatDocument();
+    EXPECT_EQ(TextOf(file).toStdString(), "<r>\n\t<a/>\n</r>"); // the editor indents with a tab by default
+    EXPECT_TRUE(Messages.isEmpty());
+    file->FormatDocument();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].endsWith(QStringLiteral("The document was already formatted, nothing was changed.")))
+        << Messages[0].toStdString();
+    Messages.clear();
+    file->SmartIndentDocument();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].endsWith(QStringLiteral("The document was already indented, nothing was changed.")))
+        << Messages[0].toStdString();
+}
+
+TEST_F(XMLCommands, FormatAllFormatsEveryDocumentThatCanBe) {
+    StartJavaForTests();
+    EXPECT_FALSE(_Test.Files->CanFormatAll());
+    const Ref<IxFile> a = Open(QStringLiteral("<a><b/></a>"));
+    const Ref<IxFile> fixed = Open(QStringLiteral("<c><d/></c>"), QStringLiteral("file:///t/c.xml"));
+    fixed->getEditor()->setIsReadOnly(true);
+    const Ref<IxFile> c = Open(QStringLiteral("<e><f/></e>"), QStringLiteral("file:///t/e.xml"));
+    EXPECT_TRUE(_Test.Files->CanFormatAll());
+    _Test.Files->FormatAll();
+    EXPECT_EQ(TextOf(a).toStdString(), "<a>\n\t<b/>\n</a>");
+    EXPECT_EQ(TextOf(fixed).toStdString(), "<c><d/></c>");
+    EXPECT_EQ(TextOf(c).toStdString(), "<e>\n\t<f/>\n</e>");
+}
+
+TEST_F(XMLCommands, AssociatingASchemaWritesItsReference) {
+    QTemporaryDir dir;
+    QFile schema(dir.filePath(QStringLiteral("x.xsd")));
+    ASSERT_TRUE(schema.open(QIODevice::WriteOnly));
+    schema.write("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element name='r'/></xs:schema>");
+    schema.close();
+    QFile other(dir.filePath(QStringLiteral("y.xsl")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("<xsl:stylesheet xmlns:xsl='http://www.w3.org/1999/XSL/Transform' version='1.0'/>");
+    other.close();
+    const Ref<IxFile> file = Open(QStringLiteral("<r/>"),
+                                  QUrl::fromLocalFile(dir.filePath(QStringLiteral("a.xml"))).toString());
+    ASSERT_TRUE(file->CanAssociateDTDOrSchema());
+    Typed = QStringList{QString(), other.fileName()};
+    file->AssociateDTDOrSchema();
+    EXPECT_EQ(Messages.join(u'|').toStdString(),
+              "Cannot associate \"" + other.fileName().toStdString() + "\" with this file.");
+    EXPECT_EQ(TextOf(file).toStdString(), "<r/>");
+    Messages.clear();
+    Typed = QStringList{QString(), schema.fileName()};
+    file->AssociateDTDOrSchema();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+    EXPECT_TRUE(TextOf(file).contains(QStringLiteral("noNamespaceSchemaLocation=\"x.xsd\"")))
+        << TextOf(file).toStdString();
+    Answer = idCancel;
+    Typed = QStringList{QString(), other.fileName()};
+    const QString before = TextOf(file);
+    file->AssociateDTDOrSchema();
+    EXPECT_EQ(TextOf(file), before);
+}
+
+TEST_F(XMLCommands, SchemaGenerationIsOfferedForSampleXMLAndOpensItsOutput) {
+    const struct {
+        const char *URL, *Text;
+        bool Offered;
+    } rows[] = {
+        {"file:///t/a.xml", "<a/>", true},
+        {"file:///t/s.xsl", "<xsl:stylesheet xmlns:xsl='http://www.w3.org/1999/XSL/Transform' version='1.0'/>", false},
+        {"file:///t/s.xsd", "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'/>", false},
+        {"", "<a/>", false},
+    };
+    for (const auto &row : rows) {
+        const Ref<IxFile> file = Open(QLatin1String(row.Text), QLatin1String(row.URL));
+        EXPECT_EQ(file->CanGenerateXMLSchema(), row.Offered) << row.URL;
+        EXPECT_EQ(file->CanGenerateDTD(), row.Offered) << row.URL;
+    }
+
+    StartJavaForTests();
+    QTemporaryDir dir;
+    QFile sample(dir.filePath(QStringLiteral("order.xml")));
+    ASSERT_TRUE(sample.open(QIODevice::WriteOnly));
+    sample.write("<order id='1'><item>x</item><item>y</item></order>");
+    sample.close();
+    const Ref<IxFile> file = Open(QStringLiteral("<order id='1'><item>x</item><item>y</item></order>"),
+                                  QUrl::fromLocalFile(sample.fileName()).toString());
+    file->GenerateXMLSchema();
+    const QString output = dir.filePath(QStringLiteral("order.xsd"));
+    ASSERT_TRUE(QFile::exists(output)) << Messages.join(u'|').toStdString();
+    QFile written(output);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray schema = written.readAll();
+    EXPECT_TRUE(schema.contains("name=\"order\"")) << schema.toStdString();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+    EXPECT_EQ(Dialogs, 1);
+}
+
+} // namespace

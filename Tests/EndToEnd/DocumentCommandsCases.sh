@@ -1,0 +1,157 @@
+# The XML commands of a document as a person uses them: formatting by its
+# keys and undoing it, a refactoring from the Refactor menu with its dialog
+# and report, and associating a schema from the Schema menu.
+
+doccmds_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
+doccmds_dialog_up() { (($(doccmds_windows) > 1)); }
+
+case_format_document_by_its_keys_and_one_undo() {
+  local one='<?xml version="1.0"?><r><a k="1">x</a><b/><c><d/></c></r>'
+  e2e_file one.xml "$one"
+  e2e_start one.xml
+  e2e_keys ctrl+m
+  e2e_settle
+  e2e_text
+  local formatted=$E2E_TEXT
+  [[ $formatted == *$'\n'*'<a k="1">x</a>'*$'\n'*'<d/>'* ]] ||
+    e2e_fail "Ctrl+M did not lay the document out on lines: $(e2e_show "$formatted")"
+  [[ $(grep -c . <<<"$formatted") -ge 7 ]] || e2e_fail "the formatted document has too few lines: $(e2e_show "$formatted")"
+  grep -q $'^[ \t]\+<d/>' <<<"$formatted" || e2e_fail "the nested element is not indented: $(e2e_show "$formatted")"
+  e2e_keys ctrl+z
+  e2e_expect_text "$one" "one Ctrl+Z after formatting"
+  e2e_quit
+}
+
+doccmds_rename_all_elements() {
+  e2e_file names.xml '<r><a/><a>x</a><b/></r>'
+  e2e_start --theme "$1" names.xml
+  # Refactor menu, "Rename All Elements...".
+  e2e_keys alt+r
+  sleep 0.5
+  e2e_keys r
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "Rename All Elements showed no dialog"
+  sleep 0.5
+  e2e_type a
+  e2e_keys Tab
+  e2e_type item
+  e2e_settle
+  (E2E_WINDOW=root && e2e_picture dialog)
+  e2e_keys Return
+  # The report, answered with Enter.
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture report)
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "the renaming reported nothing"
+  e2e_keys Return
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the report stayed"
+  e2e_focus
+  e2e_expect_text '<r><item/><item>x</item><b/></r>' "the text after renaming a to item"
+  e2e_quit
+}
+case_rename_all_elements_from_the_refactor_menu_light() { doccmds_rename_all_elements light; }
+case_rename_all_elements_from_the_refactor_menu_dark() { doccmds_rename_all_elements dark; }
+
+doccmds_associate_schema() {
+  e2e_file note.xsd '<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="note" type="xs:string"/></xs:schema>'
+  e2e_file note.xml '<note>hi</note>'
+  e2e_start --theme "$1" note.xml
+  # Schema menu, "Associate DTD or Schema...".
+  e2e_keys alt+c
+  sleep 0.5
+  e2e_keys a
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "Associate DTD or Schema showed no dialog"
+  sleep 0.5
+  e2e_type "$E2E_HOME/work/note.xsd"
+  e2e_settle
+  (E2E_WINDOW=root && e2e_picture dialog)
+  e2e_keys Return
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the dialog stayed after Enter"
+  e2e_focus
+  e2e_text
+  [[ $E2E_TEXT == *'xsi:noNamespaceSchemaLocation="note.xsd"'* ]] ||
+    e2e_fail "the document names no schema: $(e2e_show "$E2E_TEXT")"
+  e2e_keys ctrl+s
+  sleep 1
+  local verdict
+  verdict=$(xmllint --noout --schema "$E2E_HOME/work/note.xsd" "$E2E_HOME/work/note.xml" 2>&1) ||
+    e2e_fail "the saved document does not validate: $verdict"
+  e2e_quit
+}
+case_associate_schema_from_the_schema_menu_light() { doccmds_associate_schema light; }
+case_associate_schema_from_the_schema_menu_dark() { doccmds_associate_schema dark; }
+
+doccmds_new_file_with_schema() {
+  e2e_file order.xsd '<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:orders" xmlns="urn:orders" elementFormDefault="qualified">
+  <xs:element name="order">
+    <xs:complexType>
+      <xs:sequence>
+        <xs:element name="item" type="xs:string"/>
+        <xs:element name="note" type="xs:string" minOccurs="0"/>
+      </xs:sequence>
+      <xs:attribute name="id" type="xs:string" use="required"/>
+    </xs:complexType>
+  </xs:element>
+</xs:schema>'
+  e2e_start --theme "$1"
+  # File menu, New File, its second entry: "XML File with DTD or Schema...".
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys f
+  sleep 0.5
+  e2e_keys Down Return
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "the New File entry showed no wizard"
+  sleep 0.5
+  e2e_type "$E2E_HOME/work/order.xsd"
+  e2e_keys Return
+  # Step 2: the root element preselected, a prefix typed, the preview built.
+  sleep 1
+  e2e_keys alt+p ctrl+a
+  e2e_type o
+  sleep 1.5
+  (E2E_WINDOW=root && e2e_picture preview)
+  e2e_keys alt+n
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "Finish did not close the wizard"
+  e2e_focus
+  e2e_text
+  [[ $E2E_TEXT == *'<o:order'*'xmlns:o="urn:orders"'* ]] ||
+    e2e_fail "the new document has no prefixed root in the schema's namespace: $(e2e_show "$E2E_TEXT")"
+  e2e_keys ctrl+s
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "Ctrl+S showed no save dialog"
+  sleep 0.5
+  e2e_keys ctrl+a
+  e2e_type "$E2E_HOME/work/new.xml"
+  e2e_keys Return
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the save dialog stayed"
+  e2e_poll 10 test -f "$E2E_HOME/work/new.xml" || e2e_fail "new.xml was not written"
+  local verdict
+  verdict=$(xmllint --noout --schema "$E2E_HOME/work/order.xsd" "$E2E_HOME/work/new.xml" 2>&1) ||
+    e2e_fail "the new document does not validate: $verdict
+$(cat "$E2E_HOME/work/new.xml")"
+  e2e_quit
+}
+case_new_file_with_schema_by_the_wizard_light() { doccmds_new_file_with_schema light; }
+case_new_file_with_schema_by_the_wizard_dark() { doccmds_new_file_with_schema dark; }
+
+doccmds_generate_schema() {
+  e2e_file order.xml '<order id="7"><item>pen</item><item>ink</item><note>soon</note></order>'
+  e2e_start --theme "$1" order.xml
+  # Schema menu, "Generate XML Schema from Sample XML...".
+  e2e_keys alt+c
+  sleep 0.5
+  e2e_keys r
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "Generate XML Schema showed no dialog"
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture dialog)
+  e2e_keys Return
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the dialog stayed after Enter"
+  e2e_poll 20 test -f "$E2E_HOME/work/order.xsd" || e2e_fail "no order.xsd was written"
+  local verdict
+  verdict=$(xmllint --noout --schema "$E2E_HOME/work/order.xsd" "$E2E_HOME/work/order.xml" 2>&1) ||
+    e2e_fail "the sample does not validate against the schema made from it: $verdict"
+  e2e_focus
+  e2e_text
+  [[ $E2E_TEXT == *'<xs:schema'* ]] || e2e_fail "the schema was not opened: $(e2e_show "$E2E_TEXT")"
+  e2e_quit
+}
+case_generate_xml_schema_from_sample_xml_light() { doccmds_generate_schema light; }
+case_generate_xml_schema_from_sample_xml_dark() { doccmds_generate_schema dark; }

@@ -1,0 +1,96 @@
+// Formatting a whole XML document in the editor: the text, the caret on the
+// same characters, one undo step, nothing done when nothing changes, and the
+// refusal of a document that is not well-formed.
+#include "AutoCompletionSupport.h"
+
+#include "Support/JavaStartup.h"
+
+#include <gtest/gtest.h>
+
+namespace XMLFormatDocumentTable {
+
+using autocompletiontest::TextOf;
+using autocompletiontest::TyAutoCompletionFixture;
+using C = TxEditorCommand;
+
+bool CanUndoFormat(TxEditor *E) { return E->Query(TxEditorQuery::cmdCanUndo).toBool(); }
+
+TEST(XMLFormatDocument, TextCaretAndOneUndo) {
+    struct Case {
+        const char *Name;
+        const char16_t *Before; // "|" at the caret
+        const char16_t *After;
+    };
+    const Case cases[] = {
+        {"caret in a word", u"<r><a>ab|c</a><b/></r>", u"<r>\n  <a>ab|c</a>\n  <b/>\n</r>"},
+        // Six of ten blanks in: two thirds into CR LF and two blanks.
+        {"caret in shortened whitespace", u"<r>      |    <a/></r>", u"<r>\n|  <a/>\n</r>"},
+        {"caret before a tag after new whitespace", u"<r><a/>|</r>", u"<r>\n  <a/>\n|</r>"},
+        {"caret in a tag", u"<r><a| k='1'></a></r>", u"<r>\n  <a| k='1'></a>\n</r>"},
+    };
+    for (const Case &c : cases) {
+        TyAutoCompletionFixture f(QString::fromUtf16(c.Before));
+        const QString before = TextOf(f.Editor.get());
+        bool changed = false;
+        QString error;
+        EXPECT_TRUE(f.Editor->FormatDocument(false, changed, error)) << c.Name;
+        EXPECT_TRUE(changed) << c.Name;
+        EXPECT_TRUE(error.isEmpty()) << c.Name;
+        EXPECT_EQ(f.TextWithCaret().toStdString(), QString::fromUtf16(c.After).toStdString()) << c.Name;
+        f.Editor->Exec(NewEditorCMD<C::cmdUndo>());
+        EXPECT_EQ(TextOf(f.Editor.get()).toStdString(), before.toStdString()) << c.Name << ": one undo";
+    }
+}
+
+TEST(XMLFormatDocument, SelectionKeepsItsDirectionAndTheViewItsFirstLine) {
+    QString text = QStringLiteral("<r>\n");
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("<a>x%1</a>\n").arg(i);
+    text += QStringLiteral("</r>");
+    TyAutoCompletionFixture f(text);
+    TxEditor *e = f.Editor.get();
+    // From the end of "x150" back to its start.
+    e->ExecMoveSelectionTo(4, 152, 8, 152);
+    const Ref<IyLineRow> first = e->getFirstFullyVisibleLineRow();
+    const Int64 firstLine = first && first->getLine() ? first->getLine()->getLine() : 0;
+    bool changed = false;
+    QString error;
+    ASSERT_TRUE(e->FormatDocument(false, changed, error));
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(e->getLine1(), 152);
+    EXPECT_EQ(e->getLinepos1(), 6);
+    EXPECT_EQ(e->getLine2(), 152);
+    EXPECT_EQ(e->getLinepos2(), 10);
+    const Ref<IyLineRow> after = e->getFirstFullyVisibleLineRow();
+    EXPECT_EQ(after && after->getLine() ? after->getLine()->getLine() : 0, firstLine);
+}
+
+TEST(XMLFormatDocument, UnchangedAndNotWellFormedDocumentsStayAsTheyAre) {
+    StartJavaForTests();
+    struct Case {
+        const char *Name;
+        const char16_t *Text;
+        bool Check;
+        bool Result;
+    };
+    const Case cases[] = {
+        {"already formatted", u"<r>\n  <a/>\n</r>", true, true},
+        {"not well-formed, checked", u"<r><a></r>", true, false},
+        {"not well-formed, unchecked", u"<r><a>", false, false},
+    };
+    for (const Case &c : cases) {
+        TyAutoCompletionFixture f(QString::fromUtf16(c.Text));
+        const QString before = TextOf(f.Editor.get());
+        bool changed = true;
+        QString error;
+        EXPECT_EQ(f.Editor->FormatDocument(c.Check, changed, error), c.Result) << c.Name;
+        EXPECT_FALSE(changed) << c.Name;
+        EXPECT_EQ(error.toStdString(),
+                  c.Result ? std::string() : "Cannot format document because it's not well-formed.")
+            << c.Name;
+        EXPECT_EQ(TextOf(f.Editor.get()).toStdString(), before.toStdString()) << c.Name;
+        EXPECT_FALSE(CanUndoFormat(f.Editor.get())) << c.Name;
+    }
+}
+
+} // namespace XMLFormatDocumentTable

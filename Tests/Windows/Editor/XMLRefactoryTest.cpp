@@ -1,0 +1,251 @@
+// The XML refactorings: the text before and after each, one undo restoring
+// the text, and what each refuses (its query false, the text untouched).
+#include "EditorFixture.h"
+
+#include "Drawing/Clipboard_y.h"
+#include "Windows/Editor/XMLRefactory_xT.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <functional>
+
+namespace XMLRefactoryTable {
+
+using C = TxEditorCommand;
+
+// Text: "|" marks the caret, "^" the other end of the selection.
+struct TyRefactoryFixture : TyEditorFixture {
+    explicit TyRefactoryFixture(const QString &Marked) : TyEditorFixture(Plain(Marked)) {
+        int32_t c1 = 1, l1 = 1, c2 = 0, l2 = 0;
+        Locate(Marked, u'|', c1, l1);
+        if (!Locate(Marked, u'^', c2, l2)) {
+            c2 = c1;
+            l2 = l1;
+        }
+        Select(c1, l1, c2, l2);
+    }
+    static QString Plain(QString Text) { return Text.remove(u'|').remove(u'^'); }
+    // Column and line of Mark in the text without the marks.
+    static bool Locate(const QString &Marked, QChar Mark, int32_t &C, int32_t &L) {
+        const qsizetype at = Marked.indexOf(Mark);
+        if (at < 0)
+            return false;
+        const QString before = Plain(Marked.left(at));
+        L = int32_t(before.count(u'\n')) + 1;
+        C = int32_t(before.size() - (before.lastIndexOf(u'\n') + 1)) + 1;
+        return true;
+    }
+    Ref<TxXMLRefactory> Refactory() { return Editor->getXMLRefactory().as<TxXMLRefactory>(); }
+    QString Text() const { return Editor->getFullText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+};
+
+struct TyRefactoryCase {
+    const char *Name;
+    const char16_t *Before;
+    std::function<bool(TxXMLRefactory &)> Can;
+    std::function<void(TxXMLRefactory &)> Run;
+    const char16_t *After; // null: refused, the text stays
+};
+
+void RunRefactoryCases(const std::vector<TyRefactoryCase> &Cases) {
+    for (const TyRefactoryCase &c : Cases) {
+        TyRefactoryFixture f(QString::fromUtf16(c.Before));
+        const QString before = f.Text();
+        const bool possible = c.Can(*f.Refactory());
+        EXPECT_EQ(possible, c.After != nullptr) << c.Name;
+        c.Run(*f.Refactory());
+        const QString expected = c.After ? QString::fromUtf16(c.After) : before;
+        EXPECT_EQ(f.Text().toStdString(), expected.toStdString()) << c.Name;
+        if (c.After && expected != before) {
+            f.Editor->Exec(NewEditorCMD<C::cmdUndo>());
+            EXPECT_EQ(f.Text().toStdString(), before.toStdString()) << c.Name << ": one undo";
+        }
+    }
+}
+
+auto Always = [](TxXMLRefactory &) { return true; };
+
+TEST(XMLRefactory, RenamingElementsAndPrefixes) {
+    struct Case {
+        const char *Name;
+        const char16_t *Before;
+        QString Old, New;
+        bool Prefix;
+        const char16_t *After;
+        int32_t Count, Declarations;
+    };
+    const Case cases[] = {
+        {"elements named exactly", u"<a a='a'>\n<a/><ab/><p:a/>a</a>", "a", "b", false,
+         u"<b a='a'>\n<b/><ab/><p:a/>a</b>", 2, 0},
+        {"a name that does not occur", u"<r/>", "x", "y", false, u"<r/>", 0, 0},
+        {"a new name that is no name", u"<a/>", "a", "1b", false, u"<a/>", 0, 0},
+        {"a prefix with its declaration and attributes", u"<p:r xmlns:p='u' p:y='1'><p:x/></p:r>", "p", "q", true,
+         u"<q:r xmlns:q='u' q:y='1'><q:x/></q:r>", 2, 1},
+        {"the empty prefix to q", u"<r xmlns='u'><x/></r>", "", "q", true, u"<q:r xmlns:q='u'><q:x/></q:r>", 2, 1},
+        {"p to the empty prefix", u"<p:r xmlns:p='u'><p:x/></p:r>", "p", "", true, u"<r xmlns='u'><x/></r>", 2, 1},
+        {"qualified-name values of a schema",
+         u"<xs:schema xmlns:xs='x'><xs:element type='xs:string'/><xs:union memberTypes='xs:int xs:byte'/></xs:schema>",
+         "xs", "xsd", true,
+         u"<xsd:schema xmlns:xsd='x'><xsd:element type='xsd:string'/><xsd:union memberTypes='xsd:int xsd:byte'/>"
+         u"</xsd:schema>",
+         3, 1},
+        {"a prefix declared already", u"<p:r xmlns:p='u' xmlns:q='v'/>", "p", "q", true,
+         u"<p:r xmlns:p='u' xmlns:q='v'/>", 0, 0},
+        {"a prefixed attribute cannot lose its prefix", u"<p:r xmlns:p='u' p:y='1'/>", "p", "", true,
+         u"<p:r xmlns:p='u' p:y='1'/>", 0, 0},
+    };
+    for (const Case &c : cases) {
+        TyRefactoryFixture f(QString::fromUtf16(c.Before));
+        const QString before = f.Text();
+        const Ref<TxXMLRefactory> r = f.Refactory();
+        int32_t count = -1, declarations = -1;
+        if (c.Prefix) {
+            EXPECT_TRUE(r->CanRenameNamespacePrefix());
+            r->RenameNamespacePrefix(c.Old, c.New, declarations, count);
+            EXPECT_EQ(declarations, c.Declarations) << c.Name;
+        } else {
+            EXPECT_TRUE(r->CanRenameElements());
+            r->RenameElements(c.Old, c.New, count);
+        }
+        EXPECT_EQ(count, c.Count) << c.Name;
+        EXPECT_EQ(f.Text().toStdString(), QString::fromUtf16(c.After).toStdString()) << c.Name;
+        if (f.Text() != before) {
+            f.Editor->Exec(NewEditorCMD<C::cmdUndo>());
+            EXPECT_EQ(f.Text().toStdString(), before.toStdString()) << c.Name << ": one undo";
+        }
+    }
+}
+
+TEST(XMLRefactory, CommentsAndCharacterData) {
+    const auto comment = [](TxXMLRefactory &R) { return R.CanCommentSelection(); };
+    const auto uncomment = [](TxXMLRefactory &R) { return R.CanUncommentSelection(); };
+    const auto text = [](TxXMLRefactory &R) { return R.CanDeleteTextInSelection(); };
+    RunRefactoryCases({
+        {"comment a selection", u"<r>^<a/>|</r>", comment, [](TxXMLRefactory &R) { R.CommentSelection(); },
+         u"<r><!--<a/>--></r>"},
+        {"comment around an inner comment", u"<r>^<a/><!--c--><b/>|</r>", comment,
+         [](TxXMLRefactory &R) { R.CommentSelection(); }, u"<r><!--<a/>--><!--c--><!--<b/>--></r>"},
+        {"no empty comment at the ends", u"<r>^<!--c-->|</r>", comment, [](TxXMLRefactory &R) { R.CommentSelection(); },
+         u"<r><!--c--></r>"},
+        {"a selection beginning in a comment takes it in", u"<r><!--c^c--><a/>|</r>", comment,
+         [](TxXMLRefactory &R) { R.CommentSelection(); }, u"<r><!--cc--><!--<a/>--></r>"},
+        {"uncomment every delimiter", u"<r>^<!--a-->\n<!--b-->|</r>", uncomment,
+         [](TxXMLRefactory &R) { R.UncommentSelection(); }, u"<r>a\nb</r>"},
+        {"comment needs a selection", u"<r>|<a/></r>", comment, [](TxXMLRefactory &R) { R.CommentSelection(); },
+         nullptr},
+        {"delete text of two siblings", u"<r>^<a>x</a><b>y</b>|</r>", text,
+         [](TxXMLRefactory &R) { R.DeleteTextInSelection(); }, u"<r><a></a><b></b></r>"},
+        {"upper-case keeps names and references", u"<r>^<ab c='d'>x&amp;y&#xe9;z</ab>|</r>", text,
+         [](TxXMLRefactory &R) { R.UppercaseTextInSelection(); }, u"<r><ab c='d'>X&amp;Y&#xe9;Z</ab></r>"},
+        {"lower-case a part of a text", u"<r>A^BC|D</r>", text, [](TxXMLRefactory &R) { R.LowercaseTextInSelection(); },
+         u"<r>AbcD</r>"},
+        {"text commands need a selection", u"<r>|abc</r>", text,
+         [](TxXMLRefactory &R) { R.UppercaseTextInSelection(); }, nullptr},
+    });
+}
+
+TEST(XMLRefactory, CopyingCharacterData) {
+    {
+        TyRefactoryFixture f(u"<r>^\n  <a>one\t two</a>\n  <b/>\n  <c> three </c>|\n</r>"_qs);
+        const Ref<TxXMLRefactory> r = f.Refactory();
+        ASSERT_TRUE(r->CanCopyTextInSelection());
+        r->CopyTextInSelection();
+        // One line per source line with text; the clipboard holds Linux line ends.
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "one two\nthree\n");
+    }
+    {
+        // Nothing to copy leaves the clipboard as it was.
+        ClipboardCopyText(QStringLiteral("kept"));
+        TyRefactoryFixture f(u"<r>^<a/><b/>|</r>"_qs);
+        f.Refactory()->CopyTextInSelection();
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "kept");
+    }
+}
+
+TEST(XMLRefactory, ElementCommands) {
+    RunRefactoryCases({
+        {"join equal siblings", u"<r><a x='1' y='2'>o|ne</a>\n  <a y='2' x='1'>t^wo</a></r>",
+         [](TxXMLRefactory &R) { return R.CanJoinElements(); }, [](TxXMLRefactory &R) { R.JoinElements(); },
+         u"<r><a x='1' y='2'>onetwo</a></r>"},
+        {"join refuses other values", u"<r><a x='1'>o|ne</a><a x='2'>t^wo</a></r>",
+         [](TxXMLRefactory &R) { return R.CanJoinElements(); }, [](TxXMLRefactory &R) { R.JoinElements(); }, nullptr},
+        {"join refuses text between", u"<r><a>o|ne</a>-<a>t^wo</a></r>",
+         [](TxXMLRefactory &R) { return R.CanJoinElements(); }, [](TxXMLRefactory &R) { R.JoinElements(); }, nullptr},
+        {"join refuses one element", u"<r><a>o|ne t^wo</a></r>", [](TxXMLRefactory &R) { return R.CanJoinElements(); },
+         [](TxXMLRefactory &R) { R.JoinElements(); }, nullptr},
+        {"split keeps the attributes on the first, declarations on both", u"<r><p:a xmlns:p='u' k='v'>on|e</p:a></r>",
+         [](TxXMLRefactory &R) { return R.CanSplitElement(); }, [](TxXMLRefactory &R) { R.SplitElement(); },
+         u"<r><p:a xmlns:p='u' k='v'>on</p:a><p:a xmlns:p=\"u\">e</p:a></r>"},
+        {"split between two children", u"<r><a/>|<b/></r>", [](TxXMLRefactory &R) { return R.CanSplitElement(); },
+         [](TxXMLRefactory &R) { R.SplitElement(); }, nullptr},
+        {"delete all attributes", u"<r><a| x='1' y='2'/></r>",
+         [](TxXMLRefactory &R) { return R.CanDeleteAttributes(); }, [](TxXMLRefactory &R) { R.DeleteAttributes(); },
+         u"<r><a/></r>"},
+        {"delete the middle attribute", u"<r><a x='1' y|='2' z='3'/></r>",
+         [](TxXMLRefactory &R) { return R.CanDeleteAttribute(); }, [](TxXMLRefactory &R) { R.DeleteAttribute(); },
+         u"<r><a x='1' z='3'/></r>"},
+        {"delete the last attribute", u"<r><a x='1' y|='2' >t</a></r>",
+         [](TxXMLRefactory &R) { return R.CanDeleteAttribute(); }, [](TxXMLRefactory &R) { R.DeleteAttribute(); },
+         u"<r><a x='1'>t</a></r>"},
+        {"delete an attribute on its own line", u"<r><a x='1'\n   y|='2'\n   z='3'/></r>",
+         [](TxXMLRefactory &R) { return R.CanDeleteAttribute(); }, [](TxXMLRefactory &R) { R.DeleteAttribute(); },
+         u"<r><a x='1'\n   z='3'/></r>"},
+        {"surround an empty selection", u"<r>|</r>", [](TxXMLRefactory &R) { return R.CanSurroundWithElementTags(); },
+         [](TxXMLRefactory &R) { R.SurroundWithElementTags(QStringLiteral("b")); }, u"<r><b></b></r>"},
+        {"surround a selection", u"<r>^x|</r>", Always,
+         [](TxXMLRefactory &R) { R.SurroundWithElementTags(QStringLiteral("p:b")); }, u"<r><p:b>x</p:b></r>"},
+        {"rename both tags", u"<r><a|>x</a></r>", [](TxXMLRefactory &R) { return R.CanRenameElement(); },
+         [](TxXMLRefactory &R) { R.RenameElement(QStringLiteral("bb")); }, u"<r><bb>x</bb></r>"},
+        {"rename an empty-element tag", u"<r><a| k='v'/></r>", [](TxXMLRefactory &R) { return R.CanRenameElement(); },
+         [](TxXMLRefactory &R) { R.RenameElement(QStringLiteral("b")); }, u"<r><b k='v'/></r>"},
+        {"remove the tags, keep the content", u"<r><a| k='v'>x<b/>y</a></r>",
+         [](TxXMLRefactory &R) { return R.CanRemoveElementTags(); }, [](TxXMLRefactory &R) { R.RemoveElementTags(); },
+         u"<r>x<b/>y</r>"},
+    });
+}
+
+TEST(XMLRefactory, NamesThatAreNoQualifiedNamesAreRefused) {
+    for (const QString &bad : {QStringLiteral("1a"), QStringLiteral("a b"), QStringLiteral("a:b:c"), QStringLiteral(""),
+                               QStringLiteral("<x>")}) {
+        TyRefactoryFixture f(u"<r><a|>^x</a></r>"_qs);
+        const QString before = f.Text();
+        const Ref<TxXMLRefactory> r = f.Refactory();
+        r->SurroundWithElementTags(bad);
+        r->RenameElement(bad);
+        int32_t count = -1;
+        r->RenameElements(QStringLiteral("a"), bad, count);
+        EXPECT_EQ(count, 0) << bad.toStdString();
+        EXPECT_EQ(f.Text().toStdString(), before.toStdString()) << bad.toStdString();
+    }
+}
+
+TEST(XMLRefactory, OnlyXMLDocumentsAreRefactored) {
+    TyRefactoryFixture f(u"<r>^<a>x</a>|</r>"_qs);
+    f.Editor->getMarkupDocument()->setFiletype(FiletypeWithID(TyFiletypeID::idText));
+    const Ref<TxXMLRefactory> r = f.Refactory();
+    EXPECT_FALSE(r->CanRenameElements());
+    EXPECT_FALSE(r->CanCommentSelection());
+    EXPECT_FALSE(r->CanDeleteTextInSelection());
+    EXPECT_FALSE(r->CanRemoveElementTags());
+    int32_t count = -1;
+    r->RenameElements(QStringLiteral("a"), QStringLiteral("b"), count);
+    r->CommentSelection();
+    EXPECT_EQ(count, -1);
+    EXPECT_EQ(f.Text().toStdString(), "<r><a>x</a></r>");
+}
+
+// The menu asks the element queries at every idle turn: on a very long line
+// they answer no at once instead of parsing the line each time.
+TEST(XMLRefactory, ElementQueriesSkipVeryLongLines) {
+    for (const int count : {10, 200000}) {
+        TyRefactoryFixture f(QStringLiteral("<r><a|>") + QString(count, u'x') + QStringLiteral("</a></r>"));
+        const Ref<TxXMLRefactory> r = f.Refactory();
+        const bool shortLine = count < 1000;
+        EXPECT_EQ(r->CanRemoveElementTags(), shortLine) << count;
+        EXPECT_EQ(r->CanRenameElement(), shortLine) << count;
+        EXPECT_EQ(r->CanDeleteAttributes(), shortLine) << count;
+    }
+}
+
+} // namespace XMLRefactoryTable

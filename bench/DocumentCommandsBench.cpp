@@ -1,0 +1,130 @@
+// The document commands against their baselines, in the same run:
+// - Format Document in an editor against the formatter alone on the same
+//   lines (goal: at most 1.2), and the formatter against `xmllint --format`
+//   of the same file (goal: at most 1.5 of its time);
+// - renaming every element of a name over 1,000,000 lines against one
+//   tokenizer pass over those lines (goal: at most 1.5).
+// The document is the bench document of TARNWICK_BENCH_MB megabytes (10 by
+// default, so that a shared machine is spared; 100 for the full size).
+#include "BenchDocument.h"
+#include "BenchGui.h"
+#include "IO/Encoding_y.h"
+#include "IO/FIFO_y.h"
+#include "Text/TextItems_xI.h"
+#include "Windows/Completion/EditorAutoCompletions_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/XMLRefactory_xT.h"
+#include "XML/FiletypeTextHooks_y.h"
+#include "XML/Filetype_y.h"
+#include "XML/XMLFormatter_y.h"
+#include "XML/XMLParser_xT.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+std::map<std::string, double> DocumentRatios;
+
+long BenchBytes() {
+    const long mb = std::atol(qgetenv("TARNWICK_BENCH_MB").constData());
+    return (mb > 0 ? mb : 10) * 1000L * 1000L;
+}
+
+std::unique_ptr<TxEditor> XMLEditor(const QString &Text) {
+    auto editor = std::make_unique<TxEditor>();
+    editor->resize(800, 600);
+    editor->LoadText(Text);
+    editor->getMarkupDocument()->setFiletype(New<CyFiletype>(New<CyURL>(QStringLiteral("file:///tmp/bench.xml")), true,
+                                                             TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile,
+                                                             TyFiletypeIDSchema::idsXMLFileWithoutSchema, false,
+                                                             New<CyUTF8Encoding>(), true, 3, nullptr));
+    editor->UpdateFiletype();
+    return editor;
+}
+
+// One pass of the tokenizer over every line, from the saved states.
+void TokenizeAll(const Ref<IxTextListRD> &Lines) {
+    const Ref<IxXMLParser> parser = New<TxXMLParser>();
+    TyLineUnits units;
+    const Int64 count = Lines->getCount();
+    int64_t tokens = 0;
+    for (Int64 l = 1; l <= count; ++l) {
+        const PxItem item = Lines->getItems(l);
+        for (parser->First(units.Set(item->TextUTF16), l == count, item->getStackG(), item->getStackS());
+             !parser->getIsDone(); parser->Next())
+            ++tokens;
+    }
+    benchmark::DoNotOptimize(tokens);
+}
+
+void BM_FormatDocument(benchmark::State &State) {
+    const std::string text = benchdoc::Document(BenchBytes());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("format.xml"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()))
+        return State.SkipWithError("cannot write the document");
+    file.close();
+    double command = 0, alone = 0;
+    for (auto _ : State) {
+        std::unique_ptr<TxEditor> editor = XMLEditor(QString::fromStdString(text));
+        alone = Seconds([&] {
+            const Ref<CyFIFO> fifo = New<CyFIFO>();
+            New<CyXMLFormatter>()->Format(editor->getTextList(), New<TxXMLParser>(), editor->getIndentation(),
+                                          New<CyXMLWriterOutputStream>(fifo), editor->getXMLFormattingOptions(),
+                                          editor->getXMLLayoutOptions(), {}, {});
+        });
+        bool changed = false;
+        QString error;
+        command = Seconds([&] { editor->FormatDocument(false, changed, error); });
+        if (!changed)
+            return State.SkipWithError("the document was not formatted");
+        State.SetIterationTime(command);
+    }
+    const double xmllint = benchdoc::BestProcessSeconds({"xmllint", "--format", path.toStdString()});
+    DocumentRatios["Format Document / the formatter alone (goal: at most 1.2)"] = command / alone;
+    if (xmllint > 0)
+        DocumentRatios["the formatter / xmllint --format (goal: at most 1.5)"] = alone / xmllint;
+    State.counters["x_formatter"] = command / alone;
+}
+BENCHMARK(BM_FormatDocument)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_RenameElements(benchmark::State &State) {
+    std::string text = "<?xml version=\"1.0\"?>\n<catalog>\n";
+    for (long n = 2; n < 999999; ++n)
+        text += "  <item n=\"" + std::to_string(n) + "\">text</item>\n";
+    text += "</catalog>";
+    std::unique_ptr<TxEditor> editor = XMLEditor(QString::fromStdString(text));
+    double scan = 0, rename = 0;
+    for (auto _ : State) {
+        scan = Seconds([&] { TokenizeAll(editor->getTextList()); });
+        int32_t count = 0;
+        rename = Seconds(
+            [&] { editor->getXMLRefactory()->RenameElements(QStringLiteral("item"), QStringLiteral("entry"), count); });
+        if (count < 999000)
+            return State.SkipWithError("the elements were not renamed");
+        State.SetIterationTime(rename);
+    }
+    DocumentRatios["RenameElements over 1,000,000 lines / one tokenizer pass (goal: at most 1.5)"] = rename / scan;
+    State.counters["x_tokenizer"] = rename / scan;
+}
+BENCHMARK(BM_RenameElements)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    InstallFiletypeTextHooks();
+    InstallEditorAutoCompletion();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    for (const auto &[name, ratio] : DocumentRatios)
+        std::printf("%s: %.2f\n", name.c_str(), ratio);
+    benchmark::Shutdown();
+    UninstallEditorAutoCompletion();
+    return 0;
+}
