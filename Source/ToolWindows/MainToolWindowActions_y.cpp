@@ -1101,6 +1101,12 @@ void TyMainToolWindowActions::CreateToolbar() {
 TyModelA *TyMainToolWindowActions::NewModelA(const QString &Name) {
     auto *model = new TyModelA(this);
     model->setObjectName(Name);
+    // The rows come from OnGetRowsEvent: the document is made only when
+    // they change.
+    model->OnCreateXMLDataEvent = [](TyModelA *Sender, const Ref<IyDOMElement> &XMLData) {
+        for (const QStringList &row : Sender->getRows())
+            AppendItem(XMLData, row);
+    };
     _Models.insert(Name, model);
     return model;
 }
@@ -1172,14 +1178,14 @@ void TyMainToolWindowActions::CreateHelpers() {
     for (const TyGoToRow &row : cGoToRows) {
         TyModelA *model = NewModelA(QString::fromLatin1(row.Model));
         const TyExternalURLs urls = row.URLs;
-        model->OnCreateXMLDataEvent = [urls](TyModelA *, const Ref<IyDOMElement> &XMLData) {
+        model->OnGetRowsEvent = [urls](TyModelA *, QList<QStringList> &Rows) {
             const Ref<IyFiletype> filetype = ActiveFiletype();
             if (!filetype || filetype->getID() == TyFiletypeID::idBinary)
                 return;
             const Ref<IyFastStringDictionary> list = (FiletypeExternalURLs().get()->*urls)(filetype);
             for (int32_t i = 0; list && i < list->getCount(); ++i)
                 if (const QString url = list->getValues(i); !url.isEmpty())
-                    AppendItem(XMLData, {url});
+                    Rows.append({url});
         };
         TyActionMenuHelper *helper = newHelper(QString::fromLatin1(row.Helper), row.Anchor,
                                                TyActionMenuRelation::relChildren);
@@ -1200,10 +1206,10 @@ void TyMainToolWindowActions::CreateHelpers() {
 
     // Colour themes.
     TyModelA *themes = NewModelA(QStringLiteral("Options_ColorSchemesModel"));
-    themes->OnCreateXMLDataEvent = [](TyModelA *, const Ref<IyDOMElement> &XMLData) {
+    themes->OnGetRowsEvent = [](TyModelA *, QList<QStringList> &Rows) {
         const Ref<IySchemes> schemes = Schemes();
         for (int32_t i = 0; schemes && i < schemes->getCount(); ++i)
-            AppendItem(XMLData, {schemes->getSchemes(i)->getName()});
+            Rows.append({schemes->getSchemes(i)->getName()});
     };
     TyActionMenuHelper *themeHelper = newHelper(QStringLiteral("Options_ColorSchemesMenuBarHelper"),
                                                 "Options_ColorSchemesPlaceHolder", TyActionMenuRelation::relChildren);
@@ -1234,7 +1240,7 @@ void TyMainToolWindowActions::CreateHelpers() {
 
     // The open windows, after the hidden anchor of the Window menu.
     TyModelA *windows = NewModelA(QStringLiteral("WindowsModel"));
-    windows->OnCreateXMLDataEvent = [](TyModelA *, const Ref<IyDOMElement> &XMLData) {
+    windows->OnGetRowsEvent = [](TyModelA *, QList<QStringList> &Rows) {
         if (!Assigned())
             return;
         const Ref<IyEditorGroups> groups = EditorGroups();
@@ -1259,7 +1265,7 @@ void TyMainToolWindowActions::CreateHelpers() {
             items.insert(at, {caption, row});
         }
         for (const auto &item : items)
-            AppendItem(XMLData, item.second);
+            Rows.append(item.second);
     };
     TyActionMenuHelper *windowHelper = newHelper(QStringLiteral("WindowsMenuBarHelper"), "Window_WindowsAnchor",
                                                  TyActionMenuRelation::relSiblings);

@@ -578,6 +578,29 @@ TEST_F(MainToolWindowActionsTest, TheWindowListShowsAtMostAHundredDocumentsByCap
     EXPECT_EQ(items[items.indexOf(A("Window_WindowsAnchor")) + 1], entries[0]);
 }
 
+TEST_F(MainToolWindowActionsTest, TheWindowListFollowsEachChangeOnTheNextPassAndKeepsItsDocumentOtherwise) {
+    const auto captions = [this] {
+        A("Window_WindowsAnchor")->Update();
+        QStringList list;
+        for (TActionW *entry : Actions()->Helper(QStringLiteral("WindowsMenuBarHelper"))->getEntries())
+            list << entry->getCaptionW();
+        return list.join(u'|').toStdString();
+    };
+    TyModelA *model = Actions()->ModelA(QStringLiteral("WindowsModel"));
+    Open(QStringLiteral("b.xml"));
+    EXPECT_EQ(captions(), "b.xml");
+    // A pass with nothing changed keeps the model's document.
+    const Ref<IyDOMNode> before = model->getXMLData();
+    EXPECT_EQ(captions(), "b.xml");
+    EXPECT_EQ(model->getXMLData().get(), before.get());
+
+    EditorGroups()->getFiles(1)->getEditor()->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QStringLiteral("x"), true}));
+    EXPECT_EQ(captions(), "b.xml •");
+    Open(QStringLiteral("a.xml"));
+    EXPECT_EQ(captions(), "a.xml|b.xml •");
+    EXPECT_NE(model->getXMLData().get(), before.get());
+}
+
 TEST_F(MainToolWindowActionsTest, BookmarksRecentProjectsAndPopups) {
     Actions()->UpdateBookmarks();
     QMenu *bookmarks = A("Find_BookmarksPlaceholder")->menu();

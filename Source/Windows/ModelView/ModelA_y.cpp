@@ -6,10 +6,33 @@ TyModelA::~TyModelA() { DetachMV(); }
 
 void TyModelA::setOnCreateXMLData(const TyCreateXMLDataEvent &Handler) {
     OnCreateXMLDataEvent = Handler;
+    _RowsBuilt = false;
     GetAsMV()->Update(true);
 }
 
 void TyModelA::Synchronize(bool) {
+    if (OnGetRowsEvent) {
+        QList<QStringList> rows;
+        OnGetRowsEvent(this, rows);
+        if (_RowsBuilt && rows == _Rows)
+            return;
+        // The handler reads the new rows; after a build that fails the next
+        // pass builds again.
+        std::swap(_Rows, rows);
+        _RowsBuilt = false;
+        try {
+            Build();
+        } catch (...) {
+            std::swap(_Rows, rows);
+            throw;
+        }
+        _RowsBuilt = true;
+        return;
+    }
+    Build();
+}
+
+void TyModelA::Build() {
     const Ref<IyDOMDocument> document = CreateDOMDocument(false);
     const Ref<IyDOMElement> root = document->createElement(QStringLiteral("root"));
     document->setDocumentElement(root);

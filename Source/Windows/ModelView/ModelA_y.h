@@ -8,6 +8,9 @@
 #include "DOM/MSXML/DOM.h"
 #include "Windows/ModelView/Model_y.h"
 
+#include <QList>
+#include <QStringList>
+
 #include <functional>
 
 class TyModelA : public TyModel {
@@ -21,6 +24,14 @@ public:
     void setOnCreateXMLData(const TyCreateXMLDataEvent &Handler);
     TyCreateXMLDataEvent OnCreateXMLDataEvent;
 
+    // Optional: the rows the document is made of, read at every update.
+    // Rows equal to those of the last update keep the document as it is,
+    // so an idle pass builds and compares no DOM while nothing changed;
+    // OnCreateXMLDataEvent then writes getRows() into the new document.
+    using TyGetRowsEvent = std::function<void(TyModelA *Sender, QList<QStringList> &Rows)>;
+    TyGetRowsEvent OnGetRowsEvent;
+    const QList<QStringList> &getRows() const { return _Rows; }
+
     // Rebuilds the document; errors of the handler reach the caller.
     void Synchronize(bool Reset) override;
     Ref<IyDOMNode> getXMLData() override;
@@ -29,7 +40,11 @@ public:
     uint64_t getStamp() override { return uint64_t(_ChangeCount) + 1; }
 
 private:
+    void Build();
+
     Ref<IyDOMDocument> _XMLDOMDocument;
     QString _XML;
+    QList<QStringList> _Rows;
+    bool _RowsBuilt = false;
     int64_t _ChangeCount = 0;
 };

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -204,6 +205,32 @@ TEST(ModelA, BuildsANewDocumentAtEveryUpdate) {
     EXPECT_EQ(calls, 2);
     EXPECT_NE(model.getXMLData().get(), first.get());
     EXPECT_EQ(model.GetAsMV()->getAsList()->getCount0(), 1);
+}
+
+TEST(ModelA, WithRowsItRebuildsOnlyWhenTheRowsChangeOrTheLastBuildFailed) {
+    TyModelA model;
+    QList<QStringList> source = {{QStringLiteral("a")}};
+    bool fail = false;
+    model.OnGetRowsEvent = [&](TyModelA *, QList<QStringList> &Rows) { Rows = source; };
+    model.setOnCreateXMLData([&](TyModelA *Sender, const Ref<IyDOMElement> &XMLData) {
+        if (fail)
+            throw std::runtime_error("build failed");
+        for (const QStringList &row : Sender->getRows())
+            XMLData->appendChild(XMLData->getOwnerDocument()->createElement(row[0]));
+    });
+    const Ref<IyDOMNode> first = model.getXMLData();
+    EXPECT_EQ(first->getXML(), u"<root><a/></root>");
+    model.Synchronize(true);
+    EXPECT_EQ(model.getXMLData().get(), first.get());
+
+    source = {{QStringLiteral("b")}};
+    fail = true;
+    EXPECT_THROW(model.Synchronize(true), std::runtime_error);
+    EXPECT_EQ(model.getXMLData()->getXML(), u"<root><a/></root>");
+    fail = false;
+    model.Synchronize(true);
+    EXPECT_EQ(model.getXMLData()->getXML(), u"<root><b/></root>");
+    EXPECT_EQ(model.getRows(), source);
 }
 
 } // namespace
