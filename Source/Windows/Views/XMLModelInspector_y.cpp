@@ -5,6 +5,7 @@
 #include "Windows/BoundViews/XMLDOMNodePainter_y.h"
 
 #include <QAbstractItemModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
