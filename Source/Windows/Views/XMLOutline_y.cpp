@@ -393,19 +393,9 @@ void TyXMLOutline::FullExpandTree() { expandAll(); }
 void TyXMLOutline::SelectNodeByXMLAddressWithoutText(const Ref<IyXMLAddress> &XMLAddressWithoutText) {
     if (!_XMLDOMDocument || !XMLAddressWithoutText || _Model->rowCount(QModelIndex()) == 0)
         return;
-    Ref<IyDOMNode> node;
-    try {
-        node = FindNodeByXMLAddress(_XMLDOMDocument, XMLAddressWithoutText, false);
-    } catch (const std::exception &E) {
-        qWarning("Outline: an address finds no node: %s", E.what());
+    const Ref<IyDOMNode> node = FindShownNodeByXMLAddress(_XMLDOMDocument, XMLAddressWithoutText, "Outline");
+    if (!node)
         return;
-    }
-    if (!node) {
-        // Taken from text that changed after the parse: the next pass brings
-        // a document it fits.
-        qWarning("Outline: an address names no node of the document shown");
-        return;
-    }
     if (!node->getParentNode()) {
         clearSelection();
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
@@ -525,4 +515,18 @@ void TyXMLOutline::changeEvent(QEvent *Event) {
     // again, as after a first Open.
     if (Event->type() == QEvent::FontChange && _XMLDOMDocument)
         Rebind(true);
+}
+
+Ref<IyDOMNode> FindShownNodeByXMLAddress(const Ref<IyDOMDocument> &Document, const Ref<IyXMLAddress> &Address,
+                                         const char *View) {
+    Ref<IyDOMNode> node;
+    try {
+        node = FindNodeByXMLAddress(Document, Address, false);
+    } catch (const std::exception &E) {
+        qWarning("%s: an address finds no node: %s", View, E.what());
+        return nullptr;
+    }
+    if (!node)
+        qWarning("%s: an address names no node of the document shown", View);
+    return node;
 }

@@ -99,3 +99,9 @@ private:
     bool _ShowAttributes = true, _ShowComment = true, _ShowElementName = true, _ShowPI = true, _ShowText = true;
     TyXMLOutlineModel *_Model;
 };
+
+// The node an address names in the document a view shows, or none, logged
+// under the view's name: an address taken from text that changed after the
+// parse names nothing until the next pass brings a document it fits.
+Ref<IyDOMNode> FindShownNodeByXMLAddress(const Ref<IyDOMDocument> &Document, const Ref<IyXMLAddress> &Address,
+                                         const char *View);

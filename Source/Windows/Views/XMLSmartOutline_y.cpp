@@ -3,6 +3,7 @@
 #include "Coloring/XMLColoring_y.h"
 #include "Drawing/Colors_y.h"
 #include "Windows/BoundViews/XMLDOMNodePainter_y.h"
+#include "Windows/Views/XMLOutline_y.h"
 #include "XML/XMLDOMAddress_y.h"
 #include "XML/XPath_y.h"
 
@@ -348,17 +349,9 @@ void TyXMLSmartOutline::Open(const Ref<IyDOMDocument> &XMLDOMDocument) {
 void TyXMLSmartOutline::SelectNodeByXMLAddressWithoutText(const Ref<IyXMLAddress> &XMLAddressWithoutText) {
     if (!_XMLDOMDocument || !XMLAddressWithoutText || _Model->rowCount(QModelIndex()) == 0)
         return;
-    Ref<IyDOMNode> node;
-    try {
-        node = FindNodeByXMLAddress(_XMLDOMDocument, XMLAddressWithoutText, false);
-    } catch (const std::exception &E) {
-        qWarning("Smart outline: an address finds no node: %s", E.what());
+    const Ref<IyDOMNode> node = FindShownNodeByXMLAddress(_XMLDOMDocument, XMLAddressWithoutText, "Smart outline");
+    if (!node)
         return;
-    }
-    if (!node) {
-        qWarning("Smart outline: an address names no node of the document shown");
-        return;
-    }
     const auto clear = [this] {
         _Tree->clearSelection();
         _Tree->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
