@@ -4,10 +4,9 @@
 // gives change only when the user picks a row, whatever the result.
 
 #include "Windows/Dialogs/FTPOrWebDAVServerDialog_y.h"
+#include "Windows/Dialogs/SaveFileDialogForXMLFiles_y.h"
 
 #include <QObject>
-
-class IyCodePageList;
 
 class TySaveToFTPOrWebDAVServerDialog : public QObject {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "XML/XPath_y.h"
 
 #include <QAbstractItemModel>
+#include <QEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
