@@ -43,14 +43,14 @@ inline double Quantile(std::vector<double> Values, double Q) {
     return Values[size_t(Q * double(Values.size() - 1) + 0.5)];
 }
 
-// Keeps each benchmark's time per iteration for the ratios printed after the
-// runs.
+// Keeps each benchmark's time per iteration, by its function's name, for the
+// ratios printed after the runs.
 class TyTimesReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &Reports) override {
         for (const Run &Report : Reports)
             if (Report.iterations > 0 && Report.run_type == Run::RT_Iteration)
-                Times[Report.benchmark_name()] = Report.real_accumulated_time / double(Report.iterations);
+                Times[Report.run_name.function_name] = Report.real_accumulated_time / double(Report.iterations);
         ConsoleReporter::ReportRuns(Reports);
     }
     // Seconds per iteration of Name; 0 when it did not run.

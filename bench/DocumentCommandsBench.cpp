@@ -5,7 +5,9 @@
 // - renaming every element of a name over 1,000,000 lines against one
 //   tokenizer pass over those lines (goal: at most 1.5).
 // The document is the bench document of TARNWICK_BENCH_MB megabytes (10 by
-// default, so that a shared machine is spared; 100 for the full size).
+// default, so that a shared machine is spared; 100 for the full size). Each
+// repetition (--benchmark_repetitions) measures the command and its baseline
+// side by side; the ratios printed are the medians over the repetitions.
 #include "BenchDocument.h"
 #include "BenchGui.h"
 #include "IO/Encoding_y.h"
@@ -22,11 +24,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
-std::map<std::string, double> DocumentRatios;
+std::map<std::string, std::vector<double>> DocumentRatios;
+
+double Median(std::vector<double> Values) {
+    std::sort(Values.begin(), Values.end());
+    const size_t n = Values.size();
+    return n % 2 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2;
+}
 
 long BenchBytes() {
     const long mb = std::atol(qgetenv("TARNWICK_BENCH_MB").constData());
@@ -85,9 +95,9 @@ void BM_FormatDocument(benchmark::State &State) {
         State.SetIterationTime(command);
     }
     const double xmllint = benchdoc::BestProcessSeconds({"xmllint", "--format", path.toStdString()});
-    DocumentRatios["Format Document / the formatter alone (goal: at most 1.2)"] = command / alone;
+    DocumentRatios["Format Document / the formatter alone (goal: at most 1.2)"].push_back(command / alone);
     if (xmllint > 0)
-        DocumentRatios["the formatter / xmllint --format (goal: at most 1.5)"] = alone / xmllint;
+        DocumentRatios["the formatter / xmllint --format (goal: at most 1.5)"].push_back(alone / xmllint);
     State.counters["x_formatter"] = command / alone;
 }
 BENCHMARK(BM_FormatDocument)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -108,7 +118,8 @@ void BM_RenameElements(benchmark::State &State) {
             return State.SkipWithError("the elements were not renamed");
         State.SetIterationTime(rename);
     }
-    DocumentRatios["RenameElements over 1,000,000 lines / one tokenizer pass (goal: at most 1.5)"] = rename / scan;
+    DocumentRatios["RenameElements over 1,000,000 lines / one tokenizer pass (goal: at most 1.5)"].push_back(rename /
+                                                                                                             scan);
     State.counters["x_tokenizer"] = rename / scan;
 }
 BENCHMARK(BM_RenameElements)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -122,8 +133,8 @@ int main(int argc, char **argv) {
     InstallEditorAutoCompletion();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    for (const auto &[name, ratio] : DocumentRatios)
-        std::printf("%s: %.2f\n", name.c_str(), ratio);
+    for (const auto &[name, ratios] : DocumentRatios)
+        std::printf("%s: %.2f (median of %zu)\n", name.c_str(), Median(ratios), ratios.size());
     benchmark::Shutdown();
     UninstallEditorAutoCompletion();
     return 0;

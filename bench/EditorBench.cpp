@@ -55,7 +55,8 @@
 //   the actions ask at each idle turn: the first time at the end of the line
 //   (ms_link_check_at_end) and again with nothing changed, as a caret blink
 //   asks it (us_link_check_again), and once inside the line's last tag
-//   (ms_link_check_in_last_tag). Goal: every key on the screen within
+//   (ms_link_check_in_last_tag) and in the name of its last start tag
+//   (ms_link_check_in_last_start_tag). Goal: every key on the screen within
 //   100 ms; x_peak_memory, the peak resident memory over the keys above what
 //   the loaded line held, per byte of the line, at most 0.5. Then, with
 //   Enter indenting as the program's preferences ask, Enter and Backspace at
@@ -68,6 +69,10 @@
 //   End (ms_end), a key at the line's end (ms_key_at_end) and Enter with its
 //   undo in the line's middle (ms_enter_in_middle), each key to screen;
 //   goal under 100 ms.
+// - A character typed in an attribute value, then the elements around the
+//   caret asked for as the value's completion and the link check between
+//   keys ask for them, at line 500,000 of 1,000,000 lines against the same at
+//   line 5 of 1,000. Counter x_line5; goal at most 1.2.
 #include "BenchDocument.h"
 #include "BenchMemory.h"
 #include "IO/URL_y.h"
@@ -83,6 +88,8 @@
 #include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Filetype_y.h"
+#include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
 
 #include <benchmark/benchmark.h>
 
@@ -401,6 +408,42 @@ void BM_KeyLine500000Of1000000(benchmark::State &State) {
                      "key typed at line 500,000 of 1,000,000 / at line 1 of 1,000 (goal: at most 1.2)");
 }
 BENCHMARK(BM_KeyLine500000Of1000000)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
+
+// A character typed before the "n" of id="n…" on Line, then the elements
+// around it as the attribute value's completion asks for them (best of 20).
+double KeyAndEnclosingElements(TxEditor *Editor, int Line) {
+    const Ref<IxXMLParser> parser = New<TxXMLParser>();
+    Editor->Select(13, Line, 13, Line);
+    Settle();
+    return benchdoc::BestSeconds(20, [&] {
+        TypeCommand(Editor);
+        Ref<IxXMLNode> root, current;
+        New<CyXMLUAEditorFront>(parser, Editor->getTextItems(), Editor->getCharOffset(), Editor->getLine())
+            ->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, root, current);
+        if (!root || root->getName() != QLatin1String("root"))
+            std::fprintf(stderr, "the enclosing elements were not found\n");
+    });
+}
+
+void BM_EnclosingElementsLine500000Of1000000(benchmark::State &State) {
+    auto big = NewEditor(1000, 800);
+    big->LoadText(LinesOfXML(1000000));
+    MakeXML(big.get());
+    auto small = NewEditor(1000, 800);
+    small->LoadText(LinesOfXML(1000));
+    MakeXML(small.get());
+    double late = 0, early = 0;
+    for (auto _ : State) {
+        late = KeyAndEnclosingElements(big.get(), 500000);
+        early = KeyAndEnclosingElements(small.get(), 5);
+        State.SetIterationTime(late);
+    }
+    State.counters["us_line5"] = 1e6 * early;
+    State.counters["x_line5"] = late / early;
+    Ratios["key and enclosing elements in an attribute value at line 500,000 of 1,000,000 / at line 5 of 1,000 "
+           "(goal: at most 1.2)"] = late / early;
+}
+BENCHMARK(BM_EnclosingElementsLine500000Of1000000)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
 
 // Counts the paint events that reach one widget.
 class TyPaintCounter : public QObject {
@@ -799,8 +842,8 @@ void BM_LongLine(benchmark::State &State) {
         Settle();
     editor->repaint();
     Settle();
-    double end = -1, key = -1, check = 0, again = 0, checkInTag = 0, peak = 0, peakKeys = 0, enter = -1, paste = -1,
-           enterMid = -1;
+    double end = -1, key = -1, check = 0, again = 0, checkInTag = 0, checkInStartTag = 0, peak = 0, peakKeys = 0,
+           enter = -1, paste = -1, enterMid = -1;
     for (auto _ : State) {
         const Int64 before = ResidentBytes("VmRSS:");
         ResetPeak();
@@ -824,6 +867,10 @@ void BM_LongLine(benchmark::State &State) {
         const int32_t last = int32_t(text.size()) - 2;
         editor->Select(last, 1, last, 1);
         checkInTag = Seconds([&] { editor->getCanFollowHyperlink(); });
+        // Inside the name of the line's last start tag.
+        const int32_t lastStart = int32_t(text.lastIndexOf(QStringLiteral("<item"))) + 3;
+        editor->Select(lastStart, 1, lastStart, 1);
+        checkInStartTag = Seconds([&] { editor->getCanFollowHyperlink(); });
         editor->Select(int32_t(text.size()) + 1, 1, int32_t(text.size()) + 1, 1);
         Settle();
         peak = double(ResidentBytes("VmHWM:") - before) / double(text.size());
@@ -846,6 +893,7 @@ void BM_LongLine(benchmark::State &State) {
     State.counters["ms_link_check_at_end"] = 1e3 * check;
     State.counters["us_link_check_again"] = 1e6 * again;
     State.counters["ms_link_check_in_last_tag"] = 1e3 * checkInTag;
+    State.counters["ms_link_check_in_last_start_tag"] = 1e3 * checkInStartTag;
     State.counters["x_peak_memory"] = peak;
     State.counters["x_peak_memory_end_and_keys"] = peakKeys;
     State.counters["ms_enter_at_end"] = 1e3 * enter;

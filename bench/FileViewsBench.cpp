@@ -47,9 +47,12 @@ std::unique_ptr<TyFileSystemListExplorer> NewList() {
 }
 
 void BM_FillListWith10000Files(benchmark::State &State) {
+    std::unique_ptr<TyFileSystemListExplorer> list;
     for (auto _ : State) {
         State.PauseTiming();
-        std::unique_ptr<TyFileSystemListExplorer> list = NewList();
+        // The last round's list goes outside the timing: emptying it is no
+        // part of a fill.
+        list = NewList();
         State.ResumeTiming();
         list->Open(Folder().URL);
         list->repaint();
@@ -57,6 +60,31 @@ void BM_FillListWith10000Files(benchmark::State &State) {
     }
 }
 BENCHMARK(BM_FillListWith10000Files)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+double Median(std::vector<double> Values) { return Quantile(std::move(Values), 0.5); }
+
+// The fill and `ls -l` in alternate rounds of one run, so that a busy
+// moment of the shared machine weighs on both; the ratio of the medians.
+void BM_FillAgainstLsL(benchmark::State &State) {
+    const QByteArray command = "ls -l '" + Folder().Path.toUtf8() + "' > /dev/null";
+    std::vector<double> fills, lists;
+    std::unique_ptr<TyFileSystemListExplorer> list;
+    for (auto _ : State) {
+        list = NewList();
+        fills.push_back(Seconds([&] {
+            list->Open(Folder().URL);
+            list->repaint();
+        }));
+        lists.push_back(Seconds([&] {
+            if (std::system(command.constData()) != 0)
+                State.SkipWithError("ls -l failed");
+        }));
+    }
+    State.counters["fill_ms"] = Median(fills) * 1000;
+    State.counters["ls_l_ms"] = Median(lists) * 1000;
+    State.counters["x_ls_l"] = Median(fills) / Median(lists);
+}
+BENCHMARK(BM_FillAgainstLsL)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // The registry's listing alone: the display nodes the list is filled from.
 void BM_ListingOf10000Files(benchmark::State &State) {

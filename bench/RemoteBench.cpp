@@ -86,6 +86,9 @@ struct TyRemoteBenchServers {
                 if (F.open(QIODevice::WriteOnly))
                     F.write("<a/>");
             }
+            QFile Small(Root.path() + Served + QStringLiteral("/small.xml"));
+            if (Small.open(QIODevice::WriteOnly))
+                Small.write("<a/>");
             QFile Big(Root.path() + Served + QStringLiteral("/big.bin"));
             if (Big.open(QIODevice::WriteOnly))
                 Big.resize(cRemoteBenchBig);
@@ -191,6 +194,18 @@ BENCHMARK(BM_FTPSDown100MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FTPSDown100MBCurl(benchmark::State &State) { RemoteBenchCurl(State, RemoteBenchCurlFTPS("/big.bin")); }
 BENCHMARK(BM_FTPSDown100MBCurl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One small file through the cached connection: what each open costs on a
+// connection that is already logged on.
+void BM_FTPSSmallFile(benchmark::State &State) {
+    for (auto _ : State)
+        if (RemoteBenchRead(gRemoteBench->FTPS("/small.xml")) != 4)
+            State.SkipWithError("short read");
+}
+BENCHMARK(BM_FTPSSmallFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FTPSSmallFileCurl(benchmark::State &State) { RemoteBenchCurl(State, RemoteBenchCurlFTPS("/small.xml")); }
+BENCHMARK(BM_FTPSSmallFileCurl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FTPSUp100MB(benchmark::State &State) {
     const QByteArray Chunk(1 << 20, 'x');

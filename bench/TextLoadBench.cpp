@@ -229,15 +229,18 @@ void SaveUnguarded(TxTextList &List, const QString &Path) {
 // (copy to a backup, write, fsync both) / the save (goal >= 0.5).
 // x_ofstream_write compares the save's encoding and writing alone (no
 // backup, no sync) with the plain write; x_ofstream the plain write with
-// the whole save.
+// the whole save. x_cp_fsync: the save against cp of the file and an fsync
+// of the copy, the least a durable save of those bytes costs (goal: at most
+// 1.5).
 void BM_TextSave(benchmark::State &State) {
     const benchdoc::TyDocumentFile &doc = benchdoc::DocumentFile();
     Ref<TxTextList> list = Load(doc.Path);
     const QString out = doc.Dir.filePath(QStringLiteral("saved.xml"));
     const QString plain = doc.Dir.filePath(QStringLiteral("ofstream.xml"));
     const QString unguarded = doc.Dir.filePath(QStringLiteral("unguarded.xml"));
+    const QString copied = doc.Dir.filePath(QStringLiteral("copied.xml"));
     PlainSave(plain, doc.Text, false);
-    double save = -1, write = -1, reference = -1, referenceSynced = -1;
+    double save = -1, write = -1, reference = -1, referenceSynced = -1, copy = -1;
     const auto keep = [](double &Best, double T) { Best = Best < 0 ? T : std::min(Best, T); };
     for (auto _ : State) {
         auto start = Clock::now();
@@ -254,6 +257,11 @@ void BM_TextSave(benchmark::State &State) {
         start = Clock::now();
         PlainSave(plain, doc.Text, true);
         keep(referenceSynced, Seconds(start));
+        start = Clock::now();
+        if (benchdoc::RunProcessSeconds({"cp", doc.Path.toStdString(), copied.toStdString()}) >= 0) {
+            SyncFile(copied.toStdString());
+            keep(copy, Seconds(start));
+        }
     }
     for (const QString &path : {out, unguarded}) {
         QFile saved(path);
@@ -267,6 +275,8 @@ void BM_TextSave(benchmark::State &State) {
     State.counters["x_ofstream"] = reference / save;
     State.counters["x_ofstream_synced"] = referenceSynced / save;
     State.counters["x_ofstream_write"] = reference / write;
+    if (copy > 0)
+        State.counters["x_cp_fsync"] = save / copy;
 }
 BENCHMARK(BM_TextSave)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -280,8 +280,10 @@ void BM_StopWait(benchmark::State &State) {
 }
 BENCHMARK(BM_StopWait)->Arg(30)->Arg(90)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// Arg 1: a document whose DTD declares only an entity; 0: one without a DTD,
+// checked for well-formedness alone.
 void BM_CheckedPeak(benchmark::State &State) {
-    TyPage page(100L * 1000 * 1000, "<!DOCTYPE catalog [<!ENTITY e \"e\">]>\n");
+    TyPage page(100L * 1000 * 1000, State.range(0) ? "<!DOCTYPE catalog [<!ENTITY e \"e\">]>\n" : "");
     double peak = 0;
     for (auto _ : State) {
         const Ref<CyTimedFeedback> feedback = New<CyTimedFeedback>();
@@ -296,9 +298,9 @@ void BM_CheckedPeak(benchmark::State &State) {
             State.SkipWithError("the check was not shown");
     }
     State.counters["check_peak_per_file_byte"] = peak;
-    GRatios["check_peak_per_file_byte"] = peak;
+    GRatios[State.range(0) ? "check_peak_per_file_byte" : "wellformed_check_peak_per_file_byte"] = peak;
 }
-BENCHMARK(BM_CheckedPeak)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckedPeak)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The factory processor choices (libxml2 validates); the choosing names
 // every processor, the Java host's too.

@@ -174,6 +174,42 @@ void BM_XPathEvaluatorPage(benchmark::State &State) {
 }
 BENCHMARK(BM_XPathEvaluatorPage)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
+// The page and the processor alone in alternate rounds of one run, so that a
+// busy moment of the shared machine weighs on both; the ratio of the medians.
+void BM_XPathEvaluatorPageAgainstAlone(benchmark::State &State) {
+    const Ref<IyDOMDocument> Document = XPathDocument();
+    const Ref<IyXPathProcessor> Processor = New<CyMS6XPathProcessor>();
+    TyXPathEvaluatorStack Stack;
+    Stack.resize(300, 600);
+    Stack.show();
+    Stack.RegisterPageIfNeeded(QStringLiteral("{G}"));
+    Stack.Select(QStringLiteral("{G}"));
+    Settle();
+    const Ref<CyXPathEvaluatorSyncControl> Control = New<CyXPathEvaluatorSyncControl>(Stack.getCurrentXPathEvaluator());
+    QImage Picture(300, 600, QImage::Format_RGB32);
+    std::vector<double> Pages, Alone;
+    Int64 SyncID = 0;
+    Ref<IXMLDOMXPathList> Kept;
+    for (auto _ : State) {
+        Pages.push_back(Seconds([&] {
+            Ref<IyXMLErr> Error;
+            const Ref<IXMLDOMXPathList> List = Processor->EvaluateFromXMLInputTree(QStringLiteral("//*"), Document,
+                                                                                   nullptr, Error);
+            Control->OpenByXMLDOMXPathList(false, ++SyncID, nullptr, List, QString(), nullptr, Error);
+            Stack.render(&Picture);
+        }));
+        Alone.push_back(Seconds([&] {
+            Ref<IyXMLErr> Error;
+            Kept = Processor->EvaluateFromXMLInputTree(QStringLiteral("//*"), Document, nullptr, Error);
+            benchmark::DoNotOptimize(Kept->getLength());
+        }));
+    }
+    State.counters["page_ms"] = Quantile(Pages, 0.5) * 1000;
+    State.counters["alone_ms"] = Quantile(Alone, 0.5) * 1000;
+    State.counters["x_alone"] = Quantile(Pages, 0.5) / Quantile(Alone, 0.5);
+}
+BENCHMARK(BM_XPathEvaluatorPageAgainstAlone)->Unit(benchmark::kMillisecond)->Iterations(11);
+
 } // namespace
 
 int main(int argc, char **argv) {

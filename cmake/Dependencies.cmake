@@ -14,6 +14,8 @@ pkg_check_modules(XERCESC REQUIRED IMPORTED_TARGET xerces-c)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 # SFTP and SSH keys; linked to the remote file systems only.
 pkg_check_modules(LIBSSH2 REQUIRED IMPORTED_TARGET libssh2)
+# Old binary workbooks (.xls); linked to the workbook reader only.
+pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
 find_package(Threads REQUIRED)
 
 # Of Qt only its core: what the libraries below the GUI take (cmake/Tarnwick.cmake),

@@ -206,4 +206,7 @@ function(tarnwick_tests)
            -P ${CMAKE_SOURCE_DIR}/Tests/Layers/LayerCheck.cmake)
   # HACKING.md's floor table is the one the top CMakeLists.txt declares.
   add_test(NAME Floors COMMAND bash ${CMAKE_SOURCE_DIR}/tools/floors.sh --check ${CMAKE_SOURCE_DIR}/HACKING.md)
+  # The desktop entry (its MIME types and bus activation) is one the
+  # desktop's own checker accepts.
+  add_test(NAME DesktopFile COMMAND desktop-file-validate ${CMAKE_SOURCE_DIR}/Desktop/org.tarnwick.Tarnwick.desktop)
 endfunction()

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "IO/Parameters_y.h"
 #include "System/CommandPromptBuilder_y.h"
 #include "System/Command_xI.h"
 #include "System/FileNil_xT.h"
@@ -166,18 +167,24 @@ public:
 
     // Templates, tools, preferences and help come with their own commands;
     // until then they are not available and do nothing.
-    bool CanReplaceTextInOpenDocuments() override { return false; }
-    void ReplaceTextInOpenDocuments() override {}
+    // Any document whose replace command is offered (Command_xT_Find.cpp).
+    bool CanReplaceTextInOpenDocuments() override;
+    void ReplaceTextInOpenDocuments() override;
     bool CanLoadTemplate() override { return true; }
     bool LoadTemplate(const QString &URL, TyModel *ServersModel, QString &Error) override;
     // Copies an archive template to a file the user names and opens that.
     bool LoadTemplateZip(const QString &URL, TyModel *ServersModel, QString &Error) override;
-    void ConvertCSVToXML(TyModel *) override {}
-    void ConvertCSVToXML(const Ref<IyImportCSVScenario> &, const Ref<IyURL> &) override {}
-    void ConvertCSVToXML(const QString &, const Ref<IyURL> &) override {}
-    void ConvertExcelToXML(TyModel *) override {}
-    void ConvertExcelToXML(const Ref<IyImportExcelScenario> &, const Ref<IyURL> &) override {}
-    void ConvertExcelToXML(const QString &, const Ref<IyURL> &) override {}
+    // The choose-file and choose-scenario dialogs, then the conversion.
+    void ConvertCSVToXML(TyModel *ServersModel) override;
+    // A new document from the XML template holding the file converted by the
+    // scenario; a file that cannot be read raises before anything is made.
+    void ConvertCSVToXML(const Ref<IyImportCSVScenario> &CSVScenario, const Ref<IyURL> &CSVURL) override;
+    // Raises "Scenario "%s" could not be found." for an unknown name.
+    void ConvertCSVToXML(const QString &CSVScenarioName, const Ref<IyURL> &CSVURL) override;
+    // The same three for workbooks: the scenario names the worksheet.
+    void ConvertExcelToXML(TyModel *ServersModel) override;
+    void ConvertExcelToXML(const Ref<IyImportExcelScenario> &ExcelScenario, const Ref<IyURL> &ExcelURL) override;
+    void ConvertExcelToXML(const QString &ExcelScenarioName, const Ref<IyURL> &ExcelURL) override;
     // Command_xT_Tools.cpp: checking, validating and transforming.
     bool CanCheckWellformedness() override;
     void CheckWellformedness() override;
@@ -202,43 +209,43 @@ public:
     void CleanUpXSLTScenarios() override;
     void UpdateXMLScenarios(const Ref<IyURL> &OldURL, const Ref<IyURL> &NewURL) override;
     void UpdateXSLTScenarios(const Ref<IyURL> &OldURL, const Ref<IyURL> &NewURL) override;
-    void UpdateXMLCatalog(TyModel *XMLCatalogsModel) override; // Command_xT_Help.cpp
-    bool CanOpenGeneralOptionsDialog() override { return false; }
-    void OpenGeneralOptionsDialog() override {}
-    bool CanCustomizeColors() override { return false; }
-    void CustomizeColors() override {}
-    bool CanCustomizeFrameworks() override { return false; }
-    void CustomizeFrameworks(TyModel *, TyModel *) override {}
-    bool CanOpenEditorOptionsDialog() override { return false; }
-    void OpenEditorOptionsDialog() override {}
-    bool CanCustomizeFonts() override { return false; }
-    bool CustomizeFonts() override { return false; }
-    bool CanOpenWorkspaceOptionsDialog() override { return false; }
-    void OpenWorkspaceOptionsDialog() override {}
-    bool CanCustomizeIndentation() override { return false; }
-    bool CustomizeIndentation() override { return false; }
-    bool CanCustomizeShortcuts() override { return false; }
-    bool CustomizeShortcuts() override { return false; }
+    void UpdateXMLCatalog(TyModel *XMLCatalogsModel) override;   // Command_xT_Help.cpp
+    bool CanOpenGeneralOptionsDialog() override { return true; } // Command_xT_Preferences.cpp, with the ones below
+    void OpenGeneralOptionsDialog() override;
+    bool CanCustomizeColors() override { return true; }
+    void CustomizeColors() override;
+    bool CanCustomizeFrameworks() override { return true; }
+    void CustomizeFrameworks(TyModel *FrameworksModel, TyModel *ServersModel) override; // Command_xT_Frameworks.cpp
+    bool CanOpenEditorOptionsDialog() override { return true; }
+    void OpenEditorOptionsDialog() override;
+    bool CanCustomizeFonts() override { return true; }
+    bool CustomizeFonts() override;
+    bool CanOpenWorkspaceOptionsDialog() override { return true; }
+    void OpenWorkspaceOptionsDialog() override;
+    bool CanCustomizeIndentation() override { return true; }
+    bool CustomizeIndentation() override;
+    bool CanCustomizeShortcuts() override { return true; }
+    bool CustomizeShortcuts() override;
     bool CanCustomizeServers() override { return true; }
     void CustomizeServers(TyModel *ServersModel) override;
-    bool CanCustomizeLanguage() override { return false; }
-    void CustomizeLanguage() override {}
-    bool CanCustomizeSnippets() override { return false; }
-    void CustomizeSnippets(TyModel *) override {}
-    bool CanOpenXMLCompletionOptionsDialog() override { return false; }
-    void OpenXMLCompletionOptionsDialog() override {}
-    bool CanOpenXMLFormattingOptionsDialog() override { return false; }
-    void OpenXMLFormattingOptionsDialog() override {}
-    bool CanOpenXMLValidationOptionsDialog() override { return false; }
-    void OpenXMLValidationOptionsDialog() override {}
-    bool CanOpenXPathEvaluationOptionsDialog() override { return false; }
-    void OpenXPathEvaluationOptionsDialog() override {}
-    bool CanOpenXSLTTransformationOptionsDialog() override { return false; }
-    void OpenXSLTTransformationOptionsDialog() override {}
-    bool CanOpenSchemaViewerDialog() override { return false; }
-    void OpenSchemaViewerDialog() override {}
-    bool CanCustomizeXMLCatalogs() override { return false; }
-    bool CustomizeXMLCatalogs(TyModel *, TyModel *) override { return false; }
+    bool CanCustomizeLanguage() override { return true; }
+    void CustomizeLanguage() override;
+    bool CanCustomizeSnippets() override { return true; }
+    void CustomizeSnippets(TyModel *SnippetsModel) override; // Command_xT_Frameworks.cpp
+    bool CanOpenXMLCompletionOptionsDialog() override { return true; }
+    void OpenXMLCompletionOptionsDialog() override;
+    bool CanOpenXMLFormattingOptionsDialog() override { return true; }
+    void OpenXMLFormattingOptionsDialog() override;
+    bool CanOpenXMLValidationOptionsDialog() override { return true; }
+    void OpenXMLValidationOptionsDialog() override;
+    bool CanOpenXPathEvaluationOptionsDialog() override { return true; }
+    void OpenXPathEvaluationOptionsDialog() override;
+    bool CanOpenXSLTTransformationOptionsDialog() override { return true; }
+    void OpenXSLTTransformationOptionsDialog() override;
+    bool CanOpenSchemaViewerDialog() override;
+    void OpenSchemaViewerDialog() override;
+    bool CanCustomizeXMLCatalogs() override { return true; }
+    bool CustomizeXMLCatalogs(TyModel *ServersModel, TyModel *XMLCatalogsModel) override; // Command_xT_Frameworks.cpp
     bool CanShowHelpContents() override; // Command_xT_Help.cpp, with the seven below
     void ShowHelpContents() override;
     bool CanShowHelpSearch() override;
@@ -247,9 +254,9 @@ public:
     void ShowOnlineContactUs() override;
     bool CanShowOnlineFAQ() override;
     void ShowOnlineFAQ() override;
-    bool CanShowAbout() override { return false; }
-    void ShowAbout() override {}
-    bool CanConvertCSVToXML() override { return false; }
+    bool CanShowAbout() override { return true; }
+    void ShowAbout() override;
+    bool CanConvertCSVToXML() override { return true; }
     // New documents from templates (Command_xT_Templates.cpp); the template
     // sources are read when first asked for.
     Ref<IyTemplateGroup> getFiletypeTemplates() override;
@@ -263,6 +270,9 @@ private:
 
 private:
     Ref<IyEditorGroups> Groups();
+    // A new page from the "XML File with XML" template holding the
+    // parameter "XML" of a conversion.
+    void OpenConvertedTable(const Ref<IyParameters> &Parameters);
     // Each open document from the first, inside the no-paint bracket.
     void ForEachFile(const std::function<void(const Ref<IxFile> &File)> &Action);
     // The document's number when one is open with that URL, else 0.

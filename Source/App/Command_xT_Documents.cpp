@@ -7,6 +7,7 @@
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "Dialogs/Excel_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/URLSyntax_y.h"
@@ -258,7 +259,7 @@ bool TxFiles::OpenZip(const Ref<IyURL> &URL) {
 
 bool TxFiles::CanConvertExcelToXML() {
     if (_CanConvertExcelToXML == 0)
-        _CanConvertExcelToXML = -1;
+        _CanConvertExcelToXML = IsExcelInstalled() ? 1 : -1;
     return _CanConvertExcelToXML == 1;
 }
 
@@ -373,7 +374,9 @@ bool TxFiles::SaveAllWithAsking(bool SaveActive) {
         else if (answer != idNo)
             return false;
     } else if (modified.size() > 1) {
-        TySaveAllFilesDialog *dialog = GetSaveAllFilesDialog(nullptr);
+        // The rows show the file types' pictures of the main window's list.
+        TySaveAllFilesDialog *dialog = GetSaveAllFilesDialog(yMainToolWindow ? yMainToolWindow->getActionManagerW()
+                                                                             : nullptr);
         dialog->ClearFiles();
         for (const int32_t i : modified) {
             TxEditor *editor = getFiles(i)->getEditor();
@@ -433,9 +436,10 @@ bool TxFiles::CloseAllWithoutAsking(bool CloseActive, bool) {
             groups->ActivatePageControlForPage(CyInteger::Create(i));
             getFiles(i)->CloseWithoutAsking();
             const int32_t now = getCount();
-            // A page that does not go away would keep the loop going forever.
+            // A page that does not go away (a document being printed) stops
+            // the closing: the program must not end under it.
             if (now >= count)
-                break;
+                return false;
             count = now;
         }
         if (pageControl)

@@ -5,18 +5,27 @@
 #include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Dialogs/ImportCSV_y.h"
+#include "Dialogs/ImportExcel_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/PathOrURL_y.h"
+#include "IO/PathSyntax_y.h"
 #include "IO/StreamPump_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/Zip_y.h"
+#include "Services/Wait_y.h"
 #include "System/Folders_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
+#include "ToolWindows/MainToolWindow_y.h"
 #include "Windows/Dialogs/AssignSchemaDialog_xT.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/FileDialogs_y.h"
+#include "Windows/Dialogs/ImportCSVChooseFileDialog_y.h"
+#include "Windows/Dialogs/ImportCSVChooseScenarioDialog_y.h"
+#include "Windows/Dialogs/ImportExcelChooseFileDialog_y.h"
+#include "Windows/Dialogs/ImportExcelChooseScenarioDialog_y.h"
 
 namespace {
 
@@ -24,6 +33,7 @@ const ResourceString SCannotOpenTemplate("Command_xT", "Cannot open \"%s\".");
 const ResourceString SNotAZipTemplate("Command_xT", "\"%s\" is no ZIP archive.");
 const ResourceString SSaveNewArchiveAs("Command_xT", "Save New Archive As");
 const ResourceString SZipTemplateAllFiles("Command_xT", "All Files");
+const ResourceString SScenarioNotFound("Command_xT", "Scenario \"%s\" could not be found.");
 const ResourceString SZipTemplateCopied("Command_xT",
                                         "The new archive \"%s\" was made, but archives cannot be shown here yet.");
 
@@ -69,7 +79,8 @@ bool TxFiles::LoadTemplate(const QString &URL, TyModel *ServersModel, QString &E
     TyXMLFormattingOptions formatting;
     TyXMLLayoutOptions layout;
     if (IsTemplateWithDTDOrSchema(URL)) {
-        TxAssignSchemaDialog *wizard = GetAssignSchemaDialog(nullptr, ServersModel);
+        TxAssignSchemaDialog *wizard = GetAssignSchemaDialog(
+            yMainToolWindow ? yMainToolWindow->getActionManagerW() : nullptr, ServersModel);
         Error.clear();
         if (wizard->ShowModal() != idOK)
             return false;
@@ -131,4 +142,91 @@ bool TxFiles::LoadTemplateZip(const QString &URL, TyModel * /*ServersModel*/, QS
         _OnOpenZip(this, Copy);
     Error.clear();
     return true;
+}
+
+namespace {
+
+// The file, then the scenario for it; null when either dialog is left.
+Ref<IyImportTableScenario> ChooseTableScenario(TyImportTableChooseFileDialog *ChooseFile,
+                                               TyImportTableChooseScenarioDialog *ChooseScenario) {
+    if (ChooseFile->ShowModal() != idOK)
+        return nullptr;
+    {
+        TyWaitScope wait;
+        ChooseScenario->setURL(ChooseFile->getURL());
+    }
+    if (ChooseScenario->ShowModal() != idOK)
+        return nullptr;
+    return ChooseScenario->GetCurrentScenario();
+}
+
+} // namespace
+
+void TxFiles::ConvertCSVToXML(TyModel *ServersModel) {
+    TActionManagerW *actions = yMainToolWindow ? yMainToolWindow->getActionManagerW() : nullptr;
+    TyImportCSVChooseScenarioDialog *chooseScenario = GetImportCSVChooseScenarioDialog(actions);
+    const Ref<IyImportTableScenario> chosen = ChooseTableScenario(GetImportCSVChooseFileDialog(actions, ServersModel),
+                                                                  chooseScenario);
+    if (const Ref<IyImportCSVScenario> scenario = chosen ? chosen.as<IyImportCSVScenario>() : nullptr) {
+        TyWaitScope wait;
+        ConvertCSVToXML(scenario, chooseScenario->getURL());
+    }
+}
+
+void TxFiles::OpenConvertedTable(const Ref<IyParameters> &Parameters) {
+    const QString templateURL = CyPathSyntax::ToURLSyntax(AppPathFiletypes() +
+                                                          QStringLiteral("XML File/XML File with XML.xml"));
+    const Ref<IyEditorGroups> groups = Groups();
+    TyEditorToolWindow *window = groups ? groups->getActiveEditorToolWindow() : nullptr;
+    QString error;
+    Ref<IyFiletype> filetype;
+    if (!window) {
+        ShowMessageText(yString::Format(SCannotOpenTemplate, {templateURL}), TyMessageKind::mkWarning);
+        return;
+    }
+    if (!window->LoadTemplate(New<CyPageIndex_LOCAL_>(-1), templateURL, Parameters, false, false,
+                              TyXMLFormattingOptions(), getXMLLayoutOptions(), getEditorOptions(), false, error,
+                              filetype)) {
+        ShowMessageText(error, TyMessageKind::mkWarning);
+        return;
+    }
+    if (_OnOpenWithTemplate)
+        _OnOpenWithTemplate(this, filetype);
+}
+
+void TxFiles::ConvertCSVToXML(const Ref<IyImportCSVScenario> &CSVScenario, const Ref<IyURL> &CSVURL) {
+    TyWaitScope wait;
+    OpenConvertedTable(CreateCSVToXMLParameters(CSVScenario, CSVURL));
+}
+
+void TxFiles::ConvertCSVToXML(const QString &CSVScenarioName, const Ref<IyURL> &CSVURL) {
+    const Ref<IyImportTableScenario> found = ImportCSVScenarios()->FindScenarioByName(CSVScenarioName);
+    const Ref<IyImportCSVScenario> scenario = found ? found.as<IyImportCSVScenario>() : nullptr;
+    if (!scenario)
+        throw QuintleException(SScenarioNotFound, {CSVScenarioName});
+    ConvertCSVToXML(scenario, CSVURL);
+}
+
+void TxFiles::ConvertExcelToXML(TyModel *ServersModel) {
+    TActionManagerW *actions = yMainToolWindow ? yMainToolWindow->getActionManagerW() : nullptr;
+    TyImportExcelChooseScenarioDialog *chooseScenario = GetImportExcelChooseScenarioDialog(actions);
+    const Ref<IyImportTableScenario> chosen = ChooseTableScenario(GetImportExcelChooseFileDialog(actions, ServersModel),
+                                                                  chooseScenario);
+    if (const Ref<IyImportExcelScenario> scenario = chosen ? chosen.as<IyImportExcelScenario>() : nullptr) {
+        TyWaitScope wait;
+        ConvertExcelToXML(scenario, chooseScenario->getURL());
+    }
+}
+
+void TxFiles::ConvertExcelToXML(const Ref<IyImportExcelScenario> &ExcelScenario, const Ref<IyURL> &ExcelURL) {
+    TyWaitScope wait;
+    OpenConvertedTable(CreateExcelToXMLParameters(ExcelScenario, ExcelURL));
+}
+
+void TxFiles::ConvertExcelToXML(const QString &ExcelScenarioName, const Ref<IyURL> &ExcelURL) {
+    const Ref<IyImportTableScenario> found = ImportExcelScenarios()->FindScenarioByName(ExcelScenarioName);
+    const Ref<IyImportExcelScenario> scenario = found ? found.as<IyImportExcelScenario>() : nullptr;
+    if (!scenario)
+        throw QuintleException(SScenarioNotFound, {ExcelScenarioName});
+    ConvertExcelToXML(scenario, ExcelURL);
 }

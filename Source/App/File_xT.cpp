@@ -479,6 +479,8 @@ bool TxFile::ReloadFromBufferedInputStream(const Ref<IyBufferedInputStream> &Buf
 
 bool TxFile::Close() {
     TxEditor *editor = getEditor();
+    if (!CanClose())
+        return false;
     if (editor->getIsDirty()) {
         setIsActive(true);
         const int answer = MessageBoxFormat(
@@ -493,7 +495,12 @@ bool TxFile::Close() {
     return CloseWithoutAsking();
 }
 
+bool TxFile::CanClose() { return !getEditor()->getIsPrinting(); }
+
 bool TxFile::CloseWithoutAsking() {
+    // The page printing holds the text it prints: it stays until the job ends.
+    if (!CanClose())
+        return false;
     bool validation = false;
     if (_Files) {
         _Files->BeginNoAutomaticValidation(validation);

@@ -57,7 +57,8 @@ public:
     bool CanSave() override;
     bool CanSaveToAnyPath() override;
     bool CanSaveToAnyURL() override { return CanSaveToAnyPath(); }
-    bool CanClose() override { return true; }
+    // False while the document prints.
+    bool CanClose() override;
 
     // Editing and navigation (File_xT_Editing.cpp): most go to the editor.
     bool FollowHyperlink() override;
@@ -116,17 +117,18 @@ public:
     bool CanSelectElementByXMLAddressWithText() override;
 
     // The find, replace and go-to-line commands show the shared modeless
-    // dialogs, which do not exist yet: until then they are not available.
-    bool FindAnyText() override { return false; }
-    bool FindPreviousText() override { return false; }
-    bool FindNextText() override { return false; }
-    bool GoToAnyLine() override { return false; }
-    bool SearchAndReplaceAnyText() override { return false; }
-    bool CanFindAnyText() override { return false; }
-    bool CanFindPreviousText() override { return false; }
-    bool CanFindNextText() override { return false; }
-    bool CanGoToAnyLine() override { return false; }
-    bool CanSearchAndReplaceAnyText() override { return false; }
+    // dialogs of the factory (File_xT_Find.cpp); the find dialog and the
+    // replace dialog are not offered while the other one is on the screen.
+    bool FindAnyText() override;
+    bool FindPreviousText() override;
+    bool FindNextText() override;
+    bool GoToAnyLine() override;
+    bool SearchAndReplaceAnyText() override;
+    bool CanFindAnyText() override;
+    bool CanFindPreviousText() override;
+    bool CanFindNextText() override;
+    bool CanGoToAnyLine() override;
+    bool CanSearchAndReplaceAnyText() override;
 
     // The refactorings of the editor, formatting and re-indenting
     // (File_xT_XML.cpp): available while the editor has the focus and, but
@@ -157,8 +159,9 @@ public:
     // (File_xT_Samples.cpp).
     bool CanGenerateSampleXMLFromDTD() override;
     void GenerateSampleXMLFromDTD() override;
-    bool CanGenerateSampleXMLFromRelaxNCSchema() override;
-    void GenerateSampleXMLFromRelaxNCSchema() override;
+    // Samples come from RELAX NG's XML syntax only.
+    bool CanGenerateSampleXMLFromRelaxNCSchema() override { return false; }
+    void GenerateSampleXMLFromRelaxNCSchema() override {}
     bool CanGenerateSampleXMLFromRelaxNGSchema() override;
     void GenerateSampleXMLFromRelaxNGSchema() override;
     bool CanGenerateSampleXMLFromXMLSchema() override;
@@ -177,9 +180,9 @@ public:
     void GenerateRelaxNGSchema() override;
     bool CanGenerateXMLSchema() override { return CanGenerate(); }
     void GenerateXMLSchema() override;
-    bool CanLearnXMLStructure() override { return false; }
-    void LearnXMLStructure() override {}
-    bool CanScanForDTDsXSDs() override { return false; }
+    bool CanLearnXMLStructure() override;
+    void LearnXMLStructure() override;
+    bool CanScanForDTDsXSDs() override { return true; }
     bool CanRenameElements() override;
     bool CanRenameNamespacePrefix() override;
     bool CanCommentSelection() override;
@@ -211,6 +214,9 @@ private:
     // Loads the replacement page in front of this one and frees this one.
     bool Reload(const std::function<bool(TyEditorToolWindow *Window, const Ref<IyPageIndex_LOCAL_> &At,
                                          const TyEditorOptions &Options, QString &Error)> &Load);
+    // The sample commands' one road: Can asks again after the save;
+    // CannotGenerate is said when the schema gives no valid grammar.
+    void GenerateSampleXML(bool (TxFile::*Can)(), const QString &CannotGenerate);
 
     // The page's own child of type T; a page without one is a programming
     // error.

@@ -281,7 +281,12 @@ bool TxFile::Print() {
     const int32_t first = choice.PageRange ? choice.FromPage : -1;
     const int32_t last = choice.PageRange ? choice.ToPage : -1;
     QString error;
-    if (!editor->Print(first, last, error))
+    // A failure half-way is told when the job ends.
+    const auto done = [](const QString &Failure) {
+        if (!Failure.isEmpty())
+            ShowMessageText(Failure, TyMessageKind::mkWarning);
+    };
+    if (!editor->Print(first, last, error, done))
         ShowMessageText(error, TyMessageKind::mkWarning);
     return true;
 }

@@ -1,59 +1,35 @@
-// The Generate Sample XML commands without their dialog: the sample of the
-// grammar's first global element opens as a new untitled document.
+// The Generate Sample XML commands: the schema saved first, then the
+// dialog's root element and options, and a new untitled document made from
+// the dialog's template with the same sample as its last preview.
 #include "App/Command_xT.h"
 #include "App/File_xT.h"
 #include "Collections/Exception_y.h"
+#include "Collections/Hooks_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "Services/Wait_y.h"
+#include "ToolWindows/EditorGroups_y.h"
+#include "ToolWindows/EditorToolWindow_y.h"
+#include "ToolWindows/MainToolWindow_y.h"
+#include "Windows/Dialogs/GenerateSampleXMLDialog_y.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "Windows/ModelView/ModelD_y.h"
 #include "XML/Filetype_y.h"
-#include "XMLSyntax/XMLFileGenerator_y.h"
+#include "XML/XMLErrs_y.h"
+#include "XMLProcessor/XMLErrCluster_y.h"
+#include "XMLProcessor/XMLValidator_y.h"
 #include "XMLSyntax/XMLSyntaxManager_y.h"
+#include "XMLSyntax/XMLSyntax_xI.h"
 
 namespace {
 
+const ResourceString SSampleSaveFirst("File_xT", "%s\r\n\r\nTo generate sample XML, the file must first be "
+                                                 "saved.\r\nDo you want to save the file?");
+const ResourceString SSampleFromDTD("File_xT", "Cannot generate sample XML from DTD.");
+const ResourceString SSampleFromRelaxNG("File_xT", "Cannot generate sample XML from Relax NG Schema.");
+const ResourceString SSampleFromXMLSchema("File_xT", "Cannot generate sample XML from XML Schema.");
+
 bool IsXMLOfNamespace(const Ref<IyFiletype> &Filetype, TyFiletypeIDNamespace Namespace) {
     return Filetype && Filetype->getID() == TyFiletypeID::idXML && Filetype->getIDNamespace() == Namespace;
-}
-
-// The options of a sample meant to be valid: the defaults, with the first
-// value of every attribute and element and the first branch of each choice.
-TyXMLFileGeneratorOptions SampleCommandOptions() {
-    TyXMLFileGeneratorOptions options = DefaultXMLFileGeneratorOptions();
-    options.AddAttributeValues = TyAddValueOption::avFirst;
-    options.AddElementValues = TyAddValueOption::avFirst;
-    options.AddElementInChoice = TyAddElementInChoiceOption::ecFirst;
-    return options;
-}
-
-// The whole document for the first global element of a valid grammar; empty
-// when the grammar declares no element.
-QString SampleDocument(const Ref<IxXMLSyntax> &XMLSyntax) {
-    Ref<IyDOMElement> first;
-    for (Ref<IyDOMNode> node = XMLSyntax->getGlobalElements()->getFirstChild(); node && !first;
-         node = node->getNextSibling())
-        if (node->getNodeName() == u"element")
-            first = node.as<IyDOMElement>();
-    if (!first)
-        return QString();
-    // "{namespace}local" or, without a namespace, the local name.
-    const QString name = first->getAttribute(QStringLiteral("name"));
-    QString ns, local = name;
-    if (name.startsWith(u'{') && name.contains(u'}')) {
-        ns = name.mid(1, name.indexOf(u'}') - 1);
-        local = name.mid(name.indexOf(u'}') + 1);
-    }
-    QString attributes, content, value;
-    GenerateSampleXMLForGlobalElement(XMLSyntax, SampleCommandOptions(), QString(), ns, local, true,
-                                      QStringLiteral("  "), QStringLiteral("  "), false, attributes, content, value);
-    if (!ns.isEmpty() && !attributes.contains(u" xmlns=\""))
-        attributes.prepend(QStringLiteral(" xmlns=\"%1\"").arg(ns.toHtmlEscaped()));
-    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") + local + attributes;
-    if (content.isEmpty() && value.isEmpty())
-        text += QStringLiteral("/>\n");
-    else if (content.isEmpty())
-        text += u'>' + value + QStringLiteral("</") + local + QStringLiteral(">\n");
-    else
-        text += QStringLiteral(">\n") + content + QStringLiteral("</") + local + QStringLiteral(">\n");
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 } // namespace
@@ -61,11 +37,6 @@ QString SampleDocument(const Ref<IxXMLSyntax> &XMLSyntax) {
 bool TxFile::CanGenerateSampleXMLFromDTD() {
     const Ref<IyFiletype> filetype = getEditor()->getFiletypeRecord();
     return filetype && filetype->getID() == TyFiletypeID::idDTD;
-}
-
-bool TxFile::CanGenerateSampleXMLFromRelaxNCSchema() {
-    const Ref<IyFiletype> filetype = getEditor()->getFiletypeRecord();
-    return filetype && filetype->getID() == TyFiletypeID::idRelaxNCSchema;
 }
 
 bool TxFile::CanGenerateSampleXMLFromRelaxNGSchema() {
@@ -76,52 +47,67 @@ bool TxFile::CanGenerateSampleXMLFromXMLSchema() {
     return IsXMLOfNamespace(getEditor()->getFiletypeRecord(), TyFiletypeIDNamespace::idnXMLSchema);
 }
 
-namespace {
-
-void GenerateSampleXMLOfGrammar(TxFiles *Files, const Ref<IxXMLSyntax> &XMLSyntax) {
-    // The manager has said why when the grammar could not be built.
-    if (!XMLSyntax || !XMLSyntax->getIsValid())
+void TxFile::GenerateSampleXML(bool (TxFile::*Can)(), const QString &CannotGenerate) {
+    if (!FileIsSaved(SSampleSaveFirst, {getEditor()->getCaptionLong()}) || !(this->*Can)())
+        return;
+    const Ref<IyURL> url = getEditor()->getURL();
+    bool valid = false;
+    try {
+        TyWaitScope wait;
+        TyXMLSyntaxManagerSchemaType kind;
+        const Ref<IxXMLSyntax> grammar = XMLSyntaxManager()->OpenSchema(
+            url->getToStr(), TyXMLSyntaxManagerBuild::smBuildAlways, false, kind);
+        valid = grammar && grammar->getIsValid();
+    } catch (const std::exception &) {
+        // A grammar that cannot be built is reported below like an invalid one.
+    }
+    if (!valid) {
+        // Why there is no grammar: the schema's own first error, when
+        // validating it finds one.
+        QString text = CannotGenerate;
+        try {
+            TyWaitScope wait;
+            const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+            if (!New<CyXMLValidator>()->Validate(getEditor()->CreateXMLInputData(), cluster) &&
+                cluster->getCount() > 0 && cluster->getXMLErrs(0)->getCount() > 0)
+                text += QStringLiteral("\r\n\r\n") + cluster->getXMLErrs(0)->getXMLErr(0)->getReason();
+        } catch (const std::exception &) {
+            // The warning stands without its reason.
+        }
+        ShowMessageText(text, TyMessageKind::mkWarning);
+        return;
+    }
+    TyGenerateSampleXMLDialog *dialog = GetGenerateSampleXMLDialog(
+        yMainToolWindow ? yMainToolWindow->getActionManagerW() : nullptr,
+        yMainToolWindow ? yMainToolWindow->getServersModel() : nullptr, url);
+    if (dialog->ShowModal() != idOK)
+        return;
+    const Ref<IyEditorGroups> groups = _Files ? _Files->getEditorGroups() : EditorGroups();
+    TyEditorToolWindow *window = groups ? groups->getActiveEditorToolWindow() : nullptr;
+    if (!window)
         return;
     try {
-        const QString text = SampleDocument(XMLSyntax);
-        if (!text.isEmpty())
-            Files->LoadText(text);
+        TyWaitScope wait;
+        dialog->RepeatRandomSeed();
+        QString error;
+        Ref<IyFiletype> filetype;
+        const bool loaded = window->LoadTemplate(New<CyPageIndex_LOCAL_>(-1), dialog->getTemplateURL()->getToStr(),
+                                                 dialog->getParameters(false), true, true,
+                                                 dialog->getXMLFormattingOptions(), dialog->getXMLLayoutOptions(),
+                                                 getEditorOptions(), false, error, filetype);
+        if (loaded && _Files && _Files->getOnOpenWithTemplate())
+            _Files->getOnOpenWithTemplate()(_Files, filetype);
     } catch (const std::exception &E) {
         ShowException(E);
     }
 }
 
-} // namespace
-
-void TxFile::GenerateSampleXMLFromDTD() {
-    if (!CanGenerateSampleXMLFromDTD())
-        return;
-    GenerateSampleXMLOfGrammar(_Files, XMLSyntaxManager()->OpenDTD(getEditor()->getURL()->getToStr(), true,
-                                                                   TyXMLSyntaxManagerBuild::smBuildIfNeeded, true));
-}
-
-void TxFile::GenerateSampleXMLFromRelaxNCSchema() {
-    if (!CanGenerateSampleXMLFromRelaxNCSchema())
-        return;
-    TyXMLSyntaxManagerSchemaType schemaType;
-    GenerateSampleXMLOfGrammar(_Files, XMLSyntaxManager()->OpenSchema(getEditor()->getURL()->getToStr(),
-                                                                      TyXMLSyntaxManagerBuild::smBuildIfNeeded, true,
-                                                                      schemaType));
-}
+void TxFile::GenerateSampleXMLFromDTD() { GenerateSampleXML(&TxFile::CanGenerateSampleXMLFromDTD, SSampleFromDTD); }
 
 void TxFile::GenerateSampleXMLFromRelaxNGSchema() {
-    if (!CanGenerateSampleXMLFromRelaxNGSchema())
-        return;
-    TyXMLSyntaxManagerSchemaType schemaType;
-    GenerateSampleXMLOfGrammar(_Files, XMLSyntaxManager()->OpenSchema(getEditor()->getURL()->getToStr(),
-                                                                      TyXMLSyntaxManagerBuild::smBuildIfNeeded, true,
-                                                                      schemaType));
+    GenerateSampleXML(&TxFile::CanGenerateSampleXMLFromRelaxNGSchema, SSampleFromRelaxNG);
 }
 
 void TxFile::GenerateSampleXMLFromXMLSchema() {
-    if (!CanGenerateSampleXMLFromXMLSchema())
-        return;
-    GenerateSampleXMLOfGrammar(_Files,
-                               XMLSyntaxManager()->OpenXMLSchema(getEditor()->getURL()->getToStr(),
-                                                                 TyXMLSyntaxManagerBuild::smBuildIfNeeded, true));
+    GenerateSampleXML(&TxFile::CanGenerateSampleXMLFromXMLSchema, SSampleFromXMLSchema);
 }

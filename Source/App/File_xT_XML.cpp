@@ -10,21 +10,34 @@
 #include "IO/PathOrURL_y.h"
 #include "IO/URLGUI_y.h"
 #include "Services/Wait_y.h"
+#include "Sync/ToolResultWindows_y.h"
 #include "Sync/ToolsUA_y.h"
+#include "ToolWindows/ErrorsToolWindow_y.h"
+#include "ToolWindows/MainToolWindow_y.h"
 #include "Windows/Controls/ButtonsW_y.h"
 #include "Windows/Dialogs/ChooseSchemaDialog_y.h"
 #include "Windows/Dialogs/Dialog_y.h"
 #include "Windows/Dialogs/GenerateXYZDialog_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/XMLRefactory_xT.h"
+#include "Windows/ModelView/ModelD_y.h"
+#include "Windows/Views/QualityBar_xT.h"
+#include "Workbench/WindowManager_y.h"
 #include "XML/FiletypeDetector_y.h"
 #include "XML/Filetype_y.h"
 #include "XML/Redirector_y.h"
+#include "XML/XMLFootprint_y.h"
 #include "XML/XMLRootElementExpert_y.h"
+#include "XML/XMLSchemas_y.h"
 #include "XMLProcessor/TrangProcessor_y.h"
+#include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
+#include "XMLSyntax/XMLSyntaxManager_y.h"
+
+#include <algorithm>
 
 namespace {
 
+const ResourceString SProcessorInBrackets("File_xT", "[%s]");
 const ResourceString SRenameAllElements("File_xT", "Rename All Elements");
 const ResourceString SOldElementName("File_xT", "Old element name");
 const ResourceString SNewElementName("File_xT", "New element name");
@@ -250,7 +263,9 @@ bool TxFile::CanAssociateDTDOrSchema() {
 }
 
 void TxFile::AssociateDTDOrSchema() {
-    TyChooseSchemaDialog *dialog = GetChooseSchemaDialog(nullptr, nullptr, SAssociateDTDOrSchema);
+    TyChooseSchemaDialog *dialog = GetChooseSchemaDialog(
+        yMainToolWindow ? yMainToolWindow->getActionManagerW() : nullptr,
+        yMainToolWindow ? yMainToolWindow->getServersModel() : nullptr, SAssociateDTDOrSchema);
     if (dialog->ShowModal() != idOK)
         return;
     TxEditor *editor = getEditor();
@@ -289,6 +304,43 @@ bool TxFile::CanGenerate() {
            filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXMLFile;
 }
 
+bool TxFile::CanLearnXMLStructure() {
+    TxEditor *editor = getEditor();
+    if (!editor || editor->getIsUntitled())
+        return false;
+    const Ref<IyFiletype> filetype = editor->getFiletypeRecord();
+    return filetype && TNWK33ToTNWK66SyntaxManager()->CanOpenXMLSyntax(filetype);
+}
+
+// Learning rebuilds the grammars from the files; the grammars of the schema
+// languages themselves never change, so they are only built when missing.
+void TxFile::LearnXMLStructure() {
+    using B = TyXMLSyntaxManagerBuild;
+    const Ref<IyFiletype> filetype = getEditor()->getFiletypeRecord();
+    if (!filetype)
+        return;
+    TyWaitScope wait;
+    const Ref<IyXMLSyntaxManager> manager = XMLSyntaxManager();
+    manager->OpenXMLSyntax(filetype, B::smBuildLearn, true);
+    const Ref<IyXMLFootprint> xml = filetype->getAsXML();
+    if (!xml)
+        return;
+    static const QString languageRelaxNG[] = {QStringLiteral("http://relaxng.org/relaxng.rng"),
+                                              QStringLiteral("http://relaxng.org/annotations.rng")};
+    static const QString languageXMLSchema[] = {QStringLiteral("http://www.w3.org/2001/xml.xsd"),
+                                                QStringLiteral("http://www.w3.org/2001/XMLSchema.xsd")};
+    auto modeFor = [](const QString &URL, const auto &Languages) {
+        return std::find(std::begin(Languages), std::end(Languages), URL) != std::end(Languages) ? B::smBuildIfNeeded
+                                                                                                 : B::smBuildLearn;
+    };
+    ForEachFurtherSchema(
+        xml,
+        [&](const QString &NamespaceURI, const QString &URL) {
+            manager->OpenRelaxNGSchema(NamespaceURI, URL, modeFor(URL, languageRelaxNG), true);
+        },
+        [&](const QString &URL) { manager->OpenXMLSchema(URL, modeFor(URL, languageXMLSchema), true); });
+}
+
 void TxFile::GenerateDTD() { Generate(SGenerateDTD, QStringLiteral("dtd")); }
 void TxFile::GenerateRelaxNGSchema() { Generate(SGenerateRelaxNGSchema, QStringLiteral("rng")); }
 void TxFile::GenerateXMLSchema() { Generate(SGenerateXMLSchema, QStringLiteral("xsd")); }
@@ -313,8 +365,16 @@ void TxFile::Generate(const QString &Caption, const QString &OutputFormat) {
         return;
     }
     const Ref<CyToolsUAError> sink = New<CyToolsUAError>();
+    auto *window = dynamic_cast<TyErrorsToolWindow *>(ToolsErrorsWindow());
     if (!converted) {
         sink->BeginShowError();
+        // The bar names the converter above the tree, which jumps to the
+        // first error.
+        if (window) {
+            const Ref<IyProcessorInfo> info = TrangProcessor()->getProcessorInfo();
+            window->QualityBar->Change(TxQualityBarSeverity::sevError, SProcessorInBrackets.get(),
+                                       {info ? info->getName() : QString()});
+        }
         sink->EndShowError(errors);
         return;
     }
@@ -326,6 +386,12 @@ void TxFile::Generate(const QString &Caption, const QString &OutputFormat) {
     if (!_Files->OpenURL(output, error, nullptr)) {
         ShowMessageText(error, TyMessageKind::mkWarning);
         return;
+    }
+    // A schema made: the errors of an earlier try are gone from view.
+    if (window) {
+        window->QualityBar->Change(TxQualityBarSeverity::sevInvisible);
+        if (const Ref<IyWindowManagerWindowID> id = window->getWindowID())
+            WindowManager()->getWindows()->Hide(id);
     }
     // The schema was open with changes: its new content asks before it
     // replaces them.

@@ -1,6 +1,7 @@
 #include "App/Modules_y.h"
 
 #include "App/AutoUpdate_xT.h"
+#include "App/AutomationBus_y.h"
 #include "App/Command_xT.h"
 #include "App/File_xT.h"
 #include "App/Recovery_y.h"
@@ -551,5 +552,8 @@ std::vector<TyModule> ProgramModules() {
              }
          }},
         {"App", nullptr, [] { SetFiles(nullptr); }},
+        // Outside programs reach the automation objects over the session bus;
+        // they are gone before the command object.
+        {"App", &InitializeAutomation, &FinalizeAutomation},
     };
 }

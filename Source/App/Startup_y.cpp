@@ -1,5 +1,6 @@
 #include "App/Startup_y.h"
 
+#include "App/AutomationBus_y.h"
 #include "App/Command_xT.h"
 #include "App/Modules_y.h"
 #include "App/Recovery_y.h"
@@ -306,6 +307,12 @@ void ProgramBody() {
     RegisterFonts();
     RegisterWindows();
     LoadWindows();
+    // Started by the bus for an outside program: the windows stay transparent
+    // until it sets Visible, which it can only do when the bus is there.
+    if (prompt->getIsEmbedding() && AutomationBusRunning()) {
+        Files()->setIsVisible(false);
+        EndAutomationProcessWhenIdle();
+    }
 
     FontManager()->Start();
     ImageListManager()->Start();

@@ -11,6 +11,7 @@
 #include "ToolWindows/MainToolWindow_y.h"
 #include "ToolWindows/ModelToolWindow_y.h"
 #include "ToolWindows/OutputToolWindow_y.h"
+#include "ToolWindows/SnippetsToolWindow_y.h"
 #include "ToolWindows/XPathToolWindow_y.h"
 #include "Workbench/WindowBox_y.h"
 
@@ -20,7 +21,7 @@ const QString cAttributesToolWindowGUID = TyAttributesToolWindow::WindowGUID();
 const QString cEntitiesToolWindowGUID = TyEntitiesToolWindow::WindowGUID();
 const QString cModelToolWindowGUID = TyModelToolWindow::WindowGUID();
 const QString cOutlineToolWindowGUID = TyOutlineToolWindow::WindowGUID();
-const QString cSnippetsToolWindowGUID = QStringLiteral("{E5B4967A-874B-4E16-A1AF-5877B4577520}");
+const QString cSnippetsToolWindowGUID = TySnippetsToolWindow::WindowGUID();
 const QString cXPathToolWindowGUID = TyXPathToolWindow::WindowGUID();
 const QString cEditorToolWindow1GUID = QStringLiteral("{05F363E5-CDB8-4805-8A45-A8313BE9D9F1}");
 const QString cEditorToolWindow2GUID = QStringLiteral("{14F05FD8-7CA6-4C41-993A-9E3C42A906BE}");
@@ -83,7 +84,7 @@ TyWindowClass WindowClassOf(const char *ClassName) {
           TyErrorsToolWindow::WindowClass(), TyOutputToolWindow::WindowClass(), TyFilesToolWindow::WindowClass(),
           TyOutlineToolWindow::WindowClass(), TyAttributesToolWindow::WindowClass(),
           TyEntitiesToolWindow::WindowClass(), TyModelToolWindow::WindowClass(), TyArchiveToolWindow::WindowClass(),
-          TyXPathToolWindow::WindowClass()})
+          TyXPathToolWindow::WindowClass(), TySnippetsToolWindow::WindowClass()})
         if (known.ClassName == QLatin1String(ClassName))
             return known;
     // The tool-window classes do not exist yet.

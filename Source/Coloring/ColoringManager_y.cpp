@@ -49,10 +49,6 @@ QString SchemePath(const Ref<IyScheme> &Scheme) { return Scheme->getLocalURL()->
 
 // "Themes/" and the scheme file's name as its URL gives it (escaped): the
 // scheme's settings file.
-QString SchemeSettingsName(const Ref<IyScheme> &Scheme) {
-    const QString url = Scheme->getLocalURL()->getToStr();
-    return QStringLiteral("Themes/") + url.mid(url.lastIndexOf(u'/') + 1);
-}
 
 void ReportNoScheme(const QString &Name) {
     ShowMessageFormat(RESOURCE_STRING("ColoringManager_y",
@@ -240,6 +236,11 @@ bool CyColoringManager::getDarkMode() {
 }
 
 // ---------------------------------------------------------------------------
+
+QString SchemeSettingsName(const Ref<IyScheme> &Scheme) {
+    const QString url = Scheme->getLocalURL()->getToStr();
+    return QStringLiteral("Themes/") + url.mid(url.lastIndexOf(u'/') + 1);
+}
 
 Ref<IyColoringManager> ColoringManager() {
     std::lock_guard lock(ManagerLock());

@@ -158,6 +158,10 @@ private:
 constexpr TColor cFallbackItemBackground = 0x000000FF;
 constexpr TColor cFallbackItemForeground = 0x0000FF00;
 
+// The settings file that holds a scheme's colours: "Themes/" and the name of
+// its file.
+QString SchemeSettingsName(const Ref<IyScheme> &Scheme);
+
 // The process-wide manager; made on first use when start-up has not made it
 // yet (it then holds no scheme until Activate).
 Ref<IyColoringManager> ColoringManager();

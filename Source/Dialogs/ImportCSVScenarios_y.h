@@ -2,7 +2,6 @@
 // The CSV import scenarios of "CSV2XMLScenarios.xml": each scenario is a live
 // view of its record, so every read and write goes to the settings document.
 
-#include "DOM/SchemaModel/SchemaModel.h"
 #include "Dialogs/ImportTableScenarios_y.h"
 
 class IyImportCSVScenario : public virtual IyImportTableScenario {
@@ -44,30 +43,22 @@ public:
     void setTemplate(const QString &Template) override;
 
 private:
-    QString Read(const char *Name);
-    void Write(const char *Name, const QString &Value);
-    void WriteInteger(const char *Name, int32_t Value);
     Ref<IyDOMNode> _XMLDOMNode;
 };
 
-class CyImportCSVScenarios : public CyObject, public virtual IyImportTableScenarios {
+class CyImportCSVScenarios : public CyImportTableScenarioStore {
 public:
     // The process-wide settings' "CSV2XMLScenarios.xml".
     CyImportCSVScenarios();
     // Over a root element and the schema set of its document (tests).
-    CyImportCSVScenarios(const Ref<IyDOMNode> &Root, const Ref<IySchemaSet> &Schemas);
+    CyImportCSVScenarios(const Ref<IyDOMNode> &Root, const Ref<IySchemaSet> &Schemas)
+        : CyImportTableScenarioStore(Root, Schemas) {}
 
-    Ref<IyImportTableScenario> CreateScenario() override;
-    void DeleteScenario(const Ref<IyImportTableScenario> &Scenario) override;
-    int32_t FindScenario(const Ref<IyImportTableScenario> &Scenario) override;
-    Ref<IyImportTableScenario> FindScenarioByName(const QString &Name) override;
-    int32_t getCount() override;
-    Ref<IyImportTableScenario> getImportTableScenarios(int32_t Index) override;
-
-private:
-    Ref<IyDOMNode> Record(int32_t Index);
-    Ref<IyDOMNode> _XMLDOMNode;
-    Ref<IySchemaSet> _Schemas;
+protected:
+    Ref<IyImportTableScenario> ViewRecord(const Ref<IyDOMNode> &Record) override {
+        return New<CyImportCSVScenario>(Record);
+    }
+    TyArrayOfString NewRecordValues(const QString &ID) override;
 };
 
 Ref<IyImportTableScenarios> ImportCSVScenarios();

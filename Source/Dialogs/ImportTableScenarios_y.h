@@ -5,6 +5,7 @@
 
 #include "Collections/Quintle_y.h"
 #include "DOM/MSXML/DOM.h"
+#include "DOM/SchemaModel/SchemaModel.h"
 
 class IyImportTableScenario : public virtual IyObject {
 public:
@@ -56,4 +57,37 @@ struct CyImportTableScenariosExtra {
     static Ref<IyDOMNode> Child(const Ref<IyDOMNode> &XMLDOMNode, const QString &LocalName);
     // Its text as an integer; raises for text that is no integer.
     static int32_t Integer(const Ref<IyDOMNode> &Element);
+    // The decoded text of the record's child; "" without one.
+    static QString ReadText(const Ref<IyDOMNode> &XMLDOMNode, const char *LocalName);
+    static void WriteText(const Ref<IyDOMNode> &XMLDOMNode, const char *LocalName, const QString &Value);
+    // Writes the decimal text, first adding a row element that an older
+    // record lacks where the schema puts it.
+    static void WriteInteger(const Ref<IyDOMNode> &XMLDOMNode, const char *LocalName, int32_t Value);
+};
+
+// The scenario records under the root element of one settings file; the
+// kind of import says how a record is viewed and what a new one holds.
+class CyImportTableScenarioStore : public CyObject, public virtual IyImportTableScenarios {
+public:
+    Ref<IyImportTableScenario> CreateScenario() override;
+    void DeleteScenario(const Ref<IyImportTableScenario> &Scenario) override;
+    int32_t FindScenario(const Ref<IyImportTableScenario> &Scenario) override;
+    Ref<IyImportTableScenario> FindScenarioByName(const QString &Name) override;
+    int32_t getCount() override;
+    Ref<IyImportTableScenario> getImportTableScenarios(int32_t Index) override;
+
+protected:
+    // The process-wide settings' file, its root at RootXPath.
+    CyImportTableScenarioStore(const QString &File, const QString &RootXPath);
+    // Over a root element and the schema set of its document (tests).
+    CyImportTableScenarioStore(const Ref<IyDOMNode> &Root, const Ref<IySchemaSet> &Schemas)
+        : _XMLDOMNode(Root), _Schemas(Schemas) {}
+    virtual Ref<IyImportTableScenario> ViewRecord(const Ref<IyDOMNode> &Record) = 0;
+    // The texts of a new record's children in the schema's order.
+    virtual TyArrayOfString NewRecordValues(const QString &ID) = 0;
+
+private:
+    Ref<IyDOMNode> Record(int32_t Index);
+    Ref<IyDOMNode> _XMLDOMNode;
+    Ref<IySchemaSet> _Schemas;
 };

@@ -10,6 +10,21 @@
 static const ResourceString SCSVCannotOpen("TableCSV_y", "%1\r\n\r\nCannot open the file.");
 
 namespace {
+// The cell's text in the file: trimmed of spaces and tabs, then of one
+// quote at each end; doubled quotes inside are still doubled.
+QStringView CSVCellText(const CyTableCSV::TyCells &Cells, qsizetype Cell) {
+    QStringView cell = QStringView(Cells.Text).mid(Cells.Heads[Cell], Cells.Tails[Cell] - Cells.Heads[Cell]);
+    while (!cell.isEmpty() && (cell.front() == u' ' || cell.front() == u'\t'))
+        cell = cell.mid(1);
+    while (!cell.isEmpty() && (cell.back() == u' ' || cell.back() == u'\t'))
+        cell.chop(1);
+    if (cell.startsWith(u'"'))
+        cell = cell.mid(1);
+    if (cell.endsWith(u'"'))
+        cell.chop(1);
+    return cell;
+}
+
 class CyTableRowCSV : public CyObject, public virtual IyTableRow {
 public:
     CyTableRowCSV(std::shared_ptr<const CyTableCSV::TyCells> Cells, int32_t Row)
@@ -19,17 +34,7 @@ public:
     QString getCells(int32_t Column) override {
         if (Column < 0 || Column >= _Count)
             return {};
-        QStringView cell = QStringView(_Cells->Text)
-                               .mid(_Cells->Heads[_First + Column],
-                                    _Cells->Tails[_First + Column] - _Cells->Heads[_First + Column]);
-        while (!cell.isEmpty() && (cell.front() == u' ' || cell.front() == u'\t'))
-            cell = cell.mid(1);
-        while (!cell.isEmpty() && (cell.back() == u' ' || cell.back() == u'\t'))
-            cell.chop(1);
-        if (cell.startsWith(u'"'))
-            cell = cell.mid(1);
-        if (cell.endsWith(u'"'))
-            cell.chop(1);
+        const QStringView cell = CSVCellText(*_Cells, _First + Column);
         QString text = cell.toString();
         if (cell.contains(u'"'))
             text.replace(QLatin1String("\"\""), QLatin1String("\""));
@@ -139,3 +144,18 @@ void CyTableCSV::Scan(QString Text, QChar Delimiter) {
 int32_t CyTableCSV::getRowCount() { return int32_t(_Cells->RowFirstCell.size() - 1); }
 int32_t CyTableCSV::getColumnCount() { return _Cells->ColumnCount; }
 Ref<IyTableRow> CyTableCSV::getRows(int32_t Row) { return New<CyTableRowCSV>(_Cells, Row); }
+
+bool CyTableCSV::GetCellView(int32_t Row, int32_t Column, QStringView &Cell) {
+    const qsizetype first = _Cells->RowFirstCell[size_t(Row)];
+    if (Column < 0 || Column >= _Cells->RowFirstCell[size_t(Row) + 1] - first) {
+        Cell = QStringView();
+        return true;
+    }
+    Cell = CSVCellText(*_Cells, first + Column);
+    // Doubled quotes are made single in a copy. Cells are short: a plain
+    // loop costs less than a call.
+    for (const QChar c : Cell)
+        if (c == u'"')
+            return false;
+    return true;
+}

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-class CyTableCSV : public CyObject, public virtual IyTable {
+class CyTableCSV : public CyObject, public virtual IyTable, public virtual IyTableCellViews {
 public:
     // Reads the file now. A file that cannot be opened, decoded or read
     // raises "<URL>\r\n\r\nCannot open the file." with MustBeValid, and
@@ -21,6 +21,7 @@ public:
     int32_t getRowCount() override;
     int32_t getColumnCount() override;
     Ref<IyTableRow> getRows(int32_t Row) override;
+    bool GetCellView(int32_t Row, int32_t Column, QStringView &Cell) override;
 
     // The cells: each row's first cell index in Heads and Tails, positions
     // into Text. Rows share it, so a row outlives nothing it needs.

@@ -1,7 +1,11 @@
 #include "Dialogs/Table_y.h"
 
+#include "IO/Blob_y.h"
+#include "IO/Parameters_y.h"
 #include "IO/XMLEscaper_y.h"
 #include "System/JavaScript_y.h"
+
+#include <cstring>
 
 static const QString TableCRLF = QStringLiteral("\r\n");
 
@@ -157,20 +161,19 @@ static bool TableNameAt(const QString &Text, qsizetype At, QLatin1String Name) {
 // All variables in one pass over the text, so a value put in is never
 // substituted again. At each "$" the longest column number the table has wins,
 // and its _unescaped form before the plain one: $column_12 is column 12, not
-// column 1 and a "2".
-QString CyTableWriter::Substitute(const QString &Text, TyValues &Values, int32_t Index) {
+// column 1 and a "2". A template is cut once and its per-row part expanded
+// for every row.
+std::vector<CyTableWriter::TySegment> CyTableWriter::Compile(const QString &Text, bool PerRow) {
     const int32_t columns = _Table->getColumnCount();
-    const Ref<IyTableRow> &Row = Values.Row;
-    QString out;
-    out.reserve(Text.size());
+    std::vector<TySegment> segments;
     qsizetype from = 0;
     for (qsizetype at = Text.indexOf(u'$'); at >= 0; at = Text.indexOf(u'$', at + 1)) {
-        const QString *value = nullptr;
-        QString indexText;
+        TyVariable variable = TyVariable::vNone;
+        int32_t column = 0;
         qsizetype length = 0;
         static const QLatin1String Header("$header_"), Column("$column_"), Unescaped("_unescaped");
         const bool header = TableNameAt(Text, at, Header);
-        if (header || (Row && TableNameAt(Text, at, Column))) {
+        if (header || (PerRow && TableNameAt(Text, at, Column))) {
             const qsizetype digits = at + Header.size();
             qsizetype run = 0;
             while (digits + run < Text.size() && Text[digits + run].isDigit() && Text[digits + run].unicode() < 128)
@@ -183,43 +186,135 @@ QString CyTableWriter::Substitute(const QString &Text, TyValues &Values, int32_t
                     parsed = parsed * 10 + (Text[digits + d].unicode() - u'0');
                 if (parsed < 1 || parsed > columns)
                     continue;
-                const int32_t number = int32_t(parsed);
                 const bool raw = TableNameAt(Text, digits + n, Unescaped);
                 length = digits + n - at + (raw ? Unescaped.size() : 0);
-                const size_t column = size_t(number - 1);
+                column = int32_t(parsed - 1);
                 if (header)
-                    value = raw ? &Values.Headers[column] : &Values.HeadersEscaped[column];
-                else {
-                    const uint8_t bit = raw ? 1 : 2;
-                    std::vector<QString> &cells = raw ? Values.Cells : Values.CellsEscaped;
-                    if (!(Values.Have[column] & bit)) {
-                        cells[column] = raw ? Row->getCells(number - 1) : Row->getCellsXMLValueEscaped(number - 1);
-                        Values.Have[column] |= bit;
-                    }
-                    value = &cells[column];
-                }
+                    variable = raw ? TyVariable::vHeader : TyVariable::vHeaderEscaped;
+                else
+                    variable = raw ? TyVariable::vColumn : TyVariable::vColumnEscaped;
             }
-        } else if (Row && TableNameAt(Text, at, QLatin1String("$(index)"))) {
+        } else if (PerRow && TableNameAt(Text, at, QLatin1String("$(index)"))) {
             length = 8;
-            indexText = QString::number(Index);
-            value = &indexText;
-        } else if (Row && TableNameAt(Text, at, QLatin1String("$index"))) {
+            variable = TyVariable::vIndex;
+        } else if (PerRow && TableNameAt(Text, at, QLatin1String("$index"))) {
             length = 6;
-            indexText = QString::number(Index);
-            value = &indexText;
+            variable = TyVariable::vIndex;
         }
         if (length == 0)
             continue;
-        out += QStringView(Text).mid(from, at - from);
-        out += *value;
+        segments.push_back({from, at - from, variable, column});
         from = at + length;
         at = from - 1;
     }
-    out += QStringView(Text).mid(from);
-    return out;
+    segments.push_back({from, Text.size() - from, TyVariable::vNone, 0});
+    return segments;
 }
 
-void CyTableWriter::Write(const std::function<void(const QString &)> &Sink) {
+const Ref<IyTableRow> &CyTableWriter::TyValues::GetRow(const Ref<IyTable> &Table) {
+    if (!Row)
+        Row = Table->getRows(RowIndex);
+    return Row;
+}
+
+void CyTableWriter::Expand(const QString &Text, const std::vector<TySegment> &Segments, TyValues &Values, int32_t Index,
+                           QString &Out) {
+    // The values first, then the text's length once, then every piece copied
+    // in place: one resize a row instead of one append a piece. An escaped
+    // cell the table gives as a view is escaped straight into the text.
+    std::vector<TyPiece> &pieces = _Pieces;
+    pieces.resize(Segments.size());
+    QString indexText;
+    qsizetype length = 0;
+    const auto rawCell = [&](size_t Column) {
+        if (!(Values.Have[Column] & 1)) {
+            QStringView view;
+            if (!Values.Views || !Values.Views->GetCellView(Values.RowIndex, int32_t(Column), view)) {
+                Values.Cells[Column] = Values.GetRow(_Table)->getCells(int32_t(Column));
+                view = Values.Cells[Column];
+            }
+            Values.RawViews[Column] = view;
+            Values.Have[Column] |= 1;
+        }
+        return Values.RawViews[Column];
+    };
+    for (size_t i = 0; i < Segments.size(); ++i) {
+        const TySegment &segment = Segments[i];
+        const size_t column = size_t(segment.Column);
+        TyPiece piece{QStringView(), false};
+        switch (segment.Variable) {
+        case TyVariable::vNone:
+            break;
+        case TyVariable::vHeader:
+            piece.Value = Values.Headers[column];
+            break;
+        case TyVariable::vHeaderEscaped:
+            piece.Value = Values.HeadersEscaped[column];
+            break;
+        case TyVariable::vColumn:
+            piece.Value = rawCell(column);
+            break;
+        case TyVariable::vColumnEscaped:
+            if (!(Values.Have[column] & 2)) {
+                if (Values.Views) {
+                    rawCell(column);
+                    Values.EscapedLengths[column] = CyXMLEscaper::EscapedAttributeValueLength(Values.RawViews[column]);
+                } else {
+                    Values.CellsEscaped[column] = Values.GetRow(_Table)->getCellsXMLValueEscaped(segment.Column);
+                    Values.EscapedLengths[column] = -1;
+                }
+                Values.Have[column] |= 2;
+            }
+            if (Values.EscapedLengths[column] >= 0) {
+                // Every reference is longer than its character: the same
+                // length means nothing to replace.
+                const QStringView raw = Values.RawViews[column];
+                piece = {raw, Values.EscapedLengths[column] != raw.size()};
+                if (piece.Escape)
+                    length += Values.EscapedLengths[column];
+            } else {
+                piece.Value = Values.CellsEscaped[column];
+            }
+            break;
+        case TyVariable::vIndex:
+            if (indexText.isEmpty())
+                indexText = QString::number(Index);
+            piece.Value = indexText;
+            break;
+        }
+        pieces[i] = piece;
+        length += segment.Length + (piece.Escape ? 0 : piece.Value.size());
+    }
+    const qsizetype at = Out.size();
+    if (Out.capacity() < at + length)
+        Out.reserve(std::max(at + length, Out.capacity() * 2));
+    Out.resize(at + length);
+    QChar *d = Out.data() + at;
+    const QChar *text = Text.constData();
+    for (size_t i = 0; i < Segments.size(); ++i) {
+        const TySegment &segment = Segments[i];
+        std::memcpy(d, text + segment.From, size_t(segment.Length) * sizeof(QChar));
+        d += segment.Length;
+        const TyPiece &piece = pieces[i];
+        if (piece.Escape) {
+            d = CyXMLEscaper::EscapeAttributeValueTo(piece.Value, d);
+        } else if (!piece.Value.isEmpty()) {
+            std::memcpy(d, piece.Value.data(), size_t(piece.Value.size()) * sizeof(QChar));
+            d += piece.Value.size();
+        }
+    }
+}
+
+void CyTableWriter::Write(QString &Buffer, const std::function<void(const QString &)> &Flush) {
+    // What the stream is handed at a time: large enough that a write costs
+    // little, small enough that a big table is never one string.
+    constexpr qsizetype cFlushAt = 1 << 16;
+    const auto flushIfLarge = [&] {
+        if (Flush && Buffer.size() >= cFlushAt) {
+            Flush(Buffer);
+            Buffer.resize(0);
+        }
+    };
     Ref<IyFastStringList> parts;
     if (!SplitTemplate(parts)) {
         parts = New<CyFastStringList>();
@@ -242,41 +337,62 @@ void CyTableWriter::Write(const std::function<void(const QString &)> &Sink) {
     }
     values.Cells.resize(size_t(columns));
     values.CellsEscaped.resize(size_t(columns));
+    values.RawViews.resize(size_t(columns));
+    values.EscapedLengths.resize(size_t(columns));
+    // Scripts see the row's cells as strings: they take the row itself.
+    IyTableCellViews *views = scripted ? nullptr : dynamic_cast<IyTableCellViews *>(_Table.get());
     for (int32_t p = 0; p < parts->getCount(); ++p) {
         const QString part = parts->getValues(p);
         if (p % 2 == 0) {
             const QString text = scripted ? EvalJavaScript(part, headerVariables()) : part;
             values.Row = nullptr;
-            Sink(Substitute(text, values, 0));
+            values.Views = nullptr;
+            values.RowIndex = -1;
+            Expand(text, Compile(text, false), values, 0, Buffer);
+            flushIfLarge();
             continue;
         }
         const int32_t count = getActualRowCount();
+        // Without scripts every row expands the same text: it is cut once.
+        const std::vector<TySegment> partSegments = scripted ? std::vector<TySegment>() : Compile(part, true);
         for (int32_t k = 0; k < count; ++k) {
-            const Ref<IyTableRow> row = _Table->getRows(_RowDataStarts + k);
-            QString text = part;
+            const qsizetype rowStart = Buffer.size();
+            values.RowIndex = _RowDataStarts + k;
+            values.Views = views;
+            values.Row = nullptr;
+            values.Have.assign(size_t(columns), 0);
             if (scripted) {
+                const Ref<IyTableRow> &row = values.GetRow(_Table);
                 Ref<IyFastStringAssoc> variables = headerVariables();
                 for (int32_t n = columns; n >= 1; --n) {
                     variables->setValuesByID(QStringLiteral("$column_%1_unescaped").arg(n), row->getCells(n - 1));
                     variables->setValuesByID(QStringLiteral("$column_%1").arg(n), row->getCellsXMLValueEscaped(n - 1));
                 }
                 variables->setValuesByID(QStringLiteral("$index"), QString::number(k + 1));
-                text = EvalJavaScript(part, variables);
+                const QString text = EvalJavaScript(part, variables);
+                Expand(text, Compile(text, true), values, k + 1, Buffer);
+            } else {
+                Expand(part, partSegments, values, k + 1, Buffer);
             }
-            values.Row = row;
-            values.Have.assign(size_t(columns), 0);
-            Sink(Substitute(text, values, k + 1));
+            // Into one string, the first row's size tells how much room the
+            // others will take, which saves growing it step by step.
+            if (!Flush && k == 0 && count > 1)
+                Buffer.reserve(Buffer.size() + (Buffer.size() - rowStart) * qsizetype(count - 1) * 5 / 4 + 256);
+            flushIfLarge();
         }
     }
+    if (Flush && !Buffer.isEmpty())
+        Flush(Buffer);
 }
 
 void CyTableWriter::WriteToTextOutputStream(const Ref<IyTextOutputStream> &TextOutputStream) {
-    Write([&](const QString &Text) { TextOutputStream->Write(Text); });
+    QString buffer;
+    Write(buffer, [&](const QString &Text) { TextOutputStream->Write(Text); });
 }
 
 void CyTableWriter::WriteToXML(QString &XML) {
     XML.clear();
-    Write([&](const QString &Text) { XML += Text; });
+    Write(XML, nullptr);
 }
 
 QString CyTableTemplateCreator::CreateTableTemplate(const Ref<IyTable> &Table) {
@@ -301,4 +417,16 @@ QString CyTableTemplateCreator::CreateTableTemplate(const Ref<IyTable> &Table) {
         lines << QStringLiteral("\t\t<$header_%1>$column_%1</$header_%1>").arg(n);
     lines << QStringLiteral("\t</item>") << QStringLiteral("{endrepeat}") << QStringLiteral("</root>");
     return lines.join(TableCRLF) + TableCRLF;
+}
+
+Ref<IyParameters> CreateXMLParametersFromTableWriter(const Ref<IyTableWriter> &Writer) {
+    const Ref<IyBlob> blob = New<CyBlob>();
+    {
+        const Ref<CyTextOutputStream> stream = New<CyTextOutputStream>(blob->CreateOutputStream());
+        Writer->WriteToTextOutputStream(stream);
+        stream->Finish();
+    }
+    const Ref<IyParameters> parameters = New<CyParameters>();
+    parameters->Add(QStringLiteral("XML"), blob);
+    return parameters;
 }

@@ -30,6 +30,14 @@ public:
     virtual Ref<IyTableRow> getRows(int32_t Row) = 0;
 };
 
+// A table that can give a cell as a view into its own text, which spares
+// the writer a copy of every cell. False when the cell must be made (the
+// caller then asks the row); the view lives as long as the table.
+class IyTableCellViews : public virtual IyObject {
+public:
+    virtual bool GetCellView(int32_t Row, int32_t Column, QStringView &Cell) = 0;
+};
+
 class CyTableRowNIL : public CyObject, public virtual IyTableRow {
 public:
     int32_t getColumnCount() override { return 0; }
@@ -95,16 +103,41 @@ public:
     void setMaxRowCount(int32_t MaxRowCount) override { _MaxRowCount = MaxRowCount; }
 
 private:
-    void Write(const std::function<void(const QString &)> &Sink);
-    // The values of one write: headers once, a row's cells when first used.
+    // Writes into Buffer; with Flush, hands Buffer on whenever it grows
+    // large and at the end, so a big table needs no one string.
+    void Write(QString &Buffer, const std::function<void(const QString &)> &Flush);
+    // The values of one write: headers once, a row's cells when first used,
+    // as views into the table's text where it gives them.
     struct TyValues {
         std::vector<QString> Headers, HeadersEscaped;
+        IyTableCellViews *Views = nullptr;
+        int32_t RowIndex = -1;
         Ref<IyTableRow> Row;
         std::vector<QString> Cells, CellsEscaped;
-        std::vector<uint8_t> Have; // bit 0: the raw cell, bit 1: the escaped one
+        std::vector<QStringView> RawViews;
+        std::vector<qsizetype> EscapedLengths; // -1: CellsEscaped holds the text
+        std::vector<uint8_t> Have;             // bit 0: the raw cell, bit 1: the escaped one
+        const Ref<IyTableRow> &GetRow(const Ref<IyTable> &Table);
     };
-    QString Substitute(const QString &Text, TyValues &Values, int32_t Index);
+    // A text cut at its variables: the literal text before each, then the
+    // variable (none after the last literal).
+    enum class TyVariable : uint8_t { vNone, vHeader, vHeaderEscaped, vColumn, vColumnEscaped, vIndex };
+    struct TySegment {
+        qsizetype From, Length;
+        TyVariable Variable;
+        int32_t Column;
+    };
+    // Column and index variables only in per-row text.
+    std::vector<TySegment> Compile(const QString &Text, bool PerRow);
+    void Expand(const QString &Text, const std::vector<TySegment> &Segments, TyValues &Values, int32_t Index,
+                QString &Out);
 
+    // A value of a text being expanded; escaped while copied when Escape.
+    struct TyPiece {
+        QStringView Value;
+        bool Escape;
+    };
+    std::vector<TyPiece> _Pieces;
     Ref<IyTable> _Table;
     int32_t _MaxRowCount = -1;
     int32_t _RowContainingHeaders = -1;
@@ -119,3 +152,26 @@ struct CyTableTemplateCreator {
     // an attribute and a child element per column.
     static QString CreateTableTemplate(const Ref<IyTable> &Table);
 };
+
+class IyParameters;
+
+// The writer a CSV or workbook scenario asks for: over the empty table
+// without a scenario, else over the table MakeTable opens, holding the
+// scenario's rows (within that table) and its template.
+template <class TScenario, class TMakeTable>
+Ref<IyTableWriter> CreateScenarioTableWriter(const Ref<TScenario> &Scenario, int32_t MaxRowCount,
+                                             TMakeTable MakeTable) {
+    if (!Scenario)
+        return New<CyTableWriter>(New<CyTableNIL>());
+    const Ref<IyTableWriter> writer = New<CyTableWriter>(MakeTable());
+    writer->setMaxRowCount(MaxRowCount);
+    writer->setRowContainingHeaders(Scenario->getRowContainingHeaders());
+    writer->setRowDataStarts(Scenario->getRowDataStarts());
+    writer->setRowDataEnds(Scenario->getRowDataEnds());
+    writer->setTemplate(Scenario->getTemplate());
+    return writer;
+}
+
+// The parameters of a conversion's new document: everything the writer makes
+// of its table, as the one parameter "XML".
+Ref<IyParameters> CreateXMLParametersFromTableWriter(const Ref<IyTableWriter> &Writer);

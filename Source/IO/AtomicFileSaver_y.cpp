@@ -10,6 +10,7 @@
 #include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/OverwritingFileSystem_y.h"
+#include "IO/PathSyntax_y.h"
 #include "IO/StreamPump_y.h"
 #include "IO/URLGUI_y.h"
 #include "Platform/Shell/LocalFile_y.h"
@@ -199,10 +200,80 @@ Ref<IyOutputStream> OpenOverwrittenTarget(const Ref<IyURL> &URL, const Ref<IyADS
     return fileSystems->OpenOutputStream(URL, ADSStore);
 }
 
+// An existing local file that this process owns, with no other name (hard
+// link): its text goes to a new file beside it that takes its place once
+// every byte is on the disk (CyAtomicOutputStream18), so the save writes the
+// text once and syncs it and the folder once; no backup copy is needed, as a
+// failure leaves the file as it was. The file's path, or empty when the
+// save must write in place after a backup (other names share its text, its
+// owner could not be kept, another back end serves the protocol).
+QString ReplaceablePath(const Ref<IyURL> &URL) {
+    if (!URL->getIsLocalOrNetworkOrShell() ||
+        !FileSystems()->getFileSystems(URL->getParts({TyURLPart::urlProtocol})).as<CyShellFileSystem>())
+        return QString();
+    QString path;
+    try {
+        path = CyAtomicOutputStream18::ResolveLinks(CyShellFileSystem::LocalPathOf(URL));
+    } catch (const QuintleException &) {
+        return QString(); // the ordinary open names what is wrong
+    }
+    struct stat st;
+    if (::stat(LocalFileName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+        (st.st_uid != ::geteuid() && ::geteuid() != 0))
+        return QString();
+    return path;
+}
+
+class CyReplacingSaverOutputStream : public CySaverOutputStream {
+public:
+    CyReplacingSaverOutputStream(const Ref<IyURL> &URL, const QString &Path, const Ref<IyADSStore> &ADSStore)
+        : _Replacement(New<CyAtomicOutputStream18>(Path)), _Display(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)) {
+        try {
+            // The streams the document brought go with the new text, as the
+            // in-place write gives them to the file before its text.
+            if (ADSStore && ADSStore->getCount() != 0)
+                ADSStore->Write(New<CyURL>(CyPathSyntax::ToURLSyntax(_Replacement->getTempPath())));
+            _OutputStream = New<CyBufferingOutputStream>(
+                New<CyFileSystemOutputStreamWithNotification>(_Replacement, URL));
+        } catch (...) {
+            _Replacement->Abandon();
+            throw;
+        }
+        FileSystemTracer30()->OpenOutput(URL);
+    }
+    // A failed completion leaves the file as it was.
+    ~CyReplacingSaverOutputStream() override {
+        CompleteOnRelease([this] { Complete(); });
+    }
+    void Finish() override { Complete(); }
+
+private:
+    void Complete() {
+        if (_Finished)
+            return;
+        _Finished = true;
+        if (!_Success) {
+            // The text is incomplete: it never takes the file's place.
+            _Replacement->Abandon();
+            _OutputStream = nullptr;
+            throw QuintleException(SNotWritten, {_Display});
+        }
+        try {
+            ReleaseStream(_OutputStream);
+        } catch (...) {
+            _Replacement->Abandon();
+            throw;
+        }
+    }
+
+    Ref<CyAtomicOutputStream18> _Replacement;
+    QString _Display;
+};
+
 // The saver's stream for any back end: every file operation goes through
 // the file-system registry. The target is written in place (links stay); a
 // failed save puts the backup's content back and keeps the backup.
-class CyRegistrySaverOutputStream : public CyObject, public virtual IyOutputStream, public virtual IyFinishable {
+class CyRegistrySaverOutputStream : public CySaverOutputStream {
 public:
     CyRegistrySaverOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore)
         : _URL(URL), _Display(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)) {
@@ -231,26 +302,9 @@ public:
             throw;
         }
     }
+    // A failed completion was told in a box.
     ~CyRegistrySaverOutputStream() override {
-        if (_Finished)
-            return;
-        if (std::uncaught_exceptions() != 0)
-            _Success = false;
-        try {
-            Complete(false);
-        } catch (...) {
-            // A destructor cannot raise; the user was told in a box.
-        }
-    }
-    void Write(const void *P, Int64 Count) override {
-        if (_Finished)
-            RaiseStreamFinished();
-        try {
-            _OutputStream->Write(P, Count);
-        } catch (...) {
-            _Success = false;
-            throw;
-        }
+        CompleteOnRelease([this] { Complete(false); });
     }
     void Finish() override { Complete(true); }
 
@@ -283,9 +337,6 @@ private:
     Ref<IyURL> _URL;
     QString _Display;
     Ref<IyURL> _BackupURL;
-    Ref<IyOutputStream> _OutputStream;
-    bool _Success = true;
-    bool _Finished = false;
 };
 
 } // namespace
@@ -303,6 +354,8 @@ Ref<IyOutputStream> CyAtomicFileSaver__OBSOLETE__::OpenOutputStream(const QStrin
 
 Ref<IyOutputStream> CyAtomicFileSaver__OBSOLETE__::OpenOutputStream(const Ref<IyURL> &URL,
                                                                     const Ref<IyADSStore> &ADSStore) {
+    if (const QString path = ReplaceablePath(URL); !path.isEmpty())
+        return New<CyReplacingSaverOutputStream>(URL, path, ADSStore);
     return New<CyRegistrySaverOutputStream>(URL, ADSStore);
 }
 
@@ -345,21 +398,7 @@ CyAtomicFileSaver__OBSOLETE__OutputStream::CyAtomicFileSaver__OBSOLETE__OutputSt
     }
 }
 
-CyAtomicFileSaver__OBSOLETE__OutputStream::~CyAtomicFileSaver__OBSOLETE__OutputStream() {
-    if (_Finished)
-        return;
-    // Released without Finish: a release while an exception unwinds means
-    // the text is incomplete.
-    if (std::uncaught_exceptions() != 0)
-        _Success = false;
-    try {
-        Complete(false);
-    } catch (...) {
-        // A destructor cannot raise; the user was told in a box.
-    }
-}
-
-void CyAtomicFileSaver__OBSOLETE__OutputStream::Write(const void *P, Int64 Count) {
+void CySaverOutputStream::Write(const void *P, Int64 Count) {
     if (_Finished)
         RaiseStreamFinished();
     try {
@@ -368,6 +407,24 @@ void CyAtomicFileSaver__OBSOLETE__OutputStream::Write(const void *P, Int64 Count
         _Success = false;
         throw;
     }
+}
+
+void CySaverOutputStream::CompleteOnRelease(const std::function<void()> &Complete) noexcept {
+    if (_Finished)
+        return;
+    // Released while an exception unwinds: the text is incomplete.
+    if (std::uncaught_exceptions() != 0)
+        _Success = false;
+    try {
+        Complete();
+    } catch (...) {
+        // A destructor cannot raise.
+    }
+}
+
+// A failed completion was told in a box.
+CyAtomicFileSaver__OBSOLETE__OutputStream::~CyAtomicFileSaver__OBSOLETE__OutputStream() {
+    CompleteOnRelease([this] { Complete(false); });
 }
 
 void CyAtomicFileSaver__OBSOLETE__OutputStream::Finish() { Complete(true); }

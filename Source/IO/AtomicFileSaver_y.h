@@ -13,6 +13,8 @@
 #include "IO/Path_y.h"
 #include "IO/Streams_y.h"
 
+#include <functional>
+
 class IyAtomicFileSaver__OBSOLETE__ : public virtual IyObject {
 public:
     virtual Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL) = 0;
@@ -33,16 +35,30 @@ public:
 
 Ref<IyAtomicFileSaver__OBSOLETE__> AtomicFileSaver();
 
-class CyAtomicFileSaver__OBSOLETE__OutputStream : public CyObject,
-                                                  public virtual IyOutputStream,
-                                                  public virtual IyFinishable {
+// What the savers' streams share: the text goes to _OutputStream; a failed
+// write marks it incomplete; a stream released without Finish completes as
+// its destructor asks, as failed while an exception unwinds.
+class CySaverOutputStream : public CyObject, public virtual IyOutputStream, public virtual IyFinishable {
+public:
+    void Write(const void *P, Int64 Count) override;
+
+protected:
+    // For a saver's destructor: runs Complete unless the stream was finished;
+    // raises nothing.
+    void CompleteOnRelease(const std::function<void()> &Complete) noexcept;
+
+    Ref<IyOutputStream> _OutputStream;
+    bool _Success = true;
+    bool _Finished = false;
+};
+
+class CyAtomicFileSaver__OBSOLETE__OutputStream : public CySaverOutputStream {
 public:
     // Display: the target as the user knows it (the display form of its URL).
     // Raises "Cannot create backup:\r\n%s" when the copy fails, and the
     // error of opening the target (after removing the backup).
     CyAtomicFileSaver__OBSOLETE__OutputStream(const QString &LocalPath, const QString &Display);
     ~CyAtomicFileSaver__OBSOLETE__OutputStream() override;
-    void Write(const void *P, Int64 Count) override;
     void Finish() override;
 
     // The backup's path; empty when the target did not exist.
@@ -55,7 +71,4 @@ private:
     QString _ActualPath;
     QString _Display;
     QString _BackupPath;
-    Ref<IyOutputStream> _OutputStream;
-    bool _Success = true;
-    bool _Finished = false;
 };

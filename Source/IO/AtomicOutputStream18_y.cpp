@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -80,6 +82,31 @@ void CopyContent(int In, const QString &InPath, int Out, const QString &OutPath)
     Sync(Out, OutPath);
 }
 
+// The extended attributes of the file at From (the user's, an access
+// control list) go with its text to the file that takes its place. One the
+// process may not set (another's namespace) is left behind, as a copy by
+// hand would leave it.
+void CopyExtendedAttributes(const QString &From, int To) {
+    const QByteArray from = LocalFileName(From);
+    const ssize_t size = ::listxattr(from.constData(), nullptr, 0);
+    if (size <= 0)
+        return;
+    QByteArray names(size, '\0');
+    const ssize_t n = ::listxattr(from.constData(), names.data(), size_t(names.size()));
+    if (n <= 0)
+        return;
+    for (const char *name = names.constData(); name < names.constData() + n; name += std::strlen(name) + 1) {
+        const ssize_t length = ::getxattr(from.constData(), name, nullptr, 0);
+        if (length < 0)
+            continue;
+        QByteArray value(length, '\0');
+        const ssize_t got = ::getxattr(from.constData(), name, value.data(), size_t(value.size()));
+        if (got >= 0 && ::fsetxattr(To, name, value.constData(), size_t(got), 0) != 0) {
+            // Not ours to set: the new file goes without it.
+        }
+    }
+}
+
 } // namespace
 
 QString CyAtomicOutputStream18::ResolveLinks(const QString &Path) {
@@ -129,6 +156,11 @@ CyAtomicOutputStream18::~CyAtomicOutputStream18() {
     } else {
         Discard();
     }
+}
+
+void CyAtomicOutputStream18::Abandon() {
+    if (!_Finished)
+        Discard();
 }
 
 void CyAtomicOutputStream18::Discard() {
@@ -198,6 +230,7 @@ void CyAtomicOutputStream18::MoveIntoPlace() {
         }
         if (::fchmod(_File.Get(), _TargetStat.st_mode & 07777) != 0)
             RaiseLocalFileError(errno, SStreamCannotWrite, _Path);
+        CopyExtendedAttributes(_Target, _File.Get());
     } else if (::fchmod(_File.Get(), 0666 & ~LocalProcessUmask()) != 0) {
         RaiseLocalFileError(errno, SStreamCannotWrite, _Path);
     }

@@ -2,7 +2,8 @@
 // Writes a local file under a temporary name (a GUID in braces, no
 // extension) beside the file and moves it over the file on Finish: the
 // temporary file is synced, given the file's owner, group (where the process
-// may) and mode, renamed over the file and the folder synced. The file changes
+// may), mode and extended attributes, renamed over the file and the folder
+// synced. The file changes
 // only when every write and Finish succeeded; otherwise the temporary file is
 // removed and the file keeps its content. The temporary file is readable by
 // the owner only until it takes the file's place.
@@ -27,6 +28,8 @@ public:
     ~CyAtomicOutputStream18() override;
     void Write(const void *P, Int64 Count) override;
     void Finish() override;
+    // Removes the temporary file; the file stays as it was.
+    void Abandon();
 
     QString getTempPath() const { return _TempPath; }
     // The file written: the path given, or where its links lead.

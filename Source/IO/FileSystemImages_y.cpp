@@ -3,9 +3,11 @@
 #include "IO/PIDL_y.h"
 #include "Platform/Shell/LocalFile_y.h"
 
+#include <QFile>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -29,9 +31,24 @@ bool IsFolderQuietly(const QString &Path) {
 class TyMimeNamePatterns {
 public:
     TyMimeNamePatterns() {
-        for (const QMimeType &type : QMimeDatabase().allMimeTypes())
-            for (const QString &pattern : type.globPatterns())
-                Add(pattern.toLower());
+        // The desktop database's pattern lists, read as text: asking each
+        // MIME type for its patterns parses every type's description, which
+        // made the first folder listed of a run twice as slow as the next.
+        const QStringList lists = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                            QStringLiteral("mime/globs2"));
+        for (const QString &list : lists)
+            AddGlobs2(list);
+        if (lists.isEmpty())
+            for (const QMimeType &type : QMimeDatabase().allMimeTypes())
+                for (const QString &pattern : type.globPatterns())
+                    Add(pattern.toLower());
+        QStringList others;
+        for (const QString &other : std::as_const(_OtherPatterns))
+            others << QRegularExpression::wildcardToRegularExpression(other,
+                                                                      QRegularExpression::DefaultWildcardConversion);
+        // One expression for all: a name is matched once, not once a pattern.
+        if (!others.isEmpty())
+            _Others = QRegularExpression(QStringLiteral("(?:") + others.join(QStringLiteral(")|(?:")) + u')');
     }
     // Whether a pattern other than "*.suffix" could match Name.
     bool MayMatch(const QString &Name) const {
@@ -44,10 +61,7 @@ public:
         for (const QString &suffix : _Suffixes)
             if (name.endsWith(suffix))
                 return true;
-        for (const QRegularExpression &other : _Others)
-            if (other.match(name).hasMatch())
-                return true;
-        return false;
+        return !_OtherPatterns.isEmpty() && _Others.match(name).hasMatch();
     }
 
 private:
@@ -63,13 +77,26 @@ private:
         else if (wild == 1 && Pattern.startsWith(u'*'))
             _Suffixes.push_back(Pattern.mid(1));
         else
-            _Others.push_back(QRegularExpression(QRegularExpression::wildcardToRegularExpression(
-                Pattern, QRegularExpression::DefaultWildcardConversion)));
+            _OtherPatterns.insert(Pattern);
+    }
+    // Lines "weight:type:pattern[:flags]", "#" before a comment.
+    void AddGlobs2(const QString &Path) {
+        QFile file(Path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        while (!file.atEnd()) {
+            const QByteArray line = file.readLine().trimmed();
+            if (line.isEmpty() || line.startsWith('#'))
+                continue;
+            const QList<QByteArray> fields = line.split(':');
+            if (fields.size() >= 3 && !fields[2].isEmpty())
+                Add(QString::fromUtf8(fields[2]).toLower());
+        }
     }
 
-    QSet<QString> _Names;
+    QSet<QString> _Names, _OtherPatterns;
     std::vector<QString> _Prefixes, _Suffixes;
-    std::vector<QRegularExpression> _Others;
+    QRegularExpression _Others;
 };
 
 // The name of a path (the text after its last "/").

@@ -1,6 +1,10 @@
 #include "IO/XMLEscaper_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
 namespace {
 
 [[noreturn]] void RaiseNUL() {
@@ -42,26 +46,84 @@ template <bool Attribute> const char *Reference(char16_t C) {
     return nullptr;
 }
 
-// MaxRefLength: the longest reference, so one allocation always suffices.
-template <bool Attribute, int MaxRefLength> QString Escape(const QString &S) {
-    QString r(S.size() * MaxRefLength, Qt::Uninitialized);
-    char16_t *const begin = reinterpret_cast<char16_t *>(r.data());
-    char16_t *d = begin;
-    for (const QChar qc : S) {
-        const char16_t c = qc.unicode();
-        if (const char *ref = Reference<Attribute>(c)) {
+// The reference of every character up to ">" (the highest that has one),
+// made once.
+template <bool Attribute> const std::array<const char *, 63> &References() {
+    static const std::array<const char *, 63> table = [] {
+        std::array<const char *, 63> t{};
+        for (char16_t c = 1; c < 63; ++c)
+            t[c] = Reference<Attribute>(c);
+        return t;
+    }();
+    return table;
+}
+
+// The length S takes escaped; the index of its first character to replace
+// in First (-1 for none).
+template <bool Attribute> qsizetype EscapedLength(QStringView S, qsizetype &First) {
+    const std::array<const char *, 63> &references = References<Attribute>();
+    const char16_t *const src = S.utf16();
+    const qsizetype n = S.size();
+    qsizetype extra = 0;
+    First = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i];
+        if (c >= 63)
+            continue;
+        if (c == 0)
+            RaiseNUL();
+        if (const char *ref = references[c]) {
+            if (First < 0)
+                First = i;
+            extra += qsizetype(std::char_traits<char>::length(ref)) - 1;
+        }
+    }
+    return n + extra;
+}
+
+template <bool Attribute> char16_t *EscapeTo(QStringView S, qsizetype First, char16_t *d) {
+    const std::array<const char *, 63> &references = References<Attribute>();
+    const char16_t *const src = S.utf16();
+    const qsizetype n = S.size();
+    if (First < 0)
+        First = n;
+    std::copy(src, src + First, d);
+    d += First;
+    for (qsizetype i = First; i < n; ++i) {
+        const char16_t c = src[i];
+        if (const char *ref = c < 63 ? references[c] : nullptr) {
             while (*ref)
                 *d++ = char16_t(*ref++);
         } else {
             *d++ = c;
         }
     }
-    r.truncate(d - begin);
+    return d;
+}
+
+// Text without a character to replace comes back shared, without a copy;
+// otherwise the result is sized exactly by a first pass.
+template <bool Attribute> QString Escape(const QString &S) {
+    qsizetype first = -1;
+    const qsizetype length = EscapedLength<Attribute>(S, first);
+    if (first < 0)
+        return S;
+    QString r(length, Qt::Uninitialized);
+    EscapeTo<Attribute>(S, first, reinterpret_cast<char16_t *>(r.data()));
     return r;
 }
 
 } // namespace
 
-QString CyXMLEscaper::EscapeAttributeValue(const QString &AttributeValue) { return Escape<true, 6>(AttributeValue); }
+QString CyXMLEscaper::EscapeAttributeValue(const QString &AttributeValue) { return Escape<true>(AttributeValue); }
 
-QString CyXMLEscaper::EscapeText(const QString &Text) { return Escape<false, 5>(Text); }
+QString CyXMLEscaper::EscapeText(const QString &Text) { return Escape<false>(Text); }
+
+qsizetype CyXMLEscaper::EscapedAttributeValueLength(QStringView AttributeValue) {
+    qsizetype first = -1;
+    return EscapedLength<true>(AttributeValue, first);
+}
+
+QChar *CyXMLEscaper::EscapeAttributeValueTo(QStringView AttributeValue, QChar *Destination) {
+    return reinterpret_cast<QChar *>(EscapeTo<true>(AttributeValue, 0, reinterpret_cast<char16_t *>(Destination)));
+}

@@ -72,14 +72,16 @@ inline Int64 RescanLines(IyLineColoring &Coloring, IxTextItems &Items, Int64 LMi
     const Int64 count = Items.getCount();
     const PxItem first = Items.getItems(LMin);
     Int64 g = first->getStackG(), s = first->getStackS();
-    for (Int64 line = LMin; line <= count; ++line) {
+    Int64 line = LMin;
+    for (; line <= count; ++line) {
         const PxItem item = Items.getItems(line);
         if (line > LMax && item->getStackG() == g && item->getStackS() == s)
-            return line - 1;
+            break;
         item->setStacks(g, s);
         TotalDelta -= item->getDelta();
         Coloring.ScanUntilEndOfLine(item, line == count, g, s);
         TotalDelta += item->getDelta();
     }
-    return count;
+    Items.NoteStatesChanged(LMin, line - 1);
+    return line - 1;
 }

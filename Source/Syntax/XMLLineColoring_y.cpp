@@ -38,6 +38,13 @@ void CyXMLLineColoring::FirstNear(int32_t Line, bool EOF_, Int64 StackG, Int64 S
     Begin(Line);
 }
 
+bool CyXMLLineColoring::RestartPoint(int32_t Line, bool EOF_, int32_t Head0, int32_t &At, Int64 &StackG,
+                                     Int64 &StackS) {
+    const PxItem item = _TextItems->getItems(Line);
+    return _LongLines.Get(item->UniqueID)
+        .Restart(item->UniqueID, EOF_, item->getStackG(), item->getStackS(), Head0, At, StackG, StackS);
+}
+
 void CyXMLLineColoring::LineEdited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Head0, int32_t OldCount,
                                    int32_t NewCount) {
     _LongLines.LineEdited(OldUniqueID, NewUniqueID, Head0, OldCount, NewCount);

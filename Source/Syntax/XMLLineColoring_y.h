@@ -39,6 +39,10 @@ public:
     int32_t getItemTextCount() override { return _XMLParser->getCount(); }
     Int64 getStackG() override { return _XMLParser->getStackG1(); }
     Int64 getStackS() override { return _XMLParser->getStackS1(); }
+    // The last restart point kept at or before the 0-based Head0 of long
+    // line Line: its place and the tokenizer's state there. False when none
+    // is known for the line as it is.
+    bool RestartPoint(int32_t Line, bool EOF_, int32_t Head0, int32_t &At, Int64 &StackG, Int64 &StackS);
 
 private:
     void Update();

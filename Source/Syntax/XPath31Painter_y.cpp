@@ -5,23 +5,19 @@
 
 #include <algorithm>
 
-Ref<IyXMLErr> PaintXPath31Tokens(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
-                                 TyArrayOfColor &BGColors, TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles,
-                                 bool FromXML) {
+void PaintXPath31Steps(const TyXPath31Steps &Steps, qsizetype Count, TyArrayOfColor &BGColors, TyArrayOfColor &FGColors,
+                       TyArrayOfFontStyles &Styles) {
     // Never past an array the caller made too short.
     const qsizetype n = std::min(
-        {XPath31.size(), qsizetype(BGColors.size()), qsizetype(FGColors.size()), qsizetype(Styles.size())});
+        {Count, qsizetype(BGColors.size()), qsizetype(FGColors.size()), qsizetype(Styles.size())});
     const TyItemMarkup comment = XPathColoring()->getComment();
     std::fill_n(BGColors.begin(), n, comment->getBackgroundColor());
     std::fill_n(FGColors.begin(), n, comment->getForegroundColor());
     std::fill_n(Styles.begin(), n, TFontStyles());
 
-    Ref<IyXMLErr> error;
-    TyXPath31Steps steps;
-    XPath31CheckerWithCache()->Check(QString(), QString(), XPath31, XPath31ParserRule, error, steps, FromXML);
-    const TyXPath31Markups markups = XPath31TokenizerColoring()->GetMarkup(steps);
-    for (int32_t i = 0; i < steps.Length(); ++i) {
-        const TyXPath31Step &step = steps[i];
+    const TyXPath31Markups markups = XPath31TokenizerColoring()->GetMarkup(Steps);
+    for (int32_t i = 0; i < Steps.Length(); ++i) {
+        const TyXPath31Step &step = Steps[i];
         if (step.XPath31TokenType == TyXPath31TokenType::xtError)
             continue;
         const TColor background = markups[size_t(i)]->getBackgroundColor();
@@ -34,6 +30,15 @@ Ref<IyXMLErr> PaintXPath31Tokens(const QString &XPath31, TyXPath31ParserRule XPa
             Styles[size_t(c)] = TFontStyles();
         }
     }
+}
+
+Ref<IyXMLErr> PaintXPath31Tokens(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
+                                 TyArrayOfColor &BGColors, TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles,
+                                 bool FromXML) {
+    Ref<IyXMLErr> error;
+    TyXPath31Steps steps;
+    XPath31CheckerWithCache()->Check(QString(), QString(), XPath31, XPath31ParserRule, error, steps, FromXML);
+    PaintXPath31Steps(steps, XPath31.size(), BGColors, FGColors, Styles);
     return error;
 }
 

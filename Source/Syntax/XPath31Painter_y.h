@@ -9,6 +9,7 @@
 #include "Syntax/EmbeddedLineColoring_y.h"
 #include "XML/XMLErrs_y.h"
 #include "XPath31/XPath31ParserRules_y.h"
+#include "XPath31/XPath31Tokenizer_y.h"
 
 class IyXPath31Painter : public virtual IyObject {
 public:
@@ -31,3 +32,7 @@ public:
 Ref<IyXMLErr> PaintXPath31Tokens(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
                                  TyArrayOfColor &BGColors, TyArrayOfColor &FGColors, TyArrayOfFontStyles &Styles,
                                  bool FromXML = false);
+// The painting of PaintXPath31Tokens for steps already parsed from a text of
+// Count characters; raises as it does, after the comment colours are given.
+void PaintXPath31Steps(const TyXPath31Steps &Steps, qsizetype Count, TyArrayOfColor &BGColors, TyArrayOfColor &FGColors,
+                       TyArrayOfFontStyles &Styles);

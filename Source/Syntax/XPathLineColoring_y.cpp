@@ -2,11 +2,101 @@
 
 #include "Coloring/EditorColoring_y.h"
 #include "Coloring/XPathColoring_y.h"
+#include "Syntax/XPath31Painter_y.h"
 #include "Syntax/XPath31TextPainter_y.h"
+#include "XPath31/XPath31Parser_y.h"
 
 #include <algorithm>
 
 namespace {
+
+bool IsStringState(Int64 State) { return State == XPathLineStateQuot || State == XPathLineStateApos; }
+
+// The lexical rules of XPath 3.1 that reach over a line break or hide a
+// "|": string literals (a doubled quote stands for itself) and nested
+// comments; a braced URI literal "Q{…}" is skipped so that a quote inside it
+// opens nothing. Brackets outside them are counted, so that a union
+// operator of the outermost expression can be told from one inside.
+class TyXPathLexer {
+public:
+    TyXPathLexer(const char16_t *Text, int32_t Count, int32_t From, Int64 State)
+        : State(State), LeadTail(State == XPathLineStateOutside ? From : -1), _Text(Text), _Count(Count), _I(From) {}
+
+    // On to the next lone "|" outside literals and comments: true with At
+    // on it, false at the line's end.
+    bool NextBar();
+
+    int32_t At = 0;
+    // Brackets open at At.
+    int32_t Depth = 0;
+    Int64 State;
+    // Where the literal or comment open now began.
+    int32_t Head = 0;
+    // Where the literal or comment open at the start closed; -1 while open.
+    int32_t LeadTail;
+
+private:
+    char16_t Unit(int32_t I) const { return I < _Count ? _Text[I] : char16_t(0); }
+
+    const char16_t *_Text;
+    int32_t _Count;
+    int32_t _I;
+};
+
+bool TyXPathLexer::NextBar() {
+    while (_I < _Count) {
+        if (State == XPathLineStateOutside) {
+            const char16_t c = _Text[_I];
+            if (c == u'"' || c == u'\'') {
+                State = c == u'"' ? XPathLineStateQuot : XPathLineStateApos;
+                Head = _I++;
+            } else if (c == u'(' && Unit(_I + 1) == u':') {
+                State = XPathLineStateApos + 1;
+                Head = _I;
+                _I += 2;
+            } else if (c == u'Q' && Unit(_I + 1) == u'{') {
+                _I += 2;
+                while (_I < _Count && _Text[_I] != u'}')
+                    ++_I;
+                _I += _I < _Count;
+            } else if (c == u'|') {
+                if (Unit(_I + 1) == u'|') {
+                    _I += 2;
+                } else {
+                    At = _I++;
+                    return true;
+                }
+            } else {
+                if (c == u'(' || c == u'[' || c == u'{')
+                    ++Depth;
+                else if ((c == u')' || c == u']' || c == u'}') && Depth > 0)
+                    --Depth;
+                ++_I;
+            }
+            continue;
+        }
+        if (IsStringState(State)) {
+            const char16_t quote = State == XPathLineStateQuot ? u'"' : u'\'';
+            if (_Text[_I] == quote && Unit(_I + 1) == quote) {
+                _I += 2;
+            } else if (_Text[_I++] == quote) {
+                State = XPathLineStateOutside;
+            }
+        } else if (_Text[_I] == u'(' && Unit(_I + 1) == u':') {
+            ++State;
+            _I += 2;
+        } else if (_Text[_I] == u':' && Unit(_I + 1) == u')') {
+            if (--State == XPathLineStateApos)
+                State = XPathLineStateOutside;
+            _I += 2;
+        } else {
+            ++_I;
+        }
+        if (State == XPathLineStateOutside && LeadTail < 0)
+            LeadTail = _I;
+    }
+    return false;
+}
 
 // The parts of a line that belong to a literal or comment reaching over a
 // line break: the one continued from the line before ([0, LeadTail)) and
@@ -19,66 +109,125 @@ struct TyXPathLineSpans {
     Int64 EndState = XPathLineStateOutside;
 };
 
-bool IsStringState(Int64 State) { return State == XPathLineStateQuot || State == XPathLineStateApos; }
-
-// The lexical rules of XPath 3.1 that reach over a line break: string
-// literals (a doubled quote stands for itself) and nested comments; a braced
-// URI literal "Q{…}" is skipped so that a quote inside it opens nothing.
-TyXPathLineSpans ScanXPathLine(const char16_t *Text, int32_t Count, Int64 State) {
+// The spans of the units from From on, which begin in State.
+TyXPathLineSpans ScanXPathLine(const char16_t *Text, int32_t Count, Int64 State, int32_t From = 0) {
+    TyXPathLexer lexer(Text, Count, From, State);
+    while (lexer.NextBar()) {
+    }
     TyXPathLineSpans spans;
     spans.LeadIsString = IsStringState(State);
-    const bool startsInside = State != XPathLineStateOutside;
-    int32_t head = 0; // where the construct open at i began
-    bool closedLead = !startsInside;
-    const auto at = [&](int32_t i) { return i < Count ? Text[i] : char16_t(0); };
-    int32_t i = 0;
-    while (i < Count) {
-        if (State == XPathLineStateOutside) {
-            const char16_t c = Text[i];
-            if (c == u'"' || c == u'\'') {
-                State = c == u'"' ? XPathLineStateQuot : XPathLineStateApos;
-                head = i++;
-            } else if (c == u'(' && at(i + 1) == u':') {
-                State = XPathLineStateApos + 1;
-                head = i;
-                i += 2;
-            } else if (c == u'Q' && at(i + 1) == u'{') {
-                i += 2;
-                while (i < Count && Text[i] != u'}')
-                    ++i;
-            } else {
-                ++i;
+    spans.LeadTail = lexer.LeadTail < 0 ? Count : lexer.LeadTail;
+    spans.EndState = lexer.State;
+    spans.TrailIsString = IsStringState(lexer.State);
+    spans.TrailHead = lexer.State == XPathLineStateOutside ? Count : (lexer.LeadTail >= 0 ? lexer.Head : 0);
+    return spans;
+}
+
+// A piece of a long line parsed on its own, from the line's head or from a
+// union operator of the outermost expression (as "." followed by the
+// piece), to an outermost "|" a few thousand units on or to the line's end.
+struct TyXPathChunk {
+    int32_t Head0 = 0, Tail0 = 0;
+    // The colours of [Head0, Tail0), at index Base + unit - Head0.
+    int32_t Base = 0;
+    TyArrayOfColor BGColors, FGColors;
+    TyArrayOfFontStyles Styles;
+    // The parse of the whole line stops inside it.
+    bool Failed = false;
+    // Where a parse may begin again, in (Head0, Tail0], ascending.
+    std::vector<int32_t> Restarts;
+};
+
+constexpr int32_t cChunkLength = TyLongLinePoints::cSpacing;
+
+// A parse of a piece may fail only because it was cut off (at its end, or
+// inside a construct such as a "for" that a "|" after it continues), and may
+// find no place to begin again: then it is parsed again, twice as long, up
+// to the whole rest of the line.
+TyXPathChunk ParseXPathChunk(const char16_t *Text, int32_t Count, Int64 State, int32_t From, bool Paint) {
+    TyXPathLexer lexer(Text, Count, From, From == 0 ? State : XPathLineStateOutside);
+    std::vector<int32_t> bars;
+    const auto reach = [&](int32_t Least) {
+        while (lexer.NextBar())
+            if (lexer.Depth == 0) {
+                bars.push_back(lexer.At);
+                if (lexer.At >= Least)
+                    return lexer.At;
             }
+        return Count;
+    };
+    const QString prefix = From > 0 ? QStringLiteral(". ") : QString();
+    int32_t least = From + cChunkLength;
+    for (;;) {
+        TyXPathChunk chunk;
+        chunk.Head0 = From;
+        chunk.Tail0 = reach(least);
+        chunk.Base = int32_t(prefix.size());
+        QString text = prefix;
+        text.append(reinterpret_cast<const QChar *>(Text + From), chunk.Tail0 - From);
+        // The parts that belong to a literal or comment reaching over a line
+        // break are blanks to the parser, as in the colouring of a short line.
+        const auto blank = [&](int32_t Head, int32_t Tail) {
+            for (int32_t c = std::max(Head, From); c < Tail; ++c)
+                text[chunk.Base + c - From] = u' ';
+        };
+        const int32_t leadTail = From > 0 ? 0 : lexer.LeadTail < 0 ? Count : lexer.LeadTail;
+        blank(0, leadTail);
+        int32_t trailHead = Count;
+        if (chunk.Tail0 == Count && lexer.State != XPathLineStateOutside) {
+            trailHead = lexer.LeadTail >= 0 ? lexer.Head : 0;
+            blank(trailHead, Count);
+        }
+        const Ref<CyXPath31Parser> parser = New<CyXPath31Parser>(text, TyXPath31ParserRule::xprExpr, nullptr);
+        bool cutOff = false;
+        try {
+            parser->Parse();
+        } catch (const std::exception &) {
+            // A syntax error: the parse of the whole line stops there too,
+            // unless it lies at the piece's end.
+            chunk.Failed = true;
+            cutOff = parser->getCurrentXPath31Token() == TyXPath31Token::X_EOF;
+        }
+        // Only a "|" that is outermost to the lexer as well.
+        auto bar = bars.begin();
+        for (const int32_t index : parser->getOuterUnionIndexes()) {
+            const int32_t at = From - chunk.Base + index - 1;
+            while (bar != bars.end() && *bar < at)
+                ++bar;
+            if (at > From && at < chunk.Tail0 && bar != bars.end() && *bar == at)
+                chunk.Restarts.push_back(at);
+        }
+        if (!chunk.Failed && parser->getEndsInOuterUnion() && chunk.Tail0 < Count)
+            chunk.Restarts.push_back(chunk.Tail0);
+        if (chunk.Tail0 < Count && (chunk.Failed ? cutOff : chunk.Restarts.empty())) {
+            least = chunk.Tail0 + std::max(cChunkLength, chunk.Tail0 - From);
             continue;
         }
-        if (IsStringState(State)) {
-            const char16_t quote = State == XPathLineStateQuot ? u'"' : u'\'';
-            if (Text[i] == quote && at(i + 1) == quote) {
-                i += 2;
-            } else if (Text[i++] == quote) {
-                State = XPathLineStateOutside;
+        if (!Paint)
+            return chunk;
+        const size_t n = size_t(text.size());
+        chunk.BGColors.assign(n, clNone);
+        chunk.FGColors.assign(n, clNone);
+        chunk.Styles.assign(n, TFontStyles());
+        try {
+            PaintXPath31Steps(parser->getXPath31Steps(), text.size(), chunk.BGColors, chunk.FGColors, chunk.Styles);
+        } catch (const QuintleException &) {
+            // A name test that is no qualified name: the piece keeps the
+            // comment colours, as a short line does.
+        }
+        const TyItemMarkup string = XPathColoring()->getString_();
+        const auto paintString = [&](int32_t Head, int32_t Tail) {
+            for (int32_t c = std::max(Head, From); c < Tail; ++c) {
+                chunk.BGColors[size_t(chunk.Base + c - From)] = string->getBackgroundColor();
+                chunk.FGColors[size_t(chunk.Base + c - From)] = string->getForegroundColor();
             }
-        } else if (Text[i] == u'(' && at(i + 1) == u':') {
-            ++State;
-            i += 2;
-        } else if (Text[i] == u':' && at(i + 1) == u')') {
-            if (--State == XPathLineStateApos)
-                State = XPathLineStateOutside;
-            i += 2;
-        } else {
-            ++i;
-        }
-        if (State == XPathLineStateOutside && !closedLead) {
-            closedLead = true;
-            spans.LeadTail = i;
-        }
+        };
+        if (From == 0 && IsStringState(State))
+            paintString(0, leadTail);
+        if (trailHead < Count && IsStringState(lexer.State))
+            paintString(trailHead, Count);
+        return chunk;
     }
-    if (!closedLead)
-        spans.LeadTail = Count;
-    spans.EndState = State;
-    spans.TrailIsString = IsStringState(State);
-    spans.TrailHead = State == XPathLineStateOutside ? Count : (closedLead ? head : 0);
-    return spans;
 }
 
 } // namespace
@@ -87,9 +236,34 @@ Int64 XPathLineEndState(const char16_t *Text, int32_t Count, Int64 State) {
     return ScanXPathLine(Text, Count, State).EndState;
 }
 
+// The long-line state lives here so that the header needs no parser.
+struct CyXPathLineColoring::TyLong {
+    TyLineUnits Units;
+    const char16_t *Text = nullptr;
+    int32_t Count = 0;
+    Int64 StackG = XPathLineStateOutside;
+    TyXPathChunk Chunk;
+    // Past a piece whose parse failed every unit has the comment colours,
+    // but a trailing literal left open.
+    bool InFailedTail = false;
+    int32_t TrailHead = 0;
+    bool TrailIsString = false;
+    TyLongLinePointsMap Points;
+};
+
+CyXPathLineColoring::CyXPathLineColoring(const Ref<IxTextItems> &TextItems, int32_t LongLine)
+    : _TextItems(TextItems), _LongLine(LongLine), _L(std::make_unique<TyLong>()) {}
+
+CyXPathLineColoring::~CyXPathLineColoring() = default;
+
 void CyXPathLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS) {
+    if (_TextItems->getItems(Line)->TextUTF16.Count >= _LongLine) {
+        FirstNear(Line, EOF_, StackG, StackS, 1);
+        return;
+    }
     (void)EOF_;
     (void)StackS;
+    _Long = false;
     const PxItem item = _TextItems->getItems(Line);
     const int32_t count = item->TextUTF16.Count;
     _XPath = item->TextUTF16.getAsString();
@@ -121,11 +295,130 @@ void CyXPathLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 Sta
         paintString(spans.TrailHead, count);
 }
 
+void CyXPathLineColoring::WalkLongLine(TyLongLinePoints &Points, Int64 UniqueID, const char16_t *Text, int32_t Count,
+                                       Int64 StackG, int32_t Head0) {
+    for (int walk = 0; walk < 2 && !Points.Reaches(Head0); ++walk) {
+        int32_t at = Points.From(UniqueID, Count, StackG, XPathLineStateOutside, Head0).Head0;
+        for (;;) {
+            const TyXPathChunk chunk = ParseXPathChunk(Text, Count, StackG, at, false);
+            for (const int32_t restart : chunk.Restarts)
+                if (Points.Reached({restart, XPathLineStateOutside, XPathLineStateOutside, 0}))
+                    return;
+            if (chunk.Tail0 >= Count) {
+                Points.Ended(XPathLineStateOutside, XPathLineStateOutside, 0);
+                break;
+            }
+            // Nothing after a syntax error is coloured: no point lies past it.
+            if (chunk.Failed)
+                return;
+            at = chunk.Restarts.back();
+            if (at > Head0)
+                break;
+        }
+    }
+}
+
+void CyXPathLineColoring::FirstNear(int32_t Line, bool EOF_, Int64 StackG, Int64 StackS, int32_t Linepos) {
+    const PxItem item = _TextItems->getItems(Line);
+    if (item->TextUTF16.Count < _LongLine) {
+        First(Line, EOF_, StackG, StackS);
+        return;
+    }
+    TyLong &l = *_L;
+    _Long = true;
+    l.Text = LineText(item, l.Units);
+    l.Count = l.Units.Count;
+    l.StackG = StackG;
+    l.InFailedTail = false;
+    const int32_t head0 = std::clamp(Linepos - 1, 0, l.Count - 1);
+    TyLongLinePoints &points = l.Points.Get(item->UniqueID);
+    WalkLongLine(points, item->UniqueID, l.Text, l.Count, StackG, head0);
+    l.Chunk = ParseXPathChunk(l.Text, l.Count, StackG,
+                              points.From(item->UniqueID, l.Count, StackG, XPathLineStateOutside, head0).Head0, true);
+    // The runs before Linepos are left out.
+    _Offset = head0;
+    NextChunk();
+}
+
+void CyXPathLineColoring::NextChunk() {
+    TyLong &l = *_L;
+    while (!l.InFailedTail && _Offset >= l.Chunk.Tail0 && _Offset < l.Count) {
+        if (l.Chunk.Failed) {
+            const TyXPathLineSpans spans = ScanXPathLine(l.Text, l.Count, XPathLineStateOutside, l.Chunk.Tail0);
+            l.InFailedTail = true;
+            l.TrailHead = spans.TrailHead;
+            l.TrailIsString = spans.TrailIsString;
+        } else {
+            l.Chunk = ParseXPathChunk(l.Text, l.Count, l.StackG, l.Chunk.Restarts.back(), true);
+        }
+    }
+}
+
+void CyXPathLineColoring::Next() {
+    ++_Offset;
+    if (_Long)
+        NextChunk();
+}
+
+bool CyXPathLineColoring::getIsDone() { return _Offset >= (_Long ? _L->Count : int32_t(_BGColors.size())); }
+
+TColor CyXPathLineColoring::getItemBackgroundColor() {
+    TColor background;
+    if (!_Long)
+        background = _BGColors[size_t(_Offset)];
+    else if (!_L->InFailedTail)
+        background = _L->Chunk.BGColors[size_t(_L->Chunk.Base + _Offset - _L->Chunk.Head0)];
+    else if (_L->TrailIsString && _Offset >= _L->TrailHead)
+        background = XPathColoring()->getString_()->getBackgroundColor();
+    else
+        background = XPathColoring()->getComment()->getBackgroundColor();
+    return background == clNone ? EditorColoring()->getTextNormal()->getBackgroundColor() : background;
+}
+
+TColor CyXPathLineColoring::getItemForegroundColor() {
+    if (!_Long)
+        return _FGColors[size_t(_Offset)];
+    if (!_L->InFailedTail)
+        return _L->Chunk.FGColors[size_t(_L->Chunk.Base + _Offset - _L->Chunk.Head0)];
+    if (_L->TrailIsString && _Offset >= _L->TrailHead)
+        return XPathColoring()->getString_()->getForegroundColor();
+    return XPathColoring()->getComment()->getForegroundColor();
+}
+
+TFontStyles CyXPathLineColoring::getItemStyles() {
+    if (!_Long)
+        return _Styles[size_t(_Offset)];
+    if (!_L->InFailedTail)
+        return _L->Chunk.Styles[size_t(_L->Chunk.Base + _Offset - _L->Chunk.Head0)];
+    return TFontStyles();
+}
+
+const char16_t *CyXPathLineColoring::getItemText() {
+    return (_Long ? _L->Text : reinterpret_cast<const char16_t *>(_XPath.utf16())) + _Offset;
+}
+
+void CyXPathLineColoring::LineEdited(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Head0, int32_t OldCount,
+                                     int32_t NewCount) {
+    _L->Points.LineEdited(OldUniqueID, NewUniqueID, Head0, OldCount, NewCount);
+}
+
+void CyXPathLineColoring::LineTailMoved(Int64 OldUniqueID, Int64 NewUniqueID, int32_t NewCount, int32_t OldHead0,
+                                        int32_t NewHead0) {
+    _L->Points.LineTailMoved(OldUniqueID, NewUniqueID, NewCount, OldHead0, NewHead0);
+}
+
 void CyXPathLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) {
     (void)EOF_;
     Item->setDeltas(0, cNotScanned, cNotScanned);
     const TyLineUnits units(Item->TextUTF16);
-    StackG = XPathLineEndState(units.P, units.Count, StackG);
+    // Every point of a long line lies outside literals and comments: the
+    // scan for its end may begin at the last one.
+    int32_t from = 0;
+    if (units.Count >= _LongLine)
+        from = _L->Points.Get(Item->UniqueID)
+                   .From(Item->UniqueID, units.Count, StackG, XPathLineStateOutside, units.Count)
+                   .Head0;
+    StackG = ScanXPathLine(units.P, units.Count, from > 0 ? XPathLineStateOutside : StackG, from).EndState;
     StackS = XPathLineStateOutside;
 }
 
@@ -138,12 +431,11 @@ void CyXPathLineColoring::UpdateAllLines__PARALLEL__(Int64 &TotalDelta) {
         item->setStacks(state, XPathLineStateOutside);
         item->setDelta(0);
         const char16_t *text = LineText(item, units);
+        // A long line gets its points now, as the load reads it anyway: the
+        // first End on it then parses only its last piece.
+        if (units.Count >= _LongLine)
+            WalkLongLine(_L->Points.Get(item->UniqueID), item->UniqueID, text, units.Count, state, units.Count);
         state = XPathLineEndState(text, units.Count, state);
     }
     TotalDelta = 0;
-}
-
-TColor CyXPathLineColoring::getItemBackgroundColor() {
-    const TColor background = _BGColors[size_t(_Offset)];
-    return background == clNone ? EditorColoring()->getTextNormal()->getBackgroundColor() : background;
 }

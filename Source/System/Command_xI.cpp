@@ -23,6 +23,8 @@ void SetFiles(const Ref<IxFiles> &Files) {
     targets.FilesOpenURL = nullptr;
     targets.FilesCustomizeServers = nullptr;
     targets.FilesCanCustomizeServers = nullptr;
+    targets.FilesCustomizeSnippets = nullptr;
+    targets.FilesCanCustomizeSnippets = nullptr;
     if (Files) {
         targets.FilesOpenURL = [](const Ref<IyURL> &URL, QString &Error) {
             return FilesAssigned() && ::Files()->OpenURL(URL, Error, nullptr);
@@ -33,6 +35,12 @@ void SetFiles(const Ref<IxFiles> &Files) {
                 ::Files()->CustomizeServers(ServersModel);
         };
         targets.FilesCanCustomizeServers = [] { return FilesAssigned() && ::Files()->CanCustomizeServers(); };
+        // The Snippets window opens its dialog the same way.
+        targets.FilesCustomizeSnippets = [](TyModel *SnippetsModel) {
+            if (FilesAssigned())
+                ::Files()->CustomizeSnippets(SnippetsModel);
+        };
+        targets.FilesCanCustomizeSnippets = [] { return FilesAssigned() && ::Files()->CanCustomizeSnippets(); };
     }
     SetApplicationFacadeTargets(targets);
 }

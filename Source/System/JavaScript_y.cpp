@@ -121,16 +121,18 @@ QJSValue CaseInsensitiveScriptObject(QJSEngine &Engine, QObject *Object) {
                        "    }"
                        "  });"
                        "})"));
+    // The caller owns the object: a wrapper the engine owned would delete it
+    // when collected.
+    QJSEngine::setObjectOwnership(Object, QJSEngine::CppOwnership);
     return make.call({Engine.newQObject(Object), methods, properties});
 }
 
 CyJavaScript::CyJavaScript() : _Engine(std::make_unique<QJSEngine>()) {
     // The engine has no console, file, process or network objects of ours:
     // only the ECMAScript built-ins and the output object.
-    _Output = new CyJavaScriptOutput;
-    _Output->setParent(_Engine.get());
+    _Output = New<CyJavaScriptOutput>();
     QJSValue global = _Engine->globalObject();
-    global.setProperty(QStringLiteral("output"), CaseInsensitiveScriptObject(*_Engine, _Output));
+    global.setProperty(QStringLiteral("output"), CaseInsensitiveScriptObject(*_Engine, _Output.get()));
     const QJSValue prepared = _Engine->evaluate(QStringLiteral("function write(text){output.write(text)}"));
     if (prepared.isError())
         throw QuintleException(SJavaScriptNoEngine.get().arg(prepared.toString()));

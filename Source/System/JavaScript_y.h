@@ -5,8 +5,7 @@
 // than the time limit is stopped and answers as a failed script.
 
 #include "Collections/Fast/FastAssoc_y.h"
-
-#include <QObject>
+#include "System/Dispatch_y.h"
 
 class QJSEngine;
 
@@ -19,7 +18,7 @@ public:
 
 // The object scripts see as "output"; its methods are published by name with
 // the case of the name ignored (output.WRITE is output.write).
-class CyJavaScriptOutput : public QObject {
+class CyJavaScriptOutput : public CyDispatch {
     Q_OBJECT
 public:
     Q_INVOKABLE void clear() { _Text.clear(); }
@@ -44,7 +43,7 @@ public:
 private:
     struct TyWatchdog;
     std::unique_ptr<QJSEngine> _Engine;
-    CyJavaScriptOutput *_Output = nullptr; // owned by the engine's object tree
+    Ref<CyJavaScriptOutput> _Output; // the engine only borrows it
     std::unique_ptr<TyWatchdog> _Watchdog;
 };
 

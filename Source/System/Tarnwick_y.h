@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class TActionManagerW;
+
 class IyTarnwick : public virtual IyObject {
 public:
     virtual Ref<IyDialogs> getDialogs() = 0;
@@ -56,6 +58,9 @@ struct TyApplicationFacadeTargets {
     std::function<TyModelD *()> ServersModel;
     std::function<TyModelD *()> SnippetsModel;
     std::function<TyModelD *()> WorkspaceModel;
+    // The main window's action manager: the styles and images of menus that
+    // dialogs of lower layers pop up.
+    std::function<TActionManagerW *()> ActionManagerW;
 };
 void SetApplicationFacadeTargets(const TyApplicationFacadeTargets &Targets);
 const TyApplicationFacadeTargets &ApplicationFacadeTargets();

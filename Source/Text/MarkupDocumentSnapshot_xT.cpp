@@ -1,6 +1,7 @@
 #include "Text/MarkupDocumentSnapshot_xT.h"
 
 #include "Text/MarkupPoint_xT.h"
+#include "Text/TextList_xT.h"
 
 namespace {
 
@@ -55,6 +56,64 @@ bool TxMarkupDocumentSnapshot::Combine(const Ref<IxMarkupDocumentSnapshot> &Mark
         return false;
     return _MPMin->getL() == yMin->getL();
 }
+
+// ---------------------------------------------------------------------------
+
+TxMarkupSpanSnapshot::TxMarkupSpanSnapshot(IxMarkupDocument *MarkupDocument, const QString &BlockName, int32_t Line,
+                                           int32_t Head, const QString &OldSpan, Int64 OldUniqueID,
+                                           const QString &NewSpan, Int64 NewUniqueID)
+    : _MarkupDocumentPtr(MarkupDocument), _BlockName(BlockName), _Line(Line), _Head(Head), _OldSpan(OldSpan),
+      _OldUniqueID(OldUniqueID), _NewSpan(NewSpan), _NewUniqueID(NewUniqueID) {}
+
+void TxMarkupSpanSnapshot::Exec(TxEditDirection Direction) {
+    switch (Direction) {
+    case TxEditDirection::edUndo:
+        _MarkupDocumentPtr->setTextInterval(getMPMin(), getNewMPMax(), getOldText());
+        break;
+    case TxEditDirection::edRedo:
+        _MarkupDocumentPtr->setTextInterval(getMPMin(), getOldMPMax(), getNewText());
+        break;
+    default:
+        throw CyShouldNeverHappenException();
+    }
+}
+
+// The same rule as a snapshot of text lists: a change on the same line in the
+// same named block.
+bool TxMarkupSpanSnapshot::Combine(const Ref<IxMarkupDocumentSnapshot> &MarkupDocumentSnapshot) {
+    const Ref<IxMarkupDocumentSnapshot> &y = MarkupDocumentSnapshot;
+    if (!y || _BlockName.isEmpty() || y->getBlockName().isEmpty() || _BlockName != y->getBlockName())
+        return false;
+    const Ref<IxMarkupPoint> yMin = y->getMPMin();
+    if (!OnOneLine(yMin, y->getOldMPMax(), y->getNewMPMax()))
+        return false;
+    return yMin->getL() == _Line;
+}
+
+Ref<IxMarkupPoint> TxMarkupSpanSnapshot::getMPMin() { return _MarkupDocumentPtr->CreateMarkupPoint(_Head, _Line); }
+
+Ref<IxMarkupPoint> TxMarkupSpanSnapshot::getOldMPMax() {
+    return _MarkupDocumentPtr->CreateMarkupPoint(_Head + int32_t(_OldSpan.size()), _Line);
+}
+
+Ref<IxMarkupPoint> TxMarkupSpanSnapshot::getNewMPMax() {
+    return _MarkupDocumentPtr->CreateMarkupPoint(_Head + int32_t(_NewSpan.size()), _Line);
+}
+
+namespace {
+
+// One line holding Text, with the identity the line had with it.
+Ref<IxTextListRD> SpanLine(const QString &Text, Int64 UniqueID) {
+    const Ref<TxTextList> list = New<TxTextList>();
+    list->InsertAtEnd(Text);
+    list->getItems(1)->UniqueID = UniqueID;
+    return list;
+}
+
+} // namespace
+
+Ref<IxTextListRD> TxMarkupSpanSnapshot::getOldText() { return SpanLine(_OldSpan, _OldUniqueID); }
+Ref<IxTextListRD> TxMarkupSpanSnapshot::getNewText() { return SpanLine(_NewSpan, _NewUniqueID); }
 
 // ---------------------------------------------------------------------------
 

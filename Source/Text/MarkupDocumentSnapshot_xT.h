@@ -36,6 +36,36 @@ private:
     const Ref<IxTextListRD> _NewText;
 };
 
+// A change within one line, kept as its two spans and the line's identities:
+// a rename over a million lines makes as many steps, and two text lists and
+// three points each cost many times the edit. The lists and points are made
+// only when asked for.
+class TxMarkupSpanSnapshot : public TxObject, public virtual IxMarkupDocumentSnapshot {
+public:
+    TxMarkupSpanSnapshot(IxMarkupDocument *MarkupDocument, const QString &BlockName, int32_t Line, int32_t Head,
+                         const QString &OldSpan, Int64 OldUniqueID, const QString &NewSpan, Int64 NewUniqueID);
+
+    void Exec(TxEditDirection Direction) override;
+    Ref<IxMarkupDocument> getMarkupDocument() override { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
+    bool getMustStoreWithinBlockDo() override { return true; }
+    bool Combine(const Ref<IxMarkupDocumentSnapshot> &MarkupDocumentSnapshot) override;
+    QString getBlockName() override { return _BlockName; }
+    Ref<IxMarkupPoint> getMPMin() override;
+    Ref<IxMarkupPoint> getOldMPMax() override;
+    Ref<IxTextListRD> getOldText() override;
+    Ref<IxMarkupPoint> getNewMPMax() override;
+    Ref<IxTextListRD> getNewText() override;
+
+private:
+    IxMarkupDocument *const _MarkupDocumentPtr;
+    const QString _BlockName;
+    const int32_t _Line, _Head;
+    const QString _OldSpan;
+    const Int64 _OldUniqueID;
+    const QString _NewSpan;
+    const Int64 _NewUniqueID;
+};
+
 class TxMarkupDentSnapshot : public TxObject, public virtual IxMarkupDocumentSnapshot {
 public:
     TxMarkupDentSnapshot(IxMarkupDocument *MarkupDocument, int32_t Line, const Ref<IyFastStringList> &Source,

@@ -1015,8 +1015,8 @@ void TxMarkupDocument::setText(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref
 }
 
 // Only the span from the first marker to the end of the last changes, in
-// place, and only that span goes into the undo step: the rest of a long line
-// is neither copied nor kept.
+// place, and only that span goes into the undo step, as two strings: the rest
+// of a long line is neither copied nor kept.
 void TxMarkupDocument::ReplaceOnLine(int32_t Line, const TxArrayOfTextListMarker &Markers) {
     TyWriteLockGuard lock(*this);
     yAssert(Direction() == TxEditDirection::edNormal, "MarkupDocument_xT", __LINE__);
@@ -1026,7 +1026,7 @@ void TxMarkupDocument::ReplaceOnLine(int32_t Line, const TxArrayOfTextListMarker
     const int32_t tail = Markers.back().Offset + Markers.back().OldTextCount;
     const Ref<IxMarkupPoint> mpMin = Point(head, Line);
     const Ref<IxMarkupPoint> oldMPMax = Point(tail, Line);
-    const Ref<IxTextListRD> oldText = getTextInterval(mpMin, oldMPMax);
+    const QString oldSpan = Item(Line)->TextUTF16.getMiddOfText(head, tail - head);
     _MarkupSelections->BeforeTextEvent(this, mpMin, oldMPMax);
     const Int64 anchorLine = _TextList->getAnchorLine(), anchorRowCount = _TextList->getAnchorRowCount();
     _TextList->setAnchorLine(1);
@@ -1036,11 +1036,11 @@ void TxMarkupDocument::ReplaceOnLine(int32_t Line, const TxArrayOfTextListMarker
     undo.Grouped = true;
     undo.Span = true;
     undo.SpanHead0 = head - 1;
-    undo.SpanOld = oldText->getItems(1)->TextUTF16.getAsString();
+    undo.SpanOld = oldSpan;
 
     Ref<IxMarkupPoint> newMPMax;
     try {
-        CopyUniqueIDs(oldText, Line);
+        const Int64 oldUniqueID = Item(Line)->UniqueID;
         OpenEditGroup();
         const QString &old = undo.SpanOld;
         Int64 length = old.size();
@@ -1062,10 +1062,8 @@ void TxMarkupDocument::ReplaceOnLine(int32_t Line, const TxArrayOfTextListMarker
         undo.SpanNewCount = int32_t(span.size());
         item->UniqueID = _TextList->CreateUniqueID();
         newMPMax = Point(head + int32_t(span.size()), Line);
-        const Ref<IxTextListRD> newText = getTextInterval(mpMin, newMPMax);
-        CopyUniqueIDs(newText, Line);
-        _MarkupSnapshots->Push(
-            CreateMarkupSnapshot(_MarkupSnapshots->getBlockName(), mpMin, oldMPMax, oldText, newMPMax, newText));
+        _MarkupSnapshots->Push(New<TxMarkupSpanSnapshot>(this, _MarkupSnapshots->getBlockName(), Line, head, oldSpan,
+                                                         oldUniqueID, span, item->UniqueID));
         CloseEditGroup();
     } catch (const std::bad_alloc &) {
         FatalOutOfMemory();

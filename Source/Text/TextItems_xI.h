@@ -269,4 +269,18 @@ public:
     virtual void setBookmark(Int64 Index, uint8_t Bookmark) = 0;
     // Puts a whole line state on line Index, its bookmark counted.
     virtual void setStateNumber(Int64 Index, uint32_t StateNumber) = 0;
+    // Walks up from line Last to line First with Depth, the lowest depth met
+    // from the end of Last to the place asked about, counted from the end of
+    // Last (as CyXMLFront's walks count): passes every line that opens no node
+    // still open at that place, adding its Delta to Depth, and answers the
+    // first line that does (Depth still counted from its end), or First - 1.
+    // Summaries of runs of lines stand in for the lines they cover, so a walk
+    // from the end of a long document to its root reads a few runs and the
+    // lines of those that open something, not every line above.
+    virtual Int64 FindOpeningLineAbove(Int64 Last, Int64 First, Int64 &Depth) = 0;
+    // The states of lines FirstLine..LastLine were written through their
+    // records (a rescan, a whole colouring): the run summaries covering them
+    // are made again when next needed. A change through this interface
+    // (inserting, removing, setStateNumber) needs no note.
+    virtual void NoteStatesChanged(Int64 FirstLine, Int64 LastLine) = 0;
 };

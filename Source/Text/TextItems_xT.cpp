@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -622,6 +623,7 @@ void TxTextItems::Resize(Int64 ExtraCount) {
 PxItem TxTextItems::InsertBefore(Int64 Index, int32_t Count) {
     if (Count <= 0)
         return nullptr;
+    ForgetDepthsFrom(Index);
     const Int64 old = _Count;
     Resize(Count);
     void *at = _Items + (Index - 1);
@@ -633,20 +635,25 @@ PxItem TxTextItems::InsertBefore(Int64 Index, int32_t Count) {
 PxItem TxTextItems::InsertAtEnd() { return InsertBefore(_Count + 1, 1); }
 
 void TxTextItems::InsertAtEnd(Int64 Count) {
-    if (Count > 0)
-        Resize(Count);
+    if (Count <= 0)
+        return;
+    ForgetDepthsFrom(_Count + 1);
+    Resize(Count);
 }
 
 PxItem TxTextItems::InsertAtEndUnfilled(Int64 Count) {
     if (Count <= 0)
         return nullptr;
     const Int64 old = _Count;
+    ForgetDepthsFrom(old + 1);
     _Count = _MemoryBlockWithZero->AllocateExtraBlocksUnfilled(Count);
     _Items = static_cast<PyArrayOfItem>(_MemoryBlockWithZero->getP());
     return _Items + old;
 }
 
 void TxTextItems::SwapRecords(TxTextItems &Other) {
+    ForgetDepthsFrom(1);
+    Other.ForgetDepthsFrom(1);
     std::swap(_BookmarkCounts, Other._BookmarkCounts);
     std::swap(_Count, Other._Count);
     std::swap(_Items, Other._Items);
@@ -657,6 +664,7 @@ void TxTextItems::Remove(Int64 Index, Int64 Count) {
     if (Count <= 0)
         return;
     UncountBookmarks(Index, Count);
+    ForgetDepthsFrom(Index);
     CyTextItemsCrusher::Crush__PARALLEL__(Ref<IxTextItems>(this), Index, Count, TasksFor(Count));
     const Int64 after = _Count - (Index - 1 + Count);
     std::memmove(static_cast<void *>(_Items + (Index - 1)), _Items + (Index - 1 + Count),
@@ -672,6 +680,7 @@ void TxTextItems::Clear() {
     _Items = nullptr;
     _MemoryBlockWithZero = New<CyMemoryBlockWithZero>(Int64(sizeof(TxItem)));
     _BookmarkCounts.fill(0);
+    ForgetDepthsFrom(1);
 }
 
 void TxTextItems::Trim(Int64 Count) {
@@ -680,6 +689,7 @@ void TxTextItems::Trim(Int64 Count) {
     // The dropped records' texts are freed: dropping them unfreed would leak
     // an owned block or a data reference per record.
     UncountBookmarks(_Count - Count + 1, Count);
+    ForgetDepthsFrom(_Count - Count + 1);
     for (Int64 i = _Count - Count; i < _Count; ++i)
         _Items[i].TextUTF16.Free();
     Resize(-Count);
@@ -710,6 +720,67 @@ void TxTextItems::setStateNumber(Int64 Index, uint32_t StateNumber) {
     CountBookmark(item.getBookmark(), -1);
     item.StateNumber = StateNumber;
     CountBookmark(item.getBookmark(), 1);
+    NoteStatesChanged(Index, Index);
+}
+
+void TxTextItems::ForgetDepthsFrom(Int64 Line) {
+    const std::lock_guard lock(_DepthMutex);
+    for (size_t r = size_t(std::max<Int64>(Line - 1, 0) / cDepthRunLines); r < _DepthRuns.size(); ++r)
+        _DepthRuns[r].Valid = false;
+}
+
+void TxTextItems::NoteStatesChanged(Int64 FirstLine, Int64 LastLine) {
+    const std::lock_guard lock(_DepthMutex);
+    const Int64 last = std::min<Int64>((LastLine - 1) / cDepthRunLines, Int64(_DepthRuns.size()) - 1);
+    for (Int64 r = std::max<Int64>(FirstLine - 1, 0) / cDepthRunLines; r <= last; ++r)
+        _DepthRuns[size_t(r)].Valid = false;
+}
+
+const TxTextItems::TyDepthRun &TxTextItems::DepthRun(Int64 R) {
+    const size_t runs = size_t((_Count + cDepthRunLines - 1) / cDepthRunLines);
+    if (_DepthRuns.size() != runs)
+        _DepthRuns.resize(runs); // a grown list's runs are new, hence not valid
+    TyDepthRun &run = _DepthRuns[size_t(R)];
+    if (!run.Valid) {
+        // The composition of the lines' steps min(M + Delta, DeltaMin),
+        // from the run's last line up to its first.
+        Int64 delta = 0, low = std::numeric_limits<Int64>::max();
+        const Int64 end = std::min(_Count, (R + 1) * cDepthRunLines);
+        for (Int64 i = R * cDepthRunLines; i < end; ++i) {
+            const TyLineState &state = _Items[i].getState();
+            low = std::min(low, delta + state.DeltaMin);
+            delta += state.Delta;
+        }
+        run = {delta, low, true};
+    }
+    return run;
+}
+
+Int64 TxTextItems::FindOpeningLineAbove(Int64 Last, Int64 First, Int64 &Depth) {
+    const std::lock_guard lock(_DepthMutex);
+    First = std::max<Int64>(First, 1);
+    Int64 line = std::min(Last, _Count);
+    while (line >= First) {
+        const Int64 r = (line - 1) / cDepthRunLines;
+        const Int64 start = r * cDepthRunLines + 1;
+        const bool wholeRun = start >= First && line == std::min(_Count, start + cDepthRunLines - 1);
+        if (wholeRun) {
+            const TyDepthRun &run = DepthRun(r);
+            if (Depth + run.Delta <= run.Low) {
+                Depth += run.Delta;
+                line = start - 1;
+                continue;
+            }
+        }
+        // Line by line: to the run's start, where a whole run may follow.
+        for (const Int64 stop = std::max(start, First); line >= stop; --line) {
+            const TyLineState &state = _Items[line - 1].getState();
+            if (Depth + state.Delta > state.DeltaMin)
+                return line;
+            Depth += state.Delta;
+        }
+    }
+    return First - 1;
 }
 
 int32_t TxTextItems::CalcDelta(Int64 FirstLine, Int64 LastLine) {

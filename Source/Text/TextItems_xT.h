@@ -6,6 +6,8 @@
 #include "Text/TextItems_xI.h"
 
 #include <array>
+#include <mutex>
+#include <vector>
 
 // The text of a fresh record from Count bytes at P, each a character below
 // 256 (ASCII read as UTF-8, or Latin-1): copied as they are into the calling
@@ -87,6 +89,11 @@ public:
     Int64 getBookmarkCount(uint8_t Bookmark) override { return _BookmarkCounts[Bookmark]; }
     void setBookmark(Int64 Index, uint8_t Bookmark) override;
     void setStateNumber(Int64 Index, uint32_t StateNumber) override;
+    Int64 FindOpeningLineAbove(Int64 Last, Int64 First, Int64 &Depth) override;
+    void NoteStatesChanged(Int64 FirstLine, Int64 LastLine) override;
+
+    // Lines per depth summary.
+    static constexpr Int64 cDepthRunLines = 512;
 
 private:
     void Resize(Int64 ExtraCount);
@@ -99,4 +106,22 @@ private:
     Ref<CyMemoryBlockWithZero> _MemoryBlockWithZero;
     // Lines per bookmark; [0] counts the lines holding any.
     std::array<Int64, 256> _BookmarkCounts{};
+
+    // The depth step of run R (lines R * cDepthRunLines + 1 on), taken from
+    // its end up to its start: a depth M at its end becomes
+    // min(M + Delta, Low) at its start, and some line of the run opens a node
+    // still open below it exactly when M + Delta > Low.
+    struct TyDepthRun {
+        Int64 Delta = 0;
+        Int64 Low = 0;
+        bool Valid = false;
+    };
+    const TyDepthRun &DepthRun(Int64 R);
+    // Runs from the one holding Line to the last are made again when asked:
+    // lines came or went there, so every later run holds other lines.
+    void ForgetDepthsFrom(Int64 Line);
+    std::vector<TyDepthRun> _DepthRuns;
+    // Readers of one list may walk on several threads; the runs are made
+    // while a walk asks.
+    std::mutex _DepthMutex;
 };

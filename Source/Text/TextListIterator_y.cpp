@@ -122,6 +122,34 @@ namespace {
 // Bytes one UTF-16 unit can take at most in the encodings written directly.
 Int64 MostBytesPerUnit(Cardinal CodePage) { return CodePage == cCodePageUTF8 ? 3 : 2; }
 
+// A one-byte text (each byte a character below 256) as UTF-8 at To, without
+// widening it to UTF-16 first; runs of ASCII go over eight bytes at a time.
+// At most 2 * Count bytes; answers how many.
+Int64 OneByteTextToUTF8(const uint8_t *P, int32_t Count, uint8_t *To) {
+    uint8_t *w = To;
+    int32_t i = 0;
+    while (i < Count) {
+        if (i + 8 <= Count) {
+            uint64_t word;
+            std::memcpy(&word, P + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                std::memcpy(w, P + i, 8);
+                w += 8;
+                i += 8;
+                continue;
+            }
+        }
+        const uint8_t b = P[i++];
+        if (b < 0x80) {
+            *w++ = b;
+        } else {
+            *w++ = uint8_t(0xC0 | (b >> 6));
+            *w++ = uint8_t(0x80 | (b & 0x3F));
+        }
+    }
+    return w - To;
+}
+
 } // namespace
 
 bool CanWriteTextListDirect(const Ref<IyEncoding> &Encoding, const Ref<IxTextListRD> &TextList) {
@@ -151,6 +179,7 @@ void WriteTextListDirect(const Ref<IyEncoding> &Encoding, const QString &Newline
                          IyOutputStream *Output) {
     const Ref<IyEncoder> encoder = Encoding->CreateEncoder();
     const Int64 most = MostBytesPerUnit(Encoding->getCodePage());
+    const bool utf8 = Encoding->getCodePage() == cCodePageUTF8;
     const QByteArray nl = encoder->Encode(reinterpret_cast<const char16_t *>(Newline.constData()), Newline.size());
     const Ref<IxTextItems> items = TextList->getTextItems();
     const Int64 lines = items->getCount();
@@ -162,9 +191,13 @@ void WriteTextListDirect(const Ref<IyEncoding> &Encoding, const QString &Newline
     std::vector<uint8_t> longLine;
     TyLineUnits t;
     for (Int64 line = 1; line <= lines; ++line) {
-        t.Set(first[line - 1].TextUTF16);
+        const TyTextUTF16 &text = first[line - 1].TextUTF16;
+        // Most lines are one-byte texts: in UTF-8 they go straight out.
+        const bool oneByte = utf8 && text.getIsNarrow();
+        if (!oneByte)
+            t.Set(text);
         const Int64 nlCount = line < lines ? nl.size() : 0;
-        const Int64 need = Int64(t.Count) * most + nlCount;
+        const Int64 need = oneByte ? Int64(text.Count) * 2 + nlCount : Int64(t.Count) * most + nlCount;
         if (need > cBufferSize - used) {
             Output->Write(buffer.get(), used);
             used = 0;
@@ -177,7 +210,11 @@ void WriteTextListDirect(const Ref<IyEncoding> &Encoding, const QString &Newline
             to = longLine.data();
             room = need;
         }
-        Int64 n = t.Count > 0 ? encoder->Encode(t.P, t.Count, to, room) : 0;
+        Int64 n = 0;
+        if (oneByte)
+            n = OneByteTextToUTF8(static_cast<const uint8_t *>(text.getBlock()), text.Count, to);
+        else if (t.Count > 0)
+            n = encoder->Encode(t.P, t.Count, to, room);
         if (nlCount > 0) {
             std::memcpy(to + n, nl.constData(), size_t(nlCount));
             n += nlCount;

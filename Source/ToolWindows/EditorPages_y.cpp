@@ -40,26 +40,20 @@ TyEditorToolWindow *TyEditorPages::getWindow() {
 }
 
 TyEditorOptions TyEditorPages::NewEditorOptions() {
+    // The editor preferences as the command layer keeps them; before it
+    // exists, a margin with line numbers.
+    if (FilesAssigned())
+        return Files()->getEditorOptions();
     TyEditorOptions Options;
     Options.MarginOptions = {TxMarginOption::moMarginVisible, TxMarginOption::moLineNumbers};
-    // Ctrl shows and opens hyperlinks in every page until the editor
-    // preferences decide it; soft wrap follows the command layer.
-    Options.TextOptions = {TxTextOption::toHyperlinkDetection};
-    if (FilesAssigned()) {
-        if (Files()->getTextOptions().contains(TxTextOption::toTextWrap))
-            Options.TextOptions = Options.TextOptions + TxTextOption::toTextWrap;
-        Options.IsXMLElementNavigatorVisible = Files()->getIsXMLElementNavigatorVisible();
-        Options.IsXMLErrorBarVisible = Files()->getIsXMLErrorBarVisible();
-    }
     return Options;
 }
 
 TxEditor *TyEditorPages::NewEditor() {
     const TyEditorOptions Options = NewEditorOptions();
     auto *Editor = new TxEditor();
-    Editor->setMarginOptions(Options.MarginOptions);
     Editor->setHighlightingOptions({TxHighlightingOption::hoHighlightText});
-    Editor->setTextOptions(Options.TextOptions);
+    TyEditorToolWindow::ApplyEditorOptions(Editor, Options);
     return Editor;
 }
 

@@ -231,6 +231,11 @@ TPageW *TyEditorToolWindow::NewPage(const TyEditorOptions &Options, TxEditor *&E
     Editor->setHideSelection(false);
     Editor->setHighlightingOptions({TxHighlightingOption::hoHighlightText});
     Editor->setParentFont(false);
+    ApplyEditorOptions(Editor, Options);
+    return Page;
+}
+
+void TyEditorToolWindow::ApplyEditorOptions(TxEditor *Editor, const TyEditorOptions &Options) {
     Editor->setIndentationOptions(Options.IndentationOptions);
     Editor->setMarginOptions(Options.MarginOptions);
     Editor->setTextOptions(Options.TextOptions);
@@ -242,7 +247,6 @@ TPageW *TyEditorToolWindow::NewPage(const TyEditorOptions &Options, TxEditor *&E
     Editor->setIndentUsingSpaces(Options.IndentUsingSpaces);
     Editor->setIndentWidth(Options.IndentWidth);
     Editor->setTabWidth(Editor->getIndentWidth());
-    return Page;
 }
 
 void TyEditorToolWindow::FinishPage(TPageW *Page, TxEditor *Editor, const Ref<IyPageIndex_LOCAL_> &PageIndex,

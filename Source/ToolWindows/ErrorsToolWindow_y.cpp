@@ -2,11 +2,15 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "Drawing/ThemeColors_y.h"
+#include "Sync/SyncManager_y.h"
 #include "ToolWindows/ResultPages_y.h"
 #include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "Windows/Views/QualityBar_xT.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
+
+#include <QVBoxLayout>
 
 TyErrorsToolWindow *yErrorsToolWindow = nullptr;
 
@@ -23,14 +27,25 @@ TyErrorsToolWindow::TyErrorsToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     SeverityImages.setSize(16, 16);
     AddXMLErrorSeverityImages(SeverityImages);
 
-    PageControlW = NewResultPageControl(this);
+    auto *client = new QWidget(this);
+    auto *layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QualityBar = new TxQualityBar(client);
+    QualityBar->setVisible(false);
+    QualityBar->setShowIndicator(true);
+    QualityBar->setFixedHeight(QualityBar->AdjustDPIValue(23));
+    QualityBar->setOnChange([this](TWinControlW *) { QualityBarChange(); });
+    layout->addWidget(QualityBar);
+    PageControlW = NewResultPageControl(client);
+    layout->addWidget(PageControlW, 1);
     Page1XMLErrorEditor = NewResultPage(PageControlW, false);
     XMLErrorEditor = NewResultEditor(Page1XMLErrorEditor);
     Page2XMLErrorTreeView = NewResultPage(PageControlW, true);
     XMLErrorTreeView = NewResultTreeView(Page2XMLErrorTreeView, &SeverityImages, true);
     XMLErrorTreeView->setAutoJumpToFirstError(true);
     PageControlW->setActivePage(Page2XMLErrorTreeView);
-    setClientControl(PageControlW);
+    setClientControl(client);
 
     ActionManagerW = new TActionManagerW(this);
     CopyAction = NewResultCopyAction(
@@ -46,6 +61,53 @@ TyErrorsToolWindow::TyErrorsToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
 void TyErrorsToolWindow::CloseWindowCloseEvent() {
     TyToolWindow::CloseWindowCloseEvent();
     XMLErrorTreeView->Close();
+}
+
+void TyErrorsToolWindow::QualityBarChange() {
+    using S = TxQualityBarSeverity;
+    Show();
+    const S severity = QualityBar->getSeverity();
+    QualityBar->setVisible(severity != S::sevInvisible);
+    switch (severity) {
+    case S::sevError:
+    case S::sevSuccess:
+        break;
+    case S::sevWaiting:
+        XMLErrorTreeView->Close();
+        if (XMLErrorEditor) {
+            XMLErrorEditor->setIsReadOnly(false);
+            try {
+                XMLErrorEditor->LoadText(QString());
+            } catch (const std::exception &) {
+                // An editor that cannot be emptied stays read-only all the
+                // same.
+            }
+            XMLErrorEditor->setIsReadOnly(true);
+        }
+        break;
+    case S::sevCancelled:
+    case S::sevInvisible:
+    case S::sevFatal:
+        Page1XMLErrorEditor->setVisible_(true);
+        PageControlW->setActivePage(Page1XMLErrorEditor);
+        return;
+    }
+    Page2XMLErrorTreeView->setVisible_(true);
+    PageControlW->setActivePage(Page2XMLErrorTreeView);
+}
+
+void TyErrorsToolWindow::ShowWindowEvent() {
+    TyToolWindow::ShowWindowEvent();
+    bool actualSync = false;
+    SyncManager()->StopSynchronizing(actualSync);
+    SyncManager()->StartSynchronizing(actualSync);
+}
+
+void TyErrorsToolWindow::HideWindowEvent() {
+    TyToolWindow::HideWindowEvent();
+    bool actualSync = false;
+    SyncManager()->StopSynchronizing(actualSync);
+    SyncManager()->StartSynchronizing(actualSync);
 }
 
 TyErrorsToolWindow::~TyErrorsToolWindow() {

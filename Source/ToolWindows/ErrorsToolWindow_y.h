@@ -12,6 +12,7 @@
 #include "Workbench/WindowManager_y.h"
 
 class TActionManagerW;
+class TxQualityBar;
 class TActionPopupMenuW;
 class TActionW;
 class TPageControlW;
@@ -41,6 +42,9 @@ public:
     TActionW *SelectAllAction = nullptr;
     TActionPopupMenuW *PopupMenu = nullptr;
 
+    // Hidden until a caller gives it a severity; every change picks the
+    // page (the text page for cancelled, invisible and fatal, else the tree).
+    TxQualityBar *QualityBar = nullptr;
     TPageControlW *PageControlW = nullptr;
     TPageW *Page1XMLErrorEditor = nullptr;
     TxEditor *XMLErrorEditor = nullptr;
@@ -49,9 +53,16 @@ public:
     // Warning, error, success.
     TySVGImageList SeverityImages;
 
+    // Shows the window without the focus and picks the page by the quality
+    // bar's severity; a waiting bar empties the tree and the text first.
+    void QualityBarChange();
+
 protected:
     // The rows take their markers with them while the editors still exist.
     void CloseWindowCloseEvent() override;
+    // The synchronised views follow the visible windows.
+    void ShowWindowEvent() override;
+    void HideWindowEvent() override;
 };
 
 // The one Errors window; none until it is made and after it is gone.

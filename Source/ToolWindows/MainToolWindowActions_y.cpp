@@ -25,6 +25,7 @@
 #include "ToolWindows/MainToolWindowExtra_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "ToolWindows/ModelToolWindow_y.h"
+#include "ToolWindows/SnippetsToolWindow_y.h"
 #include "ToolWindows/XPathToolWindow_y.h"
 #include "Windows/Controls/HintWindow_y.h"
 #include "Windows/Controls/PageControl_y.h"
@@ -734,9 +735,7 @@ void TyMainToolWindowActions::CreateActions() {
     // Output come back after their close button took them away.
     Wire(A("View_ShowFilesView"), always, [] { ShowFilesToolWindow(); });
     Wire(A("View_ShowArchiveView"), always, [] { ShowArchiveToolWindow(); });
-    for (const char *name : {"View_ShowSnippetsView"})
-        Wire(
-            A(name), [] { return false; }, [] {});
+    Wire(A("View_ShowSnippetsView"), always, [] { ShowSnippetsToolWindow(); });
     for (auto [name, guid] : {std::pair{"View_ShowOutlineView", &TyOutlineToolWindow::WindowGUID},
                               std::pair{"View_ShowAttributesView", &TyAttributesToolWindow::WindowGUID},
                               std::pair{"View_ShowEntitiesView", &TyEntitiesToolWindow::WindowGUID},

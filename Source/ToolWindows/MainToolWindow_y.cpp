@@ -21,7 +21,9 @@
 #include "ToolWindows/ArchiveToolWindow_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
+#include "ToolWindows/ErrorsToolWindow_y.h"
 #include "ToolWindows/MainToolWindowActions_y.h"
+#include "ToolWindows/OutputToolWindow_y.h"
 #include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/EditWPopupMenu_y.h"
 #include "Windows/Controls/PageControl_y.h"
@@ -418,6 +420,7 @@ TyMainToolWindow::TyMainToolWindow() {
     targets.ServersModel = [this] { return _ServersModel; };
     targets.SnippetsModel = [this] { return _SnippetsModel; };
     targets.WorkspaceModel = [this] { return _WorkspaceModel; };
+    targets.ActionManagerW = [this] { return getActionManagerW(); };
     targets.ActiveEditorSetFocus = [] {
         if (TxEditor *editor = FilesAssigned() ? Files()->getActive()->getEditor() : nullptr)
             editor->setFocus();
@@ -485,6 +488,7 @@ TyMainToolWindow::~TyMainToolWindow() {
     targets.ServersModel = nullptr;
     targets.SnippetsModel = nullptr;
     targets.WorkspaceModel = nullptr;
+    targets.ActionManagerW = nullptr;
     targets.ActiveEditorSetFocus = nullptr;
     SetApplicationFacadeTargets(targets);
     if (_Shown) {
@@ -676,7 +680,16 @@ void TyMainToolWindow::CloseWindowWriteSettingsEvent() {
     SaveWindows();
 }
 
-void TyMainToolWindow::CloseWindowCloseEvent() { Files()->CloseAllWithoutAsking(true, true); }
+void TyMainToolWindow::CloseWindowCloseEvent() {
+    Files()->CloseAllWithoutAsking(true, true);
+    // After the layout was saved: the next start still shows them as they
+    // were.
+    for (TyToolWindow *window :
+         {static_cast<TyToolWindow *>(yErrorsToolWindow), static_cast<TyToolWindow *>(yOutputToolWindow)})
+        if (window)
+            if (const Ref<IyWindowManagerWindowID> id = window->getWindowID())
+                WindowManager()->getWindows()->Hide(id);
+}
 
 void TyMainToolWindow::ShowWindowEvent() {
     if (_Shown)

@@ -353,8 +353,8 @@ public:
                 for (Ref<IyDOMNode> Child = Factory->getFirstChild(); Child; Child = Child->getNextSibling())
                     Node->appendChild(Child->cloneNode(true));
         }
-        // Under -Embedding the windows would stay transparent until automation
-        // makes them visible; without an automation channel they stay opaque.
+        // Under -Embedding the program's start-up makes the windows transparent
+        // once they are read, when the bus is there to show them again.
         Read(Node);
     }
 

@@ -2,6 +2,7 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "DOM/MSXML/Fetch.h"
+#include "IO/BufferedStreams_y.h"
 #include "IO/FileSystemShell_y.h"
 #include "IO/FileSystemTracer30_y.h"
 #include "IO/FileSystem_y.h"
@@ -15,10 +16,18 @@
 #include "XML/Resolver_y.h"
 #include "XML/XXEChecker_y.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QUrl>
 
+#include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -441,6 +450,153 @@ void CheckOrigin(const QString &From, const QString &URL) {
         throw QuintleException(RESOURCE_STRING("Redirector_y", "\"%s\" may not be read from \"%s\"."), {URL, From});
 }
 
+// --- remote reads that no catalog serves
+
+constexpr qint64 cRemoteCacheMaxAgeSecs = 24 * 60 * 60;
+
+struct TyRemoteReading {
+    std::mutex Lock;
+    TyRedirectorRemoteReader Reader;
+    int32_t WaitMs = 30000;
+    Int64 SizeCap = Int64(32) << 20;
+    QString CacheFolder;
+};
+
+TyRemoteReading &RemoteReading() {
+    static TyRemoteReading reading;
+    return reading;
+}
+
+bool RemoteReaderInstalled() {
+    TyRemoteReading &reading = RemoteReading();
+    std::lock_guard<std::mutex> lock(reading.Lock);
+    return bool(reading.Reader);
+}
+
+// One download of a URL at a time; later askers wait for the same one.
+struct TyRemoteDownload {
+    std::mutex Lock;
+    std::condition_variable Done;
+    bool Finished = false;
+    QByteArray Bytes;
+    QString Error;
+};
+
+std::mutex &DownloadsLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<QString, std::shared_ptr<TyRemoteDownload>> &Downloads() {
+    static std::map<QString, std::shared_ptr<TyRemoteDownload>> downloads;
+    return downloads;
+}
+
+QString CachedPath(const QString &Folder, const QString &URL) {
+    return Folder + QLatin1Char('/') +
+           QString::fromLatin1(QCryptographicHash::hash(URL.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// The whole resource, or an error text; never more than Cap bytes read.
+void Download(const TyRedirectorRemoteReader &Reader, const QString &URL, Int64 Cap, TyRemoteDownload &Result) {
+    try {
+        const Ref<IyInputStream> stream = Reader(URL);
+        QByteArray bytes;
+        char chunk[1 << 16];
+        for (;;) {
+            const Int64 n = stream->Read(chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            if (bytes.size() + n > Cap) {
+                Result.Error = yString::Format(
+                    RESOURCE_STRING("Redirector_y", "\"%s\" is larger than %s MiB, and was not read."),
+                    {URL, QString::number(Cap >> 20)});
+                return;
+            }
+            bytes.append(chunk, qsizetype(n));
+        }
+        Result.Bytes = std::move(bytes);
+    } catch (const std::exception &E) {
+        Result.Error = GetExceptionMessage(E);
+    }
+}
+
+// A resource that no catalog holds, from the cache or its server.
+Ref<IyInputStream> OpenRemoteResource(const QString &URL) {
+    TyRedirectorRemoteReader reader;
+    int32_t waitMs;
+    Int64 cap;
+    QString folder;
+    {
+        TyRemoteReading &reading = RemoteReading();
+        std::lock_guard<std::mutex> lock(reading.Lock);
+        reader = reading.Reader ? reading.Reader : TyRedirectorRemoteReader([](const QString &U) -> Ref<IyInputStream> {
+            return Redirector()->OpenAsRewindableInputStream(New<CyURL>(U));
+        });
+        waitMs = reading.WaitMs;
+        cap = reading.SizeCap;
+        folder = reading.CacheFolder.isEmpty()
+                     ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/http")
+                     : reading.CacheFolder;
+    }
+    const QString path = CachedPath(folder, URL);
+    // A copy older than a day is read again from its server, and serves
+    // only when the server fails or is slow: a schema does change.
+    QByteArray stale;
+    bool hasStale = false;
+    {
+        QFile cached(path);
+        if (cached.size() <= cap && cached.open(QIODevice::ReadOnly)) {
+            QByteArray bytes = cached.readAll();
+            const qint64 age = QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime());
+            if (age > -cRemoteCacheMaxAgeSecs && age < cRemoteCacheMaxAgeSecs)
+                return New<CyBufferedInputStream>(bytes);
+            stale = std::move(bytes);
+            hasStale = true;
+        }
+    }
+    std::shared_ptr<TyRemoteDownload> download;
+    {
+        std::lock_guard<std::mutex> lock(DownloadsLock());
+        auto &slot = Downloads()[URL];
+        if (!slot) {
+            slot = std::make_shared<TyRemoteDownload>();
+            std::thread([download = slot, reader, URL, cap, folder, path] {
+                TyRemoteDownload result;
+                Download(reader, URL, cap, result);
+                if (result.Error.isEmpty() && QDir().mkpath(folder)) {
+                    // Whole or not at all: a later read never takes half a file.
+                    QSaveFile file(path);
+                    if (file.open(QIODevice::WriteOnly) && file.write(result.Bytes) == result.Bytes.size())
+                        file.commit();
+                }
+                {
+                    std::lock_guard<std::mutex> lock(DownloadsLock());
+                    Downloads().erase(URL);
+                }
+                std::lock_guard<std::mutex> lock(download->Lock);
+                download->Bytes = std::move(result.Bytes);
+                download->Error = std::move(result.Error);
+                download->Finished = true;
+                download->Done.notify_all();
+            }).detach();
+        }
+        download = slot;
+    }
+    std::unique_lock<std::mutex> lock(download->Lock);
+    const bool finished = download->Done.wait_for(lock, std::chrono::milliseconds(waitMs),
+                                                  [&] { return download->Finished; });
+    if (hasStale && (!finished || !download->Error.isEmpty()))
+        return New<CyBufferedInputStream>(stale);
+    if (!finished)
+        throw QuintleException(RESOURCE_STRING("Redirector_y", "Reading \"%s\" takes longer than %s seconds; it goes "
+                                                               "on in the background and is used once it has arrived."),
+                               {URL, QString::number(waitMs / 1000)});
+    if (!download->Error.isEmpty())
+        throw QuintleException(download->Error);
+    return New<CyBufferedInputStream>(download->Bytes);
+}
+
 // Every fetch of the DOM layer (external DTD subsets and entities, schema
 // imports and includes, stylesheet imports and includes, document()) comes
 // here. A copy the catalogs name or the program ships is read first, with no
@@ -482,11 +638,15 @@ Ref<IyInputStream> RedirectorOpener(const QString &URL, const QString &DoctypeSy
     // A remote file is looked for in the catalogs first: a failure says that
     // none holds it, in place of a reason that would only name the protocol
     // (a stopped run passes as it is).
-    if (!FileSystems()->getIsSupportedProtocol(target->getParts({TyURLPart::urlProtocol})))
+    const bool http = target->getParts({TyURLPart::urlProtocol}).startsWith(QLatin1String("http"), Qt::CaseInsensitive);
+    if (!(http && RemoteReaderInstalled()) &&
+        !FileSystems()->getIsSupportedProtocol(target->getParts({TyURLPart::urlProtocol})))
         throw QuintleException(
             RESOURCE_STRING("Redirector_y", "No XML catalog holds \"%s\", and it cannot be read from the network."),
             {url});
     try {
+        if (http)
+            return OpenRemoteResource(target->getToStr());
         return Redirector()->OpenAsRewindableInputStream(target);
     } catch (const QuintleException &E) {
         // Missing, refused or unreachable (offline) alike.
@@ -542,6 +702,18 @@ Ref<IyRedirector> Redirector() {
     static const Ref<IyRedirector> instance = New<CyRedirector>();
     return instance;
 }
+
+void SetRedirectorRemoteReading(TyRedirectorRemoteReader Reader, int32_t WaitMs, Int64 SizeCap,
+                                const QString &CacheFolder) {
+    TyRemoteReading &reading = RemoteReading();
+    std::lock_guard<std::mutex> lock(reading.Lock);
+    reading.Reader = std::move(Reader);
+    reading.WaitMs = WaitMs;
+    reading.SizeCap = SizeCap;
+    reading.CacheFolder = CacheFolder;
+}
+
+void ResetRedirectorRemoteReading() { SetRedirectorRemoteReading(nullptr, 30000, Int64(32) << 20, QString()); }
 
 void SetRedirectorEditorSource(TyRedirectorEditorSource Source) {
     std::lock_guard<std::mutex> lock(gSourcesLock);

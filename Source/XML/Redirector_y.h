@@ -122,6 +122,19 @@ using TyRedirectorEditorSource =
 void SetRedirectorEditorSource(TyRedirectorEditorSource Source);
 bool EditorXMLInputData(const Ref<IyURL> &URL, bool WithoutContent, Ref<IyXMLInputData> &XMLInputData);
 
+// Resources on "http://" and "https://" that no catalog holds are read on a
+// worker thread into a per-user cache keyed by URL (the cache folder's
+// "http" folder); the caller waits at most WaitMs, and a resource over
+// SizeCap bytes is refused. A read that overruns the wait goes on and is
+// cached for the next use. A cached copy older than a day is read again; it
+// serves when that read fails or overruns the wait. Reader reads the resource (null: the file
+// systems); tests put their own reader, limits and cache folder.
+using TyRedirectorRemoteReader = std::function<Ref<IyInputStream>(const QString &URL)>;
+void SetRedirectorRemoteReading(TyRedirectorRemoteReader Reader, int32_t WaitMs, Int64 SizeCap,
+                                const QString &CacheFolder);
+// The program's own: the file systems, 30 s, 32 MiB, the user's cache.
+void ResetRedirectorRemoteReading();
+
 // The Frameworks folder as a URL; installed at start-up (System knows it).
 // Empty: no Frameworks source.
 void SetRedirectorFrameworksFolder(const QString &FolderURL);

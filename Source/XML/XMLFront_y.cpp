@@ -1,5 +1,7 @@
 #include "XML/XMLFront_y.h"
 
+#include "XML/XMLParser_xT.h"
+
 #include <algorithm>
 
 namespace {
@@ -124,11 +126,24 @@ struct TyXMLFrontWalkEntry {
 // Walks the node ends of one line in their order: Entry(TyXMLFrontWalkEntry)
 // for each (false from it ends the walk) and Name(Text, Count) when a tag
 // names the node end met last, which may come after it.
+// A Start place other than the line's head begins the walk there, in its
+// state.
+struct TyXMLFrontWalkStart {
+    int32_t Head0 = 0;
+    Int64 StackG = 0, StackS = 0;
+};
+
 template <class OnEntry, class OnName>
-void WalkXMLFrontEntries(IxXMLParser &p, const char16_t *Text, PxItem Item, bool EOF_, OnEntry &&Entry, OnName &&Name) {
+void WalkXMLFrontEntries(IxXMLParser &p, const char16_t *Text, PxItem Item, bool EOF_, OnEntry &&Entry, OnName &&Name,
+                         const TyXMLFrontWalkStart *Start = nullptr) {
     int32_t opening = 0, closing = 0, closingExtra = 0;
     bool closingMissing = false, any = false;
-    for (p.First(Text, EOF_, Item->getStackG(), Item->getStackS());; p.Next()) {
+    auto *parser = Start ? dynamic_cast<TxXMLParser *>(&p) : nullptr;
+    if (parser)
+        parser->FirstAt(Text, Start->Head0, EOF_, Start->StackG, Start->StackS);
+    else
+        p.First(Text, EOF_, Item->getStackG(), Item->getStackS());
+    for (;; p.Next()) {
         const int32_t g = p.getGroup0();
         const int32_t s = p.getSymbol0() & ~XMLParserMissing;
         if (g < 0 || g > +G::XMLStylesheet)
@@ -320,7 +335,8 @@ void DropInnermostText(TyXMLFrontEntries &Path, bool AcceptTextRefCharRefEntity)
 } // namespace
 
 TyXMLFrontEntries CyXMLFront::GetPathL2RAtCursor(PxItem Item, bool EOF_, int32_t CurrentCharOffset, int32_t CurrentLine,
-                                                 int32_t &Open) {
+                                                 int32_t &Open, bool FromStart) {
+    const TyXMLFrontWalkStart start{_StartHead0, _StartStackG, _StartStackS};
     // As GetPathL2R_FASTER_ of GetLPlusMinusAtCursor_FASTER_, in one pass that
     // keeps only the path: the walk stops at the first node end past the
     // cursor, and a line of megabytes costs no list of all its node ends.
@@ -352,7 +368,8 @@ TyXMLFrontEntries CyXMLFront::GetPathL2RAtCursor(PxItem Item, bool EOF_, int32_t
         [&](const char16_t *Text, int32_t Count) {
             if (lastIsPath)
                 path.NodeNames->setValues(path.getCount() - 1, QString::fromUtf16(Text, Count));
-        });
+        },
+        FromStart ? &start : nullptr);
     // CountLeft's LCountMin - LCount: the highest count of closings over
     // openings along the way.
     Open = -top;
@@ -365,10 +382,29 @@ TyXMLFrontEntries CyXMLFront::GetPathHeadToCursor_FASTER_(int32_t MinHead, bool 
     if (MinHead == -1)
         MinHead = 1;
     int32_t m = 0;
+    // The nodes a walk from the start place finds open are the innermost
+    // of those a walk from the line's head finds: enough of them answer.
+    if (_StartLine == CurrentLine) {
+        TyXMLFrontEntries inner = GetPathL2RAtCursor(TextItems->getItems(CurrentLine),
+                                                     IsLastLine(TextItems, CurrentLine), CurrentCharOffset, CurrentLine,
+                                                     m, true);
+        if (HasEnough(inner, MinPathCount, AcceptTextRefCharRefEntity)) {
+            DropInnermostText(inner, AcceptTextRefCharRefEntity);
+            return inner;
+        }
+        m = 0;
+    }
     TyXMLFrontEntries result = GetPathL2RAtCursor(TextItems->getItems(CurrentLine), IsLastLine(TextItems, CurrentLine),
                                                   CurrentCharOffset, CurrentLine, m);
     for (int32_t j = CurrentLine - 1; j >= MinHead; --j) {
         if (HasEnough(result, MinPathCount, AcceptTextRefCharRefEntity))
+            break;
+        // Lines that open nothing still open here change the path in no way:
+        // the list passes them by its run summaries, not one by one.
+        Int64 depth = m;
+        j = int32_t(TextItems->FindOpeningLineAbove(j, MinHead, depth));
+        m = int32_t(depth);
+        if (j < MinHead)
             break;
         const PxItem item = TextItems->getItems(j);
         m += item->getDelta();

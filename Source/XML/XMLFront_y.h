@@ -116,6 +116,16 @@ public:
 class CyXMLFront : public CyObject, public virtual IyXMLFront {
 public:
     explicit CyXMLFront(const Ref<IxXMLParser> &XMLParser);
+    // A place of line Line (0-based Head0) where the tokenizer stands in
+    // state StackG, StackS, as a long line's restart points keep them: the
+    // head of the current element is looked for from there first, and from
+    // the line's head only when it opened before that place.
+    void setLineStart(int32_t Line, int32_t Head0, Int64 StackG, Int64 StackS) {
+        _StartLine = Line;
+        _StartHead0 = Head0;
+        _StartStackG = StackG;
+        _StartStackS = StackS;
+    }
 
     void ScanUntilEOL(PxItem Item, bool EOF_, Int64 &StackG, Int64 &StackS) override;
     void GetLCountAtCursor_FASTER_(PxItem Item, bool EOF_, int32_t CurrentCharOffset, int32_t CurrentLine,
@@ -178,10 +188,15 @@ private:
 
     // The path from the line's head to the cursor and, in Open,
     // CountLeft's LCountMin - LCount for the same entries.
+    // From the line's start place instead when FromStart.
     TyXMLFrontEntries GetPathL2RAtCursor(PxItem Item, bool EOF_, int32_t CurrentCharOffset, int32_t CurrentLine,
-                                         int32_t &Open);
+                                         int32_t &Open, bool FromStart = false);
 
     Ref<IxXMLParser> _XMLParser;
     // The units of the line the parser reads.
     TyLineUnits _Units;
+    // A place of line _StartLine where the tokenizer may begin in the state
+    // given, when one is known (-1 for none).
+    int32_t _StartLine = -1, _StartHead0 = 0;
+    Int64 _StartStackG = 0, _StartStackS = 0;
 };

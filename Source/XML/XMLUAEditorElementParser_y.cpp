@@ -1,6 +1,7 @@
 #include "XML/XMLUAEditorElementParser_y.h"
 
 #include "XML/XMLDOM_xT.h"
+#include "XML/XMLParser_xT.h"
 
 namespace {
 using S = TyXMLParserSymbol;
@@ -33,8 +34,13 @@ Ref<IxXMLNode> CyXMLUAEditorForwardParser::ParseAt(int32_t Line, int32_t Linepos
             attribute->AddToValue(QStringLiteral("\r\n"));
             attribute->UpdateTailInfo(hitCloseXMLUAEditorElementParser, 1, l, 1, l);
         }
-        for (p.First(TextOfXMLUAEditorElementParser(item, units), l == count, item->getStackG(), item->getStackS());
-             !p.getIsDone(); p.Next()) {
+        const char16_t *lineText = TextOfXMLUAEditorElementParser(item, units);
+        auto *parser = _HasStart && l == Line && _StartHead0 < Linepos ? dynamic_cast<TxXMLParser *>(&p) : nullptr;
+        if (parser)
+            parser->FirstAt(lineText, _StartHead0, l == count, _StartStackG, _StartStackS);
+        else
+            p.First(lineText, l == count, item->getStackG(), item->getStackS());
+        for (; !p.getIsDone(); p.Next()) {
             const int32_t s = p.getSymbol0() & ~XMLParserMissing;
             if (!found) {
                 if (!(s == +S::OPEN && l == Line && p.getOffset0() == Linepos))

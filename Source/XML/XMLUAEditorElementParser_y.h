@@ -17,6 +17,15 @@ public:
                                TyXMLParserGroup Group, TxXMLType Type_)
         : _TextItems(TextItems), _XMLParser(XMLParser), _Group(Group), _Type_(Type_) {}
 
+    // A place of the markup's line before its "<" where the tokenizer may
+    // begin in the state given, as a long line's restart points keep them.
+    void setLineStart(int32_t Head0, Int64 StackG, Int64 StackS) {
+        _HasStart = true;
+        _StartHead0 = Head0;
+        _StartStackG = StackG;
+        _StartStackS = StackS;
+    }
+
 protected:
     // The markup whose "<" is at (Linepos, Line); none when no markup of the
     // group starts exactly there or it is not closed before the end.
@@ -27,6 +36,9 @@ private:
     Ref<IxXMLParser> _XMLParser;
     TyXMLParserGroup _Group;
     TxXMLType _Type_;
+    bool _HasStart = false;
+    int32_t _StartHead0 = 0;
+    Int64 _StartStackG = 0, _StartStackS = 0;
 };
 
 class IyXMLUAEditorElementOpenParser : public virtual IyObject {

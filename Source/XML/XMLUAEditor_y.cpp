@@ -43,7 +43,9 @@ void CyXMLUAEditorFront::GetAxisCurrent(bool AcceptTextRefCharRefEntity, THeadIn
     XMLCurrent = nullptr;
     if (MinHead > MaxTail)
         return;
-    const Ref<IyXMLFront> front = New<CyXMLFront>(_XMLParser);
+    const Ref<CyXMLFront> front = New<CyXMLFront>(_XMLParser);
+    if (_HasStart)
+        front->setLineStart(_Line, _StartHead0, _StartStackG, _StartStackS);
     const bool detailedHead = HeadInfo == THeadInfo::hiDetailed;
     const TyXMLFrontNodeEnd head = front->GetHeadOfCurrentElement(MinHead, AcceptTextRefCharRefEntity, _TextItems,
                                                                   _CharOffset, _Line);
@@ -71,8 +73,13 @@ void CyXMLUAEditorFront::GetAxisCurrent(bool AcceptTextRefCharRefEntity, THeadIn
     case +G::ELEMENT_OPEN:
     case +G::ELEMENT_CLOSE: {
         Ref<IxXMLNode> open, close;
-        if (detailedHead && IsSet(head))
-            New<CyXMLUAEditorElementOpenParser>(_TextItems, _XMLParser)->Parse(head.Line, head.Char, true, open);
+        if (detailedHead && IsSet(head)) {
+            const Ref<CyXMLUAEditorElementOpenParser> parser = New<CyXMLUAEditorElementOpenParser>(_TextItems,
+                                                                                                   _XMLParser);
+            if (_HasStart && head.Line == _Line)
+                parser->setLineStart(_StartHead0, _StartStackG, _StartStackS);
+            parser->Parse(head.Line, head.Char, true, open);
+        }
         if (TailInfo == TTailInfo::tiDetailed && IsSet(tail) && tail.NodeType == +G::ELEMENT_CLOSE)
             New<CyXMLUAEditorElementCloseParser>(_TextItems, _XMLParser)->Parse(tail.Line, tail.Char, close);
         XMLCurrent = open ? open

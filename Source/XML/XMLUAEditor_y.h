@@ -16,6 +16,15 @@ public:
                        int32_t Line)
         : _XMLParser(XMLParser), _TextItems(TextItems), _CharOffset(CharOffset), _Line(Line) {}
 
+    // As CyXMLFront's: a place of the front's line where the tokenizer may
+    // begin, for the questions about the current node.
+    void setLineStart(int32_t Head0, Int64 StackG, Int64 StackS) {
+        _HasStart = true;
+        _StartHead0 = Head0;
+        _StartStackG = StackG;
+        _StartStackS = StackS;
+    }
+
     using CyXMLUAFront::GetAxisAncestorsWithCurrent;
     using CyXMLUAFront::GetAxisCurrent;
     void GetAxisAncestorsWithCurrent(bool AcceptTextRefCharRefEntity, THeadInfo HeadInfo, TTailInfo TailInfo,
@@ -35,6 +44,9 @@ private:
     Ref<IxTextItems> _TextItems;
     int32_t _CharOffset;
     int32_t _Line;
+    bool _HasStart = false;
+    int32_t _StartHead0 = 0;
+    Int64 _StartStackG = 0, _StartStackS = 0;
 };
 
 // A node with a name, a type and the start of its start tag.

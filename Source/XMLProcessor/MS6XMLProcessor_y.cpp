@@ -31,6 +31,8 @@ bool CyMS6XMLProcessor::CheckXMLDocument(const Ref<IyXMLInputData> &XMLInputData
     doc->setSchemas(nullptr);
     doc->setProperty(QStringLiteral("NewParser"), true);
     doc->setProperty(QStringLiteral("SelectionLanguage"), QStringLiteral("XPath"));
+    // Only the verdict is wanted: a big document is read without its tree.
+    doc->setProperty(QStringLiteral("TreeAsValidated"), true);
     doc->setValidateOnParse(false);
     const QString url = XMLInputData->getFiletype()->getURL()->getToStr();
     if (!CyMSXMLDOMDocumentLoader::Load_SYNCHRONOUS_(doc, url, XMLInputData->OpenRewindableInputStream()))

@@ -241,6 +241,21 @@ void ResolveHrefs(const Ref<IyDOMNode> &Root, const QString &BaseURL) {
             SetAttribute(node, QStringLiteral("href"), HrefOf(node, BaseURL));
 }
 
+// A schema may be any pattern; one that is no grammar stands for a grammar
+// whose start is that pattern, the form the grammar builders walk. Done
+// before the simplification, which works below the root. A root outside the
+// structure namespace is no schema and stays for the builders to refuse.
+Ref<IyDOMElement> AsGrammar(const Ref<IyDOMElement> &Root) {
+    if (!Root || Root->getNamespaceURI() != cRelaxNGNamespace || IsRelaxNGElement(Root, QStringLiteral("grammar")))
+        return Root;
+    const Ref<IyDOMNode> grammar = NewRelaxNGElement(Root, QStringLiteral("grammar"));
+    const Ref<IyDOMNode> start = NewRelaxNGElement(Root, QStringLiteral("start"));
+    Root->getOwnerDocument()->replaceChild(grammar, Root);
+    grammar->appendChild(start);
+    start->appendChild(Root);
+    return grammar.as<IyDOMElement>();
+}
+
 void SimplifyRelaxNGSchema(const Ref<IyDOMNode> &Root, const QString &BaseURL, TyRelaxNGSchemaSource Source,
                            TyRun &Run);
 
@@ -546,7 +561,7 @@ bool IsRelaxNGElement(const Ref<IyDOMNode> &Node, const QString &LocalName) {
 Ref<IyDOMElement> LoadSimplifiedRelaxNGSchema(const QString &URL, const Ref<IyInputStream> &InputStream,
                                               Ref<IyFastStringDictionary> &SchemaURLs,
                                               Ref<IyFastStringAssoc> &NamespacePrefixes) {
-    const Ref<IyDOMElement> root = LoadRelaxNGDocumentFromStream(URL, InputStream);
+    const Ref<IyDOMElement> root = AsGrammar(LoadRelaxNGDocumentFromStream(URL, InputStream));
     TyRun run{New<CyFastStringDictionary>(), New<CyFastStringAssoc>(), {URL}};
     SchemaURLs = run.SchemaURLs;
     NamespacePrefixes = run.NamespacePrefixes;

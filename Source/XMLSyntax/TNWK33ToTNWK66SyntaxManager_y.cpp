@@ -95,7 +95,18 @@ void PreloadXMLSyntax(const Ref<IyFiletype> &Filetype, bool LearnStructure, Int6
     const Ref<IyXMLFootprint> xml = Filetype->getAsXML();
     if (!xml)
         return;
-    const QString rootSchemaURL = xml->getRootElementSchemaURL();
+    ForEachFurtherSchema(
+        xml,
+        [&](const QString &NamespaceURI, const QString &URL) {
+            manager->OpenRelaxNGSchema_smBuildIfNeeded_False(NamespaceURI, URL);
+        },
+        [&](const QString &URL) { manager->OpenXMLSchema_smBuildIfNeeded_False(URL); });
+}
+
+void ForEachFurtherSchema(const Ref<IyXMLFootprint> &XML,
+                          const std::function<void(const QString &NamespaceURI, const QString &URL)> &RelaxNG,
+                          const std::function<void(const QString &URL)> &XMLSchema) {
+    const QString rootSchemaURL = XML->getRootElementSchemaURL();
     auto each = [&](const Ref<IyNamespaceSchemaTable> &Table, const auto &Open) {
         if (!Table)
             return;
@@ -105,9 +116,6 @@ void PreloadXMLSyntax(const Ref<IyFiletype> &Filetype, bool LearnStructure, Int6
                 Open(Table->getNamespaceURIs(i), url);
         }
     };
-    each(xml->getRelaxNGSchemas(), [&](const QString &NamespaceURI, const QString &URL) {
-        manager->OpenRelaxNGSchema_smBuildIfNeeded_False(NamespaceURI, URL);
-    });
-    each(xml->getXMLSchemas(),
-         [&](const QString &, const QString &URL) { manager->OpenXMLSchema_smBuildIfNeeded_False(URL); });
+    each(XML->getRelaxNGSchemas(), RelaxNG);
+    each(XML->getXMLSchemas(), [&](const QString &, const QString &URL) { XMLSchema(URL); });
 }

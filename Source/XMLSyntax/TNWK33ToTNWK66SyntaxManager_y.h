@@ -4,7 +4,11 @@
 // operation forwards to the process-wide manager; OnBuilding set here is the
 // manager's one handler.
 
+#include <functional>
+
 #include "XMLSyntax/XMLSyntaxManager_y.h"
+
+class IyXMLFootprint;
 
 class IyTNWK33ToTNWK66SyntaxManager : public virtual IyObject {
 public:
@@ -51,6 +55,13 @@ public:
 };
 
 Ref<IyTNWK33ToTNWK66SyntaxManager> TNWK33ToTNWK66SyntaxManager();
+
+// Calls RelaxNG with the namespace and URL of every RELAX NG schema, then
+// XMLSchema with the URL of every XML Schema, that the document's footprint
+// names besides its root element's schema; entries without a URL are skipped.
+void ForEachFurtherSchema(const Ref<IyXMLFootprint> &XML,
+                          const std::function<void(const QString &NamespaceURI, const QString &URL)> &RelaxNG,
+                          const std::function<void(const QString &URL)> &XMLSchema);
 
 // The editor's grammar preload for a document of that file type: a plain XML
 // document learns its grammar only when LearnStructure is on and it has

@@ -337,7 +337,10 @@ void CyXMLFileGenerator::WriteRepetition(const Ref<IyRepetition> &Repetition, bo
         return max == -1 ? n : std::min(n, max);
     };
     auto writeTimes = [&](int32_t N) {
-        for (int32_t i = 0; i < N; ++i)
+        // A full preview takes no more elements: the rest of a count the
+        // user typed large would only be skipped, one by one.
+        for (int32_t i = 0; i < N && !(_XMLFileGeneratorOptions.IsPreview && _Stream.getCount() > MaxPreviewLength);
+             ++i)
             Write(Repetition->getItem(), IsRoot, Offset, IDs, UseStartPoint);
     };
     if (min == 0 && max == 1) {

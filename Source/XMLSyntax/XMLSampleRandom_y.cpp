@@ -8,7 +8,8 @@ namespace {
 
 struct TySampleRandomSource {
     std::mutex Lock;
-    std::mt19937_64 Engine{uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())};
+    uint64_t Seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::mt19937_64 Engine{Seed};
 };
 
 TySampleRandomSource &SampleRandomSource() {
@@ -32,5 +33,12 @@ int32_t SampleRandom(int32_t Range) {
 void SetSampleRandomSeed(uint64_t Seed) {
     TySampleRandomSource &source = SampleRandomSource();
     std::lock_guard<std::mutex> guard(source.Lock);
+    source.Seed = Seed;
     source.Engine.seed(Seed);
+}
+
+uint64_t CurrentSampleRandomSeed() {
+    TySampleRandomSource &source = SampleRandomSource();
+    std::lock_guard<std::mutex> guard(source.Lock);
+    return source.Seed;
 }

@@ -651,7 +651,9 @@ void CyXPath31Parser::ComparisonExpr() {
             GeneralComp();
         else
             NodeComp();
+        ++_RightOperands;
         StringConcatExpr();
+        --_RightOperands;
     }
     Leave(xprComparisonExpr);
 }
@@ -702,7 +704,9 @@ void CyXPath31Parser::RangeExpr() {
     Expect(X_To, xtOperator);
     if (Is(X_To)) {
         Match(X_To, xtOperator, xprRangeExpr);
+        ++_RightOperands;
         AdditiveExpr();
+        --_RightOperands;
     }
     Leave(xprRangeExpr);
 }
@@ -738,8 +742,16 @@ void CyXPath31Parser::UnionExpr() {
     IntersectExceptExpr();
     for (;;) {
         Expect(_F->UnionOps);
-        if (!In(_F->UnionOps))
+        // The innermost loop that could take a union operator is the first
+        // to see the end.
+        const bool outer = _Nesting == 1 && _RightOperands == 0;
+        if (!In(_F->UnionOps)) {
+            if (_EndsInOuterUnion < 0 && Is(X_EOF))
+                _EndsInOuterUnion = outer;
             break;
+        }
+        if (outer)
+            _OuterUnionIndexes.push_back(_Current->XPath31TokenIndex);
         Match(Current(), xtOperator, xprUnionExpr);
         IntersectExceptExpr();
     }

@@ -169,6 +169,14 @@ public:
     TyXPath31Steps getXPath31Steps() override { return XPath31Tokenizer->getXPath31Steps(); }
     TyXPath31Step getXPath31ErrorStep() override;
     TyXPath31Step getXPath31LastStepBeforeError() override;
+    // The 1-based token indexes of the union operators of the outermost
+    // expression that stand outside the right operand of a comparison or a
+    // range: a parse of "." followed by the text from any of them goes on
+    // exactly as the parse of the whole text went on after it, so a long text
+    // can be parsed again from one instead of from its head.
+    const std::vector<int32_t> &getOuterUnionIndexes() const { return _OuterUnionIndexes; }
+    // Whether the text ended where such a union operator could have stood.
+    bool getEndsInOuterUnion() const { return _EndsInOuterUnion > 0; }
 
 protected:
     // Declared with every rule the parser passes through, so kept inline.
@@ -351,6 +359,13 @@ private:
     TyXPath31ParserRule XPath31ParserRule;
     Ref<CyXPath31Tokenizer> XPath31Tokenizer;
     int32_t _Nesting = 0;
+    // Right operands of a comparison or a range being parsed: neither
+    // operator may follow again, so a union operator inside one is no place
+    // to begin again.
+    int32_t _RightOperands = 0;
+    std::vector<int32_t> _OuterUnionIndexes;
+    // Unknown (-1) until a union loop first meets the end.
+    int8_t _EndsInOuterUnion = -1;
     // The tokenizer's current step, taken again after every consumed token.
     PyXPath31Step _Current;
 };

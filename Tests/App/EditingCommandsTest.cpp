@@ -7,6 +7,7 @@
 
 #include "App/PreviewServer_y.h"
 #include "Collections/Hooks_y.h"
+#include "Dialogs/PrintPageNotifier_xT.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/RewindableInputSource_y.h"
 #include "Windows/Editor/EditorCMD_xT.h"
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -84,7 +87,7 @@ public:
                      TxEditorReplaceReport &) override {
         return Record(QStringLiteral("ReplaceRest %1 %2 %3").arg(What, With).arg(Options.getBits()));
     }
-    bool Print(int32_t FirstPage, int32_t LastPage, QString &Error) override {
+    bool Print(int32_t FirstPage, int32_t LastPage, QString &Error, std::function<void(const QString &)>) override {
         Error = QStringLiteral("paper jam");
         return Record(QStringLiteral("Print %1 %2").arg(FirstPage).arg(LastPage));
     }
@@ -250,6 +253,38 @@ TEST_F(EditingCommands, PrintPassesThePagesTheDialogChose) {
     _Editor->Answer = false;
     EXPECT_TRUE(file->Print());
     EXPECT_EQ(_Messages, QStringList{QStringLiteral("paper jam")});
+}
+
+// The job runs on after the command returns; until it ends the document can
+// be closed neither by itself nor with the others.
+TEST_F(EditingCommands, ADocumentBeingPrintedIsNotClosed) {
+    QString text;
+    for (int i = 1; i <= 300; ++i)
+        text += QStringLiteral("<line n=\"%1\"/>\n").arg(i);
+    const Ref<IxFile> file = Open(URLOf(QStringLiteral("long.xml")),
+                                  QStringLiteral("<a>\n") + text + QStringLiteral("</a>"));
+    const QString pdf = _Dir.filePath(QStringLiteral("long.pdf"));
+    PrintPageNotifier()->setClosingPause(0);
+    SetPrintDialogHook([&pdf](TyPrintChoice &Choice) {
+        Choice = TyPrintChoice{};
+        Choice.OutputFileName = pdf;
+        return true;
+    });
+    RecordMessages(idOK);
+    EXPECT_TRUE(file->CanClose());
+    EXPECT_TRUE(file->Print());
+    EXPECT_TRUE(file->getEditor()->getIsPrinting());
+    EXPECT_FALSE(file->CanClose());
+    EXPECT_FALSE(file->Close());
+    EXPECT_FALSE(_Test.Files->CloseAll(true, false));
+    EXPECT_EQ(_Test.Files->getCount(), 1);
+    QDeadlineTimer deadline(60000);
+    while (file->getEditor()->getIsPrinting() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(file->CanClose());
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    EXPECT_TRUE(_Messages.isEmpty()) << _Messages.join(u'|').toStdString();
+    PrintPageNotifier()->setClosingPause(2000);
 }
 
 TEST_F(EditingCommands, PrintWithoutAPrinterWarnsAndPrintsNothing) {

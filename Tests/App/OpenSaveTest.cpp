@@ -504,7 +504,7 @@ TEST_F(OpenSave, ServersWaitForTheirWindows) {
     // Folders open in the Files window, archives in the Archive window.
     EXPECT_TRUE(_Files->CanOpenFolder());
     EXPECT_TRUE(_Files->CanOpenZip());
-    EXPECT_FALSE(_Files->CanConvertExcelToXML());
+    EXPECT_TRUE(_Files->CanConvertExcelToXML());
     EXPECT_TRUE(Asked.isEmpty());
 }
 

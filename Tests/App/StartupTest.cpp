@@ -99,12 +99,11 @@ TEST(WindowRegistration, GroupsAndWindowsAsTheLayoutFileKnowsThem) {
         EXPECT_EQ(group->getGeometryY()->getPreferred(), c.PreferredY) << c.GUID;
     }
     EXPECT_EQ(groups->getMainGroup()->getClassName(), QLatin1String("TyMainToolWindow"));
-    // The classes that exist make their windows; the others none yet.
-    for (const char *made :
-         {main, box2, "{F56B7022-BE19-4E35-A7FC-2DF359220564}", "{C596BBC2-C045-4792-B56A-31DAA52B496C}",
-          "{C5927317-81D4-4B96-8F28-0F457C7B08D8}", "{6E842267-A362-4DC7-836D-1DD34EDDF629}"})
+    // Every class makes its windows.
+    for (const char *made : {main, box2, "{F56B7022-BE19-4E35-A7FC-2DF359220564}",
+                             "{C596BBC2-C045-4792-B56A-31DAA52B496C}", "{C5927317-81D4-4B96-8F28-0F457C7B08D8}",
+                             "{6E842267-A362-4DC7-836D-1DD34EDDF629}", "{48E1C25A-1D44-4D84-A75A-CE4208C0AB25}"})
         EXPECT_TRUE(groups->getGroups(Group(made))->getWindowClass().Create) << made;
-    EXPECT_FALSE(groups->getGroups(Group("{48E1C25A-1D44-4D84-A75A-CE4208C0AB25}"))->getWindowClass().Create);
 
     const Ref<IyWindowManagerWindows> windows = WindowManager()->getWindows();
     const Ref<IyWindowManagerGroupID> editors = windows->getGroupID(Window(cEditorToolWindow1GUID));

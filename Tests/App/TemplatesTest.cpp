@@ -4,8 +4,12 @@
 #include "App/Command_xT.h"
 #include "App/File_xT.h"
 #include "Collections/Hooks_y.h"
+#include "Dialogs/ImportCSVScenarios_y.h"
+#include "Dialogs/ImportExcelScenarios_y.h"
 #include "IO/Parameters_y.h"
+#include "IO/PathOrURL_y.h"
 #include "IO/Remote/Chilkat_y.h"
+#include "Support/TestPaths.h"
 #include "System/Folders_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
@@ -225,4 +229,119 @@ TEST_F(TemplatesTest, AnArchiveTemplateIsCopiedToTheChosenFile) {
     EXPECT_EQ(asked, 2);
     EXPECT_NE(error.indexOf(QStringLiteral("no ZIP archive")), -1) << error.toStdString();
     SetDialogAnswerHook(nullptr);
+}
+
+// A CSV file converts through its scenario into a new untitled document that
+// holds exactly the XML the template writes (one XML declaration); a file
+// that cannot be read and an unknown scenario name make nothing.
+TEST_F(TemplatesTest, ConvertingACSVFileOpensTheXMLAsANewDocument) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.csv"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("id,name\r\n1,a&b\r\n2,c\r\n");
+    }
+    CyImportCSVScenarios store;
+    const Ref<IyImportCSVScenario> scenario = store.CreateScenario().as<IyImportCSVScenario>();
+    scenario->setName(QStringLiteral("Convert command"));
+    scenario->setDelimiter(QChar(u','));
+    scenario->setEncoding(QStringLiteral("UTF-8"));
+    scenario->setRowContainingHeaders(0);
+    scenario->setRowDataStarts(1);
+    scenario->setRowDataEnds(-1);
+    scenario->setTemplate(QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r>\r\n{repeat}\r\n<$header_2>$column_2</$header_2>\r\n"
+        "{endrepeat}\r\n</r>\r\n"));
+
+    _Files->ConvertCSVToXML(QStringLiteral("Convert command"), PathOrURLToIyURL(path));
+    ASSERT_EQ(PageCount(), 1);
+    ASSERT_EQ(_Opened.size(), 1u);
+    TxEditor *editor = _Window->getActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->getIsUntitled());
+    EXPECT_EQ(Text(editor).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+              QStringLiteral(
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n<name>a&amp;b</name>\n<name>c</name>\n</r>\n"));
+
+    try {
+        _Files->ConvertCSVToXML(QStringLiteral("convert command"), PathOrURLToIyURL(path));
+        ADD_FAILURE() << "a name in another letter case was found";
+    } catch (const QuintleException &E) {
+        EXPECT_EQ(QString::fromUtf8(E.what()), QStringLiteral("Scenario \"convert command\" could not be found."));
+    }
+    EXPECT_THROW(_Files->ConvertCSVToXML(scenario, PathOrURLToIyURL(dir.filePath(QStringLiteral("gone.csv")))),
+                 QuintleException);
+    EXPECT_EQ(PageCount(), 1);
+    EXPECT_EQ(_Opened.size(), 1u);
+    store.DeleteScenario(scenario);
+}
+
+// A workbook converts through its scenario's worksheet into a new untitled
+// document; a workbook that is missing, encrypted or no workbook at all
+// raises its reason and makes nothing, as does an unknown scenario name.
+TEST_F(TemplatesTest, ConvertingAWorkbookOpensTheXMLAsANewDocument) {
+    CyImportExcelScenarios store;
+    const Ref<IyImportExcelScenario> scenario = store.CreateScenario().as<IyImportExcelScenario>();
+    scenario->setName(QStringLiteral("Workbook command"));
+    scenario->setWorksheet(QStringLiteral("people"));
+    scenario->setRowContainingHeaders(0);
+    scenario->setRowDataStarts(1);
+    scenario->setRowDataEnds(-1);
+    scenario->setTemplate(QStringLiteral("<r>\r\n{repeat}\r\n<$header_1 day=\"$column_3\">$column_2</$header_1>\r\n"
+                                         "{endrepeat}\r\n</r>\r\n"));
+
+    _Files->ConvertExcelToXML(QStringLiteral("Workbook command"),
+                              PathOrURLToIyURL(TestDataPath("/Dialogs/people.xlsx")));
+    ASSERT_EQ(PageCount(), 1);
+    TxEditor *editor = _Window->getActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->getIsUntitled());
+    EXPECT_EQ(Text(editor).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+              QStringLiteral("<r>\n<name day=\"2026-12-17\">1234.50</name>\n<name day=\"2026-12-18\">-3.00</name>\n"
+                             "<name day=\"2026-12-19\">0.25</name>\n</r>\n"));
+
+    QTemporaryDir dir;
+    const auto write = [&](const char *Name, const QByteArray &Bytes) {
+        QFile file(dir.filePath(QLatin1String(Name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Bytes);
+        return file.fileName();
+    };
+    const struct {
+        QString Path;
+        const char *Reason;
+    } unreadable[] = {
+        {dir.filePath(QStringLiteral("gone.xlsx")), "gone.xlsx"},
+        {write("locked.xlsx", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0')),
+         "encrypted workbook"},
+        {write("text.xlsx", "name,amount\r\n"), "neither an .xlsx nor an .xls workbook"},
+    };
+    for (const auto &u : unreadable) {
+        SCOPED_TRACE(u.Path.toStdString());
+        try {
+            _Files->ConvertExcelToXML(scenario, PathOrURLToIyURL(u.Path));
+            ADD_FAILURE() << "an unreadable workbook converted";
+        } catch (const QuintleException &E) {
+            // The file and what kept it from being read, as the user sees it.
+            const QString shown = E.getMessageWithFirstMessageW();
+            EXPECT_TRUE(shown.contains(QStringLiteral("Cannot open the file."))) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QLatin1String(u.Reason))) << shown.toStdString();
+        }
+        EXPECT_EQ(PageCount(), 1);
+    }
+    EXPECT_THROW(_Files->ConvertExcelToXML(QStringLiteral("workbook command"),
+                                           PathOrURLToIyURL(TestDataPath("/Dialogs/people.xlsx"))),
+                 QuintleException);
+    EXPECT_EQ(PageCount(), 1);
+
+    // An Excel 97-2003 workbook converts alike; its numbers show as General.
+    _Files->ConvertExcelToXML(QStringLiteral("Workbook command"),
+                              PathOrURLToIyURL(TestDataPath("/Dialogs/people.xls")));
+    ASSERT_EQ(PageCount(), 2);
+    ASSERT_NE(_Window->getActiveEditor(), nullptr);
+    EXPECT_EQ(
+        Text(_Window->getActiveEditor()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+        QStringLiteral("<r>\n<name day=\"2026-12-17\">1234.5</name>\n<name day=\"2026-12-18\">42</name>\n</r>\n"));
+    store.DeleteScenario(scenario);
 }

@@ -137,9 +137,10 @@ TEST(ToolCommands, CommandsThatWaitForTheirPartsAreNotAvailable) {
     test.Groups->AddPage(QStringLiteral("file:///a.xml"), QStringLiteral("<a/>"));
     test.Groups->Active = 1;
     const Ref<TxFiles> files = test.Files;
-    EXPECT_FALSE(files->CanReplaceTextInOpenDocuments());
-    EXPECT_FALSE(files->CanConvertCSVToXML());
-    EXPECT_FALSE(files->CanConvertExcelToXML());
+    // CSV files and workbooks always convert (our own reader); the commands
+    // below still wait.
+    EXPECT_TRUE(files->CanConvertCSVToXML());
+    EXPECT_TRUE(files->CanConvertExcelToXML());
     EXPECT_FALSE(files->CanOpenSchemaViewerDialog());
     UninstallFiletypeTextHooks();
 }

@@ -5,13 +5,18 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
+#include "Collections/ScopeGuard_y.h"
 #include "Support/JavaStartup.h"
 #include "Windows/Completion/EditorAutoCompletions_y.h"
 #include "Windows/Controls/EditW_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "XML/FiletypeTextHooks_y.h"
+#include "XML/XMLFootprintRootSchema_y.h"
+#include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
+#include "XMLSyntax/XMLSyntax_xI.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -254,6 +259,48 @@ TEST_F(XMLCommands, SchemaGenerationIsOfferedForSampleXMLAndOpensItsOutput) {
     EXPECT_TRUE(schema.contains("name=\"order\"")) << schema.toStdString();
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
     EXPECT_EQ(Dialogs, 1);
+}
+
+// Learning is offered for saved XML documents and builds the grammar a
+// document without a schema is then completed with, from the file.
+TEST_F(XMLCommands, LearningTheStructureBuildsTheDocumentsGrammar) {
+    const struct {
+        const char *URL, *Text;
+        bool Offered;
+    } rows[] = {
+        {"file:///t/a.dtd", "<!ELEMENT a EMPTY>", true},
+        {"file:///t/a.json", "{}", false},
+        {"file:///t/a.txt", "text", false},
+        {"", "<a/>", false},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(Open(QLatin1String(row.Text), QLatin1String(row.URL))->CanLearnXMLStructure(), row.Offered)
+            << row.URL;
+
+    QTemporaryDir dir;
+    // Grammars are kept in the user's grammar folder, here the test's own.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Syntax")));
+    const QString syntaxURL = QUrl::fromLocalFile(dir.filePath(QStringLiteral("Syntax"))).toString() + u'/';
+    SetFootprintFoldersHook([syntaxURL] { return TyFootprintFolders{QString(), QString(), syntaxURL}; });
+    const TyScopeGuard folders([] { SetFootprintFoldersHook(nullptr); });
+    QFile sample(dir.filePath(QStringLiteral("order.xml")));
+    ASSERT_TRUE(sample.open(QIODevice::WriteOnly));
+    sample.write("<order><item/><note/></order>");
+    sample.close();
+    const Ref<IxFile> file = Open(QStringLiteral("<order><item/><note/></order>"),
+                                  QUrl::fromLocalFile(sample.fileName()).toString());
+    ASSERT_TRUE(file->CanLearnXMLStructure());
+    const Ref<IyFiletype> filetype = file->getEditor()->getFiletypeRecord();
+    const Ref<IxXMLSyntax> before = TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildNever_False(filetype);
+    EXPECT_FALSE(before && before->getIsValid());
+    file->LearnXMLStructure();
+    const Ref<IxXMLSyntax> learnt = TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildNever_False(filetype);
+    ASSERT_TRUE(learnt);
+    EXPECT_TRUE(learnt->getIsValid());
+    // Learning is asked for: its outcome is told.
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.front().contains(QStringLiteral("now supports XML Completion")))
+        << Messages.front().toStdString();
 }
 
 } // namespace

@@ -3,20 +3,16 @@
 
 #include "Dialogs/ImportCSV_y.h"
 #include "IO/PathOrURL_y.h"
+#include "TableImportSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-static QString ImportCSVBlobText(const Ref<IyBlob> &Blob) {
-    const Ref<IyInputStream> input = Blob->CreateInputStream();
-    QByteArray bytes;
-    char buffer[4096];
-    for (Int64 n; (n = input->Read(buffer, sizeof buffer)) > 0;)
-        bytes.append(buffer, qsizetype(n));
-    return QString(reinterpret_cast<const QChar *>(bytes.constData()), bytes.size() / 2);
-}
+namespace {
+using testsupport::TableImportBlobText;
+} // namespace
 
 TEST(ImportCSVTest, ConvertsThroughTheScenario) {
     QTemporaryDir dir;
@@ -52,7 +48,7 @@ TEST(ImportCSVTest, ConvertsThroughTheScenario) {
         const Ref<IyParameters> parameters = CreateCSVToXMLParameters(scenario, url);
         ASSERT_EQ(parameters->getCount(), 1);
         EXPECT_EQ(parameters->getNames(0), QStringLiteral("XML"));
-        EXPECT_EQ(ImportCSVBlobText(parameters->getValues(0)), QString::fromUtf8(row.Text));
+        EXPECT_EQ(TableImportBlobText(parameters->getValues(0)), QString::fromUtf8(row.Text));
     }
     scenario->setEncoding(QStringLiteral("UTF-8"));
     EXPECT_EQ(CreateCSVTableWriter(scenario, url, 5, false)->getMaxRowCount(), 5);

@@ -1,10 +1,14 @@
-// The print progress window: the page label, the user's cancel, the end.
+// The print progress window: the page label, the user's cancel, the end, and
+// a closing pause that never holds the program up.
 #include "Dialogs/PrintPageNotifier_xT.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 TEST(PrintPageNotifierTest, PagesCancelAndEnd) {
     TxPrintPageNotifier *notifier = PrintPageNotifier();
@@ -43,6 +47,46 @@ TEST(PrintPageNotifierTest, PagesCancelAndEnd) {
     EXPECT_FALSE(cancel);
     notifier->EndPrintEvent(nullptr);
     EXPECT_EQ(notifier->lblCurrentPage->text(), u"Ready");
-    notifier->hide();
+    EXPECT_FALSE(notifier->isVisible());
     notifier->setClosingPause(2000);
+}
+
+// Nothing here turns the event loop or sleeps: a timer due at once has not
+// run when the page events and the end return; "Ready" then stays for the
+// closing pause and the window hides itself.
+TEST(PrintPageNotifierTest, PrintPagesThenReadyWithNoBlockingWait) {
+    TxPrintPageNotifier *notifier = PrintPageNotifier();
+    notifier->setClosingPause(2000);
+    notifier->Show();
+    bool turned = false;
+    QTimer::singleShot(0, [&turned] { turned = true; });
+    for (int32_t page = 1; page <= 3; ++page) {
+        bool cancel = true;
+        notifier->PrintPageEvent(nullptr, page, true, cancel);
+        EXPECT_FALSE(cancel);
+    }
+    EXPECT_EQ(notifier->lblCurrentPage->text(), u"Page 3");
+    notifier->EndPrintEvent(nullptr);
+    EXPECT_FALSE(turned) << "the notifier ran the event loop";
+    EXPECT_EQ(notifier->lblCurrentPage->text(), u"Ready");
+    EXPECT_TRUE(notifier->isVisible());
+    EXPECT_FALSE(notifier->btnCancel->isEnabled());
+    EXPECT_TRUE(notifier->getClosingTimer()->isActive());
+    EXPECT_EQ(notifier->getClosingTimer()->interval(), 2000);
+
+    // The pause ends by itself (shortened here).
+    notifier->getClosingTimer()->start(10);
+    QDeadlineTimer deadline(30000);
+    while (notifier->isVisible() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(turned);
+    EXPECT_FALSE(notifier->isVisible());
+
+    // A new job during the pause keeps the window up.
+    notifier->Show();
+    notifier->EndPrintEvent(nullptr);
+    notifier->Show();
+    EXPECT_FALSE(notifier->getClosingTimer()->isActive());
+    EXPECT_TRUE(notifier->isVisible());
+    notifier->hide();
 }

@@ -1,7 +1,10 @@
 // Tables written through templates: blocks, comments, variables, row windows,
 // script blocks, and the default template.
 
+#include "Dialogs/TableCSV_y.h"
 #include "Dialogs/Table_y.h"
+#include "IO/MemoryStreams_y.h"
+#include "IO/TextOutputStream_y.h"
 #include "Support/TextTable.h"
 #include "System/JavaScript_y.h"
 
@@ -81,6 +84,51 @@ TEST(TableWriterTest, ManyColumnsAndRows) {
         QStringLiteral("r0c12 r0c1 r0c123;"));
     EXPECT_EQ(TableWriterOutput(table, QStringLiteral("{repeat}x{endrepeat}"), -1, 0, -1, 5), QStringLiteral("xxxxx"));
     EXPECT_EQ(TableWriterOutput(table, QStringLiteral("{repeat}x{endrepeat}"), -1, 0, -1, -1).size(), 100);
+}
+
+// A table far larger than one hand-over to the stream gives the stream the
+// same text as the string, header and row variables alike.
+TEST(TableWriterTest, TheStreamGetsTheSameTextAsTheString) {
+    QList<QStringList> rows{{QStringLiteral("a&b"), QStringLiteral("c")}};
+    for (int32_t r = 0; r < 5000; ++r)
+        rows << QStringList{QStringLiteral("x<%1>").arg(r), QStringLiteral("\"q\" %1").arg(r)};
+    const Ref<IyTable> table = New<TestTextTable>(rows);
+    CyTableWriter writer(table);
+    writer.setRowContainingHeaders(0);
+    writer.setRowDataStarts(1);
+    const QString tmpl = CyTableTemplateCreator::CreateTableTemplate(table) + QStringLiteral("$index $header_1\r\n");
+    writer.setTemplate(tmpl);
+    QString xml;
+    writer.WriteToXML(xml);
+    ASSERT_GT(xml.size(), 1 << 17);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<a&amp;b>x&lt;4999&gt;</a&amp;b>")));
+    writer.setTemplate(tmpl);
+    QString streamed;
+    {
+        const Ref<CyTextOutputStream> stream = New<CyTextOutputStream>(New<CyStringOutputStream>(streamed), false, 1200,
+                                                                       QStringLiteral("\r\n"));
+        writer.WriteToTextOutputStream(stream);
+        stream->Finish();
+    }
+    EXPECT_EQ(streamed, xml);
+}
+
+// A CSV table hands the writer its cells as views; what the writer makes of
+// them is what the rows give, escaped and raw, for every kind of cell.
+TEST(TableWriterTest, CSVCellsWriteAsTheirRowsGiveThem) {
+    const Ref<IyTable> table = New<CyTableCSV>(
+        QStringLiteral("a&b, \"q \"\"x\"\"\" ,<t>\r\n\tpad\t,'s'\r\nonly\r\n\"line\nbreak\",>,\"\"\r\n"), QChar(u','));
+    QString expected;
+    for (int32_t r = 0; r < table->getRowCount(); ++r) {
+        const Ref<IyTableRow> row = table->getRows(r);
+        for (int32_t c = 0; c < 3; ++c)
+            expected += row->getCellsXMLValueEscaped(c) + u'|' + row->getCells(c) + u'|';
+        expected += u';';
+    }
+    EXPECT_TRUE(expected.contains(QStringLiteral("q &quot;x&quot;|q \"x\"|")));
+    EXPECT_EQ(TableWriterOutput(table, QStringLiteral("{repeat}$column_1|$column_1_unescaped|$column_2|$column_2_"
+                                                      "unescaped|$column_3|$column_3_unescaped|;{endrepeat}")),
+              expected);
 }
 
 TEST(TableWriterTest, ScriptBlocks) {

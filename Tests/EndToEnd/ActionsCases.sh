@@ -92,11 +92,9 @@ actions_label_ink() {
   convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:int(100 * (maxima - minima) + 0.5)]' info:
 }
 
-# The View menu's entries for tool windows the program does not have yet
-# are greyed, as every other command that is not there yet, rather than
-# taken and doing nothing; Files, Archive, Model and Errors, which are
-# there, are not.
-view_entries_without_a_window_are_greyed() {
+# The View menu's entries for the tool windows are available, none greyed:
+# Files, Archive, Model, Errors and Snippets each show their window.
+view_entries_of_the_tool_windows_are_available() {
   e2e_file a.xml $'<a/>\n'
   e2e_start --theme "$1" a.xml
   # The View menu opened with the mouse, so that no entry is highlighted.
@@ -119,13 +117,13 @@ view_entries_without_a_window_are_greyed() {
   ((files * 3 > errors * 2)) || e2e_fail "View › Files is greyed (contrast $files against $errors for Errors): see $shot"
   ((archive * 3 > errors * 2)) || e2e_fail "View › Archive is greyed (contrast $archive against $errors for Errors): see $shot"
   ((model * 3 > errors * 2)) || e2e_fail "View › Model is greyed (contrast $model against $errors for Errors): see $shot"
-  ((snippets * 3 <= errors * 2)) ||
-    e2e_fail "View › Snippets, which has no window yet, is shown as available (contrast $snippets against $errors for Errors): see $shot"
+  ((snippets * 3 > errors * 2)) ||
+    e2e_fail "View › Snippets is greyed (contrast $snippets against $errors for Errors): see $shot"
   e2e_keys Escape
   e2e_quit
 }
-case_view_entries_without_a_window_are_greyed_light() { view_entries_without_a_window_are_greyed light; }
-case_view_entries_without_a_window_are_greyed_dark() { view_entries_without_a_window_are_greyed dark; }
+case_view_entries_of_the_tool_windows_are_available_light() { view_entries_of_the_tool_windows_are_available light; }
+case_view_entries_of_the_tool_windows_are_available_dark() { view_entries_of_the_tool_windows_are_available dark; }
 
 # The menu bar, its menus and the editor's scroll bars take the colour
 # scheme's colours: dark on dark, light on light, never the platform's own.

@@ -4,17 +4,6 @@
 
 browsers_called() { (($(e2e_browser_calls) > 0)); }
 
-# browsers_box: sets BOX to the program's window besides the main one (a
-# message box), once it shows.
-browsers_box_up() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
-    [[ $id != "$E2E_WINDOW" ]] || continue
-    BOX=$id
-    return 0
-  done
-  return 1
-}
 
 # Help › Tarnwick Help, by the menu's keys, opens the help page of the
 # program's Help folder with its command in the query.
@@ -63,21 +52,13 @@ help_without_a_browser() {
   e2e_keys alt+h
   sleep 0.5
   e2e_keys h
-  e2e_poll 10 browsers_box_up || e2e_fail "Help › Tarnwick Help without a browser showed no message"
+  e2e_poll 10 e2e_box_up || e2e_fail "Help › Tarnwick Help without a browser showed no message"
   sleep 0.5
-  mkdir -p "$E2E_PICTURES"
-  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-message.png" info x y w h
-  import -window root "$shot" 2>/dev/null || e2e_fail "no picture of the message"
-  info=$(xwininfo -id "$BOX")
-  x=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
-  y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
-  w=$(awk '/Width:/ { print $NF }' <<<"$info")
-  h=$(awk '/Height:/ { print $NF }' <<<"$info")
-  e2e_read "$shot" "${w}x${h}+${x}+${y}" >"$E2E_CASE_DIR/message.txt"
-  tr '\n' ' ' <"$E2E_CASE_DIR/message.txt" | grep -q "No web browser is set up to open web pages" ||
-    e2e_fail "the message does not say that no browser is set up (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/message.txt"); see $shot)"
+  e2e_read_box message
+  [[ $E2E_BOX_TEXT == *"No web browser is set up to open web pages"* ]] ||
+    e2e_fail "the message does not say that no browser is set up (read: $E2E_BOX_TEXT)"
   e2e_keys Return
-  e2e_poll 10 eval '! browsers_box_up' || e2e_fail "the message stayed after Return"
+  e2e_poll 10 eval '! e2e_box_up' || e2e_fail "the message stayed after Return"
   e2e_quit
 }
 case_help_without_a_browser_light() { help_without_a_browser light; }

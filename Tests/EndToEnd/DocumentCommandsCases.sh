@@ -1,6 +1,7 @@
 # The XML commands of a document as a person uses them: formatting by its
 # keys and undoing it, a refactoring from the Refactor menu with its dialog
-# and report, and associating a schema from the Schema menu.
+# and report, associating a schema and learning a document's structure from
+# the Schema menu.
 
 doccmds_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
 doccmds_dialog_up() { (($(doccmds_windows) > 1)); }
@@ -145,6 +146,8 @@ doccmds_generate_schema() {
   e2e_keys Return
   e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the dialog stayed after Enter"
   e2e_poll 20 test -f "$E2E_HOME/work/order.xsd" || e2e_fail "no order.xsd was written"
+  # The converter may still be writing it.
+  e2e_poll 10 xmllint --noout "$E2E_HOME/work/order.xsd" 2>/dev/null || true
   local verdict
   verdict=$(xmllint --noout --schema "$E2E_HOME/work/order.xsd" "$E2E_HOME/work/order.xml" 2>&1) ||
     e2e_fail "the sample does not validate against the schema made from it: $verdict"
@@ -153,5 +156,59 @@ doccmds_generate_schema() {
   [[ $E2E_TEXT == *'<xs:schema'* ]] || e2e_fail "the schema was not opened: $(e2e_show "$E2E_TEXT")"
   e2e_quit
 }
+
+# A sample the converter refuses: the Errors window names the converter in
+# its bar above the tree that holds its error, and no schema is written.
+doccmds_generate_schema_fails() {
+  e2e_file broken.xml '<order><item>pen</order>'
+  e2e_start --theme "$1" broken.xml
+  e2e_keys alt+c
+  sleep 0.5
+  e2e_keys r
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "Generate XML Schema showed no dialog"
+  sleep 1
+  e2e_keys Return
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the dialog stayed after Enter"
+  sleep 3
+  e2e_settle
+  e2e_picture "$1"
+  # The left of the window's lower half, where the Errors window is docked
+  # (its bar first, before the selected row). The bar's text is red: on the
+  # dark theme it is read from the red channel, where it stands out.
+  local geometry channel=(-colorspace Gray)
+  geometry=$(xwininfo -id "$E2E_WINDOW" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 }
+    END { printf "%dx%d+0+%d", w / 4, h / 2, h / 2 }')
+  [[ $1 == dark ]] && channel=(-channel R -separate -negate)
+  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -crop "$geometry" +repage "${channel[@]}" -resize 300% \
+    "$E2E_HOME/read.png" || e2e_fail "convert could not prepare the picture for reading"
+  OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/read.png" stdout >"$E2E_CASE_DIR/errors.txt" 2>/dev/null || true
+  grep -q 'Trang' "$E2E_CASE_DIR/errors.txt" ||
+    e2e_fail "the Errors window does not name the converter: $(cat "$E2E_CASE_DIR/errors.txt")"
+  [[ ! -f $E2E_HOME/work/broken.xsd ]] || e2e_fail "a schema was written from a broken sample"
+  e2e_quit
+}
+case_generate_schema_from_a_broken_sample_light() { doccmds_generate_schema_fails light; }
+case_generate_schema_from_a_broken_sample_dark() { doccmds_generate_schema_fails dark; }
+
 case_generate_xml_schema_from_sample_xml_light() { doccmds_generate_schema light; }
 case_generate_xml_schema_from_sample_xml_dark() { doccmds_generate_schema dark; }
+
+# Schema › Learn XML Structure on a saved document without a schema: the
+# program says that it now completes the document.
+doccmds_learn_structure() {
+  e2e_file order.xml $'<order>\n  <item/>\n  <note/>\n</order>\n'
+  e2e_start --theme "$1" order.xml
+  e2e_keys alt+c
+  sleep 0.5
+  e2e_keys l
+  e2e_poll 10 e2e_box_up || e2e_fail "Learn XML Structure said nothing"
+  sleep 0.5
+  e2e_read_box "learnt-$1"
+  [[ $E2E_BOX_TEXT == *"now supports XML Completion"* ]] ||
+    e2e_fail "the message does not say that completion now works (read: $E2E_BOX_TEXT)"
+  e2e_keys Return
+  e2e_poll 10 eval '! e2e_box_up' || e2e_fail "the message stayed after Return"
+  e2e_quit
+}
+case_learn_xml_structure_from_the_schema_menu_light() { doccmds_learn_structure light; }
+case_learn_xml_structure_from_the_schema_menu_dark() { doccmds_learn_structure dark; }

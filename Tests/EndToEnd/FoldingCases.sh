@@ -3,9 +3,19 @@
 # line that stays. A picture in each theme.
 
 folding_with_the_mouse() {
-  local doc=$'<root>\n  <a>\n    <b>one</b>\n    <b>two</b>\n  </a>\n  <c/>\n</root>\n'
-  e2e_file a.xml "$doc"
+  folding_document
   e2e_start --theme "$1" a.xml
+  fold_with_the_mouse
+}
+
+# folding_document: a.xml, whose lines 1 and 2 open elements that end later.
+folding_document() {
+  e2e_file a.xml $'<root>\n  <a>\n    <b>one</b>\n    <b>two</b>\n  </a>\n  <c/>\n</root>\n'
+}
+
+# fold_with_the_mouse: folds line 2 of folding_document's text in the
+# program and checks what the fold hides.
+fold_with_the_mouse() {
   # The caret at the end of line 3, inside the element of line 2; far enough
   # from the gutter that its blinking does not show where the boxes are.
   e2e_keys ctrl+Home Down Down End

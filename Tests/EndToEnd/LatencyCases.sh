@@ -48,9 +48,16 @@ latency_measure() {
   # The reference types at the third column: so does the program, inside the
   # element name. At the first column of line 1 each x would stand before the
   # root element, and the document would change from XML to text and back at
-  # every key.
+  # every key. LATENCY_KEYS moves the caret elsewhere.
   e2e_focus
-  e2e_keys Right Right
+  # shellcheck disable=SC2086
+  e2e_keys ${LATENCY_KEYS:-Right Right}
+  # A first key in an attribute value has the completion learn its grammars
+  # once, which may take longer than the probe waits for a frame.
+  if [[ -n ${LATENCY_KEYS:-} ]]; then
+    e2e_keys x BackSpace
+    sleep 3
+  fi
   e2e_window_size
   local width=$WIDTH height=$HEIGHT ours reference
   ours=$(QT_QPA_PLATFORM=xcb "$probe" probe "$E2E_WINDOW" 40) || e2e_fail "the probe failed on the program"
@@ -117,6 +124,28 @@ case_key_to_screen_line_500000_of_100mb() {
   local line
   line=$(awk -v b="$LATENCY_OURS" -v s="$small" -v p="$LATENCY_OURS_P90" 'BEGIN {
     printf "key at line 500,000 of 100 MB against line 5 of 1,000: %.2f ms against %.2f ms, ratio %.2f (goal: at most 1.2); 90th percentile %.2f ms, %.2f times the median (goal: at most 1.5)", b, s, b / s, p, p / b }')
+  echo "$line"
+  echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
+}
+
+# A key in an attribute value at line 1,600,000 of a 100 MB document against
+# one in an attribute value at line 5 of 1,000 lines: the completion that
+# follows each key there and the checks between keys look for the elements
+# around the caret, which must not cost a walk over every line above it
+# (goal: at most 1.2).
+case_key_to_screen_attribute_value_line_1600000_of_100mb() {
+  # The caret before the "n" of id="n…".
+  local LATENCY_KEYS="Right Right Right Right Right Right Right Right Right Right Right Right"
+  latency_measure 1000 5 ours
+  local small=$LATENCY_OURS
+  [[ -n $small ]] || return 0
+  exec {E2E_CONTROL}>&-
+  rm -f "$E2E_HOME/control"
+  latency_measure 1650000 1600000 ours
+  [[ -n $LATENCY_OURS ]] || return 0
+  local line
+  line=$(awk -v b="$LATENCY_OURS" -v s="$small" 'BEGIN {
+    printf "key in an attribute value at line 1,600,000 of 100 MB against line 5 of 1,000: %.2f ms against %.2f ms, ratio %.2f (goal: at most 1.2)", b, s, b / s }')
   echo "$line"
   echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
 }

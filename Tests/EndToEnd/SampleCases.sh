@@ -1,10 +1,11 @@
 # Generating sample XML from a schema, from the menu as a person does it:
-# the sample opens as a new document, is saved with Ctrl+S, and validates.
+# the dialog offers the root and the options with a preview, OK opens the
+# sample as a new document, which is saved with Ctrl+S and validates.
 
 sample_caption_is() { [[ $(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) == "$1" ]]; }
 sample_dialog_up() { (($(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l) > 1)); }
 
-case_sample_xml_from_xml_schema_validates() {
+sample_xml_from_xml_schema() {
   e2e_file order.xsd '<?xml version="1.0" encoding="UTF-8"?>
 <xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
   <xs:simpleType name="Postcode">
@@ -21,11 +22,19 @@ case_sample_xml_from_xml_schema_validates() {
     </xs:complexType>
   </xs:element>
 </xs:schema>'
-  e2e_start order.xsd
+  e2e_start --theme "$1" order.xsd
   # Schema menu, "Generate Sample XML from XML Schema".
   e2e_keys alt+c
   sleep 0.5
   e2e_keys n
+  e2e_poll 20 sample_dialog_up || e2e_fail "the command showed no dialog"
+  # Optional elements on, then the preview after its pause.
+  sleep 0.5
+  e2e_keys alt+e
+  sleep 1.5
+  (E2E_WINDOW=root && e2e_picture generate-sample-xml)
+  e2e_keys Return
+  e2e_poll 10 eval '! sample_dialog_up' || e2e_fail "OK did not close the dialog"
   e2e_poll 20 eval '! sample_caption_is "order.xsd - Tarnwick"' || e2e_fail "no sample document came to the front"
   e2e_focus
   e2e_keys ctrl+s
@@ -39,9 +48,13 @@ case_sample_xml_from_xml_schema_validates() {
   e2e_poll 10 test -f "$E2E_HOME/work/sample.xml" || e2e_fail "sample.xml was not written"
   grep -q '<postcode>[A-Z][A-Z][0-9]' "$E2E_HOME/work/sample.xml" ||
     e2e_fail "the sample holds no postcode: $(cat "$E2E_HOME/work/sample.xml")"
+  grep -q '<note>' "$E2E_HOME/work/sample.xml" ||
+    e2e_fail "the optional element asked for is missing: $(cat "$E2E_HOME/work/sample.xml")"
   local verdict
   verdict=$(xmllint --noout --schema "$E2E_HOME/work/order.xsd" "$E2E_HOME/work/sample.xml" 2>&1) ||
     e2e_fail "the saved sample does not validate: $verdict
 $(cat "$E2E_HOME/work/sample.xml")"
   e2e_quit
 }
+case_sample_xml_from_xml_schema_validates_light() { sample_xml_from_xml_schema light; }
+case_sample_xml_from_xml_schema_validates_dark() { sample_xml_from_xml_schema dark; }

@@ -131,7 +131,8 @@ servers_file_dialog_opens_and_saves() {
   sleep 1
   (E2E_WINDOW=root && e2e_picture "open-$1")
   local said
-  said=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-open-$1.png" 600x250+340+415 | tr "\n" " ")
+  # The names only, right of the rows' icons, which the reader takes for letters.
+  said=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-open-$1.png" 572x250+368+415 | tr "\n" " ")
   [[ $said == *remote.xml* ]] || e2e_fail "the dialog does not list srv: the screen reads $(e2e_show "$said")"
   e2e_type "remote.xml"
   e2e_keys Return

@@ -157,6 +157,45 @@ tools_transform_shows_output() {
 case_transform_shows_its_output_in_the_output_window_light() { tools_transform_shows_output light; }
 case_transform_shows_its_output_in_the_output_window_dark() { tools_transform_shows_output dark; }
 
+# A document's set-up may name another input: "Choose >" of the XML file
+# lists the open documents, the one taken is transformed.
+tools_choose_another_input() {
+  e2e_file other.xml '<list><i>a</i><i>b</i><i>c</i></list>
+'
+  e2e_file list.xml '<list><i>tea</i></list>
+'
+  e2e_file count.xsl '<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:output method="text"/>
+  <xsl:template match="/">Counted <xsl:value-of select="count(//i)"/> items</xsl:template>
+</xsl:stylesheet>
+'
+  e2e_start --theme "$1" other.xml list.xml
+  E2E_LOWER_BEFORE=$(tools_lower_part before)
+  e2e_keys F9
+  e2e_poll 10 tools_setup_dialog || e2e_fail "F9 showed no setup dialog"
+  xdotool type --delay 20 "count.xsl"
+  # No stylesheet is open: the only "Choose >" to press is the XML file's.
+  E2E_WINDOWS_BEFORE=$(tools_visible_windows)
+  e2e_keys alt+c
+  e2e_poll 5 tools_menu_open || e2e_fail "Choose > of the XML file showed no menu"
+  sleep 0.5
+  E2E_WINDOW=root e2e_picture "choose-$1"
+  # The documents by caption: list.xml, then other.xml.
+  e2e_keys Down Down Return
+  e2e_poll 5 tools_menu_closed || e2e_fail "the menu stayed after Return"
+  sleep 0.5
+  E2E_WINDOW=root e2e_picture "chosen-$1"
+  e2e_keys Return
+  e2e_poll 20 tools_output_docked || e2e_fail "the transformation showed no Output window"
+  e2e_window_size
+  e2e_click_at 200 $((HEIGHT - 90))
+  e2e_copy ctrl+a ctrl+c
+  [[ $E2E_TEXT == 'Counted 3 items' ]] || e2e_fail "the Output window held $(e2e_show "$E2E_TEXT"), not other.xml's count"
+  e2e_quit
+}
+case_transform_setup_chooses_another_open_input_light() { tools_choose_another_input light; }
+case_transform_setup_chooses_another_open_input_dark() { tools_choose_another_input dark; }
+
 # A transformation whose XML output has no root element shows the output and
 # nothing else: no message box comes up after it.
 tools_other_window() { xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qvx "$E2E_WINDOW"; }

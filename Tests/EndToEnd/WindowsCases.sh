@@ -10,22 +10,6 @@ windows_picture() {
   WINDOWS_PICTURE=$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png
 }
 
-# windows_box ID [FOOT]: the client area of window ID as WxH+X+Y for
-# e2e_read; with FOOT, only its lowest FOOT rows.
-windows_box() {
-  local info x y w h
-  info=$(xwininfo -id "$1")
-  x=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
-  y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
-  w=$(awk '/Width:/ { print $NF }' <<<"$info")
-  h=$(awk '/Height:/ { print $NF }' <<<"$info")
-  if [[ -n ${2:-} ]]; then
-    y=$((y + h - $2))
-    h=$2
-  fi
-  echo "${w}x${h}+${x}+${y}"
-}
-
 # windows_dialog TITLE-START: sets DIALOG to the program's visible window
 # whose title begins with TITLE-START.
 windows_dialog_is_up() {
@@ -140,7 +124,7 @@ xslt_setup_takes_a_name_beside_the_document() {
   e2e_settle
   windows_picture "refused-$1"
   # The reason stands in the button row at the dialog's foot.
-  e2e_read "$WINDOWS_PICTURE" "$(windows_box "$DIALOG" 60)" >"$E2E_CASE_DIR/refused.txt"
+  e2e_read "$WINDOWS_PICTURE" "$(e2e_window_box "$DIALOG" 60)" >"$E2E_CASE_DIR/refused.txt"
   grep -qi "neither" "$E2E_CASE_DIR/refused.txt" ||
     e2e_fail "the refused name comes without a reason beside the buttons (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/refused.txt"); see $WINDOWS_PICTURE)"
   e2e_keys ctrl+a
@@ -194,7 +178,7 @@ dialogs_size_to_their_texts() {
   # The folder's list loads in the background.
   sleep 1
   windows_picture "open-$1"
-  e2e_read "$WINDOWS_PICTURE" "$(windows_box "$DIALOG")" >"$E2E_CASE_DIR/open.txt"
+  e2e_read "$WINDOWS_PICTURE" "$(e2e_window_box "$DIALOG")" >"$E2E_CASE_DIR/open.txt"
   grep -q "03:04:05" "$E2E_CASE_DIR/open.txt" ||
     e2e_fail "the Open dialog shows no whole date of its files (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/open.txt"); see $WINDOWS_PICTURE)"
   grep -qi "document" "$E2E_CASE_DIR/open.txt" ||

@@ -1,8 +1,8 @@
 # XPath completion as a person meets it: in the select attribute of a
 # stylesheet whose XSLT scenario names an XML document, typing opens a list
-# of axes, functions and that document's element names; choosing a function
-# leaves its "#" placeholder selected, so the next key types over it. Keys
-# come from the X server.
+# of axes, functions and the names of the children of the template's
+# context in that document; choosing a function leaves its "#" placeholder
+# selected, so the next key types over it. Keys come from the X server.
 
 # The list's box on the screen: the program's visible window that came after
 # the list opened, widened a little so that its rows are read whole.
@@ -23,7 +23,7 @@ xpath_completion_select() {
   e2e_file books.xml '<library><book id="1"><author>A</author><title>T</title></book></library>
 '
   e2e_file books.xsl '<xsl:stylesheet version="3.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-<xsl:template match="/"><xsl:value-of select=""/></xsl:template>
+<xsl:template match="library"><xsl:value-of select=""/></xsl:template>
 </xsl:stylesheet>
 '
   # The scenarios belong to the default project.
@@ -44,7 +44,7 @@ SCENARIOS
   # Into the empty select value: line 2, before the closing quote.
   e2e_keys ctrl+Home Down Home
   local i
-  for ((i = 0; i < 46; ++i)); do e2e_keys Right; done
+  for ((i = 0; i < 52; ++i)); do e2e_keys Right; done
   e2e_type 'b'
   e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no completion list after typing in select"
   # The first requests may start the Java host and show the list without
@@ -87,7 +87,7 @@ SCENARIOS
   e2e_type 'book'
   e2e_keys Escape
   e2e_expect_text '<xsl:stylesheet version="3.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-<xsl:template match="/"><xsl:value-of select="count(book)"/></xsl:template>
+<xsl:template match="library"><xsl:value-of select="count(book)"/></xsl:template>
 </xsl:stylesheet>
 ' "the text after count Enter book"
   e2e_quit

@@ -70,7 +70,8 @@ e2e_find_window() {
 # (names in the work folder, or URLs), waits for its message loop and its window, and
 # gives the window the keyboard focus. With a file last, it waits until the editor
 # shows that file's text (read back as e2e_text does). E2E_START_FOLDER, when
-# set, names a folder given to the program after the files.
+# set, names a folder given to the program after the files; E2E_PREFERENCES_SED,
+# when set, is a sed expression that changes the preferences it starts with.
 e2e_start() {
   local theme=Light
   if [[ ${1:-} == --theme ]]; then
@@ -79,12 +80,13 @@ e2e_start() {
   fi
   local settings="$E2E_HOME/data/Tarnwick 22/Settings"
   mkdir -p "$settings"
-  sed "s|<active>Tarnwick Light</active>|<active>Tarnwick $theme</active>|" \
+  sed -e "s|<active>Tarnwick Light</active>|<active>Tarnwick $theme</active>|" \
+    ${E2E_PREFERENCES_SED:+-e "$E2E_PREFERENCES_SED"} \
     "$(dirname "$E2E_PROGRAM")/Settings/Preferences.xml" >"$settings/Preferences.xml"
   local files=() f
-  # A URL ("zip:file:///…") goes to the program as it is.
+  # A URL ("zip:file:///…") or an option ("-Embedding") goes to the program as it is.
   for f in "$@"; do
-    if [[ $f == *://* ]]; then files+=("$f"); else files+=("$E2E_HOME/work/$f"); fi
+    if [[ $f == *://* || $f == -* ]]; then files+=("$f"); else files+=("$E2E_HOME/work/$f"); fi
   done
   local folder=()
   [[ -z ${E2E_START_FOLDER:-} ]] || folder=("$E2E_HOME/work/$E2E_START_FOLDER")
@@ -94,6 +96,7 @@ e2e_start() {
   # pipe stays open while the case runs (its end closes the main window).
   env HOME="$E2E_HOME/home" XDG_DATA_HOME="$E2E_HOME/data" XDG_CONFIG_HOME="$E2E_HOME/config" \
     XDG_CACHE_HOME="$E2E_HOME/cache" XDG_RUNTIME_DIR="$E2E_HOME/run" \
+    DBUS_SESSION_BUS_ADDRESS="${E2E_BUS_ADDRESS:-unix:path=$E2E_HOME/run/no-bus}" \
     QT_QPA_PLATFORM=xcb QT_IM_MODULE=compose LC_ALL=C.UTF-8 TARNWICK_TEST_CLOSE=stdin \
     "$E2E_PROGRAM" "${files[@]}" "${folder[@]}" <"$E2E_HOME/control" >"$E2E_CASE_DIR/tarnwick.stdout" \
     2>"$E2E_CASE_DIR/tarnwick.stderr" &
@@ -104,7 +107,7 @@ e2e_start() {
   e2e_is_running || e2e_fail "the program ended during start-up (see $E2E_CASE_DIR/tarnwick.stderr)"
   e2e_poll "$E2E_WAIT" e2e_find_window || e2e_fail "the program showed no window in $E2E_WAIT s"
   e2e_focus
-  if (($#)) && [[ ${files[-1]} != *://* ]]; then
+  if (($#)) && [[ ${files[-1]} != *://* && ${files[-1]} != -* ]]; then
     e2e_click
     # The last document named is the one in front.
     e2e_expect_text "$(cat "${files[-1]}"; printf .)" "the text of ${!#} after the start" strip
@@ -112,6 +115,19 @@ e2e_start() {
 }
 
 e2e_started() { e2e_has_stderr_line "Tarnwick running" || ! e2e_is_running; }
+
+# e2e_session_bus: a session bus of the case's own for the program and for
+# gdbus, stopped at the case's end. Without it the program finds no bus (no
+# case reaches the bus of the machine or of another case).
+e2e_session_bus() {
+  dbus-daemon --session --nofork --print-address=1 --address="unix:path=$E2E_HOME/run/bus" \
+    >"$E2E_HOME/bus-address" 2>"$E2E_CASE_DIR/dbus-daemon.log" &
+  E2E_BUS_PID=$!
+  e2e_poll "$E2E_WAIT" test -s "$E2E_HOME/bus-address" ||
+    e2e_fail "dbus-daemon did not start (see $E2E_CASE_DIR/dbus-daemon.log)"
+  E2E_BUS_ADDRESS=$(head -n 1 "$E2E_HOME/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS=$E2E_BUS_ADDRESS
+}
 
 # The desktop's default web browser in the scratch folders is a recorder, so
 # no case starts a real one: each start writes its arguments, each ended by a
@@ -230,6 +246,44 @@ e2e_read() {
   OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/read.png" stdout 2>/dev/null
 }
 
+# e2e_box_up: true once the program shows a window besides the main one (a
+# message box or a dialog); its id is left in E2E_BOX.
+e2e_box_up() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
+    [[ $id != "$E2E_WINDOW" ]] || continue
+    E2E_BOX=$id
+    return 0
+  done
+  return 1
+}
+
+# e2e_window_box ID [FOOT]: the client area of window ID as WxH+X+Y for
+# e2e_read; with FOOT, only its lowest FOOT rows.
+e2e_window_box() {
+  local info x y w h
+  info=$(xwininfo -id "$1")
+  x=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+  w=$(awk '/Width:/ { print $NF }' <<<"$info")
+  h=$(awk '/Height:/ { print $NF }' <<<"$info")
+  if [[ -n ${2:-} ]]; then
+    y=$((y + h - $2))
+    h=$2
+  fi
+  echo "${w}x${h}+${x}+${y}"
+}
+
+# e2e_read_box NAME: a picture of the screen (NAME under build/pictures) and
+# the text read over the window E2E_BOX, left in E2E_BOX_TEXT on one line.
+e2e_read_box() {
+  mkdir -p "$E2E_PICTURES"
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png"
+  import -window root "$shot" 2>/dev/null || e2e_fail "no picture $1"
+  E2E_BOX_TEXT=$(e2e_read "$shot" "$(e2e_window_box "$E2E_BOX")" | tr '\n' ' ')
+  printf '%s\n' "$E2E_BOX_TEXT" >"$E2E_CASE_DIR/$1.txt"
+}
+
 # e2e_quit: closes the main window through its usual path and expects the
 # program to end with code 0.
 e2e_quit() {
@@ -287,6 +341,10 @@ e2e_case_end() {
   if [[ -n ${E2E_WM_PID:-} ]]; then
     kill -TERM "$E2E_WM_PID" 2>/dev/null
     wait "$E2E_WM_PID" 2>/dev/null
+  fi
+  if [[ -n ${E2E_BUS_PID:-} ]]; then
+    kill -TERM "$E2E_BUS_PID" 2>/dev/null
+    wait "$E2E_BUS_PID" 2>/dev/null
   fi
   [[ -z ${E2E_KEYMAP_CHANGED:-} ]] || setxkbmap -layout us 2>/dev/null
   rm -rf "$E2E_HOME"

@@ -28,6 +28,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 namespace {
 
@@ -274,6 +275,8 @@ TEST(AtomicOutputStream, WritesWhereLinksLeadAndKeepsOwnerAndMode) {
             WriteFile(target, "old");
         }
         ASSERT_EQ(::chmod(Native(target).constData(), 0640), 0);
+        // Where the file system keeps attributes, they go with the text.
+        const bool attributes = ::setxattr(Native(target).constData(), "user.note", "kept", 4, 0) == 0;
         const bool root = ::geteuid() == 0;
         if (root) {
             ASSERT_EQ(::chown(Native(target).constData(), 4321, 4322), 0);
@@ -296,6 +299,11 @@ TEST(AtomicOutputStream, WritesWhereLinksLeadAndKeepsOwnerAndMode) {
         }
         if (std::string(c.Name) == "hard link") {
             EXPECT_EQ(st.st_nlink, 2u);
+        }
+        if (attributes) {
+            char note[8] = {};
+            EXPECT_EQ(::getxattr(Native(target).constData(), "user.note", note, sizeof note), 4);
+            EXPECT_STREQ(note, "kept");
         }
         // Nothing left beside the file: no temporary file, no copy.
         EXPECT_EQ(
@@ -393,10 +401,12 @@ TEST(AtomicOutputStream, AFailedInPlaceWriteOfAHardLinkPutsTheOldTextBack) {
 // The saver every editor save goes through (the file-system registry's): at
 // each step that can fail, the old text stays recoverable, in the target or
 // in the backup the user is told of, and a save that fails before the target
-// is touched leaves no backup behind. The target is written over its old
-// bytes and then cut to the new length: a failure in between leaves the new
-// text's start before the old text's rest, which the backup must repair, and
-// a success leaves no byte of a longer old text behind.
+// is touched leaves no backup behind. A target with a second name is written
+// over its old bytes and then cut to the new length: a failure in between
+// leaves the new text's start before the old text's rest, which the backup
+// must repair, and a success leaves no byte of a longer old text behind. A
+// target with one name is replaced whole by a new file, which takes its place
+// only when complete: a failure leaves it as it was, and nothing beside it.
 TEST(AtomicFileSaver, TheOldTextSurvivesAFailureAtEveryStep) {
     // Where the local back end's overwriting stream breaks, as a disk does
     // (an I/O error): no file-size limit reaches the old text's own length
@@ -446,6 +456,7 @@ TEST(AtomicFileSaver, TheOldTextSurvivesAFailureAtEveryStep) {
         const char *Message; // the start of what the save raises; none when it succeeds
         bool BackupKept;
         TyFault Fault = TyFault::None;
+        bool OneName = false;
     };
     const TyCase cases[] = {
         {"the backup cannot be made", 5000, 10, 1000, "Cannot create backup:\r\n", false},
@@ -456,6 +467,10 @@ TEST(AtomicFileSaver, TheOldTextSurvivesAFailureAtEveryStep) {
         {"a longer text is written", 5000, 3000000, RLIM_INFINITY, nullptr, false},
         {"a shorter text leaves no old byte behind", 3000000, 10, RLIM_INFINITY, nullptr, false},
         {"a text of the same length", 5000, 5000, RLIM_INFINITY, nullptr, false},
+        {"a file with one name gets a longer text", 5000, 3000000, RLIM_INFINITY, nullptr, false, TyFault::None, true},
+        {"a file with one name gets a shorter text", 3000000, 10, RLIM_INFINITY, nullptr, false, TyFault::None, true},
+        {"a file with one name keeps its text when the new one cannot be written", 500, 5000, 1000,
+         "Cannot write the file", false, TyFault::None, true},
     };
     for (const TyCase &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -467,6 +482,10 @@ TEST(AtomicFileSaver, TheOldTextSurvivesAFailureAtEveryStep) {
         old[c.OldSize - 1] = 'e';
         text[c.NewSize - 1] = 'e';
         WriteFile(target, old);
+        const QString second = dir.filePath(QStringLiteral("b.xml"));
+        if (!c.OneName) {
+            ASSERT_EQ(::link(Native(target).constData(), Native(second).constData()), 0);
+        }
         TyDialogCapture dialogs;
         QString message;
         try {
@@ -482,6 +501,11 @@ TEST(AtomicFileSaver, TheOldTextSurvivesAFailureAtEveryStep) {
         EXPECT_EQ(message.isEmpty(), written) << message.toStdString();
         EXPECT_TRUE(written || message.startsWith(QLatin1String(c.Message))) << message.toStdString();
         EXPECT_EQ(ReadFile(target), written ? text : old);
+        if (c.OneName) {
+            EXPECT_EQ(Files(dir), QStringList{QStringLiteral("a.xml")});
+        } else {
+            EXPECT_EQ(ReadFile(second), ReadFile(target)); // both names see the one text
+        }
         const QStringList backups = Files(dir).filter(QStringLiteral("a.xml.BACKUP."));
         ASSERT_EQ(backups.size(), c.BackupKept ? 1 : 0);
         if (c.BackupKept) {

@@ -9,11 +9,13 @@
 #include "Sync/Tools_y.h"
 #include "System/Folders_y.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -236,6 +238,37 @@ TEST_F(ToolsXSLTTest, NamingAnotherInputDocumentRunsWithTheScenarioJustStored) {
     EXPECT_FALSE(GetXMLScenario(doc->Editor->getURL()));
     EXPECT_EQ(OutputText(), u"To: Ann"_qs);
     EXPECT_TRUE(Preferences.Boxes.isEmpty());
+}
+
+// "Choose >" offers the open documents with a real URL, inputs of every XML
+// and JSON kind, stylesheets alone for the stylesheet; one taken fills its
+// field. A caption's "&" shows as one.
+TEST_F(ToolsXSLTTest, TheChooseButtonsOfferTheOpenDocumentsOfTheirKind) {
+    OpenFixture(QStringLiteral("plain.xsl"));
+    Open(u"file:///t/a%26b.json"_qs, "{}");
+    Open(u"file:///t/Untitled.xml"_qs, "<u/>", false);
+    OpenFixture(QStringLiteral("note.xml"));
+    QStringList inputs, stylesheets, entries;
+    QString taken;
+    AnswerSetup(idCancel, [&](TSetupXSLTransformationDialog &Dialog) {
+        for (const auto &Item : Dialog.getPossibleRealXMLSources())
+            inputs << Item->getURL()->getToStr().section(u'/', -1);
+        for (const auto &Item : Dialog.getPossibleRealXSLTSources())
+            stylesheets << Item->getURL()->getToStr().section(u'/', -1);
+        Dialog.ChooseXMLFileActionExecute();
+        for (QAction *Entry : Dialog.getChooseDTDOrSchemaPopupMenu()->actions())
+            entries << Entry->text().section(u' ', 0, 0);
+        Dialog.getChooseDTDOrSchemaPopupMenu()->close();
+        Dialog.ChooseXSLTStylesheetActionExecute();
+        Dialog.getChooseDTDOrSchemaPopupMenu()->actions().front()->trigger();
+        Dialog.getChooseDTDOrSchemaPopupMenu()->close();
+        taken = Dialog.getXSLTURL();
+    });
+    New<CyTools>()->XSLTTransformActiveFile();
+    EXPECT_EQ(inputs.join(u'|'), u"a%26b.json|note.xml|plain.xsl"_qs);
+    EXPECT_EQ(stylesheets.join(u'|'), u"plain.xsl"_qs);
+    EXPECT_EQ(entries.join(u'|'), u"a&&b.json|note.xml|plain.xsl"_qs);
+    EXPECT_EQ(taken, ToolsDataURL(u"plain.xsl"_qs));
 }
 
 TEST_F(ToolsXSLTTest, AStylesheetSetupNamingAnotherStylesheetRunsTheScenarioJustStored) {

@@ -7,6 +7,7 @@
 #include "Syntax/GrammarLineColoring_y.h"
 #include "Syntax/JSONLineColoring_y.h"
 #include "Syntax/LongLinePoints_y.h"
+#include "Syntax/XPathLineColoring_y.h"
 
 #include "Coloring/ColoringManager_y.h"
 #include "Support/TextItemsFromLines.h"
@@ -15,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -40,6 +44,9 @@ struct TyPointsKind {
     // tokenizer settles only before a "<" again, which a broken declaration
     // may never reach.
     bool NearAfterEdits = true;
+    // The colouring that reads every line from its head, when Make's does
+    // not.
+    std::function<Ref<IyLineColoring>(const Ref<IxTextItems> &)> MakeFresh = nullptr;
 };
 
 const std::vector<TyPointsKind> &PointsKinds() {
@@ -55,6 +62,19 @@ const std::vector<TyPointsKind> &PointsKinds() {
          QStringLiteral("<!ELEMENT item (#PCDATA|b)*> <!ATTLIST item id CDATA #IMPLIED kind (a|b) 'a'> "),
          {"<!--", "-->", "'", "\"", "<", ">", "<!ELEMENT x ANY>", " ", "%e;"},
          false},
+        // Parsed in pieces from union operators of the outermost expression,
+        // against the parse of the whole line; a "|" inside a "for", after a
+        // comparison or in a literal is no place to begin again.
+        {"XPath",
+         [](const Ref<IxTextItems> &Items) { return Ref<IyLineColoring>(New<CyXPathLineColoring>(Items)); },
+         {"(1, 2) | ", "for $x in a | b return $x | ", "'s|t' | ", "(: c | d :) | ", "x, a = b | c, ", "x, y | ",
+          "if (p) then a | b else c | ", "  "},
+         QStringLiteral("//item[@id = 'n1' and @kind = \"a\"]/text() | "),
+         {"'", "\"", "(:", ":)", "(", ")", "|", "=", " | x", " ", "for $y in ", " return ", ",", "]"},
+         true,
+         [](const Ref<IxTextItems> &Items) {
+             return Ref<IyLineColoring>(New<CyXPathLineColoring>(Items, std::numeric_limits<int32_t>::max()));
+         }},
         {"CSS",
          [](const Ref<IxTextItems> &Items) {
              return Ref<IyLineColoring>(New<CyGrammarLineColoring>(CSSSyntax(), Items));
@@ -100,7 +120,7 @@ std::tuple<int32_t, int32_t, int32_t, Int64, Int64> PointsScanned(IyLineColoring
 void ExpectAsFromTheHead(const TyPointsKind &Kind, IyLineColoring &Coloring, const Ref<IxTextItems> &Items,
                          int32_t Line, const std::string &Where, bool Near = true) {
     const PxItem item = Items->getItems(Line);
-    const Ref<IyLineColoring> fresh = Kind.Make(Items);
+    const Ref<IyLineColoring> fresh = Kind.MakeFresh ? Kind.MakeFresh(Items) : Kind.Make(Items);
     const Int64 g = item->getStackG(), s = item->getStackS();
     const auto expected = PointsScanned(*fresh, item, g, s);
     ASSERT_EQ(PointsScanned(Coloring, item, g, s), expected) << Kind.Name << " " << Where;
@@ -191,6 +211,63 @@ TEST_F(LongLinePoints, ALongLineBrokenAndJoinedAgainScansAndColoursAsFromItsHead
             coloring->LineEdited(2, 4, head0, 0, n - head0);
             items->Remove(2, 1);
             ExpectAsFromTheHead(kind, *coloring, items, 1, "joined at " + std::to_string(head0));
+        }
+    }
+}
+
+// An XPath line of union operands with a piece in its middle, edited there
+// and back: wherever a paint begins, the runs are those of the parse of the
+// whole line, so a "|" inside a "for", an "if", a literal or the right
+// operand of a comparison or range is never taken as a place to begin again,
+// and a syntax error in the middle leaves the rest uncoloured.
+TEST_F(LongLinePoints, ALongXPathLineParsedInPiecesColoursAsTheWholeLine) {
+    struct TyRow {
+        const char *Lead;
+        Int64 StackG;
+        const char *Middle, *Edited, *Trail;
+    };
+    // "%" stands for two pieces' length of "a/b | ", so that a piece begins
+    // inside what it stands in.
+    const TyRow rows[] = {
+        {"", XPathLineStateOutside, "a = %c = d | ", "a = %c | ", ""},
+        {"", XPathLineStateOutside, "1 to %3 to 4 | ", "1 to %3 | ", ""},
+        {"", XPathLineStateOutside, "x, a = %c, ", "x, a = %c = ", ""},
+        {"", XPathLineStateOutside, "for $x in %b return $x | ", "for $x in %b | ", ""},
+        {"", XPathLineStateOutside, "if (p) then %b else c | ", "if (p) then %b | ", ""},
+        {"", XPathLineStateOutside, "some $x in %b satisfies c | ", "some $x in %b | ", ""},
+        {"", XPathLineStateOutside, "'s %t' | (: u %v :) | ", "'s %t | (: u %v :) | ", ""},
+        {"", XPathLineStateOutside, "(%a) | b | ", "(%a | b | ", ""},
+        {"", XPathLineStateOutside, "a | b | ", "a | | b | ", ""},
+        {"s\" | t\" | ", XPathLineStateQuot, "a | ", "a) | ", "'open | end"},
+        {"c :) | d :) | ", XPathLineStateApos + 2, "a | ", "(: a | ", "(: open | end"},
+    };
+    const QString filler = QStringLiteral("a/b | ").repeated(2 * TyLongLinePoints::cSpacing / 6);
+    const TyPointsKind &kind = *std::find_if(PointsKinds().begin(), PointsKinds().end(), [](const TyPointsKind &K) {
+        return QLatin1String(K.Name) == QLatin1String("XPath");
+    });
+    const QString unit = QStringLiteral("//item[@id = 'n1']/text() | ");
+    const QString half = unit.repeated(TyLongLinePoints::cLongLine / int(unit.size()) + 1);
+    for (const TyRow &row : rows) {
+        const QString middle = QString::fromLatin1(row.Middle).replace(u'%', filler),
+                      edited = QString::fromLatin1(row.Edited).replace(u'%', filler);
+        QString line = QString::fromLatin1(row.Lead) + half + middle + half + QString::fromLatin1(row.Trail) +
+                       QStringLiteral("//last");
+        const Ref<IxTextItems> items = Items({line});
+        const PxItem item = items->getItems(1);
+        item->UniqueID = 1;
+        item->setStacks(row.StackG, XPathLineStateOutside);
+        const Ref<IyLineColoring> coloring = kind.Make(items);
+        const std::string name = std::string(row.Lead) + "… " + row.Middle + " …" + row.Trail;
+        ExpectAsFromTheHead(kind, *coloring, items, 1, name);
+        const int32_t head0 = int32_t(std::strlen(row.Lead) + half.size());
+        const QString texts[] = {edited, middle};
+        for (int edit = 0; edit < 2; ++edit) {
+            const QString &from = texts[1 - edit], &to = texts[edit];
+            line.replace(head0, from.size(), to);
+            item->TextUTF16.Replace(line);
+            item->UniqueID = edit + 2;
+            coloring->LineEdited(edit + 1, edit + 2, head0, int32_t(from.size()), int32_t(to.size()));
+            ExpectAsFromTheHead(kind, *coloring, items, 1, name + (edit == 0 ? " edited" : " edited back"));
         }
     }
 }

@@ -673,12 +673,21 @@ TEST(MarkupDocument, ReplaceOnLineReplacesSeveralPiecesAndMovesSelections) {
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("123456789"));
     Ref<IxMarkupSelection> selection = doc->CreateMarkupSelection(7, 1, 10, 1);
     const char16_t ab[] = u"ab", cd[] = u"cd";
+    const Int64 before = doc->getTextList()->getItems(1)->UniqueID;
     doc->ReplaceOnLine(1, {TxTextListMarker{1, 1, ab, 2}, TxTextListMarker{5, 1, cd, 2}});
     EXPECT_EQ(DocLines(doc), QStringList({"ab234cd6789"}));
     EXPECT_EQ(CL(selection->getMarkupPoint1()), CL(9, 1));
     EXPECT_EQ(CL(selection->getMarkupPoint2()), CL(12, 1));
+    const Int64 after = doc->getTextList()->getItems(1)->UniqueID;
+    EXPECT_NE(after, before);
+    // Undo and redo give the line back its identity too, which tells a line
+    // changed since saving from one put back.
     Tape(doc)->Exec(TxEditDirection::edUndo);
     EXPECT_EQ(DocLines(doc), QStringList({"123456789"}));
+    EXPECT_EQ(doc->getTextList()->getItems(1)->UniqueID, before);
+    Tape(doc)->Exec(TxEditDirection::edRedo);
+    EXPECT_EQ(DocLines(doc), QStringList({"ab234cd6789"}));
+    EXPECT_EQ(doc->getTextList()->getItems(1)->UniqueID, after);
 }
 
 TEST(MarkupDocument, IndentationChangesAndTheirUndo) {

@@ -543,3 +543,98 @@ TEST(MemoryBlockWithZero, KeepsItsBytesAcrossTheHeapAndAMapping) {
     EXPECT_EQ(memory->getBlockCount(), 5000000);
     EXPECT_TRUE(kept(count));
 }
+
+namespace DepthWalk {
+
+// The walk of FindOpeningLineAbove one line at a time, as the XML front
+// walked before the run summaries.
+Int64 LineByLine(IxTextItems &Items, Int64 Last, Int64 First, Int64 &Depth) {
+    for (Int64 j = std::min(Last, Items.getCount()); j >= std::max<Int64>(First, 1); --j) {
+        const PxItem item = Items.getItems(j);
+        if (Depth + item->getDelta() > item->getDeltaMin())
+            return j;
+        Depth += item->getDelta();
+    }
+    return std::max<Int64>(First, 1) - 1;
+}
+
+struct TyDepthRandom {
+    uint32_t Seed = 12345;
+    int Depth = 1;
+    int Next(int Bound) {
+        Seed = Seed * 1103515245u + 12345u;
+        return int((Seed >> 16) % uint32_t(Bound));
+    }
+    // A line's depth change and lowest point, as the tokenizer leaves them
+    // for a document that stays a few levels deep: mostly balanced lines,
+    // some that open or close an element, a few not scanned.
+    void Fill(TxItem &Item) {
+        const int kind = Next(10);
+        if (kind == 0 && Depth < 6) {
+            Item.setDeltas(1, 0, 1);
+            ++Depth;
+        } else if (kind == 1 && Depth > 1) {
+            Item.setDeltas(-1, -1, 0);
+            --Depth;
+        } else if (kind == 2) {
+            Item.setDeltas(0, -1, 0); // "</a><b>"
+        } else if (kind == 3) {
+            Item.setDeltas(0, cNotScanned, cNotScanned);
+        } else {
+            Item.setDeltas(0, 0, 1);
+        }
+    }
+};
+
+// Every walk the XML front makes (from each line up, to the top or to a
+// nearer first line, from a few depths) answers as the walk line by line.
+void ExpectWalksAgree(TxTextItems &Items, const char *Step) {
+    const Int64 count = Items.getCount();
+    for (Int64 last = count; last >= 1; last -= 37)
+        for (const Int64 first : {Int64(1), last / 2, last - 600})
+            for (const Int64 start : {Int64(0), Int64(-1), Int64(-3)}) {
+                Int64 fast = start, slow = start;
+                const Int64 a = Items.FindOpeningLineAbove(last, first, fast);
+                const Int64 b = LineByLine(Items, last, first, slow);
+                ASSERT_EQ(a, b) << Step << ": from line " << last << " to " << first << " at depth " << start;
+                ASSERT_EQ(fast, slow) << Step << ": from line " << last << " to " << first;
+            }
+}
+
+TEST(TextItemsDepthWalk, RunSummariesAnswerAsTheLinesAfterEveryKindOfChange) {
+    TyDepthRandom random;
+    const Ref<TxTextItems> items = New<TxTextItems>();
+    items->InsertAtEnd(3 * TxTextItems::cDepthRunLines + 77);
+    for (Int64 i = 1; i <= items->getCount(); ++i)
+        random.Fill(*items->getItems(i));
+    ExpectWalksAgree(*items, "loaded");
+
+    // States written through the records, then noted as a rescan notes them.
+    for (Int64 i = 500; i <= 530; ++i)
+        random.Fill(*items->getItems(i));
+    items->NoteStatesChanged(500, 530);
+    ExpectWalksAgree(*items, "rescanned");
+
+    // Lines coming and going shift every later run.
+    for (Int64 i : {Int64(3), Int64(600), Int64(1200)}) {
+        random.Fill(*items->InsertBefore(i, 5));
+        ExpectWalksAgree(*items, "inserted");
+    }
+    items->Remove(10, 700);
+    ExpectWalksAgree(*items, "removed");
+    items->Trim(100);
+    ExpectWalksAgree(*items, "trimmed");
+    const Int64 before = items->getCount();
+    items->InsertAtEnd(TxTextItems::cDepthRunLines);
+    for (Int64 i = before + 1; i <= items->getCount(); ++i)
+        random.Fill(*items->getItems(i));
+    items->NoteStatesChanged(before + 1, items->getCount());
+    ExpectWalksAgree(*items, "appended");
+
+    // An undo puts whole states back through the list.
+    items->setStateNumber(40, items->getItems(41)->StateNumber);
+    items->setStateNumber(41, items->getItems(1)->StateNumber);
+    ExpectWalksAgree(*items, "restored");
+}
+
+} // namespace DepthWalk

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
+#include <QFile>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -133,7 +136,11 @@ TEST(TextSave, RoundTripsAreByteExact) {
 TEST(TextSave, TheOnePassSaveWritesTheIteratorsBytes) {
     QString latin, unicode;
     for (int i = 0; i < 3000; ++i)
-        latin += QStringLiteral("<item n=\"%1\">caf%2 na%3ve</item>\n").arg(i).arg(QChar(0xE9)).arg(QChar(0xEF));
+        latin += QStringLiteral("<item n=\"%1\">caf%2 na%3ve %4</item>\n")
+                     .arg(i)
+                     .arg(QChar(0xE9))
+                     .arg(QChar(0xEF))
+                     .arg(QChar(0xA9 + i % 2 * 0x56)); // a two-byte UTF-8 form from each half of the range
     latin += QStringLiteral("\n\n") + QString(400000, QLatin1Char('a')) + QStringLiteral("\n\nend");
     unicode = latin + S(u"\n\u4E2D\u6587 \U0001F600 \u00E9\n\U0001F600\n") + QString(200000, QChar(0x4E2D));
     const struct {
@@ -234,16 +241,10 @@ TEST(TextSave, ExtendedAttributesSurviveASave) {
     EXPECT_EQ(QByteArray(buffer, n < 0 ? 0 : qsizetype(n)), "https://example.org/a");
 }
 
-TEST(TextSave, AFailedWritePutsTheOldContentBackAndKeepsTheBackup) {
-    QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/doc.txt");
-    WriteFile(path, "old");
-    QStringList boxes;
-    SetMessageBoxHook([&boxes](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
-        boxes << Text;
-        return idOK;
-    });
-    // Files may not grow beyond 64 bytes (root too): the save's write fails.
+namespace {
+// Files may not grow beyond 64 bytes while Save runs (root too): a save of
+// more fails in its write. The message it raises, empty for none.
+QString SaveBeyondTheFileSizeLimit(const std::function<void()> &Save) {
     struct rlimit old {};
     ::getrlimit(RLIMIT_FSIZE, &old);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -252,22 +253,68 @@ TEST(TextSave, AFailedWritePutsTheOldContentBackAndKeepsTheBackup) {
     ::setrlimit(RLIMIT_FSIZE, &small);
     QString message;
     try {
-        ListOf(QString(200, QLatin1Char('x')))
-            ->SaveToURL(FileURL(path), false, Encoding("UTF-8"), QStringLiteral("\n"));
+        Save();
     } catch (const QuintleException &e) {
         message = e.getMessage();
     }
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
+    return message;
+}
+} // namespace
+
+// A file with a second name is written in place, after a backup copy.
+TEST(TextSave, AFailedWritePutsTheOldContentBackAndKeepsTheBackup) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/doc.txt");
+    WriteFile(path, "old");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                     QFile::encodeName(dir.path() + QStringLiteral("/other name.txt")).constData()),
+              0);
+    QStringList boxes;
+    SetMessageBoxHook([&boxes](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+        boxes << Text;
+        return idOK;
+    });
+    const QString message = SaveBeyondTheFileSizeLimit([&] {
+        ListOf(QString(200, QLatin1Char('x')))
+            ->SaveToURL(FileURL(path), false, Encoding("UTF-8"), QStringLiteral("\n"));
+    });
     SetMessageBoxHook(nullptr);
     EXPECT_TRUE(message.contains(QStringLiteral("A backup was made:"))) << message.toStdString();
     EXPECT_EQ(ReadFile(path), "old");
     const QStringList files = QDir(dir.path()).entryList(QDir::Files);
-    ASSERT_EQ(files.size(), 2);
+    ASSERT_EQ(files.size(), 3);
     EXPECT_TRUE(files[1].startsWith(QStringLiteral("doc.txt.BACKUP."))) << files[1].toStdString();
     EXPECT_EQ(ReadFile(dir.path() + QLatin1Char('/') + files[1]), "old");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("The file could not be written and is probably corrupt.")));
+}
+
+// A file with one name is replaced by a new file only once the new one is
+// complete: a failed save leaves it untouched, with nothing beside it and
+// nothing to warn about but the error, which names the file.
+TEST(TextSave, AFailedWriteLeavesAFileWithOneNameAsItWas) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/doc.txt");
+    WriteFile(path, "old");
+    QStringList boxes;
+    SetMessageBoxHook([&boxes](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+        boxes << Text;
+        return idOK;
+    });
+    const QString message = SaveBeyondTheFileSizeLimit([&] {
+        ListOf(QString(200, QLatin1Char('x')))
+            ->SaveToURL(FileURL(path), false, Encoding("UTF-8"), QStringLiteral("\n"));
+    });
+    SetMessageBoxHook(nullptr);
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_EQ(ReadFile(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("doc.txt")});
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    // The same save without the limit replaces the text.
+    ListOf(QStringLiteral("new"))->SaveToURL(FileURL(path), false, Encoding("UTF-8"), QStringLiteral("\n"));
+    EXPECT_EQ(ReadFile(path), "new");
 }
 
 TEST(TextSave, NewlineNames) {

@@ -9,6 +9,7 @@
 #include "ToolWindows/OutputToolWindow_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "Windows/Views/QualityBar_xT.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
 #include "Workbench/WindowManager_y.h"
 #include "XML/FiletypeTextHooks_y.h"
@@ -331,6 +332,33 @@ TEST_F(ResultToolWindowsTest, TheOutputWindowCopiesFromTheFocusedControlOnly) {
         GTEST_SKIP() << "the offscreen platform gave no window the focus";
     EXPECT_TRUE(Window->CopyAction->Execute());
     EXPECT_EQ(ClipboardPasteText(), QStringLiteral("Bad.\n\nfile:///tmp/a.xml\n\n\n"));
+}
+
+TEST_F(ResultToolWindowsTest, TheQualityBarShowsTheErrorsWindowAndPicksItsPage) {
+    using S = TxQualityBarSeverity;
+    TyErrorsToolWindow *Window = static_cast<TyErrorsToolWindow *>(ToolsErrorsWindow());
+    ASSERT_NE(Window, nullptr);
+    EXPECT_FALSE(Window->QualityBar->isVisibleTo(Window));
+    const struct {
+        S Severity;
+        bool TreePage;
+    } cases[] = {{S::sevError, true},      {S::sevFatal, false},  {S::sevSuccess, true},
+                 {S::sevCancelled, false}, {S::sevWaiting, true}, {S::sevInvisible, false}};
+    for (const auto &c : cases) {
+        WindowManager()->getWindows()->Hide(Window->getWindowID());
+        QApplication::processEvents();
+        // Something to empty: the tree's rows and the text.
+        Window->XMLErrorTreeView->Open(OneError(), false);
+        Window->QualityBar->Change(c.Severity, QStringLiteral("[Trang]"));
+        QApplication::processEvents();
+        const int severity = int(c.Severity);
+        EXPECT_FALSE(Window->isHidden()) << severity;
+        EXPECT_EQ(Window->PageControlW->getActivePage(),
+                  c.TreePage ? static_cast<TPageW *>(Window->Page2XMLErrorTreeView) : Window->Page1XMLErrorEditor)
+            << severity;
+        EXPECT_EQ(Window->QualityBar->isVisibleTo(Window), c.Severity != S::sevInvisible) << severity;
+        EXPECT_EQ(Window->XMLErrorTreeView->model()->rowCount(), c.Severity == S::sevWaiting ? 0 : 1) << severity;
+    }
 }
 
 TEST_F(ResultToolWindowsTest, ShowingTheOutputWindowAgainKeepsItsLastOutput) {

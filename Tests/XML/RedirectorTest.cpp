@@ -7,6 +7,7 @@
 #include "DOM/MSXML/Fetch.h"
 #include "DOM/MSXML/SchemaCollection.h"
 #include "DOM/MSXML/XSLTemplate.h"
+#include "IO/BufferedStreams_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "Support/TestPaths.h"
@@ -16,6 +17,7 @@
 #include "XML/MSXMLFactory_y.h"
 #include "XML/XMLCatalog_y.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTcpSocket>
@@ -32,6 +34,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -761,4 +764,118 @@ TEST_F(RedirectorTest, TheSystemCatalogsResolveAfterTheUsers) {
     book = LoadValidating(SystemDataURL("book.xml"));
     EXPECT_NE(book->getParseError()->getErrorCode(), 0);
     EXPECT_TRUE(book->getParseError()->getReason().contains(u"fr")) << book->getParseError()->getReason().toStdString();
+}
+
+// A cached DTD older than a day is read again, so a changed schema takes
+// effect; when its server cannot be reached the old copy still serves.
+TEST_F(RedirectorTest, ACachedRemoteDTDOlderThanADayIsReadAgain) {
+    TyOpenerScope opener;
+    struct TyServer {
+        std::mutex Lock;
+        QByteArray DTD = "<!ELEMENT book (#PCDATA)>";
+        bool Offline = false;
+        int Reads = 0;
+    };
+    const auto server = std::make_shared<TyServer>();
+    SetRedirectorRemoteReading(
+        [server](const QString &) -> Ref<IyInputStream> {
+            std::lock_guard<std::mutex> lock(server->Lock);
+            ++server->Reads;
+            if (server->Offline)
+                throw QuintleException(QStringLiteral("offline"));
+            return New<CyBufferedInputStream>(server->DTD);
+        },
+        5000, 1 << 20, Path("cache"));
+    Write(QStringLiteral("aged.xml"), "<!DOCTYPE book SYSTEM \"http://example.org/remote/aged.dtd\"><book>x</book>");
+    const auto load = [&] {
+        Redirector()->RemoveFromCache(URLOf(QStringLiteral("aged.xml")));
+        return LoadValidating(URL(QStringLiteral("aged.xml")))->getParseError()->getReason();
+    };
+    const auto age = [&](int Hours) {
+        for (const QString &Name : QDir(Path("cache")).entryList(QDir::Files)) {
+            QFile F(Path("cache") + QLatin1Char('/') + Name);
+            ASSERT_TRUE(F.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(
+                F.setFileTime(QDateTime::currentDateTime().addSecs(-Hours * 3600), QFileDevice::FileModificationTime));
+        }
+    };
+    EXPECT_EQ(load(), QString());
+    {
+        std::lock_guard<std::mutex> lock(server->Lock);
+        server->DTD = "<!ELEMENT tome (#PCDATA)>";
+    }
+    // Younger than a day: the cached copy, the server not asked.
+    age(23);
+    EXPECT_EQ(load(), QString());
+    EXPECT_EQ(server->Reads, 1);
+    // Older: the server's new declaration, which the document breaks.
+    age(25);
+    const QString changed = load();
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_EQ(server->Reads, 2);
+    // Older again and the server gone: the copy read last serves.
+    age(48);
+    server->Offline = true;
+    EXPECT_EQ(load(), changed);
+    EXPECT_EQ(server->Reads, 3);
+    ResetRedirectorRemoteReading();
+}
+
+// A DTD on a web server that no catalog holds is read once, into the cache,
+// and served from there afterwards, also when the server is gone; one past
+// the size cap is refused with a reason; one that overruns the wait is
+// reported and still arrives in the cache for the next load.
+TEST_F(RedirectorTest, ARemoteDTDIsReadOnceIntoTheCacheAndRefusedPastTheCap) {
+    TyOpenerScope opener;
+    struct TyServer {
+        std::mutex Lock;
+        std::condition_variable Opened;
+        bool SlowOpen = false, Offline = false;
+        int Reads = 0;
+    };
+    const auto server = std::make_shared<TyServer>();
+    SetRedirectorRemoteReading(
+        [server](const QString &U) -> Ref<IyInputStream> {
+            std::unique_lock<std::mutex> lock(server->Lock);
+            ++server->Reads;
+            if (server->Offline)
+                throw QuintleException(QStringLiteral("offline"));
+            if (U.endsWith(u"slow.dtd"))
+                server->Opened.wait(lock, [&] { return server->SlowOpen; });
+            if (U.endsWith(u"big.dtd"))
+                return New<CyBufferedInputStream>(QByteArray("<!ELEMENT book (#PCDATA)>") + QByteArray(2 << 20, ' '));
+            return New<CyBufferedInputStream>(QByteArray("<!ELEMENT book (#PCDATA)>"));
+        },
+        300, 1 << 20, Path("cache"));
+    const auto load = [&](const char *Name) {
+        Write(QStringLiteral("%1.xml").arg(Name),
+              QStringLiteral("<!DOCTYPE book SYSTEM \"http://example.org/remote/%1.dtd\"><book>x</book>")
+                  .arg(Name)
+                  .toUtf8());
+        Redirector()->RemoveFromCache(URLOf(QStringLiteral("%1.xml").arg(Name)));
+        return LoadValidating(URL(QStringLiteral("%1.xml").arg(Name)))->getParseError()->getReason();
+    };
+    EXPECT_EQ(load("book"), QString());
+    EXPECT_EQ(server->Reads, 1);
+    EXPECT_EQ(QDir(Path("cache")).entryList(QDir::Files).size(), 1);
+    server->Offline = true;
+    EXPECT_EQ(load("book"), QString());
+    EXPECT_EQ(server->Reads, 1);
+    server->Offline = false;
+
+    EXPECT_TRUE(load("big").contains(u"larger than 1 MiB")) << load("big").toStdString();
+
+    EXPECT_TRUE(load("slow").contains(u"takes longer than")) << load("slow").toStdString();
+    {
+        std::lock_guard<std::mutex> lock(server->Lock);
+        server->SlowOpen = true;
+    }
+    server->Opened.notify_all();
+    QString reason = load("slow");
+    for (int i = 0; i < 50 && !reason.isEmpty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        reason = load("slow");
+    }
+    EXPECT_EQ(reason, QString());
+    ResetRedirectorRemoteReading();
 }

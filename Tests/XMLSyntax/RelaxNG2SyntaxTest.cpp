@@ -72,8 +72,9 @@ TEST(RelaxNGRefCache, ResolvesRefsInTheirNearestGrammar) {
         QByteArray Schema;
         const char *Expected;
     } cases[] = {
+        // A pattern at the root stands in a grammar of its own.
         {"<element name=\"a\" xmlns=\"http://relaxng.org/ns/structure/1.0\"><ref name=\"x\"/></element>",
-         "Cannot find grammar."},
+         "Cannot find define \"x\"."},
         {Grammar("<start><element name=\"a\"><grammar><start><ref name=\"outer\"/></start></grammar></element></start>"
                  "<define name=\"outer\"><empty/></define>"),
          "Cannot find define \"outer\"."},
@@ -295,7 +296,8 @@ TEST(RelaxNG2Syntax, FailuresStoreNothingAndRaiseOnlyOpen) {
         QByteArray Schema;
         QString Reason;
     } cases[] = {
-        {"<element name=\"r\" xmlns=\"http://relaxng.org/ns/structure/1.0\"><text/></element>",
+        // A root outside the structure namespace is no pattern at all.
+        {"<element name=\"r\"><text/></element>",
          QStringLiteral("Cannot find grammar in Relax NG Schema \"%1\".")
              .arg(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(DataURL(QStringLiteral("main.rng"))))},
         {Grammar("<start><list><text/></list></start>"), QStringLiteral("Instruction in unsupported context: \"\".")},
@@ -329,6 +331,38 @@ TEST(RelaxNG2Syntax, RecordsSchemaFilesSortedAndNamespacePrefixes) {
     EXPECT_EQ(Tree(Find(root, QStringLiteral("namespacePrefixes"))),
               u"namespacePrefixes(namespacePrefix[uri=urn:p;prefix=p],namespacePrefix[uri=urn:q;prefix=q])");
     EXPECT_TRUE(Find(root, QStringLiteral("elements"))->getXML().contains(QStringLiteral("{urn:p}e")));
+}
+
+TEST(RelaxNG2Syntax, APatternAtTheRootConvertsAsTheStartOfAGrammar) {
+    const struct {
+        const char *What;
+        QByteArray Schema;
+        const char *Elements;
+    } cases[] = {
+        {"element",
+         "<element name=\"a\" xmlns=\"http://relaxng.org/ns/structure/1.0\"><element name=\"b\"><text/>"
+         "</element></element>",
+         "a"},
+        {"choice",
+         "<choice xmlns=\"http://relaxng.org/ns/structure/1.0\"><element name=\"a\"><empty/></element>"
+         "<element name=\"b\"><empty/></element></choice>",
+         "a,b"},
+        {"prefixed element",
+         "<r:element name=\"a\" ns=\"urn:x\" xmlns:r=\"http://relaxng.org/ns/structure/1.0\">"
+         "<r:empty/></r:element>",
+         "{urn:x}a"},
+        {"grammar", Grammar("<start><element name=\"a\"><empty/></element></start>"), "a"},
+    };
+    for (const auto &c : cases) {
+        const TyConverted converted = Convert(c.Schema);
+        ASSERT_TRUE(converted.Result) << c.What << ": "
+                                      << (converted.Error ? converted.Error->getReason().toStdString() : "");
+        const Ref<IyDOMDocument> grammar = CreateDOMDocument(false);
+        ASSERT_TRUE(grammar->Load(StreamOf(converted.Stored), QStringLiteral("file:///g.syn"))) << c.What;
+        EXPECT_EQ(ChildValues(Find(grammar->getDocumentElement(), QStringLiteral("elements")), "name"),
+                  QString::fromUtf8(c.Elements))
+            << c.What;
+    }
 }
 
 // ---------------------------------------------------------------------------

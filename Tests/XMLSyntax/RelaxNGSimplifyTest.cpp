@@ -91,9 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "except(nsName[ns=urn:g],nsName[ns=urn:o](except(nsName[ns=urn:o],name[ns=urn:o]('n')))))),"
                    "data[type=t;datatypeLibrary=urn:dt](except(data[type=u;datatypeLibrary=urn:dt],value["
                    "datatypeLibrary=urn:dt;ns=urn:g]('v')))))))"},
-        TyTreeCase{"a root that is no grammar comes back as it is",
+        TyTreeCase{"a pattern at the root becomes the start of a grammar, simplified like any other",
                    "<element name=\"r\" xmlns=\"http://relaxng.org/ns/structure/1.0\"><text/></element>",
-                   "element[name=r](text)"}));
+                   "grammar(start(element(name[ns=]('r'),text)))"},
+        TyTreeCase{"a root outside the structure namespace comes back as it is",
+                   "<element name=\"r\"><text/></element>", "element[name=r](text)"}));
 
 TEST(RelaxNGSimplify, ListsEverySchemaFileOnceAndTheLastPrefixOfANamespace) {
     const TySimplified s = Simplify(Grammar("<start><choice><externalRef href=\"ext-ns.rng\"/>"

@@ -527,3 +527,40 @@ TEST(XPath31Parser, EveryPrefixOfEveryValidTextParsesOrFailsWithAMessage) {
 }
 
 } // namespace
+
+// The union operators a long text may be parsed again from: those of the
+// outermost expression, outside the right operand of a comparison or range
+// (neither operator may follow there again) and outside "for", "let",
+// "some", "every" and "if", whose parts a "|" does not end.
+TEST(XPath31Parser, OuterUnionOperatorsArePlacesToParseAgainFrom) {
+    struct TyCase {
+        const char *Text;
+        std::vector<int32_t> Heads; // 0-based
+        bool EndsInOuterUnion;
+    };
+    const TyCase cases[] = {
+        {"a | b union c", {2, 6}, true},
+        {"(a | b) | c", {8}, true},
+        {"a, b | c", {5}, true},
+        {"a = b | c", {}, false},
+        {"a | b = c | d", {2}, false},
+        {"1 to 2 | 3", {}, false},
+        {"(a = b) | c", {8}, true},
+        {"for $x in a | b return c | d", {}, false},
+        {"if (p) then a | b else c | d", {}, false},
+        {"some $x in a | b satisfies c", {}, false},
+        {"a[b | c] | d", {9}, true},
+        {"-a | b", {3}, true},
+        {"a instance of element() | b", {24}, true},
+    };
+    for (const TyCase &c : cases) {
+        const QString text = QString::fromLatin1(c.Text);
+        const Ref<CyXPath31Parser> parser = New<CyXPath31Parser>(text, TyXPath31ParserRule::xprExpr, nullptr);
+        ASSERT_NO_THROW(parser->Parse()) << c.Text;
+        std::vector<int32_t> heads;
+        for (const int32_t index : parser->getOuterUnionIndexes())
+            heads.push_back(index - 1);
+        EXPECT_EQ(heads, c.Heads) << c.Text;
+        EXPECT_EQ(parser->getEndsInOuterUnion(), c.EndsInOuterUnion) << c.Text;
+    }
+}

@@ -70,6 +70,9 @@ private:
 QByteArray ReadAhead(const Ref<IyInputStream> &Stream, qint64 Limit, QString &Error) {
     QByteArray head;
     char buffer[65536];
+    // One block of the most it can hold: growing by doubling would hold the
+    // old block and one twice its size at once.
+    head.reserve(qsizetype(Limit) + qsizetype(sizeof buffer) + 1);
     try {
         while (head.size() <= Limit) {
             const Int64 n = Stream->Read(buffer, Int64(sizeof buffer));
@@ -651,11 +654,13 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         // Against schemas the verdict streams as well, but for a document
         // with a document type declaration: its DTD is checked on a tree.
         const bool verdictAgainstSchemas = _ValidateOnParse && !_ResolveExternals && _TreeAsValidated && withSchemas;
+        // And so does the verdict of well-formedness alone.
+        const bool verdictWellFormed = !_ValidateOnParse && _TreeAsValidated && !withSchemas;
         Ref<IyInputStream> stream = In.Stream;
-        if (stream && (verdictAgainstDTD || verdictAgainstSchemas)) {
+        if (stream && (verdictAgainstDTD || verdictAgainstSchemas || verdictWellFormed)) {
             QByteArray head = ReadAhead(stream, StreamedValidationThreshold(), readError);
             streamed = readError.isEmpty() && head.size() > StreamedValidationThreshold() &&
-                       (verdictAgainstDTD || !head.contains("<!DOCTYPE"));
+                       (verdictAgainstDTD || verdictWellFormed || !head.contains("<!DOCTYPE"));
             // After a failed read the parser sees the text that came.
             stream = New<CyDOMReplayInputStream>(
                 std::move(head),

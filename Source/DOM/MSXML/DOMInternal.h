@@ -78,9 +78,9 @@ struct TyLibXMLError {
 // element's start tag, or the attribute's name within it.
 void FindLibXMLErrorColumns(std::vector<TyLibXMLError> &Errors, const QByteArray &Text, const char *Encoding);
 
-// A load that validates against the document's DTD for the verdict alone
-// ("TreeAsValidated" without schemas) streams a document over this many
-// bytes (32 MiB) rather than building its tree. For tests.
+// A load for the verdict alone ("TreeAsValidated": well-formedness, or
+// validity against the document's DTD or against schemas) streams a document
+// over this many bytes (32 MiB) rather than building its tree. For tests.
 void SetStreamedValidationThreshold(qint64 Bytes);
 
 // Collects the structured errors that libxml2 reports on the calling thread

@@ -9,6 +9,11 @@
 
 #include <curl/curl.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+
 namespace {
 
 using enum TyURLPart;
@@ -22,14 +27,28 @@ struct TyHTTPBodyTarget {
     TyHTTPAnswer *Answer;
 };
 
+// A big body's room is made present at once: page by page, the faults
+// cost about as much as receiving the bytes.
+void PrepareHTTPBody(char *Data, size_t Size) {
+    const uintptr_t Page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t From = (reinterpret_cast<uintptr_t>(Data) + Page - 1) & ~(Page - 1);
+    const uintptr_t To = (reinterpret_cast<uintptr_t>(Data) + Size) & ~(Page - 1);
+    if (Size < (uintptr_t(1) << 20) || To <= From)
+        return;
+    // Advice only: where it is refused the pages come one fault at a time.
+    madvise(reinterpret_cast<void *>(From), To - From, MADV_POPULATE_WRITE);
+}
+
 size_t HTTPCollectBody(char *P, size_t Size, size_t Count, void *Target) {
     auto *T = static_cast<TyHTTPBodyTarget *>(Target);
     QByteArray &Body = T->Answer->Body;
     if (Body.isEmpty()) {
         curl_off_t Length = -1;
         if (curl_easy_getinfo(T->Curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &Length) == CURLE_OK && Length > 0 &&
-            Length < (curl_off_t(1) << 40))
+            Length < (curl_off_t(1) << 40)) {
             Body.reserve(qsizetype(Length));
+            PrepareHTTPBody(Body.data(), size_t(Body.capacity()));
+        }
     }
     Body.append(P, qsizetype(Size * Count));
     return Size * Count;

@@ -235,18 +235,32 @@ CyChilkatZip::CyChilkatZip(const Ref<IyURL> &URL) : _BaseURL(URL) {
         TyZipProgressScope Progress(
             URL, false, yString::Format(SZipOpenCancelled, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)}));
         const Ref<IyInputStream> Input = FileSystems()->OpenInputStream(URL);
-        // Read into place at once where the stream knows its length.
         Int64 Total = -1;
-        if (const auto Buffered = Input.as<IyBufferedInputStream>()) {
+        if (const auto Buffered = Input.as<IyBufferedInputStream>())
             Total = Buffered->getCount();
-            Bytes.reserve(Total);
-        }
         Progress.Step(0, Total);
-        char Buffer[1 << 16];
-        for (Int64 Read; (Read = Input->Read(Buffer, sizeof Buffer)) > 0;) {
-            Bytes.append(Buffer, Read);
-            Progress.Step(Bytes.size(), Total);
+        // Straight into place, a chunk at a time, up to the length told;
+        // whatever follows (a file that grew meanwhile, a stream of no known
+        // length) is appended as it comes.
+        constexpr Int64 Chunk = 1 << 20;
+        Bytes.resize(std::max<Int64>(Total, 0));
+        Int64 Done = 0;
+        for (;;) {
+            Int64 Read;
+            if (Done < Bytes.size()) {
+                Read = Input->Read(Bytes.data() + Done, std::min<Int64>(Chunk, Bytes.size() - Done));
+            } else {
+                char Buffer[1 << 16];
+                Read = Input->Read(Buffer, sizeof Buffer);
+                if (Read > 0)
+                    Bytes.append(Buffer, Read);
+            }
+            if (Read <= 0)
+                break;
+            Done += Read;
+            Progress.Step(Done, Total);
         }
+        Bytes.resize(Done);
     }
     _Reader = std::make_unique<TyZipArchiveReader>(Bytes);
     Int64 Total = 0;
@@ -440,6 +454,8 @@ Ref<IyChilkatZipIterator> CyChilkatZip::OpenIterator(const QString &RelativeURL)
     // names that lie below it, so listing each folder of a large archive
     // stays cheap.
     const QString Below = RelativeURLToZipName(RelativeURL);
+    QStringView Previous;
+    bool HasPrevious = false;
     for (size_t I : NamesStartingWith(Below)) {
         const std::shared_ptr<TyEntry> &Entry = _Entries[I];
         const QString &Name = Entry->Raw.Name;
@@ -448,7 +464,14 @@ Ref<IyChilkatZipIterator> CyChilkatZip::OpenIterator(const QString &RelativeURL)
         if (!IsSafeZipName(Name))
             continue;
         const qsizetype Slash = Name.indexOf(u'/', Below.size());
-        const QString Segment = Name.mid(Below.size(), Slash < 0 ? -1 : Slash - Below.size());
+        const QStringView Here = QStringView(Name).mid(Below.size(), Slash < 0 ? -1 : Slash - Below.size());
+        // The entries of one folder mostly lie together: one below the same
+        // child as the entry before adds nothing and is not escaped again.
+        if (HasPrevious && Here == Previous)
+            continue;
+        Previous = Here;
+        HasPrevious = true;
+        const QString Segment = Here.toString();
         const QString Key = QString::fromUtf8(CyRFC2396::Escape(Segment.toUtf8()));
         if (Items.contains(Key))
             continue;
@@ -505,9 +528,57 @@ Ref<IyOutputStream> CyChilkatZip::OpenOutputStream(const QString &RelativeURL) {
     return New<CyChilkatZipOutputStream>(Entry);
 }
 
-QByteArray CyChilkatZip::ArchiveBytes(TyZipProgressScope &Progress) {
+// The archive to write: pieces of the archives read, or one block built
+// entry by entry.
+struct TyZipNewArchive {
+    TyZipArchiveCopier Copier;
+    bool Copied = true;
+    QByteArray Block;
+    Int64 getSize() const { return Copied ? Copier.getArchiveSize() : Block.size(); }
+    void WriteTo(const std::function<void(const char *, Int64)> &Sink) const {
+        if (Copied)
+            Copier.WriteTo(Sink);
+        else
+            Sink(Block.constData(), Block.size());
+    }
+};
+
+std::unique_ptr<TyZipNewArchive> CyChilkatZip::NewArchive(TyZipProgressScope &Progress) {
     // Progress by the bytes each entry brings: its new data or its stored
     // form; the file written counts as much again.
+    Int64 Total = 0, Done = 0;
+    for (const auto &Entry : _Entries)
+        Total += Entry->Changed ? Entry->Data.size() : Entry->Raw.CompressedSize;
+    Total *= 2;
+    // Entries not changed go across record for record; a changed one is
+    // compressed into an archive of its own first and taken from there.
+    auto Archive = std::make_unique<TyZipNewArchive>();
+    for (const auto &Entry : _Entries) {
+        Progress.Step(Done, Total);
+        if (!Entry->Changed && Archive->Copier.Add(*_Reader, Entry->Raw)) {
+            Done += Entry->Raw.CompressedSize;
+            continue;
+        }
+        TyZipArchiveWriter Writer;
+        if (Entry->Changed)
+            Writer.Add(Entry->Raw.Name, Entry->Data, Entry->Raw.DosDate);
+        else
+            Writer.AddRaw(Entry->Raw, _Reader->ReadRawEntry(Entry->Raw));
+        const TyZipArchiveReader &Own = Archive->Copier.Own(Writer.Finish());
+        // Only offsets past 4 GiB in records without room for them stop
+        // this; the archive is then built entry by entry.
+        if (Own.getEntries().size() != 1 || !Archive->Copier.Add(Own, Own.getEntries().front())) {
+            Archive = std::make_unique<TyZipNewArchive>();
+            Archive->Copied = false;
+            Archive->Block = ArchiveBytesEntryByEntry(Progress);
+            return Archive;
+        }
+        Done += Entry->Changed ? Entry->Data.size() : Entry->Raw.CompressedSize;
+    }
+    return Archive;
+}
+
+QByteArray CyChilkatZip::ArchiveBytesEntryByEntry(TyZipProgressScope &Progress) {
     Int64 Total = 0, Done = 0;
     for (const auto &Entry : _Entries)
         Total += Entry->Changed ? Entry->Data.size() : Entry->Raw.CompressedSize;
@@ -531,7 +602,7 @@ void CyChilkatZip::Write() {
         return;
     try {
         TyZipProgressScope Progress(_BaseURL, true, SZipWriteCancelled.get());
-        WriteBytes(ArchiveBytes(Progress), Progress);
+        WriteArchive(*NewArchive(Progress), Progress);
     } catch (const std::exception &E) {
         throw QuintleException(SZipWriteFailed,
                                {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(_BaseURL), GetExceptionMessage(E)});
@@ -542,23 +613,23 @@ void CyChilkatZip::Write() {
 void CyChilkatZip::WriteAtEnd() {
     if (!_MustWrite)
         return;
-    QByteArray Bytes;
+    std::unique_ptr<TyZipNewArchive> Archive;
     try {
         TyZipProgressScope Progress(_BaseURL, true, SZipWriteCancelled.get());
-        Bytes = ArchiveBytes(Progress);
-        WriteBytes(Bytes, Progress);
+        Archive = NewArchive(Progress);
+        WriteArchive(*Archive, Progress);
         _MustWrite = false;
         return;
     } catch (const std::exception &E) {
-        const QString Archive = CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(_BaseURL);
-        const QString Copy = Bytes.isEmpty() ? QString() : WriteRescueCopy(Bytes);
+        const QString Name = CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(_BaseURL);
+        const QString Copy = Archive ? WriteRescueCopy(*Archive) : QString();
         if (Copy.isEmpty())
-            throw QuintleException(SZipEndWriteLost, {Archive, GetExceptionMessage(E)});
-        throw QuintleException(SZipEndWriteKept, {Archive, Copy, GetExceptionMessage(E)});
+            throw QuintleException(SZipEndWriteLost, {Name, GetExceptionMessage(E)});
+        throw QuintleException(SZipEndWriteKept, {Name, Copy, GetExceptionMessage(E)});
     }
 }
 
-QString CyChilkatZip::WriteRescueCopy(const QByteArray &Bytes) {
+QString CyChilkatZip::WriteRescueCopy(const TyZipNewArchive &Archive) {
     QStringList Folders;
     if (_BaseURL->getIsLocal())
         Folders << QFileInfo(CyURLSyntax::ToPathSyntax(_BaseURL)).absolutePath();
@@ -575,7 +646,10 @@ QString CyChilkatZip::WriteRescueCopy(const QByteArray &Bytes) {
                 continue;
             if (!File.open(QIODevice::WriteOnly | QIODevice::NewOnly))
                 break;
-            if (File.write(Bytes) == Bytes.size() && File.flush()) {
+            bool Written = true;
+            Archive.WriteTo(
+                [&](const char *Data, Int64 Count) { Written = Written && File.write(Data, Count) == Count; });
+            if (Written && File.flush()) {
                 File.close();
                 return File.fileName();
             }
@@ -585,13 +659,39 @@ QString CyChilkatZip::WriteRescueCopy(const QByteArray &Bytes) {
     return QString();
 }
 
-void CyChilkatZip::WriteBytes(const QByteArray &Bytes, TyZipProgressScope &Progress) {
+void CyChilkatZip::WriteArchive(const TyZipNewArchive &Archive, TyZipProgressScope &Progress) {
+    const Int64 Size = Archive.getSize();
     const auto WriteAll = [&](const Ref<IyOutputStream> &Output) {
         constexpr Int64 Chunk = 1 << 20;
-        for (Int64 Done = 0; Done < Bytes.size(); Done += Chunk) {
-            Progress.Step(Bytes.size() + Done, 2 * Bytes.size());
-            Output->Write(Bytes.constData() + Done, std::min<Int64>(Chunk, Bytes.size() - Done));
-        }
+        Int64 Done = 0;
+        const auto Put = [&](const char *Data, Int64 Count) {
+            Progress.Step(Size + Done, 2 * Size);
+            Output->Write(Data, Count);
+            Done += Count;
+        };
+        // Directory records come in small pieces: they are gathered into
+        // chunks, while entries' data goes out as it lies.
+        QByteArray Pending;
+        Pending.reserve(Chunk);
+        Archive.WriteTo([&](const char *Data, Int64 Count) {
+            while (Count > 0) {
+                Int64 Take = std::min(Count, Chunk);
+                if (Pending.isEmpty() && Take == Chunk) {
+                    Put(Data, Take);
+                } else {
+                    Take = std::min<Int64>(Count, Chunk - Pending.size());
+                    Pending.append(Data, Take);
+                    if (Pending.size() == Chunk) {
+                        Put(Pending.constData(), Pending.size());
+                        Pending.resize(0);
+                    }
+                }
+                Data += Take;
+                Count -= Take;
+            }
+        });
+        if (!Pending.isEmpty())
+            Put(Pending.constData(), Pending.size());
     };
     if (_BaseURL->getIsLocal()) {
         // A temporary file beside the archive takes its place only once it is

@@ -169,6 +169,7 @@ struct TyZipProgressHooks {
 TyZipProgressHooks SetZipProgressHooks(TyZipProgressHooks Hooks);
 
 class TyZipProgressScope;
+struct TyZipNewArchive;
 
 class CyChilkatZip : public CyObject, public virtual IyChilkatZip {
 public:
@@ -218,9 +219,10 @@ private:
     void KeepParent(const QString &ParentRelativeURL);
     QByteArray EntryData(const QString &RelativeURL);
     QString SafeZipName(const QString &RelativeURL);
-    QByteArray ArchiveBytes(TyZipProgressScope &Progress);
-    void WriteBytes(const QByteArray &Bytes, TyZipProgressScope &Progress);
-    QString WriteRescueCopy(const QByteArray &Bytes);
+    std::unique_ptr<TyZipNewArchive> NewArchive(TyZipProgressScope &Progress);
+    QByteArray ArchiveBytesEntryByEntry(TyZipProgressScope &Progress);
+    void WriteArchive(const TyZipNewArchive &Archive, TyZipProgressScope &Progress);
+    QString WriteRescueCopy(const TyZipNewArchive &Archive);
 
     Ref<IyURL> _BaseURL;
     std::unique_ptr<TyZipArchiveReader> _Reader;

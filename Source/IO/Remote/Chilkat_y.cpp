@@ -126,6 +126,74 @@ bool ReadZip64Sizes(const unsigned char *Extra, uLong Size, unz_file_info64 &Inf
     return false;
 }
 
+uint64_t ZipLittle(const char *P, int Count) {
+    uint64_t Value = 0;
+    for (int I = Count - 1; I >= 0; --I)
+        Value = (Value << 8) | static_cast<unsigned char>(P[I]);
+    return Value;
+}
+
+void PutZipLittle(char *P, uint64_t Value, int Count) {
+    for (int I = 0; I < Count; ++I, Value >>= 8)
+        P[I] = static_cast<char>(Value & 0xFF);
+}
+
+bool ZipSignatureAt(const QByteArray &Bytes, Int64 At, uint32_t Signature) {
+    return At >= 0 && At <= Bytes.size() - 4 && ZipLittle(Bytes.constData() + At, 4) == Signature;
+}
+
+constexpr uint32_t cZipLocalSignature = 0x04034b50;
+constexpr uint32_t cZipCentralSignature = 0x02014b50;
+constexpr uint32_t cZipDescriptorSignature = 0x08074b50;
+constexpr uint32_t cZipEndSignature = 0x06054b50;
+constexpr uint32_t cZip64EndSignature = 0x06064b50;
+constexpr uint32_t cZip64LocatorSignature = 0x07064b50;
+constexpr Int64 cZipCentralFixed = 46;
+constexpr Int64 cZipLocalFixed = 30;
+constexpr Int64 cZipEndLength = 22;
+constexpr Int64 cZip64EndLength = 56;
+constexpr Int64 cZip64LocatorLength = 20;
+
+// Where a directory record (at R) keeps its local header's offset in its
+// Zip64 extra field: after the sizes that the record leaves at 0xFFFFFFFF.
+// -1 when the field holds no offset.
+Int64 Zip64OffsetSlot(const char *R) {
+    const Int64 NameLength = static_cast<Int64>(ZipLittle(R + 28, 2));
+    const Int64 ExtraLength = static_cast<Int64>(ZipLittle(R + 30, 2));
+    const char *Extra = R + cZipCentralFixed + NameLength;
+    for (Int64 At = 0; At + 4 <= ExtraLength;) {
+        const Int64 Length = static_cast<Int64>(ZipLittle(Extra + At + 2, 2));
+        if (At + 4 + Length > ExtraLength)
+            break;
+        if (ZipLittle(Extra + At, 2) == 1) {
+            Int64 Field = At + 4;
+            for (const int Place : {24, 20})
+                if (ZipLittle(R + Place, 4) == 0xFFFFFFFFu)
+                    Field += 8;
+            return Field + 8 <= At + 4 + Length ? cZipCentralFixed + NameLength + Field : -1;
+        }
+        At += 4 + Length;
+    }
+    return -1;
+}
+
+// The length of the data descriptor at End that follows an entry's data,
+// with or without its signature, its sizes in four or eight bytes; -1 when
+// none there agrees with the directory.
+Int64 ZipDescriptorLength(const QByteArray &Bytes, Int64 End, const TyZipRawEntry &Entry) {
+    for (const Int64 Signed : {4, 0})
+        for (const int Width : {4, 8}) {
+            const Int64 Length = Signed + 4 + 2 * Width;
+            if (End > Bytes.size() - Length || (Signed && !ZipSignatureAt(Bytes, End, cZipDescriptorSignature)))
+                continue;
+            const char *D = Bytes.constData() + End + Signed;
+            if (ZipLittle(D, 4) == Entry.CRC && ZipLittle(D + 4, Width) == uint64_t(Entry.CompressedSize) &&
+                ZipLittle(D + 4 + Width, Width) == uint64_t(Entry.Size))
+                return Length;
+        }
+    return -1;
+}
+
 void CheckZip(int Code) {
     if (Code != UNZ_OK)
         RaiseZipError(Code);
@@ -184,6 +252,11 @@ TyZipArchiveReader::TyZipArchiveReader(const QByteArray &Bytes) : _State(std::ma
     if (Global.number_entry == 0)
         return;
     _Entries.reserve(static_cast<size_t>(std::min<ZPOS64_T>(Global.number_entry, 1u << 20)));
+    if (ReadDirectory(Global.number_entry))
+        return;
+    // Whatever the directory's own reading did not take apart, minizip
+    // walks, entry by entry.
+    _Entries.clear();
     int Result = unzGoToFirstFile(_State->Zip);
     while (Result == UNZ_OK) {
         unz_file_info64 Info{};
@@ -214,6 +287,87 @@ TyZipArchiveReader::TyZipArchiveReader(const QByteArray &Bytes) : _State(std::ma
 }
 
 TyZipArchiveReader::~TyZipArchiveReader() = default;
+
+const QByteArray &TyZipArchiveReader::getBytes() const { return _State->File.Bytes; }
+
+bool TyZipArchiveReader::ReadDirectory(uint64_t Count) {
+    // The directory read straight from the bytes: minizip reads each record
+    // twice, a field at a time, through the file functions.
+    const QByteArray &Bytes = _State->File.Bytes;
+    const char *B = Bytes.constData();
+    const Int64 Size = Bytes.size();
+    // The end record nearest the end, and the Zip64 end record its locator
+    // names, as minizip finds them.
+    Int64 End = -1;
+    for (Int64 At = Size - cZipEndLength; At >= std::max<Int64>(0, Size - cZipEndLength - 0xFFFF); --At)
+        if (ZipSignatureAt(Bytes, At, cZipEndSignature)) {
+            End = At;
+            break;
+        }
+    if (End < 0)
+        return false;
+    uint64_t DirectorySize = ZipLittle(B + End + 12, 4), DirectoryOffset = ZipLittle(B + End + 16, 4);
+    Int64 Record = End;
+    if (ZipSignatureAt(Bytes, End - cZip64LocatorLength, cZip64LocatorSignature)) {
+        const uint64_t At = ZipLittle(B + End - cZip64LocatorLength + 8, 8);
+        if (Size < cZip64EndLength || At > uint64_t(Size - cZip64EndLength) ||
+            !ZipSignatureAt(Bytes, Int64(At), cZip64EndSignature))
+            return false;
+        Record = Int64(At);
+        DirectorySize = ZipLittle(B + Record + 40, 8);
+        DirectoryOffset = ZipLittle(B + Record + 48, 8);
+    }
+    if (DirectoryOffset > uint64_t(Record) || DirectorySize > uint64_t(Record) - DirectoryOffset)
+        return false;
+    // Bytes before the archive (a self-extractor's program) shift every
+    // offset it records.
+    const Int64 Shift = Record - Int64(DirectoryOffset + DirectorySize);
+    // minizip must read the same directory for its own reading of entries.
+    unz64_file_pos First{};
+    if (unzGoToFirstFile(_State->Zip) != UNZ_OK || unzGetFilePos64(_State->Zip, &First) != UNZ_OK ||
+        First.pos_in_zip_directory != DirectoryOffset)
+        return false;
+    Int64 At = Shift + Int64(DirectoryOffset);
+    for (uint64_t I = 0; I < Count; ++I) {
+        if (At > Size - cZipCentralFixed || !ZipSignatureAt(Bytes, At, cZipCentralSignature))
+            return false;
+        const char *R = B + At;
+        const Int64 NameLength = static_cast<Int64>(ZipLittle(R + 28, 2));
+        const Int64 ExtraLength = static_cast<Int64>(ZipLittle(R + 30, 2));
+        const Int64 Length = cZipCentralFixed + NameLength + ExtraLength + static_cast<Int64>(ZipLittle(R + 32, 2));
+        if (At > Size - Length)
+            return false;
+        unz_file_info64 Info{};
+        Info.compressed_size = ZipLittle(R + 20, 4);
+        Info.uncompressed_size = ZipLittle(R + 24, 4);
+        TyZipRawEntry Entry;
+        Entry.Zip64Sizes = ReadZip64Sizes(reinterpret_cast<const unsigned char *>(R + cZipCentralFixed + NameLength),
+                                          static_cast<uLong>(ExtraLength), Info);
+        uint64_t Local = ZipLittle(R + 42, 4);
+        if (Local == 0xFFFFFFFFu) {
+            const Int64 Slot = Zip64OffsetSlot(R);
+            if (Slot < 0)
+                return false;
+            Local = ZipLittle(R + Slot, 8);
+        }
+        Entry.Name = QString::fromUtf8(R + cZipCentralFixed, NameLength);
+        Entry.IsFolder = Entry.Name.endsWith(u'/');
+        Entry.Size = static_cast<Int64>(Info.uncompressed_size);
+        Entry.CompressedSize = static_cast<Int64>(Info.compressed_size);
+        Entry.CRC = static_cast<uint32_t>(ZipLittle(R + 16, 4));
+        Entry.Method = static_cast<int>(ZipLittle(R + 10, 2));
+        Entry.DosDate = static_cast<uint32_t>(ZipLittle(R + 12, 4));
+        Entry.PosInCentralDir = uint64_t(At - Shift);
+        Entry.NumFile = I;
+        Entry.CentralAt = At;
+        Entry.CentralLength = Length;
+        // An offset past the bytes leaves the entry to be copied another way.
+        Entry.LocalAt = Local < uint64_t(Size) ? Int64(Local) + Shift : -1;
+        _Entries.push_back(std::move(Entry));
+        At += Length;
+    }
+    return true;
+}
 
 namespace {
 
@@ -350,6 +504,101 @@ QByteArray TyZipArchiveWriter::Finish() {
     if (Result != ZIP_OK || _State->File.Failed)
         RaiseZipError(_State->File.Failed ? Z_MEM_ERROR : Result);
     return std::move(_State->File.Bytes);
+}
+
+bool TyZipArchiveCopier::Add(const TyZipArchiveReader &Reader, const TyZipRawEntry &Entry) {
+    if (Entry.CentralLength == 0 || Entry.CompressedSize < 0)
+        return false;
+    const QByteArray &Bytes = Reader.getBytes();
+    const char *R = Bytes.constData() + Entry.CentralAt;
+    const Int64 NameLength = static_cast<Int64>(ZipLittle(R + 28, 2));
+    const QByteArray Name = Entry.Name.toUtf8();
+    if (Name.size() != NameLength || std::memcmp(Name.constData(), R + cZipCentralFixed, Name.size()) != 0)
+        return false;
+    const Int64 Local = Entry.LocalAt;
+    if (!ZipSignatureAt(Bytes, Local, cZipLocalSignature) || Local > Bytes.size() - cZipLocalFixed)
+        return false;
+    const char *L = Bytes.constData() + Local;
+    Int64 End = Local + cZipLocalFixed + static_cast<Int64>(ZipLittle(L + 26, 2) + ZipLittle(L + 28, 2));
+    if (Entry.CompressedSize > Bytes.size() - End)
+        return false;
+    End += Entry.CompressedSize;
+    if (ZipLittle(L + 6, 2) & 8) {
+        const Int64 Descriptor = ZipDescriptorLength(Bytes, End, Entry);
+        if (Descriptor < 0)
+            return false;
+        End += Descriptor;
+    }
+    // The local header moves to where the new archive has come to; its
+    // directory record says so.
+    const Int64 Offset = _Size;
+    QByteArray Central(R, Entry.CentralLength);
+    if (ZipLittle(R + 42, 4) == 0xFFFFFFFFu) {
+        const Int64 Slot = Zip64OffsetSlot(R);
+        if (Slot < 0)
+            return false;
+        PutZipLittle(Central.data() + Slot, uint64_t(Offset), 8);
+    } else if (Offset >= cZip32Limit) {
+        return false;
+    } else {
+        PutZipLittle(Central.data() + 42, uint64_t(Offset), 4);
+    }
+    _DirectorySize += Central.size();
+    _Pieces.push_back({L, End - Local, std::move(Central)});
+    _Size += End - Local;
+    return true;
+}
+
+const TyZipArchiveReader &TyZipArchiveCopier::Own(const QByteArray &Archive) {
+    return *_Own.emplace_back(std::make_unique<TyZipArchiveReader>(Archive));
+}
+
+Int64 TyZipArchiveCopier::getArchiveSize() const { return _Size + _DirectorySize + EndRecords().size(); }
+
+void TyZipArchiveCopier::WriteTo(const std::function<void(const char *Data, Int64 Count)> &Sink) const {
+    for (const TyPiece &Piece : _Pieces)
+        Sink(Piece.Local, Piece.LocalLength);
+    for (const TyPiece &Piece : _Pieces)
+        Sink(Piece.Central.constData(), Piece.Central.size());
+    const QByteArray End = EndRecords();
+    Sink(End.constData(), End.size());
+}
+
+QByteArray TyZipArchiveCopier::Finish() const {
+    QByteArray Out;
+    Out.reserve(getArchiveSize());
+    WriteTo([&](const char *Data, Int64 Count) { Out.append(Data, Count); });
+    return Out;
+}
+
+QByteArray TyZipArchiveCopier::EndRecords() const {
+    const Int64 DirectoryOffset = _Size;
+    const uint64_t Count = _Pieces.size();
+    const bool Zip64 = Count >= 0xFFFF || DirectoryOffset >= cZip32Limit || _DirectorySize >= cZip32Limit;
+    QByteArray Out(cZipEndLength + (Zip64 ? cZip64EndLength + cZip64LocatorLength : 0), '\0');
+    char *P = Out.data();
+    if (Zip64) {
+        const Int64 Record = DirectoryOffset + _DirectorySize;
+        PutZipLittle(P, cZip64EndSignature, 4);
+        PutZipLittle(P + 4, cZip64EndLength - 12, 8);
+        PutZipLittle(P + 12, 45, 2);
+        PutZipLittle(P + 14, 45, 2);
+        PutZipLittle(P + 24, Count, 8);
+        PutZipLittle(P + 32, Count, 8);
+        PutZipLittle(P + 40, uint64_t(_DirectorySize), 8);
+        PutZipLittle(P + 48, uint64_t(DirectoryOffset), 8);
+        P += cZip64EndLength;
+        PutZipLittle(P, cZip64LocatorSignature, 4);
+        PutZipLittle(P + 8, uint64_t(Record), 8);
+        PutZipLittle(P + 16, 1, 4);
+        P += cZip64LocatorLength;
+    }
+    PutZipLittle(P, cZipEndSignature, 4);
+    PutZipLittle(P + 8, std::min<uint64_t>(Count, 0xFFFF), 2);
+    PutZipLittle(P + 10, std::min<uint64_t>(Count, 0xFFFF), 2);
+    PutZipLittle(P + 12, uint64_t(std::min<Int64>(_DirectorySize, cZip32Limit)), 4);
+    PutZipLittle(P + 16, uint64_t(std::min<Int64>(DirectoryOffset, cZip32Limit)), 4);
+    return Out;
 }
 
 uint32_t ZipDosDateNow() {

@@ -22,6 +22,7 @@
 // certificate alone is trusted for that server for the rest of the run.
 
 typedef void CURL;
+typedef void CURLM;
 
 class TyCurlHandle {
 public:
@@ -44,8 +45,12 @@ public:
 
 private:
     void ApplyTrust();
+    int Run();
 
     CURL *_Curl = nullptr;
+    // Holds the connections between transfers, so a logged-on FTP control
+    // connection serves the next one.
+    CURLM *_Multi = nullptr;
     QString _Server;
     QString _URL;
     char _ErrorBuffer[256] = {};
@@ -98,6 +103,12 @@ struct TyZipRawEntry {
     // Where the entry lies in the archive read (minizip's position).
     uint64_t PosInCentralDir = 0;
     uint64_t NumFile = 0;
+    // Where its central directory record and its local header lie in the
+    // bytes read, for copying it across as it is; CentralLength stays 0 when
+    // the directory was not taken apart that way.
+    Int64 CentralAt = 0;
+    Int64 CentralLength = 0;
+    Int64 LocalAt = 0;
 };
 
 // Reads an archive from its bytes. Raises "The archive is either in unknown
@@ -117,11 +128,50 @@ public:
     QByteArray ReadEntry(const TyZipRawEntry &Entry, const std::function<void(Int64, Int64)> &Step = {});
     // The data as stored (compressed), for copying across unchanged.
     QByteArray ReadRawEntry(const TyZipRawEntry &Entry);
+    // The archive's bytes, as given.
+    const QByteArray &getBytes() const;
 
 private:
+    bool ReadDirectory(uint64_t Count);
+
     struct TyState;
     std::unique_ptr<TyState> _State;
     std::vector<TyZipRawEntry> _Entries;
+};
+
+// Builds a new archive from entries of archives read, each copied as its
+// records stand (local header, data, data descriptor, directory record), so
+// nothing of an entry is unpacked, recompressed or dropped.
+class TyZipArchiveCopier {
+public:
+    // Adds Entry of the archive Reader holds, which must outlive Finish.
+    // Answers false, adding nothing, when its records cannot go across as
+    // they are: its name changed since it was read, the records disagree, or
+    // its offset would no longer fit them.
+    bool Add(const TyZipArchiveReader &Reader, const TyZipRawEntry &Entry);
+    // Reads an archive made for the copy (a changed entry compressed on its
+    // own) and keeps it as long as the copier.
+    const TyZipArchiveReader &Own(const QByteArray &Archive);
+    // The length of the whole archive.
+    Int64 getArchiveSize() const;
+    // The whole archive handed to Sink piece by piece, straight from the
+    // archives read; it may be asked for again.
+    void WriteTo(const std::function<void(const char *Data, Int64 Count)> &Sink) const;
+    // The whole archive in one block.
+    QByteArray Finish() const;
+
+private:
+    QByteArray EndRecords() const;
+
+    struct TyPiece {
+        const char *Local;
+        Int64 LocalLength;
+        QByteArray Central;
+    };
+    std::vector<TyPiece> _Pieces;
+    std::vector<std::unique_ptr<TyZipArchiveReader>> _Own;
+    Int64 _Size = 0;
+    Int64 _DirectorySize = 0;
 };
 
 // Builds a new archive in memory, entry by entry.

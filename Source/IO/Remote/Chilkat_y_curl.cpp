@@ -2,15 +2,22 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/TemporaryFile_y.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <curl/curl.h>
 
+#include <sys/select.h>
+
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -57,8 +64,13 @@ struct TyCurlTrust {
     // Server ("host:port") to the PEM of the certificate the user accepted.
     std::map<QString, QByteArray> Accepted;
     // The system's CA bundle, read once when an extra-CA file joins it.
+    QString SystemBundlePath;
     QByteArray SystemBundle;
     bool SystemBundleRead = false;
+    // The system's bundle and the extra-CA file's certificates in one file,
+    // made again when the extra file changes.
+    QByteArray CombinedExtra;
+    std::unique_ptr<QTemporaryFile> Combined;
 };
 
 TyCurlTrust &CurlTrust() {
@@ -181,11 +193,54 @@ TyCurlHandle::TyCurlHandle(const char *Protocols) {
     curl_easy_setopt(_Curl, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
     curl_easy_setopt(_Curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(_Curl, CURLOPT_LOW_SPEED_TIME, 30L);
+    // Fewer, larger reads of a big download, as the curl tool makes them.
+    curl_easy_setopt(_Curl, CURLOPT_BUFFERSIZE, 256L * 1024);
     curl_easy_setopt(_Curl, CURLOPT_XFERINFOFUNCTION, &CurlProgress);
     curl_easy_setopt(_Curl, CURLOPT_NOPROGRESS, 0L);
 }
 
-TyCurlHandle::~TyCurlHandle() { curl_easy_cleanup(_Curl); }
+TyCurlHandle::~TyCurlHandle() {
+    curl_easy_cleanup(_Curl);
+    if (_Multi)
+        curl_multi_cleanup(_Multi);
+}
+
+int TyCurlHandle::Run() {
+    if (!_Multi && !(_Multi = curl_multi_init()))
+        return CURLE_OUT_OF_MEMORY;
+    if (curl_multi_add_handle(_Multi, _Curl) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    const auto Remove = qScopeGuard([this] { curl_multi_remove_handle(_Multi, _Curl); });
+    for (;;) {
+        int Running = 0;
+        CURLMcode Code = curl_multi_perform(_Multi, &Running);
+        if (Code == CURLM_OK && Running > 0) {
+            // libcurl's own loop sleeps up to a second whenever a transfer
+            // has no socket to wait on, as between the passive-mode reply
+            // on a reused FTP connection and the opening of the data
+            // connection: such a moment is waited out briefly instead.
+            fd_set Read, Write, Error;
+            FD_ZERO(&Read);
+            FD_ZERO(&Write);
+            FD_ZERO(&Error);
+            int MaxFD = -1;
+            long Timeout = -1;
+            curl_multi_fdset(_Multi, &Read, &Write, &Error, &MaxFD);
+            curl_multi_timeout(_Multi, &Timeout);
+            const long Limit = MaxFD < 0 ? 1 : 1000;
+            Code = curl_multi_poll(_Multi, nullptr, 0, int(Timeout < 0 ? Limit : std::min(Timeout, Limit)), nullptr);
+            if (Code == CURLM_OK)
+                continue;
+        }
+        if (Code != CURLM_OK)
+            return Code == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_BAD_FUNCTION_ARGUMENT;
+        int Left = 0;
+        while (CURLMsg *Message = curl_multi_info_read(_Multi, &Left))
+            if (Message->msg == CURLMSG_DONE && Message->easy_handle == _Curl)
+                return Message->data.result;
+        return CURLE_FAILED_INIT;
+    }
+}
 
 void TyCurlHandle::setURL(const QString &URL) {
     const QByteArray Bytes = URL.toUtf8();
@@ -218,26 +273,47 @@ void TyCurlHandle::ApplyTrust() {
         curl_easy_setopt(_Curl, CURLOPT_SSL_VERIFYHOST, 0L);
         return;
     }
-    const QByteArray Extra = ReadWholeFile(Trust.Hooks.ExtraCAFile ? Trust.Hooks.ExtraCAFile() : QString());
-    if (Extra.isEmpty())
-        return;
     if (!Trust.SystemBundleRead) {
         char *Default = nullptr;
-        if (curl_easy_getinfo(_Curl, CURLINFO_CAINFO, &Default) == CURLE_OK && Default)
-            Trust.SystemBundle = ReadWholeFile(QString::fromUtf8(Default));
+        if (curl_easy_getinfo(_Curl, CURLINFO_CAINFO, &Default) == CURLE_OK && Default &&
+            QFile::exists(QString::fromUtf8(Default)))
+            Trust.SystemBundlePath = QString::fromUtf8(Default);
         Trust.SystemBundleRead = true;
     }
-    // A blob replaces the system's file, so it carries both.
-    const QByteArray Both = Trust.SystemBundle + '\n' + Extra;
-    curl_blob Blob{const_cast<char *>(Both.constData()), size_t(Both.size()), CURL_BLOB_COPY};
-    curl_easy_setopt(_Curl, CURLOPT_CAINFO_BLOB, &Blob);
+    const QByteArray Extra = ReadWholeFile(Trust.Hooks.ExtraCAFile ? Trust.Hooks.ExtraCAFile() : QString());
+    QString CAFile = Trust.SystemBundlePath;
+    if (!Extra.isEmpty()) {
+        if (!Trust.Combined || Trust.CombinedExtra != Extra) {
+            if (Trust.SystemBundle.isEmpty())
+                Trust.SystemBundle = ReadWholeFile(Trust.SystemBundlePath);
+            const QByteArray Both = Trust.SystemBundle + '\n' + Extra;
+            auto File = std::make_unique<QTemporaryFile>(TemporaryFolder() + QStringLiteral("/tarnwick-ca-XXXXXX.pem"));
+            if (!File->open() || File->write(Both) != Both.size() || !File->flush()) {
+                // No file to name: a blob carries both, parsed at every connection.
+                curl_blob Blob{const_cast<char *>(Both.constData()), size_t(Both.size()), CURL_BLOB_COPY};
+                curl_easy_setopt(_Curl, CURLOPT_CAINFO_BLOB, &Blob);
+                return;
+            }
+            Trust.Combined = std::move(File);
+            Trust.CombinedExtra = Extra;
+        }
+        CAFile = Trust.Combined->fileName();
+    }
+    if (CAFile.isEmpty())
+        return;
+    // One CA file and no CA folder: libcurl then keeps the store it read for
+    // the next connections instead of reading the whole bundle for each one
+    // (every FTPS data connection is one). The folder holds the bundle's
+    // certificates once more.
+    curl_easy_setopt(_Curl, CURLOPT_CAINFO, CAFile.toUtf8().constData());
+    curl_easy_setopt(_Curl, CURLOPT_CAPATH, nullptr);
 }
 
 int TyCurlHandle::Perform(QString &ErrorText) {
     const TyCurlProgressScope Progress(_URL);
     ApplyTrust();
     _ErrorBuffer[0] = 0;
-    CURLcode Result = curl_easy_perform(_Curl);
+    CURLcode Result = CURLcode(Run());
     if (Result == CURLE_PEER_FAILED_VERIFICATION) {
         const QString Reason = TidyComponentMessage(QString::fromUtf8(_ErrorBuffer), false);
         TyCertificateHooks Hooks;
@@ -256,7 +332,7 @@ int TyCurlHandle::Perform(QString &ErrorText) {
             }
             ApplyTrust();
             _ErrorBuffer[0] = 0;
-            Result = curl_easy_perform(_Curl);
+            Result = CURLcode(Run());
         } else {
             ErrorText = Reason;
             return Result;

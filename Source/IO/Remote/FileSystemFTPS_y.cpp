@@ -106,6 +106,11 @@ Ref<IyOutputStream> CyFTPSFileSystem::OpenOutputStream(const Ref<IyURL> &URL, co
 Ref<IyURL> CyFTPSFileSystemAttributes::getURL() {
     if (_URL)
         return _URL;
+    const QString Plain = PlainChildURL(_BaseURL, _ChilkatFTPSFile->getName(), _ChilkatFTPSFile->getIsFolder());
+    if (!Plain.isEmpty()) {
+        _URL = New<CyURL>(Plain, false);
+        return _URL;
+    }
     const QString Name = CyUTFUserPart::__INPUT__(TyUTFEncoding::enUTF8Encoding, _ChilkatFTPSFile->getName());
     _URL = New<CyURL>(_BaseURL->getParts({urlProtocol, urlUserName, urlPassword, urlHostName, urlPortNr, urlFolders}) +
                       Name + (_ChilkatFTPSFile->getIsFolder() ? QStringLiteral("/") : QString()));

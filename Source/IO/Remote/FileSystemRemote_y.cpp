@@ -30,3 +30,24 @@ void CyRemoteFileSystem::ToggleHiddenFileAttribute(const Ref<IyURL> &FileURL) {
 void CyRemoteFileSystem::ToggleReadOnlyFileAttribute(const Ref<IyURL> &FileURL) {
     RaiseRemoteNotSupported(SRemoteNoReadOnly, FileURL);
 }
+
+QString PlainChildURL(const Ref<IyURL> &Folder, QStringView Name, bool IsFolder) {
+    const TyURLSplitParts &P = Folder->getSplitParts();
+    if (Folder->getIsURN() || !P.FileName.isEmpty() || !P.FileExt.isEmpty() || !P.Query.isEmpty() ||
+        !P.Fragment.isEmpty() || !P.Folders.endsWith(u'/') || !Folder->getToStr().endsWith(P.Folders))
+        return QString();
+    // Dots alone or at the end are what normalising would change.
+    if (Name.isEmpty() || Name.startsWith(u'.') || Name.endsWith(u'.'))
+        return QString();
+    for (const QChar Ch : Name) {
+        const char16_t C = Ch.unicode();
+        if (!((C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || (C >= u'0' && C <= u'9') || C == u'-' ||
+              C == u'_' || C == u'.'))
+            return QString();
+    }
+    QString URL = Folder->getToStr();
+    URL += Name;
+    if (IsFolder)
+        URL += u'/';
+    return URL;
+}

@@ -4,6 +4,10 @@
 // same words, naming the protocol; their names are case-sensitive.
 
 #include "IO/FileSystem_y.h"
+#include "IO/URL_y.h"
+
+#include <QString>
+#include <QStringView>
 
 class CyRemoteFileSystem : public CyFileSystem {
 public:
@@ -16,3 +20,10 @@ public:
     bool getLockSupport() override { return false; }
     bool getReadOnlyFileAttributeSupport() override { return false; }
 };
+
+// The URL text of the entry Name in the folder Folder, made by appending when
+// Name is plain (ASCII letters, digits, "-", "_" and inner dots, which no
+// escaping or normalising changes) and Folder names a folder alone; empty
+// otherwise, for the general way. A listing of thousands of entries spends
+// most of its time checking and normalising each entry's full URL.
+QString PlainChildURL(const Ref<IyURL> &Folder, QStringView Name, bool IsFolder);

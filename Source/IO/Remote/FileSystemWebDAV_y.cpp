@@ -3,6 +3,7 @@
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/ADS_y.h"
+#include "IO/Remote/FileSystemRemote_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
 
@@ -118,6 +119,19 @@ Ref<IyDOMNode> FirstDAVElement(const Ref<IyDOMNode> &Node, const QStringList &Pa
     std::vector<Ref<IyDOMNode>> Found;
     FindDAVElements(Node, Path, 0, true, Found);
     return Found.empty() ? nullptr : Found.front();
+}
+
+// The URL of an entry that the answer names by the listed folder's own path
+// and one plain name (the usual answer), made by appending; empty for any
+// other href, which goes the general way.
+QString WebDAVPlainChildURL(const Ref<IyURL> &Folder, const QString &Href, bool IsFolder) {
+    const QString &Folders = Folder->getSplitParts().Folders;
+    if (Folders.isEmpty() || !Href.startsWith(Folders))
+        return QString();
+    QStringView Name = QStringView(Href).mid(Folders.size());
+    if (IsFolder && Name.endsWith(u'/'))
+        Name.chop(1);
+    return PlainChildURL(Folder, Name, IsFolder);
 }
 
 } // namespace
@@ -259,6 +273,11 @@ Ref<IyURL> CyWebDAVFileSystemAttributes::getURL() {
     if (_URL)
         return _URL;
     QString Href = Text({QStringLiteral("href")});
+    const QString Plain = WebDAVPlainChildURL(_BaseURL, Href, getIsFolder());
+    if (!Plain.isEmpty()) {
+        _URL = New<CyURL>(Plain, false);
+        return _URL;
+    }
     Href.replace(u'#', QStringLiteral("%23"));
     if (getIsFolder() && !Href.endsWith(u'/'))
         Href += u'/';

@@ -140,11 +140,15 @@ void TyListView::ResizeEvent() {
     // The layout before the form shows is no size the user sees.
     if (!_WaitingForResizeEvent || !_ListViewW->isVisible())
         return;
-    _WaitingForResizeEvent = false;
+    // Nor is a list without its columns yet, or one squeezed to a sliver
+    // while a dock lays out its windows.
     const int32_t count = _ListViewW->getColumnCount();
     if (count == 0)
         return;
     const int32_t width = _ListViewW->getListView()->viewport()->width() / count;
+    if (width < _ListViewW->fontMetrics().averageCharWidth() * 2)
+        return;
+    _WaitingForResizeEvent = false;
     for (int32_t i = 0; i < count - 1; ++i)
         _ListViewW->setColumnWidth(i, width);
 }

@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace {
 
@@ -437,7 +438,7 @@ CyXMLDOMNodePainter2::CyXMLDOMNodePainter2(QPainter *Canvas, int32_t ClientWidth
                                            const TyXMLDOMNodePainterOptions &Options, bool Visible,
                                            const Ref<IyXMLColoring> &XMLColoring)
     : CyXMLDOMNodePainter(Options, XMLColoring), _Canvas(Canvas), _ClientWidth(ClientWidth), _ColorGroup(ColorGroup),
-      _Visible(Visible), _Metrics(Canvas->font()) {}
+      _Visible(Visible), _Font(Canvas->font()), _Metrics(_Font) {}
 
 void CyXMLDOMNodePainter2::PaintMargin(int32_t &X, int32_t &) {
     X += cMargin;
@@ -471,33 +472,48 @@ void CyXMLDOMNodePainter2::PaintLiteralText(int32_t &X, int32_t Y, const TyItemM
     }
     const QFontMetrics styledMetrics = styled ? QFontMetrics(font) : _Metrics;
     const QFontMetrics &metrics = styled ? styledMetrics : _Metrics;
-    int32_t cx = metrics.horizontalAdvance(text);
     const int32_t cy = metrics.height();
-    if (_Visible) {
-        const TColor background = ItemMarkup->getBackgroundColor();
-        int32_t textX = X;
-        if (TUC) {
-            cx += 2 * cBoxSide;
-            textX = X + cBoxSide;
-            _Canvas->setBrush(background == clNone ? QBrush() : QBrush(ToQColor(background)));
-            _Canvas->setPen(ToQColor(ItemMarkup->getForegroundColor()));
-            TUCPainter()->PaintTUC(_Canvas, TyRect{X, Y - cBoxAbove, X + cx, Y + cy + cBoxBelow}, TUCCorners);
-        } else if (background != clNone) {
-            _Canvas->fillRect(QRect(X, Y, cx, cy + 1), ToQColor(background));
-        }
-        _Canvas->setPen(ToQColor(ItemMarkup->getForegroundColor()));
-        if (styled) {
-            const QFont before = _Canvas->font();
-            _Canvas->setFont(font);
-            _Canvas->drawText(textX, Y + metrics.ascent(), text);
-            _Canvas->setFont(before);
-        } else {
-            _Canvas->drawText(textX, Y + metrics.ascent(), text);
-        }
-    }
-    X += cx;
-    if (!_Visible)
+    if (!_Visible) {
+        X += metrics.horizontalAdvance(text);
         _Width = X;
+        return;
+    }
+    const TColor background = ItemMarkup->getBackgroundColor();
+    // Half of a row's segments are the single blanks between its parts: they
+    // draw no glyph, so they take the blank's advance and need no shaping.
+    if (!styled && !TUC && text.size() == 1 && text[0] == u' ') {
+        const int32_t cx = _Metrics.horizontalAdvance(u' ');
+        if (background != clNone)
+            _Canvas->fillRect(QRect(X, Y, cx, cy + 1), ToQColor(background));
+        X += cx;
+        return;
+    }
+    // Shaping is most of a segment's cost: one layout gives both its advance
+    // and the glyphs drawn, where a measure and a drawText would shape twice.
+    QTextLayout layout(text, styled ? font : _Font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    int32_t cx = qRound(line.horizontalAdvance());
+    int32_t textX = X;
+    if (TUC) {
+        cx += 2 * cBoxSide;
+        textX = X + cBoxSide;
+        _Canvas->setBrush(background == clNone ? QBrush() : QBrush(ToQColor(background)));
+        _Canvas->setPen(ToQColor(ItemMarkup->getForegroundColor()));
+        TUCPainter()->PaintTUC(_Canvas, TyRect{X, Y - cBoxAbove, X + cx, Y + cy + cBoxBelow}, TUCCorners);
+    } else if (background != clNone) {
+        _Canvas->fillRect(QRect(X, Y, cx, cy + 1), ToQColor(background));
+    }
+    _Canvas->setPen(ToQColor(ItemMarkup->getForegroundColor()));
+    // The baseline where drawText would put it: at the font's rounded ascent.
+    line.draw(_Canvas, QPointF(textX, Y + metrics.ascent() - line.ascent()));
+    X += cx;
 }
 
 // --- the stream kind ----------------------------------------------------------------

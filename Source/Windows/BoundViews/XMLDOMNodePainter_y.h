@@ -220,6 +220,7 @@ private:
     Ref<IyColorManagerGroup> _ColorGroup;
     bool _Visible;
     int32_t _Width = 0;
+    const QFont _Font;
     const QFontMetrics _Metrics;
 };
 

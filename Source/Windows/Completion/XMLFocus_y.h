@@ -14,6 +14,7 @@ class TxEditor;
 class IyFiletype;
 class IyURL;
 class IyXMLInputData;
+class IyXMLPrefixMappings;
 
 class IyXMLFocus : public virtual IyObject {
 public:
@@ -21,6 +22,8 @@ public:
     // attributes, the QName as written for elements, "name()" for functions,
     // "$name" for variables.
     virtual Ref<IyFastStringDictionary> CollectAttributeNames(const QString &XPath31Left) = 0;
+    // The values of the attributes at the caret's context nodes, as written.
+    virtual Ref<IyFastStringDictionary> CollectAttributeValues(const QString &XPath31Left) = 0;
     virtual Ref<IyFastStringDictionary> CollectElementNames(const QString &XPath31Left) = 0;
     virtual Ref<IyFastStringDictionary> CollectFunctionNames(bool MustBeStatic) = 0;
     virtual Ref<IyFastStringDictionary> CollectVariableNames(bool MustBeStatic) = 0;
@@ -33,23 +36,32 @@ public:
 class CyXMLFocusNIL : public CyObject, public virtual IyXMLFocus {
 public:
     Ref<IyFastStringDictionary> CollectAttributeNames(const QString &) override;
+    Ref<IyFastStringDictionary> CollectAttributeValues(const QString &) override;
     Ref<IyFastStringDictionary> CollectElementNames(const QString &) override;
     Ref<IyFastStringDictionary> CollectFunctionNames(bool) override;
     Ref<IyFastStringDictionary> CollectVariableNames(bool) override;
     Ref<IyFiletype> getFiletype() override;
 };
 
-// Names of a focus document, read off the UI thread: the reading stops
-// waiting after the limit, and the request then goes on without names.
+// What a focus is asked for.
+enum class TyXMLFocusAsk : uint8_t { fqElementNames, fqAttributeNames, fqAttributeValues };
+
+// Names and values of a focus document at the caret's context nodes, read
+// off the UI thread: the reading stops waiting after the limit, and the
+// request then goes on without them.
 class CyXMLFocusDocument : public CyXMLFocusNIL {
 public:
     // Editor: the editor whose document holds the expression (may be null).
     explicit CyXMLFocusDocument(TxEditor *Editor) : _Editor(Editor) {}
     Ref<IyFastStringDictionary> CollectAttributeNames(const QString &XPath31Left) override;
+    Ref<IyFastStringDictionary> CollectAttributeValues(const QString &XPath31Left) override;
     Ref<IyFastStringDictionary> CollectElementNames(const QString &XPath31Left) override;
     Ref<IyFiletype> getFiletype() override;
 
 protected:
+    // The expression that lists what Ask names at the end of XPath31Left;
+    // empty: nothing can be offered there.
+    virtual QString FocusExpression(TyXMLFocusAsk Ask, const QString &XPath31Left);
     // The focus document; null: none.
     virtual Ref<IyURL> FocusURL() = 0;
     // Rewrites the focus document's names into the prefixes the expression
@@ -59,7 +71,7 @@ protected:
     TxEditor *_Editor;
 
 private:
-    Ref<IyFastStringDictionary> CollectNames(bool Attributes);
+    Ref<IyFastStringDictionary> Collect(TyXMLFocusAsk Ask, const QString &XPath31Left);
 };
 
 // An XPath field or file: the focus document is the active document.
@@ -89,6 +101,8 @@ public:
 
 protected:
     Ref<IyURL> FocusURL() override;
+    // Behind the context the enclosing instructions give.
+    QString FocusExpression(TyXMLFocusAsk Ask, const QString &XPath31Left) override;
     // Into the stylesheet's prefixes, its xpath-default-namespace as the
     // empty one; a name without a counterpart there is left out.
     Ref<IyXMLPrefixMappingsTranslator> Translator(const Ref<IyXMLInputData> &Data) override;
@@ -127,3 +141,20 @@ void SetXMLFocusNameLister(TyXMLFocusNameLister Lister);
 // The default listing: the document parsed by the Java host's Saxon and
 // every element (or attribute) name of its tree, on the calling thread.
 QStringList ListXMLFocusNamesBySaxon(const Ref<IyXMLInputData> &Data, bool Attributes);
+
+// Evaluates a focus expression over a document, with the document's prefix
+// mappings; each string result without its delimiters. Runs on a worker
+// thread. The default evaluates with the Java host's Saxon; null puts it
+// back.
+using TyXMLFocusEvaluator = std::function<QStringList(const Ref<IyXMLInputData> &Data, const QString &Expression,
+                                                      const Ref<IyXMLPrefixMappings> &PrefixMappings)>;
+void SetXMLFocusEvaluator(TyXMLFocusEvaluator Evaluator);
+QStringList EvaluateXMLFocusBySaxon(const Ref<IyXMLInputData> &Data, const QString &Expression,
+                                    const Ref<IyXMLPrefixMappings> &PrefixMappings);
+
+// Whether a focus expression may be evaluated while the user types: it is
+// built from the document's own text, so it must neither reach beyond the
+// focus document (doc, unparsed-text, collection…) nor grow beyond a few
+// passes over it. Only paths, predicates, comparisons and a few string and
+// node functions pass.
+bool IsXMLFocusExpressionHarmless(const QString &Expression);

@@ -361,7 +361,15 @@ void TComboBoxW::ItemsClear() {
     setItemIndex(-1);
 }
 
-int32_t TComboBoxW::getItemIndex() { return IndexOfLineFrom(getText(), 0); }
+int32_t TComboBoxW::getItemIndex() {
+    // Items that differ only in letter case stay apart: the item last chosen
+    // is the current one while the text is exactly its line.
+    const QString Text = getText();
+    const int32_t Hover = _DropDownW->getHoverIndex();
+    if (Hover >= 0 && Hover < getItemsCount() && _DropDownW->getLines(Hover) == Text)
+        return Hover;
+    return IndexOfLineFrom(Text, 0);
+}
 
 void TComboBoxW::setItemIndex(int32_t Value) {
     _DropDownW->setHoverIndex(Value);

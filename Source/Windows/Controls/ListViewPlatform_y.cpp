@@ -275,6 +275,9 @@ void TyListItemModel::setCaption(TListItem *Item, int32_t Column, const QString 
         return;
     while (Item->Captions.size() <= Column)
         Item->Captions.append(QString());
+    // A refill sets every row again, mostly to what it shows already.
+    if (Item->Captions[Column] == Caption)
+        return;
     Item->Captions[Column] = Caption;
     if (!_Resetting) {
         const QModelIndex At = index(IndexOf(Item), Column);
@@ -384,8 +387,19 @@ void TyListItemDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &Op
         _Canvas = New<TxCanvas>(New<TxWindowDC>(View->viewport()));
     _Canvas->getFont()->setFont(TyFontOfQFont(View->font()));
     TxCanvasPaint Paint(_Canvas.get(), TxGDIs(), true, Painter);
+    // A handler may give the row other colours through the canvas's brush
+    // and font, as it would before the list draws the row.
+    _Canvas->getBrush()->setColor(Background);
+    _Canvas->getFont()->setColor(Text);
     if (!_Owner->RowCustomDraw(_Canvas, Row, Column, Row->Selected, Focused))
         return;
+    if (const TColor Brush = _Canvas->getBrush()->getColor(); Brush != Background && Brush != clNone) {
+        Background = Brush;
+        Painter->fillRect(Cell.adjusted(0, 0, _Owner->getGridLines() ? -1 : 0, _Owner->getGridLines() ? -1 : 0),
+                          ToQColor(Background));
+    }
+    if (const TColor Pen = _Canvas->getFont()->getColor(); Pen != clNone)
+        Text = Pen;
     const QFontMetrics Metrics(View->font());
     const int32_t Right = Cell.right() + 1 - (_Owner->getGridLines() ? 1 : 0);
     const int32_t Room = Right - Left - 2;
@@ -861,11 +875,16 @@ void TCustomListViewW::SelectAll() {
 }
 
 void TCustomListViewW::setRowImageIndex(TListItem *Item, int32_t ImageIndex) {
-    Item->ImageIndex = ImageIndex == -1 ? I_IMAGENONE : ImageIndex;
+    ImageIndex = ImageIndex == -1 ? I_IMAGENONE : ImageIndex;
+    if (Item->ImageIndex == ImageIndex)
+        return;
+    Item->ImageIndex = ImageIndex;
     _Model->RowChanged(Item);
 }
 
 void TCustomListViewW::setRowOverlayIndex(TListItem *Item, int32_t OverlayIndex) {
+    if (Item->OverlayIndex == (OverlayIndex & 0xF))
+        return;
     Item->OverlayIndex = OverlayIndex & 0xF;
     _Model->RowChanged(Item);
 }

@@ -8,24 +8,20 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QWidget>
 
+#include <vector>
+
 namespace {
 
-// The icons handed out so far, by index; one per distinct icon name or
-// cache key, so that many files of one type share an index.
-struct TyIconRegistry {
-    std::vector<QIcon> Icons;
-    QHash<QString, int32_t> Indexes;
-};
-
-TyIconRegistry &Registry() {
-    static TyIconRegistry R;
-    return R;
+// The pictures of the file systems' image list by index, made on first
+// use; painting asks for them row by row.
+std::vector<QIcon> &FileSystemIconCache() {
+    static std::vector<QIcon> Icons;
+    return Icons;
 }
 
 // The link emblem: a white box with a bent arrow at the bottom left,
@@ -53,26 +49,24 @@ void DrawLinkEmblem(QPainter *DC, const QRect &Icon) {
 } // namespace
 
 int32_t SystemImageIndex(const QString &Path) {
-    static QFileIconProvider Provider;
-    const QFileInfo Info(Path);
-    const QIcon Icon = Provider.icon(Info);
-    if (Icon.isNull())
-        return -1;
-    QString Key = Icon.name();
-    if (Key.isEmpty())
-        Key = QString::number(Icon.cacheKey());
-    TyIconRegistry &R = Registry();
-    if (const auto Found = R.Indexes.constFind(Key); Found != R.Indexes.constEnd())
-        return *Found;
-    const int32_t Index = int32_t(R.Icons.size());
-    R.Icons.push_back(Icon);
-    R.Indexes.insert(Key, Index);
-    return Index;
+    // One list for every view: the file systems' own, which the entries of
+    // every back end, local or remote, give their indexes in.
+    if (QFileInfo(Path).isDir())
+        return FileSystemImages()->GetFolderImageIndex(false);
+    return FileSystemImages()->GetFileNameImageIndex(Path);
 }
 
 QIcon SystemImageIcon(int32_t Index) {
-    const TyIconRegistry &R = Registry();
-    return Index >= 0 && size_t(Index) < R.Icons.size() ? R.Icons[size_t(Index)] : QIcon();
+    std::vector<QIcon> &Icons = FileSystemIconCache();
+    if (Index >= 0 && size_t(Index) < Icons.size() && !Icons[size_t(Index)].isNull())
+        return Icons[size_t(Index)];
+    const QIcon Icon = FileSystemImageIcon(Index);
+    if (!Icon.isNull()) {
+        if (size_t(Index) >= Icons.size())
+            Icons.resize(size_t(Index) + 1);
+        Icons[size_t(Index)] = Icon;
+    }
+    return Icon;
 }
 
 QIcon FileSystemImageIcon(int32_t ImageIndex) {

@@ -60,9 +60,11 @@ private:
 };
 
 Ref<IySystemImages> SystemImages();
-// The index under which the desktop's icon of a file or folder is drawn,
-// -1 for none.
+// The index of the file systems' image list under which a file's or
+// folder's icon is drawn. The lists and trees draw every index of that list
+// (what the entries of each back end give) through SystemImageIcon.
 int32_t SystemImageIndex(const QString &Path);
+// FileSystemImageIcon, kept once made; drawing runs on the GUI thread only.
 QIcon SystemImageIcon(int32_t Index);
 // The picture of an index of the file systems' image list
 // (IO/FileSystemImages_y.h): the theme's icon, else its fallback, else the

@@ -6,7 +6,9 @@
 #include <QEvent>
 #include <QItemSelection>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -69,7 +71,7 @@ QSize TyOwnRowsDelegate::sizeHint(const QStyleOptionViewItem &, const QModelInde
 }
 
 TyOwnRowsView::TyOwnRowsView(TyOwnRows *Owner, QWidget *Parent)
-    : QListView(Parent), _Model(new TyOwnRowsModel(Owner, this)) {
+    : QListView(Parent), _Owner(Owner), _Model(new TyOwnRowsModel(Owner, this)) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     viewport()->setFocusPolicy(Qt::NoFocus);
@@ -87,6 +89,133 @@ TyOwnRowsView::TyOwnRowsView(TyOwnRows *Owner, QWidget *Parent)
 void TyOwnRowsView::ResetRows() {
     _Model->Reset();
     doItemsLayout();
+}
+
+void TyOwnRowsView::doItemsLayout() {
+    _RowSize = _Owner->getOwnRowSize();
+    // Skips the list view's own layout: it only updates the scroll ranges
+    // and repaints.
+    QAbstractItemView::doItemsLayout();
+}
+
+void TyOwnRowsView::updateGeometries() {
+    const int Height = _RowSize.height();
+    QScrollBar *Vert = verticalScrollBar();
+    QScrollBar *Horz = horizontalScrollBar();
+    // The owner is asked nothing before its first layout: it may not be
+    // made yet.
+    const int Count = geometry().isEmpty() || Height <= 0 ? 0 : _Model->rowCount();
+    if (Count <= 0) {
+        Vert->setRange(0, 0);
+        Horz->setRange(0, 0);
+    } else {
+        // A row a step; a page is the rows wholly shown, or all of them
+        // when they fit.
+        const int ViewportHeight = viewport()->height();
+        const int Page = qint64(Count) * Height <= ViewportHeight ? Count : ViewportHeight / Height;
+        Vert->setSingleStep(1);
+        Vert->setPageStep(Page);
+        Vert->setRange(0, Count - Page);
+        const int ViewportWidth = viewport()->width();
+        Horz->setSingleStep(std::max(1, Height));
+        Horz->setPageStep(ViewportWidth);
+        const QSize Available = maximumViewportSize();
+        const bool BothAuto = horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+                              verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+        // With both bars as needed and everything fitting the area without
+        // bars, neither shows (else each would make room for the other).
+        const bool Fits = _RowSize.width() <= Available.width() && qint64(Count) * Height <= Available.height();
+        // Without a horizontal bar the rows are as wide as the viewport.
+        const bool Hidden = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+        Horz->setRange(0, Hidden || (BothAuto && Fits) ? 0 : std::max(0, _RowSize.width() - ViewportWidth));
+    }
+    QAbstractItemView::updateGeometries();
+}
+
+QRect TyOwnRowsView::RowsRect(int First, int Last) const {
+    const int Height = _RowSize.height();
+    const int Top = (First - verticalScrollBar()->value()) * Height;
+    return QRect(-horizontalScrollBar()->value(), Top, std::max(_RowSize.width(), viewport()->width()),
+                 (Last - First + 1) * Height);
+}
+
+QRect TyOwnRowsView::visualRect(const QModelIndex &Index) const {
+    if (!Index.isValid() || Index.model() != _Model || Index.row() >= _Model->rowCount())
+        return QRect();
+    return RowsRect(Index.row(), Index.row());
+}
+
+QModelIndex TyOwnRowsView::indexAt(const QPoint &Point) const {
+    const int Height = _RowSize.height();
+    if (Height <= 0 || Point.y() < 0)
+        return QModelIndex();
+    const int Row = verticalScrollBar()->value() + Point.y() / Height;
+    if (Row >= _Model->rowCount() || !RowsRect(Row, Row).contains(Point))
+        return QModelIndex();
+    return _Model->index(Row, modelColumn());
+}
+
+void TyOwnRowsView::scrollTo(const QModelIndex &Index, ScrollHint) {
+    if (!Index.isValid() || Index.model() != _Model)
+        return;
+    QScrollBar *Vert = verticalScrollBar();
+    const int Row = Index.row();
+    if (Row < Vert->value())
+        Vert->setValue(Row);
+    else if (Row >= Vert->value() + std::max(1, Vert->pageStep()))
+        Vert->setValue(Row - std::max(1, Vert->pageStep()) + 1);
+}
+
+void TyOwnRowsView::paintEvent(QPaintEvent *Event) {
+    const int Height = _RowSize.height();
+    const int Count = _Model->rowCount();
+    if (Height <= 0 || Count <= 0)
+        return;
+    QPainter DC(viewport());
+    QStyleOptionViewItem Option;
+    initViewItemOption(&Option);
+    const QRect Area = Event->rect();
+    const int Top = verticalScrollBar()->value();
+    const int First = Top + std::max(0, Area.top()) / Height;
+    const int Last = std::min(Count - 1, Top + std::max(0, Area.bottom()) / Height);
+    for (int Row = First; Row <= Last; ++Row) {
+        const QModelIndex Index = _Model->index(Row, modelColumn());
+        Option.rect = RowsRect(Row, Row);
+        itemDelegateForIndex(Index)->paint(&DC, Option, Index);
+    }
+}
+
+void TyOwnRowsView::scrollContentsBy(int DX, int DY) {
+    // Vertical steps are rows.
+    QAbstractItemView::scrollContentsBy(DX, DY * _RowSize.height());
+}
+
+int TyOwnRowsView::horizontalOffset() const { return horizontalScrollBar()->value(); }
+
+int TyOwnRowsView::verticalOffset() const { return verticalScrollBar()->value() * _RowSize.height(); }
+
+void TyOwnRowsView::setSelection(const QRect &Rect, QItemSelectionModel::SelectionFlags Command) {
+    const int Height = _RowSize.height();
+    const int Count = _Model->rowCount();
+    const QRect Rows = Rect.normalized();
+    if (Height <= 0 || Count <= 0)
+        return;
+    const int Top = verticalScrollBar()->value();
+    const int First = std::clamp(Top + std::max(0, Rows.top()) / Height, 0, Count - 1);
+    const int Last = std::clamp(Top + std::max(0, Rows.bottom()) / Height, 0, Count - 1);
+    selectionModel()->select(QItemSelection(_Model->index(First, modelColumn()), _Model->index(Last, modelColumn())),
+                             Command);
+}
+
+QRegion TyOwnRowsView::visualRegionForSelection(const QItemSelection &Selection) const {
+    // Each range once, clipped to the viewport: a selection of every row
+    // costs what a few do.
+    QRegion Region;
+    const QRect Shown = viewport()->rect();
+    for (const QItemSelectionRange &Range : Selection)
+        if (Range.isValid() && Range.model() == _Model)
+            Region += RowsRect(Range.top(), Range.bottom()).intersected(Shown);
+    return Region;
 }
 
 void TyOwnRowsView::ShowSelection(const Ref<IyFastIntegerClub> &Selected, int32_t Current) {

@@ -68,7 +68,10 @@ private:
 };
 
 // The view under the rows: one row per scroll step, no frame, no focus and
-// no input of its own (its owner filters the viewport's events).
+// no input of its own (its owner filters the viewport's events). Every row
+// has the owner's one size, so rows are placed by arithmetic: laying out a
+// million rows costs what ten do, where the list view's own layout visits
+// every row. The list view stays the base for its accessibility.
 class TyOwnRowsView : public QListView {
 public:
     TyOwnRowsView(TyOwnRows *Owner, QWidget *Parent);
@@ -80,8 +83,30 @@ public:
     // (-1 none): what the accessibility layer reports as selected.
     void ShowSelection(const Ref<IyFastIntegerClub> &Selected, int32_t Current);
 
+    void doItemsLayout() override;
+    QRect visualRect(const QModelIndex &Index) const override;
+    QModelIndex indexAt(const QPoint &Point) const override;
+    void scrollTo(const QModelIndex &Index, ScrollHint Hint = EnsureVisible) override;
+
+protected:
+    void updateGeometries() override;
+    void paintEvent(QPaintEvent *Event) override;
+    void scrollContentsBy(int DX, int DY) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction, Qt::KeyboardModifiers) override { return currentIndex(); }
+    void setSelection(const QRect &Rect, QItemSelectionModel::SelectionFlags Command) override;
+    QRegion visualRegionForSelection(const QItemSelection &Selection) const override;
+
 private:
+    // The rows from First to Last in the viewport, as wide as the rows or
+    // the viewport, whichever is wider.
+    QRect RowsRect(int First, int Last) const;
+
+    TyOwnRows *_Owner;
     TyOwnRowsModel *_Model;
+    // The owner's row size at the last layout.
+    QSize _RowSize;
 };
 
 class TVirtualListBoxW;

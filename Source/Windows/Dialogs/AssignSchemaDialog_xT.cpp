@@ -1,5 +1,6 @@
 #include "Windows/Dialogs/AssignSchemaDialog_xT.h"
 
+#include "Collections/GUID_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Dialogs/SchemaType_y.h"
@@ -9,6 +10,7 @@
 #include "Services/Wait_y.h"
 #include "System/Command_xI.h"
 #include "System/Folders_y.h"
+#include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/ButtonsW_y.h"
 #include "Windows/Controls/ComboBoxW_y.h"
 #include "Windows/Controls/EditW_y.h"
@@ -35,6 +37,7 @@ namespace {
 const ResourceString SWizardCaption("AssignSchemaDialog_xT", "New XML File with DTD or Schema");
 const ResourceString SWizardChoose("AssignSchemaDialog_xT", "Choose a DTD or Schema (path or url):");
 const ResourceString SWizardBrowse("AssignSchemaDialog_xT", "&Browse...");
+const ResourceString SWizardServers("AssignSchemaDialog_xT", "&Servers...");
 const ResourceString SWizardChooseButton("AssignSchemaDialog_xT", "&Choose >");
 const ResourceString SWizardRelative("AssignSchemaDialog_xT", "Use relative path");
 const ResourceString SWizardRoot("AssignSchemaDialog_xT", "&Root element:");
@@ -110,6 +113,29 @@ QString AssignSchemaAttributeValue(const QString &Value) {
     return out;
 }
 
+QString AssignSchemaAssociations(const Ref<IxXMLSyntax> &Grammar, const QString &Prefix, const QString &Namespace,
+                                 const QString &Separator) {
+    if (!Grammar)
+        return QString();
+    QString declarations;
+    try {
+        Ref<IyXMLPrefixMappings> mappings;
+        CyXMLSyntaxExpert::GetXMLPrefixMappings(Grammar, Prefix, mappings);
+        for (int32_t i = 0; mappings && i < mappings->getCount(); ++i) {
+            const QString p = mappings->getPrefixes(i), uri = mappings->getNamespaceURIs(i);
+            if (p == Prefix || p.isEmpty() || uri == Namespace || uri == cWizardXMLNamespace ||
+                uri == cWizardXSINamespace || !CyXMLNames::IsNCName(p))
+                continue;
+            declarations += Separator + QStringLiteral("xmlns:") + p + QStringLiteral("=\"") +
+                            AssignSchemaAttributeValue(uri) + u'"';
+        }
+    } catch (const std::exception &) {
+        // Without the other namespaces the document is still made.
+        return QString();
+    }
+    return declarations;
+}
+
 QString AssignSchemaLocation(const QString &URL) {
     QString out;
     out.reserve(URL.size());
@@ -144,8 +170,10 @@ TxAssignSchemaDialog::TxAssignSchemaDialog(QWidget *Owner) : TyDialogWindow(Owne
     auto *row = new QHBoxLayout;
     row->addWidget(_PathOrURLEditW, 1);
     _BrowseButton = WizardButton(step1, SWizardBrowse, "BrowseButton");
+    _ServersButton = WizardButton(step1, SWizardServers, "ServersButton");
     _ChooseButton = WizardButton(step1, SWizardChooseButton, "ChooseButton");
     row->addWidget(_BrowseButton);
+    row->addWidget(_ServersButton);
     row->addWidget(_ChooseButton);
     layout1->addLayout(row);
     _UseRelativePathCB = WizardCheckBox(step1, SWizardRelative, "UseRelativePathCB");
@@ -204,9 +232,19 @@ TxAssignSchemaDialog::TxAssignSchemaDialog(QWidget *Owner) : TyDialogWindow(Owne
         New<CySchemaChooser>(true, false, _PathOrURLEditW)->Browse(&_InitialLocalDirStorage);
         UpdateGUI();
     };
-    _ChooseButton->OnClick = [this](TWinControlW *) {
-        New<CySchemaChooser>(true, false, _PathOrURLEditW)->Choose(_ChooseButton, _ChooseDTDOrSchemaPopupMenu);
+    _ServersButton->OnClick = [this](TWinControlW *) {
+        // Its own place, apart from the other uses of the server dialog.
+        static const TyGUID cWizardPurpose = CyGUID(QStringLiteral("{9C529D56-5067-4884-B38A-401860766089}")).getGUID();
+        New<CySchemaChooser>(true, false, _PathOrURLEditW)
+            ->FTPOrWebDAV(_ActionManagerW, _ServersModel, cWizardPurpose, &_InitialFTPOrWebDAVDirStorage);
+        UpdateGUI();
     };
+    _ChooseButton->OnClick = [this](TWinControlW *) {
+        New<CySchemaChooser>(true, false, _PathOrURLEditW)
+            ->Choose(_ChooseButton, _ChooseDTDOrSchemaPopupMenu,
+                     _ActionManagerW ? _ActionManagerW->getSmallSVGImageList() : nullptr);
+    };
+    CySchemaChooser::AcceptDroppedURLs(_PathOrURLEditW);
     connect(_ChooseDTDOrSchemaPopupMenu, &QMenu::triggered, this, [this] { UpdateGUI(); });
     _PathOrURLEditW->OnChange = [this](TEditW *) { UpdateGUI(); };
     _RootElementCB->OnChange = [this](TComboBoxW *) {
@@ -386,28 +424,11 @@ Ref<IyParameters> TxAssignSchemaDialog::getParameters() const {
         // The grammar's other namespaces; the template declares the root's
         // own, and xml and the instance namespace are bound already or by
         // the template.
-        try {
-            TyXMLSyntaxManagerSchemaType kind;
-            if (const Ref<IxXMLSyntax> grammar = WizardGrammar(_SchemaURL, kind)) {
-                Ref<IyXMLPrefixMappings> mappings;
-                CyXMLSyntaxExpert::GetXMLPrefixMappings(grammar, prefix, mappings);
-                const QString separator = _SchemaType == TyXMLSyntaxManagerSchemaType::smRelaxNGSchema
-                                              ? QStringLiteral(" ")
-                                              : QStringLiteral("\r\n");
-                QString declarations;
-                for (int32_t i = 0; mappings && i < mappings->getCount(); ++i) {
-                    const QString p = mappings->getPrefixes(i), uri = mappings->getNamespaceURIs(i);
-                    if (p == prefix || p.isEmpty() || uri == ns || uri == cWizardXMLNamespace ||
-                        uri == cWizardXSINamespace || !CyXMLNames::IsNCName(p))
-                        continue;
-                    declarations += separator + QStringLiteral("xmlns:") + p + QStringLiteral("=\"") +
-                                    AssignSchemaAttributeValue(uri) + u'"';
-                }
-                (_SchemaType == TyXMLSyntaxManagerSchemaType::smRelaxNGSchema ? relaxNG : xmlSchema) = declarations;
-            }
-        } catch (const std::exception &) {
-            // Without the other namespaces the document is still made.
-        }
+        TyXMLSyntaxManagerSchemaType kind;
+        const QString separator = _SchemaType == TyXMLSyntaxManagerSchemaType::smRelaxNGSchema ? QStringLiteral(" ")
+                                                                                               : QStringLiteral("\r\n");
+        (_SchemaType == TyXMLSyntaxManagerSchemaType::smRelaxNGSchema ? relaxNG : xmlSchema) = AssignSchemaAssociations(
+            WizardGrammar(_SchemaURL, kind), prefix, ns, separator);
     }
     QString attributes, content, value;
     {

@@ -9,6 +9,7 @@
 #include "Text/XMLFormattingOptions_y.h"
 #include "Windows/Dialogs/DialogWindow_y.h"
 #include "XMLSyntax/XMLSyntaxManager_y.h"
+#include "XMLSyntax/XMLSyntax_xI.h"
 
 class QMenu;
 class QStackedWidget;
@@ -75,6 +76,7 @@ private:
     TActionManagerW *_ActionManagerW = nullptr;
     TyModel *_ServersModel = nullptr;
     QString _InitialLocalDirStorage;
+    QByteArray _InitialFTPOrWebDAVDirStorage;
     // What step 1 found.
     QString _SchemaURL;
     TyXMLSyntaxManagerSchemaType _SchemaType = TyXMLSyntaxManagerSchemaType::smInvalid;
@@ -84,6 +86,7 @@ private:
     QStackedWidget *_PageControlW = nullptr;
     TEditW *_PathOrURLEditW = nullptr;
     TPushButtonW *_BrowseButton = nullptr;
+    TPushButtonW *_ServersButton = nullptr;
     TPushButtonW *_ChooseButton = nullptr;
     TCheckBoxW *_UseRelativePathCB = nullptr;
     TComboBoxW *_RootElementCB = nullptr;
@@ -106,3 +109,8 @@ TxAssignSchemaDialog *GetAssignSchemaDialog(TActionManagerW *ActionManager, TyMo
 // where neither a quote nor a markup character may stand.
 QString AssignSchemaAttributeValue(const QString &Value);
 QString AssignSchemaLocation(const QString &URL);
+// The declarations of the grammar's namespaces other than the root's own
+// (Namespace, bound to Prefix by the template), xml's and the instance
+// namespace's, each after Separator; empty when the grammar gives none.
+QString AssignSchemaAssociations(const Ref<IxXMLSyntax> &Grammar, const QString &Prefix, const QString &Namespace,
+                                 const QString &Separator);

@@ -1,8 +1,10 @@
 #include "Windows/Dialogs/ChooseSchemaDialog_y.h"
 
+#include "Collections/GUID_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/PathOrURL_y.h"
+#include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/ButtonsW_y.h"
 #include "Windows/Controls/EditW_y.h"
 #include "Windows/Controls/LabelW_y.h"
@@ -18,6 +20,7 @@
 namespace {
 const ResourceString SChooseSchemaLabel("ChooseSchemaDialog_y", "Choose a DTD or Schema (path or url):");
 const ResourceString SChooseSchemaBrowse("ChooseSchemaDialog_y", "&Browse...");
+const ResourceString SChooseSchemaServers("ChooseSchemaDialog_y", "&Servers...");
 const ResourceString SChooseSchemaChoose("ChooseSchemaDialog_y", "&Choose >");
 const ResourceString SChooseSchemaRelative("ChooseSchemaDialog_y", "Use relative path");
 const ResourceString SChooseSchemaOK("ChooseSchemaDialog_y", "OK");
@@ -47,8 +50,10 @@ TyChooseSchemaDialog::TyChooseSchemaDialog(QWidget *Owner) : TyDialogWindow(Owne
     _ChooseSchemaLabel->setFocusControl(_PathOrURLEditW);
     row->addWidget(_PathOrURLEditW, 1);
     _BrowseButton = NewChooseSchemaButton(this, SChooseSchemaBrowse, "BrowseButton");
+    _ServersButton = NewChooseSchemaButton(this, SChooseSchemaServers, "ServersButton");
     _ChooseDTDOrSchemaButton = NewChooseSchemaButton(this, SChooseSchemaChoose, "ChooseDTDOrSchemaButton");
     row->addWidget(_BrowseButton);
+    row->addWidget(_ServersButton);
     row->addWidget(_ChooseDTDOrSchemaButton);
     layout->addLayout(row);
     _UseRelativePathCB = new TCheckBoxW(this);
@@ -75,8 +80,10 @@ TyChooseSchemaDialog::TyChooseSchemaDialog(QWidget *Owner) : TyDialogWindow(Owne
     };
     cancel->OnClick = [this](TWinControlW *) { EndModal(idCancel); };
     _BrowseButton->OnClick = [this](TWinControlW *) { BrowseActionExecute(); };
+    _ServersButton->OnClick = [this](TWinControlW *) { ServersActionExecute(); };
     _ChooseDTDOrSchemaButton->OnClick = [this](TWinControlW *) { ChooseDTDOrSchemaActionExecute(); };
     _PathOrURLEditW->OnChange = [this](TEditW *) { UpdateGUI(); };
+    CySchemaChooser::AcceptDroppedURLs(_PathOrURLEditW);
     // An entry chosen from the menu fills the edit without a change event
     // of its own reaching the buttons before the menu closes.
     connect(_ChooseDTDOrSchemaPopupMenu, &QMenu::triggered, this, [this] { UpdateGUI(); });
@@ -100,8 +107,19 @@ void TyChooseSchemaDialog::BrowseActionExecute() {
     UpdateGUI();
 }
 
+void TyChooseSchemaDialog::ServersActionExecute() {
+    // Its own place, apart from the other uses of the server dialog.
+    static const TyGUID cChooseSchemaPurpose =
+        CyGUID(QStringLiteral("{2A1BE537-86A8-46DF-B561-33C2D0FF5EFB}")).getGUID();
+    New<CySchemaChooser>(true, true, _PathOrURLEditW)
+        ->FTPOrWebDAV(_ActionManagerW, _ServersModel, cChooseSchemaPurpose, &_InitialFTPOrWebDAVDirStorage);
+    UpdateGUI();
+}
+
 void TyChooseSchemaDialog::ChooseDTDOrSchemaActionExecute() {
-    New<CySchemaChooser>(true, true, _PathOrURLEditW)->Choose(_ChooseDTDOrSchemaButton, _ChooseDTDOrSchemaPopupMenu);
+    New<CySchemaChooser>(true, true, _PathOrURLEditW)
+        ->Choose(_ChooseDTDOrSchemaButton, _ChooseDTDOrSchemaPopupMenu,
+                 _ActionManagerW ? _ActionManagerW->getSmallSVGImageList() : nullptr);
 }
 
 void TyChooseSchemaDialog::UpdateGUI() {

@@ -1,6 +1,7 @@
 #pragma once
-// "Associate DTD or Schema": one path-or-URL edit filled by typing, by the
-// open dialog or from the DTDs and schemas open in the editor, and whether
+// "Associate DTD or Schema": one path-or-URL edit filled by typing, by a
+// drop, by the open dialog, by the servers' open dialog or from the DTDs and
+// schemas open in the editor, and whether
 // the document names it by a relative path. The one instance keeps its
 // texts from one use to the next.
 
@@ -35,8 +36,9 @@ public:
     bool getOKEnabled() const;
     bool getChooseEnabled() const;
 
-    // Browse and Choose as their buttons do.
+    // Browse, Servers and Choose as their buttons do.
     void BrowseActionExecute();
+    void ServersActionExecute();
     void ChooseDTDOrSchemaActionExecute();
 
     int ShowModal() override;
@@ -47,9 +49,11 @@ private:
     TActionManagerW *_ActionManagerW = nullptr;
     TyModel *_ServersModel = nullptr;
     QString _InitialLocalDirStorage;
+    QByteArray _InitialFTPOrWebDAVDirStorage;
     TLabelW *_ChooseSchemaLabel = nullptr;
     TEditW *_PathOrURLEditW = nullptr;
     TPushButtonW *_BrowseButton = nullptr;
+    TPushButtonW *_ServersButton = nullptr;
     TPushButtonW *_ChooseDTDOrSchemaButton = nullptr;
     TCheckBoxW *_UseRelativePathCB = nullptr;
     TPushButtonW *_OKButton = nullptr;

@@ -4,10 +4,17 @@
 #include "Dialogs/PrintPageNotifier_xT.h"
 #include "IO/UTFURL_y.h"
 #include "IO/UTFUser_y.h"
+#include "System/Tarnwick_y.h"
 #include "Windows/Controls/ActionBars_y.h"
+#include "Windows/Dialogs/ColorsOptionsDialog_xT.h"
 #include "Windows/Dialogs/DialogWindow_y.h"
+#include "Windows/Dialogs/EditorOptionsDialog_xT.h"
 #include "Windows/Dialogs/FileFilter_y.h"
 #include "Windows/Dialogs/FileSystemListExplorer_y.h"
+#include "Windows/Dialogs/FontsOptionsDialog_xT.h"
+#include "Windows/Dialogs/GeneralOptionsDialog_xT.h"
+#include "Windows/Dialogs/IndentationOptionsDialog_xT.h"
+#include "Windows/Dialogs/LanguageOptionsDialog_y.h"
 #include "Windows/Dialogs/LoginDialog_y.h"
 #include "Windows/Dialogs/OpenFromFTPOrWebDAVServerDialog_y.h"
 #include "Windows/Dialogs/OpenURLDialog_y.h"
@@ -16,6 +23,13 @@
 #include "Windows/Dialogs/SaveToFTPOrWebDAVServerDialog_y.h"
 #include "Windows/Dialogs/ServersDialog_y.h"
 #include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"
+#include "Windows/Dialogs/WorkspaceOptionsDialog_xT.h"
+#include "Windows/Dialogs/XMLCompletionOptionsDialog_xT.h"
+#include "Windows/Dialogs/XMLFormattingOptionsDialog_xT.h"
+#include "Windows/Dialogs/XMLValidationOptionsDialog_xT.h"
+#include "Windows/Dialogs/XPathEvaluationOptionsDialog_xT.h"
+#include "Windows/Dialogs/XSLTTransformationOptionsDialog_xT.h"
+#include "Windows/ModelView/ModelD_y.h"
 #include "Windows/ModelView/ModelT_y.h"
 #include "Workbench/FontManager_y.h"
 
@@ -59,6 +73,9 @@ QPointer<TSetupXSLTransformationDialog> SetupXSLTransformationDialog;
 QPointer<TyLoginDialog> LoginDialog;
 QPointer<TOpenURLDialog> OpenURLDialog;
 QPointer<TyServersDialog> ServersDialog;
+QPointer<TxColorsOptionsDialog> ColorsOptionsDialog;
+QPointer<TxFontsOptionsDialog> FontsOptionsDialog;
+QPointer<TxXMLFormattingOptionsDialog> XMLFormattingOptionsDialog;
 
 // The server dialogs by purpose.
 template <class T> using TyServerDialogs = std::vector<std::pair<TyGUID, QPointer<T>>>;
@@ -206,8 +223,13 @@ TSetupXSLTransformationDialog *GetSetupXSLTransformationDialog(TActionManagerW *
     bool Created = false;
     TSetupXSLTransformationDialog *Dialog = FormMadeOnce(SetupXSLTransformationDialog, TyDialogKind::dkSizeable,
                                                          Created);
-    if (Created)
+    const auto &MainActions = ApplicationFacadeTargets().ActionManagerW;
+    if (!ActionManager && MainActions)
+        ActionManager = MainActions();
+    if (Created || !Dialog->getActionManagerW())
         Dialog->setActionManagerW(ActionManager);
+    if (const auto &Servers = ApplicationFacadeTargets().ServersModel)
+        Dialog->setServersModel(Servers());
     Dialog->setByXML(ByXML);
     Dialog->setByXSLT(ByXSLT);
     return Dialog;
@@ -288,4 +310,49 @@ GetSaveToFTPOrWebDAVServerDialogNoStorage(const TyGUID &PurposeGUID, TActionMana
                                             DocumentURL, nullptr);
 }
 
+TxColorsOptionsDialog *GetColorsOptionsDialog() {
+    bool Created = false;
+    return FormMadeOnce(ColorsOptionsDialog, TyDialogKind::dkSizeable, Created);
+}
+
+TxFontsOptionsDialog *GetFontsOptionsDialog(TActionMainMenuBarW *ActionMainMenuBar) {
+    bool Created = false;
+    TxFontsOptionsDialog *Dialog = FormMadeOnce(FontsOptionsDialog, TyDialogKind::dkDialog, Created);
+    if (Created)
+        Dialog->setActionMainMenuBar(ActionMainMenuBar);
+    return Dialog;
+}
+
+TxXMLFormattingOptionsDialog *GetXMLFormattingOptionsDialog() {
+    bool Created = false;
+    return FormMadeOnce(XMLFormattingOptionsDialog, TyDialogKind::dkDialog, Created);
+}
+
 TxPrintPageNotifier *GetPrintPageNotifier() { return PrintPageNotifier(); }
+
+// The preferences dialogs need no wiring: made and prepared once.
+template <class T> static T *OptionsDialogMadeOnce() {
+    static QPointer<T> Dialog;
+    bool Created = false;
+    return FormMadeOnce(Dialog, TyDialogKind::dkDialog, Created);
+}
+
+TxGeneralOptionsDialog *GetGeneralOptionsDialog() { return OptionsDialogMadeOnce<TxGeneralOptionsDialog>(); }
+TxEditorOptionsDialog *GetEditorOptionsDialog() { return OptionsDialogMadeOnce<TxEditorOptionsDialog>(); }
+TxWorkspaceOptionsDialog *GetWorkspaceOptionsDialog() { return OptionsDialogMadeOnce<TxWorkspaceOptionsDialog>(); }
+TxIndentationOptionsDialog *GetIndentationOptionsDialog() {
+    return OptionsDialogMadeOnce<TxIndentationOptionsDialog>();
+}
+TxXMLCompletionOptionsDialog *GetXMLCompletionOptionsDialog() {
+    return OptionsDialogMadeOnce<TxXMLCompletionOptionsDialog>();
+}
+TxXMLValidationOptionsDialog *GetXMLValidationOptionsDialog() {
+    return OptionsDialogMadeOnce<TxXMLValidationOptionsDialog>();
+}
+TxXPathEvaluationOptionsDialog *GetXPathEvaluationOptionsDialog() {
+    return OptionsDialogMadeOnce<TxXPathEvaluationOptionsDialog>();
+}
+TxXSLTTransformationOptionsDialog *GetXSLTTransformationOptionsDialog() {
+    return OptionsDialogMadeOnce<TxXSLTTransformationOptionsDialog>();
+}
+TyLanguageOptionsDialog *GetLanguageOptionsDialog() { return OptionsDialogMadeOnce<TyLanguageOptionsDialog>(); }

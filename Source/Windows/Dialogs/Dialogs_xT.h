@@ -21,8 +21,21 @@ class TyLoginDialog;
 class TyServersDialog;
 class TyModel;
 class TySaveAllFilesDialog;
+class TxColorsOptionsDialog;
+class TxFontsOptionsDialog;
+class TxXMLFormattingOptionsDialog;
+class TActionMainMenuBarW;
 class TyDialogWindow;
 class QWidget;
+class TxGeneralOptionsDialog;
+class TxEditorOptionsDialog;
+class TxWorkspaceOptionsDialog;
+class TxIndentationOptionsDialog;
+class TxXMLCompletionOptionsDialog;
+class TxXMLValidationOptionsDialog;
+class TxXPathEvaluationOptionsDialog;
+class TxXSLTTransformationOptionsDialog;
+class TyLanguageOptionsDialog;
 
 // How a dialog's border is designed and how it is to appear.
 enum class TyDialogKind : uint8_t { dkNone, dkDialog, dkSingle, dkSizeable };
@@ -82,8 +95,23 @@ TySaveToFTPOrWebDAVServerDialog *
 GetSaveToFTPOrWebDAVServerDialogNoStorage(const TyGUID &PurposeGUID, TActionManagerW *ActionManager,
                                           TyModel *ServersModel, const QString &Caption, const QString &Filter,
                                           int32_t FilterIndex, const Ref<IyURL> &DocumentURL);
+// The colours, font and XML formatting preferences. The font dialog keeps
+// the menu bar of its first call.
+TxColorsOptionsDialog *GetColorsOptionsDialog();
+TxFontsOptionsDialog *GetFontsOptionsDialog(TActionMainMenuBarW *ActionMainMenuBar);
+TxXMLFormattingOptionsDialog *GetXMLFormattingOptionsDialog();
 // The print progress window every layer shares.
 TxPrintPageNotifier *GetPrintPageNotifier();
+// The preferences dialogs: the opening command fills them at each use.
+TxGeneralOptionsDialog *GetGeneralOptionsDialog();
+TxEditorOptionsDialog *GetEditorOptionsDialog();
+TxWorkspaceOptionsDialog *GetWorkspaceOptionsDialog();
+TxIndentationOptionsDialog *GetIndentationOptionsDialog();
+TxXMLCompletionOptionsDialog *GetXMLCompletionOptionsDialog();
+TxXMLValidationOptionsDialog *GetXMLValidationOptionsDialog();
+TxXPathEvaluationOptionsDialog *GetXPathEvaluationOptionsDialog();
+TxXSLTTransformationOptionsDialog *GetXSLTTransformationOptionsDialog();
+TyLanguageOptionsDialog *GetLanguageOptionsDialog();
 
 // Tests answer the dialogs instead of a person: when set, every Execute and
 // ShowModal of the dialogs above calls the hook instead of showing the
@@ -95,3 +123,17 @@ using TyDialogAnswerHook = std::function<int(QObject &Dialog)>;
 void SetDialogAnswerHook(TyDialogAnswerHook Hook);
 // The hook, when set; Execute and ShowModal ask it first.
 const TyDialogAnswerHook &DialogAnswerHook();
+
+// The find, replace and go-to-line dialogs: modeless tool windows over the
+// main window, made once. The action manager is the main window's.
+class TxFindDialog;
+class TxSearchReplaceDialog;
+class TxSearchReplaceAllDialog;
+class TGoToLineDialog;
+TxFindDialog *GetFindDialog(TActionManagerW *ActionManager);
+TxSearchReplaceDialog *GetSearchReplaceDialog(TActionManagerW *ActionManager);
+TxSearchReplaceAllDialog *GetSearchReplaceAllDialog(TActionManagerW *ActionManager);
+TGoToLineDialog *GetGoToLineDialog();
+// The dialog when it has been made; null before the first request.
+TxFindDialog *FindDialogIfMade();
+TxSearchReplaceDialog *SearchReplaceDialogIfMade();

@@ -2,6 +2,7 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Collections/StringCompareUserInterfaceOnly_y.h"
 #include "Services/Wait_y.h"
 
 #include <QApplication>
@@ -262,14 +263,38 @@ void TyFileSystemListExplorer::Sort(int32_t ColumnIndex, TListExplorerSortDirect
     const Ref<IyFileSystemID> folder = _RootFileSystemID;
     if (!folder)
         return;
-    // Each row's node is found once, not at each of the sort's comparisons.
-    std::unordered_map<const TListItem *, Ref<IyFileSystemNode>> nodes;
-    nodes.reserve(size_t(ListExplorer->getCount()));
-    for (int32_t i = 0; i < ListExplorer->getCount(); ++i)
-        nodes.emplace(ListExplorer->getRow(i), ListRowNode(ListExplorer->getRow(i)));
+    // Each row's node is found once, not at each of the sort's comparisons,
+    // and so are its kind and name for the name column, the usual one.
+    struct TyRowOfSort {
+        Ref<IyFileSystemNode> Node;
+        bool IsFile, IsFolder;
+        QString Name;
+    };
+    const bool byName = ColumnIndex == 0;
+    std::unordered_map<const TListItem *, TyRowOfSort> rows;
+    rows.reserve(size_t(ListExplorer->getCount()));
+    for (int32_t i = 0; i < ListExplorer->getCount(); ++i) {
+        const Ref<IyFileSystemNode> node = ListRowNode(ListExplorer->getRow(i));
+        TyRowOfSort row{node, false, false, QString()};
+        if (byName && node) {
+            row.IsFile = node->getIsFile();
+            row.IsFolder = node->getIsFolder();
+            row.Name = node->getDisplayName_OUTPUT_UNIQUE();
+        }
+        rows.emplace(ListExplorer->getRow(i), std::move(row));
+    }
     ListExplorer->CustomSort(
-        [folder, &nodes](const TListItem &A, const TListItem &B, int32_t Key) -> int32_t {
-            const Int64 r = folder->Compare(nodes.at(&A), nodes.at(&B), Key);
+        [folder, byName, &rows](const TListItem &A, const TListItem &B, int32_t Key) -> int32_t {
+            const TyRowOfSort &a = rows.at(&A), &b = rows.at(&B);
+            // As the folder compares by name: folders first, case ignored.
+            if (byName && a.Node && b.Node && (Key == 1 || Key == -1)) {
+                if (a.IsFile && b.IsFolder)
+                    return Key;
+                if (a.IsFolder && b.IsFile)
+                    return -Key;
+                return Key * CyStringCompareUserInterfaceOnly::CompareIgnoreCase(a.Name, b.Name);
+            }
+            const Int64 r = folder->Compare(a.Node, b.Node, Key);
             return r < 0 ? -1 : r > 0 ? 1 : 0;
         },
         ColumnIndex, SortDirection);

@@ -13,12 +13,15 @@
 #include "Windows/Dialogs/FileFilter_y.h"
 
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,6 +41,37 @@ TPushButtonW *GenerateButton(QWidget *Owner, const QString &Caption, const char 
     return button;
 }
 
+// The samples' list: files dragged onto it, copied, never moved, are added
+// at its end as paths.
+class TyXMLFilesListView : public QListWidget {
+public:
+    explicit TyXMLFilesListView(QWidget *Owner) : QListWidget(Owner) {
+        setAcceptDrops(true);
+        setDragDropMode(QAbstractItemView::DropOnly);
+    }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *Event) override { Take(Event); }
+    void dragMoveEvent(QDragMoveEvent *Event) override { Take(Event); }
+    void dropEvent(QDropEvent *Event) override {
+        if (!Take(Event))
+            return;
+        for (const QUrl &URL : Event->mimeData()->urls())
+            addItem(URLToPathOrURL(URL.toString(QUrl::FullyEncoded)));
+    }
+
+private:
+    static bool Take(QDropEvent *Event) {
+        if (!Event->mimeData()->hasUrls() || !Event->possibleActions().testFlag(Qt::CopyAction)) {
+            Event->ignore();
+            return false;
+        }
+        Event->setDropAction(Qt::CopyAction);
+        Event->accept();
+        return true;
+    }
+};
+
 QPointer<TyGenerateXYZDialog> GenerateXYZDialog;
 } // namespace
 
@@ -49,7 +83,7 @@ TyGenerateXYZDialog::TyGenerateXYZDialog(QWidget *Owner) : TyDialogWindow(Owner)
     samplesLabel->setCaptionW(SGenerateSamples);
     layout->addWidget(samplesLabel);
     auto *row = new QHBoxLayout;
-    _XMLFilesListView = new QListWidget(this);
+    _XMLFilesListView = new TyXMLFilesListView(this);
     _XMLFilesListView->setObjectName(QStringLiteral("XMLFilesListView"));
     _XMLFilesListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     _XMLFilesListView->setAccessibleName(CaptionWithoutAccelerator(SGenerateSamples));

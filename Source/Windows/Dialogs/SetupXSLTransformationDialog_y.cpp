@@ -1,22 +1,34 @@
 #include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"
 
+#include "Collections/GUID_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/Quintle_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/URLSyntax_y.h"
+#include "IO/UTFDisplay_y.h"
+#include "System/Command_xI.h"
+#include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/ButtonsW_y.h"
 #include "Windows/Controls/LabelW_y.h"
 #include "Windows/Controls/PathOrURLEditW_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
+#include "Windows/Dialogs/FileDialogs_y.h"
+#include "Windows/Dialogs/FileFilter_y.h"
+#include "Windows/Dialogs/OpenFromFTPOrWebDAVServerDialog_y.h"
+#include "Windows/Dialogs/SchemaChooser_y.h"
 #include "Windows/Dialogs/XSLTParametersDialog_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "XML/Filetype_y.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 static const ResourceString SCaption("SetupXSLTransformationDialog_y", "Setup XSLT Transformation");
@@ -37,6 +49,12 @@ static const ResourceString SNotAnXMLFile("SetupXSLTransformationDialog_y",
                                           "The XML file \"%s\" is neither the path nor the URL of a file.");
 static const ResourceString SNoOutput("SetupXSLTransformationDialog_y", "Choose where the output goes.");
 static const ResourceString SNameAnOutputFile("SetupXSLTransformationDialog_y", "Name the file to save the output to.");
+static const ResourceString SBrowse("SetupXSLTransformationDialog_y", "&Browse...");
+static const ResourceString SServers("SetupXSLTransformationDialog_y", "&Servers...");
+static const ResourceString SChoose("SetupXSLTransformationDialog_y", "&Choose >");
+static const ResourceString SEditParameters("SetupXSLTransformationDialog_y", "&Edit");
+static const ResourceString SSelectXSLT("SetupXSLTransformationDialog_y", "Select XSLT Stylesheet");
+static const ResourceString SSelectXML("SetupXSLTransformationDialog_y", "Select XML File");
 static const ResourceString SNotAnOutputFile("SetupXSLTransformationDialog_y",
                                              "The output file \"%s\" is neither the path nor the URL of a file.");
 
@@ -62,12 +80,33 @@ private:
     std::function<QString(const QString &)> _Resolve;
 };
 
-TPathOrURLEditW *AddEdit(TGroupBoxW *Group, const char *Name, const std::function<QString(const QString &)> &Resolve) {
-    auto *Layout = new QVBoxLayout(Group);
+TPushButtonW *NewButton(QWidget *Owner, const QString &Caption, const char *Name) {
+    auto *Button = new TPushButtonW(Owner);
+    Button->setObjectName(QLatin1String(Name));
+    Button->setCaptionW(Caption);
+    return Button;
+}
+
+// The edit of a group and, beside it, its Browse, Servers and Choose buttons
+// (named with Prefix); Choose is answered in *ChooseButton.
+TPathOrURLEditW *AddEdit(TGroupBoxW *Group, const char *Name, const std::function<QString(const QString &)> &Resolve,
+                         const char *Prefix, const std::function<void(int)> &OnButton, TPushButtonW **ChooseButton) {
+    auto *Layout = new QHBoxLayout(Group);
     auto *Edit = new TyDocumentPathOrURLEditW(Group, Resolve);
     Edit->setObjectName(QLatin1String(Name));
     Edit->getEditW()->setAccessibleName(Group->getCaptionW());
-    Layout->addWidget(Edit);
+    Layout->addWidget(Edit, 1);
+    const QString prefix = QLatin1String(Prefix);
+    const std::pair<QString, QString> buttons[] = {{SBrowse, QStringLiteral("Browse%1Button")},
+                                                   {SServers, QStringLiteral("FTPorWebDAV%1Button")},
+                                                   {SChoose, QStringLiteral("Choose%1Button")}};
+    for (int i = 0; i < 3; ++i) {
+        auto *Button = NewButton(Group, buttons[i].first, buttons[i].second.arg(prefix).toLatin1().constData());
+        Button->OnClick = [OnButton, i](TWinControlW *) { OnButton(i); };
+        Layout->addWidget(Button);
+        if (i == 2)
+            *ChooseButton = Button;
+    }
     Group->setFocusControl(Edit->getEditW());
     return Edit;
 }
@@ -90,22 +129,45 @@ TSetupXSLTransformationDialog::TSetupXSLTransformationDialog(QWidget *Owner) : T
     setWindowTitle(SCaption);
     auto *Layout = new QVBoxLayout(this);
 
+    // Browse, Servers and Choose of the stylesheet's group and the input's.
+    const auto Act = [this](bool XSLT) {
+        return [this, XSLT](int Button) {
+            if (Button == 0)
+                Browse(XSLT);
+            else if (Button == 1)
+                Servers(XSLT);
+            else
+                Choose(XSLT);
+        };
+    };
     _SourceXSLTGroup = NewGroup(this, SXSLTGroup, "SourceXSLTGroup");
     const auto Resolve = [this](const QString &Text) { return Resolved(Text); };
-    _SourceXSLTPathOrURL = AddEdit(_SourceXSLTGroup, "SourceXSLTPathOrURL", Resolve);
+    _SourceXSLTPathOrURL = AddEdit(_SourceXSLTGroup, "SourceXSLTPathOrURL", Resolve, "XSLT", Act(true),
+                                   &_ChooseXSLTStylesheetButton);
+    _ChooseXSLTStylesheetButton->setObjectName(QStringLiteral("ChooseXSLTStylesheetButton"));
     Layout->addWidget(_SourceXSLTGroup);
 
-    auto *ParametersGroup = NewGroup(this, SParametersGroup, "SourceXSLTParametersGroup");
-    auto *ParametersLayout = new QVBoxLayout(ParametersGroup);
-    _XSLTParameters = new TyXSLTParametersInspector(ParametersGroup);
+    _ParametersGroup = NewGroup(this, SParametersGroup, "SourceXSLTParametersGroup");
+    auto *ParametersLayout = new QHBoxLayout(_ParametersGroup);
+    _XSLTParameters = new TyXSLTParametersInspector(_ParametersGroup);
     _XSLTParameters->setReadOnly(true);
-    _XSLTParameters->OnLeftButtonDoubleClick = [this] { EditParameters(); };
-    ParametersLayout->addWidget(_XSLTParameters);
-    Layout->addWidget(ParametersGroup, 1);
+    _XSLTParameters->OnLeftButtonDoubleClick = [this] {
+        if (_EditParametersButton->isEnabled())
+            EditParameters();
+    };
+    ParametersLayout->addWidget(_XSLTParameters, 1);
+    _EditParametersButton = NewButton(_ParametersGroup, SEditParameters, "EditParametersButton");
+    _EditParametersButton->OnClick = [this](TWinControlW *) { EditParameters(); };
+    ParametersLayout->addWidget(_EditParametersButton, 0, Qt::AlignTop);
+    Layout->addWidget(_ParametersGroup, 1);
 
     _SourceXMLGroup = NewGroup(this, SXMLGroup, "SourceXMLGroup");
-    _SourceXMLPathOrURL = AddEdit(_SourceXMLGroup, "SourceXMLPathOrURL", Resolve);
+    _SourceXMLPathOrURL = AddEdit(_SourceXMLGroup, "SourceXMLPathOrURL", Resolve, "XML", Act(false),
+                                  &_ChooseXMLFileButton);
+    _ChooseXMLFileButton->setObjectName(QStringLiteral("ChooseXMLFileButton"));
     Layout->addWidget(_SourceXMLGroup);
+    _ChooseDTDOrSchemaPopupMenu = new QMenu(this);
+    _ChooseDTDOrSchemaPopupMenu->setObjectName(QStringLiteral("ChooseDTDOrSchemaPopupMenu"));
 
     auto *OutputGroup = NewGroup(this, SOutputGroup, "OutputGroup");
     auto *OutputLayout = new QVBoxLayout(OutputGroup);
@@ -150,10 +212,7 @@ TSetupXSLTransformationDialog::TSetupXSLTransformationDialog(QWidget *Owner) : T
     for (TPathOrURLEditW *Edit : {_SourceXMLPathOrURL, _SaveOutputPathOrURLEditW})
         Edit->getEditW()->OnChange = [this](TEditW *) { UpdateGUI(); };
     // Another stylesheet declares other parameters.
-    _SourceXSLTPathOrURL->getEditW()->OnChange = [this](TEditW *) {
-        UpdateGUI();
-        ReopenParameters();
-    };
+    _SourceXSLTPathOrURL->getEditW()->OnChange = [this](TEditW *) { ReopenParameters(); };
     for (TCheckBoxW *Box : {_SaveOutputCB, _OpenOutputInBrowserCB, _OpenOutputInEditorCB, _OpenOutputInOutputViewCB})
         Box->OnClick = [this](TWinControlW *) { UpdateGUI(); };
     resize(641, 583);
@@ -205,6 +264,8 @@ QString TSetupXSLTransformationDialog::getParameters() const { return _Parameter
 
 void TSetupXSLTransformationDialog::ReopenParameters() {
     _XSLTParameters->Open(CyURL::TryNew(getXSLTURL()), _ParametersData);
+    // Whether there are parameters to edit, and the stylesheet's name.
+    UpdateGUI();
 }
 
 void TSetupXSLTransformationDialog::EditParameters() {
@@ -297,6 +358,12 @@ QString TSetupXSLTransformationDialog::getRefusal() const {
 }
 
 void TSetupXSLTransformationDialog::UpdateGUI() {
+    const bool HasParameters = _XSLTParameters->getXSLTParameters() &&
+                               _XSLTParameters->getXSLTParameters()->getCount() > 0;
+    _ParametersGroup->setEnabled(HasParameters);
+    _EditParametersButton->setEnabled(HasParameters);
+    _ChooseXSLTStylesheetButton->setEnabled(!_PossibleRealXSLTSources.empty());
+    _ChooseXMLFileButton->setEnabled(!_PossibleRealXMLSources.empty());
     _SaveOutputPathOrURLEditW->setEnabled(_SaveOutputCB->getChecked());
     const QString Refusal = getRefusal();
     _OKButton->setEnabled(Refusal.isEmpty());
@@ -306,13 +373,128 @@ void TSetupXSLTransformationDialog::UpdateGUI() {
 int TSetupXSLTransformationDialog::ShowModal() {
     // The form and what it holds in the scheme's colours, light or dark.
     FollowThemePalette(this);
-    // The given side is fixed; the user names the other one.
+    // A stylesheet's set-up keeps its stylesheet; a document's set-up names
+    // the stylesheet and may name another input document, whose scenario
+    // is then the one kept and run.
     _SourceXSLTGroup->setEnabled(_ByXML);
-    _SourceXMLGroup->setEnabled(_ByXSLT);
-    UpdateGUI();
+    _SourceXMLGroup->setEnabled(_ByXSLT || _ByXML);
+    RebuildCandidates();
+    ReopenParameters();
     if (_ByXSLT)
         _SourceXMLPathOrURL->SetFocus();
     else if (_ByXML)
         _SourceXSLTPathOrURL->SetFocus();
     return TyDialogWindow::ShowModal();
+}
+
+QString CyEditorItem::getCaption() {
+    return _Editor->getCaptionShortUSER() + QStringLiteral(" - ") +
+           CyUTFDisplay::DisplayURL(_Editor->getURL(), cAllURLParts, TyURLParts());
+}
+
+int32_t CyEditorItem::getImageIndex() {
+    const Ref<IyFiletype> Filetype = _Editor->getFiletypeRecord();
+    return Filetype ? Filetype->getImageIndex() : -1;
+}
+
+Ref<IyURL> CyEditorItem::getURL() {
+    const Ref<IyFiletype> Filetype = _Editor->getFiletypeRecord();
+    return Filetype ? Filetype->getURL() : _Editor->getURL();
+}
+
+Int64 CyEditorItem::CompareToObject(const Ref<IyObject> &O) {
+    if (const Ref<IyEditorItem> Other = O.as<IyEditorItem>())
+        return getCaption().compare(Other->getCaption(), Qt::CaseSensitive);
+    return CyObject::CompareToObject(O);
+}
+
+// The open documents with a real URL: XML and JSON ones as inputs, XSLT
+// stylesheets as stylesheets; each set ordered by caption, without doubles.
+void TSetupXSLTransformationDialog::RebuildCandidates() {
+    _PossibleRealXMLSources.clear();
+    _PossibleRealXSLTSources.clear();
+    const Ref<IxFiles> Open = Files();
+    for (int32_t i = 1; Open && i <= Open->getCount(); ++i) {
+        TxEditor *Editor = Open->getFiles(i)->getEditor();
+        const Ref<IyFiletype> Filetype = Editor ? Editor->getFiletypeRecord() : nullptr;
+        if (!Filetype || !Filetype->getURLIsReal())
+            continue;
+        const TyFiletypeID ID = Filetype->getID();
+        if (ID == TyFiletypeID::idXML || ID == TyFiletypeID::idJSON)
+            _PossibleRealXMLSources.push_back(New<CyEditorItem>(Editor));
+        if (ID == TyFiletypeID::idXML && Filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXSLTStylesheet)
+            _PossibleRealXSLTSources.push_back(New<CyEditorItem>(Editor));
+    }
+    for (auto *Set : {&_PossibleRealXMLSources, &_PossibleRealXSLTSources}) {
+        const auto Less = [](const Ref<IyEditorItem> &A, const Ref<IyEditorItem> &B) {
+            return A->CompareToObject(B) < 0;
+        };
+        std::stable_sort(Set->begin(), Set->end(), Less);
+        Set->erase(std::unique(Set->begin(), Set->end(),
+                               [](const Ref<IyEditorItem> &A, const Ref<IyEditorItem> &B) {
+                                   return A->CompareToObject(B) == 0;
+                               }),
+                   Set->end());
+    }
+}
+
+void TSetupXSLTransformationDialog::Browse(bool XSLT) {
+    // The active document's folder, when it has one on disk.
+    QString InitialDir;
+    const Ref<IxFiles> Open = Files();
+    const Ref<IxFile> Active = Open ? Open->getActive() : nullptr;
+    if (TxEditor *Editor = Active ? Active->getEditor() : nullptr; Editor && Editor->getIsLocalOrNetworkURL())
+        InitialDir = QFileInfo(Editor->getPath()).absolutePath();
+    TOpenFileDialog *Dialog = GetOpenFileDialog(XSLT ? SSelectXSLT.get() : SSelectXML.get(),
+                                                XSLT ? CyFileFilter::GetFilter_XSLTransformation_XSLTStylesheet()
+                                                     : CyFileFilter::GetFilter_XSLTransformation_XMLFile(),
+                                                -1, InitialDir, false,
+                                                XSLT ? &_InitialLocalDirXSLTStorage : &_InitialLocalDirXMLStorage);
+    if (!Dialog->Execute() || Dialog->getPaths().empty())
+        return;
+    (XSLT ? _SourceXSLTPathOrURL : _SourceXMLPathOrURL)->setPathOrURL(Dialog->getPaths().front());
+    UpdateGUI();
+}
+
+void TSetupXSLTransformationDialog::Servers(bool XSLT) {
+    // Each button keeps its own place on the servers.
+    static const TyGUID cXMLPurpose = CyGUID(QStringLiteral("{8801356D-2704-4A85-B9C7-025BC44615DA}")).getGUID();
+    static const TyGUID cXSLTPurpose = CyGUID(QStringLiteral("{25CEA1B8-2F1B-4680-B9CF-96F6099C3A2E}")).getGUID();
+    TyOpenFromFTPOrWebDAVServerDialog *Dialog = GetOpenFromFTPOrWebDAVServerDialog(
+        XSLT ? cXSLTPurpose : cXMLPurpose, _ActionManagerW, _ServersModel, XSLT ? SSelectXSLT.get() : SSelectXML.get(),
+        XSLT ? CyFileFilter::GetFilter_XSLTransformation_XSLTStylesheet()
+             : CyFileFilter::GetFilter_XSLTransformation_XMLFile(),
+        -1, QString(), false, XSLT ? &_InitialFTPOrWebDAVDirXSLTStorage : &_InitialFTPOrWebDAVDirXMLStorage);
+    if (Dialog->ShowModal() != idOK)
+        return;
+    const QStringList URLs = Dialog->getURLs();
+    if (URLs.isEmpty())
+        return;
+    QString Shown = URLs.front();
+    if (XSLT) {
+        const QString PathOrURL = URLToPathOrURL(Shown);
+        if (!PathOrURL.isEmpty())
+            Shown = PathOrURL;
+    }
+    (XSLT ? _SourceXSLTPathOrURL : _SourceXMLPathOrURL)->setPathOrURL(Shown);
+    UpdateGUI();
+}
+
+void TSetupXSLTransformationDialog::Choose(bool XSLT) {
+    const std::vector<Ref<IyEditorItem>> &Items = XSLT ? _PossibleRealXSLTSources : _PossibleRealXMLSources;
+    TPathOrURLEditW *Edit = XSLT ? _SourceXSLTPathOrURL : _SourceXMLPathOrURL;
+    TPushButtonW *Button = XSLT ? _ChooseXSLTStylesheetButton : _ChooseXMLFileButton;
+    _ChooseDTDOrSchemaPopupMenu->clear();
+    TySVGImageList *Images = _ActionManagerW ? _ActionManagerW->getSmallSVGImageList() : nullptr;
+    for (const Ref<IyEditorItem> &Item : Items) {
+        // A caption's "&" is shown, not taken as an access key.
+        QAction *Entry = _ChooseDTDOrSchemaPopupMenu->addAction(Item->getCaption().replace(u'&', QStringLiteral("&&")));
+        Entry->setIcon(FiletypeMenuIcon(_ChooseDTDOrSchemaPopupMenu, Images, Item->getImageIndex()));
+        const Ref<IyURL> URL = Item->getURL();
+        connect(Entry, &QAction::triggered, this, [this, Edit, URL] {
+            Edit->setPathOrURL(IyURLToPathOrURL(URL));
+            UpdateGUI();
+        });
+    }
+    _ChooseDTDOrSchemaPopupMenu->popup(Button->mapToGlobal(QPoint(0, Button->height())));
 }

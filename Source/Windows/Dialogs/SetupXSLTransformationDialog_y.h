@@ -4,14 +4,43 @@
 // the stylesheet; by XSLT the stylesheet is given and the user names the
 // input. The caller fills the values, shows it and on OK reads them back.
 
+#include "Collections/Quintle_y.h"
+#include "IO/URL_y.h"
 #include "Windows/Dialogs/DialogWindow_y.h"
 
+#include <vector>
+
+class QMenu;
 class TActionManagerW;
 class TCheckBoxW;
 class TGroupBoxW;
 class TLabelW;
 class TPathOrURLEditW;
 class TPushButtonW;
+class TxEditor;
+class TyModel;
+
+// An open document offered by a "Choose >" button.
+class IyEditorItem : public virtual IyObject {
+public:
+    // The short caption, " - ", and the whole URL as the user reads it.
+    virtual QString getCaption() = 0;
+    virtual int32_t getImageIndex() = 0;
+    virtual Ref<IyURL> getURL() = 0;
+};
+
+class CyEditorItem : public CyObject, public virtual IyEditorItem {
+public:
+    explicit CyEditorItem(TxEditor *Editor) : _Editor(Editor) {}
+    QString getCaption() override;
+    int32_t getImageIndex() override;
+    Ref<IyURL> getURL() override;
+    // By caption, case-sensitively; other objects as any object.
+    Int64 CompareToObject(const Ref<IyObject> &O) override;
+
+private:
+    TxEditor *_Editor;
+};
 
 class TSetupXSLTransformationDialog : public TyDialogWindow {
     Q_OBJECT
@@ -20,6 +49,8 @@ public:
 
     TActionManagerW *getActionManagerW() const { return _ActionManagerW; }
     void setActionManagerW(TActionManagerW *Value) { _ActionManagerW = Value; }
+    TyModel *getServersModel() const { return _ServersModel; }
+    void setServersModel(TyModel *Value) { _ServersModel = Value; }
     bool getByXML() const { return _ByXML; }
     void setByXML(bool Value) { _ByXML = Value; }
     bool getByXSLT() const { return _ByXSLT; }
@@ -68,6 +99,20 @@ public:
     // while it is enabled.
     QString getRefusal() const;
 
+    // The open documents the two "Choose >" buttons offer, ordered by
+    // caption; made again at every showing.
+    const std::vector<Ref<IyEditorItem>> &getPossibleRealXMLSources() const { return _PossibleRealXMLSources; }
+    const std::vector<Ref<IyEditorItem>> &getPossibleRealXSLTSources() const { return _PossibleRealXSLTSources; }
+    // What the buttons do: a local file, a file on a server, an open
+    // document into the stylesheet's or the input's edit.
+    void BrowseXSLTActionExecute() { Browse(true); }
+    void BrowseXMLActionExecute() { Browse(false); }
+    void ServersXSLTActionExecute() { Servers(true); }
+    void ServersXMLActionExecute() { Servers(false); }
+    void ChooseXSLTStylesheetActionExecute() { Choose(true); }
+    void ChooseXMLFileActionExecute() { Choose(false); }
+    QMenu *getChooseDTDOrSchemaPopupMenu() const { return _ChooseDTDOrSchemaPopupMenu; }
+
     // idOK or idCancel (Collections/Hooks_y.h).
     int ShowModal() override;
 
@@ -77,11 +122,16 @@ protected:
 private:
     void UpdateGUI();
     void ReopenParameters();
+    void Browse(bool XSLT);
+    void Servers(bool XSLT);
+    void Choose(bool XSLT);
+    void RebuildCandidates();
     // Text made absolute against the document's folder when it is a
     // relative name; otherwise as it is.
     QString Resolved(const QString &Text) const;
 
     TActionManagerW *_ActionManagerW = nullptr;
+    TyModel *_ServersModel = nullptr;
     bool _ByXML = false;
     bool _ByXSLT = false;
     QString _DocumentURL;
@@ -98,4 +148,12 @@ private:
     TCheckBoxW *_OpenOutputInOutputViewCB = nullptr;
     TPushButtonW *_OKButton = nullptr;
     TLabelW *_Refusal = nullptr;
+    TGroupBoxW *_ParametersGroup = nullptr;
+    TPushButtonW *_EditParametersButton = nullptr;
+    TPushButtonW *_ChooseXSLTStylesheetButton = nullptr;
+    TPushButtonW *_ChooseXMLFileButton = nullptr;
+    QMenu *_ChooseDTDOrSchemaPopupMenu = nullptr;
+    QString _InitialLocalDirXMLStorage, _InitialLocalDirXSLTStorage;
+    QByteArray _InitialFTPOrWebDAVDirXMLStorage, _InitialFTPOrWebDAVDirXSLTStorage;
+    std::vector<Ref<IyEditorItem>> _PossibleRealXMLSources, _PossibleRealXSLTSources;
 };

@@ -3,7 +3,11 @@
 #include "Collections/Fast/FastDictionary_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Coloring/XMLColoring_y.h"
+#include "Drawing/Colors_y.h"
+#include "Syntax/XPath31TextPainter_y.h"
 #include "Windows/Controls/ButtonsW_y.h"
+#include "Windows/Controls/EditW_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "XMLProcessor/XSLTExpert_y.h"
 
@@ -11,7 +15,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -51,6 +57,100 @@ protected:
         setColumnWidth(0, std::max(40, viewport()->width() / 2));
     }
 };
+// Draws Text in Rect, centred vertically, in the colours and styles the
+// painter marks for each character.
+void DrawMarkedText(QPainter *Painter, const QRect &Rect, const QFont &Font, const QString &Text, IyTextPainter &Marks,
+                    TColor Plain) {
+    const int32_t count = int32_t(Text.size());
+    TyArrayOfColor backgrounds(size_t(count) + 1, Plain), foregrounds(size_t(count) + 1, Plain);
+    TyArrayOfFontStyles styles(size_t(count) + 1);
+    Marks.PaintText(Text, backgrounds, foregrounds, styles);
+    int x = Rect.left();
+    for (int32_t start = 0; start < count && x < Rect.right();) {
+        int32_t end = start + 1;
+        while (end < count && foregrounds[size_t(end)] == foregrounds[size_t(start)] &&
+               styles[size_t(end)] == styles[size_t(start)])
+            ++end;
+        QFont font = Font;
+        font.setBold(styles[size_t(start)].contains(TFontStyle::fsBold));
+        font.setItalic(styles[size_t(start)].contains(TFontStyle::fsItalic));
+        font.setUnderline(styles[size_t(start)].contains(TFontStyle::fsUnderline));
+        const QString run = Text.mid(start, end - start);
+        Painter->setFont(font);
+        Painter->setPen(ToQColor(foregrounds[size_t(start)]));
+        Painter->drawText(QRect(x, Rect.top(), Rect.right() - x, Rect.height()), Qt::AlignLeft | Qt::AlignVCenter, run);
+        x += QFontMetrics(font).horizontalAdvance(run);
+        start = end;
+    }
+}
+
+// A parameter's name in the colour of attribute values, a value as an
+// XPath expression; one that keeps its declared default in the plain-text
+// colour, italic. Values are typed in the program's edit, coloured as XPath.
+class TyXSLTParametersDelegate : public QStyledItemDelegate {
+public:
+    TyXSLTParametersDelegate(TyXSLTParametersInspector *Inspector)
+        : QStyledItemDelegate(Inspector), _Inspector(Inspector) {}
+
+    void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override {
+        QStyleOptionViewItem cell = Option;
+        initStyleOption(&cell, Index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QWidget *owner = Option.widget;
+        (owner ? owner->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &cell, Painter, owner);
+        const Ref<IyXSLTParameters> parameters = _Inspector->getXSLTParameters();
+        if (!parameters || Index.row() >= parameters->getCount())
+            return;
+        const bool byDefault = parameters->getIsDefaultValues(Index.row());
+        const Ref<IyXMLColoring> coloring = XMLColoring();
+        const TColor plain = coloring->getText()->getForegroundColor();
+        const QRect rect = Option.rect.adjusted(3, 0, -2, 0);
+        Painter->save();
+        if (byDefault || Index.column() == 0 || Option.state.testFlag(QStyle::State_Selected)) {
+            QFont font = Option.font;
+            font.setItalic(byDefault);
+            Painter->setFont(font);
+            Painter->setPen(
+                Option.state.testFlag(QStyle::State_Selected)
+                    ? Option.palette.color(QPalette::HighlightedText)
+                    : ToQColor(byDefault ? plain : coloring->getStartTagAttributeValue()->getForegroundColor()));
+            Painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
+        } else {
+            CyXPath31TextPainter xpath(false);
+            DrawMarkedText(Painter, rect, Option.font, text, xpath, plain);
+        }
+        Painter->restore();
+    }
+
+    QWidget *createEditor(QWidget *Parent, const QStyleOptionViewItem &, const QModelIndex &) const override {
+        auto *edit = new TEditW(Parent);
+        edit->setObjectName(QStringLiteral("XSLTParameterValueEditW"));
+        edit->setUseAnimation(false);
+        const Ref<IyTextPainters> painters = edit->getTextPainters();
+        painters->Clear();
+        painters->Append(New<CyEditWBackgroundPainter>(edit));
+        painters->Append(New<CyXPath31TextPainter>(false));
+        painters->Append(New<CyEditWSelectionPainter>(edit));
+        painters->Append(New<CyEditWWavyUnderlinePainter>(edit));
+        return edit;
+    }
+    void setEditorData(QWidget *Editor, const QModelIndex &Index) const override {
+        auto *edit = static_cast<TEditW *>(Editor);
+        edit->setText(Index.data(Qt::EditRole).toString());
+        edit->SelectAll();
+    }
+    void setModelData(QWidget *Editor, QAbstractItemModel *Model, const QModelIndex &Index) const override {
+        Model->setData(Index, static_cast<TEditW *>(Editor)->getText(), Qt::EditRole);
+    }
+    void updateEditorGeometry(QWidget *Editor, const QStyleOptionViewItem &Option, const QModelIndex &) const override {
+        Editor->setGeometry(Option.rect);
+    }
+
+private:
+    TyXSLTParametersInspector *_Inspector;
+};
+
 } // namespace
 
 TyXSLTParametersInspector::TyXSLTParametersInspector(QWidget *Owner) : QWidget(Owner) {
@@ -60,6 +160,7 @@ TyXSLTParametersInspector::TyXSLTParametersInspector(QWidget *Owner) : QWidget(O
     _TreeView = new TyXSLTParametersGrid(0, 2, this);
     _TreeView->setObjectName(QStringLiteral("XSLTParametersTreeView"));
     _TreeView->setHorizontalHeaderLabels({SParametersName.get(), SParametersValue.get()});
+    _TreeView->setItemDelegate(new TyXSLTParametersDelegate(this));
     _TreeView->horizontalHeader()->setStretchLastSection(true);
     _TreeView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
     _TreeView->verticalHeader()->setVisible(false);

@@ -576,7 +576,7 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
     if (Updates.contains(B::BlockUpdateUndoRedo) && --_UpdateUndoRedo == 0)
         _MarkupDocument->EndDoBlock();
     if (Updates.contains(B::BlockUpdateXMLHighlighter) && --_UpdateXMLHighlighter == 0)
-        UpdateNonVisualHighlighter();
+        UpdateHighlighterAfterBlock();
     if (Updates.contains(B::BlockUpdateText) && --_UpdateText == 0) {
         // Whatever the block held back is shown now.
         const int32_t lMin = _RepaintPendingLMin, lMax = _RepaintPendingLMax;

@@ -282,6 +282,8 @@ public:
     // With ioAutoDetect set and an XML text: guesses the text's own
     // indentation, which then takes the place of the indentation options.
     virtual void AutoDetectIndentation();
+    // The indentation options take the place of what was detected.
+    virtual void ForgetAutoDetectedIndentation() { _AutoIndentDetected = false; }
     virtual TxMarginOptions getMarginOptions() { return _MarginOptions; }
     virtual void setMarginOptions(TxMarginOptions Value);
     virtual TxTextOptions getTextOptions() { return _TextOptions; }
@@ -456,6 +458,8 @@ protected:
     TyPoint CaretPos();
     int32_t RecountLine(PxItem Item, const Ref<IxCanvas> &Canvas);
     void AfterLoad();
+    // Rescans the lines the highlighter block just ended had changed.
+    void UpdateHighlighterAfterBlock();
     void RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved);
 
     QString _GUID;
@@ -529,6 +533,7 @@ protected:
     int32_t _IndentWidth = 4;
     bool _AlwaysUseFocusedSelectionColor = false;
     int32_t _TabWidth = 4;
+    bool _IsPrinting = false;
     Ref<IxGutter> _Gutter;
     bool _AutoShortCuts = true;
     bool _HideHotHighlight = true;
@@ -562,6 +567,11 @@ protected:
     Int64 _UpdateTextChangedUniqueCurrentID = 0;
     int32_t _UpdateUndoRedo = 0;
     int32_t _UpdateXMLHighlighter = 0;
+    // The lines a highlighter block changed, rescanned once at its end: the
+    // first from the top, the last as its distance from the end, which later
+    // steps of the block that add or remove lines above it do not move.
+    int32_t _HighlighterDirtyMin = -1;
+    int32_t _HighlighterDirtyFromEnd = 0;
     int32_t _UpdatingTextOptions = 0;
     bool _UpdatingVisualScrollBars = false;
     // Set when a text block swallowed a repaint; its end repaints the window.
@@ -591,7 +601,14 @@ public:
     virtual void EnterLockFocus();
     virtual void LeaveLockFocus();
     // --- Printing on the current printer (CurrentPrinter in Printer_xT.h).
-    virtual bool Print(int32_t FirstPage, int32_t LastPage, QString &Error);
+    // Starts the job and answers false, with Error, when it cannot start.
+    // The job then runs a page at a time on the event loop, under the
+    // progress window, which is modal over this editor's window; Done gets
+    // its failure at the end (empty when it printed or was cancelled).
+    virtual bool Print(int32_t FirstPage, int32_t LastPage, QString &Error,
+                       std::function<void(const QString &Error)> Done = {});
+    // While a job runs: the document must not be closed.
+    bool getIsPrinting() const { return _IsPrinting; }
     // --- Markers and bookmarks.
     virtual void CreateMarker(const Ref<class IyXMLLocation> &Location, bool Visible, const Ref<class IyXMLErr> &XMLErr,
                               Ref<IyGUID> &Marker);

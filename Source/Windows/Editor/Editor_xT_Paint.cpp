@@ -568,6 +568,7 @@ void TxEditor::UpdateNonVisualHighlighter() {
     list->setTotalDelta(int32_t(totalDelta));
     Ref<IxTextItems> items = getTextItems();
     const Int64 count = items->getCount();
+    items->NoteStatesChanged(1, count);
     int32_t panic = 0;
     for (Int64 L = 1; L <= count; ++L) {
         const PxItem item = items->getItems(L);
@@ -579,13 +580,39 @@ void TxEditor::UpdateNonVisualHighlighter() {
         OnTextCG(this, 1, int32_t(count));
 }
 
+void TxEditor::UpdateHighlighterAfterBlock() {
+    const int32_t count = int32_t(getTextItems()->getCount());
+    const int32_t lMin = std::clamp(_HighlighterDirtyMin, 1, std::max(count, 1));
+    const int32_t lMax = std::clamp(count - _HighlighterDirtyFromEnd, lMin, std::max(count, 1));
+    const bool dirty = _HighlighterDirtyMin >= 0 && count > 0;
+    _HighlighterDirtyMin = -1;
+    _HighlighterDirtyFromEnd = 0;
+    if (!dirty)
+        return;
+    int32_t aMin = lMin, aMax = lMax;
+    UpdateNonVisualHighlighter(lMin, lMax, aMin, aMax);
+    // Lines the rescan reached beyond the block's own (a comment opened or
+    // closed) are shown anew too.
+    if (aMax > lMax)
+        RepaintAfterText(lMax + 1, aMax, false);
+}
+
 void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &ActualLMin, int32_t &ActualLMax) {
     ActualLMin = LMin;
     ActualLMax = LMax;
-    if (_UpdateXMLHighlighter > 0)
-        return;
-    Ref<IxTextList> list = Writable(getTextList());
     Ref<IxTextItems> items = getTextItems();
+    if (_UpdateXMLHighlighter > 0) {
+        const int32_t fromEnd = int32_t(items->getCount()) - LMax;
+        if (_HighlighterDirtyMin < 0) {
+            _HighlighterDirtyMin = LMin;
+            _HighlighterDirtyFromEnd = fromEnd;
+        } else {
+            _HighlighterDirtyMin = std::min(_HighlighterDirtyMin, LMin);
+            _HighlighterDirtyFromEnd = std::min(_HighlighterDirtyFromEnd, fromEnd);
+        }
+        return;
+    }
+    Ref<IxTextList> list = Writable(getTextList());
     int32_t totalPanic = list->getTotalPanic();
     for (int32_t i = LMin; i <= LMax; ++i) {
         const PxItem item = items->getItems(i);

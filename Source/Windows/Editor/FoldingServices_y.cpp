@@ -8,6 +8,9 @@
 #include "XML/XMLFront_y.h"
 #include "XML/XMLParser_xT.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 // Nodes opened on a line after its lowest point and still open at its end.
 int32_t OpenAtEnd(PxItem Item) { return Item->getDelta() - Item->getDeltaMin(); }
@@ -180,24 +183,29 @@ void CyFoldingService::MoveSelectionOutOfFoldedLines() {
         _Editor->ExecMoveSelectionTo(c1, l1, c2, l2);
 }
 
+// Runs before every edit, a rename's million included: a plain vector, empty
+// and unallocated in the usual case, in place of a set object made each time.
 void CyFoldingService::UnfoldLinesContainingSelection(bool DuringEdit) {
-    const Ref<IyFastIntegerClub> lines = New<CyFastIntegerClub>();
+    std::vector<int32_t> lines;
     for (int32_t l : {_Editor->getLine1(), _Editor->getLine2()}) {
         if (l < 1 || l > getLineCount())
             continue;
         while (l > 1 && !getLineIsVisible(l)) {
             --l;
             if (getLineIsFolded(l))
-                lines->setIsMember(l, true);
+                lines.push_back(l);
         }
         if (DuringEdit && getLineIsFolded(l))
-            lines->setIsMember(l, true);
+            lines.push_back(l);
     }
-    if (lines->getCount() == 0)
+    if (lines.empty())
         return;
+    // Each line once, from the top, as a set of lines gives them.
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     TyTextBlockUpdate block(_Editor);
-    for (int32_t i = 0; i < lines->getCount(); ++i)
-        UnfoldLine(lines->getValues(i));
+    for (const int32_t l : lines)
+        UnfoldLine(l);
 }
 
 Ref<IyFastIntegerClub> CyFoldingService::GetFoldLines(const Ref<IxMarkupPoint> &MarkupPoint) {

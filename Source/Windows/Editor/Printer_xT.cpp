@@ -130,37 +130,64 @@ void TxPrinter::DoEndPrint() {
 }
 
 void TxPrinter::Print() {
-    if (_Printer)
-        _Printer->setDocName(_FileName);
+    while (PrintStep(INT_MAX)) {
+    }
+}
+
+bool TxPrinter::PrintStep(int32_t MaxLines) {
+    if (_Ended)
+        return false;
     try {
-        TxCanvasPaint paint(_Canvas.get(), {TxGDI::xBrush, TxGDI::xFont, TxGDI::xPen}, true);
-        PrintHeader();
+        if (!_Started) {
+            _Started = true;
+            if (_Printer)
+                _Printer->setDocName(_FileName);
+            _Paint = std::make_unique<TxCanvasPaint>(_Canvas.get(), TxGDIs{TxGDI::xBrush, TxGDI::xFont, TxGDI::xPen},
+                                                     true);
+            PrintHeader();
+            const TyRect r = getClientRect();
+            _X = r.Left;
+            _Y = r.Top;
+        }
         const TyRect r = getClientRect();
-        int32_t x = r.Left, y = r.Top;
+        const int32_t page = _CurrentPage;
+        // The count is read at each step: lines are never read past the
+        // document's end.
         const Int64 count = _TextItems->getCount();
-        for (Int64 line = 1; line <= count; ++line) {
-            x = r.Left;
-            const Ref<TxLinePrinter> linePrinter = New<TxLinePrinter>(
-                Ref<IxPrinter>(this), _Canvas, _LineColoring, int32_t(line), _TextItems, _TabWidth, _CharHeight, x, y);
+        for (int32_t printed = 0; _NextLine <= count && printed < MaxLines && _CurrentPage == page;
+             ++_NextLine, ++printed) {
+            _X = r.Left;
+            const Ref<TxLinePrinter> linePrinter = New<TxLinePrinter>(Ref<IxPrinter>(this), _Canvas, _LineColoring,
+                                                                      int32_t(_NextLine), _TextItems, _TabWidth,
+                                                                      _CharHeight, _X, _Y);
             for (linePrinter->First(); !linePrinter->getIsDone(); linePrinter->Next()) {
-                linePrinter->Adjust(x, y);
-                linePrinter->Paint(y);
+                linePrinter->Adjust(_X, _Y);
+                linePrinter->Paint(_Y);
             }
         }
+        if (_NextLine <= count)
+            return true;
         PrintFooter();
     } catch (const EPrintCancelled &) {
         // The page event's cancel: the page it ended is closed already; the
         // job ends as aborted and nothing more is printed.
+        _Ended = true;
+        _Paint.reset();
         PrintFooter();
         DoAbortPrint();
         AbortDoc();
-        return;
+        return false;
     } catch (...) {
+        _Ended = true;
+        _Paint.reset();
         AbortDoc();
         throw;
     }
+    _Ended = true;
+    _Paint.reset();
     DoEndPrint();
     EndDoc();
+    return false;
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "Text/TextItems_xI.h"
 
 #include <functional>
+#include <memory>
 
 class IxPrinter;
 class QPrinter;
@@ -52,6 +53,12 @@ public:
               const Ref<IxTextItems> &TextItems, int32_t FirstPage, int32_t LastPage, int32_t TabWidth);
 
     void Print() override;
+    // The job a few lines at a time, so that the program stays responsive
+    // between them: each call prints whole lines until a page was finished
+    // or MaxLines lines were printed, and answers whether lines are left.
+    // The last call ends the job as Print does (a cancel as aborted; any
+    // other failure aborts it and passes on).
+    bool PrintStep(int32_t MaxLines);
     void PrintHeader() override;
     void PrintFooter() override;
     void DoAbortPrint() override;
@@ -106,6 +113,14 @@ private:
     // Pages begun on the device, and whether the current one is still open.
     int32_t _PagesStarted = 0;
     bool _PageOpen = false;
+    // The job between steps: painting on the printer's canvas, the next
+    // line and the row position.
+    std::unique_ptr<class TxCanvasPaint> _Paint;
+    bool _Started = false;
+    bool _Ended = false;
+    Int64 _NextLine = 1;
+    int32_t _X = 0;
+    int32_t _Y = 0;
 };
 
 class IxLinePrinter : public virtual IxObject {

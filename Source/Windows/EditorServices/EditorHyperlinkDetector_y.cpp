@@ -2,6 +2,7 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
+#include "Syntax/XMLLineColoring_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/XMLRuntimeCodeCompletors_y.h"
 #include "Windows/EditorServices/EditorXPath31Expert_y.h"
@@ -35,11 +36,29 @@ bool IsXML(TxEditor *Editor) {
     return filetype && filetype->getID() == TyFiletypeID::idXML;
 }
 
-Ref<CyXMLUAEditorFront> Front(TxEditor *Editor, int32_t Line, int32_t Linepos) {
+// How far before a position the '<' of a tag holding it is looked for on a
+// long line.
+constexpr int32_t cTagReach = 4096;
+
+Ref<CyXMLUAEditorFront> Front(TxEditor *Editor, int32_t Line, int32_t Linepos, int32_t LongLine) {
     Ref<IxXMLParser> parser = Editor->getXMLParser();
     if (!parser)
         parser = New<TxXMLParser>();
-    return New<CyXMLUAEditorFront>(parser, Editor->getTextItems(), Linepos, Line);
+    const Ref<IxTextItems> items = Editor->getTextItems();
+    const Ref<CyXMLUAEditorFront> front = New<CyXMLUAEditorFront>(parser, items, Linepos, Line);
+    // On a line longer than LongLine the node at the position is looked for
+    // from the colouring's restart point before its tag, not from the line's
+    // head.
+    if (Line >= 1 && Line <= items->getCount() && items->getItems(Line)->TextUTF16.Count > LongLine)
+        if (auto *coloring = dynamic_cast<CyXMLLineColoring *>(Editor->getLineColoring().get())) {
+            int32_t at = 0;
+            Int64 g = 0, s = 0;
+            if (coloring->RestartPoint(Line, Line == items->getCount(), std::max(0, Linepos - 1 - cTagReach), at, g,
+                                       s) &&
+                at > 0)
+                front->setLineStart(at, g, s);
+        }
+    return front;
 }
 
 // A name with more than one colon is no qualified name: it names nothing.
@@ -85,7 +104,6 @@ bool MergedURL(const Ref<IyXMLFootprint> &Footprint, const QString &Text, Ref<Iy
 // with no '>' after it outside quotation marks. A name or value farther
 // from its '<' is no link there.
 bool MayBeInTag(TxEditor *Editor, int32_t Line, int32_t Linepos, int32_t LongLine) {
-    constexpr int32_t reach = 4096;
     const Ref<IxTextItems> items = Editor->getTextItems();
     if (Line < 1 || Line > items->getCount())
         return true;
@@ -93,11 +111,12 @@ bool MayBeInTag(TxEditor *Editor, int32_t Line, int32_t Linepos, int32_t LongLin
     if (text.Count <= LongLine)
         return true;
     const int32_t to = std::clamp(Linepos - 1, 0, text.Count);
-    const int32_t from = std::max(0, to - reach);
+    const int32_t from = std::max(0, to - cTagReach);
     std::vector<char16_t> units(size_t(to - from));
     text.CopyUnits(units.data(), from, to - from);
     const auto open = std::find(units.rbegin(), units.rend(), u'<');
-    if (open == units.rend())
+    // A close tag holds no name or value that links.
+    if (open == units.rend() || (open.base() != units.end() && *open.base() == u'/'))
         return false;
     char16_t quote = 0;
     for (auto i = open.base(); i != units.end(); ++i) {
@@ -230,7 +249,7 @@ bool CyEditorHyperlinkDetector::GetElement(TxEditor *Editor, int32_t Line, int32
     if (!IsXML(Editor) || !MayBeInTag(Editor, Line, Linepos, _LongLine))
         return false;
     Ref<IxXMLNode> current, attribute;
-    Front(Editor, Line, Linepos)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
+    Front(Editor, Line, Linepos, _LongLine)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
     if (!current || current->Analyse(Linepos, Line, attribute) != TxXMLPart::xmlOpenTagName)
         return false;
     const TPoint head = current->getIDHead(TxXMLNodeHitType::hitStructureOpenTag);
@@ -250,7 +269,7 @@ bool CyEditorHyperlinkDetector::GetElementAttribute(TxEditor *Editor, int32_t Li
     if (!IsXML(Editor) || !MayBeInTag(Editor, Line, Linepos, _LongLine))
         return false;
     Ref<IxXMLNode> current, attribute;
-    Front(Editor, Line, Linepos)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
+    Front(Editor, Line, Linepos, _LongLine)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
     if (!current || current->Analyse(Linepos, Line, attribute) != TxXMLPart::xmlOpenAttributeValue || !attribute)
         return false;
     if (!IsLooseQName(current->getName()) || !IsLooseQName(attribute->getName()))
@@ -269,7 +288,7 @@ bool CyEditorHyperlinkDetector::GetRootParentElementAttribute(TxEditor *Editor, 
     if (!IsXML(Editor) || !MayBeInTag(Editor, Line, Linepos, _LongLine))
         return false;
     Ref<IxXMLNode> root, current, attribute;
-    const Ref<CyXMLUAEditorFront> front = Front(Editor, Line, Linepos);
+    const Ref<CyXMLUAEditorFront> front = Front(Editor, Line, Linepos, _LongLine);
     // The ancestors are read back to the document's root: only for a caret
     // in an attribute value, which the node at the caret tells alone (the
     // idle pass asks this after every key, on any line of any document).

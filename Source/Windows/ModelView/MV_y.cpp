@@ -82,7 +82,10 @@ void CyMV::StartBlock() {
 namespace {
 
 // The attributes of Node by name, prefixed names included; xmlns
-// declarations stay with the node (the namespace of its children).
+// declarations stay with the node (the namespace of its children). The
+// snapshot, a copy taken out of its document, declares the namespaces it
+// inherited itself: copying those would add declarations the file never
+// had.
 void RestoreAttributes(const Ref<IyDOMNode> &Node, const Ref<IyDOMNode> &Snapshot) {
     const Ref<IyDOMElement> element = Node.as<IyDOMElement>();
     const Ref<IyDOMElement> copy = Snapshot.as<IyDOMElement>();
@@ -92,7 +95,9 @@ void RestoreAttributes(const Ref<IyDOMNode> &Node, const Ref<IyDOMNode> &Snapsho
         QStringList result;
         if (const Ref<IyDOMNamedNodeMap> map = N->getAttributes())
             for (int32_t i = 0; i < map->getLength(); ++i)
-                result << map->getItem(i)->getNodeName();
+                if (const QString name = map->getItem(i)->getNodeName();
+                    name != u"xmlns" && !name.startsWith(u"xmlns:"))
+                    result << name;
         return result;
     };
     for (const QString &name : names(element))

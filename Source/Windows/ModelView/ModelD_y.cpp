@@ -11,7 +11,14 @@ public:
     using CyComponentMV::CyComponentMV;
     Ref<IySchemaSet> getSchemas() override {
         const Ref<IyDOMNode> data = getXMLData();
-        return data && getComponent() ? getComponent()->SchemasOf(data->getOwnerDocument()) : nullptr;
+        if (!data || !getComponent())
+            return nullptr;
+        // Without an XPath yet the node is the document itself, which has
+        // no owner document.
+        Ref<IyDOMDocument> document = data->getOwnerDocument();
+        if (!document)
+            document = data.as<IyDOMDocument>();
+        return document ? getComponent()->SchemasOf(document) : nullptr;
     }
 };
 

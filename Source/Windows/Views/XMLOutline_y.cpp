@@ -23,6 +23,10 @@ struct TyXMLOutlineRow {
     int32_t Index = 0;
     std::vector<std::unique_ptr<TyXMLOutlineRow>> Children;
     bool ChildrenMade = false;
+    // Whether the row has children, decided once when first asked: the view
+    // asks at every layout and paint, and each answer walks the node's
+    // children.
+    int8_t HasChildren = -1;
 };
 
 class TyXMLOutlineModel : public QAbstractItemModel {
@@ -68,7 +72,9 @@ public:
             return false;
         if (row->ChildrenMade || !Parent.isValid())
             return rowCount(Parent) > 0;
-        return row->Item && row->Item->getChildNodesLength() > 0;
+        if (row->HasChildren < 0)
+            row->HasChildren = row->Item && row->Item->getChildNodesLength() > 0 ? 1 : 0;
+        return row->HasChildren > 0;
     }
     QVariant data(const QModelIndex &, int) const override { return {}; }
 

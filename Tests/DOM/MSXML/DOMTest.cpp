@@ -422,11 +422,12 @@ private:
 };
 } // namespace
 
-// A load for the verdict against the document's DTD streams a document over
-// the size threshold rather than building its tree: the verdict and the
-// lines of the errors are those of the tree, the document keeps no tree, and
-// a stopped run gives no verdict of valid.
-TEST(DOMDocumentTest, AVerdictAgainstADTDStreamsABigDocumentToTheSameVerdict) {
+// A load for the verdict alone (against the document's DTD, schemas, or of
+// well-formedness) streams a document over the size threshold rather than
+// building its tree: the verdict and the lines of the errors are those of the
+// tree, the document keeps no tree, and a stopped run gives no verdict of
+// valid.
+TEST(DOMDocumentTest, AVerdictAloneStreamsABigDocumentToTheSameVerdict) {
     const struct {
         const char *Name;
         QByteArray Text;
@@ -457,6 +458,33 @@ TEST(DOMDocumentTest, AVerdictAgainstADTDStreamsABigDocumentToTheSameVerdict) {
         EXPECT_EQ(streamed->getParseError()->getLine(), c.Line);
         EXPECT_EQ(tree->getParseError()->getLine(), c.Line);
         EXPECT_TRUE(streamed->getDocumentElement() == nullptr);
+    }
+    // The verdict of well-formedness alone likewise, with or without a DTD.
+    const struct {
+        const char *Name;
+        QByteArray Text;
+        int Line;
+    } wellFormedCases[] = {
+        {"well-formed", "<r>\n<a>x</a>\n</r>\n", 0},
+        {"an entity of its DTD", "<!DOCTYPE r [<!ENTITY e 'x'>]>\n<r>\n<a>&e;</a>\n</r>\n", 0},
+        {"an open element", "<r>\n<a>\n</r>\n", 3},
+        {"an undeclared entity", "<r>\n<a>&u;</a>\n</r>\n", 2},
+    };
+    for (const auto &c : wellFormedCases) {
+        SCOPED_TRACE(c.Name);
+        for (const bool streamed : {false, true}) {
+            SetStreamedValidationThreshold(streamed ? 8 : qint64(32) << 20);
+            const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+            doc->setAsync(false);
+            doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+            doc->setProperty(QStringLiteral("TreeAsValidated"), true);
+            doc->setResolveExternals(true);
+            doc->setValidateOnParse(false);
+            doc->Load(New<CyMemoryInputStream>(c.Text), QStringLiteral("file:///tmp/streamed.xml"));
+            EXPECT_EQ(doc->getParseError()->getErrorCode() == 0, c.Line == 0) << streamed;
+            EXPECT_EQ(doc->getParseError()->getLine(), c.Line) << streamed;
+            EXPECT_EQ(doc->getDocumentElement() == nullptr, c.Line != 0 || streamed) << streamed;
+        }
     }
     // Against an XML Schema likewise; a document with a document type
     // declaration keeps its tree, where its DTD is checked.

@@ -275,3 +275,26 @@ TEST(FTPSListing, ReadsMLSDLines) {
                                                "Ü.xml|7|0|\n"
                                                "odd.xml|1|0|");
 }
+
+// The URL of a listed entry, seen from the folder "ftps://anna@h:2121/f/":
+// plain names appended, others escaped, folders with their "/".
+TEST(FTPSListing, GivesEachEntryItsURL) {
+    const Ref<IyURL> Base = New<CyURL>(QStringLiteral("ftps://anna@h:2121/f/"));
+    const struct {
+        const char *Name;
+        bool Folder;
+        const char *URL;
+    } Cases[] = {
+        {"a-1_b.c.xml", false, "ftps://anna@h:2121/f/a-1_b.c.xml"},
+        {"sub", true, "ftps://anna@h:2121/f/sub/"},
+        {"a b.xml", false, "ftps://anna@h:2121/f/a%20b.xml"},
+        {"\xc3\x9c.xml", false, "ftps://anna@h:2121/f/%C3%9C.xml"},
+        {"x#y;1.xml", false, "ftps://anna@h:2121/f/x%23y%3B1.xml"},
+        {".hidden", false, "ftps://anna@h:2121/f/.hidden"},
+    };
+    for (const auto &C : Cases) {
+        const Ref<CyFTPSFileSystemAttributes> A = New<CyFTPSFileSystemAttributes>(
+            Base, New<CyChilkatFTPSFile>(QString::fromUtf8(C.Name), Int64(0), New<CyUTCDateTime>(), C.Folder));
+        EXPECT_EQ(A->getURL()->getToStr().toStdString(), C.URL) << C.Name;
+    }
+}

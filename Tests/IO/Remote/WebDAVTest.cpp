@@ -317,6 +317,15 @@ TEST(WebDAVListingEntry, ReadsTheEntryFromItsResponseElement) {
         {"<D:href>/f/sub</D:href><D:propstat><D:prop><D:resourcetype><D:collection/></D:resourcetype></D:prop>"
          "</D:propstat><D:propstat><D:prop><D:getcontentlength/></D:prop></D:propstat>",
          "https://anna@h:8443/f/sub/", "sub", -1, "", ""},
+        // Plain names under the folder's own path, and names that need
+        // resolving or escaping although they start the same way.
+        {"<D:href>/f/Plain-1_a.b.xml</D:href>", "https://anna@h:8443/f/Plain-1_a.b.xml", "Plain-1_a.b.xml", -1, "", ""},
+        {"<D:href>/f/dir/</D:href><D:propstat><D:prop><D:resourcetype><D:collection/></D:resourcetype></D:prop>"
+         "</D:propstat>",
+         "https://anna@h:8443/f/dir/", "dir", -1, "", ""},
+        {"<D:href>/f/../g.xml</D:href>", "https://anna@h:8443/g.xml", "g.xml", -1, "", ""},
+        {"<D:href>/f/a%20b.xml</D:href>", "https://anna@h:8443/f/a%20b.xml", "a b.xml", -1, "", ""},
+        {"<D:href>/fx.xml</D:href>", "https://anna@h:8443/fx.xml", "fx.xml", -1, "", ""},
         // "#" is part of the name.
         {"<D:href>x#y.xml</D:href>", "https://anna@h:8443/f/x%23y.xml", "x#y.xml", -1, "", ""},
         // Another server never gets the folder's user name.

@@ -7,8 +7,11 @@
 #include "Support/TestPaths.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -277,6 +280,79 @@ TEST(ZipArchive, WriteBackReplacesOneEntryAndCopiesTheRest) {
         EXPECT_EQ(New.ReadRawEntry(New.getEntries()[I]), Old.ReadRawEntry(Old.getEntries()[I])) << I;
     }
     EXPECT_TRUE(CyZip::IsZip(URL));
+}
+
+// Archives made by another tool: every entry not written goes across record
+// for record (its extra fields, data descriptor and Zip64 fields with it),
+// also when bytes come before the archive, and unzip finds no fault.
+TEST(ZipArchive, WriteBackCopiesForeignRecordsAsTheyWere) {
+    const QString Unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    if (Unzip.isEmpty())
+        GTEST_SKIP() << "unzip is not installed";
+    struct {
+        const char *Fixture;
+        QByteArray Before;
+    } Rows[] = {{"/IO/Remote/infozip.zip", ""},
+                {"/IO/Remote/streamed.zip", ""},
+                {"/IO/Remote/infozip.zip", "#!/bin/sh\nexit 0\n"},
+                {"/IO/Remote/zip64.zip", ""}};
+    const auto Le16 = [](const QByteArray &Bytes, Int64 At) {
+        const auto *P = reinterpret_cast<const uchar *>(Bytes.constData() + At);
+        return Int64(P[0]) | (Int64(P[1]) << 8);
+    };
+    for (const auto &Row : Rows) {
+        SCOPED_TRACE(std::string(Row.Fixture) + (Row.Before.isEmpty() ? "" : " after other bytes"));
+        CyZipFolder Dir;
+        const QByteArray Original = Row.Before + ziptest::ReadZipFile(TestDataPath(Row.Fixture));
+        ziptest::WriteZipFile(Dir.Path("f.zip"), Original);
+        {
+            const auto Zip = New<CyChilkatZip>(Dir.URL("f.zip"));
+            Zip->OpenOutputStream(QStringLiteral("/b.xml"))->Write("<b>new</b>", 10);
+            Zip->Write();
+        }
+        TyZipArchiveReader Old(Original), Saved(ziptest::ReadZipFile(Dir.Path("f.zip")));
+        QProcess Test;
+        Test.start(Unzip, {QStringLiteral("-tq"), Dir.Path("f.zip")});
+        ASSERT_TRUE(Test.waitForFinished(-1));
+        EXPECT_EQ(Test.exitCode(), 0) << Test.readAllStandardOutput().toStdString();
+        const auto Zip = New<CyChilkatZip>(Dir.URL("f.zip"));
+        EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/b.xml"))), "<b>new</b>");
+        for (const TyZipRawEntry &Was : Old.getEntries()) {
+            if (Was.Name == QLatin1String("b.xml"))
+                continue;
+            const auto Is = std::find_if(Saved.getEntries().begin(), Saved.getEntries().end(),
+                                         [&](const TyZipRawEntry &E) { return E.Name == Was.Name; });
+            ASSERT_NE(Is, Saved.getEntries().end()) << S(Was.Name);
+            // The directory record as it was but for where its local header
+            // now lies; the local header and data as they were.
+            QByteArray RecordWas = Old.getBytes().mid(Was.CentralAt, Was.CentralLength);
+            QByteArray RecordIs = Saved.getBytes().mid(Is->CentralAt, Is->CentralLength);
+            RecordWas.replace(42, 4, QByteArray("...."));
+            RecordIs.replace(42, 4, QByteArray("...."));
+            EXPECT_EQ(RecordIs, RecordWas) << S(Was.Name);
+            const Int64 Local = 30 + Le16(Old.getBytes(), Was.LocalAt + 26) + Le16(Old.getBytes(), Was.LocalAt + 28) +
+                                Was.CompressedSize;
+            EXPECT_EQ(Saved.getBytes().mid(Is->LocalAt, Local), Old.getBytes().mid(Was.LocalAt, Local)) << S(Was.Name);
+            EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(u'/' + Was.Name)), Old.ReadEntry(Was)) << S(Was.Name);
+        }
+    }
+}
+
+// A directory record whose local header lies nowhere in the file: the
+// archive still opens, but writing it back fails and changes nothing.
+TEST(ZipArchive, ARecordPointingNowhereFailsTheWriteBackSafely) {
+    CyZipFolder Dir;
+    QByteArray Bytes = ziptest::ZipBytes({{"a.xml", "<a/>"}, {"b.xml", "<b/>"}});
+    const qsizetype Central = Bytes.indexOf(QByteArrayLiteral("PK\x01\x02"));
+    ASSERT_GT(Central, 0);
+    Bytes.replace(Central + 42, 4, QByteArray("\xF0\xFF\xFF\x7F", 4));
+    ziptest::WriteZipFile(Dir.Path("lost.zip"), Bytes);
+    const auto Zip = New<CyChilkatZip>(Dir.URL("lost.zip"));
+    Zip->OpenOutputStream(QStringLiteral("/b.xml"))->Write("<new/>", 6);
+    const auto Failed = ZipRaised([&] { Zip->Write(); });
+    EXPECT_NE(Failed.Message.find("damaged"), std::string::npos) << Failed.Message;
+    EXPECT_TRUE(Zip->getMustWrite());
+    EXPECT_EQ(ziptest::ReadZipFile(Dir.Path("lost.zip")), Bytes);
 }
 
 TEST(ZipArchive, AFailedWriteBackKeepsTheChangesAndSaysSo) {

@@ -180,3 +180,74 @@ TEST(TUCPainter, CutCornersAreDiagonalAndSquareCornersKeepTheirEdges) {
     EXPECT_EQ(at(20, 15), QColor(Qt::blue));
     EXPECT_EQ(at(20, 16), QColor(Qt::white)) << "bottom is exclusive";
 }
+
+namespace {
+
+// Draws each segment the canvas painter is given as a plain drawText at the
+// same place, with its colours, onto a second picture.
+class TyDrawTextTwinPainter : public CyXMLDOMNodePainter2 {
+public:
+    TyDrawTextTwinPainter(QPainter *Canvas, QPainter *Twin)
+        : CyXMLDOMNodePainter2(Canvas, 100000, ColorManager()->getGroups(TyColorGroup::colGroupB), {}, true, nullptr),
+          _Twin(Twin) {}
+    void PaintLiteralText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, const QChar *P, int32_t TextLength,
+                          TFontStyles FontStyles, bool TUC, TyTUCCorners TUCCorners) override {
+        const QString text(P, TextLength);
+        const QFontMetrics metrics(_Twin->font());
+        const int32_t width = metrics.horizontalAdvance(text);
+        if (ItemMarkup->getBackgroundColor() != clNone)
+            _Twin->fillRect(QRect(X, Y, width, metrics.height() + 1), ToQColor(ItemMarkup->getBackgroundColor()));
+        _Twin->setPen(ToQColor(ItemMarkup->getForegroundColor()));
+        _Twin->drawText(X, Y + metrics.ascent(), text);
+        const int32_t before = X;
+        CyXMLDOMNodePainter2::PaintLiteralText(X, Y, ItemMarkup, P, TextLength, FontStyles, TUC, TUCCorners);
+        EXPECT_EQ(X - before, width) << "advance of '" << text.toStdString() << "'";
+    }
+
+private:
+    QPainter *_Twin;
+};
+
+} // namespace
+
+// A row is measured for its size and painted apart: both must agree with
+// what drawText would put there, or the columns and the cut drift.
+TEST(XMLDOMNodePainter, PaintedRowMatchesItsMeasureAndDrawTextOfItsSegments) {
+    const Ref<IyDOMDocument> document = PainterDocument(
+        QStringLiteral("<r><item id='7' type='a'>Hello  <b>big</b> world &amp; more</item><!-- a  note -->"
+                       "<?pi  some data ?><e><![CDATA[ raw  text ]]></e></r>"));
+    const struct {
+        const char *XPath;
+        bool Selected;
+    } cases[] = {
+        {"/r/item", false}, {"/r/item", true}, {"/r/comment()", false}, {"/r/processing-instruction()", false},
+        {"/r/e", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.XPath);
+        const Ref<IyDOMNode> node = document->selectSingleNode(QString::fromLatin1(c.XPath));
+        ASSERT_TRUE(node);
+        QImage painted(600, 30, QImage::Format_RGB32), twin(600, 30, QImage::Format_RGB32);
+        painted.fill(Qt::white);
+        twin.fill(Qt::white);
+        QPainter canvas(&painted), twinCanvas(&twin);
+        int32_t x = 0;
+        {
+            TyDrawTextTwinPainter painter(&canvas, &twinCanvas);
+            painter.PaintXMLDOMNode(x, 5, false, c.Selected, false, c.Selected, node, XMLDOM());
+        }
+        canvas.end();
+        twinCanvas.end();
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter measuring(&scratch);
+        CyXMLDOMNodePainter2 measure(&measuring, 100000, ColorManager()->getGroups(TyColorGroup::colGroupB), {}, false,
+                                     nullptr);
+        int32_t measuredX = 0;
+        measure.PaintXMLDOMNode(measuredX, 0, false, false, false, false, node, XMLDOM());
+        EXPECT_EQ(x, measure.getWidth()) << "the painted row ends where its measure says";
+        EXPECT_TRUE(painted == twin) << "the row's pixels are those of drawText of its segments";
+        QImage blank(painted.size(), painted.format());
+        blank.fill(Qt::white);
+        EXPECT_FALSE(painted == blank) << "the row shows";
+    }
+}

@@ -7,6 +7,7 @@
 
 #include "../Editor/EditorFixture.h"
 #include "Support/FilesNil.h"
+#include "Support/JavaStartup.h"
 #include "Support/TestPaths.h"
 #include "System/Command_xI.h"
 #include "System/FileNil_xT.h"
@@ -20,6 +21,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -372,4 +374,72 @@ TEST(XMLFocusSafety, AListerThatNeverEndsIsLeftBehindAtTheLimit) {
     // The list shows without the focus's names.
     EXPECT_FALSE(rows.contains(u"late"_qs));
     EXPECT_TRUE(rows.contains(u"child::"_qs));
+}
+
+TEST(XMLFocusSafety, OnlyPathsAndCheapFunctionsAreEvaluated) {
+    const struct {
+        const char *Expression;
+        bool Harmless;
+    } cases[] = {
+        {"distinct-values(library/book/*/name())", true},
+        {"distinct-values(//(book)/(author)/@*)", true},
+        {"distinct-values(book[@id = '1' and contains(title, 'x')]/*/name())", true},
+        {"distinct-values(//book//author/*/name())", true},
+        {"distinct-values(doc('http://example.org/x')/*/name())", false},
+        {"distinct-values(unparsed-text('file:///etc/passwd'))", false},
+        {"distinct-values(collection()/*/name())", false},
+        {"distinct-values((1 to 100000000)!string())", false},
+        {"distinct-values(book[.//author]/*/name())", false},
+        {"distinct-values(//*/following::*/name())", false},
+        {"distinct-values(for $b in book return $b/*/name())", false},
+        {"distinct-values($x/*/name())", false},
+        {"distinct-values(book[/*/*/name())", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsXMLFocusExpressionHarmless(QString::fromUtf8(c.Expression)), c.Harmless) << c.Expression;
+}
+
+TEST(XMLFocusPathNames, NamesAreThoseAtTheCaretsStepAndAFetchingPathListsEveryName) {
+    QStringList asked;
+    SetXMLFocusEvaluator(
+        [&asked](const Ref<IyXMLInputData> &, const QString &Expression, const Ref<IyXMLPrefixMappings> &) {
+            asked << Expression;
+            return QStringList{u"author"_qs};
+        });
+    SetXMLFocusNameLister([](const Ref<IyXMLInputData> &, bool) { return QStringList{u"library"_qs, u"book"_qs}; });
+    const Ref<IyXMLFocus> focus = New<CyFixtureFocus>();
+    const Ref<IyFastStringDictionary> step = focus->CollectElementNames(u"library/book/"_qs);
+    // "//" asks for the whole document: the name list, not an evaluation.
+    const Ref<IyFastStringDictionary> all = focus->CollectElementNames(u"//"_qs);
+    const Ref<IyFastStringDictionary> fetching = focus->CollectElementNames(u"doc('x.xml')/"_qs);
+    SetXMLFocusEvaluator(nullptr);
+    SetXMLFocusNameLister(nullptr);
+    EXPECT_EQ(asked, QStringList{u"distinct-values(library/book/*/name())"_qs});
+    ASSERT_EQ(step->getCount(), 1);
+    EXPECT_EQ(step->getValues(0), u"author"_qs);
+    EXPECT_EQ(all->getCount(), 2);
+    EXPECT_EQ(fetching->getCount(), 2);
+}
+
+TEST(XMLFocusPathNames, SaxonListsTheChildrenAtThePathAndAttributeValues) {
+    StartJavaForTests();
+    const Ref<IyXMLFocus> focus = New<CyFixtureFocus>();
+    // The first request may start the host past the limit; its answer then
+    // serves the next.
+    Ref<IyFastStringDictionary> children = focus->CollectElementNames(u"library/book["_qs);
+    for (int i = 0; i < 20 && children->getCount() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        children = focus->CollectElementNames(u"library/book["_qs);
+    }
+    QStringList names;
+    for (int32_t i = 0; i < children->getCount(); ++i)
+        names << children->getValues(i);
+    EXPECT_EQ(names, (QStringList{u"author"_qs, u"x:note"_qs}));
+    const Ref<IyFastStringDictionary> values = focus->CollectAttributeValues(u"library/book/"_qs);
+    ASSERT_EQ(values->getCount(), 1);
+    EXPECT_EQ(values->getValues(0), u"1"_qs);
+    // The root alone with nothing typed.
+    const Ref<IyFastStringDictionary> root = focus->CollectElementNames(QString());
+    ASSERT_EQ(root->getCount(), 1);
+    EXPECT_EQ(root->getValues(0), u"library"_qs);
 }

@@ -83,6 +83,18 @@ TEST(ComboBoxW, ItemIndexIsClampedToTheItems) {
     EXPECT_EQ(F.Box->getText(), QString());
 }
 
+// Items that differ only in letter case are told apart by the one chosen;
+// a typed text still finds its item without regard to case.
+TEST(ComboBoxW, ItemsThatDifferInCaseKeepTheirOwnIndex) {
+    ComboFixture F({"B", "a", "b"});
+    F.Box->setItemIndex(2);
+    EXPECT_EQ(F.Box->getItemIndex(), 2);
+    F.Box->setItemIndex(0);
+    EXPECT_EQ(F.Box->getItemIndex(), 0);
+    F.Box->setText(QStringLiteral("A"));
+    EXPECT_EQ(F.Box->getItemIndex(), 1);
+}
+
 TEST(ComboBoxW, PickOnlyStyleTypesAheadThroughTheItems) {
     ComboFixture F({"apple", "banana", "avocado", "cherry"});
     F.Box->setStyle(TComboBoxWStyle::boxDropDownList);

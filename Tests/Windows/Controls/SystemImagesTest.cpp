@@ -49,6 +49,37 @@ TEST(SystemImages, TheFileSystemsImagesHavePictures) {
     EXPECT_TRUE(FileSystemImageIcon(1 << 30).isNull());
 }
 
+// The lists and trees draw the indexes that the entries give: a remote
+// back end's by the extension, the local one's by the name, folders alike.
+TEST(SystemImages, EveryEntrysImageIndexDrawsAPicture) {
+    const Ref<IyFileSystemImages> Images = FileSystemImages();
+    const struct {
+        const char *What;
+        int32_t Index;
+    } Cases[] = {
+        {"remote file", Images->GetFileImageIndex(QStringLiteral(".xml"), false)},
+        {"remote unknown type", Images->GetFileImageIndex(QStringLiteral(".nosuchtype"), false)},
+        {"local file", Images->GetFileNameImageIndex(QStringLiteral("/data/a.xml"))},
+        {"local file by path", SystemImageIndex(QCoreApplication::applicationFilePath())},
+        {"folder", Images->GetFolderImageIndex(false)},
+        {"open folder", Images->GetFolderImageIndex(true)},
+    };
+    const Ref<IySystemImages> Lists = New<CySystemImages>(96);
+    for (const auto &C : Cases) {
+        QImage Shot(16, 16, QImage::Format_ARGB32);
+        Shot.fill(Qt::transparent);
+        {
+            QPainter P(&Shot);
+            Lists->Draw(&P, C.Index, 0, 0, 16, 16);
+        }
+        bool Painted = false;
+        for (int Y = 0; Y < Shot.height() && !Painted; ++Y)
+            for (int X = 0; X < Shot.width() && !Painted; ++X)
+                Painted = qAlpha(Shot.pixel(X, Y)) != 0;
+        EXPECT_TRUE(Painted) << C.What;
+    }
+}
+
 TEST(WindowTexts, ApplicationTitleAndClearedText) {
     QWidget W;
     W.setWindowTitle(QStringLiteral("Kept"));

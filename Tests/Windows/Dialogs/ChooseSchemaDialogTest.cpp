@@ -2,11 +2,14 @@
 // choosing one fills in, and the choose-schema dialog's buttons and result.
 #include "DialogTestSupport.h"
 
+#include "Drawing/DropTarget_y.h"
+#include "Drawing/SVGImageList_y.h"
 #include "IO/PathOrURL_y.h"
 #include "Support/FilesNil.h"
 #include "Windows/Controls/ButtonsW_y.h"
 #include "Windows/Controls/EditW_y.h"
 #include "Windows/Dialogs/ChooseSchemaDialog_y.h"
+#include "Windows/Dialogs/FTPOrWebDAVServerDialog_y.h"
 #include "Windows/Dialogs/SchemaChooser_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/FiletypeTextHooks_y.h"
@@ -127,6 +130,63 @@ TEST_F(ChooseSchema, DialogButtonsResultAndMemory) {
     // A text that is neither a path nor a URL raises the URL error.
     again->getPathOrURLEditW()->setText(QStringLiteral("not a URL"));
     EXPECT_ANY_THROW(again->getURL());
+}
+
+// The other ways to fill the edit: the servers' open dialog, a URL dropped
+// (copied, never moved), and the menu's file-type pictures.
+TEST_F(ChooseSchema, ServersDropsAndMenuPictures) {
+    Open(QStringLiteral("x.xsd"), "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'/>");
+    TyChooseSchemaDialog *dialog = GetChooseSchemaDialog(nullptr, nullptr, QStringLiteral("Associate DTD or Schema"));
+    TEditW *edit = dialog->getPathOrURLEditW();
+    edit->setText(QStringLiteral("kept"));
+    const QString folder = QUrl::fromLocalFile(_Dir.path()).toString() + u'/';
+    QString title;
+    bool choose = false;
+    {
+        const dialogtest::TyAnswerHookScope hook([&](QObject &Shown) {
+            auto *form = qobject_cast<TFTPOrWebDAVServerDialog *>(&Shown);
+            if (!form)
+                return 0;
+            title = form->windowTitle();
+            form->OpenServer(New<CyURL>(folder));
+            if (choose) {
+                form->setFileNameW(QStringLiteral("x.xsd"));
+                form->ChooseOrOpenActionExecute(true);
+            }
+            return 0;
+        });
+        dialog->ServersActionExecute();
+        EXPECT_EQ(title, u"Select DTD or Schema");
+        EXPECT_EQ(edit->getText(), u"kept"); // cancelled: nothing changes
+        choose = true;
+        dialog->ServersActionExecute();
+        EXPECT_EQ(edit->getText(), folder + QStringLiteral("x.xsd"));
+    }
+
+    bool accept = true;
+    const TyArrayOfString urls{QUrl::fromLocalFile(PathOf(QStringLiteral("d.dtd"))).toString(),
+                               QStringLiteral("https://h/second.xsd")};
+    edit->getOnDragDropEvent()(edit, New<CyDragOverURLsEvent>(TyDragDropActionType::daMove, 0, 0, urls), accept);
+    EXPECT_FALSE(accept);
+    edit->getOnDragDropEvent()(edit, New<CyDragOverURLsEvent>(TyDragDropActionType::daCopy, 0, 0, urls), accept);
+    EXPECT_TRUE(accept);
+    edit->getOnDragDropEvent()(edit, New<CyDropURLsEvent>(TyDragDropActionType::daCopy, 0, 0, urls), accept);
+    EXPECT_EQ(edit->getText(), PathOf(QStringLiteral("d.dtd")));
+
+    TySVGImageList images;
+    const QString square = QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'>"
+                                          "<rect width='16' height='16' fill='#4A78B0'/></svg>");
+    for (int i = 0; i < 64; ++i)
+        images.AddSVG(square);
+    QWidget button;
+    QMenu menu;
+    TEditW path;
+    for (TySVGImageList *list : {static_cast<TySVGImageList *>(nullptr), &images}) {
+        New<CySchemaChooser>(true, true, &path)->Choose(&button, &menu, list);
+        menu.hide();
+        ASSERT_EQ(menu.actions().size(), 1);
+        EXPECT_EQ(menu.actions()[0]->icon().isNull(), list == nullptr);
+    }
 }
 
 } // namespace ChooseSchemaTable

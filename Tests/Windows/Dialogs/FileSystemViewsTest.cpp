@@ -92,6 +92,9 @@ TEST_F(FolderList, ShowsFoldersFirstByNameIgnoringCaseWithSizesInKilobytes) {
     EXPECT_EQ(testsupport::Joined(ListColumn(List, 3)), "  |   | 1 KB | 3 KB | 2 KB");
     EXPECT_EQ(List.ListExplorer->getSortedColumn(), 1) << "the first fill sorts by Name ascending";
     EXPECT_TRUE(List.CanCreateFile());
+    // Name descending: files first, case still ignored.
+    List.ListExplorer->OnColumnClick(List.ListExplorer, List.ListExplorer->getColumns(0));
+    EXPECT_EQ(testsupport::Joined(ListColumn(List, 0)), "c.txt | b.xml | A.xml | beta | Alpha");
 }
 
 TEST_F(FolderList, AHeaderClickedTwiceSortsAscendingThenDescendingFilesFirst) {

@@ -7,10 +7,14 @@
 #include "Windows/Controls/EditW_y.h"
 #include "Windows/Dialogs/GenerateXYZDialog_y.h"
 
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QListWidget>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +57,32 @@ TEST(GenerateXYZDialog, OutputFollowsTheFirstSample) {
     dialog->RemoveActionExecute();
     EXPECT_FALSE(dialog->getOKEnabled());
     EXPECT_EQ(dialog->getOutputPathEdit()->getText().toStdString(), "/data/c.xsd");
+}
+
+// Files dropped on the samples' list are added at its end as paths, when
+// they are copied; a move is refused.
+TEST(GenerateXYZDialog, DroppedFilesAreAddedAsSamples) {
+    TyGenerateXYZDialog *dialog = GetGenerateXYZDialog();
+    dialog->ClearSamples();
+    dialog->AddSample(QStringLiteral("/data/a.xml"));
+    QListWidget *list = dialog->getXMLFilesListView();
+    const auto drop = [list](Qt::DropActions Actions) {
+        QMimeData data;
+        data.setUrls({QUrl(QStringLiteral("file:///data/b%20c.xml")), QUrl(QStringLiteral("file:///data/d.xml"))});
+        // As a drag comes: it enters the list, then drops there.
+        QDragEnterEvent enter(QPoint(5, 5), Actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &enter);
+        QDropEvent event(QPointF(5, 5), Actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &event);
+        return enter.isAccepted() && event.isAccepted();
+    };
+    EXPECT_FALSE(drop(Qt::MoveAction));
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_TRUE(drop(Qt::CopyAction | Qt::MoveAction));
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(1)->text().toStdString(), "/data/b c.xml");
+    EXPECT_EQ(list->item(2)->text().toStdString(), "/data/d.xml");
+    dialog->ClearSamples();
 }
 
 TEST(GenerateXYZDialog, TimerRunsOnlyWhileShownAndAnExistingFileIsReplacedOnlyAfterAsking) {

@@ -8,6 +8,10 @@
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
 #include <gtest/gtest.h>
 
 using namespace dialogtest;
@@ -141,20 +145,61 @@ TEST(SetupXSLTransformationDialog, ShowsAtLeastAsLargeAsItsTextsNeed) {
     EXPECT_GE(Shown.height(), Needed.height());
 }
 
-TEST(SetupXSLTransformationDialog, TheGivenSideIsFixedAndAPersonConfirmsWithEnter) {
-    TSetupXSLTransformationDialog *Dialog = FreshDialog(false);
-    Dialog->setXSLTURL(QStringLiteral("file:///home/u/style.xsl"));
-    WhenModalShown<TSetupXSLTransformationDialog>([](TSetupXSLTransformationDialog *Shown) {
-        EXPECT_FALSE(Shown->findChild<TGroupBoxW *>(QStringLiteral("SourceXSLTGroup"))->isEnabled());
-        EXPECT_TRUE(Shown->findChild<TGroupBoxW *>(QStringLiteral("SourceXMLGroup"))->isEnabled());
-        // A person clicks into the field before typing.
-        Edit(Shown, "SourceXMLPathOrURL")->setFocus();
-        TypeText(Edit(Shown, "SourceXMLPathOrURL"), QStringLiteral("/tmp/in.xml"));
-        PressReturn(Edit(Shown, "SourceXMLPathOrURL"));
-    });
-    EXPECT_EQ(Dialog->ShowModal(), idOK);
-    EXPECT_EQ(Dialog->getXMLURL(), QStringLiteral("file:///tmp/in.xml"));
+// The parameters and their Edit button are there to use only for a
+// stylesheet that declares parameters.
+TEST(SetupXSLTransformationDialog, ParametersAreEditedOnlyWhenTheStylesheetDeclaresSome) {
+    QTemporaryDir Dir;
+    const struct {
+        const char *Name, *Body;
+        bool Editable;
+    } Rows[] = {
+        {"with.xsl", "<xsl:param name='title'/>", true},
+        {"without.xsl", "<xsl:template match='/'/>", false},
+    };
+    for (const auto &Row : Rows) {
+        QFile File(Dir.filePath(QLatin1String(Row.Name)));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(QByteArray("<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>") +
+                   Row.Body + "</xsl:stylesheet>");
+        File.close();
+        TSetupXSLTransformationDialog *Dialog = FreshDialog(true);
+        Dialog->setXSLTURL(QUrl::fromLocalFile(File.fileName()).toString());
+        WhenModalShown<TSetupXSLTransformationDialog>([&Row](TSetupXSLTransformationDialog *Shown) {
+            EXPECT_EQ(Shown->findChild<TGroupBoxW *>(QStringLiteral("SourceXSLTParametersGroup"))->isEnabled(),
+                      Row.Editable)
+                << Row.Name;
+            EXPECT_EQ(Shown->findChild<TPushButtonW *>(QStringLiteral("EditParametersButton"))->isEnabled(),
+                      Row.Editable)
+                << Row.Name;
+            // No open documents here: nothing to choose from.
+            EXPECT_FALSE(Shown->findChild<TPushButtonW *>(QStringLiteral("ChooseXSLTStylesheetButton"))->isEnabled());
+            Shown->EndModal(idCancel);
+        });
+        EXPECT_EQ(Dialog->ShowModal(), idCancel);
+    }
+}
 
+// A stylesheet's set-up keeps its stylesheet and names the input; a
+// document's set-up names the stylesheet and may name another input.
+TEST(SetupXSLTransformationDialog, TheStylesheetIsFixedByItsOwnSetUpAndAPersonConfirmsWithEnter) {
+    for (const bool ByXML : {false, true}) {
+        TSetupXSLTransformationDialog *Dialog = FreshDialog(ByXML);
+        Dialog->setXMLURL(QStringLiteral("file:///tmp/doc.xml"));
+        Dialog->setXSLTURL(QStringLiteral("file:///home/u/style.xsl"));
+        WhenModalShown<TSetupXSLTransformationDialog>([ByXML](TSetupXSLTransformationDialog *Shown) {
+            EXPECT_EQ(Shown->findChild<TGroupBoxW *>(QStringLiteral("SourceXSLTGroup"))->isEnabled(), ByXML);
+            EXPECT_TRUE(Shown->findChild<TGroupBoxW *>(QStringLiteral("SourceXMLGroup"))->isEnabled());
+            // A person clicks into the field before typing.
+            Edit(Shown, "SourceXMLPathOrURL")->setFocus();
+            Edit(Shown, "SourceXMLPathOrURL")->SelectAll();
+            TypeText(Edit(Shown, "SourceXMLPathOrURL"), QStringLiteral("/tmp/in.xml"));
+            PressReturn(Edit(Shown, "SourceXMLPathOrURL"));
+        });
+        EXPECT_EQ(Dialog->ShowModal(), idOK) << ByXML;
+        EXPECT_EQ(Dialog->getXMLURL(), QStringLiteral("file:///tmp/in.xml")) << ByXML;
+    }
+
+    TSetupXSLTransformationDialog *Dialog = FreshDialog(false);
     WhenModalShown<TSetupXSLTransformationDialog>([](TSetupXSLTransformationDialog *Shown) {
         SendKey(Edit(Shown, "SourceXMLPathOrURL"), Qt::Key_Escape, QStringLiteral("\x1b"), 0xff1b);
     });

@@ -3,9 +3,12 @@
 // the parameters dialog that changes the values.
 #include "DialogTestSupport.h"
 
+#include "Syntax/XPath31TextPainter_y.h"
+#include "Windows/Controls/EditW_y.h"
 #include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"
 #include "Windows/Dialogs/XSLTParametersDialog_y.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -70,6 +73,32 @@ TEST_F(XSLTParameters, DefaultsTypedValuesAndTheFilteredData) {
     grid.setReadOnly(true);
     grid.Open(_XSLT, QString());
     EXPECT_FALSE(rows->item(0, 1)->flags() & Qt::ItemIsEditable);
+}
+
+// A value is typed in the program's edit, coloured as an XPath expression;
+// Enter there hands the typed text to the parameter.
+TEST_F(XSLTParameters, AValueIsTypedAsXPathInTheProgramsEdit) {
+    TyXSLTParametersInspector grid;
+    grid.resize(400, 200);
+    grid.Open(_XSLT, QString());
+    grid.show();
+    QTableWidget *rows = grid.getTreeView();
+    rows->setCurrentCell(0, 1);
+    if (!grid.getIsEditing())
+        rows->editItem(rows->item(0, 1));
+    auto *edit = rows->findChild<TEditW *>(QStringLiteral("XSLTParameterValueEditW"));
+    ASSERT_TRUE(edit);
+    EXPECT_TRUE(grid.getIsEditing());
+    bool xpath = false;
+    for (int32_t i = 0; i < edit->getTextPainters()->getCount(); ++i)
+        xpath = xpath || edit->getTextPainters()->getTextPainters(i).as<CyXPath31TextPainter>();
+    EXPECT_TRUE(xpath);
+    edit->setText(QStringLiteral("count(//a)"));
+    dialogtest::PressReturn(edit);
+    // The grid ends the edit once its events are through.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid.getIsEditing());
+    EXPECT_EQ(grid.getXSLTParameters()->getDataFiltered(), DataOf({"p", "count(//a)"}));
 }
 
 TEST_F(XSLTParameters, TheSetupDialogChangesValuesOnlyThroughTheParametersDialog) {

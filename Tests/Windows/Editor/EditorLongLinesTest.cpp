@@ -252,3 +252,49 @@ TEST(EditorLongLines, IndentingOverALongLineLeavesTheStatesOfAFreshLoad) {
     SendKeyToLongLine(f.Editor.get(), Qt::Key_Z, Qt::ControlModifier, QString());
     expectAsLoaded("undo");
 }
+
+// A block of edits (as completion and refactoring make, and as undo replays
+// one) recolours only the lines it changed, once at its end; every line's
+// state is then still what a fresh load of the same text gets, also when a
+// later step of the block added lines above an earlier one.
+TEST(EditorLongLines, ABlockOfEditsAndItsUndoLeaveTheStatesOfAFreshLoad) {
+    using B = TxEditorBlockUpdate;
+    QString text = QStringLiteral("<r>");
+    for (int i = 0; i < 12; ++i)
+        text += QStringLiteral("\n  <a b='%1'>text</a>").arg(i);
+    text += QStringLiteral("\n</r>");
+    TyEditorFixture f(text);
+    f.Editor->setFocus();
+    const auto expectAsLoaded = [&](const char *Step) {
+        QString now;
+        for (const QString &l : LinesOfLongLineEditor(f.Editor.get()))
+            now += (now.isEmpty() ? QString() : QStringLiteral("\n")) + l;
+        TyEditorFixture fresh(now);
+        EXPECT_EQ(StatesOfLongLineEditor(f.Editor.get()), StatesOfLongLineEditor(fresh.Editor.get())) << Step;
+    };
+    const auto type = [&](const QString &Keys) {
+        for (const QChar c : Keys)
+            SendKeyToLongLine(f.Editor.get(), c == u'\r' ? Qt::Key_Return : Qt::Key_A, {}, QString(c));
+    };
+    f.Editor->BeginBlockUpdate({B::BlockUpdateText, B::BlockUpdateUndoRedo, B::BlockUpdateXMLHighlighter},
+                               QStringLiteral("Block"));
+    // An element commented out on line 9, then a line added above it, then
+    // the same on line 4: each changes its own line only.
+    const auto commentOut = [&](int32_t Line) {
+        f.Select(3, Line, 3, Line);
+        type(QStringLiteral("<!--"));
+        f.Select(24, Line, 24, Line);
+        type(QStringLiteral("-->"));
+    };
+    commentOut(9);
+    f.Select(1, 2, 1, 2);
+    type(QStringLiteral("\r"));
+    commentOut(4);
+    f.Editor->EndBlockUpdate({B::BlockUpdateText, B::BlockUpdateUndoRedo, B::BlockUpdateXMLHighlighter});
+    expectAsLoaded("block");
+    SendKeyToLongLine(f.Editor.get(), Qt::Key_Z, Qt::ControlModifier, QString());
+    EXPECT_EQ(f.Editor->getFullText(), text);
+    expectAsLoaded("undo");
+    SendKeyToLongLine(f.Editor.get(), Qt::Key_Y, Qt::ControlModifier, QString());
+    expectAsLoaded("redo");
+}

@@ -8,8 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -25,6 +31,25 @@ struct TyPrintScope {
         PrintPageNotifier()->setClosingPause(2000);
     }
 };
+
+// Runs a job to its end, as the program's event loop would; the outcome is
+// true when it printed, Error its failure.
+bool PrintAndWait(TxEditor *Editor, QString &Error, int32_t First = -1, int32_t Last = -1) {
+    bool ended = false;
+    QString failure;
+    if (!Editor->Print(First, Last, Error, [&](const QString &Failure) {
+            ended = true;
+            failure = Failure;
+        }))
+        return false;
+    QDeadlineTimer deadline(60000);
+    while (!ended && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(Editor->getIsPrinting());
+    Error = failure;
+    return ended && failure.isEmpty();
+}
 
 class TyFailingColoring : public CyObject, public virtual IyLineColoring {
 public:
@@ -61,7 +86,7 @@ TEST(EditorPrintingTest, DocumentPrintsToPdfWithPageNumbers) {
     const QString file = dir.filePath(QStringLiteral("doc.pdf"));
     TyPrintScope scope(file);
     QString error;
-    ASSERT_TRUE(fixture.Editor->Print(-1, -1, error)) << error.toStdString();
+    ASSERT_TRUE(PrintAndWait(fixture.Editor.get(), error)) << error.toStdString();
     EXPECT_TRUE(error.isEmpty());
     EXPECT_FALSE(PrintPageNotifier()->isVisible());
 
@@ -89,7 +114,7 @@ TEST(EditorPrintingTest, FailuresAreReportedAndAnswerFalse) {
         TyEditorFixture fixture(lines.join(QLatin1Char('\n')), TyFiletypeID::idText);
         TyPrintScope scope(dir.filePath(QStringLiteral("missing/folder/doc.pdf")));
         QString error;
-        EXPECT_FALSE(fixture.Editor->Print(-1, -1, error));
+        EXPECT_FALSE(PrintAndWait(fixture.Editor.get(), error));
         EXPECT_FALSE(error.isEmpty());
     }
     {
@@ -98,7 +123,7 @@ TEST(EditorPrintingTest, FailuresAreReportedAndAnswerFalse) {
         fixture.Editor->setLineColoring(New<TyFailingColoring>());
         TyPrintScope scope(dir.filePath(QStringLiteral("doc.pdf")));
         QString error;
-        EXPECT_FALSE(fixture.Editor->Print(-1, -1, error));
+        EXPECT_FALSE(PrintAndWait(fixture.Editor.get(), error));
         EXPECT_TRUE(error.contains(QStringLiteral("The colouring broke."))) << error.toStdString();
         EXPECT_FALSE(PrintPageNotifier()->isVisible());
     }
@@ -112,7 +137,7 @@ TEST(EditorPrintingTest, DarkThemePrintsBlackOnWhite) {
         TyDarkModeScope dark(true);
         TyPrintScope scope(file);
         QString error;
-        ASSERT_TRUE(fixture.Editor->Print(-1, -1, error)) << error.toStdString();
+        ASSERT_TRUE(PrintAndWait(fixture.Editor.get(), error)) << error.toStdString();
     }
     const QString prefix = dir.filePath(QStringLiteral("page"));
     const QImage page = PdfFirstPageImage(file, prefix, 50);
@@ -129,4 +154,48 @@ TEST(EditorPrintingTest, DarkThemePrintsBlackOnWhite) {
             dark += c.lightness() < 100;
         }
     EXPECT_GT(dark, 0);
+}
+
+// The job runs on the event loop: Print returns at once, the program goes on
+// between pages, the document counts as printing, and a Cancel pressed then
+// stops the job at the next page, leaving no half document behind.
+TEST(EditorPrintingTest, JobRunsOnTheEventLoopAndCancelStopsItAtTheNextPage) {
+    QStringList lines;
+    for (int i = 1; i <= 400; ++i)
+        lines << QStringLiteral("Line %1").arg(i);
+    TyEditorFixture fixture(lines.join(QLatin1Char('\n')), TyFiletypeID::idText);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cancelled.pdf"));
+    TyPrintScope scope(file);
+    TxPrintPageNotifier *notifier = PrintPageNotifier();
+    bool ended = false, turned = false;
+    QString error, failure;
+    ASSERT_TRUE(fixture.Editor->Print(-1, -1, error, [&](const QString &Failure) {
+        ended = true;
+        failure = Failure;
+    })) << error.toStdString();
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(fixture.Editor->getIsPrinting());
+    EXPECT_TRUE(notifier->isVisible());
+    EXPECT_EQ(notifier->windowModality(), Qt::WindowModal);
+    // A second job on the same document is refused while the first runs.
+    QString second;
+    EXPECT_FALSE(fixture.Editor->Print(-1, -1, second));
+    EXPECT_FALSE(second.isEmpty());
+    QTimer::singleShot(0, [&] { turned = true; });
+    QDeadlineTimer deadline(60000);
+    // One turn of the loop at a time, as the job's steps are queued.
+    while (notifier->lblCurrentPage->text().isEmpty() && !ended && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(turned);
+    ASSERT_FALSE(ended) << "the job ended before its first page was reported";
+    EXPECT_EQ(notifier->lblCurrentPage->text(), u"Page 1");
+    notifier->btnCancel->click();
+    while (!ended && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_FALSE(fixture.Editor->getIsPrinting());
+    EXPECT_EQ(notifier->lblCurrentPage->text(), u"Aborted");
+    EXPECT_FALSE(QFile::exists(file));
 }

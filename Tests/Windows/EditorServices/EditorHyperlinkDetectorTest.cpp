@@ -307,6 +307,8 @@ TEST(EditorHyperlinkDetectorTest, OnALongLineTheAnswersNearTheTagAreThoseOfTheWh
         {"<x", true, false},
         {"http://x", true, true},
         {"text</p>", true, false},
+        // In an end tag, no link.
+        {"text</", true, false},
         {"<xi:include title='a>", true, false},
         // In a comment, no link.
         {"<!-- <xi:include href=\"c", true, false},

@@ -117,6 +117,21 @@ TEST(MVTree, CancelRestoresChildrenAndTheNodesOwnAttributes) {
     EXPECT_EQ(servers->getAttribute(QStringLiteral("a")), u"4");
 }
 
+// The snapshot is a copy out of its document and declares the namespace it
+// inherited: restoring must not add that declaration to the document.
+TEST(MVTree, CancelAddsNoNamespaceDeclarationToTheDocument) {
+    TyDocumentModel D(
+        QStringLiteral("<root xmlns='urn:x' xmlns:p='urn:p'><list a='1'><p:item>one</p:item></list></root>"));
+    D.setXPath(QStringLiteral("*"));
+    const Ref<IyDOMDocument> Document = D.getDocument();
+    const QString Before = Document->getXML();
+    D.GetAsMV()->StartBlock();
+    D.getXMLData().as<IyDOMElement>()->setAttribute(QStringLiteral("a"), QStringLiteral("2"));
+    D.getXMLData()->removeChild(D.getXMLData()->getFirstChild());
+    D.GetAsMV()->EndBlock(true);
+    EXPECT_EQ(Document->getXML(), Before);
+}
+
 TEST(MVTree, DestroyedComponentsLeaveTheTree) {
     TyChain chain;
     auto middle = std::make_unique<TyRecordingModel>();

@@ -1,0 +1,35 @@
+#pragma once
+// The two editors of the table import dialogs: a read-only previewer of the
+// XML a template makes, and the template editor, which reports the user's
+// edits and caret moves but not the templates loaded into it.
+
+#include "Windows/Controls/WinControl_y.h"
+
+#include <functional>
+
+class TxEditor;
+
+// Both import editors show XML alike: highlighted, numbered, folded, with
+// completion but without learning structure from samples.
+void SetImportEditorOptions(TxEditor *Editor);
+// A borderless editor that loads no grammars ahead.
+TxEditor *NewImportEditor(QWidget *Owner);
+
+class TyXMLPreviewer : public TWinControlWrapper {
+    Q_OBJECT
+public:
+    explicit TyXMLPreviewer(QWidget *Owner = nullptr);
+
+    // Shows XML; the editor stays read-only.
+    virtual void Preview(const QString &XML);
+    virtual void CopyToClipboard();
+    virtual bool CanCopyToClipboard();
+    virtual TxEditor *getEditor();
+    virtual bool getIndentUsingSpaces();
+    virtual void setIndentUsingSpaces(bool IndentUsingSpaces);
+    virtual int32_t getIndentWidth();
+    virtual void setIndentWidth(int32_t IndentWidth);
+
+protected:
+    QWidget *CreateWinControl() override;
+};

@@ -1,0 +1,138 @@
+# The Preferences menu's dialogs as a person uses them: each opens from the
+# menu with its keys, shows what the preferences hold, keeps what OK sets
+# (in the running program and in Preferences.xml after the program ends)
+# and drops what Escape leaves. Pictures of the dialogs in each theme.
+
+# prefs_dialog TITLE: waits until the dialog titled TITLE shows and sets
+# E2E_DIALOG to its window.
+prefs_dialog() {
+  local title=$1
+  prefs_dialog_shown() { E2E_DIALOG=$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | head -1) && [[ -n $E2E_DIALOG ]]; }
+  e2e_poll 10 prefs_dialog_shown || e2e_fail "the dialog $title did not show"
+  e2e_settle
+}
+
+prefs_dialog_gone() { ! xdotool search --onlyvisible --name "^$1" >/dev/null 2>&1; }
+
+# prefs_menu KEY TITLE: Preferences → the entry with the accelerator KEY, and
+# waits for its dialog.
+prefs_menu() {
+  e2e_keys alt+n
+  e2e_settle
+  e2e_keys "$1"
+  prefs_dialog "$2"
+}
+
+# prefs_dialog_picture NAME: the dialog alone, as a person sees it.
+prefs_dialog_picture() {
+  (E2E_WINDOW=$E2E_DIALOG && e2e_picture "$1")
+}
+
+# prefs_close KEY TITLE: closes the dialog with KEY (Escape), or with a
+# click on its OK button (OK), which sits left of Cancel in its bottom right
+# corner.
+prefs_close() {
+  if [[ $1 == OK ]]; then
+    local WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$E2E_DIALOG" | grep -E '^(WIDTH|HEIGHT)=')"
+    xdotool mousemove --window "$E2E_DIALOG" $((WIDTH - 131)) $((HEIGHT - 24)) click 1 || e2e_fail "xdotool could not click OK"
+  else
+    e2e_keys "$1"
+  fi
+  e2e_poll 10 prefs_dialog_gone "$2" || e2e_fail "$1 did not close the dialog $2"
+  e2e_settle
+}
+
+# prefs_setting NAME: the text of the element NAME in the Preferences.xml
+# the program left behind.
+prefs_setting() {
+  sed -n "s|.*<$1>\(.*\)</$1>.*|\1|p" "$E2E_HOME/data/Tarnwick 22/Settings/Preferences.xml" | head -1
+}
+
+# Folding off at the start: the gutter has no boxes. Preferences → Editor,
+# Alt+F checks Folding, Enter is OK: the boxes are there and fold.
+options_editor_turns_folding_on() {
+  folding_document
+  E2E_PREFERENCES_SED='s|<folding>true</folding>|<folding>false</folding>|' e2e_start --theme "$1" a.xml
+  if (e2e_fold_markers) 2>/dev/null; then
+    e2e_fail "folding boxes showed while folding was off"
+  fi
+  prefs_menu d "Editor Preferences"
+  e2e_keys alt+f
+  e2e_settle
+  prefs_dialog_picture "editor-$1"
+  prefs_close OK "Editor Preferences"
+  fold_with_the_mouse
+  e2e_expect_equal true "$(prefs_setting folding)" "folding in Preferences.xml"
+}
+case_options_editor_turns_folding_on_light() { options_editor_turns_folding_on light; }
+case_options_editor_turns_folding_on_dark() { options_editor_turns_folding_on dark; }
+
+# General: Reopen files cleared; Workspace: Status bar cleared; XPath
+# evaluation: OK waits for a prefix, then takes it; Editor: Folding cleared
+# but Escape. OK is clicked: Enter on a focused check box presses no button. What OK set is in Preferences.xml after the end.
+options_dialogs_keep_what_ok_sets() {
+  e2e_start --theme "$1"
+  prefs_menu g "General Preferences"
+  e2e_keys alt+r
+  e2e_settle
+  prefs_dialog_picture "general-$1"
+  prefs_close OK "General Preferences"
+
+  prefs_menu w "Workspace Preferences"
+  e2e_keys alt+s
+  e2e_settle
+  prefs_dialog_picture "workspace-$1"
+  prefs_close OK "Workspace Preferences"
+
+  prefs_menu p "XPath Evaluation Preferences"
+  # The factory prefix is empty: OK is disabled, a click on it does nothing.
+  prefs_dialog_picture "xpath-empty-$1"
+  eval "$(xdotool getwindowgeometry --shell "$E2E_DIALOG" | grep -E '^(WIDTH|HEIGHT)=')"
+  xdotool mousemove --window "$E2E_DIALOG" $((WIDTH - 131)) $((HEIGHT - 24)) click 1
+  e2e_settle
+  prefs_dialog_gone "XPath Evaluation Preferences" && e2e_fail "OK closed the dialog without a prefix"
+  # A click into the edit, the last row above the buttons.
+  xdotool mousemove --window "$E2E_DIALOG" $((WIDTH / 2)) $((HEIGHT - 55)) click 1
+  e2e_settle
+  e2e_type d
+  e2e_settle
+  prefs_dialog_picture "xpath-$1"
+  prefs_close OK "XPath Evaluation Preferences"
+
+  prefs_menu d "Editor Preferences"
+  e2e_keys alt+f
+  prefs_close Escape "Editor Preferences"
+  e2e_picture "after-$1"
+  e2e_quit
+  e2e_expect_equal false "$(prefs_setting reopen_files)" "reopen_files in Preferences.xml"
+  e2e_expect_equal false "$(prefs_setting status_bar_visible)" "status_bar_visible in Preferences.xml"
+  e2e_expect_equal true "$(prefs_setting toolbar_visible)" "toolbar_visible in Preferences.xml"
+  e2e_expect_equal d "$(prefs_setting prefix_default_namespace)" "prefix_default_namespace in Preferences.xml"
+  e2e_expect_equal true "$(prefs_setting folding)" "folding in Preferences.xml after Escape"
+}
+case_options_dialogs_keep_what_ok_sets_light() { options_dialogs_keep_what_ok_sets light; }
+case_options_dialogs_keep_what_ok_sets_dark() { options_dialogs_keep_what_ok_sets dark; }
+
+# The other dialogs of the menu open with their keys, show their controls
+# filled and close with Escape, leaving the preferences as they were.
+options_other_dialogs_open_and_escape() {
+  e2e_file a.xml $'<a>\n  <b/>\n</a>\n'
+  e2e_start --theme "$1" a.xml
+  local before="$E2E_HOME/preferences-before.xml"
+  cp "$E2E_HOME/data/Tarnwick 22/Settings/Preferences.xml" "$before"
+  local row key title name
+  for row in "i:Indentation Preferences:indentation" "x:XML Completion Preferences:completion" \
+    "v:XML Validation Preferences:validation" "s:XSLT Transformation Preferences:xslt" \
+    "a:Language Preferences:language"; do
+    IFS=: read -r key title name <<<"$row"
+    prefs_menu "$key" "$title"
+    prefs_dialog_picture "$name-$1"
+    prefs_close Escape "$title"
+  done
+  cmp -s "$before" "$E2E_HOME/data/Tarnwick 22/Settings/Preferences.xml" ||
+    e2e_fail "Escape changed Preferences.xml while the program ran"
+  e2e_quit
+}
+case_options_other_dialogs_open_and_escape_light() { options_other_dialogs_open_and_escape light; }
+case_options_other_dialogs_open_and_escape_dark() { options_other_dialogs_open_and_escape dark; }

@@ -1,0 +1,187 @@
+# Preferences > Colors, Font and XML Formatting from the keyboard through the
+# real menu. Escape in the colours dialog after a change leaves every
+# settings file as a run without the dialog leaves it; OK keeps a colour and
+# the editor repaints in it; the font dialog changes the editors' font.
+
+prefs_settings() { printf "%s" "$E2E_HOME/data/Tarnwick 22/Settings"; }
+cf_dialog() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
+    [[ $(xdotool getwindowname "$w" 2>/dev/null) != "$1"* ]] || { echo "$w"; return; }
+  done
+}
+cf_dialog_up() { [[ -n $(cf_dialog "$1") ]]; }
+
+# prefs_open MNEMONIC CAPTION: Preferences > the item of MNEMONIC; the menu
+# shares its mnemonic with Schema, so it is reached from Help. Sets
+# PREFS_DIALOG to the dialog's window.
+prefs_open() {
+  e2e_keys alt+h
+  sleep 0.5
+  e2e_keys Left
+  sleep 0.5
+  e2e_keys "$1"
+  e2e_poll 10 cf_dialog_up "$2" || e2e_fail "Preferences > $2 showed no dialog"
+  sleep 1
+  PREFS_DIALOG=$(cf_dialog "$2")
+}
+
+# prefs_pixel WINDOW X Y: the colour of one pixel at X, Y of a window as the
+# screen shows it, "#RRGGBB".
+prefs_pixel() {
+  local X Y
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y)=')"
+  import -window root "$E2E_HOME/pixel.png" 2>/dev/null || e2e_fail "no picture of the screen"
+  convert "$E2E_HOME/pixel.png" -crop "1x1+$((X + $2))+$((Y + $3))" +repage -format '#%[hex:u.p{0,0}]' info: |
+    cut -c1-7
+}
+
+# The preview's lower part, right of the line numbers, where the sample's
+# background shows below its text.
+prefs_preview_pixel() {
+  local WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$PREFS_DIALOG" | grep -E '^(WIDTH|HEIGHT)=')"
+  prefs_pixel "$PREFS_DIALOG" $((WIDTH * 3 / 4)) $((HEIGHT - 70))
+}
+
+# Settings files a run leaves: the preferences and the user's scheme copies.
+prefs_snapshot() {
+  local settings
+  settings=$(prefs_settings)
+  {
+    cat "$settings/Preferences.xml"
+    find "$settings" -path '*Themes*' -type f | sort | xargs -r -d '\n' md5sum
+  } | md5sum
+}
+
+prefs_second_run() {
+  exec {E2E_CONTROL}>&-
+  rm -f "$E2E_HOME/control"
+  e2e_start "$@"
+}
+
+# The item "Text" of the category "Editor" comes first: Tab reaches its
+# background colour box, Down chooses the next colour.
+prefs_change_text_background() {
+  local before after
+  before=$(prefs_preview_pixel)
+  e2e_keys Tab
+  sleep 0.3
+  e2e_keys Down
+  sleep 1
+  after=$(prefs_preview_pixel)
+  [[ $after != "$before" ]] ||
+    e2e_fail "the sample kept its background $before after another colour was chosen"
+}
+
+prefs_colors_escape_leaves_settings() {
+  e2e_file a.xml $'<a>colours</a>\n'
+  # A run without the dialog: what its settings files are at the end.
+  e2e_start --theme "$1" a.xml
+  e2e_quit
+  local without
+  without=$(prefs_snapshot)
+  prefs_second_run --theme "$1" a.xml
+  prefs_open c "Colors Preferences"
+  (E2E_WINDOW=root && e2e_picture "colors-$1")
+  prefs_change_text_background
+  (E2E_WINDOW=root && e2e_picture "colors-changed-$1")
+  e2e_keys Escape
+  e2e_poll 10 eval '! cf_dialog_up "Colors Preferences"' || e2e_fail "Escape did not close the colours dialog"
+  e2e_focus
+  e2e_quit
+  e2e_expect_equal "$without" "$(prefs_snapshot)" "Preferences.xml and the scheme files after Escape"
+}
+case_colors_escape_leaves_settings_byte_for_byte_light() { prefs_colors_escape_leaves_settings light; }
+case_colors_escape_leaves_settings_byte_for_byte_dark() { prefs_colors_escape_leaves_settings dark; }
+
+prefs_colors_ok_repaints_the_editor() {
+  e2e_file a.xml $'<a>colours</a>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_window_size
+  # In the editor, below the text, its background shows.
+  local x=$((WIDTH / 2)) y=$((HEIGHT / 3))
+  local before
+  before=$(prefs_pixel "$E2E_WINDOW" "$x" "$y")
+  prefs_open c "Colors Preferences"
+  prefs_change_text_background
+  e2e_keys Return
+  e2e_poll 10 eval '! cf_dialog_up "Colors Preferences"' || e2e_fail "Return did not close the colours dialog"
+  e2e_focus
+  e2e_settle
+  local after
+  after=$(prefs_pixel "$E2E_WINDOW" "$x" "$y")
+  [[ $after != "$before" ]] || e2e_fail "the editor kept its background $before after OK"
+  e2e_picture "colors-kept-$1"
+  e2e_quit
+  grep -rqi "$after" "$(prefs_settings)/Themes" 2>/dev/null ||
+    e2e_fail "the user's scheme copy does not hold the colour $after"
+}
+case_colors_ok_keeps_the_colour_and_the_editor_repaints_light() { prefs_colors_ok_repaints_the_editor light; }
+case_colors_ok_keeps_the_colour_and_the_editor_repaints_dark() { prefs_colors_ok_repaints_the_editor dark; }
+
+# prefs_selection_width PICTURE THEME: how wide the selection (the whole
+# document's one line, selected at start) shows in a picture of the main
+# window below its bars, in pixels of the scheme's selection colour.
+prefs_selection_width() {
+  local selection='#ADD6FF'
+  [[ $2 != dark ]] || selection='#2F4A6B'
+  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -crop 960x200+0+90 +repage -fuzz 6% -fill black \
+    +opaque "$selection" -trim \
+    -format '%w' info:
+}
+
+prefs_size() { sed -n 's|.*<size>\([0-9]*\)</size>.*|\1|p' "$(prefs_settings)/Preferences.xml" | head -1; }
+
+# Tab reaches the size box; Down takes the next size; Return is OK. The
+# editors' font grows: the preferences keep the size, and the text of the
+# document is wider on the screen.
+prefs_font_changes_the_editor_font() {
+  e2e_file a.xml $'<a>The quick brown fox jumps over the lazy dog</a>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_quit
+  local size
+  size=$(prefs_size)
+  [[ -n $size ]] || e2e_fail "Preferences.xml holds no font size"
+  prefs_second_run --theme "$1" a.xml
+  e2e_picture "font-before-$1"
+  prefs_open f "Font Preferences"
+  (E2E_WINDOW=root && e2e_picture "font-$1")
+  e2e_keys Tab
+  sleep 0.3
+  e2e_keys Down Down Down Down
+  sleep 0.5
+  (E2E_WINDOW=root && e2e_picture "font-larger-$1")
+  e2e_keys Return
+  e2e_poll 10 eval '! cf_dialog_up "Font Preferences"' || e2e_fail "Return did not close the font dialog"
+  e2e_focus
+  e2e_settle
+  e2e_picture "font-after-$1"
+  # The document's line is wider in the larger font.
+  local before_width after_width
+  before_width=$(prefs_selection_width "font-before-$1" "$1")
+  after_width=$(prefs_selection_width "font-after-$1" "$1")
+  ((after_width > before_width + 20)) ||
+    e2e_fail "the document's text did not grow: $before_width pixels wide, then $after_width"
+  e2e_quit
+  e2e_expect_equal "$((size + 4))" "$(prefs_size)" "the font size in Preferences.xml after four sizes up"
+}
+case_font_dialog_changes_the_editor_font_light() { prefs_font_changes_the_editor_font light; }
+case_font_dialog_changes_the_editor_font_dark() { prefs_font_changes_the_editor_font dark; }
+
+# XML Formatting: the dialog shows the stored choices; Escape keeps the
+# preferences as they were, OK stores the choices (verbatim text always).
+prefs_xml_formatting() {
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  prefs_open r "XML Formatting Preferences"
+  (E2E_WINDOW=root && e2e_picture "xml-formatting-$1")
+  e2e_keys Return
+  e2e_poll 10 eval '! cf_dialog_up "XML Formatting Preferences"' || e2e_fail "Return did not close the dialog"
+  e2e_focus
+  e2e_quit
+  grep -q "<preserve_verbatim>true</preserve_verbatim>" "$(prefs_settings)/Preferences.xml" ||
+    e2e_fail "OK did not store verbatim text in Preferences.xml"
+}
+case_xml_formatting_dialog_stores_its_choices_light() { prefs_xml_formatting light; }
+case_xml_formatting_dialog_stores_its_choices_dark() { prefs_xml_formatting dark; }
