@@ -9,10 +9,17 @@ e2e_path_bar_reads() {
   local picture="$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" dark negate=()
   dark=$(convert "$picture" -crop 900x22+0+86 +repage -colorspace Gray -format '%[fx:mean < 0.5]' info:)
   ((dark == 0)) || negate=(-negate)
-  convert "$picture" -crop 900x22+0+86 +repage -colorspace Gray "${negate[@]}" -resize 400% "$E2E_HOME/bar.png" ||
-    e2e_fail "convert could not prepare $1 for reading"
-  E2E_PATH_BAR_READ=$(OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/bar.png" stdout --psm 7 2>/dev/null | tr -d ' \n')
-  [[ $E2E_PATH_BAR_READ == *"$2"* ]]
+  # The dim grey of the dark theme on a short path can read as nothing; the
+  # band is read a second time made black on white.
+  local sharpen
+  for sharpen in "" "-normalize -threshold 60%"; do
+    # shellcheck disable=SC2086 # the second pass's options are words
+    convert "$picture" -crop 900x22+0+86 +repage -colorspace Gray "${negate[@]}" $sharpen -resize 400% "$E2E_HOME/bar.png" ||
+      e2e_fail "convert could not prepare $1 for reading"
+    E2E_PATH_BAR_READ=$(OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/bar.png" stdout --psm 7 2>/dev/null | tr -d ' \n')
+    [[ $E2E_PATH_BAR_READ == *"$2"* ]] && return 0
+  done
+  return 1
 }
 
 path_bar_follows_the_caret() {
