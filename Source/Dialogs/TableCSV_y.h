@@ -23,12 +23,17 @@ public:
     Ref<IyTableRow> getRows(int32_t Row) override;
     bool GetCellView(int32_t Row, int32_t Column, QStringView &Cell) override;
 
-    // The cells: each row's first cell index in Heads and Tails, positions
-    // into Text. Rows share it, so a row outlives nothing it needs.
+    // The cells: each row's first cell index in Cells, positions into Text.
+    // Rows share it, so a row outlives nothing it needs.
+    struct TyCell {
+        qsizetype Head;
+        qsizetype Tail : 63;
+        bool Quoted : 1; // the scan met a double quote in it
+    };
     struct TyCells {
         QString Text;
         std::vector<qsizetype> RowFirstCell; // one more entry than rows
-        std::vector<qsizetype> Heads, Tails;
+        std::vector<TyCell> Cells;
         int32_t ColumnCount = 0;
     };
 

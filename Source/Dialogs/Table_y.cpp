@@ -1,6 +1,7 @@
 #include "Dialogs/Table_y.h"
 
 #include "IO/Blob_y.h"
+#include "IO/MemoryFixed_y.h"
 #include "IO/Parameters_y.h"
 #include "IO/XMLEscaper_y.h"
 #include "System/JavaScript_y.h"
@@ -211,6 +212,27 @@ std::vector<CyTableWriter::TySegment> CyTableWriter::Compile(const QString &Text
     return segments;
 }
 
+CyTableWriter::TyPlan CyTableWriter::Plan(const QString &Text, const std::vector<TySegment> &Segments,
+                                          const TyValues &Values) {
+    TyPlan plan;
+    plan.Text.reserve(Text.size());
+    qsizetype from = 0;
+    for (const TySegment &segment : Segments) {
+        plan.Text += QStringView(Text).mid(segment.From, segment.Length);
+        if (segment.Variable == TyVariable::vHeader) {
+            plan.Text += Values.Headers[size_t(segment.Column)];
+            continue;
+        }
+        if (segment.Variable == TyVariable::vHeaderEscaped) {
+            plan.Text += Values.HeadersEscaped[size_t(segment.Column)];
+            continue;
+        }
+        plan.Segments.push_back({from, plan.Text.size() - from, segment.Variable, segment.Column});
+        from = plan.Text.size();
+    }
+    return plan;
+}
+
 const Ref<IyTableRow> &CyTableWriter::TyValues::GetRow(const Ref<IyTable> &Table) {
     if (!Row)
         Row = Table->getRows(RowIndex);
@@ -354,7 +376,7 @@ void CyTableWriter::Write(QString &Buffer, const std::function<void(const QStrin
         }
         const int32_t count = getActualRowCount();
         // Without scripts every row expands the same text: it is cut once.
-        const std::vector<TySegment> partSegments = scripted ? std::vector<TySegment>() : Compile(part, true);
+        const TyPlan plan = scripted ? TyPlan() : Plan(part, Compile(part, true), values);
         for (int32_t k = 0; k < count; ++k) {
             const qsizetype rowStart = Buffer.size();
             values.RowIndex = _RowDataStarts + k;
@@ -372,12 +394,16 @@ void CyTableWriter::Write(QString &Buffer, const std::function<void(const QStrin
                 const QString text = EvalJavaScript(part, variables);
                 Expand(text, Compile(text, true), values, k + 1, Buffer);
             } else {
-                Expand(part, partSegments, values, k + 1, Buffer);
+                Expand(plan.Text, plan.Segments, values, k + 1, Buffer);
             }
             // Into one string, the first row's size tells how much room the
             // others will take, which saves growing it step by step.
-            if (!Flush && k == 0 && count > 1)
+            if (!Flush && k == 0 && count > 1) {
                 Buffer.reserve(Buffer.size() + (Buffer.size() - rowStart) * qsizetype(count - 1) * 5 / 4 + 256);
+                // Then filled once from start to end: a large text written
+                // in 4 KiB pages spends most of its time in page faults.
+                AdviseLargePages(Buffer.data(), Int64(Buffer.capacity()) * Int64(sizeof(QChar)));
+            }
             flushIfLarge();
         }
     }

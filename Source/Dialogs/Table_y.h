@@ -129,6 +129,13 @@ private:
     };
     // Column and index variables only in per-row text.
     std::vector<TySegment> Compile(const QString &Text, bool PerRow);
+    // A cut text with the header values, which stay the same for a whole
+    // write, put into its literal text: a row then copies fewer pieces.
+    struct TyPlan {
+        QString Text;
+        std::vector<TySegment> Segments;
+    };
+    static TyPlan Plan(const QString &Text, const std::vector<TySegment> &Segments, const TyValues &Values);
     void Expand(const QString &Text, const std::vector<TySegment> &Segments, TyValues &Values, int32_t Index,
                 QString &Out);
 

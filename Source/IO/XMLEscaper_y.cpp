@@ -60,19 +60,30 @@ template <bool Attribute> const std::array<const char *, 63> &References() {
 
 // The length S takes escaped; the index of its first character to replace
 // in First (-1 for none).
+// The characters below 64 that Reference does not write as they are (U+0000
+// among them): one test a character instead of a table look-up for the
+// digits and punctuation that most text is made of.
+template <bool Attribute> constexpr uint64_t SpecialBelow64() {
+    uint64_t mask = (uint64_t(1) << 0) | (uint64_t(1) << u'&') | (uint64_t(1) << u'<') | (uint64_t(1) << u'>');
+    if constexpr (Attribute)
+        mask |= (uint64_t(1) << u'"') | (uint64_t(1) << u'\'') | (uint64_t(1) << u'\t') | (uint64_t(1) << u'\n') |
+                (uint64_t(1) << u'\r');
+    return mask;
+}
+
 template <bool Attribute> qsizetype EscapedLength(QStringView S, qsizetype &First) {
-    const std::array<const char *, 63> &references = References<Attribute>();
+    constexpr uint64_t special = SpecialBelow64<Attribute>();
     const char16_t *const src = S.utf16();
     const qsizetype n = S.size();
     qsizetype extra = 0;
     First = -1;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = src[i];
-        if (c >= 63)
+        if (c >= 64 || !((special >> c) & 1))
             continue;
         if (c == 0)
             RaiseNUL();
-        if (const char *ref = references[c]) {
+        if (const char *ref = References<Attribute>()[c]) {
             if (First < 0)
                 First = i;
             extra += qsizetype(std::char_traits<char>::length(ref)) - 1;
