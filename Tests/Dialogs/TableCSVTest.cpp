@@ -53,6 +53,31 @@ TEST(TableCSVTest, ScansCellsRowsAndQuotes) {
     }
 }
 
+// Long lines: each stop (delimiter, CR, LF, CR LF, opening, doubled and
+// closing quote) is moved across every position of an eight-character block
+// by a run of P before it, and quoted sections begin in one block and end
+// in another.
+TEST(TableCSVTest, StopsAnywhereInLongLines) {
+    for (const char16_t delimiter : {u',', u'\t', u' '}) {
+        for (int32_t pad = 0; pad <= 17; ++pad) {
+            const QString p(pad, QChar(u'p'));
+            const QString d(1, QChar(delimiter));
+            const QString text = p + d + u'"' + p + QStringLiteral("a,\t \r\nb\"\"c\"") + d + p +
+                                 QStringLiteral("\r\n") + QStringLiteral("x") + p + QStringLiteral("\"\n") + p +
+                                 QStringLiteral("\"\n") + p + QStringLiteral("x\r") + p + QStringLiteral("\"\"y\n") +
+                                 p + QStringLiteral("y");
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(int(delimiter)).arg(pad).toStdString());
+            CyTableCSV table(text, QChar(delimiter));
+            EXPECT_EQ(TableCSVCells(table),
+                      (QList<QStringList>{{p, p + QStringLiteral("a,\t \r\nb\"c"), p},
+                                          {QStringLiteral("x") + p + QStringLiteral("\"\n") + p, QString(), QString()},
+                                          {p + QStringLiteral("x"), QString(), QString()},
+                                          {p + QStringLiteral("\"y"), QString(), QString()},
+                                          {p + QStringLiteral("y"), QString(), QString()}}));
+        }
+    }
+}
+
 TEST(TableCSVTest, NulCharacterIsDroppedAndEscapingWorks) {
     const QString text = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("<b,c");
     CyTableCSV table(text, QChar(u','));

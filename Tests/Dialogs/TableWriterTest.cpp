@@ -116,19 +116,26 @@ TEST(TableWriterTest, TheStreamGetsTheSameTextAsTheString) {
 // A CSV table hands the writer its cells as views; what the writer makes of
 // them is what the rows give, escaped and raw, for every kind of cell.
 TEST(TableWriterTest, CSVCellsWriteAsTheirRowsGiveThem) {
-    const Ref<IyTable> table = New<CyTableCSV>(
-        QStringLiteral("a&b, \"q \"\"x\"\"\" ,<t>\r\n\tpad\t,'s'\r\nonly\r\n\"line\nbreak\",>,\"\"\r\n"), QChar(u','));
-    QString expected;
-    for (int32_t r = 0; r < table->getRowCount(); ++r) {
-        const Ref<IyTableRow> row = table->getRows(r);
-        for (int32_t c = 0; c < 3; ++c)
-            expected += row->getCellsXMLValueEscaped(c) + u'|' + row->getCells(c) + u'|';
-        expected += u';';
+    // Every length of a first cell, so that quotes and escaped characters
+    // fall anywhere in a block of eight characters.
+    for (int32_t pad = 0; pad <= 9; ++pad) {
+        SCOPED_TRACE(pad);
+        const Ref<IyTable> table = New<CyTableCSV>(
+            QString(pad, QChar(u'p')) +
+                QStringLiteral("a&b, \"q \"\"x\"\"\" ,<t>\r\n\tpad\t,'s'\r\nonly\r\n\"line\nbreak\",>,\"\"\r\n"),
+            QChar(u','));
+        QString expected;
+        for (int32_t r = 0; r < table->getRowCount(); ++r) {
+            const Ref<IyTableRow> row = table->getRows(r);
+            for (int32_t c = 0; c < 3; ++c)
+                expected += row->getCellsXMLValueEscaped(c) + u'|' + row->getCells(c) + u'|';
+            expected += u';';
+        }
+        EXPECT_TRUE(expected.contains(QStringLiteral("q &quot;x&quot;|q \"x\"|")));
+        EXPECT_EQ(TableWriterOutput(table, QStringLiteral("{repeat}$column_1|$column_1_unescaped|$column_2|$column_2_"
+                                                          "unescaped|$column_3|$column_3_unescaped|;{endrepeat}")),
+                  expected);
     }
-    EXPECT_TRUE(expected.contains(QStringLiteral("q &quot;x&quot;|q \"x\"|")));
-    EXPECT_EQ(TableWriterOutput(table, QStringLiteral("{repeat}$column_1|$column_1_unescaped|$column_2|$column_2_"
-                                                      "unescaped|$column_3|$column_3_unescaped|;{endrepeat}")),
-              expected);
 }
 
 TEST(TableWriterTest, ScriptBlocks) {
@@ -176,6 +183,17 @@ TEST(TableWriterTest, DefaultTemplateWritesOneItemPerRow) {
     EXPECT_EQ(xml, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<root>\r\n"
                                   "\t<item id=\"1\" name=\"A&amp;B\">\r\n\t\t<id>1</id>\r\n\t\t<name>A&amp;B</name>\r\n"
                                   "\t</item>\r\n</root>\r\n"));
+    // The same through a CSV table, whose cells reach the writer as views
+    // into its text: a quoted cell with a delimiter and a line break.
+    const Ref<IyTable> csv = New<CyTableCSV>(QStringLiteral("id,na&me\r\n1,\"A,\r\nB\"\r\n"), QChar(u','));
+    CyTableWriter csvWriter(csv);
+    csvWriter.setRowContainingHeaders(0);
+    csvWriter.setRowDataStarts(1);
+    csvWriter.setTemplate(CyTableTemplateCreator::CreateTableTemplate(csv));
+    csvWriter.WriteToXML(xml);
+    EXPECT_EQ(xml, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<root>\r\n"
+                                  "\t<item id=\"1\" na&amp;me=\"A,&#13;&#10;B\">\r\n\t\t<id>1</id>\r\n"
+                                  "\t\t<na&amp;me>A,&#13;&#10;B</na&amp;me>\r\n\t</item>\r\n</root>\r\n"));
     EXPECT_EQ(CyTableTemplateCreator::CreateTableTemplate(New<CyTableNIL>()).split(QStringLiteral("\r\n")).at(8),
               QStringLiteral("\t<item>"));
 }
