@@ -58,8 +58,6 @@ template <bool Attribute> const std::array<const char *, 63> &References() {
     return table;
 }
 
-// The length S takes escaped; the index of its first character to replace
-// in First (-1 for none).
 // The characters below 64 that Reference does not write as they are (U+0000
 // among them): one test a character instead of a table look-up for the
 // digits and punctuation that most text is made of.
@@ -71,6 +69,8 @@ template <bool Attribute> constexpr uint64_t SpecialBelow64() {
     return mask;
 }
 
+// The length S takes escaped; the index of its first character to replace
+// in First (-1 for none).
 template <bool Attribute> qsizetype EscapedLength(QStringView S, qsizetype &First) {
     constexpr uint64_t special = SpecialBelow64<Attribute>();
     const char16_t *const src = S.utf16();
