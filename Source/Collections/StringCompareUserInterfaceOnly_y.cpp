@@ -3,29 +3,53 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
 // One collator per thread and case mode, rebuilt when the default locale
 // changes (QCollator is not thread-safe and costly to create).
-QCollator &CollatorFor(Qt::CaseSensitivity Cs) {
-    struct Cache {
-        std::optional<QCollator> Collator;
-    };
-    thread_local Cache cache[2];
-    Cache &c = cache[Cs == Qt::CaseSensitive ? 0 : 1];
+struct TyCollatorOfThread {
+    std::optional<QCollator> Collator;
+    QLocale Locale;
+    bool IsC = false;
+};
+
+const TyCollatorOfThread &CollatorFor(Qt::CaseSensitivity Cs) {
+    thread_local TyCollatorOfThread cache[2];
+    TyCollatorOfThread &c = cache[Cs == Qt::CaseSensitive ? 0 : 1];
     const QLocale locale;
-    if (!c.Collator || c.Collator->locale() != locale) {
+    if (!c.Collator || c.Locale != locale) {
         c.Collator.emplace(locale);
         c.Collator->setCaseSensitivity(Cs);
+        c.Locale = locale;
+        c.IsC = locale.language() == QLocale::C;
     }
-    return *c.Collator;
+    return c;
 }
 
 int32_t Compare(Qt::CaseSensitivity Cs, const QChar *P1, int32_t Count1, const QChar *P2, int32_t Count2) {
-    const int c = CollatorFor(Cs).compare(P1, Count1 < 0 ? 0 : Count1, P2, Count2 < 0 ? 0 : Count2);
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
+    const TyCollatorOfThread &c = CollatorFor(Cs);
+    qsizetype n1 = Count1 < 0 ? 0 : Count1, n2 = Count2 < 0 ? 0 : Count2;
+    if (c.IsC) {
+        // The C locale compares unit by unit (folded when case is ignored),
+        // so a beginning the two share decides nothing and is skipped: a
+        // sorted folder's names mostly differ only near their ends. A high
+        // surrogate stays, since it folds together with the unit after it.
+        const qsizetype shorter = std::min(n1, n2);
+        qsizetype same = 0;
+        while (same < shorter && P1[same] == P2[same])
+            ++same;
+        while (same > 0 && P1[same - 1].isHighSurrogate())
+            --same;
+        P1 += same;
+        P2 += same;
+        n1 -= same;
+        n2 -= same;
+    }
+    const int r = c.Collator->compare(P1, n1, P2, n2);
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
 } // namespace

@@ -218,6 +218,8 @@ public:
     bool getIsVirtual() override;
     QString getDisplayName_UTF16LE_UNESCAPED() override;
     QString getDisplayName_UTF16LE_UNESCAPED_UNIQUE() override;
+    QString getDisplayName_OUTPUT() override { return ShownName(getDisplayName_UTF16LE_UNESCAPED()); }
+    QString getDisplayName_OUTPUT_UNIQUE() override { return ShownName(getDisplayName_UTF16LE_UNESCAPED_UNIQUE()); }
     int32_t getImageIndex(bool Selected) override;
     QString getLockToken() override { return QString(); }
     // -1 when the file data cannot be read; 0 for a folder.
@@ -228,7 +230,12 @@ public:
 
 private:
     bool ListedHas(Cardinal Bit, bool (IyShellFolder::*Ask)(const TyItemIDList &));
+    // The shown form of a name; the last one is kept, since a child's two
+    // names are mostly the same text.
+    QString ShownName(const QString &Name);
     static constexpr int32_t cNoFileImageIndex = -2;
+    bool _HasShownName = false;
+    QString _ShownNameOf, _ShownName;
     bool _IsFolder;
     int32_t _FileImageIndex = cNoFileImageIndex;
     Ref<IyPIDL> _PIDL;

@@ -186,12 +186,25 @@ QString CyShellFileSystemAttributes::getDisplayName_UTF16LE_UNESCAPED_UNIQUE() {
     return _ShellFolder->GetDisplayNameOf(_PIDLNode->getItemIDList(), SHELL_NAME_INFOLDER | SHELL_NAME_FORPARSING);
 }
 
+QString CyShellFileSystemAttributes::ShownName(const QString &Name) {
+    if (!_HasShownName || Name != _ShownNameOf) {
+        _ShownName = FileSystemShownName(Name);
+        _ShownNameOf = Name;
+        _HasShownName = true;
+    }
+    return _ShownName;
+}
+
 int32_t CyShellFileSystemAttributes::getImageIndex(bool Selected) {
     if (_IsFolder)
         return FileSystemImages()->GetFolderImageIndex(Selected);
-    // A file's picture is the same selected or not: it is looked up once.
-    if (_FileImageIndex == cNoFileImageIndex)
-        _FileImageIndex = FileSystemImages()->GetFileNameImageIndex(ItemIDListToPath(_PIDL->getItemIDList()));
+    // A file's picture is the same selected or not: it is looked up once,
+    // by the name alone (the text after the path's last slash is the last
+    // item's), with no path built for it.
+    if (_FileImageIndex == cNoFileImageIndex) {
+        const TyItemIDList &list = _PIDL->getItemIDList();
+        _FileImageIndex = FileSystemImages()->GetFileNameImageIndex(list.isEmpty() ? QString() : list.last());
+    }
     return _FileImageIndex;
 }
 

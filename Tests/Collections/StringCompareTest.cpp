@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCollator>
 #include <QLocale>
 
 namespace {
@@ -71,6 +72,43 @@ TEST(StringCompareUserInterfaceOnly, FollowsTheLocale) {
     EXPECT_EQ(CompareWideText(S(u"abc"), S(u"ABC")), 0);
     EXPECT_EQ(CompareWideText(S(u"a"), S(u"B")), -1);
     EXPECT_EQ(CompareWideText(QStringLiteral("a\0z"), QStringLiteral("A\0b")), 0); // read up to U+0000
+    QLocale::setDefault(QLocale::system());
+}
+
+// In the C locale a shared beginning is skipped before the collator looks:
+// the answers stay the collator's own, also where the shared part ends in
+// the first half of a surrogate pair that folds with its second half.
+TEST(StringCompareUserInterfaceOnly, SharedBeginningsInTheCLocale) {
+    QLocale::setDefault(QLocale::c());
+    const struct {
+        const char16_t *A, *B;
+    } cases[] = {{u"file00012.xml", u"file00013.xml"},
+                 {u"file00012.xml", u"FILE00012.XML"},
+                 {u"file00012.xml", u"File00011.xml"},
+                 {u"abc", u"abcd"},
+                 {u"same", u"same"},
+                 {u"a\U00010400z", u"a\U00010428z"},
+                 {u"a\U00010400b", u"a\U00010428a"},
+                 {u"\U00010400", u"\U00010401"},
+                 {u"x", u""}};
+    for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        QCollator collator{QLocale::c()};
+        collator.setCaseSensitivity(cs);
+        for (const auto &c : cases) {
+            const QString a = S(c.A), b = S(c.B);
+            const int r = collator.compare(a, b);
+            const int32_t expected = r < 0 ? -1 : r > 0 ? 1 : 0;
+            const auto compare = [cs](const QString &A, const QString &B) {
+                return cs == Qt::CaseSensitive ? CyStringCompareUserInterfaceOnly::CompareCaseSensitive(A, B)
+                                               : CyStringCompareUserInterfaceOnly::CompareIgnoreCase(A, B);
+            };
+            EXPECT_EQ(compare(a, b), expected) << a.toStdString() << " " << b.toStdString() << " " << int(cs);
+            EXPECT_EQ(compare(b, a), -expected) << a.toStdString() << " " << b.toStdString() << " " << int(cs);
+        }
+    }
+    // The Deseret capital and small long I are one letter when case is
+    // ignored, although their pairs share only the first half.
+    EXPECT_EQ(CyStringCompareUserInterfaceOnly::CompareIgnoreCase(S(u"a\U00010400z"), S(u"a\U00010428z")), 0);
     QLocale::setDefault(QLocale::system());
 }
 

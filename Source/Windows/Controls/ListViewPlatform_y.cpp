@@ -225,6 +225,9 @@ void TyListItemModel::Sort(const TListViewCompare &Compare, int32_t Key) {
     const auto Less = [&Compare, Key](const std::unique_ptr<TListItem> &A, const std::unique_ptr<TListItem> &B) {
         return Compare(*A, *B, Key) < 0;
     };
+    // The comparisons see every row's place before the sort.
+    if (_IndexesStale)
+        Renumber();
     if (_Resetting) {
         std::stable_sort(_Rows.begin(), _Rows.end(), Less);
         _IndexesStale = true;

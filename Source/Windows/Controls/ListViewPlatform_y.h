@@ -46,8 +46,8 @@ enum class TListViewSortDirection { dirSortChange, dirSortDown, dirSortUp };
 enum class TyListDrawStateItem { cdsSelected, cdsFocused };
 using TyListDrawState = TySet<TyListDrawStateItem>;
 
-// One row of a list view. Index is kept by the model; read it through
-// TCustomListViewW::IndexOf.
+// One row of a list view. Index is kept by the model (read it through
+// TCustomListViewW::IndexOf); while a sort compares, it is the place before.
 struct TListItem {
     QStringList Captions;
     Ref<IyObject> Data;

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -34,22 +34,48 @@ struct TyWaitNoRepaint {
 
 } // namespace
 
-// The local date and time of the last write, as the desktop writes it. The
-// locale's formats are asked once a fill, and files of the same minute
-// share their text.
-class TyFileSystemListRowDates {
+// The texts of the Date modified and Size columns for one fill. The
+// locale's formats are asked once; files of the same second of last write
+// share their date text, and files of the same number of kilobytes their
+// size text, so that a large folder formats only what differs.
+class TyFileSystemListRowTexts {
 public:
-    QString Text(const Ref<IyFileSystemNode> &Node) {
+    QString DateText(const Ref<IyFileSystemNode> &Node) {
         const Ref<IyUTCDateTime> utc = Node->getTimeLastWrite();
         if (!utc)
             return QString();
+        // The shown minute follows from the whole second alone when the
+        // nanoseconds are in range; any other value is turned as it is.
+        const TyFileTime f = utc->getAsFileTime();
+        const bool bySecond = f.tv_nsec >= 0 && f.tv_nsec < 1000000000 && (f.tv_sec != 0 || f.tv_nsec != 0);
+        if (bySecond)
+            if (const auto found = _BySecond.constFind(qint64(f.tv_sec)); found != _BySecond.constEnd())
+                return found.value();
         const TySystemTime s = utc->ToLocalDateTime()->getAsSystemTime();
         const qint64 minute = ((((qint64(s.Year) * 13 + s.Month) * 32 + s.Day) * 24 + s.Hour) * 60) + s.Minute;
-        if (const auto found = _Texts.constFind(minute); found != _Texts.constEnd())
+        QString text;
+        if (const auto found = _Texts.constFind(minute); found != _Texts.constEnd()) {
+            text = found.value();
+        } else {
+            text = _Locale.toString(QDate(s.Year, s.Month, s.Day), _DateFormat) + QLatin1Char(' ') +
+                   _Locale.toString(QTime(s.Hour, s.Minute), _TimeFormat);
+            _Texts.insert(minute, text);
+        }
+        if (bySecond)
+            _BySecond.insert(qint64(f.tv_sec), text);
+        return text;
+    }
+
+    QString SizeText(const Ref<IyFileSystemNode> &Node) {
+        // The text names whole kilobytes; an unknown size has its own.
+        const Int64 size = Node->getSize();
+        if (size < 0)
+            return Node->getSizeAsString();
+        const Int64 kilobytes = size / 1024 + (size % 1024 != 0 ? 1 : 0);
+        if (const auto found = _Sizes.constFind(kilobytes); found != _Sizes.constEnd())
             return found.value();
-        const QString text = _Locale.toString(QDate(s.Year, s.Month, s.Day), _DateFormat) + QLatin1Char(' ') +
-                             _Locale.toString(QTime(s.Hour, s.Minute), _TimeFormat);
-        _Texts.insert(minute, text);
+        const QString text = Node->getSizeAsString();
+        _Sizes.insert(kilobytes, text);
         return text;
     }
 
@@ -57,7 +83,8 @@ private:
     QLocale _Locale;
     QString _DateFormat = _Locale.dateFormat(QLocale::ShortFormat);
     QString _TimeFormat = _Locale.timeFormat(QLocale::ShortFormat);
-    QHash<qint64, QString> _Texts;
+    QHash<qint64, QString> _Texts, _BySecond;
+    QHash<Int64, QString> _Sizes;
 };
 
 // ---------------------------------------------------------------------------
@@ -213,11 +240,11 @@ void TyFileSystemListExplorer::RefreshFolder() {
 }
 
 void TyFileSystemListExplorer::SetRow(TListItem *Row, const Ref<IyFileSystemNode> &Node,
-                                      TyFileSystemListRowDates &Dates) {
+                                      TyFileSystemListRowTexts &Texts) {
     ListExplorer->setRowCaption(Row, 0, Node->getDisplayName_OUTPUT());
-    ListExplorer->setRowCaption(Row, 1, Dates.Text(Node));
+    ListExplorer->setRowCaption(Row, 1, Texts.DateText(Node));
     ListExplorer->setRowCaption(Row, 2, Node->getTypeName());
-    ListExplorer->setRowCaption(Row, 3, Node->getIsFolder() ? QStringLiteral(" ") : Node->getSizeAsString());
+    ListExplorer->setRowCaption(Row, 3, Node->getIsFolder() ? QStringLiteral(" ") : Texts.SizeText(Node));
     ListExplorer->setRowImageIndex(Row, Node->getImageIndex(false));
     ListExplorer->setRowOverlayIndex(Row, Node->getImageOverlayIndex());
     ListExplorer->setRowData(Row, Node);
@@ -241,7 +268,7 @@ void TyFileSystemListExplorer::FillListItems(const Ref<IyFileSystemID> &NewRootF
         return;
     const Ref<IyFileSystemListExplorerItemsCache> cache = New<CyFileSystemListExplorerItemsCache>(this);
     int32_t reused = 0;
-    TyFileSystemListRowDates dates;
+    TyFileSystemListRowTexts texts;
     for (; !iterator->getIsDone(); iterator->Next()) {
         const Ref<IyFileSystemNode> node = iterator->getCurrentNode();
         if (!node || (node->getIsFile() ? !_ShowFiles : !_ShowFolders))
@@ -251,7 +278,7 @@ void TyFileSystemListExplorer::FillListItems(const Ref<IyFileSystemID> &NewRootF
             ++reused;
         else
             row = ListExplorer->InsertRowBefore(nullptr);
-        SetRow(row, node, dates);
+        SetRow(row, node, texts);
     }
     cache->RemoveObsoleteListItems();
     _LastFillReusedCount = reused;
@@ -264,14 +291,15 @@ void TyFileSystemListExplorer::Sort(int32_t ColumnIndex, TListExplorerSortDirect
     if (!folder)
         return;
     // Each row's node is found once, not at each of the sort's comparisons,
-    // and so are its kind and name for the name column, the usual one.
+    // and so are its kind and name for the name column, the usual one. The
+    // rows are found by the place they had before the sort.
     struct TyRowOfSort {
         Ref<IyFileSystemNode> Node;
         bool IsFile, IsFolder;
         QString Name;
     };
     const bool byName = ColumnIndex == 0;
-    std::unordered_map<const TListItem *, TyRowOfSort> rows;
+    std::vector<TyRowOfSort> rows;
     rows.reserve(size_t(ListExplorer->getCount()));
     for (int32_t i = 0; i < ListExplorer->getCount(); ++i) {
         const Ref<IyFileSystemNode> node = ListRowNode(ListExplorer->getRow(i));
@@ -281,11 +309,11 @@ void TyFileSystemListExplorer::Sort(int32_t ColumnIndex, TListExplorerSortDirect
             row.IsFolder = node->getIsFolder();
             row.Name = node->getDisplayName_OUTPUT_UNIQUE();
         }
-        rows.emplace(ListExplorer->getRow(i), std::move(row));
+        rows.push_back(std::move(row));
     }
     ListExplorer->CustomSort(
         [folder, byName, &rows](const TListItem &A, const TListItem &B, int32_t Key) -> int32_t {
-            const TyRowOfSort &a = rows.at(&A), &b = rows.at(&B);
+            const TyRowOfSort &a = rows[size_t(A.Index)], &b = rows[size_t(B.Index)];
             // As the folder compares by name: folders first, case ignored.
             if (byName && a.Node && b.Node && (Key == 1 || Key == -1)) {
                 if (a.IsFile && b.IsFolder)

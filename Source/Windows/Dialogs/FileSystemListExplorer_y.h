@@ -14,7 +14,7 @@
 #include <memory>
 
 class TyFileSystemListExplorer;
-class TyFileSystemListRowDates;
+class TyFileSystemListRowTexts;
 
 // The file-system side of one row, made anew on every request.
 class IyFileSystemListItem : public virtual IyObject {
@@ -135,7 +135,7 @@ protected:
 private:
     void ListViewEditedEvent(TListItem *Item, const QString &Caption, bool &Allow);
     void FileSystemChanged(const Ref<IyURL> &URL);
-    void SetRow(TListItem *Row, const Ref<IyFileSystemNode> &Node, TyFileSystemListRowDates &Dates);
+    void SetRow(TListItem *Row, const Ref<IyFileSystemNode> &Node, TyFileSystemListRowTexts &Texts);
 
     Ref<IyFileSystemID> _RootFileSystemID;
     bool _ShowFiles = true, _ShowFolders = true;

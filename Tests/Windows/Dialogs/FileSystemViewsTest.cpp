@@ -5,6 +5,7 @@
 #include "Support/TestStrings.h"
 
 #include "Collections/Exception_y.h"
+#include "IO/FileSystemImages_y.h"
 #include "IO/FileSystemNotifier_y.h"
 #include "IO/PathSyntax_y.h"
 #include "Windows/Controls/EditW_y.h"
@@ -12,12 +13,17 @@
 #include "Windows/Dialogs/FileSystemTreeView_y.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace FileSystemViewsTests {
 
@@ -109,6 +115,60 @@ TEST_F(FolderList, AHeaderClickedTwiceSortsAscendingThenDescendingFilesFirst) {
     // A refill after a change goes back to ascending, by the same column.
     Notice(List.getNotifyHandle(), Dir.URL(), 0);
     EXPECT_EQ(testsupport::Joined(ListColumn(List, 0)), "Alpha | beta | A.xml | c.txt | b.xml");
+}
+
+// Names that share their beginnings, sizes of the same kilobyte and times of
+// the same second or minute: every row shows its own file's texts and
+// picture, in the order of the names and of the times.
+TEST(FolderListTexts, EveryRowShowsItsOwnFilesDateSizeAndPicture) {
+    QLocale::setDefault(QLocale::c());
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    TyScratchFolder dir;
+    dir.Folder("Reports");
+    const qint64 t = 1700000000; // 20 seconds into a minute
+    const struct {
+        const char *Name;
+        int Bytes;
+        qint64 Seconds, Nanoseconds;
+    } files[] = {{"Report-2.xml", 1024, t, 100000000},
+                 {"report-10.xml", 1025, t, 600000000},
+                 {"REPORT-1.xml", 0, t + 45, 0},
+                 {"report-1.txt", 1, t + 3600, 0},
+                 {"notes", 2048, t - 86400, 500000000}};
+    for (const auto &f : files) {
+        dir.File(QString::fromLatin1(f.Name), QByteArray(f.Bytes, 'x'));
+        const timespec times[2] = {{f.Seconds, f.Nanoseconds}, {f.Seconds, f.Nanoseconds}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, dir.Path(QString::fromLatin1(f.Name)).toUtf8().constData(), times, 0), 0);
+    }
+    const auto shown = [](qint64 Seconds) {
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(Seconds).toLocalTime();
+        const QTime minute(local.time().hour(), local.time().minute());
+        return QLocale().toString(local.date(), QLocale().dateFormat(QLocale::ShortFormat)) + u' ' +
+               QLocale().toString(minute, QLocale().timeFormat(QLocale::ShortFormat));
+    };
+    TyFileSystemListExplorer list;
+    list.Open(dir.URL());
+    EXPECT_EQ(testsupport::Joined(ListColumn(list, 0)),
+              "Reports | notes | report-1.txt | REPORT-1.xml | report-10.xml | Report-2.xml");
+    EXPECT_EQ(testsupport::Joined(ListColumn(list, 3)), "  | 2 KB | 1 KB | 0 KB | 2 KB | 1 KB");
+    const QStringList dates = ListColumn(list, 1);
+    EXPECT_EQ(S(dates[1]), S(shown(t - 86400)));
+    EXPECT_EQ(S(dates[2]), S(shown(t + 3600)));
+    EXPECT_EQ(S(dates[3]), S(shown(t + 45)));
+    EXPECT_EQ(S(dates[4]), S(shown(t)));
+    EXPECT_EQ(S(dates[5]), S(shown(t)));
+    EXPECT_NE(S(dates[3]), S(dates[4])) << "the next minute";
+    for (int32_t i = 1; i < list.getCount(); ++i) {
+        const QString name = list.ListExplorer->getRow(i)->Caption(0);
+        EXPECT_EQ(list.ListExplorer->getRow(i)->ImageIndex,
+                  FileSystemImages()->GetFileNameImageIndex(dir.Path(name)) & 0xFFFFFF)
+            << name.toStdString();
+    }
+    // By date: the two files of the same second in the order of their
+    // nanoseconds.
+    list.ListExplorer->OnColumnClick(list.ListExplorer, list.ListExplorer->getColumns(1));
+    EXPECT_EQ(testsupport::Joined(ListColumn(list, 0)),
+              "Reports | notes | Report-2.xml | report-10.xml | REPORT-1.xml | report-1.txt");
 }
 
 TEST_F(FolderList, ATenThousandFileFolderKeepsItsRowsAndSelectionWhenAFileAppears) {
