@@ -12,6 +12,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -21,14 +22,19 @@ using enum TyURLPart;
 const ResourceString SHTTPUnspecified("ChilkatHTTP_y", "Unspecified HTTP error.");
 const ResourceString SHTTPStatusText("ChilkatHTTP_y", "%s\r\nError code: %d.");
 
-// The body whole in memory, its room taken once when the size is announced.
+// The body whole in memory, its room taken once when the size is announced
+// and in doubling steps when it is not (or when a compressed body outgrows
+// it).
 struct TyHTTPBodyTarget {
     CURL *Curl;
     TyHTTPAnswer *Answer;
 };
 
-// A big body's room is made present at once: page by page, the faults
-// cost about as much as receiving the bytes.
+// The room of a big body is asked for in huge pages and made present at
+// once. Writing to fresh memory costs a fault per small page, which on a
+// virtual machine costs more than receiving the bytes (about three times
+// the whole transfer of a 100 MB body); a huge page takes one fault for
+// 512 of them.
 void PrepareHTTPBody(char *Data, size_t Size) {
     const uintptr_t Page = uintptr_t(sysconf(_SC_PAGESIZE));
     const uintptr_t From = (reinterpret_cast<uintptr_t>(Data) + Page - 1) & ~(Page - 1);
@@ -36,21 +42,31 @@ void PrepareHTTPBody(char *Data, size_t Size) {
     if (Size < (uintptr_t(1) << 20) || To <= From)
         return;
     // Advice only: where it is refused the pages come one fault at a time.
+    madvise(reinterpret_cast<void *>(From), To - From, MADV_HUGEPAGE);
     madvise(reinterpret_cast<void *>(From), To - From, MADV_POPULATE_WRITE);
+}
+
+// Makes room for Count more bytes, preparing only the part not yet used.
+void GrowHTTPBody(QByteArray &Body, qsizetype Count) {
+    const qsizetype Needed = Body.size() + Count;
+    if (Needed <= Body.capacity())
+        return;
+    Body.reserve(std::max(Needed, 2 * Body.capacity()));
+    PrepareHTTPBody(Body.data() + Body.size(), size_t(Body.capacity() - Body.size()));
 }
 
 size_t HTTPCollectBody(char *P, size_t Size, size_t Count, void *Target) {
     auto *T = static_cast<TyHTTPBodyTarget *>(Target);
     QByteArray &Body = T->Answer->Body;
+    const qsizetype Bytes = qsizetype(Size * Count);
     if (Body.isEmpty()) {
         curl_off_t Length = -1;
         if (curl_easy_getinfo(T->Curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &Length) == CURLE_OK && Length > 0 &&
-            Length < (curl_off_t(1) << 40)) {
-            Body.reserve(qsizetype(Length));
-            PrepareHTTPBody(Body.data(), size_t(Body.capacity()));
-        }
+            Length < (curl_off_t(1) << 40))
+            GrowHTTPBody(Body, std::max(qsizetype(Length), Bytes));
     }
-    Body.append(P, qsizetype(Size * Count));
+    GrowHTTPBody(Body, Bytes);
+    Body.append(P, Bytes);
     return Size * Count;
 }
 

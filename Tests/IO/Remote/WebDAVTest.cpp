@@ -13,8 +13,18 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <atomic>
 #include <deque>
+#include <map>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -370,4 +380,138 @@ TEST_F(WebDAVFileSystem, ACancelledTransferFailsAndChangesNothing) {
     EXPECT_EQ(ReadFileBytes(gWebDAV->WWW() + QStringLiteral("/kept.xml")), "<kept/>");
     EXPECT_GE(Begun, 2);
     EXPECT_EQ(Begun, Ended);
+}
+
+namespace {
+
+// Bytes that differ from their neighbours, so a piece out of place shows.
+QByteArray WebDAVPatternBody(qsizetype Size) {
+    QByteArray Bytes(Size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < Size; ++i)
+        Bytes[i] = char((i * 7 + i / 251) % 256);
+    return Bytes;
+}
+
+QByteArray WebDAVGzip(const QByteArray &Bytes) {
+    z_stream Z{};
+    deflateInit2(&Z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray Out(qsizetype(deflateBound(&Z, uLong(Bytes.size()))), Qt::Uninitialized);
+    Z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Bytes.constData()));
+    Z.avail_in = uInt(Bytes.size());
+    Z.next_out = reinterpret_cast<Bytef *>(Out.data());
+    Z.avail_out = uInt(Out.size());
+    deflate(&Z, Z_FINISH);
+    Out.resize(qsizetype(Z.total_out));
+    deflateEnd(&Z);
+    return Out;
+}
+
+// An HTTP server on 127.0.0.1 that answers each path with a canned answer,
+// its body written in small pieces, and closes the connection after it.
+class TyPiecemealHTTPServer {
+public:
+    struct TyAnswer {
+        QByteArray Head;
+        QByteArray Body;
+        qsizetype Piece = 1000;
+    };
+
+    explicit TyPiecemealHTTPServer(std::map<QByteArray, TyAnswer> Answers) : _Answers(std::move(Answers)) {
+        _Listen = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in A{};
+        A.sin_family = AF_INET;
+        A.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t L = sizeof A;
+        bind(_Listen, reinterpret_cast<sockaddr *>(&A), sizeof A);
+        listen(_Listen, 8);
+        getsockname(_Listen, reinterpret_cast<sockaddr *>(&A), &L);
+        _Port = ntohs(A.sin_port);
+        _Thread = std::thread([this] { Serve(); });
+    }
+    ~TyPiecemealHTTPServer() {
+        shutdown(_Listen, SHUT_RDWR);
+        _Thread.join();
+        close(_Listen);
+    }
+    QString URL(const char *Path) const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(_Port) + QString::fromUtf8(Path);
+    }
+
+private:
+    void Serve() {
+        for (int Client; (Client = accept(_Listen, nullptr, nullptr)) >= 0; close(Client)) {
+            const int One = 1;
+            setsockopt(Client, IPPROTO_TCP, TCP_NODELAY, &One, sizeof One);
+            QByteArray Request;
+            char Buffer[4096];
+            for (ssize_t Got; !Request.contains("\r\n\r\n") && (Got = recv(Client, Buffer, sizeof Buffer, 0)) > 0;)
+                Request.append(Buffer, Got);
+            const QByteArray Path = Request.split(' ').value(1);
+            const auto Found = _Answers.find(Path);
+            if (Found == _Answers.end()) {
+                Send(Client, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                continue;
+            }
+            Send(Client, Found->second.Head + "Connection: close\r\n\r\n");
+            const QByteArray &Body = Found->second.Body;
+            for (qsizetype At = 0; At < Body.size(); At += Found->second.Piece)
+                Send(Client, Body.mid(At, Found->second.Piece));
+        }
+    }
+    static void Send(int Client, const QByteArray &Bytes) {
+        for (qsizetype At = 0; At < Bytes.size();) {
+            const ssize_t Sent = send(Client, Bytes.constData() + At, size_t(Bytes.size() - At), MSG_NOSIGNAL);
+            if (Sent <= 0)
+                return;
+            At += Sent;
+        }
+    }
+
+    std::map<QByteArray, TyAnswer> _Answers;
+    int _Listen = -1;
+    int _Port = 0;
+    std::thread _Thread;
+};
+
+QByteArray WebDAVChunked(const QByteArray &Body, qsizetype Piece) {
+    QByteArray Out;
+    for (qsizetype At = 0; At < Body.size(); At += Piece) {
+        const QByteArray Part = Body.mid(At, Piece);
+        Out += QByteArray::number(Part.size(), 16) + "\r\n" + Part + "\r\n";
+    }
+    return Out + "0\r\n\r\n";
+}
+
+} // namespace
+
+// A body read through the back end is the server's, byte for byte, however
+// it arrives: announced or not, in many small pieces, decoded to more than
+// its announced length; one cut short raises instead of reading short.
+TEST(WebDAVBody, ArrivesWholeAndByteForByteOrRaises) {
+    RegisterWebDAVFileSystem();
+    const QByteArray Big = WebDAVPatternBody(3 * 1024 * 1024 + 17);
+    const QByteArray Plain = QByteArray(5 * 1024 * 1024, 'x') + Big.left(1000);
+    const QByteArray Packed = WebDAVGzip(Plain);
+    const QByteArray OK = "HTTP/1.1 200 OK\r\n";
+    const TyPiecemealHTTPServer Server({
+        {"/announced", {OK + "Content-Length: " + QByteArray::number(Big.size()) + "\r\n", Big, 997}},
+        {"/chunked", {OK + "Transfer-Encoding: chunked\r\n", WebDAVChunked(Big, 1234), 1500}},
+        {"/gzip",
+         {OK + "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(Packed.size()) + "\r\n", Packed, 100}},
+        {"/small", {OK + "Content-Length: 4\r\n", "<a/>", 1}},
+        {"/cut", {OK + "Content-Length: " + QByteArray::number(Big.size()) + "\r\n", Big.left(Big.size() / 2), 4096}},
+    });
+    const struct {
+        const char *Path;
+        const QByteArray &Expected;
+    } Cases[] = {{"/announced", Big}, {"/chunked", Big}, {"/gzip", Plain}, {"/small", "<a/>"}};
+    for (const auto &C : Cases) {
+        QByteArray Read;
+        EXPECT_EQ(remotetest::Raised([&] { Read = ReadURL(Server.URL(C.Path)); }), "<nothing raised>") << C.Path;
+        EXPECT_EQ(Read.size(), C.Expected.size()) << C.Path;
+        EXPECT_TRUE(Read == C.Expected) << C.Path;
+    }
+    const std::string Cut = remotetest::Raised([&] { ReadURL(Server.URL("/cut")); });
+    EXPECT_NE(Cut.find("Cannot open"), std::string::npos) << Cut;
+    EXPECT_NE(Cut.find("bytes remaining to read"), std::string::npos) << Cut;
 }
