@@ -22,10 +22,23 @@ jmethodID MethodID(std::atomic<jmethodID> &Slot, Ref<IyJavaClass> (*ClassOf)(), 
     return id;
 }
 
+// The class found once and held for the life of the VM: a lookup through
+// the class loader on every call was the larger part of a node's cost in a
+// view that walks thousands of nodes. Never released, as the VM outlives
+// every caller; a lookup that raises leaves it to be tried again.
+Ref<IyJavaClass> HeldClass(const QString &Name) {
+    const Ref<IyJavaEnv> env = JavaEnv();
+    const Ref<IyJavaClass> found = env->FindClass(Name);
+    return New<CyJavaClass>(env->NewGlobalRef(found->getID()), true);
+}
+
 } // namespace
 
 #define JAVA_DOM_CLASS(Class, Operation, JavaName)                                                                     \
-    Ref<IyJavaClass> Class::Operation() { return JavaEnv()->FindClass(QStringLiteral(JavaName)); }
+    Ref<IyJavaClass> Class::Operation() {                                                                              \
+        static const Ref<IyJavaClass> *held = new Ref<IyJavaClass>(HeldClass(QStringLiteral(JavaName)));               \
+        return *held;                                                                                                  \
+    }
 
 #define JAVA_DOM_METHOD(Class, ClassOperation, Operation, JavaName, Signature, Static)                                 \
     jmethodID Class::Operation() {                                                                                     \

@@ -8,6 +8,9 @@
 class IyXMLOutlineItem : public virtual IyObject {
 public:
     virtual uint32_t getChildNodesLength() = 0;
+    // Whether getChildNodesLength is above 0, answered without the count:
+    // the outline asks it of every row it lays out.
+    virtual bool getHasChildNodes() = 0;
     virtual Ref<IyDOMNode> getChildNodes(int32_t Index) = 0;
     // Siblings may be reached through nextSibling.
     virtual bool getHACK_FAST() = 0;
@@ -17,10 +20,15 @@ class CyXMLOutlineItem : public CyObject, public virtual IyXMLOutlineItem {
 public:
     explicit CyXMLOutlineItem(const Ref<IyDOMNode> &XMLDOMNode) : _XMLDOMNode(XMLDOMNode) {}
     uint32_t getChildNodesLength() override;
+    bool getHasChildNodes() override;
     Ref<IyDOMNode> getChildNodes(int32_t Index) override;
     bool getHACK_FAST() override { return true; }
 
 private:
+    // The first child that is neither text nor an entity reference, if any;
+    // none also remembers the count 0.
+    bool FindOtherThanText();
+
     Ref<IyDOMNode> _XMLDOMNode;
     // -1 until known; only 0 is kept, a count is read again.
     int32_t _ChildNodesLength = -1;

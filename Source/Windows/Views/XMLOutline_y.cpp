@@ -73,7 +73,7 @@ public:
         if (row->ChildrenMade || !Parent.isValid())
             return rowCount(Parent) > 0;
         if (row->HasChildren < 0)
-            row->HasChildren = row->Item && row->Item->getChildNodesLength() > 0 ? 1 : 0;
+            row->HasChildren = row->Item && row->Item->getHasChildNodes() ? 1 : 0;
         return row->HasChildren > 0;
     }
     QVariant data(const QModelIndex &, int) const override { return {}; }
@@ -112,7 +112,7 @@ private:
                     Add(Row, element);
             return;
         }
-        if (!Row.Item || Row.Item->getChildNodesLength() == 0)
+        if (!Row.Item || !Row.Item->getHasChildNodes())
             return;
         // Siblings by nextSibling: one walk of the child list.
         for (Ref<IyDOMNode> child = Row.Node->getFirstChild(); child; child = child->getNextSibling())

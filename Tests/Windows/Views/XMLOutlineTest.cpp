@@ -100,6 +100,29 @@ TEST(XMLOutline, NewParseKeepsTheExpandedRowsByPosition) {
     EXPECT_EQ(Rows(outline), "-r\n. n\n");
 }
 
+// The mark of a row follows its element's content in the new parse: an
+// element gains or loses child rows by an edit that adds or removes a child
+// element, while text and references alone never give it any.
+TEST(XMLOutline, NewParseGivesEachRowTheChildrenMarkOfItsNewContent) {
+    using namespace OutlineTests;
+    const struct {
+        const char *Before, *After, *Rows;
+    } cases[] = {
+        {"<r><a>t</a><b/></r>", "<r><a>t<c/></a><b/></r>", "-r t\n.+a t\n. b\n"},
+        {"<r><a>t<c/></a><b/></r>", "<r><a>t</a><b/></r>", "-r t\n. a t\n. b\n"},
+        {"<r><a/><b/></r>", "<r><a>x &amp; y</a><b><!--c--></b></r>", "-r x & y c\n. a x & y\n.+b c\n"},
+        {"<r><a>t</a></r>", "<r><a>t</a><n><m/></n></r>", "-r t\n. a t\n.+n\n"},
+    };
+    for (const auto &c : cases) {
+        TyXMLOutline outline;
+        outline.show();
+        outline.Open(Parse(c.Before), QString());
+        ASSERT_FALSE(Rows(outline).empty()) << c.Before;
+        outline.Open(Parse(c.After), QString());
+        EXPECT_EQ(Rows(outline), c.Rows) << c.Before << " -> " << c.After;
+    }
+}
+
 TEST(XMLOutline, SelectsTheRowOfAnAddressAndIgnoresOneNamingNoNode) {
     using namespace OutlineTests;
     TyXMLOutline outline;
