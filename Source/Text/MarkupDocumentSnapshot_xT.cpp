@@ -1,7 +1,10 @@
 #include "Text/MarkupDocumentSnapshot_xT.h"
 
 #include "Text/MarkupPoint_xT.h"
+#include "Text/TextItems_xI.h"
 #include "Text/TextList_xT.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -114,6 +117,141 @@ Ref<IxTextListRD> SpanLine(const QString &Text, Int64 UniqueID) {
 
 Ref<IxTextListRD> TxMarkupSpanSnapshot::getOldText() { return SpanLine(_OldSpan, _OldUniqueID); }
 Ref<IxTextListRD> TxMarkupSpanSnapshot::getNewText() { return SpanLine(_NewSpan, _NewUniqueID); }
+
+// ---------------------------------------------------------------------------
+
+int32_t TxMarkupSpansSnapshot::OldSpanCount(const TyLine &Line) const {
+    const TyPiece &last = Pieces[size_t(Line.FirstPiece + Line.PieceCount - 1)];
+    return last.Offset + last.OldCount - Line.Head;
+}
+
+int32_t TxMarkupSpansSnapshot::NewSpanCount(const TyLine &Line) const {
+    int32_t count = OldSpanCount(Line);
+    for (int32_t k = 0; k < Line.PieceCount; ++k) {
+        const TyPiece &piece = Pieces[size_t(Line.FirstPiece + k)];
+        count += piece.NewCount - piece.OldCount;
+    }
+    return count;
+}
+
+QString TxMarkupSpansSnapshot::Rebuilt(const TyLine &Line, bool ToOld, size_t OldAt, size_t NewAt) const {
+    const TyTextUTF16 &text = _MarkupDocumentPtr->getTextList()->getItems(Line.Line)->TextUTF16;
+    QString span(ToOld ? OldSpanCount(Line) : NewSpanCount(Line), Qt::Uninitialized);
+    auto *to = reinterpret_cast<char16_t *>(span.data());
+    // Where the line's text stands, and how far the old span is done.
+    int32_t at = Line.Head - 1, done = 0;
+    for (int32_t k = 0; k < Line.PieceCount; ++k) {
+        const TyPiece &piece = Pieces[size_t(Line.FirstPiece + k)];
+        const int32_t kept = piece.Offset - Line.Head - done;
+        text.CopyUnits(to, at, kept);
+        to += kept;
+        at += kept;
+        const int32_t there = ToOld ? piece.NewCount : piece.OldCount;
+        const int32_t put = ToOld ? piece.OldCount : piece.NewCount;
+        const char16_t *units = ToOld ? OldUnits.data() + OldAt : NewUnits.data() + NewAt;
+        std::copy(units, units + put, to);
+        to += put;
+        at += there;
+        OldAt += size_t(piece.OldCount);
+        NewAt += size_t(piece.NewCount);
+        done = piece.Offset - Line.Head + piece.OldCount;
+    }
+    return span;
+}
+
+void TxMarkupSpansSnapshot::Exec(TxEditDirection Direction) {
+    IxMarkupDocument &document = *_MarkupDocumentPtr;
+    // Where each line's pieces begin in the buffers.
+    std::vector<std::pair<size_t, size_t>> at;
+    at.reserve(Lines.size());
+    size_t oldAt = 0, newAt = 0;
+    for (const TyLine &line : Lines) {
+        at.emplace_back(oldAt, newAt);
+        for (int32_t k = 0; k < line.PieceCount; ++k) {
+            oldAt += size_t(Pieces[size_t(line.FirstPiece + k)].OldCount);
+            newAt += size_t(Pieces[size_t(line.FirstPiece + k)].NewCount);
+        }
+    }
+    switch (Direction) {
+    case TxEditDirection::edUndo:
+        for (size_t i = Lines.size(); i-- > 0;) {
+            const TyLine &line = Lines[i];
+            document.setTextInterval(document.CreateMarkupPoint(line.Head, line.Line),
+                                     document.CreateMarkupPoint(line.Head + NewSpanCount(line), line.Line),
+                                     SpanLine(Rebuilt(line, true, at[i].first, at[i].second), line.OldUniqueID));
+        }
+        break;
+    case TxEditDirection::edRedo:
+        for (size_t i = 0; i < Lines.size(); ++i) {
+            const TyLine &line = Lines[i];
+            document.setTextInterval(document.CreateMarkupPoint(line.Head, line.Line),
+                                     document.CreateMarkupPoint(line.Head + OldSpanCount(line), line.Line),
+                                     SpanLine(Rebuilt(line, false, at[i].first, at[i].second), line.NewUniqueID));
+        }
+        break;
+    default:
+        throw CyShouldNeverHappenException();
+    }
+}
+
+bool TxMarkupSpansSnapshot::Combine(const Ref<IxMarkupDocumentSnapshot> &MarkupDocumentSnapshot) {
+    const Ref<IxMarkupDocumentSnapshot> &y = MarkupDocumentSnapshot;
+    if (Lines.empty() || Lines.front().Line != Lines.back().Line || !y || _BlockName.isEmpty() ||
+        y->getBlockName().isEmpty() || _BlockName != y->getBlockName())
+        return false;
+    const Ref<IxMarkupPoint> yMin = y->getMPMin();
+    if (!OnOneLine(yMin, y->getOldMPMax(), y->getNewMPMax()))
+        return false;
+    return yMin->getL() == Lines.front().Line;
+}
+
+Ref<IxMarkupPoint> TxMarkupSpansSnapshot::getMPMin() {
+    if (Lines.empty())
+        return _MarkupDocumentPtr->CreateMarkupPoint(1, 1);
+    return _MarkupDocumentPtr->CreateMarkupPoint(Lines.front().Head, Lines.front().Line);
+}
+
+Ref<IxMarkupPoint> TxMarkupSpansSnapshot::getOldMPMax() {
+    if (Lines.empty())
+        return getMPMin();
+    return _MarkupDocumentPtr->CreateMarkupPoint(Lines.back().Head + OldSpanCount(Lines.back()), Lines.back().Line);
+}
+
+Ref<IxMarkupPoint> TxMarkupSpansSnapshot::getNewMPMax() {
+    if (Lines.empty())
+        return getMPMin();
+    return _MarkupDocumentPtr->CreateMarkupPoint(Lines.back().Head + NewSpanCount(Lines.back()), Lines.back().Line);
+}
+
+Ref<IxTextListRD> TxMarkupSpansSnapshot::getOldText() {
+    const Ref<TxTextList> list = New<TxTextList>();
+    size_t at = 0;
+    for (const TyLine &line : Lines) {
+        QString pieces;
+        for (int32_t k = 0; k < line.PieceCount; ++k) {
+            const int32_t count = Pieces[size_t(line.FirstPiece + k)].OldCount;
+            pieces.append(reinterpret_cast<const QChar *>(OldUnits.data() + at), count);
+            at += size_t(count);
+        }
+        list->InsertAtEnd(pieces);
+    }
+    return list;
+}
+
+Ref<IxTextListRD> TxMarkupSpansSnapshot::getNewText() {
+    const Ref<TxTextList> list = New<TxTextList>();
+    size_t at = 0;
+    for (const TyLine &line : Lines) {
+        QString pieces;
+        for (int32_t k = 0; k < line.PieceCount; ++k) {
+            const int32_t count = Pieces[size_t(line.FirstPiece + k)].NewCount;
+            pieces.append(reinterpret_cast<const QChar *>(NewUnits.data() + at), count);
+            at += size_t(count);
+        }
+        list->InsertAtEnd(pieces);
+    }
+    return list;
+}
 
 // ---------------------------------------------------------------------------
 

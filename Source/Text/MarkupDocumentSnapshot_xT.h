@@ -66,6 +66,58 @@ private:
     const Int64 _NewUniqueID;
 };
 
+// Changes within many lines made as one edit, kept as one entry: only the
+// replaced and inserted pieces are kept, in two buffers shared by all lines,
+// so a rename over a million lines makes no object per line. A line's whole
+// changed span is put together again from its text when the entry runs, and
+// the entry runs as single-line entries would (undone last line first);
+// points and lists are made only when asked for.
+class TxMarkupSpansSnapshot : public TxObject, public virtual IxMarkupDocumentSnapshot {
+public:
+    struct TyLine {
+        int32_t Line, Head;
+        int32_t FirstPiece, PieceCount;
+        Int64 OldUniqueID, NewUniqueID;
+    };
+    // Offset: the column in the line before the change. The pieces' units
+    // follow one another in the buffers, line after line.
+    struct TyPiece {
+        int32_t Offset, OldCount, NewCount;
+    };
+
+    TxMarkupSpansSnapshot(IxMarkupDocument *MarkupDocument, const QString &BlockName)
+        : _MarkupDocumentPtr(MarkupDocument), _BlockName(BlockName) {}
+
+    // Filled by the document while it edits, one line after the other.
+    std::vector<TyLine> Lines;
+    std::vector<TyPiece> Pieces;
+    std::vector<char16_t> OldUnits, NewUnits;
+
+    void Exec(TxEditDirection Direction) override;
+    Ref<IxMarkupDocument> getMarkupDocument() override { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
+    bool getMustStoreWithinBlockDo() override { return true; }
+    // Only changes on a single line combine, by the rule of a span.
+    bool Combine(const Ref<IxMarkupDocumentSnapshot> &MarkupDocumentSnapshot) override;
+    QString getBlockName() override { return _BlockName; }
+    // From the first change's start to the last change's end.
+    Ref<IxMarkupPoint> getMPMin() override;
+    Ref<IxMarkupPoint> getOldMPMax() override;
+    Ref<IxMarkupPoint> getNewMPMax() override;
+    // One line per changed line, holding the pieces it lost (gained).
+    Ref<IxTextListRD> getOldText() override;
+    Ref<IxTextListRD> getNewText() override;
+
+private:
+    int32_t OldSpanCount(const TyLine &Line) const;
+    int32_t NewSpanCount(const TyLine &Line) const;
+    // The line's span as it becomes when its pieces go the given way, made
+    // from the line's text as it stands.
+    QString Rebuilt(const TyLine &Line, bool ToOld, size_t OldAt, size_t NewAt) const;
+
+    IxMarkupDocument *const _MarkupDocumentPtr;
+    const QString _BlockName;
+};
+
 class TxMarkupDentSnapshot : public TxObject, public virtual IxMarkupDocumentSnapshot {
 public:
     TxMarkupDentSnapshot(IxMarkupDocument *MarkupDocument, int32_t Line, const Ref<IyFastStringList> &Source,

@@ -42,6 +42,13 @@ struct TxTextListMarker {
 };
 // Sorted by Offset, without overlaps.
 using TxArrayOfTextListMarker = std::vector<TxTextListMarker>;
+// The markers of one line within an array that holds many lines' markers:
+// Count markers from index First.
+struct TxLineMarkers {
+    int32_t Line = 0;
+    int32_t First = 0;
+    int32_t Count = 0;
+};
 
 // The lines of a file loaded ahead, off the document (on another thread, or
 // only its start while the rest loads), with what its bytes told of
@@ -139,6 +146,9 @@ public:
     virtual void IncreaseIndent(int32_t Line1, int32_t Line2, const QString &Indentation) = 0;
     virtual void DecreaseIndent(int32_t Line1, int32_t Line2, const QString &Indentation) = 0;
     virtual void ReplaceOnLine(int32_t Line, const TxArrayOfTextListMarker &Markers) = 0;
+    // ReplaceOnLine for many lines (ascending) as one undo entry: each line
+    // changes and is announced as ReplaceOnLine would do it.
+    virtual void ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, const TxArrayOfTextListMarker &Markers) = 0;
 
     virtual void EnterWriteLock() = 0;
     virtual void LeaveWriteLock() = 0;

@@ -4,6 +4,7 @@
 #include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Collections/ScopeGuard_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
@@ -1076,6 +1077,107 @@ void TxMarkupDocument::ReplaceOnLine(int32_t Line, const TxArrayOfTextListMarker
         _TextList->setAnchorRowCount(anchorRowCount);
     }
     _MarkupSelections->TextEvent(this, mpMin, oldMPMax, newMPMax, -1);
+}
+
+// The lines change as ReplaceOnLine changes each, but the undo entry is one
+// for them all, put on the tape before the first line changes and filled as
+// each line does: so the tape always holds what was applied, and a line
+// costs no entry, group or copy of its own.
+void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, const TxArrayOfTextListMarker &Markers) {
+    TyWriteLockGuard lock(*this);
+    yAssert(Direction() == TxEditDirection::edNormal, "MarkupDocument_xT", __LINE__);
+    if (_IsReadOnly || std::none_of(Lines.begin(), Lines.end(), [](const TxLineMarkers &L) { return L.Count > 0; }))
+        return;
+    // Outside a block the lines still make one step.
+    const bool ownBlock = !_MarkupSnapshots->getBlock();
+    if (ownBlock)
+        BeginDoBlock(QString());
+    auto endBlock = TyScopeGuard([&] {
+        if (ownBlock)
+            EndDoBlock();
+    });
+    const Ref<TxMarkupSpansSnapshot> spans = New<TxMarkupSpansSnapshot>(this, _MarkupSnapshots->getBlockName());
+    OpenEditGroup();
+    _MarkupSnapshots->Push(spans);
+    CloseEditGroup();
+    // The buffers are sized once: grown step by step, a rename over a
+    // million lines spends more on copying them than on the edits.
+    {
+        size_t changed = 0, pieces = 0, oldTotal = 0, newTotal = 0;
+        for (const TxLineMarkers &line : Lines) {
+            if (line.Count <= 0)
+                continue;
+            ++changed;
+            pieces += size_t(line.Count);
+            for (int32_t k = 0; k < line.Count; ++k) {
+                oldTotal += size_t(Markers[size_t(line.First + k)].OldTextCount);
+                newTotal += size_t(Markers[size_t(line.First + k)].NewTextCount);
+            }
+        }
+        spans->Lines.reserve(changed);
+        spans->Pieces.reserve(pieces);
+        spans->OldUnits.reserve(oldTotal);
+        spans->NewUnits.reserve(newTotal);
+    }
+    // A line's new span, put together here and reused from line to line.
+    std::vector<char16_t> span;
+    for (const TxLineMarkers &line : Lines) {
+        if (line.Count <= 0)
+            continue;
+        const TxTextListMarker *first = Markers.data() + line.First, *last = first + line.Count - 1;
+        const int32_t head = first->Offset;
+        const int32_t tail = last->Offset + last->OldTextCount;
+        const Ref<IxMarkupPoint> mpMin = Point(head, line.Line);
+        const Ref<IxMarkupPoint> oldMPMax = Point(tail, line.Line);
+        _MarkupSelections->BeforeTextEvent(this, mpMin, oldMPMax);
+        const Int64 anchorLine = _TextList->getAnchorLine(), anchorRowCount = _TextList->getAnchorRowCount();
+        _TextList->setAnchorLine(1);
+        _TextList->setAnchorRowCount(0);
+        Ref<IxMarkupPoint> newMPMax;
+        const size_t oldAt = spans->OldUnits.size(), newAt = spans->NewUnits.size();
+        const size_t pieceAt = spans->Pieces.size();
+        try {
+            span.clear();
+            int32_t read = head;
+            for (const TxTextListMarker *m = first; m <= last; ++m) {
+                const TyTextUTF16 &text = Item(line.Line)->TextUTF16;
+                const size_t kept = span.size();
+                span.resize(kept + size_t(m->Offset - read));
+                text.CopyUnits(span.data() + kept, read - 1, m->Offset - read);
+                const int32_t write = head + int32_t(span.size());
+                _MarkupSelections->Wipe(line.Line, write, write + m->OldTextCount, write + m->NewTextCount);
+                const size_t oldSize = spans->OldUnits.size();
+                spans->OldUnits.resize(oldSize + size_t(m->OldTextCount));
+                Item(line.Line)->TextUTF16.CopyUnits(spans->OldUnits.data() + oldSize, m->Offset - 1, m->OldTextCount);
+                if (m->NewTextCount > 0) {
+                    span.insert(span.end(), m->NewText, m->NewText + m->NewTextCount);
+                    spans->NewUnits.insert(spans->NewUnits.end(), m->NewText, m->NewText + m->NewTextCount);
+                }
+                spans->Pieces.push_back({m->Offset, m->OldTextCount, m->NewTextCount});
+                read = m->Offset + m->OldTextCount;
+            }
+            PxItem item = Item(line.Line);
+            const Int64 oldUniqueID = item->UniqueID;
+            item->TextUTF16.Splice(head - 1, tail - head, span.data(), int32_t(span.size()));
+            item->UniqueID = _TextList->CreateUniqueID();
+            spans->Lines.push_back({line.Line, head, int32_t(pieceAt), line.Count, oldUniqueID, item->UniqueID});
+            newMPMax = Point(head + int32_t(span.size()), line.Line);
+        } catch (const std::bad_alloc &) {
+            FatalOutOfMemory();
+        } catch (...) {
+            // The line did not change (a splice either happens or fails
+            // whole): what was kept of it is no change.
+            spans->Pieces.resize(pieceAt);
+            spans->OldUnits.resize(oldAt);
+            spans->NewUnits.resize(newAt);
+            throw;
+        }
+        if (mpMin->getL() >= anchorLine) {
+            _TextList->setAnchorLine(anchorLine);
+            _TextList->setAnchorRowCount(anchorRowCount);
+        }
+        _MarkupSelections->TextEvent(this, mpMin, oldMPMax, newMPMax, -1);
+    }
 }
 
 int32_t TxMarkupDocument::ChangeIndent__1__(int32_t Line, const Ref<IyFastStringList> &Source,

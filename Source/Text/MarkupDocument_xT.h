@@ -71,6 +71,7 @@ public:
     void IncreaseIndent(int32_t Line1, int32_t Line2, const QString &Indentation) override;
     void DecreaseIndent(int32_t Line1, int32_t Line2, const QString &Indentation) override;
     void ReplaceOnLine(int32_t Line, const TxArrayOfTextListMarker &Markers) override;
+    void ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, const TxArrayOfTextListMarker &Markers) override;
 
     void EnterWriteLock() override;
     void LeaveWriteLock() override;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -352,11 +353,19 @@ void TyTextUTF16::Splice(int32_t Head0, int32_t OldCount, const char16_t *P, int
     // Only a text that stays longer than any one-byte text keeps its block:
     // a shorter one is stored as a fresh text would be.
     if (getIsNarrow() || getIsPacked() || Count == 0 || total <= cNarrowMaxCount) {
-        std::unique_ptr<char16_t[]> units(new char16_t[size_t(total) + 1]);
-        CopyUnits(units.get(), 0, Head0);
-        std::memcpy(units.get() + Head0, P, size_t(SpliceCount) * sizeof(char16_t));
-        CopyUnits(units.get() + Head0 + SpliceCount, Head0 + OldCount, tail);
-        Replace(units.get(), int32_t(total));
+        // A short line is put together on the stack: an edit of many
+        // lines then costs one block per line, not two.
+        char16_t local[512];
+        std::unique_ptr<char16_t[]> heap;
+        char16_t *units = local;
+        if (size_t(total) + 1 > std::size(local)) {
+            heap.reset(new char16_t[size_t(total) + 1]);
+            units = heap.get();
+        }
+        CopyUnits(units, 0, Head0);
+        std::memcpy(units + Head0, P, size_t(SpliceCount) * sizeof(char16_t));
+        CopyUnits(units + Head0 + SpliceCount, Head0 + OldCount, tail);
+        Replace(units, int32_t(total));
         return;
     }
     auto *block = static_cast<char16_t *>(const_cast<void *>(getBlock()));

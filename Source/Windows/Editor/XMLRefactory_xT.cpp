@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <span>
 
 namespace {
 
@@ -38,30 +39,54 @@ struct TyRefactoryToken {
 };
 
 // The edits of every line, collected before any is applied: the lines'
-// saved tokenizer states stay those of the text that was scanned.
+// saved tokenizer states stay those of the text that was scanned. The
+// markers of all lines lie in one array, and all lines are replaced in one
+// edit of the document.
 struct TyRefactoryEdits {
-    std::vector<std::pair<int32_t, TxArrayOfTextListMarker>> Lines;
+    std::vector<TxLineMarkers> Lines;
+    TxArrayOfTextListMarker Markers;
     // Replacement texts made for one edit; a deque keeps their addresses.
     std::deque<QString> Texts;
 
-    TxArrayOfTextListMarker &Line(int32_t L) {
-        if (Lines.empty() || Lines.back().first != L)
-            Lines.emplace_back(L, TxArrayOfTextListMarker());
-        return Lines.back().second;
+    // Room for a rename of every line's element, which a large array takes
+    // without touching the memory it does not use: growing step by step
+    // would copy and fault the markers of a million lines again and again.
+    void Reserve(int32_t LineCount) {
+        Lines.reserve(size_t(LineCount));
+        Markers.reserve(2 * size_t(LineCount));
+    }
+    void Push(int32_t L, const TxTextListMarker &Marker) {
+        if (Lines.empty() || Lines.back().Line != L)
+            Lines.push_back({L, int32_t(Markers.size()), 0});
+        Markers.push_back(Marker);
+        ++Lines.back().Count;
     }
     void Add(int32_t L, int32_t Offset, int32_t OldCount, const QString &New) {
         const QString &kept = Texts.emplace_back(New);
-        Line(L).push_back({Offset, OldCount,
-                           kept.isEmpty() ? nullptr : reinterpret_cast<const char16_t *>(kept.utf16()),
-                           int32_t(kept.size())});
+        Push(L, {Offset, OldCount, kept.isEmpty() ? nullptr : reinterpret_cast<const char16_t *>(kept.utf16()),
+                 int32_t(kept.size())});
+    }
+    // The markers of the last line with any, which is line L, else none.
+    std::span<TxTextListMarker> LastLine(int32_t L) {
+        if (Lines.empty() || Lines.back().Line != L)
+            return {};
+        return std::span<TxTextListMarker>(Markers).subspan(size_t(Lines.back().First));
+    }
+    // Drops the last line's markers from Kept on.
+    void TrimLastLine(size_t Kept) {
+        Markers.resize(size_t(Lines.back().First) + Kept);
+        Lines.back().Count = int32_t(Kept);
+        if (Kept == 0)
+            Lines.pop_back();
     }
     void Apply(IxMarkupDocument &Document) {
-        for (auto &[line, markers] : Lines) {
-            std::stable_sort(markers.begin(), markers.end(), [](const TxTextListMarker &A, const TxTextListMarker &B_) {
+        for (const TxLineMarkers &line : Lines) {
+            const auto first = Markers.begin() + line.First;
+            std::stable_sort(first, first + line.Count, [](const TxTextListMarker &A, const TxTextListMarker &B_) {
                 return A.Offset < B_.Offset;
             });
-            Document.ReplaceOnLine(line, markers);
         }
+        Document.ReplaceOnLines(Lines, Markers);
     }
 };
 
@@ -192,13 +217,14 @@ void TxXMLRefactory::RenameElements(const QString &OldElementName, const QString
     int32_t count = 0;
     TyLineUnits units;
     const int32_t lines = int32_t(_TextList->getCount());
+    edits.Reserve(lines);
     for (int32_t l = 1; l <= lines; ++l) {
         StartLine(l, units);
         ForEachRefactoryToken(*_XMLParser, [&](const TyRefactoryToken &t) {
             const bool open = t.Is(G::ELEMENT_OPEN, S::TAG), close = t.Is(G::ELEMENT_CLOSE, S::TAG);
             if ((open || close) && t.View() == OldElementName) {
-                edits.Line(l).push_back({t.Column, t.Count, reinterpret_cast<const char16_t *>(NewElementName.utf16()),
-                                         int32_t(NewElementName.size())});
+                edits.Push(l, {t.Column, t.Count, reinterpret_cast<const char16_t *>(NewElementName.utf16()),
+                               int32_t(NewElementName.size())});
                 if (open)
                     ++count;
             }
@@ -383,19 +409,18 @@ bool TxXMLRefactory::CommentWorker(bool CheckOnly, bool Comment) {
         });
         if (Comment && l == l2)
             edits.Add(l, to, 0, QStringLiteral("-->"));
-        if (Comment && !edits.Lines.empty() && edits.Lines.back().first == l) {
+        if (const std::span<TxTextListMarker> markers = edits.LastLine(l); Comment && !markers.empty()) {
             // A pair that would open and close at one place makes no empty
             // comment.
-            TxArrayOfTextListMarker &markers = edits.Lines.back().second;
             for (size_t i = 0; i + 1 < markers.size(); i += 2)
                 if (markers[i].Offset == markers[i + 1].Offset) {
                     markers[i].NewText = markers[i + 1].NewText = nullptr;
                     markers[i].NewTextCount = markers[i + 1].NewTextCount = 0;
                 }
-            std::erase_if(markers,
-                          [](const TxTextListMarker &M) { return M.OldTextCount == 0 && M.NewTextCount == 0; });
-            if (markers.empty())
-                edits.Lines.pop_back();
+            const auto kept = std::remove_if(markers.begin(), markers.end(), [](const TxTextListMarker &M) {
+                return M.OldTextCount == 0 && M.NewTextCount == 0;
+            });
+            edits.TrimLastLine(size_t(kept - markers.begin()));
         }
     }
     TyEditorBlockUpdateScope block(_Editor, cRefactoryBlock);

@@ -117,6 +117,56 @@ TEST(XMLRefactory, RenamingElementsAndPrefixes) {
     }
 }
 
+// A rename over many lines is one edit of them all: the renamed text and
+// the text after one undo and one redo are exact, byte for byte, also on
+// lines with wide characters, several renames, none, and a line too long for
+// one byte per character; a caret in a renamed name stays on its line.
+TEST(XMLRefactory, RenamingOverManyLinesIsOneExactStep) {
+    QString before = QStringLiteral("<r>\n");
+    for (int n = 0; n < 1000; ++n) {
+        switch (n % 5) {
+        case 0:
+            before += QStringLiteral("  <a n='%1'>text</a>\n").arg(n);
+            break;
+        case 1:
+            before += QStringLiteral("  <a/><b>\u00e9\u4e2d</b><a x='a'>a</a><ab/>\n");
+            break;
+        case 2:
+            before += QStringLiteral("  <!-- <a/> --> a <p:a/>\n");
+            break;
+        case 3:
+            before += QStringLiteral("  <a\n    y='1'\n  >\n  </a\n  >\n");
+            break;
+        default:
+            before += QStringLiteral("  <a>") + QString(n % 200 == 4 ? 20000 : 3, u'\u4e2d') + QStringLiteral("</a>\n");
+        }
+    }
+    before += QStringLiteral("</r>");
+    // Every start, empty-element and end tag named a, and nothing else.
+    QString after = before;
+    after.replace(QStringLiteral("<a "), QStringLiteral("<elem "))
+        .replace(QStringLiteral("<a>"), QStringLiteral("<elem>"))
+        .replace(QStringLiteral("<a/>"), QStringLiteral("<elem/>"))
+        .replace(QStringLiteral("<a\n"), QStringLiteral("<elem\n"))
+        .replace(QStringLiteral("</a>"), QStringLiteral("</elem>"))
+        .replace(QStringLiteral("</a\n"), QStringLiteral("</elem\n"));
+    // The comment's names are no tags.
+    after.replace(QStringLiteral("<!-- <elem/> -->"), QStringLiteral("<!-- <a/> -->"));
+    TyRefactoryFixture f(before);
+    f.Select(4, 2, 4, 2);
+    int32_t count = -1;
+    f.Refactory()->RenameElements(QStringLiteral("a"), QStringLiteral("elem"), count);
+    EXPECT_EQ(count, after.count(QStringLiteral("<elem")));
+    ASSERT_TRUE(f.Text() == after);
+    EXPECT_EQ(f.Editor->getLine1(), 2);
+    f.Editor->Exec(NewEditorCMD<C::cmdUndo>());
+    ASSERT_TRUE(f.Text() == before) << "one undo";
+    f.Editor->Exec(NewEditorCMD<C::cmdRedo>());
+    ASSERT_TRUE(f.Text() == after) << "one redo";
+    f.Editor->Exec(NewEditorCMD<C::cmdUndo>());
+    EXPECT_TRUE(f.Text() == before) << "undo after redo";
+}
+
 TEST(XMLRefactory, CommentsAndCharacterData) {
     const auto comment = [](TxXMLRefactory &R) { return R.CanCommentSelection(); };
     const auto uncomment = [](TxXMLRefactory &R) { return R.CanUncommentSelection(); };
