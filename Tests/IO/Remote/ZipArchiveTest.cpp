@@ -284,7 +284,9 @@ TEST(ZipArchive, WriteBackReplacesOneEntryAndCopiesTheRest) {
 
 // Archives made by another tool: every entry not written goes across record
 // for record (its extra fields, data descriptor and Zip64 fields with it),
-// also when bytes come before the archive, and unzip finds no fault.
+// also when bytes come before the archive (a few, or megabytes, which are
+// read into memory the system backs with large pages), and unzip finds no
+// fault.
 TEST(ZipArchive, WriteBackCopiesForeignRecordsAsTheyWere) {
     const QString Unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
     if (Unzip.isEmpty())
@@ -295,6 +297,8 @@ TEST(ZipArchive, WriteBackCopiesForeignRecordsAsTheyWere) {
     } Rows[] = {{"/IO/Remote/infozip.zip", ""},
                 {"/IO/Remote/streamed.zip", ""},
                 {"/IO/Remote/infozip.zip", "#!/bin/sh\nexit 0\n"},
+                {"/IO/Remote/infozip.zip", QByteArray(5 << 20, '#')},
+                {"/IO/Remote/streamed.zip", QByteArray(5 << 20, '#')},
                 {"/IO/Remote/zip64.zip", ""}};
     const auto Le16 = [](const QByteArray &Bytes, Int64 At) {
         const auto *P = reinterpret_cast<const uchar *>(Bytes.constData() + At);
