@@ -12,8 +12,10 @@
 //   entry (the archive read, the entry written, the archive rewritten through
 //   a temporary file that replaces it, synced) against `zip` updating the
 //   same entry of a copy. Counter x_zip; goal at most 1.5. Counter
-//   x_zip_sync: against `zip` followed by a sync of the archive, since ours
-//   syncs the new archive before it replaces the old one and zip does not.
+//   x_zip_fsync: against `zip` followed by an fsync of the archive alone,
+//   since ours syncs the new archive before it replaces the old one and zip
+//   does not; x_zip_sync: that and `sync -f` after it, which also waits for
+//   whatever else the file system holds unwritten.
 #include "IO/FileSystem_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/Remote/Chilkat_y.h"
@@ -33,9 +35,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -241,7 +245,7 @@ void BM_ZipSaveEntry(benchmark::State &State) {
     TyZipBenchFiles &Files = ZipBenchFiles();
     Files.MakeBig();
     const QString OursZip = Files.Path("ours.zip"), TheirsZip = Files.Path("theirs.zip");
-    std::vector<double> Ratio, RatioSync, Ours, Theirs;
+    std::vector<double> Ratio, RatioFsync, RatioSync, Ours, Theirs;
     for (auto _ : State) {
         for (int Round = 0; Round < 5; ++Round) {
             QFile::remove(OursZip);
@@ -256,11 +260,18 @@ void BM_ZipSaveEntry(benchmark::State &State) {
                     Output.as<IyFinishable>()->Finish();
                 });
             };
-            double Sync = 0;
+            double Fsync = 0, Sync = 0;
             const auto Zip = [&] {
                 const double Seconds = ZipSeconds([&] {
                     RunTool(QStringLiteral("zip"), {QStringLiteral("-q"), TheirsZip, QStringLiteral("doc.xml")},
                             Files.Dir.path());
+                });
+                Fsync = ZipSeconds([&] {
+                    const int File = ::open(QFile::encodeName(TheirsZip).constData(), O_RDONLY | O_CLOEXEC);
+                    if (File >= 0) {
+                        ::fsync(File);
+                        ::close(File);
+                    }
                 });
                 Sync = ZipSeconds([&] { RunTool(QStringLiteral("sync"), {QStringLiteral("-f"), TheirsZip}); });
                 return Seconds;
@@ -274,7 +285,8 @@ void BM_ZipSaveEntry(benchmark::State &State) {
                 B = Zip();
             }
             Ratio.push_back(A / B);
-            RatioSync.push_back(A / (B + Sync));
+            RatioFsync.push_back(A / (B + Fsync));
+            RatioSync.push_back(A / (B + Fsync + Sync));
             Ours.push_back(A);
             Theirs.push_back(B);
             State.SetIterationTime(A);
@@ -289,9 +301,11 @@ void BM_ZipSaveEntry(benchmark::State &State) {
     State.counters["ms"] = 1000 * ZipMedian(Ours);
     State.counters["ms_zip"] = 1000 * ZipMedian(Theirs);
     State.counters["x_zip"] = ZipMedian(Ratio);
+    State.counters["x_zip_fsync"] = ZipMedian(RatioFsync);
     State.counters["x_zip_sync"] = ZipMedian(RatioSync);
     ZipRatios["saving one entry into a 100 MB archive / zip (goal: at most 1.5)"] = ZipMedian(Ratio);
-    ZipRatios["saving one entry into a 100 MB archive / zip and sync"] = ZipMedian(RatioSync);
+    ZipRatios["saving one entry into a 100 MB archive / zip and fsync of the archive"] = ZipMedian(RatioFsync);
+    ZipRatios["saving one entry into a 100 MB archive / zip, fsync and sync -f"] = ZipMedian(RatioSync);
 }
 BENCHMARK(BM_ZipSaveEntry)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 

@@ -4,6 +4,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/FileSystem_y.h"
+#include "IO/MemoryFixed_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/RFC2396_y.h"
 #include "IO/TemporaryFile_y.h"
@@ -244,6 +245,9 @@ CyChilkatZip::CyChilkatZip(const Ref<IyURL> &URL) : _BaseURL(URL) {
         // length) is appended as it comes.
         constexpr Int64 Chunk = 1 << 20;
         Bytes.resize(std::max<Int64>(Total, 0));
+        // Filled at once: page by page, the faults of fresh memory cost
+        // more than reading the file.
+        AdviseLargePages(Bytes.data(), Bytes.size());
         Int64 Done = 0;
         for (;;) {
             Int64 Read;

@@ -2,6 +2,7 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/MemoryFixed_y.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -377,12 +378,20 @@ void GoToZipEntry(unzFile Zip, const TyZipRawEntry &Entry) {
 }
 
 // Reads exactly Count bytes of the open entry, then closes it; fewer bytes
-// than the directory promised, or more, is damage.
-QByteArray ReadOpenZipEntry(unzFile Zip, Int64 Count, const std::function<void(Int64, Int64)> &Step) {
+// than the directory promised, or more, is damage. Stored bytes of the
+// entry lie in memory already.
+QByteArray ReadOpenZipEntry(unzFile Zip, Int64 Count, Int64 Stored, const std::function<void(Int64, Int64)> &Step) {
     // The size is the directory's word, not yet the data's: grow towards it
     // as the data arrives, so a forged size costs no more than the entry.
+    // A size that markup commonly reaches from its stored bytes is taken at
+    // once and in large pages: growing by steps costs a fault for every
+    // 4 KiB of each new step.
+    constexpr Int64 cZipCommonRatio = 8;
     QByteArray Data;
-    Data.resize(std::min(Count, cZipChunk));
+    const bool AtOnce = Stored >= 0 && Count / cZipCommonRatio <= Stored;
+    Data.resize(AtOnce ? Count : std::min(Count, cZipChunk));
+    if (AtOnce)
+        AdviseLargePages(Data.data(), Data.size());
     Int64 Done = 0;
     while (Done < Count) {
         if (Data.size() - Done < std::min(cZipChunk, Count - Done))
@@ -419,7 +428,7 @@ QByteArray ReadOpenZipEntry(unzFile Zip, Int64 Count, const std::function<void(I
 QByteArray TyZipArchiveReader::ReadEntry(const TyZipRawEntry &Entry, const std::function<void(Int64, Int64)> &Step) {
     GoToZipEntry(_State->Zip, Entry);
     CheckZip(unzOpenCurrentFile(_State->Zip));
-    QByteArray Data = ReadOpenZipEntry(_State->Zip, Entry.Size, Step);
+    QByteArray Data = ReadOpenZipEntry(_State->Zip, Entry.Size, Entry.CompressedSize, Step);
     if (Entry.Zip64Sizes) {
         uLong CRC = crc32(0, nullptr, 0);
         for (Int64 Done = 0; Done < Data.size(); Done += cZipChunk)

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -250,6 +251,46 @@ TEST(ZipArchive, DamagedArchivesSayItAndChangeNothing) {
     EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/b.xml"))), "<b/>");
 }
 
+// Entries of megabytes: one that hardly compresses is unpacked into room
+// taken at once, one that compresses far into room grown as it arrives;
+// both come out whole, and a size claimed past the data is damage either way.
+TEST(ZipArchive, LargeEntriesAreReadWholeAndClaimsPastTheDataAreDamage) {
+    QByteArray Noise(5 << 20, '\0');
+    QRandomGenerator Random(7);
+    Random.fillRange(reinterpret_cast<quint32 *>(Noise.data()), Noise.size() / 4);
+    const QByteArray Flat(3 << 20, 'x');
+    const QByteArray Bytes = ziptest::ZipBytes({{"noise.bin", Noise}, {"flat.xml", Flat}});
+    CyZipFolder Dir;
+    ziptest::WriteZipFile(Dir.Path("big.zip"), Bytes);
+    {
+        const auto Zip = New<CyChilkatZip>(Dir.URL("big.zip"));
+        EXPECT_TRUE(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/noise.bin"))) == Noise);
+        EXPECT_TRUE(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/flat.xml"))) == Flat);
+    }
+    // The size in the directory and in the local header raised by a byte.
+    for (const char *Name : {"noise.bin", "flat.xml"}) {
+        SCOPED_TRACE(Name);
+        QByteArray Claim = Bytes;
+        for (qsizetype At = Claim.indexOf("PK\x03\x04"); At >= 0; At = Claim.indexOf("PK", At + 4)) {
+            const bool Central = Claim.mid(At, 4) == QByteArrayLiteral("PK\x01\x02");
+            if (!Central && Claim.mid(At, 4) != QByteArrayLiteral("PK\x03\x04"))
+                continue;
+            const qsizetype Fixed = Central ? 46 : 30, NameAt = At + Fixed;
+            if (Claim.mid(NameAt, qsizetype(qstrlen(Name))) != Name)
+                continue;
+            const qsizetype SizeAt = At + (Central ? 24 : 22);
+            auto *P = reinterpret_cast<uchar *>(Claim.data() + SizeAt);
+            const quint32 Size = (quint32(P[0]) | quint32(P[1]) << 8 | quint32(P[2]) << 16 | quint32(P[3]) << 24) + 1;
+            for (int I = 0; I < 4; ++I)
+                P[I] = uchar(Size >> (8 * I));
+        }
+        ziptest::WriteZipFile(Dir.Path("claim.zip"), Claim);
+        const auto Zip = New<CyChilkatZip>(Dir.URL("claim.zip"));
+        EXPECT_EQ(ZipRaised([&] { Zip->OpenBufferedInputStream(u'/' + QString::fromUtf8(Name)); }).Message,
+                  "The archive is either in unknown format or damaged.");
+    }
+}
+
 TEST(ZipArchive, WriteBackReplacesOneEntryAndCopiesTheRest) {
     CyZipFolder Dir;
     const QByteArray Picture(20000, 'p');
@@ -284,7 +325,9 @@ TEST(ZipArchive, WriteBackReplacesOneEntryAndCopiesTheRest) {
 
 // Archives made by another tool: every entry not written goes across record
 // for record (its extra fields, data descriptor and Zip64 fields with it),
-// also when bytes come before the archive, and unzip finds no fault.
+// also when bytes come before the archive (a few, or megabytes, which are
+// read into memory the system backs with large pages), and unzip finds no
+// fault.
 TEST(ZipArchive, WriteBackCopiesForeignRecordsAsTheyWere) {
     const QString Unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
     if (Unzip.isEmpty())
@@ -295,6 +338,8 @@ TEST(ZipArchive, WriteBackCopiesForeignRecordsAsTheyWere) {
     } Rows[] = {{"/IO/Remote/infozip.zip", ""},
                 {"/IO/Remote/streamed.zip", ""},
                 {"/IO/Remote/infozip.zip", "#!/bin/sh\nexit 0\n"},
+                {"/IO/Remote/infozip.zip", QByteArray(5 << 20, '#')},
+                {"/IO/Remote/streamed.zip", QByteArray(5 << 20, '#')},
                 {"/IO/Remote/zip64.zip", ""}};
     const auto Le16 = [](const QByteArray &Bytes, Int64 At) {
         const auto *P = reinterpret_cast<const uchar *>(Bytes.constData() + At);
