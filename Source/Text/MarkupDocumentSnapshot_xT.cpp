@@ -223,14 +223,16 @@ Ref<IxMarkupPoint> TxMarkupSpansSnapshot::getNewMPMax() {
     return _MarkupDocumentPtr->CreateMarkupPoint(Lines.back().Head + NewSpanCount(Lines.back()), Lines.back().Line);
 }
 
-Ref<IxTextListRD> TxMarkupSpansSnapshot::getOldText() {
+Ref<IxTextListRD> TxMarkupSpansSnapshot::PiecesText(bool Old) const {
+    const std::vector<char16_t> &units = Old ? OldUnits : NewUnits;
     const Ref<TxTextList> list = New<TxTextList>();
     size_t at = 0;
     for (const TyLine &line : Lines) {
         QString pieces;
         for (int32_t k = 0; k < line.PieceCount; ++k) {
-            const int32_t count = Pieces[size_t(line.FirstPiece + k)].OldCount;
-            pieces.append(reinterpret_cast<const QChar *>(OldUnits.data() + at), count);
+            const TyPiece &piece = Pieces[size_t(line.FirstPiece + k)];
+            const int32_t count = Old ? piece.OldCount : piece.NewCount;
+            pieces.append(reinterpret_cast<const QChar *>(units.data() + at), count);
             at += size_t(count);
         }
         list->InsertAtEnd(pieces);
@@ -238,20 +240,9 @@ Ref<IxTextListRD> TxMarkupSpansSnapshot::getOldText() {
     return list;
 }
 
-Ref<IxTextListRD> TxMarkupSpansSnapshot::getNewText() {
-    const Ref<TxTextList> list = New<TxTextList>();
-    size_t at = 0;
-    for (const TyLine &line : Lines) {
-        QString pieces;
-        for (int32_t k = 0; k < line.PieceCount; ++k) {
-            const int32_t count = Pieces[size_t(line.FirstPiece + k)].NewCount;
-            pieces.append(reinterpret_cast<const QChar *>(NewUnits.data() + at), count);
-            at += size_t(count);
-        }
-        list->InsertAtEnd(pieces);
-    }
-    return list;
-}
+Ref<IxTextListRD> TxMarkupSpansSnapshot::getOldText() { return PiecesText(true); }
+
+Ref<IxTextListRD> TxMarkupSpansSnapshot::getNewText() { return PiecesText(false); }
 
 // ---------------------------------------------------------------------------
 

@@ -108,6 +108,8 @@ public:
     Ref<IxTextListRD> getNewText() override;
 
 private:
+    // One line per changed line, holding the pieces it lost (Old) or gained.
+    Ref<IxTextListRD> PiecesText(bool Old) const;
     int32_t OldSpanCount(const TyLine &Line) const;
     int32_t NewSpanCount(const TyLine &Line) const;
     // The line's span as it becomes when its pieces go the given way, made
