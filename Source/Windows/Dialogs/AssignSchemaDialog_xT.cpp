@@ -367,22 +367,29 @@ void TxAssignSchemaDialog::hideEvent(QHideEvent *Event) {
     TyDialogWindow::hideEvent(Event);
 }
 
-void TxAssignSchemaDialog::UpdatePreviewTimerTimer() {
-    _UpdatePreviewTimer->stop();
+void LoadTemplatePreview(TxEditor *PreviewEditor, const Ref<IyURL> &TemplateURL, const Ref<IyParameters> &Parameters,
+                         bool Check, TyXMLFormattingOptions XMLFormattingOptions, TyXMLLayoutOptions XMLLayoutOptions,
+                         const QString &UntitledName, bool UseStartPoint) {
     TyWaitScope wait;
-    _PreviewEditor->setIsReadOnly(false);
+    PreviewEditor->setIsReadOnly(false);
     struct TyReadOnlyAgain {
         TxEditor *Editor;
         ~TyReadOnlyAgain() { Editor->setIsReadOnly(true); }
-    } again{_PreviewEditor};
-    const QString untitled = CyPathSyntax::ToURLSyntax(CyPathSyntax::Combine(
-        AppPathHome(TyTrailingDelimiter::tdInclude), SWizardUntitled.get() + QStringLiteral(".xml")));
+    } again{PreviewEditor};
+    const QString untitled = CyPathSyntax::ToURLSyntax(
+        CyPathSyntax::Combine(AppPathHome(TyTrailingDelimiter::tdInclude), UntitledName + QStringLiteral(".xml")));
     QString error;
     // The preview shows what it can; a load that fails says nothing here.
-    _PreviewEditor->LoadTemplate(getTemplateURL(), getParameters(), true, true, getXMLFormattingOptions(),
-                                 getXMLLayoutOptions(), New<CyURL>(untitled), true, error);
+    PreviewEditor->LoadTemplate(TemplateURL, Parameters, Check, true, XMLFormattingOptions, XMLLayoutOptions,
+                                New<CyURL>(untitled), UseStartPoint, error);
     // The preview shows the document from its start.
-    _PreviewEditor->ExecMoveSelectionTo(1, 1, 1, 1);
+    PreviewEditor->ExecMoveSelectionTo(1, 1, 1, 1);
+}
+
+void TxAssignSchemaDialog::UpdatePreviewTimerTimer() {
+    _UpdatePreviewTimer->stop();
+    LoadTemplatePreview(_PreviewEditor, getTemplateURL(), getParameters(), true, getXMLFormattingOptions(),
+                        getXMLLayoutOptions(), SWizardUntitled.get(), true);
 }
 
 Ref<IyURL> TxAssignSchemaDialog::getTemplateURL() const {

@@ -23,6 +23,13 @@ class TPushButtonW;
 class TxEditor;
 class TyModel;
 
+// Loads a template into a wizard's read-only preview editor as an untitled
+// document of the program's folder named UntitledName, and shows it from its
+// start. A failure to load shows what could be made; an exception passes on.
+void LoadTemplatePreview(TxEditor *PreviewEditor, const Ref<IyURL> &TemplateURL, const Ref<IyParameters> &Parameters,
+                         bool Check, TyXMLFormattingOptions XMLFormattingOptions, TyXMLLayoutOptions XMLLayoutOptions,
+                         const QString &UntitledName, bool UseStartPoint);
+
 class TxAssignSchemaDialog : public TyDialogWindow {
     Q_OBJECT
 public:

@@ -374,25 +374,14 @@ void TyGenerateSampleXMLDialog::hideEvent(QHideEvent *Event) {
 
 void TyGenerateSampleXMLDialog::UpdatePreviewTimerTimer() {
     _UpdatePreviewTimer->stop();
-    TyWaitScope wait;
-    _PreviewEditor->setIsReadOnly(false);
-    struct TyReadOnlyAgain {
-        TxEditor *Editor;
-        ~TyReadOnlyAgain() { Editor->setIsReadOnly(true); }
-    } again{_PreviewEditor};
-    const QString untitled = CyPathSyntax::ToURLSyntax(CyPathSyntax::Combine(
-        AppPathHome(TyTrailingDelimiter::tdInclude), SSampleUntitled.get() + QStringLiteral(".xml")));
-    QString error;
     try {
-        _PreviewEditor->LoadTemplate(getTemplateURL(), getParameters(true), false, true, getXMLFormattingOptions(),
-                                     getXMLLayoutOptions(), New<CyURL>(untitled), false, error);
+        LoadTemplatePreview(_PreviewEditor, getTemplateURL(), getParameters(true), false, getXMLFormattingOptions(),
+                            getXMLLayoutOptions(), SSampleUntitled.get(), false);
     } catch (const std::exception &E) {
         // A generator failure is told as every unexpected error is; it
-        // must not leave the timer's event. A load that fails shows nothing.
+        // must not leave the timer's event.
         ShowException(E);
-        return;
     }
-    _PreviewEditor->ExecMoveSelectionTo(1, 1, 1, 1);
 }
 
 Ref<IyURL> TyGenerateSampleXMLDialog::getTemplateURL() const {
