@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -32,6 +33,10 @@ struct TyBusBench {
     QString Unique;
 
     bool Start() {
+        // libjsig, linked for the JVM, looks up the C library's signal() on
+        // its first call; QProcess's vfork child calls it before exec, and a
+        // lookup there overwrote this thread's stack. One call here first.
+        std::signal(SIGPIPE, std::signal(SIGPIPE, SIG_IGN));
         Daemon.start(QStringLiteral("dbus-daemon"),
                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!Daemon.waitForStarted(5000) || !Daemon.waitForReadyRead(5000))
