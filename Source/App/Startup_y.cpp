@@ -14,6 +14,7 @@
 #include "System/CommandPrompt_y.h"
 #include "System/Command_xI.h"
 #include "System/CriticalSection_y.h"
+#include "System/DDEServer_y.h"
 #include "System/ExceptionHandler_y.h"
 #include "System/InternetProtocolFactory_y.h"
 #include "System/Projects_y.h"
@@ -269,6 +270,34 @@ void Exit() {
                       .arg(yesNo(lastOfApplication), yesNo(lastOfProject)));
 }
 
+// Started with documents only while the program already runs for this user
+// (a file opened from the desktop): the running program takes them, as it
+// does from the shell, and this start ends. What it refuses opens here.
+bool HandOverToRunningProgram(const Ref<IyCommandPrompt> &Prompt) {
+    const Ref<IyFastObjectList<IyURL>> urls = Prompt->getURLs();
+    if (urls->getCount() == 0 || urls->getCount() != Prompt->getParameters()->getCount())
+        return false;
+    const QString socket = RunningDDEServerSocketPath();
+    if (socket.isEmpty())
+        return false;
+    QStringList items;
+    for (int32_t i = 0; i < urls->getCount(); ++i) {
+        const QString item = urls->getItems(i)->getToStr();
+        // The command's end marker inside a name would cut it short there.
+        if (item.contains(QStringLiteral("\")]")))
+            return false;
+        items << item;
+    }
+    QStringList refused;
+    if (!HandOverToDDEServer(socket, items, refused))
+        return false;
+    for (int32_t i = urls->getCount() - 1; i >= 0; --i)
+        if (!refused.contains(urls->getItems(i)->getToStr()))
+            urls->Remove(i);
+    WriteTestLine(QStringLiteral("Tarnwick handed over ") + QString::number(items.size() - refused.size()));
+    return urls->getCount() == 0;
+}
+
 void ProgramBody() {
     // The system allocator has no strategy to switch to.
 
@@ -287,6 +316,9 @@ void ProgramBody() {
         ShowAndStop(UsageText());
     if (const Ref<IyCommandPromptValue> tasks = prompt->getNamedValues(QStringLiteral("#")))
         SetNumberOfTasks(tasks->getAsPositiveInt64());
+
+    if (HandOverToRunningProgram(prompt))
+        return;
 
     ChooseProject(prompt);
 

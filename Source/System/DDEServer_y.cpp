@@ -8,6 +8,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -269,5 +271,74 @@ void InitializeDDEServer() {
 void FinalizeDDEServer() { gServer = nullptr; }
 
 Ref<IyDDEServer> DDEServer() { return gServer; }
+
+QString RunningDDEServerSocketPath() {
+    const Ref<CyDDEServer> server = gServer.as<CyDDEServer>();
+    return server && !server->getIsListening() ? server->getSocketPath() : QString();
+}
+
+namespace {
+
+// A handler on the server's side may show a box before it answers an Open;
+// the client waits that long for each answer.
+constexpr int cHandOverConnectMs = 2000;
+constexpr int cHandOverAnswerMs = 30000;
+
+bool ReadReply(QLocalSocket &Socket, QByteArray &Buffer, TyDDEMessage &Reply, int TimeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const int got = DecodeDDEMessage(Buffer, Reply);
+        if (got != 0)
+            return got == 1;
+        const qint64 left = TimeoutMs - clock.elapsed();
+        if (left <= 0 || (Socket.state() != QLocalSocket::ConnectedState && Socket.bytesAvailable() == 0))
+            return false;
+        Socket.waitForReadyRead(int(std::min<qint64>(left, 100)));
+        Buffer += Socket.readAll();
+    }
+}
+
+bool SendFrame(QLocalSocket &Socket, const TyDDEMessage &Message) {
+    Socket.write(EncodeDDEMessage(Message));
+    while (Socket.bytesToWrite() > 0)
+        if (!Socket.waitForBytesWritten(cHandOverConnectMs))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool HandOverToDDEServer(const QString &SocketPath, const QStringList &PathsOrURLs, QStringList &Refused) {
+    QLocalSocket socket;
+    socket.connectToServer(SocketPath);
+    if (!socket.waitForConnected(cHandOverConnectMs))
+        return false;
+    QByteArray buffer;
+    TyDDEMessage initiate;
+    initiate.Message = WM_DDE_INITIATE;
+    initiate.Application = ServiceName();
+    initiate.Topic = TopicName;
+    TyDDEMessage reply;
+    if (!SendFrame(socket, initiate) || !ReadReply(socket, buffer, reply, cHandOverConnectMs) ||
+        reply.Message != WM_DDE_ACK)
+        return false;
+    for (const QString &item : PathsOrURLs) {
+        TyDDEMessage execute;
+        execute.Message = WM_DDE_EXECUTE;
+        execute.Command = QStringLiteral("[Open(\"") + item + QStringLiteral("\")]");
+        // Once the conversation stands, an item without an answer counts as
+        // refused rather than opened twice.
+        if (!SendFrame(socket, execute) || !ReadReply(socket, buffer, reply, cHandOverAnswerMs) ||
+            reply.Message != WM_DDE_ACK || reply.Status != DDE_ACK_POSITIVE)
+            Refused << item;
+    }
+    TyDDEMessage terminate;
+    terminate.Message = WM_DDE_TERMINATE;
+    if (SendFrame(socket, terminate))
+        ReadReply(socket, buffer, reply, cHandOverConnectMs);
+    socket.disconnectFromServer();
+    return true;
+}
 
 void SetDDEPeerUidTestHook(TyDDEPeerUidHook Hook) { gPeerUidHook = std::move(Hook); }

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -80,11 +81,20 @@ private:
 // "<per-user folder>/Runtime/Tarnwick".
 QString DDEServerSocketPath();
 
+// The client's side, for a start that hands its documents to the program
+// already serving at SocketPath: INITIATE, one [Open("...")] per path or URL,
+// TERMINATE. False when no server took the conversation, so nothing was
+// handed over; Refused gets the items the server acknowledged negatively.
+bool HandOverToDDEServer(const QString &SocketPath, const QStringList &PathsOrURLs, QStringList &Refused);
+
 // Start-up and shut-down: the process-wide server (none when it could not
 // start; the reason goes to stderr).
 void InitializeDDEServer();
 void FinalizeDDEServer();
 Ref<IyDDEServer> DDEServer();
+// The socket of the program serving for this user when the process-wide
+// server stays idle because of it; empty otherwise.
+QString RunningDDEServerSocketPath();
 
 // Test hook: maps the peer's user id before it is checked.
 using TyDDEPeerUidHook = std::function<uid_t(uid_t PeerUid)>;

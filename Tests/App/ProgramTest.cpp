@@ -315,6 +315,36 @@ TEST_F(ProgramTest, DocumentsFromTheDesktopReachTheMainWindow) {
         << program->Stderr().toStdString();
 }
 
+// A second start with documents only hands them to the running program and
+// ends; one with an option starts a process of its own.
+TEST_F(ProgramTest, SecondStartWithDocumentsHandsThemToTheRunningProgram) {
+    const QString first = Path(QStringLiteral("work/first.xml"));
+    const QString second = Path(QStringLiteral("work/second one.xml"));
+    WriteBytes(first, "<a/>");
+    WriteBytes(second, "<b/>");
+    const auto running = Start({first});
+    ASSERT_FALSE(running->WaitForLine(QStringLiteral("Tarnwick running ")).isEmpty())
+        << running->Stderr().toStdString();
+
+    const auto handing = Start({second});
+    ASSERT_TRUE(handing->WaitExit()) << handing->Stderr().toStdString();
+    EXPECT_TRUE(handing->Stderr().contains(QStringLiteral("Tarnwick handed over 1")))
+        << handing->Stderr().toStdString();
+    EXPECT_FALSE(handing->Stderr().contains(QStringLiteral("Tarnwick running ")));
+
+    const auto ownProcess = Start({QStringLiteral("-new-project"), second});
+    EXPECT_FALSE(ownProcess->WaitForLine(QStringLiteral("Tarnwick running ")).isEmpty())
+        << ownProcess->Stderr().toStdString();
+    ownProcess->Send("close");
+    EXPECT_TRUE(ownProcess->WaitExit());
+
+    running->Send("close");
+    ASSERT_TRUE(running->WaitExit());
+    const QString documents = running->Stderr();
+    EXPECT_TRUE(documents.contains(QStringLiteral("Tarnwick documents ") + FileURL(first) + u' ' + FileURL(second)))
+        << documents.toStdString();
+}
+
 // A new or another project opens in a second process; the running one keeps
 // its own.
 TEST_F(ProgramTest, OpenProjectStartsASecondProcess) {

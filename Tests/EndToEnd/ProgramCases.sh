@@ -22,6 +22,32 @@ three_documents_open_as_tabs() {
 case_three_documents_open_as_tabs_light() { three_documents_open_as_tabs light; }
 case_three_documents_open_as_tabs_dark() { three_documents_open_as_tabs dark; }
 
+# A second "tarnwick b.xml", as a desktop's file association starts it while
+# the program runs: b.xml opens in the running program, in front, and the
+# second start ends at once without a window of its own.
+second_start_hands_the_document_over() {
+  e2e_file a.xml $'<a>first</a>\n'
+  e2e_file b.xml $'<b>handed over</b>\n'
+  e2e_start --theme "$1" a.xml
+  local status=0
+  env HOME="$E2E_HOME/home" XDG_DATA_HOME="$E2E_HOME/data" XDG_CONFIG_HOME="$E2E_HOME/config" \
+    XDG_CACHE_HOME="$E2E_HOME/cache" XDG_RUNTIME_DIR="$E2E_HOME/run" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_HOME/run/no-bus" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+    timeout 60 "$E2E_PROGRAM" "$E2E_HOME/work/b.xml" >"$E2E_CASE_DIR/second.stdout" \
+    2>"$E2E_CASE_DIR/second.stderr" || status=$?
+  ((status == 0)) || e2e_fail "the second start ended with status $status (see $E2E_CASE_DIR/second.stderr)"
+  e2e_poll 10 program_caption_is "b.xml - Tarnwick" ||
+    e2e_fail "b.xml is not in front: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  e2e_click
+  e2e_expect_text $'<b>handed over</b>\n.' "the editor after the hand-over" strip
+  e2e_settle
+  e2e_picture "$1"
+  e2e_quit
+}
+program_caption_is() { [[ $(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) == "$1" ]]; }
+case_second_start_hands_the_document_over_light() { second_start_hands_the_document_over light; }
+case_second_start_hands_the_document_over_dark() { second_start_hands_the_document_over dark; }
+
 # A document bound to a RELAX NG schema whose entities expand without end
 # ("billion laughs") is validated by Jing as it opens; the run stops at the
 # entity limit, so SIGTERM a moment later ends the program as usual instead

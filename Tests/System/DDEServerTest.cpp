@@ -194,6 +194,20 @@ TEST_F(DDEServerTest, ExecuteOpensFirstValidPathOnly) {
     EXPECT_EQ(_Opened, (QStringList{"/home/ann/a.xml", "/home/ann/b.xml", "https://example.org/e.xml"}));
 }
 
+// The client a second start uses: every item in one conversation, the
+// refused ones named; nothing handed over when no server answers.
+TEST_F(DDEServerTest, HandOverSendsEachItemAndNamesTheRefusedOnes) {
+    QStringList refused;
+    EXPECT_FALSE(HandOverToDDEServer(_Path, {QStringLiteral("/a.xml")}, refused));
+    Start();
+    const QStringList items{QStringLiteral("file:///home/ann/a%20b.xml"), QStringLiteral("https://example.org/e.xml"),
+                            QStringLiteral(""), QStringLiteral("/home/ann/c.xml")};
+    const bool handed = OnClientThread([&] { return HandOverToDDEServer(_Path, items, refused); });
+    EXPECT_TRUE(handed);
+    EXPECT_EQ(refused, QStringList{QString()});
+    EXPECT_EQ(_Opened, (QStringList{items[0], items[1], items[3]}));
+}
+
 TEST_F(DDEServerTest, ExecuteWithoutHandlerIsStillAcknowledged) {
     _Server = New<CyDDEServer>(_Path);
     const TyConversation c = OnClientThread([&] {
