@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -109,6 +110,36 @@ TEST_F(MessageBoxTest, ButtonsCaptionsAndResults) {
         EXPECT_EQ(_Seen.Count, 1);
         EXPECT_EQ(_Seen.Captions, c.Captions);
         EXPECT_EQ(_Seen.Title, QStringLiteral(" Tarnwick"));
+    }
+}
+
+// A button's underlined letter alone answers the box, as X sends the key to
+// the button that has the focus; other letters and Ctrl with the letter do not.
+TEST_F(MessageBoxTest, UnderlinedLetterPressesItsButton) {
+    struct TyKeyCase {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char *Text;
+        int Result;
+    };
+    const TyKeyCase cases[] = {
+        {Qt::Key_N, Qt::NoModifier, "n", idNo},
+        {Qt::Key_Y, Qt::ShiftModifier, "Y", idYes},
+        {Qt::Key_X, Qt::NoModifier, "x", idCancel},
+        {Qt::Key_N, Qt::ControlModifier, "\x0e", idCancel},
+    };
+    for (const TyKeyCase &c : cases) {
+        SCOPED_TRACE(c.Text);
+        SetTaskDialogTestHook([&](TyTaskDialogWindow *Dialog) {
+            QWidget *focus = Dialog->focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QKeyEvent press(QEvent::KeyPress, c.Key, c.Modifiers, QString::fromLatin1(c.Text));
+            QApplication::sendEvent(focus, &press);
+            if (Dialog->isVisible())
+                Dialog->reject();
+        });
+        EXPECT_EQ(MessageBoxText(QStringLiteral("Save?"), K::mkConfirmation, {B::mbtYes, B::mbtNo, B::mbtCancel}),
+                  c.Result);
     }
 }
 

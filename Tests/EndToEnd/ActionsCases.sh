@@ -36,14 +36,15 @@ case_actions_save_save_as_and_exit() {
   e2e_poll 5 actions_bytes_are c.xml "$expected" ||
     e2e_fail "c.xml holds $(actions_bytes c.xml), expected $expected"
 
-  # The other document changed, then Alt+F4 and No: nothing is written.
+  # The other document changed, then Alt+F4 and No by its underlined letter
+  # alone, as a person used to message boxes answers: nothing is written.
   e2e_focus
   e2e_keys ctrl+Tab
   e2e_settle
   e2e_type 'y'
   e2e_keys alt+F4
   sleep 1
-  xdotool key --clearmodifiers alt+n 2>/dev/null || true
+  xdotool key --clearmodifiers n 2>/dev/null || true
   e2e_expect_exit 0 "after Alt+F4 and No"
   e2e_expect_equal "$b_before" "$(actions_bytes b.xml)" "the bytes of b.xml after closing without saving"
 }

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
@@ -160,6 +161,32 @@ QPushButton *TyTaskDialogWindow::findButton(int Id) const {
 void TyTaskDialogWindow::Press(int Id) {
     _PressedId = Id;
     done(QDialog::Accepted);
+}
+
+void TyTaskDialogWindow::keyPressEvent(QKeyEvent *Event) {
+    // As in the system's message boxes, a button's underlined letter pressed
+    // alone presses it: nothing in the box takes typed text.
+    if (!(Event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) &&
+        Event->text().size() == 1 && Event->text().at(0).isLetterOrNumber()) {
+        const QChar typed = Event->text().at(0).toLower();
+        for (const auto &b : _Buttons) {
+            const QString caption = b.second->text();
+            for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+                if (caption.at(i) != u'&')
+                    continue;
+                if (caption.at(i + 1) == u'&') {
+                    ++i;
+                    continue;
+                }
+                if (caption.at(i + 1).toLower() == typed) {
+                    b.second->click();
+                    return;
+                }
+                break;
+            }
+        }
+    }
+    QDialog::keyPressEvent(Event);
 }
 
 void TyTaskDialogWindow::reject() {

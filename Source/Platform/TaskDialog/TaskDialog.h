@@ -58,6 +58,9 @@ public:
     // Escape and the close button: CancelId when cancelling is allowed.
     void reject() override;
 
+protected:
+    void keyPressEvent(QKeyEvent *Event) override;
+
 private:
     TyTaskDialogIcon _Icon;
     QString _MainInstruction;
