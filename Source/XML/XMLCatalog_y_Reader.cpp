@@ -4,6 +4,8 @@
 #include "Collections/Exception_y.h"
 #include "IO/URLSyntax_y.h"
 
+#include <array>
+
 namespace {
 
 const QString cCatalogNamespace = QStringLiteral("urn:oasis:names:tc:entity:xmlns:xml:catalog");
@@ -95,14 +97,22 @@ QString StartStringName(TyXMLCatalogEntryType Type) {
     }
 }
 
-// Longest start string first; equal lengths keep document order.
+// Longest start string first; equal lengths keep document order. The list
+// is kept in that order, so the place is found by halving: a system catalog
+// has hundreds of delegates.
 int32_t DelegateInsertIndex(const Ref<IyXMLCatalogEntries> &List, const Ref<IyXMLCatalogEntry> &Entry) {
     const QString name = StartStringName(Entry->getEntryType());
     const qsizetype length = Entry->getAttributes(name).size();
-    for (int32_t i = 0; i < List->getCount(); ++i)
-        if (List->getEntries(i)->getAttributes(name).size() < length)
-            return i;
-    return List->getCount();
+    int32_t low = 0;
+    int32_t high = List->getCount();
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (List->getEntries(middle)->getAttributes(name).size() < length)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
 }
 
 } // namespace
@@ -251,5 +261,21 @@ QString UnwrapPublicIDURN(const QString &Text) {
 }
 
 QString MakeAbsoluteCatalogURI(const QString &BaseURI, const QString &Value) {
-    return CyURLSyntax::Combine(BaseURI, Value);
+    // A catalog names the same few files over and over (the system catalog's
+    // six hundred delegates point at a dozen), and a combination is costly, so
+    // the last few are remembered per thread. Only results are kept: a value
+    // that makes no URL raises again each time.
+    struct TyCombined {
+        QString Base, Value, Result;
+    };
+    constexpr size_t cRemembered = 16;
+    thread_local std::array<TyCombined, cRemembered> remembered;
+    thread_local size_t next = 0;
+    for (const TyCombined &c : remembered)
+        if (!c.Result.isNull() && c.Value == Value && c.Base == BaseURI)
+            return c.Result;
+    QString result = CyURLSyntax::Combine(BaseURI, Value);
+    remembered[next] = {BaseURI, Value, result};
+    next = (next + 1) % cRemembered;
+    return result;
 }

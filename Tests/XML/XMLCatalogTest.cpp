@@ -12,8 +12,10 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -115,6 +117,39 @@ TEST(XMLCatalogTest, ReaderKeepsDelegatesLongestFirstAndNextCatalogsAbsolute) {
     EXPECT_EQ(ds->getEntries(2)->getAttributes(QStringLiteral("catalog")), u"file:///base/cat/three.xml");
     ASSERT_EQ(next->getCount(), 1);
     EXPECT_EQ(next->getEntries(0)->getAttributes(QStringLiteral("catalog")), u"file:///base/other%7Bx%7D.xml");
+}
+
+// Many delegates of mixed lengths: the list comes out longest first, equal
+// lengths in document order, and a catalog named again under another
+// xml:base resolves against that base, not the one it was first read with.
+TEST(XMLCatalogTest, ReaderOrdersManyDelegatesAndResolvesRepeatedNamesPerBase) {
+    const int lengths[] = {3, 7, 1, 7, 5, 3, 9, 1, 5, 7, 2, 9, 3, 6, 4, 8, 2, 6, 1, 8};
+    QString text = QStringLiteral("<catalog xmlns='urn:oasis:names:tc:entity:xmlns:xml:catalog'>");
+    std::vector<std::pair<int, int>> expected; // (length, document position)
+    for (int i = 0; i < int(std::size(lengths)); ++i) {
+        text += QStringLiteral("<delegatePublic publicIdStartString='%1' catalog='d%2.xml'/>")
+                    .arg(QString(lengths[i], u'p'))
+                    .arg(i);
+        expected.emplace_back(lengths[i], i);
+    }
+    text += QStringLiteral("<group xml:base='file:///elsewhere/'>"
+                           "<delegateSystem systemIdStartString='file:///x/' catalog='d0.xml'/></group>"
+                           "<delegateSystem systemIdStartString='file:///y/' catalog='d0.xml'/></catalog>");
+    const Ref<IyDOMDocument> d = CreateDOMDocument(false);
+    ASSERT_TRUE(d->loadXML(text));
+    const Ref<IyXMLCatalogEntries> entries = New<CyXMLCatalogEntries>(), dp = New<CyXMLCatalogEntries>(),
+                                   ds = New<CyXMLCatalogEntries>(), du = New<CyXMLCatalogEntries>(),
+                                   next = New<CyXMLCatalogEntries>();
+    ParseCatalogElement(d->getDocumentElement(), QStringLiteral("file:///base/c.xml"), true, entries, dp, ds, du, next);
+    std::stable_sort(expected.begin(), expected.end(), [](const auto &A, const auto &B) { return A.first > B.first; });
+    ASSERT_EQ(dp->getCount(), int(expected.size()));
+    for (int i = 0; i < dp->getCount(); ++i)
+        EXPECT_EQ(dp->getEntries(i)->getAttributes(QStringLiteral("catalog")),
+                  QStringLiteral("file:///base/d%1.xml").arg(expected[i].second))
+            << "place " << i;
+    ASSERT_EQ(ds->getCount(), 2);
+    EXPECT_EQ(ds->getEntries(0)->getAttributes(QStringLiteral("catalog")), u"file:///elsewhere/d0.xml");
+    EXPECT_EQ(ds->getEntries(1)->getAttributes(QStringLiteral("catalog")), u"file:///base/d0.xml");
 }
 
 TEST(XMLCatalogTest, NormalizationRules) {
