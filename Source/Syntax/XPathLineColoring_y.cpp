@@ -10,6 +10,10 @@
 
 namespace {
 
+// Literals and comments at least this long have their insides shortened for
+// the parser (see TySqueezed).
+constexpr int32_t cLongSpan = 256;
+
 bool IsStringState(Int64 State) { return State == XPathLineStateQuot || State == XPathLineStateApos; }
 
 // The lexical rules of XPath 3.1 that reach over a line break or hide a
@@ -19,8 +23,10 @@ bool IsStringState(Int64 State) { return State == XPathLineStateQuot || State ==
 // operator of the outermost expression can be told from one inside.
 class TyXPathLexer {
 public:
-    TyXPathLexer(const char16_t *Text, int32_t Count, int32_t From, Int64 State)
-        : State(State), LeadTail(State == XPathLineStateOutside ? From : -1), _Text(Text), _Count(Count), _I(From) {}
+    TyXPathLexer(const char16_t *Text, int32_t Count, int32_t From, Int64 State,
+                 std::vector<std::pair<int32_t, int32_t>> *LongSpans = nullptr)
+        : State(State), Head(From), LeadTail(State == XPathLineStateOutside ? From : -1), _Text(Text), _Count(Count),
+          _I(From), _LongSpans(LongSpans) {}
 
     // On to the next lone "|" outside literals and comments: true with At
     // on it, false at the line's end.
@@ -37,10 +43,17 @@ public:
 
 private:
     char16_t Unit(int32_t I) const { return I < _Count ? _Text[I] : char16_t(0); }
+    void Closed(int32_t Tail) {
+        if (_LongSpans && Tail - Head >= cLongSpan)
+            _LongSpans->emplace_back(Head, Tail);
+    }
 
     const char16_t *_Text;
     int32_t _Count;
     int32_t _I;
+    // Where to note the literals and comments of cLongSpan units or more.
+    std::vector<std::pair<int32_t, int32_t>> *_LongSpans;
+    bool _Ended = false;
 };
 
 bool TyXPathLexer::NextBar() {
@@ -81,20 +94,26 @@ bool TyXPathLexer::NextBar() {
                 _I += 2;
             } else if (_Text[_I++] == quote) {
                 State = XPathLineStateOutside;
+                Closed(_I);
             }
         } else if (_Text[_I] == u'(' && Unit(_I + 1) == u':') {
             ++State;
             _I += 2;
         } else if (_Text[_I] == u':' && Unit(_I + 1) == u')') {
-            if (--State == XPathLineStateApos)
-                State = XPathLineStateOutside;
             _I += 2;
+            if (--State == XPathLineStateApos) {
+                State = XPathLineStateOutside;
+                Closed(_I);
+            }
         } else {
             ++_I;
         }
         if (State == XPathLineStateOutside && LeadTail < 0)
             LeadTail = _I;
     }
+    if (State != XPathLineStateOutside && !_Ended)
+        Closed(_Count);
+    _Ended = true;
     return false;
 }
 
@@ -123,29 +142,98 @@ TyXPathLineSpans ScanXPathLine(const char16_t *Text, int32_t Count, Int64 State,
     return spans;
 }
 
+// Where the inside of a long literal or comment was shortened for the
+// parser: its units are plain text to the parser (they end no token, open
+// none and close none), so the parse of what is left is that of the whole,
+// and each dropped unit takes the colours of the unit kept before it, which
+// lies in the same token.
+class TySqueezed {
+public:
+    // The index into the shortened text of the unit Raw units from its head.
+    int32_t Index(int32_t Raw) const {
+        auto drop = std::upper_bound(_Drops.begin(), _Drops.end(), Raw,
+                                     [](int32_t R, const TyDrop &D) { return R < D.RawHead; });
+        if (drop == _Drops.begin())
+            return Raw;
+        --drop;
+        return Raw < drop->RawTail ? drop->RawHead - drop->Before - 1
+                                   : Raw - drop->Before - (drop->RawTail - drop->RawHead);
+    }
+    // The units from the head of the unit at Index of the shortened text.
+    int32_t Raw(int32_t Index) const {
+        int32_t raw = Index;
+        for (const TyDrop &drop : _Drops) {
+            if (drop.RawHead - drop.Before > Index)
+                break;
+            raw += drop.RawTail - drop.RawHead;
+        }
+        return raw;
+    }
+    void Drop(int32_t RawHead, int32_t RawTail) {
+        const int32_t before = _Drops.empty() ? 0
+                                              : _Drops.back().Before + _Drops.back().RawTail - _Drops.back().RawHead;
+        _Drops.push_back({RawHead, RawTail, before});
+    }
+
+private:
+    struct TyDrop {
+        // [RawHead, RawTail) was dropped; Before units were dropped ahead.
+        int32_t RawHead, RawTail, Before;
+    };
+    std::vector<TyDrop> _Drops;
+};
+
+// Whether a unit inside a literal or comment may be dropped: no quote,
+// bracket, colon or backtick, which could end the literal, the comment or a
+// string constructor's text as the parser reads it, and no half of a pair.
+bool IsPlainInside(char16_t C) {
+    switch (C) {
+    case u'\'':
+    case u'"':
+    case u'`':
+    case u'(':
+    case u')':
+    case u'[':
+    case u']':
+    case u'{':
+    case u'}':
+    case u':':
+        return false;
+    default:
+        return !QChar::isSurrogate(C);
+    }
+}
+
 // A piece of a long line parsed on its own, from the line's head or from a
 // union operator of the outermost expression (as "." followed by the
 // piece), to an outermost "|" a few thousand units on or to the line's end.
 struct TyXPathChunk {
     int32_t Head0 = 0, Tail0 = 0;
-    // The colours of [Head0, Tail0), at index Base + unit - Head0.
+    // The colours of [Head0, Tail0), at index Base + Squeezed.Index(unit -
+    // Head0).
     int32_t Base = 0;
+    TySqueezed Squeezed;
     TyArrayOfColor BGColors, FGColors;
     TyArrayOfFontStyles Styles;
     // The parse of the whole line stops inside it.
     bool Failed = false;
     // Where a parse may begin again, in (Head0, Tail0], ascending.
     std::vector<int32_t> Restarts;
+
+    size_t At(int32_t Offset) const { return size_t(Base + Squeezed.Index(Offset - Head0)); }
 };
 
 constexpr int32_t cChunkLength = TyLongLinePoints::cSpacing;
+// What a long literal or comment keeps of a run of plain units at each end.
+constexpr int32_t cKept = 8;
 
 // A parse of a piece may fail only because it was cut off (at its end, or
 // inside a construct such as a "for" that a "|" after it continues), and may
 // find no place to begin again: then it is parsed again, twice as long, up
 // to the whole rest of the line.
 TyXPathChunk ParseXPathChunk(const char16_t *Text, int32_t Count, Int64 State, int32_t From, bool Paint) {
-    TyXPathLexer lexer(Text, Count, From, From == 0 ? State : XPathLineStateOutside);
+    std::vector<std::pair<int32_t, int32_t>> longSpans;
+    TyXPathLexer lexer(Text, Count, From, From == 0 ? State : XPathLineStateOutside, &longSpans);
     std::vector<int32_t> bars;
     const auto reach = [&](int32_t Least) {
         while (lexer.NextBar())
@@ -163,21 +251,46 @@ TyXPathChunk ParseXPathChunk(const char16_t *Text, int32_t Count, Int64 State, i
         chunk.Head0 = From;
         chunk.Tail0 = reach(least);
         chunk.Base = int32_t(prefix.size());
-        QString text = prefix;
-        text.append(reinterpret_cast<const QChar *>(Text + From), chunk.Tail0 - From);
         // The parts that belong to a literal or comment reaching over a line
         // break are blanks to the parser, as in the colouring of a short line.
-        const auto blank = [&](int32_t Head, int32_t Tail) {
-            for (int32_t c = std::max(Head, From); c < Tail; ++c)
-                text[chunk.Base + c - From] = u' ';
-        };
-        const int32_t leadTail = From > 0 ? 0 : lexer.LeadTail < 0 ? Count : lexer.LeadTail;
-        blank(0, leadTail);
+        const int32_t leadTail = From > 0 ? From : lexer.LeadTail < 0 ? Count : lexer.LeadTail;
         int32_t trailHead = Count;
-        if (chunk.Tail0 == Count && lexer.State != XPathLineStateOutside) {
+        if (chunk.Tail0 == Count && lexer.State != XPathLineStateOutside)
             trailHead = lexer.LeadTail >= 0 ? lexer.Head : 0;
-            blank(trailHead, Count);
+        const auto blank = [&](int32_t I) { return I < leadTail || I >= trailHead; };
+        // The long literals and comments lose the middle of each long run of
+        // plain units.
+        std::vector<std::pair<int32_t, int32_t>> drops;
+        int32_t dropped = 0;
+        for (const auto &[spanHead, spanTail] : longSpans) {
+            const int32_t tail = std::min(spanTail, chunk.Tail0);
+            for (int32_t c = std::max(spanHead, From); c < tail;) {
+                int32_t run = c;
+                while (run < tail && (blank(run) || IsPlainInside(Text[run])))
+                    ++run;
+                if (run - c > 4 * cKept) {
+                    drops.emplace_back(c + cKept, run - cKept);
+                    chunk.Squeezed.Drop(c + cKept - From, run - cKept - From);
+                    dropped += run - c - 2 * cKept;
+                }
+                c = run + 1;
+            }
         }
+        QString text;
+        text.reserve(prefix.size() + chunk.Tail0 - From - dropped);
+        text.append(prefix);
+        const auto copy = [&](int32_t Head, int32_t Tail) {
+            const int32_t lead = std::clamp(leadTail, Head, Tail), trail = std::clamp(trailHead, lead, Tail);
+            text.append(QString(lead - Head, u' '))
+                .append(reinterpret_cast<const QChar *>(Text + lead), trail - lead)
+                .append(QString(Tail - trail, u' '));
+        };
+        int32_t at = From;
+        for (const auto &[head, tail] : drops) {
+            copy(at, head);
+            at = tail;
+        }
+        copy(at, chunk.Tail0);
         const Ref<CyXPath31Parser> parser = New<CyXPath31Parser>(text, TyXPath31ParserRule::xprExpr, nullptr);
         bool cutOff = false;
         try {
@@ -191,7 +304,7 @@ TyXPathChunk ParseXPathChunk(const char16_t *Text, int32_t Count, Int64 State, i
         // Only a "|" that is outermost to the lexer as well.
         auto bar = bars.begin();
         for (const int32_t index : parser->getOuterUnionIndexes()) {
-            const int32_t at = From - chunk.Base + index - 1;
+            const int32_t at = From + chunk.Squeezed.Raw(index - 1 - chunk.Base);
             while (bar != bars.end() && *bar < at)
                 ++bar;
             if (at > From && at < chunk.Tail0 && bar != bars.end() && *bar == at)
@@ -217,15 +330,18 @@ TyXPathChunk ParseXPathChunk(const char16_t *Text, int32_t Count, Int64 State, i
         }
         const TyItemMarkup string = XPathColoring()->getString_();
         const auto paintString = [&](int32_t Head, int32_t Tail) {
-            for (int32_t c = std::max(Head, From); c < Tail; ++c) {
-                chunk.BGColors[size_t(chunk.Base + c - From)] = string->getBackgroundColor();
-                chunk.FGColors[size_t(chunk.Base + c - From)] = string->getForegroundColor();
-            }
+            if (Head >= Tail)
+                return;
+            const auto head = chunk.BGColors.begin() + qsizetype(chunk.At(Head));
+            const auto tail = chunk.BGColors.begin() + qsizetype(chunk.At(Tail - 1)) + 1;
+            std::fill(head, tail, string->getBackgroundColor());
+            std::fill(chunk.FGColors.begin() + (head - chunk.BGColors.begin()),
+                      chunk.FGColors.begin() + (tail - chunk.BGColors.begin()), string->getForegroundColor());
         };
         if (From == 0 && IsStringState(State))
-            paintString(0, leadTail);
+            paintString(0, std::min(leadTail, chunk.Tail0));
         if (trailHead < Count && IsStringState(lexer.State))
-            paintString(trailHead, Count);
+            paintString(std::max(trailHead, From), Count);
         return chunk;
     }
 }
@@ -367,7 +483,7 @@ TColor CyXPathLineColoring::getItemBackgroundColor() {
     if (!_Long)
         background = _BGColors[size_t(_Offset)];
     else if (!_L->InFailedTail)
-        background = _L->Chunk.BGColors[size_t(_L->Chunk.Base + _Offset - _L->Chunk.Head0)];
+        background = _L->Chunk.BGColors[_L->Chunk.At(_Offset)];
     else if (_L->TrailIsString && _Offset >= _L->TrailHead)
         background = XPathColoring()->getString_()->getBackgroundColor();
     else
@@ -379,7 +495,7 @@ TColor CyXPathLineColoring::getItemForegroundColor() {
     if (!_Long)
         return _FGColors[size_t(_Offset)];
     if (!_L->InFailedTail)
-        return _L->Chunk.FGColors[size_t(_L->Chunk.Base + _Offset - _L->Chunk.Head0)];
+        return _L->Chunk.FGColors[_L->Chunk.At(_Offset)];
     if (_L->TrailIsString && _Offset >= _L->TrailHead)
         return XPathColoring()->getString_()->getForegroundColor();
     return XPathColoring()->getComment()->getForegroundColor();
@@ -389,7 +505,7 @@ TFontStyles CyXPathLineColoring::getItemStyles() {
     if (!_Long)
         return _Styles[size_t(_Offset)];
     if (!_L->InFailedTail)
-        return _L->Chunk.Styles[size_t(_L->Chunk.Base + _Offset - _L->Chunk.Head0)];
+        return _L->Chunk.Styles[_L->Chunk.At(_Offset)];
     return TFontStyles();
 }
 

@@ -271,3 +271,61 @@ TEST_F(LongLinePoints, ALongXPathLineParsedInPiecesColoursAsTheWholeLine) {
         }
     }
 }
+
+// A long line that is one literal or comment, or opens or continues one,
+// edited in its middle (a unit typed, the construct closed there, and both
+// taken back): the runs from anywhere on it are those of a colouring that
+// reads the whole line, although the inside of such a construct is not
+// given to the parser whole.
+TEST_F(LongLinePoints, ALongLineOfOneConstructEditedInItsMiddleColoursAsTheWholeLine) {
+    struct TyRow {
+        const char *Kind;
+        Int64 StackG;
+        const char *Head, *Inside, *Tail, *Closing;
+    };
+    const TyRow rows[] = {
+        {"XPath", XPathLineStateOutside, "a | '", "it''s ", "' | b", "'"},
+        {"XPath", XPathLineStateOutside, "\"", "say \"\"x\"\" ", "\"", "\""},
+        {"XPath", XPathLineStateOutside, "a, (: ", "(: nested :) ", " :) , b", ":)"},
+        {"XPath", XPathLineStateQuot, "", "q ", "\" | b", "\""},
+        {"XPath", XPathLineStateApos + 2, "", "(: n :) ", ":) :) | b", ":)"},
+        {"XPath", XPathLineStateOutside, "a | '", "open ", "", "'"},
+    };
+    // Plain words in long runs, and units that end a run: brackets, colons,
+    // a pair of surrogates.
+    const QString pieces[] = {QStringLiteral("Text and more words inside one construct, "), QStringLiteral("a(b) "),
+                              QStringLiteral("x:y "), QStringLiteral("[1] {c} "), QStringLiteral("\U0001F600 ")};
+    for (const TyRow &row : rows) {
+        const TyPointsKind &kind = *std::find_if(
+            PointsKinds().begin(), PointsKinds().end(),
+            [&](const TyPointsKind &K) { return QLatin1String(K.Name) == QLatin1String(row.Kind); });
+        QRandomGenerator random(11);
+        QString inside;
+        while (inside.size() < 3 * TyLongLinePoints::cLongLine) {
+            const quint32 pick = random.bounded(16u);
+            inside += pick < 11 ? pieces[0] : pick < 15 ? pieces[pick - 10] : QString::fromUtf8(row.Inside);
+        }
+        QString line = QString::fromUtf8(row.Head) + inside + QString::fromUtf8(row.Tail);
+        const Ref<IxTextItems> items = Items({line});
+        const PxItem item = items->getItems(1);
+        item->UniqueID = 1;
+        item->setStacks(row.StackG, XPathLineStateOutside);
+        const Ref<IyLineColoring> coloring = kind.Make(items);
+        const std::string name = std::string(row.Kind) + " " + row.Head + "…" + row.Tail;
+        ExpectAsFromTheHead(kind, *coloring, items, 1, name);
+        const int32_t head0 = int32_t(line.size() / 2);
+        // Typed, then the construct closed beside it, then both taken back.
+        const std::pair<int32_t, QString> edits[] = {{0, QStringLiteral("x")},
+                                                     {0, QString::fromUtf8(row.Closing)},
+                                                     {int32_t(std::strlen(row.Closing)), {}},
+                                                     {1, {}}};
+        for (size_t e = 0; e < std::size(edits); ++e) {
+            const auto &[removed, typed] = edits[e];
+            line.replace(head0, removed, typed);
+            item->TextUTF16.Replace(line);
+            item->UniqueID = Int64(e) + 2;
+            coloring->LineEdited(Int64(e) + 1, Int64(e) + 2, head0, removed, int32_t(typed.size()));
+            ExpectAsFromTheHead(kind, *coloring, items, 1, name + ", edit " + std::to_string(e), false);
+        }
+    }
+}
