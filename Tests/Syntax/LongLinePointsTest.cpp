@@ -94,18 +94,31 @@ QString PointsLongLine(const TyPointsKind &Kind, quint32 Seed) {
     return line;
 }
 
-// The runs of line Line that reach Linepos or beyond.
-std::vector<TyPointsRun> PointsRunsFrom(IyLineColoring &Coloring, PxItem Item, int32_t Line, int32_t Linepos,
-                                        bool Near) {
+// The colours of line Line from Linepos on, as runs of one colour: where a
+// comment's or string's text is cut into tokens shows on no screen.
+// FirstHead, when given, receives where the first token that reaches
+// Linepos begins.
+std::vector<TyPointsRun> PointsRunsFrom(IyLineColoring &Coloring, PxItem Item, int32_t Line, int32_t Linepos, bool Near,
+                                        int32_t *FirstHead = nullptr) {
     if (Near)
         Coloring.FirstNear(Line, true, Item->getStackG(), Item->getStackS(), Linepos);
     else
         Coloring.First(Line, true, Item->getStackG(), Item->getStackS());
     std::vector<TyPointsRun> runs;
-    for (; !Coloring.getIsDone(); Coloring.Next())
-        if (Coloring.getItemLinepos() + Coloring.getItemTextCount() - 1 >= Linepos)
-            runs.push_back({Coloring.getItemLinepos(), Coloring.getItemTextCount(), Coloring.getItemForegroundColor(),
-                            Coloring.getItemBackgroundColor()});
+    for (; !Coloring.getIsDone(); Coloring.Next()) {
+        const int32_t tail = Coloring.getItemLinepos() + Coloring.getItemTextCount();
+        if (tail <= Linepos)
+            continue;
+        if (FirstHead && runs.empty())
+            *FirstHead = Coloring.getItemLinepos();
+        const int32_t head = std::max(Coloring.getItemLinepos(), Linepos);
+        const TyPointsRun run{head, tail - head, Coloring.getItemForegroundColor(), Coloring.getItemBackgroundColor()};
+        if (!runs.empty() && runs.back().Linepos + runs.back().Count == head &&
+            runs.back().Foreground == run.Foreground && runs.back().Background == run.Background)
+            runs.back().Count += run.Count;
+        else
+            runs.push_back(run);
+    }
     return runs;
 }
 
@@ -126,7 +139,8 @@ void ExpectAsFromTheHead(const TyPointsKind &Kind, IyLineColoring &Coloring, con
     ASSERT_EQ(PointsScanned(Coloring, item, g, s), expected) << Kind.Name << " " << Where;
     const int32_t n = item->TextUTF16.Count;
     for (const int32_t linepos : {1, 5000, n / 2, n - 3}) {
-        const std::vector<TyPointsRun> near = PointsRunsFrom(Coloring, item, Line, linepos, true);
+        int32_t firstHead = 0;
+        const std::vector<TyPointsRun> near = PointsRunsFrom(Coloring, item, Line, linepos, true, &firstHead);
         ASSERT_EQ(near, PointsRunsFrom(*fresh, item, Line, linepos, false))
             << Kind.Name << " " << Where << ", from " << linepos;
         ASSERT_FALSE(near.empty());
@@ -134,7 +148,7 @@ void ExpectAsFromTheHead(const TyPointsKind &Kind, IyLineColoring &Coloring, con
             continue;
         // Began near the cells, unless a malformed token made the rest of
         // the line one run.
-        EXPECT_TRUE(near.front().Linepos > linepos - 4 * TyLongLinePoints::cSpacing || near.size() == 1)
+        EXPECT_TRUE(firstHead > linepos - 4 * TyLongLinePoints::cSpacing || near.size() == 1)
             << Kind.Name << " " << Where << ", from " << linepos;
     }
 }
@@ -290,6 +304,9 @@ TEST_F(LongLinePoints, ALongLineOfOneConstructEditedInItsMiddleColoursAsTheWhole
         {"XPath", XPathLineStateQuot, "", "q ", "\" | b", "\""},
         {"XPath", XPathLineStateApos + 2, "", "(: n :) ", ":) :) | b", ":)"},
         {"XPath", XPathLineStateOutside, "a | '", "open ", "", "'"},
+        {"CSS", 0, "p { content: '", "it\\'s ", "' } q { }", "'"},
+        {"CSS", 0, "p { } /* ", "a*b /c ", " */ q { }", "*/"},
+        {"CSS", 0, "p { } /* ", "open ", "", "*/"},
     };
     // Plain words in long runs, and units that end a run: brackets, colons,
     // a pair of surrogates.
@@ -309,8 +326,8 @@ TEST_F(LongLinePoints, ALongLineOfOneConstructEditedInItsMiddleColoursAsTheWhole
         const Ref<IxTextItems> items = Items({line});
         const PxItem item = items->getItems(1);
         item->UniqueID = 1;
-        item->setStacks(row.StackG, XPathLineStateOutside);
         const Ref<IyLineColoring> coloring = kind.Make(items);
+        item->setStacks(row.StackG, coloring->getStartStackS());
         const std::string name = std::string(row.Kind) + " " + row.Head + "…" + row.Tail;
         ExpectAsFromTheHead(kind, *coloring, items, 1, name);
         const int32_t head0 = int32_t(line.size() / 2);
