@@ -219,6 +219,13 @@ struct TyXPathChunk {
     bool Failed = false;
     // Where a parse may begin again, in (Head0, Tail0], ascending.
     std::vector<int32_t> Restarts;
+    // The lexer's state at the line's end, when the piece reaches it.
+    Int64 EndState = XPathLineStateOutside;
+    // Until the piece is painted: its parse, and the string literals
+    // reaching over a line break that it holds.
+    Ref<CyXPath31Parser> Parser;
+    qsizetype Size = 0;
+    int32_t LeadStringTail = 0, TrailStringHead = 0;
 
     size_t At(int32_t Offset) const { return size_t(Base + Squeezed.Index(Offset - Head0)); }
 };
@@ -231,7 +238,7 @@ constexpr int32_t cKept = 8;
 // inside a construct such as a "for" that a "|" after it continues), and may
 // find no place to begin again: then it is parsed again, twice as long, up
 // to the whole rest of the line.
-TyXPathChunk ParseXPathChunk(const char16_t *Text, int32_t Count, Int64 State, int32_t From, bool Paint) {
+TyXPathChunk ParseXPathChunk(const char16_t *Text, int32_t Count, Int64 State, int32_t From) {
     std::vector<std::pair<int32_t, int32_t>> longSpans;
     TyXPathLexer lexer(Text, Count, From, From == 0 ? State : XPathLineStateOutside, &longSpans);
     std::vector<int32_t> bars;
@@ -316,34 +323,38 @@ TyXPathChunk ParseXPathChunk(const char16_t *Text, int32_t Count, Int64 State, i
             least = chunk.Tail0 + std::max(cChunkLength, chunk.Tail0 - From);
             continue;
         }
-        if (!Paint)
-            return chunk;
-        const size_t n = size_t(text.size());
-        chunk.BGColors.assign(n, clNone);
-        chunk.FGColors.assign(n, clNone);
-        chunk.Styles.assign(n, TFontStyles());
-        try {
-            PaintXPath31Steps(parser->getXPath31Steps(), text.size(), chunk.BGColors, chunk.FGColors, chunk.Styles);
-        } catch (const QuintleException &) {
-            // A name test that is no qualified name: the piece keeps the
-            // comment colours, as a short line does.
-        }
-        const TyItemMarkup string = XPathColoring()->getString_();
-        const auto paintString = [&](int32_t Head, int32_t Tail) {
-            if (Head >= Tail)
-                return;
-            const auto head = chunk.BGColors.begin() + qsizetype(chunk.At(Head));
-            const auto tail = chunk.BGColors.begin() + qsizetype(chunk.At(Tail - 1)) + 1;
-            std::fill(head, tail, string->getBackgroundColor());
-            std::fill(chunk.FGColors.begin() + (head - chunk.BGColors.begin()),
-                      chunk.FGColors.begin() + (tail - chunk.BGColors.begin()), string->getForegroundColor());
-        };
-        if (From == 0 && IsStringState(State))
-            paintString(0, std::min(leadTail, chunk.Tail0));
-        if (trailHead < Count && IsStringState(lexer.State))
-            paintString(std::max(trailHead, From), Count);
+        chunk.EndState = lexer.State;
+        chunk.Parser = parser;
+        chunk.Size = text.size();
+        chunk.LeadStringTail = From == 0 && IsStringState(State) ? std::min(leadTail, chunk.Tail0) : 0;
+        chunk.TrailStringHead = trailHead < Count && IsStringState(lexer.State) ? std::max(trailHead, From) : Count;
         return chunk;
     }
+}
+
+// Paints a copy of a parsed piece: the parse stays for the next paint, in
+// the colours the scheme has then.
+void PaintXPathChunk(TyXPathChunk &Chunk, int32_t Count) {
+    const size_t n = size_t(Chunk.Size);
+    Chunk.BGColors.assign(n, clNone);
+    Chunk.FGColors.assign(n, clNone);
+    Chunk.Styles.assign(n, TFontStyles());
+    try {
+        PaintXPath31Steps(Chunk.Parser->getXPath31Steps(), Chunk.Size, Chunk.BGColors, Chunk.FGColors, Chunk.Styles);
+    } catch (const QuintleException &) {
+        // A name test that is no qualified name: the piece keeps the
+        // comment colours, as a short line does.
+    }
+    const TyItemMarkup string = XPathColoring()->getString_();
+    const auto paintString = [&](int32_t Head, int32_t Tail) {
+        if (Head >= Tail)
+            return;
+        const auto head = qsizetype(Chunk.At(Head)), tail = qsizetype(Chunk.At(Tail - 1)) + 1;
+        std::fill(Chunk.BGColors.begin() + head, Chunk.BGColors.begin() + tail, string->getBackgroundColor());
+        std::fill(Chunk.FGColors.begin() + head, Chunk.FGColors.begin() + tail, string->getForegroundColor());
+    };
+    paintString(Chunk.Head0, Chunk.LeadStringTail);
+    paintString(Chunk.TrailStringHead, Count);
 }
 
 } // namespace
@@ -365,6 +376,27 @@ struct CyXPathLineColoring::TyLong {
     int32_t TrailHead = 0;
     bool TrailIsString = false;
     TyLongLinePointsMap Points;
+    // The last piece parsed, unpainted: a key's rescan parses the piece
+    // about the edit, and its paint begins in that same piece.
+    TyXPathChunk Last;
+    Int64 LastUniqueID = -1, LastStackG = 0;
+    int32_t LastCount = -1;
+
+    const TyXPathChunk &ChunkAt(Int64 UniqueID, const char16_t *Text_, int32_t Count_, Int64 StackG_, int32_t From) {
+        if (UniqueID != LastUniqueID || Count_ != LastCount || StackG_ != LastStackG || From != Last.Head0) {
+            LastUniqueID = -1;
+            Last = ParseXPathChunk(Text_, Count_, StackG_, From);
+            LastUniqueID = UniqueID;
+            LastCount = Count_;
+            LastStackG = StackG_;
+        }
+        return Last;
+    }
+    void Paint(int32_t From) {
+        Chunk = ChunkAt(UniqueID, Text, Count, StackG, From);
+        PaintXPathChunk(Chunk, Count);
+    }
+    Int64 UniqueID = -1;
 };
 
 CyXPathLineColoring::CyXPathLineColoring(const Ref<IxTextItems> &TextItems, int32_t LongLine)
@@ -416,12 +448,12 @@ void CyXPathLineColoring::WalkLongLine(TyLongLinePoints &Points, Int64 UniqueID,
     for (int walk = 0; walk < 2 && !Points.Reaches(Head0); ++walk) {
         int32_t at = Points.From(UniqueID, Count, StackG, XPathLineStateOutside, Head0).Head0;
         for (;;) {
-            const TyXPathChunk chunk = ParseXPathChunk(Text, Count, StackG, at, false);
+            const TyXPathChunk &chunk = _L->ChunkAt(UniqueID, Text, Count, StackG, at);
             for (const int32_t restart : chunk.Restarts)
                 if (Points.Reached({restart, XPathLineStateOutside, XPathLineStateOutside, 0}))
                     return;
             if (chunk.Tail0 >= Count) {
-                Points.Ended(XPathLineStateOutside, XPathLineStateOutside, 0);
+                Points.Ended(chunk.EndState, XPathLineStateOutside, 0);
                 break;
             }
             // Nothing after a syntax error is coloured: no point lies past it.
@@ -445,12 +477,12 @@ void CyXPathLineColoring::FirstNear(int32_t Line, bool EOF_, Int64 StackG, Int64
     l.Text = LineText(item, l.Units);
     l.Count = l.Units.Count;
     l.StackG = StackG;
+    l.UniqueID = item->UniqueID;
     l.InFailedTail = false;
     const int32_t head0 = std::clamp(Linepos - 1, 0, l.Count - 1);
     TyLongLinePoints &points = l.Points.Get(item->UniqueID);
     WalkLongLine(points, item->UniqueID, l.Text, l.Count, StackG, head0);
-    l.Chunk = ParseXPathChunk(l.Text, l.Count, StackG,
-                              points.From(item->UniqueID, l.Count, StackG, XPathLineStateOutside, head0).Head0, true);
+    l.Paint(points.From(item->UniqueID, l.Count, StackG, XPathLineStateOutside, head0).Head0);
     // The runs before Linepos are left out.
     _Offset = head0;
     NextChunk();
@@ -465,7 +497,7 @@ void CyXPathLineColoring::NextChunk() {
             l.TrailHead = spans.TrailHead;
             l.TrailIsString = spans.TrailIsString;
         } else {
-            l.Chunk = ParseXPathChunk(l.Text, l.Count, l.StackG, l.Chunk.Restarts.back(), true);
+            l.Paint(l.Chunk.Restarts.back());
         }
     }
 }
@@ -527,15 +559,26 @@ void CyXPathLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &Stac
     (void)EOF_;
     Item->setDeltas(0, cNotScanned, cNotScanned);
     const TyLineUnits units(Item->TextUTF16);
+    StackG = LineEndState(Item, units.P, units.Count, StackG);
+    StackS = XPathLineStateOutside;
+}
+
+Int64 CyXPathLineColoring::LineEndState(PxItem Item, const char16_t *Text, int32_t Count, Int64 StackG) {
+    if (Count < _LongLine)
+        return XPathLineEndState(Text, Count, StackG);
+    // The walk to the end parses the piece about an edit, which the paint
+    // after it takes up again; it knows the end when it meets a point the
+    // edit moved along, or reaches the end without a syntax error.
+    TyLongLinePoints &points = _L->Points.Get(Item->UniqueID);
+    WalkLongLine(points, Item->UniqueID, Text, Count, StackG, Count);
+    Int64 endG = 0, endS = 0;
+    int32_t delta = 0;
+    if (points.End(endG, endS, delta))
+        return endG;
     // Every point of a long line lies outside literals and comments: the
     // scan for its end may begin at the last one.
-    int32_t from = 0;
-    if (units.Count >= _LongLine)
-        from = _L->Points.Get(Item->UniqueID)
-                   .From(Item->UniqueID, units.Count, StackG, XPathLineStateOutside, units.Count)
-                   .Head0;
-    StackG = ScanXPathLine(units.P, units.Count, from > 0 ? XPathLineStateOutside : StackG, from).EndState;
-    StackS = XPathLineStateOutside;
+    const int32_t from = points.From(Item->UniqueID, Count, StackG, XPathLineStateOutside, Count).Head0;
+    return ScanXPathLine(Text, Count, from > 0 ? XPathLineStateOutside : StackG, from).EndState;
 }
 
 void CyXPathLineColoring::UpdateAllLines__PARALLEL__(Int64 &TotalDelta) {
@@ -549,9 +592,7 @@ void CyXPathLineColoring::UpdateAllLines__PARALLEL__(Int64 &TotalDelta) {
         const char16_t *text = LineText(item, units);
         // A long line gets its points now, as the load reads it anyway: the
         // first End on it then parses only its last piece.
-        if (units.Count >= _LongLine)
-            WalkLongLine(_L->Points.Get(item->UniqueID), item->UniqueID, text, units.Count, state, units.Count);
-        state = XPathLineEndState(text, units.Count, state);
+        state = LineEndState(item, text, units.Count, state);
     }
     TotalDelta = 0;
 }
