@@ -7,12 +7,37 @@
 #include "XPath31/XPath31Parser_y.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 // Literals and comments at least this long have their insides shortened for
 // the parser (see TySqueezed).
 constexpr int32_t cLongSpan = 256;
+
+// Eight units in a vector register (GCC's and Clang's vector types, which
+// any target has).
+using TyUnits8 = uint16_t __attribute__((vector_size(16)));
+
+// The first unit from I on, before Count, for which Is holds; Count when
+// none does. Is takes a unit or eight of them at once, so the inside of a
+// literal or comment of megabytes is read at memory speed.
+template <typename TyIs> int32_t Seek(const char16_t *Text, int32_t I, int32_t Count, TyIs Is) {
+    while (Count - I >= 8) {
+        TyUnits8 units;
+        std::memcpy(&units, Text + I, sizeof units);
+        const auto hits = Is(units);
+        uint64_t halves[2];
+        static_assert(sizeof hits == sizeof halves);
+        std::memcpy(halves, &hits, sizeof halves);
+        if ((halves[0] | halves[1]) != 0)
+            break;
+        I += 8;
+    }
+    while (I < Count && !Is(Text[I]))
+        ++I;
+    return I;
+}
 
 bool IsStringState(Int64 State) { return State == XPathLineStateQuot || State == XPathLineStateApos; }
 
@@ -90,23 +115,31 @@ bool TyXPathLexer::NextBar() {
         }
         if (IsStringState(State)) {
             const char16_t quote = State == XPathLineStateQuot ? u'"' : u'\'';
+            _I = Seek(_Text, _I, _Count, [quote](auto C) { return C == quote; });
+            if (_I >= _Count)
+                break;
             if (_Text[_I] == quote && Unit(_I + 1) == quote) {
                 _I += 2;
             } else if (_Text[_I++] == quote) {
                 State = XPathLineStateOutside;
                 Closed(_I);
             }
-        } else if (_Text[_I] == u'(' && Unit(_I + 1) == u':') {
-            ++State;
-            _I += 2;
-        } else if (_Text[_I] == u':' && Unit(_I + 1) == u')') {
-            _I += 2;
-            if (--State == XPathLineStateApos) {
-                State = XPathLineStateOutside;
-                Closed(_I);
-            }
         } else {
-            ++_I;
+            _I = Seek(_Text, _I, _Count, [](auto C) { return (C == u'(') | (C == u':'); });
+            if (_I >= _Count)
+                break;
+            if (_Text[_I] == u'(' && Unit(_I + 1) == u':') {
+                ++State;
+                _I += 2;
+            } else if (_Text[_I] == u':' && Unit(_I + 1) == u')') {
+                _I += 2;
+                if (--State == XPathLineStateApos) {
+                    State = XPathLineStateOutside;
+                    Closed(_I);
+                }
+            } else {
+                ++_I;
+            }
         }
         if (State == XPathLineStateOutside && LeadTail < 0)
             LeadTail = _I;
@@ -183,26 +216,15 @@ private:
     std::vector<TyDrop> _Drops;
 };
 
-// Whether a unit inside a literal or comment may be dropped: no quote,
+// A unit inside a literal or comment that is never dropped: a quote,
 // bracket, colon or backtick, which could end the literal, the comment or a
-// string constructor's text as the parser reads it, and no half of a pair.
-bool IsPlainInside(char16_t C) {
-    switch (C) {
-    case u'\'':
-    case u'"':
-    case u'`':
-    case u'(':
-    case u')':
-    case u'[':
-    case u']':
-    case u'{':
-    case u'}':
-    case u':':
-        return false;
-    default:
-        return !QChar::isSurrogate(C);
+// string constructor's text as the parser reads it, and a half of a pair.
+struct TyNotPlainInside {
+    template <typename TyUnit> auto operator()(TyUnit C) const {
+        return (C == u'\'') | (C == u'"') | (C == u'`') | (C == u'(') | (C == u')') | (C == u'[') | (C == u']') |
+               (C == u'{') | (C == u'}') | (C == u':') | ((C & 0xF800) == 0xD800);
     }
-}
+};
 
 // A piece of a long line parsed on its own, from the line's head or from a
 // union operator of the outermost expression (as "." followed by the
@@ -264,7 +286,6 @@ TyXPathChunk ParseXPathChunk(const char16_t *Text, int32_t Count, Int64 State, i
         int32_t trailHead = Count;
         if (chunk.Tail0 == Count && lexer.State != XPathLineStateOutside)
             trailHead = lexer.LeadTail >= 0 ? lexer.Head : 0;
-        const auto blank = [&](int32_t I) { return I < leadTail || I >= trailHead; };
         // The long literals and comments lose the middle of each long run of
         // plain units.
         std::vector<std::pair<int32_t, int32_t>> drops;
@@ -272,9 +293,21 @@ TyXPathChunk ParseXPathChunk(const char16_t *Text, int32_t Count, Int64 State, i
         for (const auto &[spanHead, spanTail] : longSpans) {
             const int32_t tail = std::min(spanTail, chunk.Tail0);
             for (int32_t c = std::max(spanHead, From); c < tail;) {
+                // Blanks are plain; the units between the blanks are sought
+                // for the first that is not.
                 int32_t run = c;
-                while (run < tail && (blank(run) || IsPlainInside(Text[run])))
-                    ++run;
+                while (run < tail) {
+                    if (run < leadTail) {
+                        run = std::min(leadTail, tail);
+                    } else if (run >= trailHead) {
+                        run = tail;
+                    } else {
+                        const int32_t plainTail = std::min(trailHead, tail);
+                        run = Seek(Text, run, plainTail, TyNotPlainInside());
+                        if (run < plainTail)
+                            break;
+                    }
+                }
                 if (run - c > 4 * cKept) {
                     drops.emplace_back(c + cKept, run - cKept);
                     chunk.Squeezed.Drop(c + cKept - From, run - cKept - From);
