@@ -46,10 +46,17 @@ bool IsStringState(Int64 State) { return State == XPathLineStateQuot || State ==
 // comments; a braced URI literal "Q{…}" is skipped so that a quote inside it
 // opens nothing. Brackets outside them are counted, so that a union
 // operator of the outermost expression can be told from one inside.
+// A literal or comment of cLongSpan units or more.
+struct TyLongSpan {
+    int32_t Head, Tail;
+    // The literal's quote; 0 for a comment.
+    char16_t Quote;
+};
+
 class TyXPathLexer {
 public:
     TyXPathLexer(const char16_t *Text, int32_t Count, int32_t From, Int64 State,
-                 std::vector<std::pair<int32_t, int32_t>> *LongSpans = nullptr)
+                 std::vector<TyLongSpan> *LongSpans = nullptr)
         : State(State), Head(From), LeadTail(State == XPathLineStateOutside ? From : -1), _Text(Text), _Count(Count),
           _I(From), _LongSpans(LongSpans) {}
 
@@ -65,20 +72,26 @@ public:
     int32_t Head = 0;
     // Where the literal or comment open at the start closed; -1 while open.
     int32_t LeadTail;
+    // Where the first string constructor "``[" outside literals and comments
+    // begins, -1 before one: this lexer does not know its rules, so from
+    // there on a literal to it may be none to the parser.
+    int32_t Constructor = -1;
 
 private:
     char16_t Unit(int32_t I) const { return I < _Count ? _Text[I] : char16_t(0); }
     void Closed(int32_t Tail) {
         if (_LongSpans && Tail - Head >= cLongSpan)
-            _LongSpans->emplace_back(Head, Tail);
+            _LongSpans->push_back({Head, Tail, _Opened});
     }
 
     const char16_t *_Text;
     int32_t _Count;
     int32_t _I;
     // Where to note the literals and comments of cLongSpan units or more.
-    std::vector<std::pair<int32_t, int32_t>> *_LongSpans;
+    std::vector<TyLongSpan> *_LongSpans;
     bool _Ended = false;
+    // The quote of the literal open now, 0 in a comment.
+    char16_t _Opened = State == XPathLineStateQuot ? u'"' : State == XPathLineStateApos ? u'\'' : 0;
 };
 
 bool TyXPathLexer::NextBar() {
@@ -87,11 +100,17 @@ bool TyXPathLexer::NextBar() {
             const char16_t c = _Text[_I];
             if (c == u'"' || c == u'\'') {
                 State = c == u'"' ? XPathLineStateQuot : XPathLineStateApos;
+                _Opened = c;
                 Head = _I++;
             } else if (c == u'(' && Unit(_I + 1) == u':') {
                 State = XPathLineStateApos + 1;
+                _Opened = 0;
                 Head = _I;
                 _I += 2;
+            } else if (c == u'`' && Unit(_I + 1) == u'`' && Unit(_I + 2) == u'[') {
+                if (Constructor < 0)
+                    Constructor = _I;
+                _I += 3;
             } else if (c == u'Q' && Unit(_I + 1) == u'{') {
                 _I += 2;
                 while (_I < _Count && _Text[_I] != u'}')
@@ -216,13 +235,16 @@ private:
     std::vector<TyDrop> _Drops;
 };
 
-// A unit inside a literal or comment that is never dropped: a quote,
-// bracket, colon or backtick, which could end the literal, the comment or a
-// string constructor's text as the parser reads it, and a half of a pair.
+// A unit inside a literal or comment that is never dropped: the literal's
+// quote (a doubled one stands for itself), a bracket or colon of a comment
+// (nested comments), and a half of a pair.
 struct TyNotPlainInside {
+    char16_t Quote;
     template <typename TyUnit> auto operator()(TyUnit C) const {
-        return (C == u'\'') | (C == u'"') | (C == u'`') | (C == u'(') | (C == u')') | (C == u'[') | (C == u']') |
-               (C == u'{') | (C == u'}') | (C == u':') | ((C & 0xF800) == 0xD800);
+        const auto pair = (C & 0xF800) == 0xD800;
+        if (Quote)
+            return (C == Quote) | pair;
+        return (C == u'(') | (C == u':') | (C == u')') | pair;
     }
 };
 
@@ -261,7 +283,7 @@ constexpr int32_t cKept = 8;
 // find no place to begin again: then it is parsed again, twice as long, up
 // to the whole rest of the line.
 TyXPathChunk ParseXPathChunk(const char16_t *Text, int32_t Count, Int64 State, int32_t From) {
-    std::vector<std::pair<int32_t, int32_t>> longSpans;
+    std::vector<TyLongSpan> longSpans;
     TyXPathLexer lexer(Text, Count, From, From == 0 ? State : XPathLineStateOutside, &longSpans);
     std::vector<int32_t> bars;
     const auto reach = [&](int32_t Least) {
@@ -290,7 +312,11 @@ TyXPathChunk ParseXPathChunk(const char16_t *Text, int32_t Count, Int64 State, i
         // plain units.
         std::vector<std::pair<int32_t, int32_t>> drops;
         int32_t dropped = 0;
-        for (const auto &[spanHead, spanTail] : longSpans) {
+        for (const auto &[spanHead, spanTail, quote] : longSpans) {
+            // After a string constructor the lexer's literals may not be
+            // the parser's.
+            if (lexer.Constructor >= 0 && spanTail > lexer.Constructor)
+                break;
             const int32_t tail = std::min(spanTail, chunk.Tail0);
             for (int32_t c = std::max(spanHead, From); c < tail;) {
                 // Blanks are plain; the units between the blanks are sought
@@ -303,7 +329,7 @@ TyXPathChunk ParseXPathChunk(const char16_t *Text, int32_t Count, Int64 State, i
                         run = tail;
                     } else {
                         const int32_t plainTail = std::min(trailHead, tail);
-                        run = Seek(Text, run, plainTail, TyNotPlainInside());
+                        run = Seek(Text, run, plainTail, TyNotPlainInside{quote});
                         if (run < plainTail)
                             break;
                     }

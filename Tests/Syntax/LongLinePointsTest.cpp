@@ -296,6 +296,8 @@ TEST_F(LongLinePoints, ALongLineOfOneConstructEditedInItsMiddleColoursAsTheWhole
         const char *Kind;
         Int64 StackG;
         const char *Head, *Inside, *Tail, *Closing;
+        // Inside alone, repeated: it is no literal's or comment's text.
+        bool InsideAlone = false;
     };
     const TyRow rows[] = {
         {"XPath", XPathLineStateOutside, "a | '", "it''s ", "' | b", "'"},
@@ -304,6 +306,9 @@ TEST_F(LongLinePoints, ALongLineOfOneConstructEditedInItsMiddleColoursAsTheWhole
         {"XPath", XPathLineStateQuot, "", "q ", "\" | b", "\""},
         {"XPath", XPathLineStateApos + 2, "", "(: n :) ", ":) :) | b", ":)"},
         {"XPath", XPathLineStateOutside, "a | '", "open ", "", "'"},
+        // A string constructor, which the parser refuses: the apostrophe in
+        // it opens a literal to the lexer, around an expression.
+        {"XPath", XPathLineStateOutside, "``[it's `{ a", " and b", " }` and 'that]`` | c", "'", true},
         {"CSS", 0, "p { content: '", "it\\'s ", "' } q { }", "'"},
         {"CSS", 0, "p { } /* ", "a*b /c ", " */ q { }", "*/"},
         {"CSS", 0, "p { } /* ", "open ", "", "*/"},
@@ -320,7 +325,10 @@ TEST_F(LongLinePoints, ALongLineOfOneConstructEditedInItsMiddleColoursAsTheWhole
         QString inside;
         while (inside.size() < 3 * TyLongLinePoints::cLongLine) {
             const quint32 pick = random.bounded(16u);
-            inside += pick < 11 ? pieces[0] : pick < 15 ? pieces[pick - 10] : QString::fromUtf8(row.Inside);
+            inside += row.InsideAlone ? QString::fromUtf8(row.Inside)
+                      : pick < 11     ? pieces[0]
+                      : pick < 15     ? pieces[pick - 10]
+                                      : QString::fromUtf8(row.Inside);
         }
         QString line = QString::fromUtf8(row.Head) + inside + QString::fromUtf8(row.Tail);
         const Ref<IxTextItems> items = Items({line});
