@@ -11,9 +11,9 @@
 
 namespace {
 
-// Literals and comments at least this long have their insides shortened for
-// the parser (see TySqueezed).
-constexpr int32_t cLongSpan = 256;
+// What a long literal or comment keeps of a run of plain units at each end
+// when its middle is dropped for the parser.
+constexpr int32_t cKept = 8;
 
 // Eight units in a vector register (GCC's and Clang's vector types, which
 // any target has).
@@ -46,19 +46,15 @@ bool IsStringState(Int64 State) { return State == XPathLineStateQuot || State ==
 // comments; a braced URI literal "Q{…}" is skipped so that a quote inside it
 // opens nothing. Brackets outside them are counted, so that a union
 // operator of the outermost expression can be told from one inside.
-// A literal or comment of cLongSpan units or more.
-struct TyLongSpan {
-    int32_t Head, Tail;
-    // The literal's quote; 0 for a comment.
-    char16_t Quote;
-};
-
 class TyXPathLexer {
 public:
+    // Drops, when given, receives the middles of the long runs of plain units
+    // inside literals and comments, which the parser need not see: units
+    // that end no token, open none and close none (see TySqueezed).
     TyXPathLexer(const char16_t *Text, int32_t Count, int32_t From, Int64 State,
-                 std::vector<TyLongSpan> *LongSpans = nullptr)
+                 std::vector<std::pair<int32_t, int32_t>> *Drops = nullptr)
         : State(State), Head(From), LeadTail(State == XPathLineStateOutside ? From : -1), _Text(Text), _Count(Count),
-          _I(From), _LongSpans(LongSpans) {}
+          _I(From), _Drops(Drops) {}
 
     // On to the next lone "|" outside literals and comments: true with At
     // on it, false at the line's end.
@@ -79,19 +75,19 @@ public:
 
 private:
     char16_t Unit(int32_t I) const { return I < _Count ? _Text[I] : char16_t(0); }
-    void Closed(int32_t Tail) {
-        if (_LongSpans && Tail - Head >= cLongSpan)
-            _LongSpans->push_back({Head, Tail, _Opened});
+    // Units [Head, Tail) inside a literal or comment are plain: a literal's
+    // other units are its quote (a doubled one stands for itself), a
+    // comment's its brackets and colons (nested comments); the halves of a
+    // pair are never parted.
+    void Plain(int32_t Head, int32_t Tail) {
+        if (_Drops && Tail - Head > 4 * cKept)
+            _Drops->emplace_back(Head + cKept, Tail - cKept);
     }
 
     const char16_t *_Text;
     int32_t _Count;
     int32_t _I;
-    // Where to note the literals and comments of cLongSpan units or more.
-    std::vector<TyLongSpan> *_LongSpans;
-    bool _Ended = false;
-    // The quote of the literal open now, 0 in a comment.
-    char16_t _Opened = State == XPathLineStateQuot ? u'"' : State == XPathLineStateApos ? u'\'' : 0;
+    std::vector<std::pair<int32_t, int32_t>> *_Drops;
 };
 
 bool TyXPathLexer::NextBar() {
@@ -100,11 +96,9 @@ bool TyXPathLexer::NextBar() {
             const char16_t c = _Text[_I];
             if (c == u'"' || c == u'\'') {
                 State = c == u'"' ? XPathLineStateQuot : XPathLineStateApos;
-                _Opened = c;
                 Head = _I++;
             } else if (c == u'(' && Unit(_I + 1) == u':') {
                 State = XPathLineStateApos + 1;
-                _Opened = 0;
                 Head = _I;
                 _I += 2;
             } else if (c == u'`' && Unit(_I + 1) == u'`' && Unit(_I + 2) == u'[') {
@@ -134,17 +128,21 @@ bool TyXPathLexer::NextBar() {
         }
         if (IsStringState(State)) {
             const char16_t quote = State == XPathLineStateQuot ? u'"' : u'\'';
-            _I = Seek(_Text, _I, _Count, [quote](auto C) { return C == quote; });
+            const int32_t plain = _I;
+            _I = Seek(_Text, _I, _Count, [quote](auto C) { return (C == quote) | ((C & 0xF800) == 0xD800); });
+            Plain(plain, _I);
             if (_I >= _Count)
                 break;
             if (_Text[_I] == quote && Unit(_I + 1) == quote) {
                 _I += 2;
             } else if (_Text[_I++] == quote) {
                 State = XPathLineStateOutside;
-                Closed(_I);
             }
         } else {
-            _I = Seek(_Text, _I, _Count, [](auto C) { return (C == u'(') | (C == u':'); });
+            const int32_t plain = _I;
+            _I = Seek(_Text, _I, _Count,
+                      [](auto C) { return (C == u'(') | (C == u':') | (C == u')') | ((C & 0xF800) == 0xD800); });
+            Plain(plain, _I);
             if (_I >= _Count)
                 break;
             if (_Text[_I] == u'(' && Unit(_I + 1) == u':') {
@@ -152,10 +150,8 @@ bool TyXPathLexer::NextBar() {
                 _I += 2;
             } else if (_Text[_I] == u':' && Unit(_I + 1) == u')') {
                 _I += 2;
-                if (--State == XPathLineStateApos) {
+                if (--State == XPathLineStateApos)
                     State = XPathLineStateOutside;
-                    Closed(_I);
-                }
             } else {
                 ++_I;
             }
@@ -163,9 +159,6 @@ bool TyXPathLexer::NextBar() {
         if (State == XPathLineStateOutside && LeadTail < 0)
             LeadTail = _I;
     }
-    if (State != XPathLineStateOutside && !_Ended)
-        Closed(_Count);
-    _Ended = true;
     return false;
 }
 
@@ -235,19 +228,6 @@ private:
     std::vector<TyDrop> _Drops;
 };
 
-// A unit inside a literal or comment that is never dropped: the literal's
-// quote (a doubled one stands for itself), a bracket or colon of a comment
-// (nested comments), and a half of a pair.
-struct TyNotPlainInside {
-    char16_t Quote;
-    template <typename TyUnit> auto operator()(TyUnit C) const {
-        const auto pair = (C & 0xF800) == 0xD800;
-        if (Quote)
-            return (C == Quote) | pair;
-        return (C == u'(') | (C == u':') | (C == u')') | pair;
-    }
-};
-
 // A piece of a long line parsed on its own, from the line's head or from a
 // union operator of the outermost expression (as "." followed by the
 // piece), to an outermost "|" a few thousand units on or to the line's end.
@@ -275,16 +255,14 @@ struct TyXPathChunk {
 };
 
 constexpr int32_t cChunkLength = TyLongLinePoints::cSpacing;
-// What a long literal or comment keeps of a run of plain units at each end.
-constexpr int32_t cKept = 8;
 
 // A parse of a piece may fail only because it was cut off (at its end, or
 // inside a construct such as a "for" that a "|" after it continues), and may
 // find no place to begin again: then it is parsed again, twice as long, up
 // to the whole rest of the line.
 TyXPathChunk ParseXPathChunk(const char16_t *Text, int32_t Count, Int64 State, int32_t From) {
-    std::vector<TyLongSpan> longSpans;
-    TyXPathLexer lexer(Text, Count, From, From == 0 ? State : XPathLineStateOutside, &longSpans);
+    std::vector<std::pair<int32_t, int32_t>> plainDrops;
+    TyXPathLexer lexer(Text, Count, From, From == 0 ? State : XPathLineStateOutside, &plainDrops);
     std::vector<int32_t> bars;
     const auto reach = [&](int32_t Least) {
         while (lexer.NextBar())
@@ -309,38 +287,16 @@ TyXPathChunk ParseXPathChunk(const char16_t *Text, int32_t Count, Int64 State, i
         if (chunk.Tail0 == Count && lexer.State != XPathLineStateOutside)
             trailHead = lexer.LeadTail >= 0 ? lexer.Head : 0;
         // The long literals and comments lose the middle of each long run of
-        // plain units.
+        // plain units, but past a string constructor, where the lexer's
+        // literals may not be the parser's.
         std::vector<std::pair<int32_t, int32_t>> drops;
         int32_t dropped = 0;
-        for (const auto &[spanHead, spanTail, quote] : longSpans) {
-            // After a string constructor the lexer's literals may not be
-            // the parser's.
-            if (lexer.Constructor >= 0 && spanTail > lexer.Constructor)
+        for (const auto &[head, tail] : plainDrops) {
+            if (head >= chunk.Tail0 || (lexer.Constructor >= 0 && tail > lexer.Constructor))
                 break;
-            const int32_t tail = std::min(spanTail, chunk.Tail0);
-            for (int32_t c = std::max(spanHead, From); c < tail;) {
-                // Blanks are plain; the units between the blanks are sought
-                // for the first that is not.
-                int32_t run = c;
-                while (run < tail) {
-                    if (run < leadTail) {
-                        run = std::min(leadTail, tail);
-                    } else if (run >= trailHead) {
-                        run = tail;
-                    } else {
-                        const int32_t plainTail = std::min(trailHead, tail);
-                        run = Seek(Text, run, plainTail, TyNotPlainInside{quote});
-                        if (run < plainTail)
-                            break;
-                    }
-                }
-                if (run - c > 4 * cKept) {
-                    drops.emplace_back(c + cKept, run - cKept);
-                    chunk.Squeezed.Drop(c + cKept - From, run - cKept - From);
-                    dropped += run - c - 2 * cKept;
-                }
-                c = run + 1;
-            }
+            drops.emplace_back(head, tail);
+            chunk.Squeezed.Drop(head - From, tail - From);
+            dropped += tail - head;
         }
         QString text;
         text.reserve(prefix.size() + chunk.Tail0 - From - dropped);
