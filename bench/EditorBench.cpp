@@ -1035,6 +1035,87 @@ void BM_LongLineKinds(benchmark::State &State) {
 }
 BENCHMARK(BM_LongLineKinds)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
+// A 10 MB line that is one construct of its kind (a string literal, a
+// comment): no token ends inside it, so nothing but what is on screen
+// bounds the colouring's work after an edit in its middle.
+struct TyOneConstruct {
+    const char *Suffix, *Name, *Head, *Tail;
+};
+const TyOneConstruct cOneConstructs[] = {
+    {"xpath", "XPath string literal", "'", "'"},
+    {"xpath", "XPath comment", "(: ", " :)"},
+    {"json", "JSON string", "[\"", "\"]"},
+    {"dtd", "DTD comment", "<!-- ", " -->"},
+    {"js", "keyword-grammar string", "var s = \"", "\";"},
+    {"js", "keyword-grammar comment", "/* ", " */"},
+};
+
+void BM_LongLineOneConstruct(benchmark::State &State) {
+    const TyOneConstruct &kind = cOneConstructs[State.range(0)];
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long-line.") + QLatin1String(kind.Suffix));
+    QString text = QLatin1String(kind.Head);
+    const QString words = QStringLiteral("Text and more words inside one construct. ");
+    while (text.size() + words.size() + 10 <= 10000000)
+        text += words;
+    text += QLatin1String(kind.Tail);
+    {
+        const QByteArray bytes = text.toUtf8();
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            State.SkipWithError("cannot write the long line");
+    }
+    auto editor = NewEditor(1000, 800);
+    if (!editor->LoadURL(New<CyURL>(QStringLiteral("file://") + path), nullptr).getLoaded())
+        State.SkipWithError("cannot open the long line");
+    editor->activateWindow();
+    editor->setFocus();
+    for (int i = 0; i < 100 && QApplication::focusWidget() != editor.get(); ++i)
+        Settle();
+    editor->repaint();
+    Settle();
+    double end = -1, key = -1, keyMid = -1, enterMid = -1;
+    for (auto _ : State) {
+        {
+            TyPaintCounter paints(editor.get());
+            const auto start = std::chrono::steady_clock::now();
+            SendKeystroke(editor.get(), Qt::Key_End, QString());
+            const auto limit = start + std::chrono::seconds(600);
+            do
+                QApplication::processEvents();
+            while (paints.Count == 0 && std::chrono::steady_clock::now() < limit);
+            if (paints.Count > 0)
+                end = std::chrono::duration<double>(paints.LastEnd - start).count();
+        }
+        key = MedianKeyToScreen(editor.get(), editor.get(), 10);
+        const int32_t mid = int32_t(text.size() / 2);
+        editor->Select(mid, 1, mid, 1);
+        Settle();
+        keyMid = MedianKeyToScreen(editor.get(), editor.get(), 10);
+        enterMid = MedianPairToScreen(editor.get(), editor.get(), 3, cEnter, cUndo);
+        if (end < 0 || key < 0 || keyMid < 0 || enterMid < 0)
+            State.SkipWithError("a key on the long line was not painted");
+        else if (editor->getTextList()->getCount() != 1 ||
+                 editor->getTextItems()->getItems(1)->TextUTF16.getAsString() != text)
+            State.SkipWithError("Enter and undo did not give the line back");
+        State.SetIterationTime(std::max(enterMid, 0.0));
+    }
+    State.counters["ms_end"] = 1e3 * end;
+    State.counters["ms_key_at_end"] = 1e3 * key;
+    State.counters["ms_key_in_middle"] = 1e3 * keyMid;
+    State.counters["ms_enter_in_middle"] = 1e3 * enterMid;
+    const std::string name = std::string(" of a 10 MB line that is one ") + kind.Name + ", key to screen in ms";
+    Ratios["End" + name + " (goal: under 100)"] = 1e3 * end;
+    Ratios["a key at the end" + name + ", median (goal: under 100)"] = 1e3 * key;
+    Ratios["a key in the middle" + name + ", median (goal: under 100)"] = 1e3 * keyMid;
+    Ratios["Enter and its undo in the middle" + name + ", median (goal: under 100)"] = 1e3 * enterMid;
+}
+BENCHMARK(BM_LongLineOneConstruct)
+    ->DenseRange(0, int(std::size(cOneConstructs)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
+
 // The peer of BM_LongLine in the same run: Qt's plain-text editor with the
 // same 44 MB line, offscreen, no wrapping; End, then keys at the line's end.
 void BM_LongLineBare(benchmark::State &State) {

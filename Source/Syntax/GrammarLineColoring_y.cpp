@@ -4,6 +4,14 @@
 
 #include <algorithm>
 
+namespace {
+
+// The longest token of a comment's or string's text on a long line: a paint
+// or a walk inside one never reads much more than the screen shows.
+constexpr int32_t cBodyBreak = 1024;
+
+} // namespace
+
 CyGrammarLineColoring::CyGrammarLineColoring(const Ref<IySyntax> &Syntax, const Ref<IxTextItems> &TextItems)
     : _Syntax(Syntax), _TextItems(TextItems), _GrammarParser(Syntax->CreateParser()) {}
 
@@ -17,6 +25,7 @@ void CyGrammarLineColoring::First(int32_t Line, bool EOF_, Int64 StackG, Int64 S
     const PxItem item = _TextItems->getItems(Line);
     const char16_t *text = LineText(item, _Units);
     _Offset = 0;
+    _GrammarParser->setBodyBreaks(_Units.Count >= TyLongLinePoints::cLongLine ? cBodyBreak : 0, nullptr);
     _GrammarParser->First(StackG, text, text + _Units.Count);
     FetchMarkup();
 }
@@ -26,6 +35,13 @@ void CyGrammarLineColoring::WalkLongLine(TyLongLinePoints &Points, Int64 UniqueI
     const TyLongLinePoints::TyPoint from = Points.From(UniqueID, Count, StackG, cNotScanned, Head0);
     const Ref<IyGrammarParser> parser = _Syntax->CreateParser();
     const char16_t *head = Text + from.Head0;
+    // A comment or string that runs over a moved point ends a token there,
+    // so that the walk meets it.
+    const auto breaks = [&] {
+        const int32_t moved = Points.getNextMoved();
+        parser->setBodyBreaks(cBodyBreak, moved > from.Head0 ? Text + moved : nullptr);
+    };
+    breaks();
     for (parser->First(from.StackG, head, Text + Count); !parser->getIsDone(); parser->Next()) {
         const int32_t tail = from.Head0 + int32_t(parser->getTailOfCurrentToken() - head);
         if (tail > Head0)
@@ -33,6 +49,7 @@ void CyGrammarLineColoring::WalkLongLine(TyLongLinePoints &Points, Int64 UniqueI
         if (parser->getCanRestartAtTail() &&
             Points.Reached({tail, parser->getContextStack(), cNotScanned, from.Delta + parser->getDeltaAtTail()}))
             return;
+        breaks();
     }
     Points.Ended(parser->getContextStack(), cNotScanned, from.Delta + parser->getCurrentDelta());
 }
@@ -52,6 +69,7 @@ void CyGrammarLineColoring::FirstNear(int32_t Line, bool EOF_, Int64 StackG, Int
         WalkLongLine(points, item->UniqueID, text, count, StackG, head0);
     const TyLongLinePoints::TyPoint at = points.From(item->UniqueID, count, StackG, cNotScanned, head0);
     _Offset = at.Head0;
+    _GrammarParser->setBodyBreaks(cBodyBreak, nullptr);
     _GrammarParser->First(at.StackG, text + at.Head0, text + count);
     FetchMarkup();
 }

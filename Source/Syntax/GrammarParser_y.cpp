@@ -92,7 +92,16 @@ void CyGrammarParser::Next() {
 
 void CyGrammarParser::ScanBody(const TyContext &Context) {
     const char16_t *p = _HeadOfCurrentToken;
+    const bool breaks = (_BodyBreak > 0 || _BodyBreakAt) &&
+                        (Context.Type_ == TyContextType::ctComment || Context.Type_ == TyContextType::ctString);
+    const char16_t *const longest = breaks && _BodyBreak > 0 && _TailOfLine - p > _BodyBreak ? p + _BodyBreak : nullptr;
     while (p < _TailOfLine) {
+        // Never between the halves of a pair.
+        if (breaks && p > _HeadOfCurrentToken && ((longest && p >= longest) || p == _BodyBreakAt) &&
+            !QChar::isLowSurrogate(*p)) {
+            _TailOfCurrentToken = p;
+            return;
+        }
         if (Matches(Context.CloseEscapeSymbol, p)) {
             if (Context.CloseEscapeSymbol.size() == 1)
                 p += p + 1 < _TailOfLine ? 2 : 1;

@@ -37,6 +37,12 @@ public:
     // The depth change from where the parse began to the current token's
     // tail.
     virtual int32_t getDeltaAtTail() = 0;
+    // The text of a comment or string ends its token after Units units (0:
+    // never) and at At when it reaches it (nullptr: nowhere): its colours do
+    // not hang on where its tokens end, and a parse begun where one ended
+    // goes on as the one that ended it, so a long line of one comment or
+    // string has places to begin again.
+    virtual void setBodyBreaks(int32_t Units, const char16_t *At) = 0;
 };
 
 // Reads the grammar's tables as they were when it was made; points into the
@@ -66,6 +72,10 @@ public:
     const char16_t *getTailOfCurrentToken() override { return _TailOfCurrentToken; }
     bool getCanRestartAtTail() override { return _ContextStack && _ContextState == TyContextState::csBody; }
     int32_t getDeltaAtTail() override { return _Delta; }
+    void setBodyBreaks(int32_t Units, const char16_t *At) override {
+        _BodyBreak = Units;
+        _BodyBreakAt = At;
+    }
 
 private:
     bool Matches(const QString &Symbol, const char16_t *P) const;
@@ -89,4 +99,6 @@ private:
     int32_t _CurrentDelta = -1;
     const char16_t *_HeadOfCurrentToken = nullptr;
     const char16_t *_TailOfCurrentToken = nullptr;
+    int32_t _BodyBreak = 0;
+    const char16_t *_BodyBreakAt = nullptr;
 };

@@ -56,6 +56,9 @@ public:
     // After Edited, when the line's rest came from another line: the points
     // Moved gave Other follow the ones kept here.
     void TakeMoved(const TyLongLinePoints &Other);
+    // Where the next point an edit moved along lies, for a walk under way
+    // that has not met it yet; -1 when none.
+    int32_t getNextMoved() const { return _Extending && _Valid < _Points.size() ? _Points[_Valid].Head0 : -1; }
     size_t getPointCount() const { return _Points.size(); }
     Int64 getUniqueID() const { return _UniqueID; }
 

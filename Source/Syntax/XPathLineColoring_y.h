@@ -62,6 +62,8 @@ private:
     // at its head) past Head0; stops at a syntax error.
     void WalkLongLine(TyLongLinePoints &Points, Int64 UniqueID, const char16_t *Text, int32_t Count, Int64 StackG,
                       int32_t Head0);
+    // The state at the end of line Item (Count units, from StackG).
+    Int64 LineEndState(PxItem Item, const char16_t *Text, int32_t Count, Int64 StackG);
     // Parses the pieces of a long line until the one that holds _Offset.
     void NextChunk();
 

@@ -94,18 +94,31 @@ QString PointsLongLine(const TyPointsKind &Kind, quint32 Seed) {
     return line;
 }
 
-// The runs of line Line that reach Linepos or beyond.
-std::vector<TyPointsRun> PointsRunsFrom(IyLineColoring &Coloring, PxItem Item, int32_t Line, int32_t Linepos,
-                                        bool Near) {
+// The colours of line Line from Linepos on, as runs of one colour: where a
+// comment's or string's text is cut into tokens shows on no screen.
+// FirstHead, when given, receives where the first token that reaches
+// Linepos begins.
+std::vector<TyPointsRun> PointsRunsFrom(IyLineColoring &Coloring, PxItem Item, int32_t Line, int32_t Linepos, bool Near,
+                                        int32_t *FirstHead = nullptr) {
     if (Near)
         Coloring.FirstNear(Line, true, Item->getStackG(), Item->getStackS(), Linepos);
     else
         Coloring.First(Line, true, Item->getStackG(), Item->getStackS());
     std::vector<TyPointsRun> runs;
-    for (; !Coloring.getIsDone(); Coloring.Next())
-        if (Coloring.getItemLinepos() + Coloring.getItemTextCount() - 1 >= Linepos)
-            runs.push_back({Coloring.getItemLinepos(), Coloring.getItemTextCount(), Coloring.getItemForegroundColor(),
-                            Coloring.getItemBackgroundColor()});
+    for (; !Coloring.getIsDone(); Coloring.Next()) {
+        const int32_t tail = Coloring.getItemLinepos() + Coloring.getItemTextCount();
+        if (tail <= Linepos)
+            continue;
+        if (FirstHead && runs.empty())
+            *FirstHead = Coloring.getItemLinepos();
+        const int32_t head = std::max(Coloring.getItemLinepos(), Linepos);
+        const TyPointsRun run{head, tail - head, Coloring.getItemForegroundColor(), Coloring.getItemBackgroundColor()};
+        if (!runs.empty() && runs.back().Linepos + runs.back().Count == head &&
+            runs.back().Foreground == run.Foreground && runs.back().Background == run.Background)
+            runs.back().Count += run.Count;
+        else
+            runs.push_back(run);
+    }
     return runs;
 }
 
@@ -126,7 +139,8 @@ void ExpectAsFromTheHead(const TyPointsKind &Kind, IyLineColoring &Coloring, con
     ASSERT_EQ(PointsScanned(Coloring, item, g, s), expected) << Kind.Name << " " << Where;
     const int32_t n = item->TextUTF16.Count;
     for (const int32_t linepos : {1, 5000, n / 2, n - 3}) {
-        const std::vector<TyPointsRun> near = PointsRunsFrom(Coloring, item, Line, linepos, true);
+        int32_t firstHead = 0;
+        const std::vector<TyPointsRun> near = PointsRunsFrom(Coloring, item, Line, linepos, true, &firstHead);
         ASSERT_EQ(near, PointsRunsFrom(*fresh, item, Line, linepos, false))
             << Kind.Name << " " << Where << ", from " << linepos;
         ASSERT_FALSE(near.empty());
@@ -134,7 +148,7 @@ void ExpectAsFromTheHead(const TyPointsKind &Kind, IyLineColoring &Coloring, con
             continue;
         // Began near the cells, unless a malformed token made the rest of
         // the line one run.
-        EXPECT_TRUE(near.front().Linepos > linepos - 4 * TyLongLinePoints::cSpacing || near.size() == 1)
+        EXPECT_TRUE(firstHead > linepos - 4 * TyLongLinePoints::cSpacing || near.size() == 1)
             << Kind.Name << " " << Where << ", from " << linepos;
     }
 }
@@ -268,6 +282,75 @@ TEST_F(LongLinePoints, ALongXPathLineParsedInPiecesColoursAsTheWholeLine) {
             item->UniqueID = edit + 2;
             coloring->LineEdited(edit + 1, edit + 2, head0, int32_t(from.size()), int32_t(to.size()));
             ExpectAsFromTheHead(kind, *coloring, items, 1, name + (edit == 0 ? " edited" : " edited back"));
+        }
+    }
+}
+
+// A long line that is one literal or comment, or opens or continues one,
+// edited in its middle (a unit typed, the construct closed there, and both
+// taken back): the runs from anywhere on it are those of a colouring that
+// reads the whole line, although the inside of such a construct is not
+// given to the parser whole.
+TEST_F(LongLinePoints, ALongLineOfOneConstructEditedInItsMiddleColoursAsTheWholeLine) {
+    struct TyRow {
+        const char *Kind;
+        Int64 StackG;
+        const char *Head, *Inside, *Tail, *Closing;
+        // Inside alone, repeated: it is no literal's or comment's text.
+        bool InsideAlone = false;
+    };
+    const TyRow rows[] = {
+        {"XPath", XPathLineStateOutside, "a | '", "it''s ", "' | b", "'"},
+        {"XPath", XPathLineStateOutside, "\"", "say \"\"x\"\" ", "\"", "\""},
+        {"XPath", XPathLineStateOutside, "a, (: ", "(: nested :) ", " :) , b", ":)"},
+        {"XPath", XPathLineStateQuot, "", "q ", "\" | b", "\""},
+        {"XPath", XPathLineStateApos + 2, "", "(: n :) ", ":) :) | b", ":)"},
+        {"XPath", XPathLineStateOutside, "a | '", "open ", "", "'"},
+        // A string constructor, which the parser refuses: the apostrophe in
+        // it opens a literal to the lexer, around an expression.
+        {"XPath", XPathLineStateOutside, "``[it's `{ a", " and b", " }` and 'that]`` | c", "'", true},
+        {"CSS", 0, "p { content: '", "it\\'s ", "' } q { }", "'"},
+        {"CSS", 0, "p { } /* ", "a*b /c ", " */ q { }", "*/"},
+        {"CSS", 0, "p { } /* ", "open ", "", "*/"},
+    };
+    // Plain words in long runs, and units that end a run: brackets, colons,
+    // a pair of surrogates.
+    const QString pieces[] = {QStringLiteral("Text and more words inside one construct, "), QStringLiteral("a(b) "),
+                              QStringLiteral("x:y "), QStringLiteral("[1] {c} "), QStringLiteral("\U0001F600 ")};
+    for (const TyRow &row : rows) {
+        const TyPointsKind &kind = *std::find_if(
+            PointsKinds().begin(), PointsKinds().end(),
+            [&](const TyPointsKind &K) { return QLatin1String(K.Name) == QLatin1String(row.Kind); });
+        QRandomGenerator random(11);
+        QString inside;
+        while (inside.size() < 3 * TyLongLinePoints::cLongLine) {
+            const quint32 pick = random.bounded(16u);
+            inside += row.InsideAlone ? QString::fromUtf8(row.Inside)
+                      : pick < 11     ? pieces[0]
+                      : pick < 15     ? pieces[pick - 10]
+                                      : QString::fromUtf8(row.Inside);
+        }
+        QString line = QString::fromUtf8(row.Head) + inside + QString::fromUtf8(row.Tail);
+        const Ref<IxTextItems> items = Items({line});
+        const PxItem item = items->getItems(1);
+        item->UniqueID = 1;
+        const Ref<IyLineColoring> coloring = kind.Make(items);
+        item->setStacks(row.StackG, coloring->getStartStackS());
+        const std::string name = std::string(row.Kind) + " " + row.Head + "…" + row.Tail;
+        ExpectAsFromTheHead(kind, *coloring, items, 1, name);
+        const int32_t head0 = int32_t(line.size() / 2);
+        // Typed, then the construct closed beside it, then both taken back.
+        const std::pair<int32_t, QString> edits[] = {{0, QStringLiteral("x")},
+                                                     {0, QString::fromUtf8(row.Closing)},
+                                                     {int32_t(std::strlen(row.Closing)), {}},
+                                                     {1, {}}};
+        for (size_t e = 0; e < std::size(edits); ++e) {
+            const auto &[removed, typed] = edits[e];
+            line.replace(head0, removed, typed);
+            item->TextUTF16.Replace(line);
+            item->UniqueID = Int64(e) + 2;
+            coloring->LineEdited(Int64(e) + 1, Int64(e) + 2, head0, removed, int32_t(typed.size()));
+            ExpectAsFromTheHead(kind, *coloring, items, 1, name + ", edit " + std::to_string(e), false);
         }
     }
 }
