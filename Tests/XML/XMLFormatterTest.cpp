@@ -53,9 +53,10 @@ struct TyPrint {
     QStringList WordsD, WordsP;
 };
 
-QString Format(const QString &Text, const TyPrint &Print = {}, const QString &Break = QStringLiteral("\n")) {
+QString Format(const QString &Text, const TyPrint &Print = {}, const QString &Break = QStringLiteral("\n"),
+               const QString &Indent = QStringLiteral("  ")) {
     const Ref<CyFIFO> fifo = New<CyFIFO>();
-    New<CyXMLFormatter>()->Format(TextListOf(Text, Break), New<TxXMLParser>(), QStringLiteral("  "),
+    New<CyXMLFormatter>()->Format(TextListOf(Text, Break), New<TxXMLParser>(), Indent,
                                   New<CyXMLWriterOutputStream>(fifo), Print.Formatting, Print.Layout, Print.WordsD,
                                   Print.WordsP);
     return QString::fromUtf16(reinterpret_cast<const char16_t *>(fifo->getReaderP()), fifo->getReaderCount() / 2);
@@ -162,6 +163,62 @@ TEST(XMLFormatter, FilePairs) {
         EXPECT_FALSE(QString(out).remove(QStringLiteral("\r\n")).contains(u'\r')) << c.Expected;
         EXPECT_EQ(QString(out).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString(),
                   ReadFormatterData(QStringLiteral("services/") + name).toStdString())
+            << c.Expected;
+    }
+}
+
+// One document with every kind of markup (DOCTYPE with an internal subset,
+// comments and PIs in every place, CDATA, mixed content, preserved spaces,
+// attributes and values over several lines, references, characters beyond
+// Latin-1 that make a line UTF-16, CR LF breaks) under option sets that
+// together turn every option on and off; the expected files hold the bytes
+// the printer writes, as UTF-8.
+TEST(XMLFormatter, VariedDocumentUnderOptionSets) {
+    QFile input(TestDataPath("/XML/formatter/varied.xml"));
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(input.readAll());
+    const QStringList d{QStringLiteral("code")}, p{QStringLiteral("pre"), QStringLiteral("note")};
+    const struct {
+        const char *Expected;
+        const char *Indent;
+        TyPrint Print;
+    } cases[] = {
+        {"varied-none.out", "  ", {}},
+        {"varied-formatting.out",
+         "\t",
+         {{FO::xfoClearWhitespaceOnlyElements, FO::xfoFormatAttributes, FO::xfoFormatEmptyElements, FO::xfoFormatText,
+           FO::xfoRemoveWhitespaceOnlyLines},
+          {}}},
+        {"varied-all.out",
+         "  ",
+         {{FO::xfoClearWhitespaceOnlyElements, FO::xfoFormatAttributes, FO::xfoFormatEmptyElements, FO::xfoFormatText,
+           FO::xfoRemoveWhitespaceOnlyLines},
+          {LO::xloAttributesInline, LO::xloEmptyElementAddSpaceBeforeSlash, LO::xloEmptyElementExpand,
+           LO::xloPreserveVerbatim, LO::xloTextInline},
+          d,
+          p}},
+        {"varied-inline-verbatim.out",
+         "    ",
+         {{FO::xfoFormatAttributes, FO::xfoFormatText, FO::xfoRemoveWhitespaceOnlyLines},
+          {LO::xloAttributesInline, LO::xloPreserveVerbatim},
+          d,
+          p}},
+        {"varied-empty-slash.out",
+         "",
+         {{FO::xfoClearWhitespaceOnlyElements, FO::xfoFormatEmptyElements}, {LO::xloEmptyElementAddSpaceBeforeSlash}}},
+        {"varied-expand-text-inline.out",
+         "  ",
+         {{FO::xfoFormatEmptyElements, FO::xfoFormatText}, {LO::xloEmptyElementExpand, LO::xloTextInline}}},
+        {"varied-text-verbatim.out",
+         "  ",
+         {{FO::xfoClearWhitespaceOnlyElements, FO::xfoFormatText}, {LO::xloPreserveVerbatim}, d, p}},
+        {"varied-attributes.out", " ", {{FO::xfoFormatAttributes}, {}}},
+    };
+    for (const auto &c : cases) {
+        QFile expected(TestDataPath("/XML/formatter/") + QString::fromUtf8(c.Expected));
+        ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << c.Expected;
+        EXPECT_EQ(Format(text, c.Print, QStringLiteral("\r\n"), QString::fromUtf8(c.Indent)).toUtf8().toStdString(),
+                  expected.readAll().toStdString())
             << c.Expected;
     }
 }
