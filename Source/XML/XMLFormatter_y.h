@@ -13,7 +13,9 @@
 
 #include <QStringList>
 
-#include <deque>
+#include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 enum class TyXMLDOMNodeType : uint8_t {
@@ -36,17 +38,25 @@ struct TyText {
     int32_t Count = 0;
 };
 
-// One attribute as the formatter lays it out; named apart from the iterator's
-// attribute record, which is another type of the same program.
+// One attribute as the formatter lays it out (name, "=", quoted value, a CR LF
+// where the value goes on to the next line): its characters lie in the
+// tree's attribute text. Named apart from the iterator's attribute record,
+// which is another type of the same program.
 struct TyFormatterAttribute {
+    Int64 First = 0;
+    int32_t Count = 0;
     bool Newline = false;
-    QString Text;
     bool XSISchemaLocation = false;
 };
+
+// How an element without content was closed in the input.
+enum class TyXMLDOMCloseSlash : uint8_t { csNone, csSlash, csSpaceSlash };
 
 struct TyXMLDOMNode;
 using PyXMLDOMNode = TyXMLDOMNode *;
 
+// A node's runs and attributes are ranges of the tree's lists: a node gets
+// them only while it is the newest node, so each node's lie together.
 struct TyXMLDOMNode {
     PyXMLDOMNode Parent = nullptr;
     PyXMLDOMNode FirstChild = nullptr;
@@ -55,20 +65,37 @@ struct TyXMLDOMNode {
     const char16_t *NameP = nullptr;
     int32_t NameCount = 0;
     TyXMLDOMNodeType Type_ = TyXMLDOMNodeType::ntElement;
-    std::vector<TyFormatterAttribute> Attributes;
-    QString CloseSlash;
+    TyXMLDOMCloseSlash CloseSlash = TyXMLDOMCloseSlash::csNone;
     bool HasText = false;
     bool PreserveText = false;
-    std::vector<TyText> Text;
+    int32_t TextCount = 0;
+    int32_t AttributeCount = 0;
+    Int64 FirstText = 0;
+    Int64 FirstAttribute = 0;
 };
 
 // Blocks never reallocate (each is reserved to its full size before use), so
 // node pointers stay valid while the tree grows; block k holds 2^(k+1) nodes.
 using TyArrayOfXMLDOMNode = std::vector<TyXMLDOMNode>;
 struct TyArrayOfXMLDOMBlock : std::vector<TyArrayOfXMLDOMNode> {
+    std::vector<TyText> Texts;
+    std::vector<TyFormatterAttribute> Attributes;
+    std::vector<char16_t> AttributeText;
     // The UTF-16 units of the lines stored one byte per character, which the
-    // nodes point into; the other lines' units are the text list's own.
-    std::deque<QString> Lines;
+    // nodes point into, in blocks that never move; the other lines' units are
+    // the text list's own.
+    std::vector<std::unique_ptr<char16_t[]>> LineBlocks;
+    Int64 LineBlockLeft = 0;
+
+    std::span<const TyText> getTexts(PyXMLDOMNode Node) const {
+        return {Texts.data() + Node->FirstText, size_t(Node->TextCount)};
+    }
+    std::span<const TyFormatterAttribute> getAttributes(PyXMLDOMNode Node) const {
+        return {Attributes.data() + Node->FirstAttribute, size_t(Node->AttributeCount)};
+    }
+    QStringView getAttributeText(const TyFormatterAttribute &Attribute) const {
+        return {AttributeText.data() + Attribute.First, Attribute.Count};
+    }
 };
 using PyXMLDOMTree = TyArrayOfXMLDOMBlock *;
 
@@ -131,12 +158,26 @@ private:
     PyXMLDOMTree _XMLDOMTree;
     TyXMLFormattingOptions _XMLFormattingOptions;
     TyXMLLayoutOptions _XMLLayoutOptions;
+    // The output gathers here and goes to the stream in large pieces.
+    std::unique_ptr<char16_t[]> _Buffer;
+    int32_t _BufferCount = 0;
+    // The indent of the node being written is its first IndentCount units:
+    // the indent given to WriteNode, then the extra indent once per level.
+    std::u16string _Indents;
 
+    void Put(const char16_t *P, Int64 Count);
+    void Put(QStringView Text) { Put(Text.utf16(), Text.size()); }
+    void Put(char16_t C);
+    void PutLine(size_t IndentCount);
+    void Flush();
+    size_t Deeper(size_t IndentCount);
+    void WriteAny(PyXMLDOMNode Node, size_t IndentCount);
     void WriteRuns(PyXMLDOMNode Node);
     void WriteBlankBreaks(PyXMLDOMNode Node);
-    void WriteAttributes(PyXMLDOMNode Node, const QString &Inner);
-    void WriteElement(PyXMLDOMNode Node, const QString &Indent);
-    void WriteName(PyXMLDOMNode Node) { _OutputStream->Write(Node->NameP, Node->NameCount); }
+    void WriteWords(PyXMLDOMNode Node, bool Inline, PyXMLDOMNode Next, size_t IndentCount);
+    void WriteAttributes(PyXMLDOMNode Node, size_t InnerCount);
+    void WriteElement(PyXMLDOMNode Node, size_t IndentCount);
+    void WriteName(PyXMLDOMNode Node) { Put(Node->NameP, Node->NameCount); }
 };
 
 class IyXMLFormatter : public virtual IyObject {

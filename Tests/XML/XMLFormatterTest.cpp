@@ -101,13 +101,13 @@ TEST(XMLFormatter, ReaderTree) {
         const PyXMLDOMNode a = tree[0][0].FirstChild, text = a->FirstChild, ref = text->NextSibling;
         EXPECT_EQ(text->Type_, TyXMLDOMNodeType::ntText);
         EXPECT_TRUE(text->HasText);
-        ASSERT_EQ(text->Text.size(), 1u);
-        EXPECT_EQ(RunText(text->Text[0]), QStringLiteral("x&amp;y"));
+        ASSERT_EQ(tree.getTexts(text).size(), 1u);
+        EXPECT_EQ(RunText(tree.getTexts(text)[0]), QStringLiteral("x&amp;y"));
         EXPECT_EQ(ref->Type_, TyXMLDOMNodeType::ntRefEntity);
-        EXPECT_EQ(RunText(ref->Text[0]), QStringLiteral("#160"));
+        EXPECT_EQ(RunText(tree.getTexts(ref)[0]), QStringLiteral("#160"));
         const PyXMLDOMNode after = a->NextSibling;
         ASSERT_EQ(after->Type_, TyXMLDOMNodeType::ntText);
-        EXPECT_EQ(after->Text.size(), 2u);
+        EXPECT_EQ(tree.getTexts(after).size(), 2u);
         EXPECT_FALSE(after->HasText);
     }
     {
