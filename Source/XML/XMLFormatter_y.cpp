@@ -218,6 +218,7 @@ void TyReading::ElementOpen(int32_t Symbol, const char16_t *Text, int32_t Count,
 // without a virtual call per token.
 template <class TyParser> void TyReading::Line(TyParser &p, PxItem Item, int32_t j) {
     const char16_t *const line = Units(Item->TextUTF16);
+    _Tree.InputCount += Item->TextUTF16.Count;
     for (p.First(line, false, Item->getStackG(), Item->getStackS()); !p.getIsDone(); p.Next()) {
         const int32_t g = p.getGroup0();
         const int32_t s = p.getSymbol0();
@@ -328,6 +329,8 @@ void CyXMLReader::Read(const Ref<IxTextListRD> &TextList, const Ref<IxXMLParser>
                        TyArrayOfXMLDOMBlock &XMLDOMTree) {
     TyReading reading(XMLDOMTree, WordsD, WordsP);
     const Int64 count = TextList->getCount();
+    // Most lines hold a few runs; a document of long lines grows the list.
+    XMLDOMTree.Texts.reserve(size_t(count) * 4);
     if (TxXMLParser *const own = dynamic_cast<TxXMLParser *>(XMLParser.get()))
         for (Int64 j = 1; j <= count; ++j)
             reading.Line(*own, TextList->getItems(j), int32_t(j));
@@ -345,9 +348,21 @@ void CyXMLWriterOutputStream::Write(const QString &Text) {
     Write(reinterpret_cast<const char16_t *>(Text.constData()), Text.size());
 }
 
+// Writes into room claimed ahead, doubling it when it runs out: the queue's
+// own Write would size its block to each write anew.
 void CyXMLWriterOutputStream::Write(const char16_t *P, Int64 Count) {
-    if (Count > 0)
-        _FIFO->Write(P, 2 * Count);
+    if (Count <= 0)
+        return;
+    const Int64 bytes = 2 * Count;
+    if (_FIFO->getWriterCount() < bytes)
+        _FIFO->ClaimForWriter(std::max(bytes, _FIFO->getReaderCount() + _FIFO->getHeaderCount()));
+    std::memcpy(_FIFO->getWriterP(), P, size_t(bytes));
+    _FIFO->SkipWriter(bytes);
+}
+
+void CyXMLWriterOutputStream::Reserve(Int64 Count) {
+    if (Count > 0 && _FIFO->getWriterCount() < 2 * Count)
+        _FIFO->ClaimForWriter(2 * Count);
 }
 
 CyXMLWriter::CyXMLWriter(TyArrayOfXMLDOMBlock &XMLDOMTree, const QString &ExtraIndent,
@@ -459,6 +474,8 @@ void CyXMLWriter::WriteDocument() {
         while (n && n->Type_ == NT::ntText)
             n = n->NextSibling;
     _Indents.clear();
+    // The output is about as long as the input; a deeper layout adds a little.
+    _OutputStream->Reserve(_XMLDOMTree->InputCount + _XMLDOMTree->InputCount / 8);
     for (bool first = true; n; n = n->NextSibling, first = false) {
         if (n->Type_ == NT::ntText) {
             WriteBlankBreaks(n);

@@ -86,6 +86,8 @@ struct TyArrayOfXMLDOMBlock : std::vector<TyArrayOfXMLDOMNode> {
     // the text list's own.
     std::vector<std::unique_ptr<char16_t[]>> LineBlocks;
     Int64 LineBlockLeft = 0;
+    // The units of all lines read, breaks not counted.
+    Int64 InputCount = 0;
 
     std::span<const TyText> getTexts(PyXMLDOMNode Node) const {
         return {Texts.data() + Node->FirstText, size_t(Node->TextCount)};
@@ -125,6 +127,8 @@ public:
     virtual void Write(const QString &Format, const TyArgs &Args) = 0;
     virtual void Write(const QString &Text) = 0;
     virtual void Write(const char16_t *P, Int64 Count) = 0;
+    // About Count more units are coming: room for them may be taken at once.
+    virtual void Reserve(Int64 Count) = 0;
 };
 
 class CyXMLWriterOutputStream : public CyObject, public virtual IyXMLWriterOutputStream {
@@ -133,6 +137,7 @@ public:
     void Write(const QString &Format, const TyArgs &Args) override;
     void Write(const QString &Text) override;
     void Write(const char16_t *P, Int64 Count) override;
+    void Reserve(Int64 Count) override;
 
 private:
     Ref<IyFIFO> _FIFO;
