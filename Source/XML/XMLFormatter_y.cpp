@@ -1,6 +1,7 @@
 #include "XML/XMLFormatter_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "Text/TextItems_xI.h"
 #include "XML/XMLParser_xT.h"
 
 #include <algorithm>
@@ -24,16 +25,19 @@ bool IsReference(PyXMLDOMNode N) { return N->Type_ == NT::ntRefChar || N->Type_ 
 bool IsContentText(PyXMLDOMNode N) { return N->Type_ == NT::ntText && N->HasText; }
 bool IsBlankText(PyXMLDOMNode N) { return N->Type_ == NT::ntText && !N->HasText; }
 
+// The unit at an index of a run.
+char16_t UnitAt(const TyText &T, int32_t Index) {
+    return T.Narrow ? char16_t(static_cast<const uint8_t *>(T.P)[Index]) : static_cast<const char16_t *>(T.P)[Index];
+}
+
 bool NameIn(PyXMLDOMNode N, const QStringList &Words) {
-    const QStringView name(N->NameP, N->NameCount);
+    const TyText &name = N->Name;
     for (const QString &w : Words)
-        if (name == w)
+        if (name.Narrow ? QLatin1StringView(static_cast<const char *>(name.P), name.Count) == w
+                        : QStringView(static_cast<const char16_t *>(name.P), name.Count) == w)
             return true;
     return false;
 }
-
-// Units per block of widened lines; a longer line gets a block of its own.
-constexpr Int64 LineBlockUnits = Int64(1) << 20;
 
 // Builds the tree; one instance per reading.
 class TyReading {
@@ -49,7 +53,7 @@ public:
     // Content that formatting would drop or invent is refused here, before
     // anything is written.
     void Finish() {
-        if (_P->Parent)
+        if (!_Open.empty())
             throw CyXMLFormatterNotWellFormedException();
         for (PyXMLDOMNode n = _P->FirstChild; n; n = n->NextSibling)
             if (IsReference(n) || (n->Type_ == NT::ntText && !HoldsOnlyWhitespace(n)))
@@ -66,35 +70,30 @@ private:
     bool HoldsOnlyWhitespace(PyXMLDOMNode N) const {
         for (const TyText &t : _Tree.getTexts(N))
             for (int32_t k = 0; k < t.Count; ++k)
-                if (!IsXMLWhitespace(t.TextP[k]))
+                if (!IsXMLWhitespace(UnitAt(t, k)))
                     return false;
         return true;
     }
 
-    // The line's units, widened into the tree's blocks when stored one byte
-    // each; NUL-terminated, as the tokenizer reads them.
-    const char16_t *Units(const TyTextUTF16 &Text) {
-        if (Text.Count == 0)
-            return u"";
-        if (!Text.getIsNarrow())
-            return Text.getWideUnits();
-        const Int64 need = Int64(Text.Count) + 1;
-        if (_Tree.LineBlockLeft < need) {
-            const Int64 size = std::max(need, LineBlockUnits);
-            _Tree.LineBlocks.emplace_back(new char16_t[size_t(size)]);
-            _Tree.LineBlockLeft = size;
-            _LineBlockUsed = 0;
-        }
-        char16_t *const to = _Tree.LineBlocks.back().get() + _LineBlockUsed;
-        const uint8_t *const from = static_cast<const uint8_t *>(Text.getBlock());
-        for (int32_t k = 0; k < Text.Count; ++k)
-            to[k] = from[k];
-        to[Text.Count] = 0;
-        _LineBlockUsed += need;
-        _Tree.LineBlockLeft -= need;
-        return to;
+    // The line being read: its units as the tokenizer reads them (widened
+    // into a buffer when the line holds one byte per character) and its own
+    // storage, where the runs point.
+    TyLineUnits _Units;
+    const char16_t *_Line = u"";
+    const uint8_t *_NarrowLine = nullptr;
+
+    TyText Run(const char16_t *Text, int32_t Count) const {
+        if (_NarrowLine)
+            return {_NarrowLine + (Text - _Line), Count, true};
+        return {Text, Count, false};
     }
-    Int64 _LineBlockUsed = 0;
+
+    // The open elements above _P: each with the last child it had.
+    struct TyOpen {
+        PyXMLDOMNode Node, Last;
+    };
+    std::vector<TyOpen> _Open;
+    PyXMLDOMNode _Last = nullptr;
 
     PyXMLDOMNode Allocate() {
         if (_Tree.empty() || _Tree.back().size() == _Tree.back().capacity()) {
@@ -111,13 +110,12 @@ private:
 
     void NewChild(NT Kind) {
         const PyXMLDOMNode n = Allocate();
-        n->Parent = _P;
         n->Type_ = Kind;
-        if (_P->LastChild)
-            _P->LastChild->NextSibling = n;
+        if (_Last)
+            _Last->NextSibling = n;
         else
             _P->FirstChild = n;
-        _P->LastChild = n;
+        _Last = n;
         _C = n;
     }
 
@@ -127,7 +125,7 @@ private:
             throw CyXMLFormatterNotWellFormedException();
         TyText &run = _Tree.Texts.back();
         if (run.Count == 0)
-            run.TextP = Text;
+            run = Run(Text, 0);
         run.Count += Count;
     }
 
@@ -165,8 +163,7 @@ void TyReading::ElementOpen(int32_t Symbol, const char16_t *Text, int32_t Count,
         _C->PreserveText = _P->PreserveText;
         break;
     case +S::TAG:
-        _C->NameP = Text;
-        _C->NameCount = Count;
+        _C->Name = Run(Text, Count);
         if (!_C->PreserveText && !_WordsP.isEmpty() && NameIn(_C, _WordsP))
             _C->PreserveText = true;
         _LastLine = j;
@@ -199,7 +196,9 @@ void TyReading::ElementOpen(int32_t Symbol, const char16_t *Text, int32_t Count,
         break;
     case +S::CLOSE:
         EndOfStartTag();
+        _Open.push_back({_P, _C});
         _P = _C;
+        _Last = nullptr;
         _C = nullptr;
         break;
     case +S::CLOSE_SLASH: {
@@ -217,8 +216,10 @@ void TyReading::ElementOpen(int32_t Symbol, const char16_t *Text, int32_t Count,
 // A template so that the program's own tokenizer, a final class, is called
 // without a virtual call per token.
 template <class TyParser> void TyReading::Line(TyParser &p, PxItem Item, int32_t j) {
-    const char16_t *const line = Units(Item->TextUTF16);
-    _Tree.InputCount += Item->TextUTF16.Count;
+    const TyTextUTF16 &units = Item->TextUTF16;
+    const char16_t *const line = _Line = _Units.Set(units);
+    _NarrowLine = units.getIsNarrow() ? static_cast<const uint8_t *>(units.getBlock()) : nullptr;
+    _Tree.InputCount += units.Count;
     for (p.First(line, false, Item->getStackG(), Item->getStackS()); !p.getIsDone(); p.Next()) {
         const int32_t g = p.getGroup0();
         const int32_t s = p.getSymbol0();
@@ -267,7 +268,7 @@ template <class TyParser> void TyReading::Line(TyParser &p, PxItem Item, int32_t
             if (s == +S::BODY) {
                 if (!_C)
                     NewChild(NT::ntText);
-                _Tree.Texts.back() = {text, count};
+                _Tree.Texts.back() = Run(text, count);
             } else if ((s & ~XMLParserMissing) == +S::CLOSE) {
                 if (!_C)
                     throw CyXMLFormatterNotWellFormedException();
@@ -281,9 +282,11 @@ template <class TyParser> void TyReading::Line(TyParser &p, PxItem Item, int32_t
         case +G::ELEMENT_CLOSE:
             if (s == +S::CLOSE) {
                 // An end tag without its start tag: nothing to close.
-                if (!_P->Parent)
+                if (_Open.empty())
                     throw CyXMLFormatterNotWellFormedException();
-                _P = _P->Parent;
+                _P = _Open.back().Node;
+                _Last = _Open.back().Last;
+                _Open.pop_back();
                 _C = nullptr;
             }
             break;
@@ -388,6 +391,27 @@ void CyXMLWriter::Put(const char16_t *P, Int64 Count) {
     _BufferCount += int32_t(Count);
 }
 
+void CyXMLWriter::Put(const uint8_t *P, Int64 Count) {
+    while (Count > 0) {
+        if (_BufferCount == WriterBufferUnits)
+            Flush();
+        const int32_t n = int32_t(std::min<Int64>(Count, WriterBufferUnits - _BufferCount));
+        char16_t *const to = _Buffer.get() + _BufferCount;
+        for (int32_t k = 0; k < n; ++k)
+            to[k] = P[k];
+        _BufferCount += n;
+        P += n;
+        Count -= n;
+    }
+}
+
+void CyXMLWriter::Put(const TyText &Text) {
+    if (Text.Narrow)
+        Put(static_cast<const uint8_t *>(Text.P), Text.Count);
+    else
+        Put(static_cast<const char16_t *>(Text.P), Text.Count);
+}
+
 void CyXMLWriter::Put(char16_t C) {
     if (_BufferCount == WriterBufferUnits)
         Flush();
@@ -413,7 +437,7 @@ void CyXMLWriter::WriteRuns(PyXMLDOMNode Node) {
         if (!first)
             Put(u"\r\n", 2);
         first = false;
-        Put(t.TextP, t.Count);
+        Put(t);
     }
 }
 
@@ -432,8 +456,8 @@ void CyXMLWriter::WriteBlankBreaks(PyXMLDOMNode Node) {
 void CyXMLWriter::WriteWords(PyXMLDOMNode Node, bool Inline, PyXMLDOMNode Next, size_t IndentCount) {
     const std::span<const TyText> runs = _XMLDOMTree->getTexts(Node);
     const TyText &first = runs.front(), &last = runs.back();
-    const bool lead = first.Count == 0 || IsBlankXMLFormatter(first.TextP[0]);
-    const bool trail = last.Count == 0 || IsBlankXMLFormatter(last.TextP[last.Count - 1]);
+    const bool lead = first.Count == 0 || IsBlankXMLFormatter(UnitAt(first, 0));
+    const bool trail = last.Count == 0 || IsBlankXMLFormatter(UnitAt(last, last.Count - 1));
     const size_t inner = Inline ? 0 : Deeper(IndentCount);
     if (lead) {
         if (Inline)
@@ -442,15 +466,14 @@ void CyXMLWriter::WriteWords(PyXMLDOMNode Node, bool Inline, PyXMLDOMNode Next, 
             PutLine(inner);
     }
     bool any = false;
-    for (const TyText &t : runs) {
-        const char16_t *p = t.TextP, *const end = p + t.Count;
+    const auto words = [&](const auto *p, const auto *const end) {
         bool started = false;
         while (p < end) {
             while (p < end && IsBlankXMLFormatter(*p))
                 ++p;
             if (p == end)
                 break;
-            const char16_t *const word = p;
+            const auto *const word = p;
             while (p < end && !IsBlankXMLFormatter(*p))
                 ++p;
             if (started || any)
@@ -459,6 +482,12 @@ void CyXMLWriter::WriteWords(PyXMLDOMNode Node, bool Inline, PyXMLDOMNode Next, 
             Put(word, p - word);
         }
         any = any || started;
+    };
+    for (const TyText &t : runs) {
+        if (t.Narrow)
+            words(static_cast<const uint8_t *>(t.P), static_cast<const uint8_t *>(t.P) + t.Count);
+        else
+            words(static_cast<const char16_t *>(t.P), static_cast<const char16_t *>(t.P) + t.Count);
     }
     if (trail) {
         if (Inline)

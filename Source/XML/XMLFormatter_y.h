@@ -32,10 +32,17 @@ enum class TyXMLDOMNodeType : uint8_t {
     ntXMLStylesheet
 };
 
-// Characters of one text line; no pointer while the run is empty.
+// Characters of one text line, in the line's own storage: UTF-16 units, or
+// one byte per character (Narrow); no pointer while the run is empty.
 struct TyText {
-    const char16_t *TextP = nullptr;
+    const void *P = nullptr;
     int32_t Count = 0;
+    bool Narrow = false;
+
+    QString getAsString() const {
+        return Narrow ? QString::fromLatin1(static_cast<const char *>(P), Count)
+                      : QString::fromUtf16(static_cast<const char16_t *>(P), Count);
+    }
 };
 
 // One attribute as the formatter lays it out (name, "=", quoted value, a CR LF
@@ -56,14 +63,12 @@ struct TyXMLDOMNode;
 using PyXMLDOMNode = TyXMLDOMNode *;
 
 // A node's runs and attributes are ranges of the tree's lists: a node gets
-// them only while it is the newest node, so each node's lie together.
+// them only while it is the newest node, so each node's lie together. The
+// name is a run of its line.
 struct TyXMLDOMNode {
-    PyXMLDOMNode Parent = nullptr;
     PyXMLDOMNode FirstChild = nullptr;
-    PyXMLDOMNode LastChild = nullptr;
     PyXMLDOMNode NextSibling = nullptr;
-    const char16_t *NameP = nullptr;
-    int32_t NameCount = 0;
+    TyText Name;
     TyXMLDOMNodeType Type_ = TyXMLDOMNodeType::ntElement;
     TyXMLDOMCloseSlash CloseSlash = TyXMLDOMCloseSlash::csNone;
     bool HasText = false;
@@ -81,11 +86,6 @@ struct TyArrayOfXMLDOMBlock : std::vector<TyArrayOfXMLDOMNode> {
     std::vector<TyText> Texts;
     std::vector<TyFormatterAttribute> Attributes;
     std::vector<char16_t> AttributeText;
-    // The UTF-16 units of the lines stored one byte per character, which the
-    // nodes point into, in blocks that never move; the other lines' units are
-    // the text list's own.
-    std::vector<std::unique_ptr<char16_t[]>> LineBlocks;
-    Int64 LineBlockLeft = 0;
     // The units of all lines read, breaks not counted.
     Int64 InputCount = 0;
 
@@ -172,6 +172,8 @@ private:
 
     void Put(const char16_t *P, Int64 Count);
     void Put(QStringView Text) { Put(Text.utf16(), Text.size()); }
+    void Put(const uint8_t *P, Int64 Count);
+    void Put(const TyText &Text);
     void Put(char16_t C);
     void PutLine(size_t IndentCount);
     void Flush();
@@ -182,7 +184,7 @@ private:
     void WriteWords(PyXMLDOMNode Node, bool Inline, PyXMLDOMNode Next, size_t IndentCount);
     void WriteAttributes(PyXMLDOMNode Node, size_t InnerCount);
     void WriteElement(PyXMLDOMNode Node, size_t IndentCount);
-    void WriteName(PyXMLDOMNode Node) { Put(Node->NameP, Node->NameCount); }
+    void WriteName(PyXMLDOMNode Node) { Put(Node->Name); }
 };
 
 class IyXMLFormatter : public virtual IyObject {

@@ -93,7 +93,7 @@ TyArrayOfXMLDOMBlock Read(const QString &Text, const QStringList &WordsD = {}, c
     return tree;
 }
 
-QString RunText(const TyText &Run) { return QString::fromUtf16(Run.TextP, Run.Count); }
+QString RunText(const TyText &Run) { return Run.getAsString(); }
 
 TEST(XMLFormatter, ReaderTree) {
     {
