@@ -223,6 +223,34 @@ TEST(XMLFormatter, VariedDocumentUnderOptionSets) {
     }
 }
 
+// Output much longer than the input, runs longer than the printer gathers
+// at once, in lines of one byte per character and of UTF-16 (a line past the
+// one-byte limit, a line with a character beyond Latin-1), written after
+// bytes the queue already holds.
+TEST(XMLFormatter, LongOutputAfterQueuedBytes) {
+    const QString narrow = QStringLiteral("0123456789").repeated(1000),
+                  wide = QStringLiteral("abcdefghij").repeated(4000) + QChar(0x3B1);
+    QString input = QStringLiteral("<r>");
+    QString expected = QStringLiteral("<r>");
+    for (int k = 0; k < 8; ++k) {
+        input += QStringLiteral("\n<a>") + narrow + QStringLiteral("</a><b/>");
+        expected += QStringLiteral("\r\n  <a>") + narrow + QStringLiteral("</a>\r\n  <b/>");
+    }
+    input += QStringLiteral("\n<c>") + wide + QStringLiteral("</c></r>");
+    expected += QStringLiteral("\r\n  <c>") + wide + QStringLiteral("</c>\r\n</r>");
+
+    const Ref<CyFIFO> fifo = New<CyFIFO>();
+    fifo->Write("xyz", 3);
+    fifo->SkipReader(1);
+    New<CyXMLFormatter>()->Format(TextListOf(input, QStringLiteral("\n")), New<TxXMLParser>(), QStringLiteral("  "),
+                                  New<CyXMLWriterOutputStream>(fifo), {}, {}, {}, {});
+    ASSERT_EQ(fifo->getHeaderCount(), 1);
+    ASSERT_EQ(QByteArray(reinterpret_cast<const char *>(fifo->getReaderP()), 2).toStdString(), "yz");
+    const qsizetype units = (fifo->getReaderCount() - 2) / 2;
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t *>(fifo->getReaderP() + 2), units).toStdString(),
+              expected.toStdString());
+}
+
 // Content outside the root or an end tag without its start tag would be
 // dropped or moved; the printer refuses before writing anything.
 TEST(XMLFormatter, RefusesInputItWouldDamage) {
