@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 using G = TyXMLParserGroup;
@@ -397,7 +400,16 @@ void CyXMLWriter::Put(const uint8_t *P, Int64 Count) {
             Flush();
         const int32_t n = int32_t(std::min<Int64>(Count, WriterBufferUnits - _BufferCount));
         char16_t *const to = _Buffer.get() + _BufferCount;
-        for (int32_t k = 0; k < n; ++k)
+        int32_t k = 0;
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128();
+        for (; k + 16 <= n; k += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to + k), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to + k + 8), _mm_unpackhi_epi8(bytes, zero));
+        }
+#endif
+        for (; k < n; ++k)
             to[k] = P[k];
         _BufferCount += n;
         P += n;
