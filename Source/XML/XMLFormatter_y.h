@@ -81,6 +81,8 @@ struct TyXMLDOMNode {
 
 // Blocks never reallocate (each is reserved to its full size before use), so
 // node pointers stay valid while the tree grows; block k holds 2^(k+1) nodes.
+// Runs and names point into the text list read, which must outlive the tree
+// unchanged.
 using TyArrayOfXMLDOMNode = std::vector<TyXMLDOMNode>;
 struct TyArrayOfXMLDOMBlock : std::vector<TyArrayOfXMLDOMNode> {
     std::vector<TyText> Texts;

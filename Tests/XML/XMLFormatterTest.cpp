@@ -87,9 +87,15 @@ TEST(XMLFormatter, OptionBitsAndTheirPreferenceKeys) {
     }
 }
 
-TyArrayOfXMLDOMBlock Read(const QString &Text, const QStringList &WordsD = {}, const QStringList &WordsP = {}) {
-    TyArrayOfXMLDOMBlock tree;
-    New<CyXMLReader>()->Read(TextListOf(Text, QStringLiteral("\n")), New<TxXMLParser>(), {}, {}, WordsD, WordsP, tree);
+// The tree points into the lines, which live as long as it.
+struct TyRead : TyArrayOfXMLDOMBlock {
+    Ref<TxTextList> Lines;
+};
+
+TyRead Read(const QString &Text, const QStringList &WordsD = {}, const QStringList &WordsP = {}) {
+    TyRead tree;
+    tree.Lines = TextListOf(Text, QStringLiteral("\n"));
+    New<CyXMLReader>()->Read(tree.Lines, New<TxXMLParser>(), {}, {}, WordsD, WordsP, tree);
     return tree;
 }
 
@@ -97,7 +103,7 @@ QString RunText(const TyText &Run) { return Run.getAsString(); }
 
 TEST(XMLFormatter, ReaderTree) {
     {
-        const TyArrayOfXMLDOMBlock tree = Read(QStringLiteral("<a>x&amp;y&#160;</a>"));
+        const TyRead tree = Read(QStringLiteral("<a>x&amp;y&#160;</a>"));
         const PyXMLDOMNode a = tree[0][0].FirstChild, text = a->FirstChild, ref = text->NextSibling;
         EXPECT_EQ(text->Type_, TyXMLDOMNodeType::ntText);
         EXPECT_TRUE(text->HasText);
@@ -113,7 +119,7 @@ TEST(XMLFormatter, ReaderTree) {
     {
         // Preservation: inherited, "default" turns it off, WordsD wins over
         // "preserve", WordsP turns it on.
-        const TyArrayOfXMLDOMBlock tree = Read(
+        const TyRead tree = Read(
             QStringLiteral("<r xml:space='preserve'><i><o xml:space='default'/></i><d xml:space='preserve'/></r><p/>"),
             {QStringLiteral("d")}, {QStringLiteral("p")});
         const PyXMLDOMNode r = tree[0][0].FirstChild, i = r->FirstChild, o = i->FirstChild, d = i->NextSibling;
