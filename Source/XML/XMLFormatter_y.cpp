@@ -385,6 +385,9 @@ void CyXMLWriter::Flush() {
 }
 
 void CyXMLWriter::Put(const char16_t *P, Int64 Count) {
+    // An empty run has no pointer.
+    if (Count <= 0)
+        return;
     if (Count > WriterBufferUnits - _BufferCount) {
         Flush();
         if (Count >= WriterBufferUnits)
