@@ -1,6 +1,14 @@
 #include "XML/XMLFormatter_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "Text/TextItems_xI.h"
+#include "XML/XMLParser_xT.h"
+
+#include <algorithm>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 using G = TyXMLParserGroup;
@@ -14,24 +22,22 @@ const ResourceString SNotWellFormed("XMLFormatter_y", "Cannot format document be
 const QString CRLF = QStringLiteral("\r\n");
 
 bool IsXMLWhitespace(char16_t C) { return C == u' ' || C == u'\t' || C == u'\r' || C == u'\n'; }
-bool IsBlankXMLFormatter(QChar C) { return C == u' ' || C == u'\t'; }
+bool IsBlankXMLFormatter(char16_t C) { return C == u' ' || C == u'\t'; }
 
 bool IsReference(PyXMLDOMNode N) { return N->Type_ == NT::ntRefChar || N->Type_ == NT::ntRefEntity; }
 bool IsContentText(PyXMLDOMNode N) { return N->Type_ == NT::ntText && N->HasText; }
 bool IsBlankText(PyXMLDOMNode N) { return N->Type_ == NT::ntText && !N->HasText; }
 
-bool HoldsOnlyWhitespace(PyXMLDOMNode N) {
-    for (const TyText &t : N->Text)
-        for (int32_t k = 0; k < t.Count; ++k)
-            if (!IsXMLWhitespace(t.TextP[k]))
-                return false;
-    return true;
+// The unit at an index of a run.
+char16_t UnitAt(const TyText &T, int32_t Index) {
+    return T.Narrow ? char16_t(static_cast<const uint8_t *>(T.P)[Index]) : static_cast<const char16_t *>(T.P)[Index];
 }
 
 bool NameIn(PyXMLDOMNode N, const QStringList &Words) {
-    const QStringView name(N->NameP, N->NameCount);
+    const TyText &name = N->Name;
     for (const QString &w : Words)
-        if (name == w)
+        if (name.Narrow ? QLatin1StringView(static_cast<const char *>(name.P), name.Count) == w
+                        : QStringView(static_cast<const char16_t *>(name.P), name.Count) == w)
             return true;
     return false;
 }
@@ -42,14 +48,15 @@ public:
     TyReading(TyArrayOfXMLDOMBlock &Tree, const QStringList &WordsD, const QStringList &WordsP)
         : _Tree(Tree), _WordsD(WordsD), _WordsP(WordsP) {
         _P = Allocate();
-        _P->Text.clear();
+        _P->TextCount = 0;
+        _Tree.Texts.pop_back();
     }
 
-    void Line(IxXMLParser &p, PxItem Item, int32_t j);
+    template <class TyParser> void Line(TyParser &p, PxItem Item, int32_t j);
     // Content that formatting would drop or invent is refused here, before
     // anything is written.
     void Finish() {
-        if (_P->Parent)
+        if (!_Open.empty())
             throw CyXMLFormatterNotWellFormedException();
         for (PyXMLDOMNode n = _P->FirstChild; n; n = n->NextSibling)
             if (IsReference(n) || (n->Type_ == NT::ntText && !HoldsOnlyWhitespace(n)))
@@ -63,36 +70,74 @@ private:
     int32_t _LastLine = 0;
     bool _XmlSpace = false;
 
+    bool HoldsOnlyWhitespace(PyXMLDOMNode N) const {
+        for (const TyText &t : _Tree.getTexts(N))
+            for (int32_t k = 0; k < t.Count; ++k)
+                if (!IsXMLWhitespace(UnitAt(t, k)))
+                    return false;
+        return true;
+    }
+
+    // The line being read: its units as the tokenizer reads them (widened
+    // into a buffer when the line holds one byte per character) and its own
+    // storage, where the runs point.
+    TyLineUnits _Units;
+    const char16_t *_Line = u"";
+    const uint8_t *_NarrowLine = nullptr;
+
+    TyText Run(const char16_t *Text, int32_t Count) const {
+        if (_NarrowLine)
+            return {_NarrowLine + (Text - _Line), Count, true};
+        return {Text, Count, false};
+    }
+
+    // The open elements above _P: each with the last child it had.
+    struct TyOpen {
+        PyXMLDOMNode Node, Last;
+    };
+    std::vector<TyOpen> _Open;
+    PyXMLDOMNode _Last = nullptr;
+
     PyXMLDOMNode Allocate() {
         if (_Tree.empty() || _Tree.back().size() == _Tree.back().capacity()) {
             const size_t size = _Tree.empty() ? 2 : _Tree.back().capacity() * 2;
             _Tree.emplace_back().reserve(size);
         }
         TyXMLDOMNode &n = _Tree.back().emplace_back();
-        n.Text.resize(1);
+        n.FirstText = Int64(_Tree.Texts.size());
+        n.TextCount = 1;
+        _Tree.Texts.emplace_back();
+        n.FirstAttribute = Int64(_Tree.Attributes.size());
         return &n;
     }
 
     void NewChild(NT Kind) {
         const PyXMLDOMNode n = Allocate();
-        n->Parent = _P;
         n->Type_ = Kind;
-        if (_P->LastChild)
-            _P->LastChild->NextSibling = n;
+        if (_Last)
+            _Last->NextSibling = n;
         else
             _P->FirstChild = n;
-        _P->LastChild = n;
+        _Last = n;
         _C = n;
     }
 
+    // The current node is the newest one: its last run ends the list.
     void Append(const char16_t *Text, int32_t Count) {
         if (!_C)
             throw CyXMLFormatterNotWellFormedException();
-        TyText &run = _C->Text.back();
+        TyText &run = _Tree.Texts.back();
         if (run.Count == 0)
-            run.TextP = Text;
+            run = Run(Text, 0);
         run.Count += Count;
     }
+
+    // Likewise its last attribute ends the attribute list.
+    void AppendToAttribute(const char16_t *Text, int32_t Count) {
+        _Tree.AttributeText.insert(_Tree.AttributeText.end(), Text, Text + Count);
+        _Tree.Attributes.back().Count += Count;
+    }
+    void AppendToAttribute(char16_t C) { AppendToAttribute(&C, 1); }
 
     void Delimited(NT Kind, int32_t Symbol, const char16_t *Text, int32_t Count) {
         if (Symbol == +S::OPEN)
@@ -121,43 +166,48 @@ void TyReading::ElementOpen(int32_t Symbol, const char16_t *Text, int32_t Count,
         _C->PreserveText = _P->PreserveText;
         break;
     case +S::TAG:
-        _C->NameP = Text;
-        _C->NameCount = Count;
-        if (!_C->PreserveText && NameIn(_C, _WordsP))
+        _C->Name = Run(Text, Count);
+        if (!_C->PreserveText && !_WordsP.isEmpty() && NameIn(_C, _WordsP))
             _C->PreserveText = true;
         _LastLine = j;
         break;
     case +S::ATTRIBUTE_NAME:
-        _C->Attributes.push_back({_LastLine == j, token.toString() + u'=', token == u"xsi:schemaLocation"});
+        _Tree.Attributes.push_back(
+            {Int64(_Tree.AttributeText.size()), 0, _LastLine == j, token == u"xsi:schemaLocation"});
+        ++_C->AttributeCount;
+        AppendToAttribute(Text, Count);
+        AppendToAttribute(u'=');
         _XmlSpace = token == u"xml:space";
         break;
     case +S::STRING1_V_OPEN:
     case +S::STRING1_V_CLOSE:
     case +S::STRING2_V_OPEN:
     case +S::STRING2_V_CLOSE:
-        if (_C->Attributes.empty())
+        if (_C->AttributeCount == 0)
             throw CyXMLFormatterNotWellFormedException();
         if (Symbol == +S::STRING1_V_CLOSE || Symbol == +S::STRING2_V_CLOSE)
             _LastLine = j;
-        _C->Attributes.back().Text += (Symbol == +S::STRING1_V_OPEN || Symbol == +S::STRING1_V_CLOSE) ? u'\'' : u'"';
+        AppendToAttribute((Symbol == +S::STRING1_V_OPEN || Symbol == +S::STRING1_V_CLOSE) ? u'\'' : u'"');
         break;
     case +S::STRING1_V:
     case +S::STRING2_V:
-        if (_C->Attributes.empty())
+        if (_C->AttributeCount == 0)
             throw CyXMLFormatterNotWellFormedException();
-        _C->Attributes.back().Text += token;
+        AppendToAttribute(Text, Count);
         if (_XmlSpace)
             _C->PreserveText = token == u"preserve";
         break;
     case +S::CLOSE:
         EndOfStartTag();
+        _Open.push_back({_P, _C});
         _P = _C;
+        _Last = nullptr;
         _C = nullptr;
         break;
     case +S::CLOSE_SLASH: {
         EndOfStartTag();
         const bool spaced = Text == LineStart || Text[-1] == u' ';
-        _C->CloseSlash = spaced ? QStringLiteral(" />") : QStringLiteral("/>");
+        _C->CloseSlash = spaced ? TyXMLDOMCloseSlash::csSpaceSlash : TyXMLDOMCloseSlash::csSlash;
         _C = nullptr;
         break;
     }
@@ -166,12 +216,13 @@ void TyReading::ElementOpen(int32_t Symbol, const char16_t *Text, int32_t Count,
     }
 }
 
-void TyReading::Line(IxXMLParser &p, PxItem Item, int32_t j) {
-    const char16_t *line = u"";
-    if (Item->TextUTF16.getIsNarrow())
-        line = reinterpret_cast<const char16_t *>(_Tree.Lines.emplace_back(Item->TextUTF16.getAsString()).utf16());
-    else if (Item->TextUTF16.Count > 0)
-        line = Item->TextUTF16.getWideUnits();
+// A template so that the program's own tokenizer, a final class, is called
+// without a virtual call per token.
+template <class TyParser> void TyReading::Line(TyParser &p, PxItem Item, int32_t j) {
+    const TyTextUTF16 &units = Item->TextUTF16;
+    const char16_t *const line = _Line = _Units.Set(units);
+    _NarrowLine = units.getIsNarrow() ? static_cast<const uint8_t *>(units.getBlock()) : nullptr;
+    _Tree.InputCount += units.Count;
     for (p.First(line, false, Item->getStackG(), Item->getStackS()); !p.getIsDone(); p.Next()) {
         const int32_t g = p.getGroup0();
         const int32_t s = p.getSymbol0();
@@ -220,7 +271,7 @@ void TyReading::Line(IxXMLParser &p, PxItem Item, int32_t j) {
             if (s == +S::BODY) {
                 if (!_C)
                     NewChild(NT::ntText);
-                _C->Text.back() = {text, count};
+                _Tree.Texts.back() = Run(text, count);
             } else if ((s & ~XMLParserMissing) == +S::CLOSE) {
                 if (!_C)
                     throw CyXMLFormatterNotWellFormedException();
@@ -234,9 +285,11 @@ void TyReading::Line(IxXMLParser &p, PxItem Item, int32_t j) {
         case +G::ELEMENT_CLOSE:
             if (s == +S::CLOSE) {
                 // An end tag without its start tag: nothing to close.
-                if (!_P->Parent)
+                if (_Open.empty())
                     throw CyXMLFormatterNotWellFormedException();
-                _P = _P->Parent;
+                _P = _Open.back().Node;
+                _Last = _Open.back().Last;
+                _Open.pop_back();
                 _C = nullptr;
             }
             break;
@@ -248,15 +301,16 @@ void TyReading::Line(IxXMLParser &p, PxItem Item, int32_t j) {
         NewChild(NT::ntText);
     if (_C->Type_ == NT::ntElement) {
         const int32_t s = p.getSymbol0() & ~XMLParserMissing;
-        if ((s == +S::STRING1_V || s == +S::STRING2_V) && !_C->Attributes.empty())
-            _C->Attributes.back().Text += CRLF;
+        if ((s == +S::STRING1_V || s == +S::STRING2_V) && _C->AttributeCount > 0)
+            AppendToAttribute(u"\r\n", 2);
     } else {
-        _C->Text.emplace_back();
+        _Tree.Texts.emplace_back();
+        ++_C->TextCount;
     }
 }
 
 // Splits at each line break, trims, indents the continuation lines deeper.
-QString SplitForm(const QString &Text, const QString &Inner, const QString &ExtraIndent) {
+QString SplitForm(const QString &Text, QStringView Inner, const QString &ExtraIndent) {
     const QStringList parts = Text.split(CRLF);
     QStringList lines;
     for (qsizetype k = 0; k < parts.size(); ++k) {
@@ -265,42 +319,13 @@ QString SplitForm(const QString &Text, const QString &Inner, const QString &Extr
             v = v.mid(1);
         while (!v.isEmpty() && IsXMLWhitespace(v.back().unicode()))
             v.chop(1);
-        lines << (k == 0 ? Inner : Inner + ExtraIndent) + v.toString();
+        lines << (k == 0 ? Inner.toString() : Inner.toString() + ExtraIndent) + v.toString();
     }
     return lines.join(CRLF);
 }
 
-struct TyNormalized {
-    QString Words;
-    bool Lead = false, Trail = false;
-};
-
-TyNormalized NormalizeXMLFormatter(PyXMLDOMNode N) {
-    TyNormalized r;
-    const TyText &first = N->Text.front(), &last = N->Text.back();
-    r.Lead = first.Count == 0 || IsBlankXMLFormatter(QChar(first.TextP[0]));
-    r.Trail = last.Count == 0 || IsBlankXMLFormatter(QChar(last.TextP[last.Count - 1]));
-    QStringList words;
-    for (const TyText &t : N->Text) {
-        QString run;
-        bool gap = false;
-        for (int32_t k = 0; k < t.Count; ++k) {
-            const QChar c(t.TextP[k]);
-            if (IsBlankXMLFormatter(c)) {
-                gap = !run.isEmpty();
-                continue;
-            }
-            if (gap)
-                run += u' ';
-            gap = false;
-            run += c;
-        }
-        if (!run.isEmpty())
-            words << run;
-    }
-    r.Words = words.join(u' ');
-    return r;
-}
+// Units the writer gathers before it hands them to the stream.
+constexpr int32_t WriterBufferUnits = 1 << 15;
 } // namespace
 
 CyXMLFormatterNotWellFormedException::CyXMLFormatterNotWellFormedException() : CyException(SNotWellFormed.get()) {}
@@ -310,8 +335,14 @@ void CyXMLReader::Read(const Ref<IxTextListRD> &TextList, const Ref<IxXMLParser>
                        TyArrayOfXMLDOMBlock &XMLDOMTree) {
     TyReading reading(XMLDOMTree, WordsD, WordsP);
     const Int64 count = TextList->getCount();
-    for (Int64 j = 1; j <= count; ++j)
-        reading.Line(*XMLParser, TextList->getItems(j), int32_t(j));
+    // Most lines hold a few runs; a document of long lines grows the list.
+    XMLDOMTree.Texts.reserve(size_t(count) * 4);
+    if (TxXMLParser *const own = dynamic_cast<TxXMLParser *>(XMLParser.get()))
+        for (Int64 j = 1; j <= count; ++j)
+            reading.Line(*own, TextList->getItems(j), int32_t(j));
+    else
+        for (Int64 j = 1; j <= count; ++j)
+            reading.Line(*XMLParser, TextList->getItems(j), int32_t(j));
     reading.Finish();
 }
 
@@ -320,25 +351,108 @@ CyXMLWriterOutputStream::CyXMLWriterOutputStream(const Ref<IyFIFO> &FIFO) : _FIF
 void CyXMLWriterOutputStream::Write(const QString &Format, const TyArgs &Args) { Write(yString::Format(Format, Args)); }
 
 void CyXMLWriterOutputStream::Write(const QString &Text) {
-    Write(reinterpret_cast<const char16_t *>(Text.utf16()), Text.size());
+    Write(reinterpret_cast<const char16_t *>(Text.constData()), Text.size());
 }
 
+// Writes into room claimed ahead, doubling it when it runs out: the queue's
+// own Write would size its block to each write anew.
 void CyXMLWriterOutputStream::Write(const char16_t *P, Int64 Count) {
-    if (Count > 0)
-        _FIFO->Write(P, 2 * Count);
+    if (Count <= 0)
+        return;
+    const Int64 bytes = 2 * Count;
+    if (_FIFO->getWriterCount() < bytes)
+        _FIFO->ClaimForWriter(std::max(bytes, _FIFO->getReaderCount() + _FIFO->getHeaderCount()));
+    std::memcpy(_FIFO->getWriterP(), P, size_t(bytes));
+    _FIFO->SkipWriter(bytes);
+}
+
+void CyXMLWriterOutputStream::Reserve(Int64 Count) {
+    if (Count > 0 && _FIFO->getWriterCount() < 2 * Count)
+        _FIFO->ClaimForWriter(2 * Count);
 }
 
 CyXMLWriter::CyXMLWriter(TyArrayOfXMLDOMBlock &XMLDOMTree, const QString &ExtraIndent,
                          const Ref<IyXMLWriterOutputStream> &OutputStream, TyXMLFormattingOptions XMLFormattingOptions,
                          TyXMLLayoutOptions XMLLayoutOptions)
     : _ExtraIndent(ExtraIndent), _OutputStream(OutputStream), _XMLDOMTree(&XMLDOMTree),
-      _XMLFormattingOptions(XMLFormattingOptions), _XMLLayoutOptions(XMLLayoutOptions) {}
+      _XMLFormattingOptions(XMLFormattingOptions), _XMLLayoutOptions(XMLLayoutOptions),
+      _Buffer(new char16_t[WriterBufferUnits]) {}
+
+void CyXMLWriter::Flush() {
+    if (_BufferCount > 0)
+        _OutputStream->Write(_Buffer.get(), _BufferCount);
+    _BufferCount = 0;
+}
+
+void CyXMLWriter::Put(const char16_t *P, Int64 Count) {
+    // An empty run has no pointer.
+    if (Count <= 0)
+        return;
+    if (Count > WriterBufferUnits - _BufferCount) {
+        Flush();
+        if (Count >= WriterBufferUnits)
+            return _OutputStream->Write(P, Count);
+    }
+    std::memcpy(_Buffer.get() + _BufferCount, P, size_t(Count) * 2);
+    _BufferCount += int32_t(Count);
+}
+
+void CyXMLWriter::Put(const uint8_t *P, Int64 Count) {
+    while (Count > 0) {
+        if (_BufferCount == WriterBufferUnits)
+            Flush();
+        const int32_t n = int32_t(std::min<Int64>(Count, WriterBufferUnits - _BufferCount));
+        char16_t *const to = _Buffer.get() + _BufferCount;
+        int32_t k = 0;
+#ifdef __SSE2__
+        const __m128i zero = _mm_setzero_si128();
+        for (; k + 16 <= n; k += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + k));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to + k), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to + k + 8), _mm_unpackhi_epi8(bytes, zero));
+        }
+#endif
+        for (; k < n; ++k)
+            to[k] = P[k];
+        _BufferCount += n;
+        P += n;
+        Count -= n;
+    }
+}
+
+void CyXMLWriter::Put(const TyText &Text) {
+    if (Text.Narrow)
+        Put(static_cast<const uint8_t *>(Text.P), Text.Count);
+    else
+        Put(static_cast<const char16_t *>(Text.P), Text.Count);
+}
+
+void CyXMLWriter::Put(char16_t C) {
+    if (_BufferCount == WriterBufferUnits)
+        Flush();
+    _Buffer[_BufferCount++] = C;
+}
+
+// A line break and the indent of that many units.
+void CyXMLWriter::PutLine(size_t IndentCount) {
+    Put(u"\r\n", 2);
+    Put(_Indents.data(), Int64(IndentCount));
+}
+
+size_t CyXMLWriter::Deeper(size_t IndentCount) {
+    const size_t inner = IndentCount + size_t(_ExtraIndent.size());
+    if (_Indents.size() < inner)
+        _Indents.append(reinterpret_cast<const char16_t *>(_ExtraIndent.constData()), size_t(_ExtraIndent.size()));
+    return inner;
+}
 
 void CyXMLWriter::WriteRuns(PyXMLDOMNode Node) {
-    for (size_t k = 0; k < Node->Text.size(); ++k) {
-        if (k > 0)
-            _OutputStream->Write(CRLF);
-        _OutputStream->Write(Node->Text[k].TextP, Node->Text[k].Count);
+    bool first = true;
+    for (const TyText &t : _XMLDOMTree->getTexts(Node)) {
+        if (!first)
+            Put(u"\r\n", 2);
+        first = false;
+        Put(t);
     }
 }
 
@@ -346,8 +460,56 @@ void CyXMLWriter::WriteRuns(PyXMLDOMNode Node) {
 void CyXMLWriter::WriteBlankBreaks(PyXMLDOMNode Node) {
     if (_XMLFormattingOptions.contains(FO::xfoRemoveWhitespaceOnlyLines))
         return;
-    for (size_t k = 2; k < Node->Text.size(); ++k)
-        _OutputStream->Write(CRLF);
+    for (int32_t k = 2; k < Node->TextCount; ++k)
+        Put(u"\r\n", 2);
+}
+
+// Text with its blanks collapsed: the words of each run one blank apart, the
+// runs one blank apart. A blank (or an empty run) at either end becomes, in
+// line, one blank; otherwise a break to the inner indent, and after the last
+// child to the element's own.
+void CyXMLWriter::WriteWords(PyXMLDOMNode Node, bool Inline, PyXMLDOMNode Next, size_t IndentCount) {
+    const std::span<const TyText> runs = _XMLDOMTree->getTexts(Node);
+    const TyText &first = runs.front(), &last = runs.back();
+    const bool lead = first.Count == 0 || IsBlankXMLFormatter(UnitAt(first, 0));
+    const bool trail = last.Count == 0 || IsBlankXMLFormatter(UnitAt(last, last.Count - 1));
+    const size_t inner = Inline ? 0 : Deeper(IndentCount);
+    if (lead) {
+        if (Inline)
+            Put(u' ');
+        else
+            PutLine(inner);
+    }
+    bool any = false;
+    const auto words = [&](const auto *p, const auto *const end) {
+        bool started = false;
+        while (p < end) {
+            while (p < end && IsBlankXMLFormatter(*p))
+                ++p;
+            if (p == end)
+                break;
+            const auto *const word = p;
+            while (p < end && !IsBlankXMLFormatter(*p))
+                ++p;
+            if (started || any)
+                Put(u' ');
+            started = true;
+            Put(word, p - word);
+        }
+        any = any || started;
+    };
+    for (const TyText &t : runs) {
+        if (t.Narrow)
+            words(static_cast<const uint8_t *>(t.P), static_cast<const uint8_t *>(t.P) + t.Count);
+        else
+            words(static_cast<const char16_t *>(t.P), static_cast<const char16_t *>(t.P) + t.Count);
+    }
+    if (trail) {
+        if (Inline)
+            Put(u' ');
+        else
+            PutLine(Next ? inner : IndentCount);
+    }
 }
 
 void CyXMLWriter::WriteDocument() {
@@ -355,100 +517,113 @@ void CyXMLWriter::WriteDocument() {
     if (_XMLFormattingOptions.contains(FO::xfoRemoveWhitespaceOnlyLines))
         while (n && n->Type_ == NT::ntText)
             n = n->NextSibling;
+    _Indents.clear();
+    // The output is about as long as the input; a deeper layout adds a little.
+    _OutputStream->Reserve(_XMLDOMTree->InputCount + _XMLDOMTree->InputCount / 8);
     for (bool first = true; n; n = n->NextSibling, first = false) {
         if (n->Type_ == NT::ntText) {
             WriteBlankBreaks(n);
             continue;
         }
         if (!first)
-            _OutputStream->Write(CRLF);
-        WriteNode(n, QString());
+            Put(u"\r\n", 2);
+        WriteAny(n, 0);
     }
+    Flush();
 }
 
 void CyXMLWriter::WriteNode(PyXMLDOMNode XMLDOMNode, const QString &Indent) {
-    const auto around = [&](const QString &Open, const QString &Close) {
-        _OutputStream->Write(Open);
-        WriteRuns(XMLDOMNode);
-        _OutputStream->Write(Close);
+    _Indents.assign(reinterpret_cast<const char16_t *>(Indent.constData()), size_t(Indent.size()));
+    WriteAny(XMLDOMNode, _Indents.size());
+    Flush();
+}
+
+void CyXMLWriter::WriteAny(PyXMLDOMNode Node, size_t IndentCount) {
+    const auto around = [&](QStringView Open, QStringView Close) {
+        Put(Open);
+        WriteRuns(Node);
+        Put(Close);
     };
-    switch (XMLDOMNode->Type_) {
+    switch (Node->Type_) {
     case NT::ntCDATA:
-        around(QStringLiteral("<![CDATA["), QStringLiteral("]]>"));
+        around(u"<![CDATA[", u"]]>");
         break;
     case NT::ntComment:
-        around(QStringLiteral("<!--"), QStringLiteral("-->"));
+        around(u"<!--", u"-->");
         break;
     case NT::ntDoctype:
-        around(QStringLiteral("<!DOCTYPE"), QStringLiteral(">"));
+        around(u"<!DOCTYPE", u">");
         break;
     case NT::ntPI:
     case NT::ntXML:
     case NT::ntXMLModel:
     case NT::ntXMLStylesheet:
-        around(QStringLiteral("<?"), QStringLiteral("?>"));
+        around(u"<?", u"?>");
         break;
     case NT::ntRefChar:
-        around(QStringLiteral("&#"), QStringLiteral(";"));
+        around(u"&#", u";");
         break;
     case NT::ntRefEntity:
-        around(QStringLiteral("&"), QStringLiteral(";"));
+        around(u"&", u";");
         break;
     case NT::ntText:
-        WriteRuns(XMLDOMNode);
+        WriteRuns(Node);
         break;
     case NT::ntElement:
-        WriteElement(XMLDOMNode, Indent);
+        WriteElement(Node, IndentCount);
         break;
     default:
         throw CyShouldNeverHappenException();
     }
 }
 
-void CyXMLWriter::WriteAttributes(PyXMLDOMNode Node, const QString &Inner) {
+void CyXMLWriter::WriteAttributes(PyXMLDOMNode Node, size_t InnerCount) {
     const bool format = _XMLFormattingOptions.contains(FO::xfoFormatAttributes);
     const bool inlined = format && _XMLLayoutOptions.contains(LO::xloAttributesInline);
-    for (const TyFormatterAttribute &a : Node->Attributes) {
+    for (const TyFormatterAttribute &a : _XMLDOMTree->getAttributes(Node)) {
+        const QStringView text = _XMLDOMTree->getAttributeText(a);
         if (inlined || (!format && a.Newline)) {
-            _OutputStream->Write(QStringLiteral(" "));
-            _OutputStream->Write(a.Text);
+            Put(u' ');
+            Put(text);
         } else if (a.XSISchemaLocation) {
-            _OutputStream->Write(CRLF);
-            _OutputStream->Write(SplitForm(a.Text, Inner, _ExtraIndent));
+            Put(u"\r\n", 2);
+            Put(SplitForm(text.toString(), QStringView(_Indents.data(), qsizetype(InnerCount)), _ExtraIndent));
         } else {
-            _OutputStream->Write(CRLF + Inner);
-            _OutputStream->Write(a.Text);
+            PutLine(InnerCount);
+            Put(text);
         }
     }
 }
 
-void CyXMLWriter::WriteElement(PyXMLDOMNode Node, const QString &Indent) {
-    const QString inner = Indent + _ExtraIndent;
+void CyXMLWriter::WriteElement(PyXMLDOMNode Node, size_t IndentCount) {
+    const size_t inner = Deeper(IndentCount);
     const auto startTag = [&] {
-        _OutputStream->Write(QStringLiteral("<"));
+        Put(u'<');
         WriteName(Node);
         WriteAttributes(Node, inner);
     };
     const auto endTag = [&] {
-        _OutputStream->Write(QStringLiteral("</"));
+        Put(u"</", 2);
         WriteName(Node);
-        _OutputStream->Write(QStringLiteral(">"));
+        Put(u'>');
     };
     const PyXMLDOMNode only = Node->FirstChild && !Node->FirstChild->NextSibling ? Node->FirstChild : nullptr;
     if (!Node->FirstChild ||
         (_XMLFormattingOptions.contains(FO::xfoClearWhitespaceOnlyElements) && only && IsBlankText(only))) {
-        QString ending;
+        QStringView ending;
         if (_XMLFormattingOptions.contains(FO::xfoFormatEmptyElements)) {
             if (!_XMLLayoutOptions.contains(LO::xloEmptyElementExpand))
-                ending = _XMLLayoutOptions.contains(LO::xloEmptyElementAddSpaceBeforeSlash) ? QStringLiteral(" />")
-                                                                                            : QStringLiteral("/>");
+                ending = _XMLLayoutOptions.contains(LO::xloEmptyElementAddSpaceBeforeSlash) ? u" />" : u"/>";
         } else if (!Node->FirstChild) {
-            ending = Node->CloseSlash;
+            if (Node->CloseSlash == TyXMLDOMCloseSlash::csSlash)
+                ending = u"/>";
+            else if (Node->CloseSlash == TyXMLDOMCloseSlash::csSpaceSlash)
+                ending = u" />";
         }
         startTag();
         if (!ending.isEmpty())
-            return _OutputStream->Write(ending);
-        _OutputStream->Write(QStringLiteral(">"));
+            return Put(ending);
+        Put(u'>');
         return endTag();
     }
 
@@ -456,63 +631,54 @@ void CyXMLWriter::WriteElement(PyXMLDOMNode Node, const QString &Indent) {
     for (PyXMLDOMNode x = Node->FirstChild; x && !hasContent; x = x->NextSibling)
         hasContent = IsReference(x) || IsContentText(x);
     startTag();
-    _OutputStream->Write(QStringLiteral(">"));
+    Put(u'>');
 
     if ((Node->PreserveText && _XMLLayoutOptions.contains(LO::xloPreserveVerbatim)) ||
         (hasContent && !_XMLFormattingOptions.contains(FO::xfoFormatText))) {
         for (PyXMLDOMNode x = Node->FirstChild; x; x = x->NextSibling)
-            WriteNode(x, inner);
+            WriteAny(x, inner);
         return endTag();
     }
 
     if (hasContent && _XMLLayoutOptions.contains(LO::xloTextInline)) {
         for (PyXMLDOMNode x = Node->FirstChild; x; x = x->NextSibling) {
-            if (IsBlankText(x)) {
-                _OutputStream->Write(QStringLiteral(" "));
-            } else if (IsContentText(x)) {
-                const TyNormalized t = NormalizeXMLFormatter(x);
-                _OutputStream->Write((t.Lead ? QStringLiteral(" ") : QString()) + t.Words +
-                                     (t.Trail ? QStringLiteral(" ") : QString()));
-            } else {
-                WriteNode(x, inner);
-            }
+            if (IsBlankText(x))
+                Put(u' ');
+            else if (IsContentText(x))
+                WriteWords(x, true, x->NextSibling, IndentCount);
+            else
+                WriteAny(x, inner);
         }
         return endTag();
     }
 
-    const QString toInner = CRLF + inner, toIndent = CRLF + Indent;
     const PyXMLDOMNode first = Node->FirstChild;
     if (first->Type_ != NT::ntComment && !IsReference(first) && first->Type_ != NT::ntText)
-        _OutputStream->Write(toInner);
+        PutLine(inner);
     for (PyXMLDOMNode x = first; x; x = x->NextSibling) {
         const PyXMLDOMNode s = x->NextSibling;
         if (IsReference(x)) {
-            WriteNode(x, inner);
+            WriteAny(x, inner);
         } else if (x->Type_ != NT::ntText) {
-            WriteNode(x, inner);
+            WriteAny(x, inner);
             if (!s)
-                _OutputStream->Write(toIndent);
+                PutLine(IndentCount);
             else if (s->Type_ == NT::ntComment) {
                 if (x->Type_ != NT::ntElement)
-                    _OutputStream->Write(toInner);
+                    PutLine(inner);
             } else if (!IsReference(s) && s->Type_ != NT::ntText) {
-                _OutputStream->Write(toInner);
+                PutLine(inner);
             }
         } else if (x->HasText) {
-            const TyNormalized t = NormalizeXMLFormatter(x);
-            if (t.Lead)
-                _OutputStream->Write(toInner);
-            _OutputStream->Write(t.Words);
-            if (t.Trail)
-                _OutputStream->Write(s ? toInner : toIndent);
+            WriteWords(x, false, s, IndentCount);
         } else {
             WriteBlankBreaks(x);
             if (!s)
-                _OutputStream->Write(toIndent);
-            else if (s->Type_ == NT::ntComment && x->Text.size() == 1)
+                PutLine(IndentCount);
+            else if (s->Type_ == NT::ntComment && x->TextCount == 1)
                 WriteRuns(x);
             else
-                _OutputStream->Write(toInner);
+                PutLine(inner);
         }
     }
     endTag();

@@ -13,7 +13,9 @@
 
 #include <QStringList>
 
-#include <deque>
+#include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 enum class TyXMLDOMNodeType : uint8_t {
@@ -30,45 +32,74 @@ enum class TyXMLDOMNodeType : uint8_t {
     ntXMLStylesheet
 };
 
-// Characters of one text line; no pointer while the run is empty.
+// Characters of one text line, in the line's own storage: UTF-16 units, or
+// one byte per character (Narrow); no pointer while the run is empty.
 struct TyText {
-    const char16_t *TextP = nullptr;
+    const void *P = nullptr;
     int32_t Count = 0;
+    bool Narrow = false;
+
+    QString getAsString() const {
+        return Narrow ? QString::fromLatin1(static_cast<const char *>(P), Count)
+                      : QString::fromUtf16(static_cast<const char16_t *>(P), Count);
+    }
 };
 
-// One attribute as the formatter lays it out; named apart from the iterator's
-// attribute record, which is another type of the same program.
+// One attribute as the formatter lays it out (name, "=", quoted value, a CR LF
+// where the value goes on to the next line): its characters lie in the
+// tree's attribute text. Named apart from the iterator's attribute record,
+// which is another type of the same program.
 struct TyFormatterAttribute {
+    Int64 First = 0;
+    int32_t Count = 0;
     bool Newline = false;
-    QString Text;
     bool XSISchemaLocation = false;
 };
+
+// How an element without content was closed in the input.
+enum class TyXMLDOMCloseSlash : uint8_t { csNone, csSlash, csSpaceSlash };
 
 struct TyXMLDOMNode;
 using PyXMLDOMNode = TyXMLDOMNode *;
 
+// A node's runs and attributes are ranges of the tree's lists: a node gets
+// them only while it is the newest node, so each node's lie together. The
+// name is a run of its line.
 struct TyXMLDOMNode {
-    PyXMLDOMNode Parent = nullptr;
     PyXMLDOMNode FirstChild = nullptr;
-    PyXMLDOMNode LastChild = nullptr;
     PyXMLDOMNode NextSibling = nullptr;
-    const char16_t *NameP = nullptr;
-    int32_t NameCount = 0;
+    TyText Name;
     TyXMLDOMNodeType Type_ = TyXMLDOMNodeType::ntElement;
-    std::vector<TyFormatterAttribute> Attributes;
-    QString CloseSlash;
+    TyXMLDOMCloseSlash CloseSlash = TyXMLDOMCloseSlash::csNone;
     bool HasText = false;
     bool PreserveText = false;
-    std::vector<TyText> Text;
+    int32_t TextCount = 0;
+    int32_t AttributeCount = 0;
+    Int64 FirstText = 0;
+    Int64 FirstAttribute = 0;
 };
 
 // Blocks never reallocate (each is reserved to its full size before use), so
 // node pointers stay valid while the tree grows; block k holds 2^(k+1) nodes.
+// Runs and names point into the text list read, which must outlive the tree
+// unchanged.
 using TyArrayOfXMLDOMNode = std::vector<TyXMLDOMNode>;
 struct TyArrayOfXMLDOMBlock : std::vector<TyArrayOfXMLDOMNode> {
-    // The UTF-16 units of the lines stored one byte per character, which the
-    // nodes point into; the other lines' units are the text list's own.
-    std::deque<QString> Lines;
+    std::vector<TyText> Texts;
+    std::vector<TyFormatterAttribute> Attributes;
+    std::vector<char16_t> AttributeText;
+    // The units of all lines read, breaks not counted.
+    Int64 InputCount = 0;
+
+    std::span<const TyText> getTexts(PyXMLDOMNode Node) const {
+        return {Texts.data() + Node->FirstText, size_t(Node->TextCount)};
+    }
+    std::span<const TyFormatterAttribute> getAttributes(PyXMLDOMNode Node) const {
+        return {Attributes.data() + Node->FirstAttribute, size_t(Node->AttributeCount)};
+    }
+    QStringView getAttributeText(const TyFormatterAttribute &Attribute) const {
+        return {AttributeText.data() + Attribute.First, Attribute.Count};
+    }
 };
 using PyXMLDOMTree = TyArrayOfXMLDOMBlock *;
 
@@ -98,6 +129,8 @@ public:
     virtual void Write(const QString &Format, const TyArgs &Args) = 0;
     virtual void Write(const QString &Text) = 0;
     virtual void Write(const char16_t *P, Int64 Count) = 0;
+    // About Count more units are coming: room for them may be taken at once.
+    virtual void Reserve(Int64 Count) = 0;
 };
 
 class CyXMLWriterOutputStream : public CyObject, public virtual IyXMLWriterOutputStream {
@@ -106,6 +139,7 @@ public:
     void Write(const QString &Format, const TyArgs &Args) override;
     void Write(const QString &Text) override;
     void Write(const char16_t *P, Int64 Count) override;
+    void Reserve(Int64 Count) override;
 
 private:
     Ref<IyFIFO> _FIFO;
@@ -131,12 +165,28 @@ private:
     PyXMLDOMTree _XMLDOMTree;
     TyXMLFormattingOptions _XMLFormattingOptions;
     TyXMLLayoutOptions _XMLLayoutOptions;
+    // The output gathers here and goes to the stream in large pieces.
+    std::unique_ptr<char16_t[]> _Buffer;
+    int32_t _BufferCount = 0;
+    // The indent of the node being written is its first IndentCount units:
+    // the indent given to WriteNode, then the extra indent once per level.
+    std::u16string _Indents;
 
+    void Put(const char16_t *P, Int64 Count);
+    void Put(QStringView Text) { Put(Text.utf16(), Text.size()); }
+    void Put(const uint8_t *P, Int64 Count);
+    void Put(const TyText &Text);
+    void Put(char16_t C);
+    void PutLine(size_t IndentCount);
+    void Flush();
+    size_t Deeper(size_t IndentCount);
+    void WriteAny(PyXMLDOMNode Node, size_t IndentCount);
     void WriteRuns(PyXMLDOMNode Node);
     void WriteBlankBreaks(PyXMLDOMNode Node);
-    void WriteAttributes(PyXMLDOMNode Node, const QString &Inner);
-    void WriteElement(PyXMLDOMNode Node, const QString &Indent);
-    void WriteName(PyXMLDOMNode Node) { _OutputStream->Write(Node->NameP, Node->NameCount); }
+    void WriteWords(PyXMLDOMNode Node, bool Inline, PyXMLDOMNode Next, size_t IndentCount);
+    void WriteAttributes(PyXMLDOMNode Node, size_t InnerCount);
+    void WriteElement(PyXMLDOMNode Node, size_t IndentCount);
+    void WriteName(PyXMLDOMNode Node) { Put(Node->Name); }
 };
 
 class IyXMLFormatter : public virtual IyObject {

@@ -53,9 +53,10 @@ struct TyPrint {
     QStringList WordsD, WordsP;
 };
 
-QString Format(const QString &Text, const TyPrint &Print = {}, const QString &Break = QStringLiteral("\n")) {
+QString Format(const QString &Text, const TyPrint &Print = {}, const QString &Break = QStringLiteral("\n"),
+               const QString &Indent = QStringLiteral("  ")) {
     const Ref<CyFIFO> fifo = New<CyFIFO>();
-    New<CyXMLFormatter>()->Format(TextListOf(Text, Break), New<TxXMLParser>(), QStringLiteral("  "),
+    New<CyXMLFormatter>()->Format(TextListOf(Text, Break), New<TxXMLParser>(), Indent,
                                   New<CyXMLWriterOutputStream>(fifo), Print.Formatting, Print.Layout, Print.WordsD,
                                   Print.WordsP);
     return QString::fromUtf16(reinterpret_cast<const char16_t *>(fifo->getReaderP()), fifo->getReaderCount() / 2);
@@ -86,33 +87,39 @@ TEST(XMLFormatter, OptionBitsAndTheirPreferenceKeys) {
     }
 }
 
-TyArrayOfXMLDOMBlock Read(const QString &Text, const QStringList &WordsD = {}, const QStringList &WordsP = {}) {
-    TyArrayOfXMLDOMBlock tree;
-    New<CyXMLReader>()->Read(TextListOf(Text, QStringLiteral("\n")), New<TxXMLParser>(), {}, {}, WordsD, WordsP, tree);
+// The tree points into the lines, which live as long as it.
+struct TyRead : TyArrayOfXMLDOMBlock {
+    Ref<TxTextList> Lines;
+};
+
+TyRead Read(const QString &Text, const QStringList &WordsD = {}, const QStringList &WordsP = {}) {
+    TyRead tree;
+    tree.Lines = TextListOf(Text, QStringLiteral("\n"));
+    New<CyXMLReader>()->Read(tree.Lines, New<TxXMLParser>(), {}, {}, WordsD, WordsP, tree);
     return tree;
 }
 
-QString RunText(const TyText &Run) { return QString::fromUtf16(Run.TextP, Run.Count); }
+QString RunText(const TyText &Run) { return Run.getAsString(); }
 
 TEST(XMLFormatter, ReaderTree) {
     {
-        const TyArrayOfXMLDOMBlock tree = Read(QStringLiteral("<a>x&amp;y&#160;</a>"));
+        const TyRead tree = Read(QStringLiteral("<a>x&amp;y&#160;</a>"));
         const PyXMLDOMNode a = tree[0][0].FirstChild, text = a->FirstChild, ref = text->NextSibling;
         EXPECT_EQ(text->Type_, TyXMLDOMNodeType::ntText);
         EXPECT_TRUE(text->HasText);
-        ASSERT_EQ(text->Text.size(), 1u);
-        EXPECT_EQ(RunText(text->Text[0]), QStringLiteral("x&amp;y"));
+        ASSERT_EQ(tree.getTexts(text).size(), 1u);
+        EXPECT_EQ(RunText(tree.getTexts(text)[0]), QStringLiteral("x&amp;y"));
         EXPECT_EQ(ref->Type_, TyXMLDOMNodeType::ntRefEntity);
-        EXPECT_EQ(RunText(ref->Text[0]), QStringLiteral("#160"));
+        EXPECT_EQ(RunText(tree.getTexts(ref)[0]), QStringLiteral("#160"));
         const PyXMLDOMNode after = a->NextSibling;
         ASSERT_EQ(after->Type_, TyXMLDOMNodeType::ntText);
-        EXPECT_EQ(after->Text.size(), 2u);
+        EXPECT_EQ(tree.getTexts(after).size(), 2u);
         EXPECT_FALSE(after->HasText);
     }
     {
         // Preservation: inherited, "default" turns it off, WordsD wins over
         // "preserve", WordsP turns it on.
-        const TyArrayOfXMLDOMBlock tree = Read(
+        const TyRead tree = Read(
             QStringLiteral("<r xml:space='preserve'><i><o xml:space='default'/></i><d xml:space='preserve'/></r><p/>"),
             {QStringLiteral("d")}, {QStringLiteral("p")});
         const PyXMLDOMNode r = tree[0][0].FirstChild, i = r->FirstChild, o = i->FirstChild, d = i->NextSibling;
@@ -164,6 +171,90 @@ TEST(XMLFormatter, FilePairs) {
                   ReadFormatterData(QStringLiteral("services/") + name).toStdString())
             << c.Expected;
     }
+}
+
+// One document with every kind of markup (DOCTYPE with an internal subset,
+// comments and PIs in every place, CDATA, mixed content, preserved spaces,
+// attributes and values over several lines, references, characters beyond
+// Latin-1 that make a line UTF-16, CR LF breaks) under option sets that
+// together turn every option on and off; the expected files hold the bytes
+// the printer writes, as UTF-8.
+TEST(XMLFormatter, VariedDocumentUnderOptionSets) {
+    QFile input(TestDataPath("/XML/formatter/varied.xml"));
+    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(input.readAll());
+    const QStringList d{QStringLiteral("code")}, p{QStringLiteral("pre"), QStringLiteral("note")};
+    const struct {
+        const char *Expected;
+        const char *Indent;
+        TyPrint Print;
+    } cases[] = {
+        {"varied-none.out", "  ", {}},
+        {"varied-formatting.out",
+         "\t",
+         {{FO::xfoClearWhitespaceOnlyElements, FO::xfoFormatAttributes, FO::xfoFormatEmptyElements, FO::xfoFormatText,
+           FO::xfoRemoveWhitespaceOnlyLines},
+          {}}},
+        {"varied-all.out",
+         "  ",
+         {{FO::xfoClearWhitespaceOnlyElements, FO::xfoFormatAttributes, FO::xfoFormatEmptyElements, FO::xfoFormatText,
+           FO::xfoRemoveWhitespaceOnlyLines},
+          {LO::xloAttributesInline, LO::xloEmptyElementAddSpaceBeforeSlash, LO::xloEmptyElementExpand,
+           LO::xloPreserveVerbatim, LO::xloTextInline},
+          d,
+          p}},
+        {"varied-inline-verbatim.out",
+         "    ",
+         {{FO::xfoFormatAttributes, FO::xfoFormatText, FO::xfoRemoveWhitespaceOnlyLines},
+          {LO::xloAttributesInline, LO::xloPreserveVerbatim},
+          d,
+          p}},
+        {"varied-empty-slash.out",
+         "",
+         {{FO::xfoClearWhitespaceOnlyElements, FO::xfoFormatEmptyElements}, {LO::xloEmptyElementAddSpaceBeforeSlash}}},
+        {"varied-expand-text-inline.out",
+         "  ",
+         {{FO::xfoFormatEmptyElements, FO::xfoFormatText}, {LO::xloEmptyElementExpand, LO::xloTextInline}}},
+        {"varied-text-verbatim.out",
+         "  ",
+         {{FO::xfoClearWhitespaceOnlyElements, FO::xfoFormatText}, {LO::xloPreserveVerbatim}, d, p}},
+        {"varied-attributes.out", " ", {{FO::xfoFormatAttributes}, {}}},
+    };
+    for (const auto &c : cases) {
+        QFile expected(TestDataPath("/XML/formatter/") + QString::fromUtf8(c.Expected));
+        ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << c.Expected;
+        EXPECT_EQ(Format(text, c.Print, QStringLiteral("\r\n"), QString::fromUtf8(c.Indent)).toUtf8().toStdString(),
+                  expected.readAll().toStdString())
+            << c.Expected;
+    }
+}
+
+// Output much longer than the input, runs longer than the printer gathers
+// at once, in lines of one byte per character and of UTF-16 (a line past the
+// one-byte limit, a line with a character beyond Latin-1), written after
+// bytes the queue already holds.
+TEST(XMLFormatter, LongOutputAfterQueuedBytes) {
+    const QString narrow = QStringLiteral("0123456789").repeated(1000),
+                  wide = QStringLiteral("abcdefghij").repeated(4000) + QChar(0x3B1);
+    QString input = QStringLiteral("<r>");
+    QString expected = QStringLiteral("<r>");
+    for (int k = 0; k < 8; ++k) {
+        input += QStringLiteral("\n<a>") + narrow + QStringLiteral("</a><b/>");
+        expected += QStringLiteral("\r\n  <a>") + narrow + QStringLiteral("</a>\r\n  <b/>");
+    }
+    input += QStringLiteral("\n<c>") + wide + QStringLiteral("</c></r>");
+    expected += QStringLiteral("\r\n  <c>") + wide + QStringLiteral("</c>\r\n</r>");
+
+    const Ref<CyFIFO> fifo = New<CyFIFO>();
+    fifo->Write("xyz", 3);
+    fifo->SkipReader(1);
+    New<CyXMLFormatter>()->Format(TextListOf(input, QStringLiteral("\n")), New<TxXMLParser>(), QStringLiteral("  "),
+                                  New<CyXMLWriterOutputStream>(fifo), {}, {}, {}, {});
+    ASSERT_EQ(fifo->getHeaderCount(), 1);
+    ASSERT_EQ(QByteArray(reinterpret_cast<const char *>(fifo->getReaderP()), 2).toStdString(), "yz");
+    const qsizetype units = (fifo->getReaderCount() - 2) / 2;
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t *>(fifo->getReaderP() + 2), units).toStdString(),
+              expected.toStdString());
 }
 
 // Content outside the root or an end tag without its start tag would be
