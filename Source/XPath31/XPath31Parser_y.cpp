@@ -332,6 +332,7 @@ CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPa
       _Current(XPath31Tokenizer->getCurrentStep()) {
     if (!Listener)
         return;
+    _RuleListener = dynamic_cast<IyXPath31ParserRuleListener *>(Listener.get());
     auto *filter = dynamic_cast<IyXPath31ParserListenerFilter *>(Listener.get());
     for (int r = 0; r < XPath31ParserRuleCount; ++r)
         if (!filter || filter->HearsRule(TyXPath31ParserRule(r)))
@@ -434,11 +435,17 @@ void CyXPath31Parser::ERROR() {
 }
 
 void CyXPath31Parser::NotifyEnter(TyXPath31ParserRule Rule) {
-    Listener->EnterRule(XPath31ParserRuleNameRef(Rule), _Current->XPath31TokenIndex);
+    if (_RuleListener)
+        _RuleListener->EnterRuleValue(Rule, _Current->XPath31TokenIndex);
+    else
+        Listener->EnterRule(XPath31ParserRuleNameRef(Rule), _Current->XPath31TokenIndex);
 }
 
 void CyXPath31Parser::NotifyLeave(TyXPath31ParserRule Rule) {
-    Listener->LeaveRule(XPath31ParserRuleNameRef(Rule), _Current->XPath31TokenIndex);
+    if (_RuleListener)
+        _RuleListener->LeaveRuleValue(Rule, _Current->XPath31TokenIndex);
+    else
+        Listener->LeaveRule(XPath31ParserRuleNameRef(Rule), _Current->XPath31TokenIndex);
 }
 
 void CyXPath31Parser::EnterNested(TyXPath31ParserRule Rule) {

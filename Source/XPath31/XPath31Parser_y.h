@@ -25,6 +25,14 @@ public:
     virtual bool HearsRule(TyXPath31ParserRule Rule) = 0;
 };
 
+// A listener that also takes rules as values: the parser then tells it of
+// rules in this form, which spares looking their names up.
+class IyXPath31ParserRuleListener : public virtual IyObject {
+public:
+    virtual void EnterRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex) = 0;
+    virtual void LeaveRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex) = 0;
+};
+
 class IyXPath31ParserExpectedTokens : public virtual IyObject {
 public:
     virtual void Expect(const std::vector<TyXPath31Token> &XPath31Tokens) = 0;
@@ -349,6 +357,8 @@ private:
 
     // Null when no listener was given: notifying nobody is skipped.
     Ref<IyXPath31ParserListener> Listener;
+    // The listener's rule-value form, if it has one; the listener holds it.
+    IyXPath31ParserRuleListener *_RuleListener = nullptr;
     bool _Notify;
     // The rules the listener hears, a bit per rule (none without a listener).
     uint64_t _Heard[2] = {0, 0};
