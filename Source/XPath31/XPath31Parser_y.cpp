@@ -325,9 +325,7 @@ void CyXPath31ParserListeners::Match(PyXPath31Step PreviousPreviousStep, PyXPath
 
 CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
                                  const Ref<IyXPath31ParserListener> &Listener, bool FromXML)
-    : Listener(Listener), _Notify(bool(Listener)), _F(&Firsts()),
-      XPath31ExpectedTokens(New<CyXPath31ParserExpectedTokens>()),
-      XPath31ExpectedTokenTypes(New<CyXPath31ParserExpectedTokenTypes>()), XPath31ParserRule(XPath31ParserRule),
+    : Listener(Listener), _Notify(bool(Listener)), _F(&Firsts()), XPath31ParserRule(XPath31ParserRule),
       XPath31Tokenizer(New<CyXPath31Tokenizer>(XPath31, XPath31ParserRule == xprAVT, FromXML)),
       _Current(XPath31Tokenizer->getCurrentStep()) {
     if (!Listener)
@@ -397,16 +395,9 @@ void CyXPath31Parser::Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenT
         throw QuintleException(yString::Format(SExpectedFound, {fixed, text}));
     }
     if (ExpectedXPath31Token != X_EOF) {
-        // Fresh sets, unless nobody else holds the current ones: then
-        // emptying them in place is the same to every reader.
-        if (XPath31ExpectedTokens->getRefCount() > 1)
-            XPath31ExpectedTokens = New<CyXPath31ParserExpectedTokens>();
-        else
-            XPath31ExpectedTokens->Clear();
-        if (XPath31ExpectedTokenTypes->getRefCount() > 1)
-            XPath31ExpectedTokenTypes = New<CyXPath31ParserExpectedTokenTypes>();
-        else
-            XPath31ExpectedTokenTypes->Clear();
+        _DeclaredCount = 0;
+        if (_Flushed)
+            ForgetExpected();
     }
     const QString &context = Contexts().Texts[int(ExpectedXPath31Token)][int(Rule)];
     try {
@@ -419,6 +410,41 @@ void CyXPath31Parser::Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenT
     }
     _Current = XPath31Tokenizer->getCurrentStep();
     NotifyMatch();
+}
+
+void CyXPath31Parser::FlushExpected() {
+    if (!XPath31ExpectedTokens) {
+        XPath31ExpectedTokens = New<CyXPath31ParserExpectedTokens>();
+        XPath31ExpectedTokenTypes = New<CyXPath31ParserExpectedTokenTypes>();
+    }
+    for (int32_t i = 0; i < _DeclaredCount; ++i) {
+        const uintptr_t d = _Declared[i];
+        if (d & 1) {
+            const auto token = TyXPath31Token(d >> 9);
+            XPath31ExpectedTokens->ExpectOne(token);
+            XPath31ExpectedTokenTypes->ExpectOne(token, TyXPath31TokenType((d >> 1) & 0xFF));
+        } else {
+            const auto &set = *reinterpret_cast<const TyFirstSet *>(d);
+            XPath31ExpectedTokens->ExpectSet(set);
+            XPath31ExpectedTokenTypes->ExpectSet(set);
+        }
+    }
+    _DeclaredCount = 0;
+    _Flushed = true;
+}
+
+void CyXPath31Parser::ForgetExpected() {
+    // Fresh sets, unless nobody else holds the current ones: then emptying
+    // them in place is the same to every reader.
+    if (XPath31ExpectedTokens->getRefCount() > 1)
+        XPath31ExpectedTokens = New<CyXPath31ParserExpectedTokens>();
+    else
+        XPath31ExpectedTokens->Clear();
+    if (XPath31ExpectedTokenTypes->getRefCount() > 1)
+        XPath31ExpectedTokenTypes = New<CyXPath31ParserExpectedTokenTypes>();
+    else
+        XPath31ExpectedTokenTypes->Clear();
+    _Flushed = false;
 }
 
 void CyXPath31Parser::NotifyMatch() {

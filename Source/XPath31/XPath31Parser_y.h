@@ -155,7 +155,7 @@ public:
 // stack (brackets, predicates, arguments, nested if/for/let, types).
 constexpr int32_t XPath31MaxNesting = 256;
 
-class CyXPath31Parser : public CyObject, public virtual IyXPath31Parser {
+class CyXPath31Parser final : public CyObject, public virtual IyXPath31Parser {
 public:
     // FromXML: the text is an XML attribute value or element text as typed, in
     // which "&lt;", "&quot;" and the like stand for their characters.
@@ -172,8 +172,14 @@ public:
     TyXPath31Token getCurrentXPath31Token() override { return getCurrentXPath31Step()->XPath31Token; }
     int32_t getCurrentXPath31TokenIndex() override { return getCurrentXPath31Step()->XPath31TokenIndex; }
     QString getCurrentXPath31TokenText() override { return getCurrentXPath31Step()->XPath31TokenText; }
-    Ref<IyXPath31ParserExpectedTokens> getXPath31ExpectedTokens() override { return XPath31ExpectedTokens; }
-    Ref<IyXPath31ParserExpectedTokenTypes> getXPath31ExpectedTokenTypes() override { return XPath31ExpectedTokenTypes; }
+    Ref<IyXPath31ParserExpectedTokens> getXPath31ExpectedTokens() override {
+        FlushExpected();
+        return XPath31ExpectedTokens;
+    }
+    Ref<IyXPath31ParserExpectedTokenTypes> getXPath31ExpectedTokenTypes() override {
+        FlushExpected();
+        return XPath31ExpectedTokenTypes;
+    }
     TyXPath31Steps getXPath31Steps() override { return XPath31Tokenizer->getXPath31Steps(); }
     TyXPath31Step getXPath31ErrorStep() override;
     TyXPath31Step getXPath31LastStepBeforeError() override;
@@ -188,13 +194,9 @@ public:
 
 protected:
     // Declared with every rule the parser passes through, so kept inline.
-    void Expect(const TyXPath31FirstSet &Set) {
-        XPath31ExpectedTokens->ExpectSet(Set);
-        XPath31ExpectedTokenTypes->ExpectSet(Set);
-    }
+    void Expect(const TyXPath31FirstSet &Set) { Declare(reinterpret_cast<uintptr_t>(&Set)); }
     void Expect(TyXPath31Token Token, TyXPath31TokenType Type) {
-        XPath31ExpectedTokens->ExpectOne(Token);
-        XPath31ExpectedTokenTypes->ExpectOne(Token, Type);
+        Declare((uintptr_t(Token) << 9) | (uintptr_t(Type) << 1) | 1);
     }
     void Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenType ExpectedXPath31TokenType,
                TyXPath31ParserRule Rule);
@@ -352,6 +354,16 @@ private:
     void LeaveNested(TyXPath31ParserRule Rule);
     void NotifyMatch();
     int32_t FindErrorStep();
+    // Most declarations are never read (only those after the last consumed
+    // token are), so they are only noted, and put into the two sets when the
+    // sets are asked for or the notes run out.
+    void Declare(uintptr_t Declaration) {
+        if (_DeclaredCount == MaxDeclared)
+            FlushExpected();
+        _Declared[_DeclaredCount++] = Declaration;
+    }
+    void FlushExpected();
+    void ForgetExpected();
 
     bool Heard(TyXPath31ParserRule Rule) const { return (_Heard[int(Rule) >> 6] >> (int(Rule) & 63)) & 1; }
 
@@ -364,8 +376,16 @@ private:
     uint64_t _Heard[2] = {0, 0};
     const struct TyXPath31Firsts *_F;
     int32_t XPath31ErrorStep = -1;
+    // Made when first filled; they hold the declarations noted before the
+    // last flush, _Declared those after it.
     Ref<CyXPath31ParserExpectedTokens> XPath31ExpectedTokens;
     Ref<CyXPath31ParserExpectedTokenTypes> XPath31ExpectedTokenTypes;
+    bool _Flushed = false;
+    // A FIRST set by address (sets are aligned, so the low bit is 0), or a
+    // single token and type as (token << 9) | (type << 1) | 1.
+    static constexpr int MaxDeclared = 128;
+    int32_t _DeclaredCount = 0;
+    uintptr_t _Declared[MaxDeclared];
     TyXPath31ParserRule XPath31ParserRule;
     Ref<CyXPath31Tokenizer> XPath31Tokenizer;
     int32_t _Nesting = 0;

@@ -86,6 +86,6 @@ protected:
 private:
     int32_t _Skip = 0;
     QString _XPath31;
-    Ref<IyXPath31Scanner> _XPath31Scanner;
+    Ref<CyXPath31Scanner> _XPath31Scanner;
     TyXPath31Steps _XPath31Steps;
 };
