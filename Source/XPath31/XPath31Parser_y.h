@@ -194,8 +194,8 @@ public:
 
 protected:
     // Declared with every rule the parser passes through, so kept inline.
-    void Expect(const TyXPath31FirstSet &Set) { Declare(reinterpret_cast<uintptr_t>(&Set)); }
-    void Expect(TyXPath31Token Token, TyXPath31TokenType Type) {
+    [[gnu::always_inline]] void Expect(const TyXPath31FirstSet &Set) { Declare(reinterpret_cast<uintptr_t>(&Set)); }
+    [[gnu::always_inline]] void Expect(TyXPath31Token Token, TyXPath31TokenType Type) {
         Declare((uintptr_t(Token) << 9) | (uintptr_t(Type) << 1) | 1);
     }
     void Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenType ExpectedXPath31TokenType,
@@ -332,19 +332,19 @@ protected:
     void AVT();
 
 private:
-    TyXPath31Token Current() { return _Current->XPath31Token; }
-    bool Is(TyXPath31Token Token) { return Current() == Token; }
-    bool In(const TyXPath31FirstSet &Set) { return Set.Has(Current()); }
+    [[gnu::always_inline]] TyXPath31Token Current() { return _Current->XPath31Token; }
+    [[gnu::always_inline]] bool Is(TyXPath31Token Token) { return Current() == Token; }
+    [[gnu::always_inline]] bool In(const TyXPath31FirstSet &Set) { return Set.Has(Current()); }
     // A terminal of a production: declared, then matched.
-    void Term(TyXPath31Token Token, TyXPath31TokenType Type, TyXPath31ParserRule Rule) {
+    [[gnu::always_inline]] void Term(TyXPath31Token Token, TyXPath31TokenType Type, TyXPath31ParserRule Rule) {
         Expect(Token, Type);
         Match(Token, Type, Rule);
     }
-    void Enter(TyXPath31ParserRule Rule) {
+    [[gnu::always_inline]] void Enter(TyXPath31ParserRule Rule) {
         if (Heard(Rule))
             NotifyEnter(Rule);
     }
-    void Leave(TyXPath31ParserRule Rule) {
+    [[gnu::always_inline]] void Leave(TyXPath31ParserRule Rule) {
         if (Heard(Rule))
             NotifyLeave(Rule);
     }
@@ -357,7 +357,7 @@ private:
     // Most declarations are never read (only those after the last consumed
     // token are), so they are only noted, and put into the two sets when the
     // sets are asked for or the notes run out.
-    void Declare(uintptr_t Declaration) {
+    [[gnu::always_inline]] void Declare(uintptr_t Declaration) {
         if (_DeclaredCount == MaxDeclared)
             FlushExpected();
         _Declared[_DeclaredCount++] = Declaration;
@@ -365,7 +365,7 @@ private:
     void FlushExpected();
     void ForgetExpected();
 
-    bool Heard(TyXPath31ParserRule Rule) const { return (_Heard[int(Rule) >> 6] >> (int(Rule) & 63)) & 1; }
+    [[gnu::always_inline]] bool Heard(TyXPath31ParserRule Rule) const { return (_Heard[int(Rule) >> 6] >> (int(Rule) & 63)) & 1; }
 
     // Null when no listener was given: notifying nobody is skipped.
     Ref<IyXPath31ParserListener> Listener;

@@ -98,7 +98,18 @@ inline int CyXPath31Scanner::NameLength(const QChar *P) const {
     return P->unicode() != u':' && CyXML105th::IsNameChar(*P) ? 1 : 0;
 }
 
-void CyXPath31Scanner::Record(TyXPath31Token Token, const QChar *PHead, const QChar *PTail) {
+[[gnu::always_inline]] inline bool CyXPath31Scanner::ScanOptionalNCName(const QChar *&P) {
+    int n = NameStartLength(P);
+    if (n == 0)
+        return false;
+    P += n;
+    while ((n = NameLength(P)) != 0)
+        P += n;
+    return true;
+}
+
+[[gnu::always_inline]] inline void CyXPath31Scanner::Record(TyXPath31Token Token, const QChar *PHead,
+                                                              const QChar *PTail) {
     _LastTokens[0] = _LastTokens[1];
     _LastHeads[0] = _LastHeads[1];
     _LastTails[0] = _LastTails[1];
@@ -115,7 +126,13 @@ TyXPath31Token CyXPath31Scanner::ScanXPath31(const QChar *&PHead, const QChar *&
         ScanAVT(P);
         token = X_AVT;
     } else {
-        ScanOptionalCommentAndWhitespace(P);
+        // Whitespace inline; comments, which are rare, the long way.
+        while (!IsEnd(P) && IsWhitespace(P->unicode()))
+            ++P;
+        if (!IsEnd(P) && P[0].unicode() == u'(' && P[1].unicode() == u':')
+            ScanOptionalCommentAndWhitespace(P);
+        else
+            _PStart = P;
         PHead = P;
         if (IsEnd(P)) {
             Record(X_EOF, PHead, P);
@@ -430,15 +447,6 @@ void CyXPath31Scanner::ScanMandatoryNCName(const QChar *&P, const QString &Token
         ERROR_INVALID_CHARACTER(P, TokenName);
 }
 
-bool CyXPath31Scanner::ScanOptionalNCName(const QChar *&P) {
-    int n = NameStartLength(P);
-    if (n == 0)
-        return false;
-    P += n;
-    while ((n = NameLength(P)) != 0)
-        P += n;
-    return true;
-}
 
 void CyXPath31Scanner::ScanMandatoryInteger(const QChar *&P) {
     if (IsEnd(P) || !IsDigit(*P))
