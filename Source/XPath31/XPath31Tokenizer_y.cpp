@@ -228,7 +228,23 @@ constexpr qsizetype MaxInternLength = 64;
 
 thread_local TyInternTable InternTable;
 
+// Set when the thread's spare step array is destroyed; trivially destructible,
+// so it can be read until the thread ends.
+thread_local bool SpareStepsGone = false;
+
+// Step arrays whose capacity goes beyond this are not kept between parses.
+constexpr size_t MaxSpareSteps = 4096 + 8;
+
 } // namespace
+
+std::shared_ptr<TyXPath31Steps::TyData> *CyXPath31Tokenizer::SpareSteps() {
+    struct TySpare {
+        std::shared_ptr<TyXPath31Steps::TyData> Data;
+        ~TySpare() { SpareStepsGone = true; }
+    };
+    static thread_local TySpare spare;
+    return SpareStepsGone ? nullptr : &spare.Data;
+}
 
 const QString &TyXPath31Steps::getText() const {
     static const QString Empty;
@@ -236,12 +252,19 @@ const QString &TyXPath31Steps::getText() const {
 }
 
 CyXPath31Tokenizer::CyXPath31Tokenizer(const QString &XPath31, bool AVT, bool FromXML) : _XPath31(XPath31) {
-    _XPath31Steps._Data = std::make_shared<TyXPath31Steps::TyData>();
+    std::shared_ptr<TyXPath31Steps::TyData> *spare = SpareSteps();
+    if (spare && *spare)
+        _XPath31Steps._Data = std::move(*spare);
+    else
+        _XPath31Steps._Data = std::make_shared<TyXPath31Steps::TyData>();
     _XPath31Steps._Data->Text = _XPath31;
     const QChar *start = _XPath31.constData();
     _XPath31Scanner = New<CyXPath31Scanner>(AVT, start + _XPath31.size(), FromXML);
     auto &steps = _XPath31Steps._Data->Steps;
-    steps.reserve(size_t(std::min<qsizetype>(_XPath31.size(), 1 << 20)) / 2 + 8);
+    // A token takes at least one character, so a short text never grows its
+    // array; a long one starts at half and grows.
+    const size_t length = size_t(_XPath31.size());
+    steps.reserve(length + 8 <= MaxSpareSteps ? length + 8 : std::min<size_t>(length, 1 << 20) / 2 + 8);
     for (int i = 0; i < 3; ++i) {
         TyXPath31Step step;
         step.PHead = step.PTail = start;
@@ -249,6 +272,18 @@ CyXPath31Tokenizer::CyXPath31Tokenizer(const QString &XPath31, bool AVT, bool Fr
     }
     Next(QString(), TyXPath31TokenType::xtError);
     Next(QString(), TyXPath31TokenType::xtError);
+}
+
+CyXPath31Tokenizer::~CyXPath31Tokenizer() {
+    std::shared_ptr<TyXPath31Steps::TyData> &data = _XPath31Steps._Data;
+    if (data.use_count() != 1 || data->Steps.capacity() > MaxSpareSteps)
+        return;
+    std::shared_ptr<TyXPath31Steps::TyData> *spare = SpareSteps();
+    if (!spare || *spare)
+        return;
+    data->Steps.clear();
+    data->Text = QString();
+    *spare = std::move(data);
 }
 
 void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPath31TokenType) {
