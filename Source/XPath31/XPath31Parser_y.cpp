@@ -335,6 +335,13 @@ CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPa
     for (int r = 0; r < XPath31ParserRuleCount; ++r)
         if (!filter || filter->HearsRule(TyXPath31ParserRule(r)))
             _Heard[r >> 6] |= uint64_t(1) << (r & 63);
+    for (TyXPath31ParserRule r :
+         {xprOrExpr, xprAndExpr, xprComparisonExpr, xprGeneralComp, xprValueComp, xprNodeComp, xprStringConcatExpr,
+          xprRangeExpr, xprAdditiveExpr, xprMultiplicativeExpr, xprUnionExpr, xprIntersectExceptExpr,
+          xprInstanceofExpr, xprTreatExpr, xprCastableExpr, xprCastExpr, xprArrowExpr, xprUnaryExpr, xprValueExpr,
+          xprSimpleMapExpr})
+        if (Heard(r))
+            _Chain = false;
 }
 
 void CyXPath31Parser::Parse() {
@@ -541,7 +548,10 @@ void CyXPath31Parser::ExprSingle() {
     default:
         if (!In(_F->UnaryExpr))
             ERROR();
-        OrExpr();
+        if (_Chain)
+            OperatorChain(0);
+        else
+            OrExpr();
         break;
     }
     LeaveNested(xprExprSingle);
@@ -689,6 +699,158 @@ void CyXPath31Parser::ComparisonExpr() {
         --_RightOperands;
     }
     Leave(xprComparisonExpr);
+}
+
+void CyXPath31Parser::OperatorChain(int Outer) {
+    // UnaryExpr, ValueExpr and SimpleMapExpr: the operand.
+    for (;;) {
+        Expect(_F->Signs);
+        if (!In(_F->Signs))
+            break;
+        Match(Current(), xtNumber, xprUnaryExpr);
+    }
+    PathExpr();
+    for (;;) {
+        Expect(X_Bang, xtOperator);
+        if (!Is(X_Bang))
+            break;
+        Match(X_Bang, xtOperator, xprSimpleMapExpr);
+        PathExpr();
+    }
+    // ArrowExpr.
+    for (;;) {
+        Expect(X_Arrow, xtOperator);
+        if (!Is(X_Arrow))
+            break;
+        Match(X_Arrow, xtOperator, xprArrowExpr);
+        ArrowFunctionSpecifier();
+        ArgumentList();
+    }
+    // CastExpr, CastableExpr, TreatExpr, InstanceofExpr.
+    Expect(X_Cast, xtOperator);
+    if (Is(X_Cast)) {
+        Match(X_Cast, xtOperator, xprCastExpr);
+        Term(X_As, xtOperator, xprCastExpr);
+        SingleType();
+    }
+    Expect(X_Castable, xtOperator);
+    if (Is(X_Castable)) {
+        Match(X_Castable, xtOperator, xprCastableExpr);
+        Term(X_As, xtOperator, xprCastableExpr);
+        SingleType();
+    }
+    Expect(X_Treat, xtOperator);
+    if (Is(X_Treat)) {
+        Match(X_Treat, xtOperator, xprTreatExpr);
+        Term(X_As, xtOperator, xprTreatExpr);
+        SequenceType();
+    }
+    Expect(X_Instance, xtOperator);
+    if (Is(X_Instance)) {
+        Match(X_Instance, xtOperator, xprInstanceofExpr);
+        Term(X_Of, xtOperator, xprInstanceofExpr);
+        SequenceType();
+    }
+    if (Outer > 8)
+        return;
+    // IntersectExceptExpr.
+    for (;;) {
+        Expect(_F->IntersectOps);
+        if (!In(_F->IntersectOps))
+            break;
+        Match(Current(), xtOperator, xprIntersectExceptExpr);
+        OperatorChain(9);
+    }
+    if (Outer > 7)
+        return;
+    // UnionExpr.
+    for (;;) {
+        Expect(_F->UnionOps);
+        const bool outer = _Nesting == 1 && _RightOperands == 0;
+        if (!In(_F->UnionOps)) {
+            if (_EndsInOuterUnion < 0 && Is(X_EOF))
+                _EndsInOuterUnion = outer;
+            break;
+        }
+        if (outer)
+            _OuterUnionIndexes.push_back(_Current->XPath31TokenIndex);
+        Match(Current(), xtOperator, xprUnionExpr);
+        OperatorChain(8);
+    }
+    if (Outer > 6)
+        return;
+    // MultiplicativeExpr.
+    for (;;) {
+        Expect(_F->MultiplicativeOps);
+        if (!In(_F->MultiplicativeOps))
+            break;
+        Match(Current(), xtOperator, xprMultiplicativeExpr);
+        OperatorChain(7);
+    }
+    if (Outer > 5)
+        return;
+    // AdditiveExpr.
+    for (;;) {
+        Expect(_F->AdditiveOps);
+        if (!In(_F->AdditiveOps))
+            break;
+        Match(Current(), xtOperator, xprAdditiveExpr);
+        OperatorChain(6);
+    }
+    if (Outer > 4)
+        return;
+    // RangeExpr.
+    Expect(X_To, xtOperator);
+    if (Is(X_To)) {
+        Match(X_To, xtOperator, xprRangeExpr);
+        ++_RightOperands;
+        OperatorChain(5);
+        --_RightOperands;
+    }
+    if (Outer > 3)
+        return;
+    // StringConcatExpr.
+    for (;;) {
+        Expect(X_VBarVBar, xtOperator);
+        if (!Is(X_VBarVBar))
+            break;
+        Match(X_VBarVBar, xtOperator, xprStringConcatExpr);
+        OperatorChain(4);
+    }
+    if (Outer > 2)
+        return;
+    // ComparisonExpr with GeneralComp, ValueComp and NodeComp, whose own
+    // declarations lie within the comparison's.
+    Expect(_F->Comparison);
+    if (In(_F->Comparison)) {
+        Match(Current(), xtOperator,
+              In(_F->ValueComp)     ? xprValueComp
+              : In(_F->GeneralComp) ? xprGeneralComp
+                                    : xprNodeComp);
+        ++_RightOperands;
+        OperatorChain(3);
+        --_RightOperands;
+    }
+    if (Outer > 1)
+        return;
+    // AndExpr.
+    for (;;) {
+        Expect(X_And, xtOperator);
+        if (!Is(X_And))
+            break;
+        Match(X_And, xtOperator, xprAndExpr);
+        OperatorChain(2);
+    }
+    if (Outer > 0)
+        return;
+    // OrExpr.
+    for (;;) {
+        Expect(X_Or, xtOperator);
+        if (!Is(X_Or))
+            break;
+        Match(X_Or, xtOperator, xprOrExpr);
+        OperatorChain(1);
+    }
 }
 
 void CyXPath31Parser::GeneralComp() {

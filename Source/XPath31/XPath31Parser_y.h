@@ -364,6 +364,11 @@ private:
     }
     void FlushExpected();
     void ForgetExpected();
+    // The rules from OrExpr in to SimpleMapExpr in one operation, levels
+    // Outer (0 = OrExpr) and inward, for a listener that hears none of them.
+    // Each level declares, matches and recurses exactly as its rule's own
+    // operation would.
+    void OperatorChain(int Outer);
 
     [[gnu::always_inline]] bool Heard(TyXPath31ParserRule Rule) const { return (_Heard[int(Rule) >> 6] >> (int(Rule) & 63)) & 1; }
 
@@ -372,6 +377,8 @@ private:
     // The listener's rule-value form, if it has one; the listener holds it.
     IyXPath31ParserRuleListener *_RuleListener = nullptr;
     bool _Notify;
+    // No listener hears a rule of the operator chain (see OperatorChain).
+    bool _Chain = true;
     // The rules the listener hears, a bit per rule (none without a listener).
     uint64_t _Heard[2] = {0, 0};
     const struct TyXPath31Firsts *_F;
