@@ -6,31 +6,34 @@ namespace {
 
 struct TyItemKind {
     TyXPath31ParserRule Rule;
-    std::vector<TyXPath31ParserRule> ParameterRules;
+    int ParameterCount;
+    TyXPath31ParserRule ParameterRules[2];
 };
 
 // The counted rules and the rules that count for them, in list order.
 struct TyItemTable {
     TyItemKind Kinds[CyXPath31ParserListenerRules::ItemCount] = {
-        {xprAttributeTest, {xprAttribNameOrWildcard}},
-        {xprCurlyArrayConstructor, {xprExprSingle}},
-        {xprDocumentTest, {xprElementTest, xprSchemaElementTest}},
-        {xprElementTest, {xprElementNameOrWildcard}},
-        {xprForExpr, {}},
-        {xprFunctionCall, {xprArgument}},
-        {xprFunctionCallP, {xprArgumentP}},
-        {xprIfExpr, {}},
-        {xprInlineFunctionExpr, {xprParam}},
-        {xprLetExpr, {}},
-        {xprMapConstructor, {xprMapConstructorEntry}},
-        {xprQuantifiedExpr, {}},
-        {xprSquareArrayConstructor, {xprExprSingle}},
-        {xprTypedFunctionTest, {xprSequenceType}},
+        {xprAttributeTest, 1, {xprAttribNameOrWildcard}},
+        {xprCurlyArrayConstructor, 1, {xprExprSingle}},
+        {xprDocumentTest, 2, {xprElementTest, xprSchemaElementTest}},
+        {xprElementTest, 1, {xprElementNameOrWildcard}},
+        {xprForExpr, 0, {}},
+        {xprFunctionCall, 1, {xprArgument}},
+        {xprFunctionCallP, 1, {xprArgumentP}},
+        {xprIfExpr, 0, {}},
+        {xprInlineFunctionExpr, 1, {xprParam}},
+        {xprLetExpr, 0, {}},
+        {xprMapConstructor, 1, {xprMapConstructorEntry}},
+        {xprQuantifiedExpr, 0, {}},
+        {xprSquareArrayConstructor, 1, {xprExprSingle}},
+        {xprTypedFunctionTest, 1, {xprSequenceType}},
     };
     // For each rule, the items it reaches in list order; -1 ends the list.
-    int8_t ByRule[XPath31ParserRuleCount][3];
+    int8_t ByRule[XPath31ParserRuleCount][3] = {};
+    // The rules that reach an item, a bit per rule.
+    uint64_t Heard[2] = {0, 0};
 
-    TyItemTable() {
+    constexpr TyItemTable() {
         for (auto &row : ByRule)
             row[0] = row[1] = row[2] = -1;
         const auto reaches = [&](TyXPath31ParserRule R, int Item) {
@@ -40,19 +43,17 @@ struct TyItemTable {
                 ++n;
             if (n == 0 || row[n - 1] != Item)
                 row[n] = int8_t(Item);
+            Heard[int(R) >> 6] |= uint64_t(1) << (int(R) & 63);
         };
         for (int i = 0; i < CyXPath31ParserListenerRules::ItemCount; ++i) {
             reaches(Kinds[i].Rule, i);
-            for (TyXPath31ParserRule r : Kinds[i].ParameterRules)
-                reaches(r, i);
+            for (int p = 0; p < Kinds[i].ParameterCount; ++p)
+                reaches(Kinds[i].ParameterRules[p], i);
         }
     }
 };
 
-const TyItemTable &Table() {
-    static const TyItemTable table;
-    return table;
-}
+constexpr TyItemTable Table;
 
 } // namespace
 
@@ -80,18 +81,25 @@ CyXPath31ParserListenerRules::CyXPath31ParserListenerRules(int32_t Index, int32_
     *_RuleTailIndexP = -1;
 }
 
-bool CyXPath31ParserListenerRules::HearsRule(TyXPath31ParserRule Rule) { return Table().ByRule[int(Rule)][0] >= 0; }
+bool CyXPath31ParserListenerRules::HearsRule(TyXPath31ParserRule Rule) { return Table.ByRule[int(Rule)][0] >= 0; }
+
+void CyXPath31ParserListenerRules::getHeardRules(uint64_t (&Rules)[2]) {
+    Rules[0] = Table.Heard[0];
+    Rules[1] = Table.Heard[1];
+}
 
 void CyXPath31ParserListenerRules::EnterRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex) {
     _StackTokenIndex.push_back(XPath31TokenIndex);
     // "Parse" names no rule (xprERROR), which no item has.
-    const TyItemTable &table = Table();
+    const TyItemTable &table = Table;
     for (const int8_t *i = table.ByRule[int(Rule)]; *i >= 0; ++i) {
         Ref<CyXPath31ParserListenerRulesItem> &item = _Items[*i];
         if (!item) {
             if (table.Kinds[*i].Rule != Rule)
                 continue;
-            item = New<CyXPath31ParserListenerRulesItem>(Rule, table.Kinds[*i].ParameterRules);
+            const TyItemKind &kind = table.Kinds[*i];
+            item = New<CyXPath31ParserListenerRulesItem>(
+                Rule, std::vector<TyXPath31ParserRule>(kind.ParameterRules, kind.ParameterRules + kind.ParameterCount));
         }
         item->EnterRule(Rule);
     }
@@ -100,7 +108,7 @@ void CyXPath31ParserListenerRules::EnterRuleValue(TyXPath31ParserRule Rule, int3
 void CyXPath31ParserListenerRules::LeaveRuleValue(TyXPath31ParserRule Rule, int32_t) {
     const int32_t top = _StackTokenIndex.back();
     const bool hit = *_RuleHeadIndexP == -1 && *_RuleTailIndexP == -1 && top <= _Index && _Index < _MatchTailIndex;
-    for (const int8_t *i = Table().ByRule[int(Rule)]; *i >= 0; ++i) {
+    for (const int8_t *i = Table.ByRule[int(Rule)]; *i >= 0; ++i) {
         if (CyXPath31ParserListenerRulesItem *item = _Items[*i].get())
             item->LeaveRule(Rule, hit, *_RuleArityP);
         if (hit && *_RuleArityP != -1) {

@@ -70,6 +70,7 @@ public:
     void LeaveRule(const QString &Rule, int32_t XPath31TokenIndex) override {
         LeaveRuleValue(XPath31ParserRuleOfName(Rule), XPath31TokenIndex);
     }
+    void getHeardRules(uint64_t (&Rules)[2]) override;
     void EnterRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex) override;
     void LeaveRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex) override;
     void Match(PyXPath31Step PreviousPreviousStep, PyXPath31Step PreviousStep, PyXPath31Step Step) override;

@@ -332,9 +332,12 @@ CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPa
         return;
     _RuleListener = dynamic_cast<IyXPath31ParserRuleListener *>(Listener.get());
     auto *filter = dynamic_cast<IyXPath31ParserListenerFilter *>(Listener.get());
-    for (int r = 0; r < XPath31ParserRuleCount; ++r)
-        if (!filter || filter->HearsRule(TyXPath31ParserRule(r)))
-            _Heard[r >> 6] |= uint64_t(1) << (r & 63);
+    if (_RuleListener)
+        _RuleListener->getHeardRules(_Heard);
+    else
+        for (int r = 0; r < XPath31ParserRuleCount; ++r)
+            if (!filter || filter->HearsRule(TyXPath31ParserRule(r)))
+                _Heard[r >> 6] |= uint64_t(1) << (r & 63);
     for (TyXPath31ParserRule r :
          {xprOrExpr, xprAndExpr, xprComparisonExpr, xprGeneralComp, xprValueComp, xprNodeComp, xprStringConcatExpr,
           xprRangeExpr, xprAdditiveExpr, xprMultiplicativeExpr, xprUnionExpr, xprIntersectExceptExpr,

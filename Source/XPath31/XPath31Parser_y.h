@@ -29,6 +29,9 @@ public:
 // rules in this form, which spares looking their names up.
 class IyXPath31ParserRuleListener : public virtual IyObject {
 public:
+    // The rules it hears, a bit per rule, as its filter's HearsRule answers
+    // (all of them for a listener without a filter).
+    virtual void getHeardRules(uint64_t (&Rules)[2]) = 0;
     virtual void EnterRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex) = 0;
     virtual void LeaveRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex) = 0;
 };

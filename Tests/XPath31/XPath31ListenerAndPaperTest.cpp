@@ -79,6 +79,11 @@ TEST(XPath31ParserListenerRules, HearsOnlyItsRulesWhileOthersInAListHearAll) {
     auto rules = New<CyXPath31ParserListenerRules>(8, &r.Arity, &r.Head, &r.Tail);
     EXPECT_TRUE(rules->HearsRule(xprArgument));
     EXPECT_FALSE(rules->HearsRule(xprOrExpr));
+    // The parser takes the rules it hears as one mask: it must say the same.
+    uint64_t heard[2];
+    rules->getHeardRules(heard);
+    for (int i = 0; i < XPath31ParserRuleCount; ++i)
+        EXPECT_EQ(bool((heard[i >> 6] >> (i & 63)) & 1), rules->HearsRule(TyXPath31ParserRule(i))) << i;
     auto counter = New<CyRuleCounter>();
     ParseText(text, xprExpr, New<CyXPath31ParserListeners>(std::vector<Ref<IyXPath31ParserListener>>{counter, rules}));
     EXPECT_EQ(counter->Entered, alone->Entered);
