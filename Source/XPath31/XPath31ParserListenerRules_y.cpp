@@ -79,6 +79,8 @@ CyXPath31ParserListenerRules::CyXPath31ParserListenerRules(int32_t Index, int32_
     *_RuleArityP = -1;
     *_RuleHeadIndexP = -1;
     *_RuleTailIndexP = -1;
+    // Deeper nesting is rare; this spares growing the stack step by step.
+    _StackTokenIndex.reserve(64);
 }
 
 bool CyXPath31ParserListenerRules::HearsRule(TyXPath31ParserRule Rule) { return Table.ByRule[int(Rule)][0] >= 0; }

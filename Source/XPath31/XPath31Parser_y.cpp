@@ -331,13 +331,14 @@ CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPa
     if (!Listener)
         return;
     _RuleListener = dynamic_cast<IyXPath31ParserRuleListener *>(Listener.get());
-    auto *filter = dynamic_cast<IyXPath31ParserListenerFilter *>(Listener.get());
-    if (_RuleListener)
+    if (_RuleListener) {
         _RuleListener->getHeardRules(_Heard);
-    else
+    } else {
+        auto *filter = dynamic_cast<IyXPath31ParserListenerFilter *>(Listener.get());
         for (int r = 0; r < XPath31ParserRuleCount; ++r)
             if (!filter || filter->HearsRule(TyXPath31ParserRule(r)))
                 _Heard[r >> 6] |= uint64_t(1) << (r & 63);
+    }
     for (TyXPath31ParserRule r :
          {xprOrExpr, xprAndExpr, xprComparisonExpr, xprGeneralComp, xprValueComp, xprNodeComp, xprStringConcatExpr,
           xprRangeExpr, xprAdditiveExpr, xprMultiplicativeExpr, xprUnionExpr, xprIntersectExceptExpr,
@@ -484,18 +485,7 @@ void CyXPath31Parser::NotifyLeave(TyXPath31ParserRule Rule) {
         Listener->LeaveRule(XPath31ParserRuleNameRef(Rule), _Current->XPath31TokenIndex);
 }
 
-void CyXPath31Parser::EnterNested(TyXPath31ParserRule Rule) {
-    // Every recursion of the grammar passes through ExprSingle, ItemType or
-    // UnionExprP; the outermost one is level 0.
-    if (++_Nesting > XPath31MaxNesting + 1)
-        throw QuintleException(SNestedTooDeeply.get());
-    Enter(Rule);
-}
-
-void CyXPath31Parser::LeaveNested(TyXPath31ParserRule Rule) {
-    Leave(Rule);
-    --_Nesting;
-}
+void CyXPath31Parser::NestedTooDeeply() { throw QuintleException(SNestedTooDeeply.get()); }
 
 int32_t CyXPath31Parser::FindErrorStep() {
     if (XPath31ErrorStep < 0) {

@@ -353,8 +353,18 @@ private:
     }
     void NotifyEnter(TyXPath31ParserRule Rule);
     void NotifyLeave(TyXPath31ParserRule Rule);
-    void EnterNested(TyXPath31ParserRule Rule);
-    void LeaveNested(TyXPath31ParserRule Rule);
+    [[gnu::always_inline]] void EnterNested(TyXPath31ParserRule Rule) {
+        // Every recursion of the grammar passes through ExprSingle, ItemType
+        // or UnionExprP; the outermost one is level 0.
+        if (++_Nesting > XPath31MaxNesting + 1)
+            NestedTooDeeply();
+        Enter(Rule);
+    }
+    [[gnu::always_inline]] void LeaveNested(TyXPath31ParserRule Rule) {
+        Leave(Rule);
+        --_Nesting;
+    }
+    [[noreturn]] static void NestedTooDeeply();
     void NotifyMatch();
     int32_t FindErrorStep();
     // Most declarations are never read (only those after the last consumed
