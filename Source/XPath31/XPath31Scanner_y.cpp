@@ -361,7 +361,16 @@ TyXPath31Token CyXPath31Scanner::ScanXPath31(const QChar *&PHead, const QChar *&
                 }
                 break;
             }
-            ScanMandatoryNCName(P, QString());
+            if (_End && c < 128 && (AsciiNameClasses[c] & AsciiNameStart)) {
+                // The common case, an ASCII name, without the general tests
+                // until its first other character.
+                ++P;
+                while (P < _End && P->unicode() < 128 && (AsciiNameClasses[P->unicode()] & AsciiName))
+                    ++P;
+                for (int n; (n = NameLength(P)) != 0;)
+                    P += n;
+            } else
+                ScanMandatoryNCName(P, QString());
             if (LastIs(X_QMark) ||
                 (_Count >= 2 && _LastTokens[1] == X_LParenthesis && _LastTokens[0] == X_EQName &&
                  QStringView(_LastHeads[0], _LastTails[0] - _LastHeads[0]) == u"processing-instruction")) {
