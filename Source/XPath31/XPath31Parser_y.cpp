@@ -327,7 +327,7 @@ CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPa
                                  const Ref<IyXPath31ParserListener> &Listener, bool FromXML)
     : Listener(Listener), _Notify(bool(Listener)), _F(&Firsts()), XPath31ParserRule(XPath31ParserRule),
       XPath31Tokenizer(New<CyXPath31Tokenizer>(XPath31, XPath31ParserRule == xprAVT, FromXML)),
-      _Current(XPath31Tokenizer->getCurrentStep()) {
+      _ContextTexts(Contexts().Texts), _Current(XPath31Tokenizer->getCurrentStep()) {
     if (!Listener)
         return;
     _RuleListener = dynamic_cast<IyXPath31ParserRuleListener *>(Listener.get());
@@ -410,7 +410,7 @@ void CyXPath31Parser::Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenT
         if (_Flushed)
             ForgetExpected();
     }
-    const QString &context = Contexts().Texts[int(ExpectedXPath31Token)][int(Rule)];
+    const QString &context = _ContextTexts[int(ExpectedXPath31Token)][int(Rule)];
     try {
         XPath31Tokenizer->Next(context, ExpectedXPath31TokenType,
                                int(ExpectedXPath31Token) * XPath31ParserRuleCount + int(Rule));

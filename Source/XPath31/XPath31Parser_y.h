@@ -416,6 +416,8 @@ private:
     std::vector<int32_t> _OuterUnionIndexes;
     // Unknown (-1) until a union loop first meets the end.
     int8_t _EndsInOuterUnion = -1;
+    // The rule contexts ("X_Comma[Expr]") by token and rule.
+    const QString (*_ContextTexts)[XPath31ParserRuleCount];
     // The tokenizer's current step, taken again after every consumed token.
     PyXPath31Step _Current;
 };

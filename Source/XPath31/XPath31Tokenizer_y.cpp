@@ -251,7 +251,8 @@ const QString &TyXPath31Steps::getText() const {
     return _Data ? _Data->Text : Empty;
 }
 
-CyXPath31Tokenizer::CyXPath31Tokenizer(const QString &XPath31, bool AVT, bool FromXML) : _XPath31(XPath31) {
+CyXPath31Tokenizer::CyXPath31Tokenizer(const QString &XPath31, bool AVT, bool FromXML)
+    : _FixedTexts(XPath31TokenFixedTexts()), _XPath31(XPath31) {
     std::shared_ptr<TyXPath31Steps::TyData> *spare = SpareSteps();
     if (spare && *spare)
         _XPath31Steps._Data = std::move(*spare);
@@ -321,7 +322,7 @@ void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPa
         // Punctuation as written shares the token's constant text, names and
         // numbers the thread's kept copy, instead of allocating a copy of
         // their characters.
-        const QString &fixed = XPath31TokenFixedTextRef(last.XPath31Token);
+        const QString &fixed = _FixedTexts[int(last.XPath31Token)];
         const qsizetype length = tail - head;
         if (!fixed.isEmpty() && fixed.size() == length && SameChars(fixed.constData(), head, length))
             last.XPath31TokenText = QString(fixed);
@@ -336,7 +337,18 @@ void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPa
         last.XPath31TokenIndex = int32_t(E.getPStart() - start) + 1;
         last.XPath31TokenText = E.getMessageW();
     }
-    DisambiguateName(RuleContext, ContextKey);
+    // Only names and the tokens that settle the name after them need more;
+    // the rest are told apart here.
+    constexpr uint64_t Settling = uint64_t(1) << int(X_EQName) | uint64_t(1) << int(X_NCName);
+    constexpr uint64_t SettlingHigh = uint64_t(1) << (int(X_QMark) - 64) | uint64_t(1) << (int(X_Dollar) - 64) |
+                                      uint64_t(1) << (int(X_Arrow) - 64);
+    if (_Skip > 0) {
+        --_Skip;
+        return;
+    }
+    const int c = int(steps[steps.size() - 3].XPath31Token);
+    if (c < 64 ? (Settling >> c) & 1 : (SettlingHigh >> (c - 64)) & 1)
+        DisambiguateName(RuleContext, ContextKey);
 }
 
 void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext) { DisambiguateName(RuleContext, -1); }

@@ -90,6 +90,7 @@ private:
     static std::shared_ptr<TyXPath31Steps::TyData> *SpareSteps();
 
     int32_t _Skip = 0;
+    const QString *_FixedTexts;
     QString _XPath31;
     Ref<CyXPath31Scanner> _XPath31Scanner;
     TyXPath31Steps _XPath31Steps;
