@@ -30,8 +30,8 @@ struct TyItemTable {
     };
     // For each rule, the items it reaches in list order; -1 ends the list.
     int8_t ByRule[XPath31ParserRuleCount][3] = {};
-    // The rules that reach an item, a bit per rule.
-    uint64_t Heard[2] = {0, 0};
+    // The counted rules, a bit per rule.
+    uint64_t Counted[2] = {0, 0};
 
     constexpr TyItemTable() {
         for (auto &row : ByRule)
@@ -43,10 +43,10 @@ struct TyItemTable {
                 ++n;
             if (n == 0 || row[n - 1] != Item)
                 row[n] = int8_t(Item);
-            Heard[int(R) >> 6] |= uint64_t(1) << (int(R) & 63);
         };
         for (int i = 0; i < CyXPath31ParserListenerRules::ItemCount; ++i) {
             reaches(Kinds[i].Rule, i);
+            Counted[int(Kinds[i].Rule) >> 6] |= uint64_t(1) << (int(Kinds[i].Rule) & 63);
             for (int p = 0; p < Kinds[i].ParameterCount; ++p)
                 reaches(Kinds[i].ParameterRules[p], i);
         }
@@ -79,16 +79,14 @@ CyXPath31ParserListenerRules::CyXPath31ParserListenerRules(int32_t Index, int32_
     *_RuleArityP = -1;
     *_RuleHeadIndexP = -1;
     *_RuleTailIndexP = -1;
+    _HeardNow[0] = Table.Counted[0];
+    _HeardNow[1] = Table.Counted[1];
     // Deeper nesting is rare; this spares growing the stack step by step.
     _StackTokenIndex.reserve(64);
 }
 
 bool CyXPath31ParserListenerRules::HearsRule(TyXPath31ParserRule Rule) { return Table.ByRule[int(Rule)][0] >= 0; }
 
-void CyXPath31ParserListenerRules::getHeardRules(uint64_t (&Rules)[2]) {
-    Rules[0] = Table.Heard[0];
-    Rules[1] = Table.Heard[1];
-}
 
 void CyXPath31ParserListenerRules::EnterRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex) {
     _StackTokenIndex.push_back(XPath31TokenIndex);
@@ -102,12 +100,15 @@ void CyXPath31ParserListenerRules::EnterRuleValue(TyXPath31ParserRule Rule, int3
             const TyItemKind &kind = table.Kinds[*i];
             item = New<CyXPath31ParserListenerRulesItem>(
                 Rule, std::vector<TyXPath31ParserRule>(kind.ParameterRules, kind.ParameterRules + kind.ParameterCount));
+            for (int p = 0; p < kind.ParameterCount; ++p)
+                _HeardNow[int(kind.ParameterRules[p]) >> 6] |= uint64_t(1) << (int(kind.ParameterRules[p]) & 63);
         }
         item->EnterRule(Rule);
     }
 }
 
-void CyXPath31ParserListenerRules::LeaveRuleValue(TyXPath31ParserRule Rule, int32_t) {
+void CyXPath31ParserListenerRules::LeaveRuleValue(TyXPath31ParserRule Rule, int32_t, int32_t MatchTailIndex) {
+    _MatchTailIndex = MatchTailIndex;
     const int32_t top = _StackTokenIndex.back();
     const bool hit = *_RuleHeadIndexP == -1 && *_RuleTailIndexP == -1 && top <= _Index && _Index < _MatchTailIndex;
     for (const int8_t *i = Table.ByRule[int(Rule)]; *i >= 0; ++i) {

@@ -68,11 +68,11 @@ public:
         EnterRuleValue(XPath31ParserRuleOfName(Rule), XPath31TokenIndex);
     }
     void LeaveRule(const QString &Rule, int32_t XPath31TokenIndex) override {
-        LeaveRuleValue(XPath31ParserRuleOfName(Rule), XPath31TokenIndex);
+        LeaveRuleValue(XPath31ParserRuleOfName(Rule), XPath31TokenIndex, _MatchTailIndex);
     }
-    void getHeardRules(uint64_t (&Rules)[2]) override;
+    const uint64_t *getHeardRules() override { return _HeardNow; }
     void EnterRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex) override;
-    void LeaveRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex) override;
+    void LeaveRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex, int32_t MatchTailIndex) override;
     void Match(PyXPath31Step PreviousPreviousStep, PyXPath31Step PreviousStep, PyXPath31Step Step) override;
     bool HearsRule(TyXPath31ParserRule Rule) override;
 
@@ -80,6 +80,9 @@ public:
 
 private:
     int32_t _Index;
+    // The counted rules, and the parameter rules of the items made so far: a
+    // parameter rule without its item changes nothing.
+    uint64_t _HeardNow[2];
     // The items in the order of the fixed table, each made when its counted
     // rule is first entered: until then its parameter rules count nowhere.
     Ref<CyXPath31ParserListenerRulesItem> _Items[ItemCount];

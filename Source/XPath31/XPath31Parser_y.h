@@ -27,13 +27,17 @@ public:
 
 // A listener that also takes rules as values: the parser then tells it of
 // rules in this form, which spares looking their names up.
+// The parser tells such a listener of no match: leaving a rule, it gives the
+// index just after the last consumed token (the token's index plus the length
+// of its text) instead. The whole parse is the rule xprERROR.
 class IyXPath31ParserRuleListener : public virtual IyObject {
 public:
-    // The rules it hears, a bit per rule, as its filter's HearsRule answers
-    // (all of them for a listener without a filter).
-    virtual void getHeardRules(uint64_t (&Rules)[2]) = 0;
+    // The rules it hears now, a bit per rule. The set may grow during a
+    // parse, though not by the operator rules from OrExpr to SimpleMapExpr; a
+    // rule entered while not heard is not told when it is left.
+    virtual const uint64_t *getHeardRules() = 0;
     virtual void EnterRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex) = 0;
-    virtual void LeaveRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex) = 0;
+    virtual void LeaveRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex, int32_t MatchTailIndex) = 0;
 };
 
 class IyXPath31ParserExpectedTokens : public virtual IyObject {
@@ -343,25 +347,29 @@ private:
         Expect(Token, Type);
         Match(Token, Type, Rule);
     }
-    [[gnu::always_inline]] void Enter(TyXPath31ParserRule Rule) {
-        if (Heard(Rule))
+    // Whether the listener was told of entering the rule, which its leaving
+    // then follows.
+    [[gnu::always_inline]] bool Enter(TyXPath31ParserRule Rule) {
+        const bool heard = Heard(Rule);
+        if (heard)
             NotifyEnter(Rule);
+        return heard;
     }
-    [[gnu::always_inline]] void Leave(TyXPath31ParserRule Rule) {
-        if (Heard(Rule))
+    [[gnu::always_inline]] void Leave(TyXPath31ParserRule Rule, bool Heard) {
+        if (Heard)
             NotifyLeave(Rule);
     }
     void NotifyEnter(TyXPath31ParserRule Rule);
     void NotifyLeave(TyXPath31ParserRule Rule);
-    [[gnu::always_inline]] void EnterNested(TyXPath31ParserRule Rule) {
+    [[gnu::always_inline]] bool EnterNested(TyXPath31ParserRule Rule) {
         // Every recursion of the grammar passes through ExprSingle, ItemType
         // or UnionExprP; the outermost one is level 0.
         if (++_Nesting > XPath31MaxNesting + 1)
             NestedTooDeeply();
-        Enter(Rule);
+        return Enter(Rule);
     }
-    [[gnu::always_inline]] void LeaveNested(TyXPath31ParserRule Rule) {
-        Leave(Rule);
+    [[gnu::always_inline]] void LeaveNested(TyXPath31ParserRule Rule, bool Heard) {
+        Leave(Rule, Heard);
         --_Nesting;
     }
     [[noreturn]] static void NestedTooDeeply();
@@ -383,7 +391,9 @@ private:
     // operation would.
     void OperatorChain(int Outer);
 
-    [[gnu::always_inline]] bool Heard(TyXPath31ParserRule Rule) const { return (_Heard[int(Rule) >> 6] >> (int(Rule) & 63)) & 1; }
+    [[gnu::always_inline]] bool Heard(TyXPath31ParserRule Rule) const {
+        return (_HeardRules[int(Rule) >> 6] >> (int(Rule) & 63)) & 1;
+    }
 
     // Null when no listener was given: notifying nobody is skipped.
     Ref<IyXPath31ParserListener> Listener;
@@ -394,6 +404,10 @@ private:
     bool _Chain = true;
     // The rules the listener hears, a bit per rule (none without a listener).
     uint64_t _Heard[2] = {0, 0};
+    // _Heard, or the rule-value listener's own set, which may grow.
+    const uint64_t *_HeardRules = _Heard;
+    // The listener is told of every match.
+    bool _NotifyMatches = false;
     const struct TyXPath31Firsts *_F;
     int32_t XPath31ErrorStep = -1;
     // Made when first filled; they hold the declarations noted before the
