@@ -292,41 +292,39 @@ void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPa
 }
 
 void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPath31TokenType, int32_t ContextKey) {
-    auto &steps = _XPath31Steps._Data->Steps;
+    std::vector<TyXPath31Step> &steps = _XPath31Steps._Data->Steps;
+    const size_t n = steps.size();
     {
-        TyXPath31Step &consumed = steps[steps.size() - 3];
+        TyXPath31Step &consumed = steps[n - 3];
         // Copied, then moved in: the inline path of QString's assignment.
         consumed.RuleContext = QString(RuleContext);
         consumed.XPath31TokenType = XPath31TokenType;
     }
-    {
-        const QChar *end = steps.back().PTail;
+    const QChar *head = steps[n - 1].PTail;
+    if (steps[n - 2].XPath31Token == X_ERROR) {
+        // The error step becomes the current one; the text ends after it.
         TyXPath31Step &fresh = steps.emplace_back();
-        fresh.PHead = fresh.PTail = end;
+        fresh.PHead = fresh.PTail = head;
         fresh.XPath31Token = X_EOF;
+        ERROR(steps[n - 2].XPath31TokenText);
     }
-    {
-        const TyXPath31Step &current = steps[steps.size() - 3];
-        if (current.XPath31Token == X_ERROR)
-            ERROR(current.XPath31TokenText);
-    }
-    TyXPath31Step &last = steps.back();
+    TyXPath31Step &last = steps.emplace_back();
     const QChar *start = _XPath31.constData();
-    const QChar *head = last.PHead;
-    const QChar *tail = last.PTail;
+    const QChar *tail = head;
     try {
-        last.XPath31Token = _XPath31Scanner->ScanXPath31(head, tail);
+        const TyXPath31Token token = _XPath31Scanner->ScanXPath31(head, tail);
+        last.XPath31Token = token;
         last.PHead = head;
         last.PTail = tail;
         last.XPath31TokenIndex = int32_t(head - start) + 1;
         // Punctuation as written shares the token's constant text, names and
         // numbers the thread's kept copy, instead of allocating a copy of
         // their characters.
-        const QString &fixed = _FixedTexts[int(last.XPath31Token)];
+        const QString &fixed = _FixedTexts[int(token)];
         const qsizetype length = tail - head;
         if (!fixed.isEmpty() && fixed.size() == length && SameChars(fixed.constData(), head, length))
             last.XPath31TokenText = QString(fixed);
-        else if (last.XPath31Token != X_StringLiteral && last.XPath31Token != X_AVT && length <= MaxInternLength)
+        else if (token != X_StringLiteral && token != X_AVT && length <= MaxInternLength)
             last.XPath31TokenText = InternTable.Intern(head, length);
         else
             last.XPath31TokenText = QString(head, length);
@@ -346,7 +344,7 @@ void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPa
         --_Skip;
         return;
     }
-    const int c = int(steps[steps.size() - 3].XPath31Token);
+    const int c = int(steps[n - 2].XPath31Token);
     if (c < 64 ? (Settling >> c) & 1 : (SettlingHigh >> (c - 64)) & 1)
         DisambiguateName(RuleContext, ContextKey);
 }
