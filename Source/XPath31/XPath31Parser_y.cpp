@@ -157,6 +157,27 @@ struct TyXPath31Firsts {
     TyFirstSet Pattern30 = Make({{X_Dot, xtContextItem}}, {&UnionExprP});
     TyFirstSet ArgumentP = Make({{X_Dollar, xtVariableRef}, {X_NumericLiteral, xtNumber}, {X_StringLiteral, xtString}});
     TyFirstSet AVTPart = Make({{X_AVT, xtAVT}, {X_LCurlyBracket, xtAVT}});
+    // What the operator rules declare after an operand when none of them
+    // goes on, from the innermost out to the rule at each level (OrExpr = 0,
+    // AndExpr = 1, ... IntersectExceptExpr = 8, the single operators = 9).
+    TyFirstSet ChainFrom[10];
+
+    TyXPath31Firsts() {
+        ChainFrom[9] = Make({{X_Arrow, xtOperator},
+                             {X_Cast, xtOperator},
+                             {X_Castable, xtOperator},
+                             {X_Treat, xtOperator},
+                             {X_Instance, xtOperator}});
+        ChainFrom[8] = Make({}, {&ChainFrom[9], &IntersectOps});
+        ChainFrom[7] = Make({}, {&ChainFrom[8], &UnionOps});
+        ChainFrom[6] = Make({}, {&ChainFrom[7], &MultiplicativeOps});
+        ChainFrom[5] = Make({}, {&ChainFrom[6], &AdditiveOps});
+        ChainFrom[4] = Make({{X_To, xtOperator}}, {&ChainFrom[5]});
+        ChainFrom[3] = Make({{X_VBarVBar, xtOperator}}, {&ChainFrom[4]});
+        ChainFrom[2] = Make({}, {&ChainFrom[3], &Comparison});
+        ChainFrom[1] = Make({{X_And, xtOperator}}, {&ChainFrom[2]});
+        ChainFrom[0] = Make({{X_Or, xtOperator}}, {&ChainFrom[1]});
+    }
 };
 
 namespace {
@@ -718,6 +739,14 @@ void CyXPath31Parser::OperatorChain(int Outer) {
             break;
         Match(X_Bang, xtOperator, xprSimpleMapExpr);
         PathExpr();
+    }
+    if (!In(_F->ChainFrom[Outer])) {
+        // No level goes on: each declares what it would have taken, and the
+        // union loop notes the end.
+        Expect(_F->ChainFrom[Outer]);
+        if (Outer <= 7 && _EndsInOuterUnion < 0 && Is(X_EOF))
+            _EndsInOuterUnion = _Nesting == 1 && _RightOperands == 0;
+        return;
     }
     // ArrowExpr.
     for (;;) {
