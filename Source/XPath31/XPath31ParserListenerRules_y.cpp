@@ -66,8 +66,8 @@ CyXPath31ParserListenerRulesItem::CyXPath31ParserListenerRulesItem(const QString
     }
 }
 
-CyXPath31ParserListenerRulesItem::CyXPath31ParserListenerRulesItem(
-    TyXPath31ParserRule Rule, const std::vector<TyXPath31ParserRule> &ParameterRules)
+CyXPath31ParserListenerRulesItem::CyXPath31ParserListenerRulesItem(TyXPath31ParserRule Rule,
+                                                                   std::span<const TyXPath31ParserRule> ParameterRules)
     : _Rule(Rule) {
     for (TyXPath31ParserRule r : ParameterRules)
         _ParameterRules[int(r) >> 6] |= uint64_t(1) << (int(r) & 63);
@@ -99,7 +99,7 @@ void CyXPath31ParserListenerRules::EnterRuleValue(TyXPath31ParserRule Rule, int3
                 continue;
             const TyItemKind &kind = table.Kinds[*i];
             item = New<CyXPath31ParserListenerRulesItem>(
-                Rule, std::vector<TyXPath31ParserRule>(kind.ParameterRules, kind.ParameterRules + kind.ParameterCount));
+                Rule, std::span<const TyXPath31ParserRule>(kind.ParameterRules, size_t(kind.ParameterCount)));
             for (int p = 0; p < kind.ParameterCount; ++p)
                 _HeardNow[int(kind.ParameterRules[p]) >> 6] |= uint64_t(1) << (int(kind.ParameterRules[p]) & 63);
         }

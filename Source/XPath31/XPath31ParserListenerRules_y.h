@@ -6,6 +6,8 @@
 #include "Collections/Fast/FastDictionary_y.h"
 #include "XPath31/XPath31Parser_y.h"
 
+#include <span>
+
 class IyXPath31ParserListenerRulesItem : public virtual IyObject {
 public:
     virtual void Enter(const QString &Rule) = 0;
@@ -15,7 +17,7 @@ public:
 class CyXPath31ParserListenerRulesItem final : public CyObject, public virtual IyXPath31ParserListenerRulesItem {
 public:
     CyXPath31ParserListenerRulesItem(const QString &Rule, const TyArrayOfString &ParameterRules);
-    CyXPath31ParserListenerRulesItem(TyXPath31ParserRule Rule, const std::vector<TyXPath31ParserRule> &ParameterRules);
+    CyXPath31ParserListenerRulesItem(TyXPath31ParserRule Rule, std::span<const TyXPath31ParserRule> ParameterRules);
 
     void Enter(const QString &Rule) override { EnterRule(XPath31ParserRuleOfName(Rule)); }
     void Leave(const QString &Rule, bool Hit, int32_t &RuleArity) override {
