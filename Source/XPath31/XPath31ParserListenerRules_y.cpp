@@ -87,7 +87,6 @@ CyXPath31ParserListenerRules::CyXPath31ParserListenerRules(int32_t Index, int32_
 
 bool CyXPath31ParserListenerRules::HearsRule(TyXPath31ParserRule Rule) { return Table.ByRule[int(Rule)][0] >= 0; }
 
-
 void CyXPath31ParserListenerRules::EnterRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex) {
     _StackTokenIndex.push_back(XPath31TokenIndex);
     // "Parse" names no rule (xprERROR), which no item has.

@@ -344,6 +344,22 @@ void CyXPath31ParserListeners::Match(PyXPath31Step PreviousPreviousStep, PyXPath
 
 // ---------------------------------------------------------------------------
 
+namespace {
+// The rules that OperatorChain runs as one.
+constexpr TyXPath31ParserRule ChainRules[] = {
+    xprOrExpr,           xprAndExpr,
+    xprComparisonExpr,   xprGeneralComp,
+    xprValueComp,        xprNodeComp,
+    xprStringConcatExpr, xprRangeExpr,
+    xprAdditiveExpr,     xprMultiplicativeExpr,
+    xprUnionExpr,        xprIntersectExceptExpr,
+    xprInstanceofExpr,   xprTreatExpr,
+    xprCastableExpr,     xprCastExpr,
+    xprArrowExpr,        xprUnaryExpr,
+    xprValueExpr,        xprSimpleMapExpr,
+};
+} // namespace
+
 CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
                                  const Ref<IyXPath31ParserListener> &Listener, bool FromXML)
     : Listener(Listener), _Notify(bool(Listener)), _F(&Firsts()), XPath31ParserRule(XPath31ParserRule),
@@ -361,11 +377,7 @@ CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPa
             if (!filter || filter->HearsRule(TyXPath31ParserRule(r)))
                 _Heard[r >> 6] |= uint64_t(1) << (r & 63);
     }
-    for (TyXPath31ParserRule r :
-         {xprOrExpr, xprAndExpr, xprComparisonExpr, xprGeneralComp, xprValueComp, xprNodeComp, xprStringConcatExpr,
-          xprRangeExpr, xprAdditiveExpr, xprMultiplicativeExpr, xprUnionExpr, xprIntersectExceptExpr,
-          xprInstanceofExpr, xprTreatExpr, xprCastableExpr, xprCastExpr, xprArrowExpr, xprUnaryExpr, xprValueExpr,
-          xprSimpleMapExpr})
+    for (TyXPath31ParserRule r : ChainRules)
         if (Heard(r))
             _Chain = false;
 }

@@ -109,7 +109,7 @@ inline int CyXPath31Scanner::NameLength(const QChar *P) const {
 }
 
 [[gnu::always_inline]] inline void CyXPath31Scanner::Record(TyXPath31Token Token, const QChar *PHead,
-                                                              const QChar *PTail) {
+                                                            const QChar *PTail) {
     _LastTokens[0] = _LastTokens[1];
     _LastHeads[0] = _LastHeads[1];
     _LastTails[0] = _LastTails[1];
@@ -455,7 +455,6 @@ void CyXPath31Scanner::ScanMandatoryNCName(const QChar *&P, const QString &Token
     if (!ScanOptionalNCName(P))
         ERROR_INVALID_CHARACTER(P, TokenName);
 }
-
 
 void CyXPath31Scanner::ScanMandatoryInteger(const QChar *&P) {
     if (IsEnd(P) || !IsDigit(*P))
