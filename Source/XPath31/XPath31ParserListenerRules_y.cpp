@@ -81,8 +81,6 @@ CyXPath31ParserListenerRules::CyXPath31ParserListenerRules(int32_t Index, int32_
     *_RuleTailIndexP = -1;
     _HeardNow[0] = Table.Counted[0];
     _HeardNow[1] = Table.Counted[1];
-    // Deeper nesting is rare; this spares growing the stack step by step.
-    _StackTokenIndex.reserve(64);
 }
 
 bool CyXPath31ParserListenerRules::HearsRule(TyXPath31ParserRule Rule) { return Table.ByRule[int(Rule)][0] >= 0; }

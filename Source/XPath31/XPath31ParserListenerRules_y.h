@@ -6,6 +6,8 @@
 #include "Collections/Fast/FastDictionary_y.h"
 #include "XPath31/XPath31Parser_y.h"
 
+#include <QVarLengthArray>
+
 #include <span>
 
 class IyXPath31ParserListenerRulesItem : public virtual IyObject {
@@ -53,7 +55,8 @@ private:
     // of a parameter rule (ParameterEntry) above the outermost open counted
     // rule: a parameter rule with no counted rule around it counts nowhere,
     // so it is not kept.
-    std::vector<int32_t> _Stack;
+    // A listener lives for one parse: a shallow stack needs no allocation.
+    QVarLengthArray<int32_t, 16> _Stack;
 };
 
 // Only the counted rules and their parameter rules change the results, so the
@@ -93,6 +96,7 @@ private:
     int32_t *_RuleArityP;
     int32_t *_RuleHeadIndexP;
     int32_t *_RuleTailIndexP;
-    // The token index of every open rule it hears.
-    std::vector<int32_t> _StackTokenIndex;
+    // The token index of every open rule it hears; shallow nesting needs no
+    // allocation.
+    QVarLengthArray<int32_t, 64> _StackTokenIndex;
 };
