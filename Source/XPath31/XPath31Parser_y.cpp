@@ -157,6 +157,27 @@ struct TyXPath31Firsts {
     TyFirstSet Pattern30 = Make({{X_Dot, xtContextItem}}, {&UnionExprP});
     TyFirstSet ArgumentP = Make({{X_Dollar, xtVariableRef}, {X_NumericLiteral, xtNumber}, {X_StringLiteral, xtString}});
     TyFirstSet AVTPart = Make({{X_AVT, xtAVT}, {X_LCurlyBracket, xtAVT}});
+    // What the operator rules declare after an operand when none of them
+    // goes on, from the innermost out to the rule at each level (OrExpr = 0,
+    // AndExpr = 1, ... IntersectExceptExpr = 8, the single operators = 9).
+    TyFirstSet ChainFrom[10];
+
+    TyXPath31Firsts() {
+        ChainFrom[9] = Make({{X_Arrow, xtOperator},
+                             {X_Cast, xtOperator},
+                             {X_Castable, xtOperator},
+                             {X_Treat, xtOperator},
+                             {X_Instance, xtOperator}});
+        ChainFrom[8] = Make({}, {&ChainFrom[9], &IntersectOps});
+        ChainFrom[7] = Make({}, {&ChainFrom[8], &UnionOps});
+        ChainFrom[6] = Make({}, {&ChainFrom[7], &MultiplicativeOps});
+        ChainFrom[5] = Make({}, {&ChainFrom[6], &AdditiveOps});
+        ChainFrom[4] = Make({{X_To, xtOperator}}, {&ChainFrom[5]});
+        ChainFrom[3] = Make({{X_VBarVBar, xtOperator}}, {&ChainFrom[4]});
+        ChainFrom[2] = Make({}, {&ChainFrom[3], &Comparison});
+        ChainFrom[1] = Make({{X_And, xtOperator}}, {&ChainFrom[2]});
+        ChainFrom[0] = Make({{X_Or, xtOperator}}, {&ChainFrom[1]});
+    }
 };
 
 namespace {
@@ -323,25 +344,47 @@ void CyXPath31ParserListeners::Match(PyXPath31Step PreviousPreviousStep, PyXPath
 
 // ---------------------------------------------------------------------------
 
+namespace {
+// The rules that OperatorChain runs as one.
+constexpr TyXPath31ParserRule ChainRules[] = {
+    xprOrExpr,           xprAndExpr,
+    xprComparisonExpr,   xprGeneralComp,
+    xprValueComp,        xprNodeComp,
+    xprStringConcatExpr, xprRangeExpr,
+    xprAdditiveExpr,     xprMultiplicativeExpr,
+    xprUnionExpr,        xprIntersectExceptExpr,
+    xprInstanceofExpr,   xprTreatExpr,
+    xprCastableExpr,     xprCastExpr,
+    xprArrowExpr,        xprUnaryExpr,
+    xprValueExpr,        xprSimpleMapExpr,
+};
+} // namespace
+
 CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
                                  const Ref<IyXPath31ParserListener> &Listener, bool FromXML)
-    : Listener(Listener), _Notify(bool(Listener)), _F(&Firsts()),
-      XPath31ExpectedTokens(New<CyXPath31ParserExpectedTokens>()),
-      XPath31ExpectedTokenTypes(New<CyXPath31ParserExpectedTokenTypes>()), XPath31ParserRule(XPath31ParserRule),
+    : Listener(Listener), _Notify(bool(Listener)), _F(&Firsts()), XPath31ParserRule(XPath31ParserRule),
       XPath31Tokenizer(New<CyXPath31Tokenizer>(XPath31, XPath31ParserRule == xprAVT, FromXML)),
-      _Current(XPath31Tokenizer->getCurrentStep()) {
+      _ContextTexts(Contexts().Texts), _Current(XPath31Tokenizer->getCurrentStep()) {
     if (!Listener)
         return;
-    auto *filter = dynamic_cast<IyXPath31ParserListenerFilter *>(Listener.get());
-    for (int r = 0; r < XPath31ParserRuleCount; ++r)
-        if (!filter || filter->HearsRule(TyXPath31ParserRule(r)))
-            _Heard[r >> 6] |= uint64_t(1) << (r & 63);
+    _RuleListener = dynamic_cast<IyXPath31ParserRuleListener *>(Listener.get());
+    if (_RuleListener) {
+        _HeardRules = _RuleListener->getHeardRules();
+    } else {
+        _NotifyMatches = true;
+        auto *filter = dynamic_cast<IyXPath31ParserListenerFilter *>(Listener.get());
+        for (int r = 0; r < XPath31ParserRuleCount; ++r)
+            if (!filter || filter->HearsRule(TyXPath31ParserRule(r)))
+                _Heard[r >> 6] |= uint64_t(1) << (r & 63);
+    }
+    for (TyXPath31ParserRule r : ChainRules)
+        if (Heard(r))
+            _Chain = false;
 }
 
 void CyXPath31Parser::Parse() {
-    const TyContexts &c = Contexts();
     if (_Notify)
-        Listener->EnterRule(c.Parse, XPath31Tokenizer->getCurrentStep()->XPath31TokenIndex);
+        NotifyEnter(xprERROR);
     const TyXPath31ParserRule rule = XPath31ParserRule;
     switch (rule) {
     case xprExpr:
@@ -377,7 +420,7 @@ void CyXPath31Parser::Parse() {
     }
     Match(X_EOF, xtError, rule);
     if (_Notify)
-        Listener->LeaveRule(c.Parse, XPath31Tokenizer->getCurrentStep()->XPath31TokenIndex);
+        NotifyLeave(xprERROR);
 }
 
 void CyXPath31Parser::Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenType ExpectedXPath31TokenType,
@@ -396,18 +439,11 @@ void CyXPath31Parser::Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenT
         throw QuintleException(yString::Format(SExpectedFound, {fixed, text}));
     }
     if (ExpectedXPath31Token != X_EOF) {
-        // Fresh sets, unless nobody else holds the current ones: then
-        // emptying them in place is the same to every reader.
-        if (XPath31ExpectedTokens->getRefCount() > 1)
-            XPath31ExpectedTokens = New<CyXPath31ParserExpectedTokens>();
-        else
-            XPath31ExpectedTokens->Clear();
-        if (XPath31ExpectedTokenTypes->getRefCount() > 1)
-            XPath31ExpectedTokenTypes = New<CyXPath31ParserExpectedTokenTypes>();
-        else
-            XPath31ExpectedTokenTypes->Clear();
+        _DeclaredCount = 0;
+        if (_Flushed)
+            ForgetExpected();
     }
-    const QString &context = Contexts().Texts[int(ExpectedXPath31Token)][int(Rule)];
+    const QString &context = _ContextTexts[int(ExpectedXPath31Token)][int(Rule)];
     try {
         XPath31Tokenizer->Next(context, ExpectedXPath31TokenType,
                                int(ExpectedXPath31Token) * XPath31ParserRuleCount + int(Rule));
@@ -420,8 +456,43 @@ void CyXPath31Parser::Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenT
     NotifyMatch();
 }
 
+void CyXPath31Parser::FlushExpected() {
+    if (!XPath31ExpectedTokens) {
+        XPath31ExpectedTokens = New<CyXPath31ParserExpectedTokens>();
+        XPath31ExpectedTokenTypes = New<CyXPath31ParserExpectedTokenTypes>();
+    }
+    for (int32_t i = 0; i < _DeclaredCount; ++i) {
+        const uintptr_t d = _Declared[i];
+        if (d & 1) {
+            const auto token = TyXPath31Token(d >> 9);
+            XPath31ExpectedTokens->ExpectOne(token);
+            XPath31ExpectedTokenTypes->ExpectOne(token, TyXPath31TokenType((d >> 1) & 0xFF));
+        } else {
+            const auto &set = *reinterpret_cast<const TyFirstSet *>(d);
+            XPath31ExpectedTokens->ExpectSet(set);
+            XPath31ExpectedTokenTypes->ExpectSet(set);
+        }
+    }
+    _DeclaredCount = 0;
+    _Flushed = true;
+}
+
+void CyXPath31Parser::ForgetExpected() {
+    // Fresh sets, unless nobody else holds the current ones: then emptying
+    // them in place is the same to every reader.
+    if (XPath31ExpectedTokens->getRefCount() > 1)
+        XPath31ExpectedTokens = New<CyXPath31ParserExpectedTokens>();
+    else
+        XPath31ExpectedTokens->Clear();
+    if (XPath31ExpectedTokenTypes->getRefCount() > 1)
+        XPath31ExpectedTokenTypes = New<CyXPath31ParserExpectedTokenTypes>();
+    else
+        XPath31ExpectedTokenTypes->Clear();
+    _Flushed = false;
+}
+
 void CyXPath31Parser::NotifyMatch() {
-    if (_Notify)
+    if (_NotifyMatches)
         Listener->Match(XPath31Tokenizer->getPreviousPreviousPreviousStep(),
                         XPath31Tokenizer->getPreviousPreviousStep(), XPath31Tokenizer->getPreviousStep());
 }
@@ -433,26 +504,30 @@ void CyXPath31Parser::ERROR() {
     throw QuintleException(yString::Format(SUnexpected, {text}));
 }
 
+namespace {
+// A rule's name as listeners hear it; the whole parse is "Parse" (xprERROR).
+const QString &ListenerName(TyXPath31ParserRule Rule) {
+    return Rule == xprERROR ? Contexts().Parse : XPath31ParserRuleNameRef(Rule);
+}
+} // namespace
+
 void CyXPath31Parser::NotifyEnter(TyXPath31ParserRule Rule) {
-    Listener->EnterRule(XPath31ParserRuleNameRef(Rule), _Current->XPath31TokenIndex);
+    if (_RuleListener)
+        _RuleListener->EnterRuleValue(Rule, _Current->XPath31TokenIndex);
+    else
+        Listener->EnterRule(ListenerName(Rule), _Current->XPath31TokenIndex);
 }
 
 void CyXPath31Parser::NotifyLeave(TyXPath31ParserRule Rule) {
-    Listener->LeaveRule(XPath31ParserRuleNameRef(Rule), _Current->XPath31TokenIndex);
+    if (_RuleListener) {
+        const TyXPath31Step *last = XPath31Tokenizer->getPreviousStep();
+        _RuleListener->LeaveRuleValue(Rule, _Current->XPath31TokenIndex,
+                                      last->XPath31TokenIndex + int32_t(last->XPath31TokenText.size()));
+    } else
+        Listener->LeaveRule(ListenerName(Rule), _Current->XPath31TokenIndex);
 }
 
-void CyXPath31Parser::EnterNested(TyXPath31ParserRule Rule) {
-    // Every recursion of the grammar passes through ExprSingle, ItemType or
-    // UnionExprP; the outermost one is level 0.
-    if (++_Nesting > XPath31MaxNesting + 1)
-        throw QuintleException(SNestedTooDeeply.get());
-    Enter(Rule);
-}
-
-void CyXPath31Parser::LeaveNested(TyXPath31ParserRule Rule) {
-    Leave(Rule);
-    --_Nesting;
-}
+void CyXPath31Parser::NestedTooDeeply() { throw QuintleException(SNestedTooDeeply.get()); }
 
 int32_t CyXPath31Parser::FindErrorStep() {
     if (XPath31ErrorStep < 0) {
@@ -476,7 +551,7 @@ TyXPath31Step CyXPath31Parser::getXPath31LastStepBeforeError() {
 // Expressions and operators.
 
 void CyXPath31Parser::Expr() {
-    Enter(xprExpr);
+    const bool heard = Enter(xprExpr);
     ExprSingle();
     for (;;) {
         Expect(X_Comma, xtOperator);
@@ -485,11 +560,11 @@ void CyXPath31Parser::Expr() {
         Match(X_Comma, xtOperator, xprExpr);
         ExprSingle();
     }
-    Leave(xprExpr);
+    Leave(xprExpr, heard);
 }
 
 void CyXPath31Parser::ExprSingle() {
-    EnterNested(xprExprSingle);
+    const bool heard = EnterNested(xprExprSingle);
     Expect(_F->ExprSingle);
     switch (Current()) {
     case X_For:
@@ -508,22 +583,25 @@ void CyXPath31Parser::ExprSingle() {
     default:
         if (!In(_F->UnaryExpr))
             ERROR();
-        OrExpr();
+        if (_Chain)
+            OperatorChain(0);
+        else
+            OrExpr();
         break;
     }
-    LeaveNested(xprExprSingle);
+    LeaveNested(xprExprSingle, heard);
 }
 
 void CyXPath31Parser::ForExpr() {
-    Enter(xprForExpr);
+    const bool heard = Enter(xprForExpr);
     SimpleForClause();
     Term(X_Return, xtKeyword, xprForExpr);
     ExprSingle();
-    Leave(xprForExpr);
+    Leave(xprForExpr, heard);
 }
 
 void CyXPath31Parser::SimpleForClause() {
-    Enter(xprSimpleForClause);
+    const bool heard = Enter(xprSimpleForClause);
     Term(X_For, xtKeyword, xprSimpleForClause);
     SimpleForBinding();
     for (;;) {
@@ -533,28 +611,28 @@ void CyXPath31Parser::SimpleForClause() {
         Match(X_Comma, xtSymbol, xprSimpleForClause);
         SimpleForBinding();
     }
-    Leave(xprSimpleForClause);
+    Leave(xprSimpleForClause, heard);
 }
 
 void CyXPath31Parser::SimpleForBinding() {
-    Enter(xprSimpleForBinding);
+    const bool heard = Enter(xprSimpleForBinding);
     Term(X_Dollar, xtVariable, xprSimpleForBinding);
     VarName();
     Term(X_In, xtKeyword, xprSimpleForBinding);
     ExprSingle();
-    Leave(xprSimpleForBinding);
+    Leave(xprSimpleForBinding, heard);
 }
 
 void CyXPath31Parser::LetExpr() {
-    Enter(xprLetExpr);
+    const bool heard = Enter(xprLetExpr);
     SimpleLetClause();
     Term(X_Return, xtKeyword, xprLetExpr);
     ExprSingle();
-    Leave(xprLetExpr);
+    Leave(xprLetExpr, heard);
 }
 
 void CyXPath31Parser::SimpleLetClause() {
-    Enter(xprSimpleLetClause);
+    const bool heard = Enter(xprSimpleLetClause);
     Term(X_Let, xtKeyword, xprSimpleLetClause);
     SimpleLetBinding();
     for (;;) {
@@ -564,20 +642,20 @@ void CyXPath31Parser::SimpleLetClause() {
         Match(X_Comma, xtSymbol, xprSimpleLetClause);
         SimpleLetBinding();
     }
-    Leave(xprSimpleLetClause);
+    Leave(xprSimpleLetClause, heard);
 }
 
 void CyXPath31Parser::SimpleLetBinding() {
-    Enter(xprSimpleLetBinding);
+    const bool heard = Enter(xprSimpleLetBinding);
     Term(X_Dollar, xtVariable, xprSimpleLetBinding);
     VarName();
     Term(X_ColonEqual, xtSymbol, xprSimpleLetBinding);
     ExprSingle();
-    Leave(xprSimpleLetBinding);
+    Leave(xprSimpleLetBinding, heard);
 }
 
 void CyXPath31Parser::QuantifiedExpr() {
-    Enter(xprQuantifiedExpr);
+    const bool heard = Enter(xprQuantifiedExpr);
     Expect(_F->Quantifiers);
     if (!In(_F->Quantifiers))
         ERROR();
@@ -598,11 +676,11 @@ void CyXPath31Parser::QuantifiedExpr() {
     }
     Term(X_Satisfies, xtKeyword, xprQuantifiedExpr);
     ExprSingle();
-    Leave(xprQuantifiedExpr);
+    Leave(xprQuantifiedExpr, heard);
 }
 
 void CyXPath31Parser::IfExpr() {
-    Enter(xprIfExpr);
+    const bool heard = Enter(xprIfExpr);
     Term(X_If, xtKeyword, xprIfExpr);
     Term(X_LParenthesis, xtBracket, xprIfExpr);
     Expr();
@@ -611,11 +689,11 @@ void CyXPath31Parser::IfExpr() {
     ExprSingle();
     Term(X_Else, xtKeyword, xprIfExpr);
     ExprSingle();
-    Leave(xprIfExpr);
+    Leave(xprIfExpr, heard);
 }
 
 void CyXPath31Parser::OrExpr() {
-    Enter(xprOrExpr);
+    const bool heard = Enter(xprOrExpr);
     AndExpr();
     for (;;) {
         Expect(X_Or, xtOperator);
@@ -624,11 +702,11 @@ void CyXPath31Parser::OrExpr() {
         Match(X_Or, xtOperator, xprOrExpr);
         AndExpr();
     }
-    Leave(xprOrExpr);
+    Leave(xprOrExpr, heard);
 }
 
 void CyXPath31Parser::AndExpr() {
-    Enter(xprAndExpr);
+    const bool heard = Enter(xprAndExpr);
     ComparisonExpr();
     for (;;) {
         Expect(X_And, xtOperator);
@@ -637,11 +715,11 @@ void CyXPath31Parser::AndExpr() {
         Match(X_And, xtOperator, xprAndExpr);
         ComparisonExpr();
     }
-    Leave(xprAndExpr);
+    Leave(xprAndExpr, heard);
 }
 
 void CyXPath31Parser::ComparisonExpr() {
-    Enter(xprComparisonExpr);
+    const bool heard = Enter(xprComparisonExpr);
     StringConcatExpr();
     Expect(_F->Comparison);
     if (In(_F->Comparison)) {
@@ -655,38 +733,198 @@ void CyXPath31Parser::ComparisonExpr() {
         StringConcatExpr();
         --_RightOperands;
     }
-    Leave(xprComparisonExpr);
+    Leave(xprComparisonExpr, heard);
+}
+
+void CyXPath31Parser::OperatorChain(int Outer) {
+    // UnaryExpr, ValueExpr and SimpleMapExpr: the operand.
+    for (;;) {
+        Expect(_F->Signs);
+        if (!In(_F->Signs))
+            break;
+        Match(Current(), xtNumber, xprUnaryExpr);
+    }
+    PathExpr();
+    for (;;) {
+        Expect(X_Bang, xtOperator);
+        if (!Is(X_Bang))
+            break;
+        Match(X_Bang, xtOperator, xprSimpleMapExpr);
+        PathExpr();
+    }
+    if (!In(_F->ChainFrom[Outer])) {
+        // No level goes on: each declares what it would have taken, and the
+        // union loop notes the end.
+        Expect(_F->ChainFrom[Outer]);
+        if (Outer <= 7 && _EndsInOuterUnion < 0 && Is(X_EOF))
+            _EndsInOuterUnion = _Nesting == 1 && _RightOperands == 0;
+        return;
+    }
+    // ArrowExpr.
+    for (;;) {
+        Expect(X_Arrow, xtOperator);
+        if (!Is(X_Arrow))
+            break;
+        Match(X_Arrow, xtOperator, xprArrowExpr);
+        ArrowFunctionSpecifier();
+        ArgumentList();
+    }
+    // CastExpr, CastableExpr, TreatExpr, InstanceofExpr.
+    Expect(X_Cast, xtOperator);
+    if (Is(X_Cast)) {
+        Match(X_Cast, xtOperator, xprCastExpr);
+        Term(X_As, xtOperator, xprCastExpr);
+        SingleType();
+    }
+    Expect(X_Castable, xtOperator);
+    if (Is(X_Castable)) {
+        Match(X_Castable, xtOperator, xprCastableExpr);
+        Term(X_As, xtOperator, xprCastableExpr);
+        SingleType();
+    }
+    Expect(X_Treat, xtOperator);
+    if (Is(X_Treat)) {
+        Match(X_Treat, xtOperator, xprTreatExpr);
+        Term(X_As, xtOperator, xprTreatExpr);
+        SequenceType();
+    }
+    Expect(X_Instance, xtOperator);
+    if (Is(X_Instance)) {
+        Match(X_Instance, xtOperator, xprInstanceofExpr);
+        Term(X_Of, xtOperator, xprInstanceofExpr);
+        SequenceType();
+    }
+    if (Outer > 8)
+        return;
+    // IntersectExceptExpr.
+    for (;;) {
+        Expect(_F->IntersectOps);
+        if (!In(_F->IntersectOps))
+            break;
+        Match(Current(), xtOperator, xprIntersectExceptExpr);
+        OperatorChain(9);
+    }
+    if (Outer > 7)
+        return;
+    // UnionExpr.
+    for (;;) {
+        Expect(_F->UnionOps);
+        const bool outer = _Nesting == 1 && _RightOperands == 0;
+        if (!In(_F->UnionOps)) {
+            if (_EndsInOuterUnion < 0 && Is(X_EOF))
+                _EndsInOuterUnion = outer;
+            break;
+        }
+        if (outer)
+            _OuterUnionIndexes.push_back(_Current->XPath31TokenIndex);
+        Match(Current(), xtOperator, xprUnionExpr);
+        OperatorChain(8);
+    }
+    if (Outer > 6)
+        return;
+    // MultiplicativeExpr.
+    for (;;) {
+        Expect(_F->MultiplicativeOps);
+        if (!In(_F->MultiplicativeOps))
+            break;
+        Match(Current(), xtOperator, xprMultiplicativeExpr);
+        OperatorChain(7);
+    }
+    if (Outer > 5)
+        return;
+    // AdditiveExpr.
+    for (;;) {
+        Expect(_F->AdditiveOps);
+        if (!In(_F->AdditiveOps))
+            break;
+        Match(Current(), xtOperator, xprAdditiveExpr);
+        OperatorChain(6);
+    }
+    if (Outer > 4)
+        return;
+    // RangeExpr.
+    Expect(X_To, xtOperator);
+    if (Is(X_To)) {
+        Match(X_To, xtOperator, xprRangeExpr);
+        ++_RightOperands;
+        OperatorChain(5);
+        --_RightOperands;
+    }
+    if (Outer > 3)
+        return;
+    // StringConcatExpr.
+    for (;;) {
+        Expect(X_VBarVBar, xtOperator);
+        if (!Is(X_VBarVBar))
+            break;
+        Match(X_VBarVBar, xtOperator, xprStringConcatExpr);
+        OperatorChain(4);
+    }
+    if (Outer > 2)
+        return;
+    // ComparisonExpr with GeneralComp, ValueComp and NodeComp, whose own
+    // declarations lie within the comparison's.
+    Expect(_F->Comparison);
+    if (In(_F->Comparison)) {
+        Match(Current(), xtOperator,
+              In(_F->ValueComp)     ? xprValueComp
+              : In(_F->GeneralComp) ? xprGeneralComp
+                                    : xprNodeComp);
+        ++_RightOperands;
+        OperatorChain(3);
+        --_RightOperands;
+    }
+    if (Outer > 1)
+        return;
+    // AndExpr.
+    for (;;) {
+        Expect(X_And, xtOperator);
+        if (!Is(X_And))
+            break;
+        Match(X_And, xtOperator, xprAndExpr);
+        OperatorChain(2);
+    }
+    if (Outer > 0)
+        return;
+    // OrExpr.
+    for (;;) {
+        Expect(X_Or, xtOperator);
+        if (!Is(X_Or))
+            break;
+        Match(X_Or, xtOperator, xprOrExpr);
+        OperatorChain(1);
+    }
 }
 
 void CyXPath31Parser::GeneralComp() {
-    Enter(xprGeneralComp);
+    const bool heard = Enter(xprGeneralComp);
     Expect(_F->GeneralComp);
     if (!In(_F->GeneralComp))
         ERROR();
     Match(Current(), xtOperator, xprGeneralComp);
-    Leave(xprGeneralComp);
+    Leave(xprGeneralComp, heard);
 }
 
 void CyXPath31Parser::ValueComp() {
-    Enter(xprValueComp);
+    const bool heard = Enter(xprValueComp);
     Expect(_F->ValueComp);
     if (!In(_F->ValueComp))
         ERROR();
     Match(Current(), xtOperator, xprValueComp);
-    Leave(xprValueComp);
+    Leave(xprValueComp, heard);
 }
 
 void CyXPath31Parser::NodeComp() {
-    Enter(xprNodeComp);
+    const bool heard = Enter(xprNodeComp);
     Expect(_F->NodeComp);
     if (!In(_F->NodeComp))
         ERROR();
     Match(Current(), xtOperator, xprNodeComp);
-    Leave(xprNodeComp);
+    Leave(xprNodeComp, heard);
 }
 
 void CyXPath31Parser::StringConcatExpr() {
-    Enter(xprStringConcatExpr);
+    const bool heard = Enter(xprStringConcatExpr);
     RangeExpr();
     for (;;) {
         Expect(X_VBarVBar, xtOperator);
@@ -695,11 +933,11 @@ void CyXPath31Parser::StringConcatExpr() {
         Match(X_VBarVBar, xtOperator, xprStringConcatExpr);
         RangeExpr();
     }
-    Leave(xprStringConcatExpr);
+    Leave(xprStringConcatExpr, heard);
 }
 
 void CyXPath31Parser::RangeExpr() {
-    Enter(xprRangeExpr);
+    const bool heard = Enter(xprRangeExpr);
     AdditiveExpr();
     Expect(X_To, xtOperator);
     if (Is(X_To)) {
@@ -708,11 +946,11 @@ void CyXPath31Parser::RangeExpr() {
         AdditiveExpr();
         --_RightOperands;
     }
-    Leave(xprRangeExpr);
+    Leave(xprRangeExpr, heard);
 }
 
 void CyXPath31Parser::AdditiveExpr() {
-    Enter(xprAdditiveExpr);
+    const bool heard = Enter(xprAdditiveExpr);
     MultiplicativeExpr();
     for (;;) {
         Expect(_F->AdditiveOps);
@@ -721,11 +959,11 @@ void CyXPath31Parser::AdditiveExpr() {
         Match(Current(), xtOperator, xprAdditiveExpr);
         MultiplicativeExpr();
     }
-    Leave(xprAdditiveExpr);
+    Leave(xprAdditiveExpr, heard);
 }
 
 void CyXPath31Parser::MultiplicativeExpr() {
-    Enter(xprMultiplicativeExpr);
+    const bool heard = Enter(xprMultiplicativeExpr);
     UnionExpr();
     for (;;) {
         Expect(_F->MultiplicativeOps);
@@ -734,11 +972,11 @@ void CyXPath31Parser::MultiplicativeExpr() {
         Match(Current(), xtOperator, xprMultiplicativeExpr);
         UnionExpr();
     }
-    Leave(xprMultiplicativeExpr);
+    Leave(xprMultiplicativeExpr, heard);
 }
 
 void CyXPath31Parser::UnionExpr() {
-    Enter(xprUnionExpr);
+    const bool heard = Enter(xprUnionExpr);
     IntersectExceptExpr();
     for (;;) {
         Expect(_F->UnionOps);
@@ -755,11 +993,11 @@ void CyXPath31Parser::UnionExpr() {
         Match(Current(), xtOperator, xprUnionExpr);
         IntersectExceptExpr();
     }
-    Leave(xprUnionExpr);
+    Leave(xprUnionExpr, heard);
 }
 
 void CyXPath31Parser::IntersectExceptExpr() {
-    Enter(xprIntersectExceptExpr);
+    const bool heard = Enter(xprIntersectExceptExpr);
     InstanceofExpr();
     for (;;) {
         Expect(_F->IntersectOps);
@@ -768,11 +1006,11 @@ void CyXPath31Parser::IntersectExceptExpr() {
         Match(Current(), xtOperator, xprIntersectExceptExpr);
         InstanceofExpr();
     }
-    Leave(xprIntersectExceptExpr);
+    Leave(xprIntersectExceptExpr, heard);
 }
 
 void CyXPath31Parser::InstanceofExpr() {
-    Enter(xprInstanceofExpr);
+    const bool heard = Enter(xprInstanceofExpr);
     TreatExpr();
     Expect(X_Instance, xtOperator);
     if (Is(X_Instance)) {
@@ -780,11 +1018,11 @@ void CyXPath31Parser::InstanceofExpr() {
         Term(X_Of, xtOperator, xprInstanceofExpr);
         SequenceType();
     }
-    Leave(xprInstanceofExpr);
+    Leave(xprInstanceofExpr, heard);
 }
 
 void CyXPath31Parser::TreatExpr() {
-    Enter(xprTreatExpr);
+    const bool heard = Enter(xprTreatExpr);
     CastableExpr();
     Expect(X_Treat, xtOperator);
     if (Is(X_Treat)) {
@@ -792,11 +1030,11 @@ void CyXPath31Parser::TreatExpr() {
         Term(X_As, xtOperator, xprTreatExpr);
         SequenceType();
     }
-    Leave(xprTreatExpr);
+    Leave(xprTreatExpr, heard);
 }
 
 void CyXPath31Parser::CastableExpr() {
-    Enter(xprCastableExpr);
+    const bool heard = Enter(xprCastableExpr);
     CastExpr();
     Expect(X_Castable, xtOperator);
     if (Is(X_Castable)) {
@@ -804,11 +1042,11 @@ void CyXPath31Parser::CastableExpr() {
         Term(X_As, xtOperator, xprCastableExpr);
         SingleType();
     }
-    Leave(xprCastableExpr);
+    Leave(xprCastableExpr, heard);
 }
 
 void CyXPath31Parser::CastExpr() {
-    Enter(xprCastExpr);
+    const bool heard = Enter(xprCastExpr);
     ArrowExpr();
     Expect(X_Cast, xtOperator);
     if (Is(X_Cast)) {
@@ -816,11 +1054,11 @@ void CyXPath31Parser::CastExpr() {
         Term(X_As, xtOperator, xprCastExpr);
         SingleType();
     }
-    Leave(xprCastExpr);
+    Leave(xprCastExpr, heard);
 }
 
 void CyXPath31Parser::ArrowExpr() {
-    Enter(xprArrowExpr);
+    const bool heard = Enter(xprArrowExpr);
     UnaryExpr();
     for (;;) {
         Expect(X_Arrow, xtOperator);
@@ -830,11 +1068,11 @@ void CyXPath31Parser::ArrowExpr() {
         ArrowFunctionSpecifier();
         ArgumentList();
     }
-    Leave(xprArrowExpr);
+    Leave(xprArrowExpr, heard);
 }
 
 void CyXPath31Parser::UnaryExpr() {
-    Enter(xprUnaryExpr);
+    const bool heard = Enter(xprUnaryExpr);
     for (;;) {
         Expect(_F->Signs);
         if (!In(_F->Signs))
@@ -842,17 +1080,17 @@ void CyXPath31Parser::UnaryExpr() {
         Match(Current(), xtNumber, xprUnaryExpr);
     }
     ValueExpr();
-    Leave(xprUnaryExpr);
+    Leave(xprUnaryExpr, heard);
 }
 
 void CyXPath31Parser::ValueExpr() {
-    Enter(xprValueExpr);
+    const bool heard = Enter(xprValueExpr);
     SimpleMapExpr();
-    Leave(xprValueExpr);
+    Leave(xprValueExpr, heard);
 }
 
 void CyXPath31Parser::SimpleMapExpr() {
-    Enter(xprSimpleMapExpr);
+    const bool heard = Enter(xprSimpleMapExpr);
     PathExpr();
     for (;;) {
         Expect(X_Bang, xtOperator);
@@ -861,14 +1099,14 @@ void CyXPath31Parser::SimpleMapExpr() {
         Match(X_Bang, xtOperator, xprSimpleMapExpr);
         PathExpr();
     }
-    Leave(xprSimpleMapExpr);
+    Leave(xprSimpleMapExpr, heard);
 }
 
 // ---------------------------------------------------------------------------
 // Paths and steps.
 
 void CyXPath31Parser::PathExpr() {
-    Enter(xprPathExpr);
+    const bool heard = Enter(xprPathExpr);
     Expect(_F->PathExpr);
     if (Is(X_Slash)) {
         Match(X_Slash, xtSlash, xprPathExpr);
@@ -882,11 +1120,11 @@ void CyXPath31Parser::PathExpr() {
         RelativePathExpr();
     } else
         ERROR();
-    Leave(xprPathExpr);
+    Leave(xprPathExpr, heard);
 }
 
 void CyXPath31Parser::RelativePathExpr() {
-    Enter(xprRelativePathExpr);
+    const bool heard = Enter(xprRelativePathExpr);
     StepExpr();
     for (;;) {
         Expect(_F->Slashes);
@@ -895,11 +1133,11 @@ void CyXPath31Parser::RelativePathExpr() {
         Match(Current(), xtSlash, xprRelativePathExpr);
         StepExpr();
     }
-    Leave(xprRelativePathExpr);
+    Leave(xprRelativePathExpr, heard);
 }
 
 void CyXPath31Parser::StepExpr() {
-    Enter(xprStepExpr);
+    const bool heard = Enter(xprStepExpr);
     Expect(_F->StepExpr);
     if (In(_F->Primary))
         PostfixExpr();
@@ -907,11 +1145,11 @@ void CyXPath31Parser::StepExpr() {
         AxisStep();
     else
         ERROR();
-    Leave(xprStepExpr);
+    Leave(xprStepExpr, heard);
 }
 
 void CyXPath31Parser::AxisStep() {
-    Enter(xprAxisStep);
+    const bool heard = Enter(xprAxisStep);
     Expect(_F->AxisStep);
     if (In(_F->ReverseStep))
         ReverseStep();
@@ -920,11 +1158,11 @@ void CyXPath31Parser::AxisStep() {
     else
         ERROR();
     PredicateList();
-    Leave(xprAxisStep);
+    Leave(xprAxisStep, heard);
 }
 
 void CyXPath31Parser::ForwardStep() {
-    Enter(xprForwardStep);
+    const bool heard = Enter(xprForwardStep);
     Expect(_F->ForwardStep);
     if (In(_F->ForwardAxis)) {
         ForwardAxis();
@@ -933,30 +1171,30 @@ void CyXPath31Parser::ForwardStep() {
         AbbrevForwardStep();
     else
         ERROR();
-    Leave(xprForwardStep);
+    Leave(xprForwardStep, heard);
 }
 
 void CyXPath31Parser::ForwardAxis() {
-    Enter(xprForwardAxis);
+    const bool heard = Enter(xprForwardAxis);
     Expect(_F->ForwardAxis);
     if (!In(_F->ForwardAxis))
         ERROR();
     Match(Current(), xtAxis, xprForwardAxis);
     Term(X_ColonColon, xtAxis, xprForwardAxis);
-    Leave(xprForwardAxis);
+    Leave(xprForwardAxis, heard);
 }
 
 void CyXPath31Parser::AbbrevForwardStep() {
-    Enter(xprAbbrevForwardStep);
+    const bool heard = Enter(xprAbbrevForwardStep);
     Expect(X_At, xtAxis);
     if (Is(X_At))
         Match(X_At, xtAxis, xprAbbrevForwardStep);
     NodeTest();
-    Leave(xprAbbrevForwardStep);
+    Leave(xprAbbrevForwardStep, heard);
 }
 
 void CyXPath31Parser::ReverseStep() {
-    Enter(xprReverseStep);
+    const bool heard = Enter(xprReverseStep);
     Expect(_F->ReverseStep);
     if (In(_F->ReverseAxis)) {
         ReverseAxis();
@@ -965,27 +1203,27 @@ void CyXPath31Parser::ReverseStep() {
         AbbrevReverseStep();
     else
         ERROR();
-    Leave(xprReverseStep);
+    Leave(xprReverseStep, heard);
 }
 
 void CyXPath31Parser::ReverseAxis() {
-    Enter(xprReverseAxis);
+    const bool heard = Enter(xprReverseAxis);
     Expect(_F->ReverseAxis);
     if (!In(_F->ReverseAxis))
         ERROR();
     Match(Current(), xtAxis, xprReverseAxis);
     Term(X_ColonColon, xtAxis, xprReverseAxis);
-    Leave(xprReverseAxis);
+    Leave(xprReverseAxis, heard);
 }
 
 void CyXPath31Parser::AbbrevReverseStep() {
-    Enter(xprAbbrevReverseStep);
+    const bool heard = Enter(xprAbbrevReverseStep);
     Term(X_DotDot, xtAxis, xprAbbrevReverseStep);
-    Leave(xprAbbrevReverseStep);
+    Leave(xprAbbrevReverseStep, heard);
 }
 
 void CyXPath31Parser::NodeTest() {
-    Enter(xprNodeTest);
+    const bool heard = Enter(xprNodeTest);
     Expect(_F->NodeTest);
     if (In(_F->KindTest))
         KindTest();
@@ -993,11 +1231,11 @@ void CyXPath31Parser::NodeTest() {
         NameTest();
     else
         ERROR();
-    Leave(xprNodeTest);
+    Leave(xprNodeTest, heard);
 }
 
 void CyXPath31Parser::NameTest() {
-    Enter(xprNameTest);
+    const bool heard = Enter(xprNameTest);
     Expect(_F->NameTest);
     if (Is(X_EQName))
         Match(X_EQName, xtNameTest, xprNameTest);
@@ -1005,42 +1243,42 @@ void CyXPath31Parser::NameTest() {
         Wildcard();
     else
         ERROR();
-    Leave(xprNameTest);
+    Leave(xprNameTest, heard);
 }
 
 void CyXPath31Parser::Wildcard() {
-    Enter(xprWildcard);
+    const bool heard = Enter(xprWildcard);
     Expect(_F->Wildcard);
     if (!In(_F->Wildcard))
         ERROR();
     Match(Current(), xtNameTest, xprWildcard);
-    Leave(xprWildcard);
+    Leave(xprWildcard, heard);
 }
 
 void CyXPath31Parser::PredicateList() {
-    Enter(xprPredicateList);
+    const bool heard = Enter(xprPredicateList);
     for (;;) {
         Expect(X_LSquareBracket, xtOperator);
         if (!Is(X_LSquareBracket))
             break;
         Predicate();
     }
-    Leave(xprPredicateList);
+    Leave(xprPredicateList, heard);
 }
 
 void CyXPath31Parser::Predicate() {
-    Enter(xprPredicate);
+    const bool heard = Enter(xprPredicate);
     Term(X_LSquareBracket, xtOperator, xprPredicate);
     Expr();
     Term(X_RSquareBracket, xtOperator, xprPredicate);
-    Leave(xprPredicate);
+    Leave(xprPredicate, heard);
 }
 
 // ---------------------------------------------------------------------------
 // Primaries and postfixes.
 
 void CyXPath31Parser::PostfixExpr() {
-    Enter(xprPostfixExpr);
+    const bool heard = Enter(xprPostfixExpr);
     PrimaryExpr();
     for (;;) {
         Expect(_F->Postfix);
@@ -1053,11 +1291,11 @@ void CyXPath31Parser::PostfixExpr() {
         else
             break;
     }
-    Leave(xprPostfixExpr);
+    Leave(xprPostfixExpr, heard);
 }
 
 void CyXPath31Parser::ArgumentList() {
-    Enter(xprArgumentList);
+    const bool heard = Enter(xprArgumentList);
     Term(X_LParenthesis, xtFunctionCall, xprArgumentList);
     Expect(_F->Argument);
     if (In(_F->Argument)) {
@@ -1071,11 +1309,11 @@ void CyXPath31Parser::ArgumentList() {
         }
     }
     Term(X_RParenthesis, xtFunctionCall, xprArgumentList);
-    Leave(xprArgumentList);
+    Leave(xprArgumentList, heard);
 }
 
 void CyXPath31Parser::Argument() {
-    Enter(xprArgument);
+    const bool heard = Enter(xprArgument);
     Expect(_F->Argument);
     if (Is(X_QMark_ALT_1))
         ArgumentPlaceholder();
@@ -1083,31 +1321,31 @@ void CyXPath31Parser::Argument() {
         ExprSingle();
     else
         ERROR();
-    Leave(xprArgument);
+    Leave(xprArgument, heard);
 }
 
 void CyXPath31Parser::ArgumentPlaceholder() {
-    Enter(xprArgumentPlaceholder);
+    const bool heard = Enter(xprArgumentPlaceholder);
     Term(X_QMark_ALT_1, xtFunctionCall, xprArgumentPlaceholder);
-    Leave(xprArgumentPlaceholder);
+    Leave(xprArgumentPlaceholder, heard);
 }
 
 void CyXPath31Parser::Lookup() {
-    Enter(xprLookup);
+    const bool heard = Enter(xprLookup);
     Term(X_QMark, xtOperator, xprLookup);
     KeySpecifier();
-    Leave(xprLookup);
+    Leave(xprLookup, heard);
 }
 
 void CyXPath31Parser::UnaryLookup() {
-    Enter(xprUnaryLookup);
+    const bool heard = Enter(xprUnaryLookup);
     Term(X_QMark, xtOperator, xprUnaryLookup);
     KeySpecifier();
-    Leave(xprUnaryLookup);
+    Leave(xprUnaryLookup, heard);
 }
 
 void CyXPath31Parser::KeySpecifier() {
-    Enter(xprKeySpecifier);
+    const bool heard = Enter(xprKeySpecifier);
     Expect(_F->KeySpecifier);
     switch (Current()) {
     case X_NCName:
@@ -1121,11 +1359,11 @@ void CyXPath31Parser::KeySpecifier() {
     default:
         ERROR();
     }
-    Leave(xprKeySpecifier);
+    Leave(xprKeySpecifier, heard);
 }
 
 void CyXPath31Parser::ArrowFunctionSpecifier() {
-    Enter(xprArrowFunctionSpecifier);
+    const bool heard = Enter(xprArrowFunctionSpecifier);
     Expect(_F->ArrowFunctionSpecifier);
     switch (Current()) {
     case X_EQName_ALT_2:
@@ -1140,11 +1378,11 @@ void CyXPath31Parser::ArrowFunctionSpecifier() {
     default:
         ERROR();
     }
-    Leave(xprArrowFunctionSpecifier);
+    Leave(xprArrowFunctionSpecifier, heard);
 }
 
 void CyXPath31Parser::PrimaryExpr() {
-    Enter(xprPrimaryExpr);
+    const bool heard = Enter(xprPrimaryExpr);
     Expect(_F->Primary);
     switch (Current()) {
     case X_NumericLiteral:
@@ -1180,11 +1418,11 @@ void CyXPath31Parser::PrimaryExpr() {
     default:
         ERROR();
     }
-    Leave(xprPrimaryExpr);
+    Leave(xprPrimaryExpr, heard);
 }
 
 void CyXPath31Parser::Literal() {
-    Enter(xprLiteral);
+    const bool heard = Enter(xprLiteral);
     Expect(_F->Literal);
     if (Is(X_NumericLiteral))
         Match(X_NumericLiteral, xtNumber, xprLiteral);
@@ -1192,47 +1430,47 @@ void CyXPath31Parser::Literal() {
         Match(X_StringLiteral, xtString, xprLiteral);
     else
         ERROR();
-    Leave(xprLiteral);
+    Leave(xprLiteral, heard);
 }
 
 void CyXPath31Parser::VarRef() {
-    Enter(xprVarRef);
+    const bool heard = Enter(xprVarRef);
     Term(X_Dollar, xtVariableRef, xprVarRef);
     Term(X_EQName_ALT_1, xtVariableRef, xprVarRef);
-    Leave(xprVarRef);
+    Leave(xprVarRef, heard);
 }
 
 void CyXPath31Parser::VarName() {
-    Enter(xprVarName);
+    const bool heard = Enter(xprVarName);
     Term(X_EQName_ALT_1, xtVariable, xprVarName);
-    Leave(xprVarName);
+    Leave(xprVarName, heard);
 }
 
 void CyXPath31Parser::ParenthesizedExpr() {
-    Enter(xprParenthesizedExpr);
+    const bool heard = Enter(xprParenthesizedExpr);
     Term(X_LParenthesis, xtBracket, xprParenthesizedExpr);
     Expect(_F->ExprSingle);
     if (In(_F->ExprSingle))
         Expr();
     Term(X_RParenthesis, xtBracket, xprParenthesizedExpr);
-    Leave(xprParenthesizedExpr);
+    Leave(xprParenthesizedExpr, heard);
 }
 
 void CyXPath31Parser::ContextItemExpr() {
-    Enter(xprContextItemExpr);
+    const bool heard = Enter(xprContextItemExpr);
     Term(X_Dot, xtContextItem, xprContextItemExpr);
-    Leave(xprContextItemExpr);
+    Leave(xprContextItemExpr, heard);
 }
 
 void CyXPath31Parser::FunctionCall() {
-    Enter(xprFunctionCall);
+    const bool heard = Enter(xprFunctionCall);
     Term(X_EQName_ALT_3, xtFunctionCall, xprFunctionCall);
     ArgumentList();
-    Leave(xprFunctionCall);
+    Leave(xprFunctionCall, heard);
 }
 
 void CyXPath31Parser::FunctionItemExpr() {
-    Enter(xprFunctionItemExpr);
+    const bool heard = Enter(xprFunctionItemExpr);
     Expect(_F->FunctionItem);
     if (Is(X_EQName_ALT_4))
         NamedFunctionRef();
@@ -1240,19 +1478,19 @@ void CyXPath31Parser::FunctionItemExpr() {
         InlineFunctionExpr();
     else
         ERROR();
-    Leave(xprFunctionItemExpr);
+    Leave(xprFunctionItemExpr, heard);
 }
 
 void CyXPath31Parser::NamedFunctionRef() {
-    Enter(xprNamedFunctionRef);
+    const bool heard = Enter(xprNamedFunctionRef);
     Term(X_EQName_ALT_4, xtConstructor, xprNamedFunctionRef);
     Term(X_Hash, xtConstructor, xprNamedFunctionRef);
     Term(X_IntegerLiteral, xtNumber, xprNamedFunctionRef);
-    Leave(xprNamedFunctionRef);
+    Leave(xprNamedFunctionRef, heard);
 }
 
 void CyXPath31Parser::InlineFunctionExpr() {
-    Enter(xprInlineFunctionExpr);
+    const bool heard = Enter(xprInlineFunctionExpr);
     Term(X_Function_ALT_1, xtConstructor, xprInlineFunctionExpr);
     Term(X_LParenthesis, xtConstructor, xprInlineFunctionExpr);
     Expect(X_Dollar, xtVariable);
@@ -1265,11 +1503,11 @@ void CyXPath31Parser::InlineFunctionExpr() {
         SequenceType();
     }
     FunctionBody();
-    Leave(xprInlineFunctionExpr);
+    Leave(xprInlineFunctionExpr, heard);
 }
 
 void CyXPath31Parser::ParamList() {
-    Enter(xprParamList);
+    const bool heard = Enter(xprParamList);
     Param();
     for (;;) {
         Expect(X_Comma, xtSymbol);
@@ -1278,37 +1516,37 @@ void CyXPath31Parser::ParamList() {
         Match(X_Comma, xtSymbol, xprParamList);
         Param();
     }
-    Leave(xprParamList);
+    Leave(xprParamList, heard);
 }
 
 void CyXPath31Parser::Param() {
-    Enter(xprParam);
+    const bool heard = Enter(xprParam);
     Term(X_Dollar, xtVariable, xprParam);
     Term(X_EQName_ALT_1, xtVariable, xprParam);
     Expect(X_As, xtKeyword);
     if (Is(X_As))
         TypeDeclaration();
-    Leave(xprParam);
+    Leave(xprParam, heard);
 }
 
 void CyXPath31Parser::FunctionBody() {
-    Enter(xprFunctionBody);
+    const bool heard = Enter(xprFunctionBody);
     EnclosedExpr();
-    Leave(xprFunctionBody);
+    Leave(xprFunctionBody, heard);
 }
 
 void CyXPath31Parser::EnclosedExpr() {
-    Enter(xprEnclosedExpr);
+    const bool heard = Enter(xprEnclosedExpr);
     Term(X_LCurlyBracket, xtConstructor, xprEnclosedExpr);
     Expect(_F->ExprSingle);
     if (In(_F->ExprSingle))
         Expr();
     Term(X_RCurlyBracket, xtConstructor, xprEnclosedExpr);
-    Leave(xprEnclosedExpr);
+    Leave(xprEnclosedExpr, heard);
 }
 
 void CyXPath31Parser::MapConstructor() {
-    Enter(xprMapConstructor);
+    const bool heard = Enter(xprMapConstructor);
     Term(X_Map_ALT_1, xtConstructor, xprMapConstructor);
     Term(X_LCurlyBracket, xtConstructor, xprMapConstructor);
     Expect(_F->ExprSingle);
@@ -1323,31 +1561,31 @@ void CyXPath31Parser::MapConstructor() {
         }
     }
     Term(X_RCurlyBracket, xtConstructor, xprMapConstructor);
-    Leave(xprMapConstructor);
+    Leave(xprMapConstructor, heard);
 }
 
 void CyXPath31Parser::MapConstructorEntry() {
-    Enter(xprMapConstructorEntry);
+    const bool heard = Enter(xprMapConstructorEntry);
     MapKeyExpr();
     Term(X_Colon, xtSymbol, xprMapConstructorEntry);
     MapValueExpr();
-    Leave(xprMapConstructorEntry);
+    Leave(xprMapConstructorEntry, heard);
 }
 
 void CyXPath31Parser::MapKeyExpr() {
-    Enter(xprMapKeyExpr);
+    const bool heard = Enter(xprMapKeyExpr);
     ExprSingle();
-    Leave(xprMapKeyExpr);
+    Leave(xprMapKeyExpr, heard);
 }
 
 void CyXPath31Parser::MapValueExpr() {
-    Enter(xprMapValueExpr);
+    const bool heard = Enter(xprMapValueExpr);
     ExprSingle();
-    Leave(xprMapValueExpr);
+    Leave(xprMapValueExpr, heard);
 }
 
 void CyXPath31Parser::ArrayConstructor() {
-    Enter(xprArrayConstructor);
+    const bool heard = Enter(xprArrayConstructor);
     Expect(_F->ArrayConstructor);
     if (Is(X_LSquareBracket))
         SquareArrayConstructor();
@@ -1355,11 +1593,11 @@ void CyXPath31Parser::ArrayConstructor() {
         CurlyArrayConstructor();
     else
         ERROR();
-    Leave(xprArrayConstructor);
+    Leave(xprArrayConstructor, heard);
 }
 
 void CyXPath31Parser::SquareArrayConstructor() {
-    Enter(xprSquareArrayConstructor);
+    const bool heard = Enter(xprSquareArrayConstructor);
     Term(X_LSquareBracket, xtBracket, xprSquareArrayConstructor);
     Expect(_F->ExprSingle);
     if (In(_F->ExprSingle)) {
@@ -1373,21 +1611,21 @@ void CyXPath31Parser::SquareArrayConstructor() {
         }
     }
     Term(X_RSquareBracket, xtBracket, xprSquareArrayConstructor);
-    Leave(xprSquareArrayConstructor);
+    Leave(xprSquareArrayConstructor, heard);
 }
 
 void CyXPath31Parser::CurlyArrayConstructor() {
-    Enter(xprCurlyArrayConstructor);
+    const bool heard = Enter(xprCurlyArrayConstructor);
     Term(X_Array_ALT_1, xtConstructor, xprCurlyArrayConstructor);
     EnclosedExpr();
-    Leave(xprCurlyArrayConstructor);
+    Leave(xprCurlyArrayConstructor, heard);
 }
 
 // ---------------------------------------------------------------------------
 // Types and kind tests.
 
 void CyXPath31Parser::SequenceType() {
-    Enter(xprSequenceType);
+    const bool heard = Enter(xprSequenceType);
     Expect(_F->SequenceType);
     if (Is(X_EmptySequence)) {
         Match(X_EmptySequence, xtItemType, xprSequenceType);
@@ -1400,20 +1638,20 @@ void CyXPath31Parser::SequenceType() {
             OccurrenceIndicator();
     } else
         ERROR();
-    Leave(xprSequenceType);
+    Leave(xprSequenceType, heard);
 }
 
 void CyXPath31Parser::OccurrenceIndicator() {
-    Enter(xprOccurrenceIndicator);
+    const bool heard = Enter(xprOccurrenceIndicator);
     Expect(_F->Occurrence);
     if (!In(_F->Occurrence))
         ERROR();
     Match(Current(), xtOccurrence, xprOccurrenceIndicator);
-    Leave(xprOccurrenceIndicator);
+    Leave(xprOccurrenceIndicator, heard);
 }
 
 void CyXPath31Parser::ItemType() {
-    EnterNested(xprItemType);
+    const bool heard = EnterNested(xprItemType);
     Expect(_F->ItemType);
     switch (Current()) {
     case X_Item:
@@ -1445,47 +1683,47 @@ void CyXPath31Parser::ItemType() {
         KindTest();
         break;
     }
-    LeaveNested(xprItemType);
+    LeaveNested(xprItemType, heard);
 }
 
 void CyXPath31Parser::AtomicOrUnionType() {
-    Enter(xprAtomicOrUnionType);
+    const bool heard = Enter(xprAtomicOrUnionType);
     Term(X_EQName, xtSchemaAtomicOrUnionType, xprAtomicOrUnionType);
-    Leave(xprAtomicOrUnionType);
+    Leave(xprAtomicOrUnionType, heard);
 }
 
 void CyXPath31Parser::ParenthesizedItemType() {
-    Enter(xprParenthesizedItemType);
+    const bool heard = Enter(xprParenthesizedItemType);
     Term(X_LParenthesis, xtBracket, xprParenthesizedItemType);
     ItemType();
     Term(X_RParenthesis, xtBracket, xprParenthesizedItemType);
-    Leave(xprParenthesizedItemType);
+    Leave(xprParenthesizedItemType, heard);
 }
 
 void CyXPath31Parser::SingleType() {
-    Enter(xprSingleType);
+    const bool heard = Enter(xprSingleType);
     SimpleTypeName();
     Expect(X_QMark_ALT_2, xtSchemaSimpleTypeName);
     if (Is(X_QMark_ALT_2))
         Match(X_QMark_ALT_2, xtSchemaSimpleTypeName, xprSingleType);
-    Leave(xprSingleType);
+    Leave(xprSingleType, heard);
 }
 
 void CyXPath31Parser::SimpleTypeName() {
-    Enter(xprSimpleTypeName);
+    const bool heard = Enter(xprSimpleTypeName);
     Term(X_EQName, xtSchemaSimpleTypeName, xprSimpleTypeName);
-    Leave(xprSimpleTypeName);
+    Leave(xprSimpleTypeName, heard);
 }
 
 void CyXPath31Parser::TypeDeclaration() {
-    Enter(xprTypeDeclaration);
+    const bool heard = Enter(xprTypeDeclaration);
     Term(X_As, xtKeyword, xprTypeDeclaration);
     SequenceType();
-    Leave(xprTypeDeclaration);
+    Leave(xprTypeDeclaration, heard);
 }
 
 void CyXPath31Parser::KindTest() {
-    Enter(xprKindTest);
+    const bool heard = Enter(xprKindTest);
     Expect(_F->KindTest);
     switch (Current()) {
     case X_DocumentNode:
@@ -1521,19 +1759,19 @@ void CyXPath31Parser::KindTest() {
     default:
         ERROR();
     }
-    Leave(xprKindTest);
+    Leave(xprKindTest, heard);
 }
 
 void CyXPath31Parser::AnyKindTest() {
-    Enter(xprAnyKindTest);
+    const bool heard = Enter(xprAnyKindTest);
     Term(X_Node, xtItemType, xprAnyKindTest);
     Term(X_LParenthesis, xtItemType, xprAnyKindTest);
     Term(X_RParenthesis, xtItemType, xprAnyKindTest);
-    Leave(xprAnyKindTest);
+    Leave(xprAnyKindTest, heard);
 }
 
 void CyXPath31Parser::DocumentTest() {
-    Enter(xprDocumentTest);
+    const bool heard = Enter(xprDocumentTest);
     Term(X_DocumentNode, xtItemType, xprDocumentTest);
     Term(X_LParenthesis, xtItemType, xprDocumentTest);
     Expect(_F->DocumentTestElement);
@@ -1542,46 +1780,46 @@ void CyXPath31Parser::DocumentTest() {
     else if (Is(X_SchemaElement))
         SchemaElementTest();
     Term(X_RParenthesis, xtItemType, xprDocumentTest);
-    Leave(xprDocumentTest);
+    Leave(xprDocumentTest, heard);
 }
 
 void CyXPath31Parser::TextTest() {
-    Enter(xprTextTest);
+    const bool heard = Enter(xprTextTest);
     Term(X_Text, xtItemType, xprTextTest);
     Term(X_LParenthesis, xtItemType, xprTextTest);
     Term(X_RParenthesis, xtItemType, xprTextTest);
-    Leave(xprTextTest);
+    Leave(xprTextTest, heard);
 }
 
 void CyXPath31Parser::CommentTest() {
-    Enter(xprCommentTest);
+    const bool heard = Enter(xprCommentTest);
     Term(X_Comment, xtItemType, xprCommentTest);
     Term(X_LParenthesis, xtItemType, xprCommentTest);
     Term(X_RParenthesis, xtItemType, xprCommentTest);
-    Leave(xprCommentTest);
+    Leave(xprCommentTest, heard);
 }
 
 void CyXPath31Parser::NamespaceNodeTest() {
-    Enter(xprNamespaceNodeTest);
+    const bool heard = Enter(xprNamespaceNodeTest);
     Term(X_NamespaceNode, xtItemType, xprNamespaceNodeTest);
     Term(X_LParenthesis, xtItemType, xprNamespaceNodeTest);
     Term(X_RParenthesis, xtItemType, xprNamespaceNodeTest);
-    Leave(xprNamespaceNodeTest);
+    Leave(xprNamespaceNodeTest, heard);
 }
 
 void CyXPath31Parser::PITest() {
-    Enter(xprPITest);
+    const bool heard = Enter(xprPITest);
     Term(X_ProcessingInstruction, xtItemType, xprPITest);
     Term(X_LParenthesis, xtItemType, xprPITest);
     Expect(_F->PITarget);
     if (In(_F->PITarget))
         Match(Current(), xtItemType, xprPITest);
     Term(X_RParenthesis, xtItemType, xprPITest);
-    Leave(xprPITest);
+    Leave(xprPITest, heard);
 }
 
 void CyXPath31Parser::AttributeTest() {
-    Enter(xprAttributeTest);
+    const bool heard = Enter(xprAttributeTest);
     Term(X_Attribute_ALT_1, xtItemType, xprAttributeTest);
     Term(X_LParenthesis, xtItemType, xprAttributeTest);
     Expect(_F->NameOrWildcard);
@@ -1594,11 +1832,11 @@ void CyXPath31Parser::AttributeTest() {
         }
     }
     Term(X_RParenthesis, xtItemType, xprAttributeTest);
-    Leave(xprAttributeTest);
+    Leave(xprAttributeTest, heard);
 }
 
 void CyXPath31Parser::AttribNameOrWildcard() {
-    Enter(xprAttribNameOrWildcard);
+    const bool heard = Enter(xprAttribNameOrWildcard);
     Expect(_F->NameOrWildcard);
     if (Is(X_EQName))
         AttributeName();
@@ -1606,26 +1844,26 @@ void CyXPath31Parser::AttribNameOrWildcard() {
         Match(X_Asterisk, xtNameTestNoScope, xprAttribNameOrWildcard);
     else
         ERROR();
-    Leave(xprAttribNameOrWildcard);
+    Leave(xprAttribNameOrWildcard, heard);
 }
 
 void CyXPath31Parser::SchemaAttributeTest() {
-    Enter(xprSchemaAttributeTest);
+    const bool heard = Enter(xprSchemaAttributeTest);
     Term(X_SchemaAttribute, xtItemType, xprSchemaAttributeTest);
     Term(X_LParenthesis, xtItemType, xprSchemaAttributeTest);
     AttributeDeclaration();
     Term(X_RParenthesis, xtItemType, xprSchemaAttributeTest);
-    Leave(xprSchemaAttributeTest);
+    Leave(xprSchemaAttributeTest, heard);
 }
 
 void CyXPath31Parser::AttributeDeclaration() {
-    Enter(xprAttributeDeclaration);
+    const bool heard = Enter(xprAttributeDeclaration);
     AttributeName();
-    Leave(xprAttributeDeclaration);
+    Leave(xprAttributeDeclaration, heard);
 }
 
 void CyXPath31Parser::ElementTest() {
-    Enter(xprElementTest);
+    const bool heard = Enter(xprElementTest);
     Term(X_Element, xtItemType, xprElementTest);
     Term(X_LParenthesis, xtItemType, xprElementTest);
     Expect(_F->NameOrWildcard);
@@ -1641,11 +1879,11 @@ void CyXPath31Parser::ElementTest() {
         }
     }
     Term(X_RParenthesis, xtItemType, xprElementTest);
-    Leave(xprElementTest);
+    Leave(xprElementTest, heard);
 }
 
 void CyXPath31Parser::ElementNameOrWildcard() {
-    Enter(xprElementNameOrWildcard);
+    const bool heard = Enter(xprElementNameOrWildcard);
     Expect(_F->NameOrWildcard);
     if (Is(X_EQName))
         ElementName();
@@ -1653,44 +1891,44 @@ void CyXPath31Parser::ElementNameOrWildcard() {
         Match(X_Asterisk, xtNameTestNoScope, xprElementNameOrWildcard);
     else
         ERROR();
-    Leave(xprElementNameOrWildcard);
+    Leave(xprElementNameOrWildcard, heard);
 }
 
 void CyXPath31Parser::SchemaElementTest() {
-    Enter(xprSchemaElementTest);
+    const bool heard = Enter(xprSchemaElementTest);
     Term(X_SchemaElement, xtItemType, xprSchemaElementTest);
     Term(X_LParenthesis, xtItemType, xprSchemaElementTest);
     ElementDeclaration();
     Term(X_RParenthesis, xtItemType, xprSchemaElementTest);
-    Leave(xprSchemaElementTest);
+    Leave(xprSchemaElementTest, heard);
 }
 
 void CyXPath31Parser::ElementDeclaration() {
-    Enter(xprElementDeclaration);
+    const bool heard = Enter(xprElementDeclaration);
     ElementName();
-    Leave(xprElementDeclaration);
+    Leave(xprElementDeclaration, heard);
 }
 
 void CyXPath31Parser::AttributeName() {
-    Enter(xprAttributeName);
+    const bool heard = Enter(xprAttributeName);
     Term(X_EQName, xtNameTestNoScope, xprAttributeName);
-    Leave(xprAttributeName);
+    Leave(xprAttributeName, heard);
 }
 
 void CyXPath31Parser::ElementName() {
-    Enter(xprElementName);
+    const bool heard = Enter(xprElementName);
     Term(X_EQName, xtNameTestNoScope, xprElementName);
-    Leave(xprElementName);
+    Leave(xprElementName, heard);
 }
 
 void CyXPath31Parser::TypeName() {
-    Enter(xprTypeName);
+    const bool heard = Enter(xprTypeName);
     Term(X_EQName, xtSchemaTypeName, xprTypeName);
-    Leave(xprTypeName);
+    Leave(xprTypeName, heard);
 }
 
 void CyXPath31Parser::FunctionTest() {
-    Enter(xprFunctionTest);
+    const bool heard = Enter(xprFunctionTest);
     Expect(_F->FunctionTest);
     if (Is(X_Function_ALT_3))
         AnyFunctionTest();
@@ -1698,20 +1936,20 @@ void CyXPath31Parser::FunctionTest() {
         TypedFunctionTest();
     else
         ERROR();
-    Leave(xprFunctionTest);
+    Leave(xprFunctionTest, heard);
 }
 
 void CyXPath31Parser::AnyFunctionTest() {
-    Enter(xprAnyFunctionTest);
+    const bool heard = Enter(xprAnyFunctionTest);
     Term(X_Function_ALT_3, xtItemType, xprAnyFunctionTest);
     Term(X_LParenthesis, xtItemType, xprAnyFunctionTest);
     Term(X_Asterisk, xtItemType, xprAnyFunctionTest);
     Term(X_RParenthesis, xtItemType, xprAnyFunctionTest);
-    Leave(xprAnyFunctionTest);
+    Leave(xprAnyFunctionTest, heard);
 }
 
 void CyXPath31Parser::TypedFunctionTest() {
-    Enter(xprTypedFunctionTest);
+    const bool heard = Enter(xprTypedFunctionTest);
     Term(X_Function_ALT_2, xtItemType, xprTypedFunctionTest);
     Term(X_LParenthesis, xtItemType, xprTypedFunctionTest);
     Expect(_F->SequenceType);
@@ -1728,11 +1966,11 @@ void CyXPath31Parser::TypedFunctionTest() {
     Term(X_RParenthesis, xtItemType, xprTypedFunctionTest);
     Term(X_As, xtKeyword, xprTypedFunctionTest);
     SequenceType();
-    Leave(xprTypedFunctionTest);
+    Leave(xprTypedFunctionTest, heard);
 }
 
 void CyXPath31Parser::MapTest() {
-    Enter(xprMapTest);
+    const bool heard = Enter(xprMapTest);
     Expect(_F->MapTest);
     if (Is(X_Map_ALT_3))
         AnyMapTest();
@@ -1740,31 +1978,31 @@ void CyXPath31Parser::MapTest() {
         TypedMapTest();
     else
         ERROR();
-    Leave(xprMapTest);
+    Leave(xprMapTest, heard);
 }
 
 void CyXPath31Parser::AnyMapTest() {
-    Enter(xprAnyMapTest);
+    const bool heard = Enter(xprAnyMapTest);
     Term(X_Map_ALT_3, xtItemType, xprAnyMapTest);
     Term(X_LParenthesis, xtItemType, xprAnyMapTest);
     Term(X_Asterisk, xtItemType, xprAnyMapTest);
     Term(X_RParenthesis, xtItemType, xprAnyMapTest);
-    Leave(xprAnyMapTest);
+    Leave(xprAnyMapTest, heard);
 }
 
 void CyXPath31Parser::TypedMapTest() {
-    Enter(xprTypedMapTest);
+    const bool heard = Enter(xprTypedMapTest);
     Term(X_Map_ALT_2, xtItemType, xprTypedMapTest);
     Term(X_LParenthesis, xtItemType, xprTypedMapTest);
     AtomicOrUnionType();
     Term(X_Comma, xtSymbol, xprTypedMapTest);
     SequenceType();
     Term(X_RParenthesis, xtItemType, xprTypedMapTest);
-    Leave(xprTypedMapTest);
+    Leave(xprTypedMapTest, heard);
 }
 
 void CyXPath31Parser::ArrayTest() {
-    Enter(xprArrayTest);
+    const bool heard = Enter(xprArrayTest);
     Expect(_F->ArrayTest);
     if (Is(X_Array_ALT_3))
         AnyArrayTest();
@@ -1772,32 +2010,32 @@ void CyXPath31Parser::ArrayTest() {
         TypedArrayTest();
     else
         ERROR();
-    Leave(xprArrayTest);
+    Leave(xprArrayTest, heard);
 }
 
 void CyXPath31Parser::AnyArrayTest() {
-    Enter(xprAnyArrayTest);
+    const bool heard = Enter(xprAnyArrayTest);
     Term(X_Array_ALT_3, xtItemType, xprAnyArrayTest);
     Term(X_LParenthesis, xtItemType, xprAnyArrayTest);
     Term(X_Asterisk, xtItemType, xprAnyArrayTest);
     Term(X_RParenthesis, xtItemType, xprAnyArrayTest);
-    Leave(xprAnyArrayTest);
+    Leave(xprAnyArrayTest, heard);
 }
 
 void CyXPath31Parser::TypedArrayTest() {
-    Enter(xprTypedArrayTest);
+    const bool heard = Enter(xprTypedArrayTest);
     Term(X_Array_ALT_2, xtItemType, xprTypedArrayTest);
     Term(X_LParenthesis, xtItemType, xprTypedArrayTest);
     SequenceType();
     Term(X_RParenthesis, xtItemType, xprTypedArrayTest);
-    Leave(xprTypedArrayTest);
+    Leave(xprTypedArrayTest, heard);
 }
 
 // ---------------------------------------------------------------------------
 // XSLT 3.0 patterns and attribute value templates.
 
 void CyXPath31Parser::Pattern30() {
-    Enter(xprPattern30);
+    const bool heard = Enter(xprPattern30);
     Expect(_F->Pattern30);
     if (Is(X_Dot))
         PredicatePattern();
@@ -1805,18 +2043,18 @@ void CyXPath31Parser::Pattern30() {
         UnionExprP();
     else
         ERROR();
-    Leave(xprPattern30);
+    Leave(xprPattern30, heard);
 }
 
 void CyXPath31Parser::PredicatePattern() {
-    Enter(xprPredicatePattern);
+    const bool heard = Enter(xprPredicatePattern);
     Term(X_Dot, xtContextItem, xprPredicatePattern);
     PredicateList();
-    Leave(xprPredicatePattern);
+    Leave(xprPredicatePattern, heard);
 }
 
 void CyXPath31Parser::UnionExprP() {
-    EnterNested(xprUnionExprP);
+    const bool heard = EnterNested(xprUnionExprP);
     IntersectExceptExprP();
     for (;;) {
         Expect(_F->UnionOps);
@@ -1825,11 +2063,11 @@ void CyXPath31Parser::UnionExprP() {
         Match(Current(), xtOperator, xprUnionExprP);
         IntersectExceptExprP();
     }
-    LeaveNested(xprUnionExprP);
+    LeaveNested(xprUnionExprP, heard);
 }
 
 void CyXPath31Parser::IntersectExceptExprP() {
-    Enter(xprIntersectExceptExprP);
+    const bool heard = Enter(xprIntersectExceptExprP);
     PathExprP();
     for (;;) {
         Expect(_F->IntersectOps);
@@ -1838,11 +2076,11 @@ void CyXPath31Parser::IntersectExceptExprP() {
         Match(Current(), xtOperator, xprIntersectExceptExprP);
         PathExprP();
     }
-    Leave(xprIntersectExceptExprP);
+    Leave(xprIntersectExceptExprP, heard);
 }
 
 void CyXPath31Parser::PathExprP() {
-    Enter(xprPathExprP);
+    const bool heard = Enter(xprPathExprP);
     Expect(_F->UnionExprP);
     if (In(_F->RootedPath)) {
         RootedPath();
@@ -1858,11 +2096,11 @@ void CyXPath31Parser::PathExprP() {
         RelativePathExprP();
     } else
         ERROR();
-    Leave(xprPathExprP);
+    Leave(xprPathExprP, heard);
 }
 
 void CyXPath31Parser::RootedPath() {
-    Enter(xprRootedPath);
+    const bool heard = Enter(xprRootedPath);
     Expect(_F->RootedPath);
     if (Is(X_Dollar))
         VarRef();
@@ -1876,24 +2114,24 @@ void CyXPath31Parser::RootedPath() {
         Match(Current(), xtSlash, xprRootedPath);
         RelativePathExprP();
     }
-    Leave(xprRootedPath);
+    Leave(xprRootedPath, heard);
 }
 
 void CyXPath31Parser::FunctionCallP() {
-    Enter(xprFunctionCallP);
+    const bool heard = Enter(xprFunctionCallP);
     OuterFunctionName();
     ArgumentListP();
-    Leave(xprFunctionCallP);
+    Leave(xprFunctionCallP, heard);
 }
 
 void CyXPath31Parser::OuterFunctionName() {
-    Enter(xprOuterFunctionName);
+    const bool heard = Enter(xprOuterFunctionName);
     Term(X_EQName_ALT_3, xtFunctionCall, xprOuterFunctionName);
-    Leave(xprOuterFunctionName);
+    Leave(xprOuterFunctionName, heard);
 }
 
 void CyXPath31Parser::ArgumentListP() {
-    Enter(xprArgumentListP);
+    const bool heard = Enter(xprArgumentListP);
     Term(X_LParenthesis, xtConstructor, xprArgumentListP);
     Expect(_F->ArgumentP);
     if (In(_F->ArgumentP)) {
@@ -1907,11 +2145,11 @@ void CyXPath31Parser::ArgumentListP() {
         }
     }
     Term(X_RParenthesis, xtConstructor, xprArgumentListP);
-    Leave(xprArgumentListP);
+    Leave(xprArgumentListP, heard);
 }
 
 void CyXPath31Parser::ArgumentP() {
-    Enter(xprArgumentP);
+    const bool heard = Enter(xprArgumentP);
     Expect(_F->ArgumentP);
     if (Is(X_Dollar))
         VarRef();
@@ -1919,11 +2157,11 @@ void CyXPath31Parser::ArgumentP() {
         Literal();
     else
         ERROR();
-    Leave(xprArgumentP);
+    Leave(xprArgumentP, heard);
 }
 
 void CyXPath31Parser::RelativePathExprP() {
-    Enter(xprRelativePathExprP);
+    const bool heard = Enter(xprRelativePathExprP);
     StepExprP();
     for (;;) {
         Expect(_F->Slashes);
@@ -1932,11 +2170,11 @@ void CyXPath31Parser::RelativePathExprP() {
         Match(Current(), xtSlash, xprRelativePathExprP);
         StepExprP();
     }
-    Leave(xprRelativePathExprP);
+    Leave(xprRelativePathExprP, heard);
 }
 
 void CyXPath31Parser::StepExprP() {
-    Enter(xprStepExprP);
+    const bool heard = Enter(xprStepExprP);
     Expect(_F->RelativePathExprP);
     if (Is(X_LParenthesis))
         PostfixExprP();
@@ -1944,33 +2182,33 @@ void CyXPath31Parser::StepExprP() {
         AxisStepP();
     else
         ERROR();
-    Leave(xprStepExprP);
+    Leave(xprStepExprP, heard);
 }
 
 void CyXPath31Parser::PostfixExprP() {
-    Enter(xprPostfixExprP);
+    const bool heard = Enter(xprPostfixExprP);
     ParenthesizedExprP();
     PredicateList();
-    Leave(xprPostfixExprP);
+    Leave(xprPostfixExprP, heard);
 }
 
 void CyXPath31Parser::ParenthesizedExprP() {
-    Enter(xprParenthesizedExprP);
+    const bool heard = Enter(xprParenthesizedExprP);
     Term(X_LParenthesis, xtConstructor, xprParenthesizedExprP);
     UnionExprP();
     Term(X_RParenthesis, xtConstructor, xprParenthesizedExprP);
-    Leave(xprParenthesizedExprP);
+    Leave(xprParenthesizedExprP, heard);
 }
 
 void CyXPath31Parser::AxisStepP() {
-    Enter(xprAxisStepP);
+    const bool heard = Enter(xprAxisStepP);
     ForwardStepP();
     PredicateList();
-    Leave(xprAxisStepP);
+    Leave(xprAxisStepP, heard);
 }
 
 void CyXPath31Parser::ForwardStepP() {
-    Enter(xprForwardStepP);
+    const bool heard = Enter(xprForwardStepP);
     Expect(_F->AxisStepP);
     if (In(_F->ForwardAxisP)) {
         ForwardAxisP();
@@ -1979,21 +2217,21 @@ void CyXPath31Parser::ForwardStepP() {
         AbbrevForwardStep();
     else
         ERROR();
-    Leave(xprForwardStepP);
+    Leave(xprForwardStepP, heard);
 }
 
 void CyXPath31Parser::ForwardAxisP() {
-    Enter(xprForwardAxisP);
+    const bool heard = Enter(xprForwardAxisP);
     Expect(_F->ForwardAxisP);
     if (!In(_F->ForwardAxisP))
         ERROR();
     Match(Current(), xtAxis, xprForwardAxisP);
     Term(X_ColonColon, xtAxis, xprForwardAxisP);
-    Leave(xprForwardAxisP);
+    Leave(xprForwardAxisP, heard);
 }
 
 void CyXPath31Parser::AVT() {
-    Enter(xprAVT);
+    const bool heard = Enter(xprAVT);
     for (;;) {
         Expect(_F->AVTPart);
         if (Is(X_AVT)) {
@@ -2007,5 +2245,5 @@ void CyXPath31Parser::AVT() {
         } else
             break;
     }
-    Leave(xprAVT);
+    Leave(xprAVT, heard);
 }

@@ -25,6 +25,21 @@ public:
     virtual bool HearsRule(TyXPath31ParserRule Rule) = 0;
 };
 
+// A listener that also takes rules as values: the parser then tells it of
+// rules in this form, which spares looking their names up.
+// The parser tells such a listener of no match: leaving a rule, it gives the
+// index just after the last consumed token (the token's index plus the length
+// of its text) instead. The whole parse is the rule xprERROR.
+class IyXPath31ParserRuleListener : public virtual IyObject {
+public:
+    // The rules it hears now, a bit per rule. The set may grow during a
+    // parse, though not by the operator rules from OrExpr to SimpleMapExpr; a
+    // rule entered while not heard is not told when it is left.
+    virtual const uint64_t *getHeardRules() = 0;
+    virtual void EnterRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex) = 0;
+    virtual void LeaveRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex, int32_t MatchTailIndex) = 0;
+};
+
 class IyXPath31ParserExpectedTokens : public virtual IyObject {
 public:
     virtual void Expect(const std::vector<TyXPath31Token> &XPath31Tokens) = 0;
@@ -147,7 +162,7 @@ public:
 // stack (brackets, predicates, arguments, nested if/for/let, types).
 constexpr int32_t XPath31MaxNesting = 256;
 
-class CyXPath31Parser : public CyObject, public virtual IyXPath31Parser {
+class CyXPath31Parser final : public CyObject, public virtual IyXPath31Parser {
 public:
     // FromXML: the text is an XML attribute value or element text as typed, in
     // which "&lt;", "&quot;" and the like stand for their characters.
@@ -164,8 +179,14 @@ public:
     TyXPath31Token getCurrentXPath31Token() override { return getCurrentXPath31Step()->XPath31Token; }
     int32_t getCurrentXPath31TokenIndex() override { return getCurrentXPath31Step()->XPath31TokenIndex; }
     QString getCurrentXPath31TokenText() override { return getCurrentXPath31Step()->XPath31TokenText; }
-    Ref<IyXPath31ParserExpectedTokens> getXPath31ExpectedTokens() override { return XPath31ExpectedTokens; }
-    Ref<IyXPath31ParserExpectedTokenTypes> getXPath31ExpectedTokenTypes() override { return XPath31ExpectedTokenTypes; }
+    Ref<IyXPath31ParserExpectedTokens> getXPath31ExpectedTokens() override {
+        FlushExpected();
+        return XPath31ExpectedTokens;
+    }
+    Ref<IyXPath31ParserExpectedTokenTypes> getXPath31ExpectedTokenTypes() override {
+        FlushExpected();
+        return XPath31ExpectedTokenTypes;
+    }
     TyXPath31Steps getXPath31Steps() override { return XPath31Tokenizer->getXPath31Steps(); }
     TyXPath31Step getXPath31ErrorStep() override;
     TyXPath31Step getXPath31LastStepBeforeError() override;
@@ -180,13 +201,9 @@ public:
 
 protected:
     // Declared with every rule the parser passes through, so kept inline.
-    void Expect(const TyXPath31FirstSet &Set) {
-        XPath31ExpectedTokens->ExpectSet(Set);
-        XPath31ExpectedTokenTypes->ExpectSet(Set);
-    }
-    void Expect(TyXPath31Token Token, TyXPath31TokenType Type) {
-        XPath31ExpectedTokens->ExpectOne(Token);
-        XPath31ExpectedTokenTypes->ExpectOne(Token, Type);
+    [[gnu::always_inline]] void Expect(const TyXPath31FirstSet &Set) { Declare(reinterpret_cast<uintptr_t>(&Set)); }
+    [[gnu::always_inline]] void Expect(TyXPath31Token Token, TyXPath31TokenType Type) {
+        Declare((uintptr_t(Token) << 9) | (uintptr_t(Type) << 1) | 1);
     }
     void Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenType ExpectedXPath31TokenType,
                TyXPath31ParserRule Rule);
@@ -322,40 +339,87 @@ protected:
     void AVT();
 
 private:
-    TyXPath31Token Current() { return _Current->XPath31Token; }
-    bool Is(TyXPath31Token Token) { return Current() == Token; }
-    bool In(const TyXPath31FirstSet &Set) { return Set.Has(Current()); }
+    [[gnu::always_inline]] TyXPath31Token Current() { return _Current->XPath31Token; }
+    [[gnu::always_inline]] bool Is(TyXPath31Token Token) { return Current() == Token; }
+    [[gnu::always_inline]] bool In(const TyXPath31FirstSet &Set) { return Set.Has(Current()); }
     // A terminal of a production: declared, then matched.
-    void Term(TyXPath31Token Token, TyXPath31TokenType Type, TyXPath31ParserRule Rule) {
+    [[gnu::always_inline]] void Term(TyXPath31Token Token, TyXPath31TokenType Type, TyXPath31ParserRule Rule) {
         Expect(Token, Type);
         Match(Token, Type, Rule);
     }
-    void Enter(TyXPath31ParserRule Rule) {
-        if (Heard(Rule))
+    // Whether the listener was told of entering the rule, which its leaving
+    // then follows.
+    [[gnu::always_inline]] bool Enter(TyXPath31ParserRule Rule) {
+        const bool heard = Heard(Rule);
+        if (heard)
             NotifyEnter(Rule);
+        return heard;
     }
-    void Leave(TyXPath31ParserRule Rule) {
-        if (Heard(Rule))
+    [[gnu::always_inline]] void Leave(TyXPath31ParserRule Rule, bool Heard) {
+        if (Heard)
             NotifyLeave(Rule);
     }
     void NotifyEnter(TyXPath31ParserRule Rule);
     void NotifyLeave(TyXPath31ParserRule Rule);
-    void EnterNested(TyXPath31ParserRule Rule);
-    void LeaveNested(TyXPath31ParserRule Rule);
+    [[gnu::always_inline]] bool EnterNested(TyXPath31ParserRule Rule) {
+        // Every recursion of the grammar passes through ExprSingle, ItemType
+        // or UnionExprP; the outermost one is level 0.
+        if (++_Nesting > XPath31MaxNesting + 1)
+            NestedTooDeeply();
+        return Enter(Rule);
+    }
+    [[gnu::always_inline]] void LeaveNested(TyXPath31ParserRule Rule, bool Heard) {
+        Leave(Rule, Heard);
+        --_Nesting;
+    }
+    [[noreturn]] static void NestedTooDeeply();
     void NotifyMatch();
     int32_t FindErrorStep();
+    // Most declarations are never read (only those after the last consumed
+    // token are), so they are only noted, and put into the two sets when the
+    // sets are asked for or the notes run out.
+    [[gnu::always_inline]] void Declare(uintptr_t Declaration) {
+        if (_DeclaredCount == MaxDeclared)
+            FlushExpected();
+        _Declared[_DeclaredCount++] = Declaration;
+    }
+    void FlushExpected();
+    void ForgetExpected();
+    // The rules from OrExpr in to SimpleMapExpr in one operation, levels
+    // Outer (0 = OrExpr) and inward, for a listener that hears none of them.
+    // Each level declares, matches and recurses exactly as its rule's own
+    // operation would.
+    void OperatorChain(int Outer);
 
-    bool Heard(TyXPath31ParserRule Rule) const { return (_Heard[int(Rule) >> 6] >> (int(Rule) & 63)) & 1; }
+    [[gnu::always_inline]] bool Heard(TyXPath31ParserRule Rule) const {
+        return (_HeardRules[int(Rule) >> 6] >> (int(Rule) & 63)) & 1;
+    }
 
     // Null when no listener was given: notifying nobody is skipped.
     Ref<IyXPath31ParserListener> Listener;
+    // The listener's rule-value form, if it has one; the listener holds it.
+    IyXPath31ParserRuleListener *_RuleListener = nullptr;
     bool _Notify;
+    // No listener hears a rule of the operator chain (see OperatorChain).
+    bool _Chain = true;
     // The rules the listener hears, a bit per rule (none without a listener).
     uint64_t _Heard[2] = {0, 0};
+    // _Heard, or the rule-value listener's own set, which may grow.
+    const uint64_t *_HeardRules = _Heard;
+    // The listener is told of every match.
+    bool _NotifyMatches = false;
     const struct TyXPath31Firsts *_F;
     int32_t XPath31ErrorStep = -1;
+    // Made when first filled; they hold the declarations noted before the
+    // last flush, _Declared those after it.
     Ref<CyXPath31ParserExpectedTokens> XPath31ExpectedTokens;
     Ref<CyXPath31ParserExpectedTokenTypes> XPath31ExpectedTokenTypes;
+    bool _Flushed = false;
+    // A FIRST set by address (sets are aligned, so the low bit is 0), or a
+    // single token and type as (token << 9) | (type << 1) | 1.
+    static constexpr int MaxDeclared = 128;
+    int32_t _DeclaredCount = 0;
+    uintptr_t _Declared[MaxDeclared];
     TyXPath31ParserRule XPath31ParserRule;
     Ref<CyXPath31Tokenizer> XPath31Tokenizer;
     int32_t _Nesting = 0;
@@ -366,6 +430,8 @@ private:
     std::vector<int32_t> _OuterUnionIndexes;
     // Unknown (-1) until a union loop first meets the end.
     int8_t _EndsInOuterUnion = -1;
+    // The rule contexts ("X_Comma[Expr]") by token and rule.
+    const QString (*_ContextTexts)[XPath31ParserRuleCount];
     // The tokenizer's current step, taken again after every consumed token.
     PyXPath31Step _Current;
 };

@@ -98,7 +98,18 @@ inline int CyXPath31Scanner::NameLength(const QChar *P) const {
     return P->unicode() != u':' && CyXML105th::IsNameChar(*P) ? 1 : 0;
 }
 
-void CyXPath31Scanner::Record(TyXPath31Token Token, const QChar *PHead, const QChar *PTail) {
+[[gnu::always_inline]] inline bool CyXPath31Scanner::ScanOptionalNCName(const QChar *&P) {
+    int n = NameStartLength(P);
+    if (n == 0)
+        return false;
+    P += n;
+    while ((n = NameLength(P)) != 0)
+        P += n;
+    return true;
+}
+
+[[gnu::always_inline]] inline void CyXPath31Scanner::Record(TyXPath31Token Token, const QChar *PHead,
+                                                            const QChar *PTail) {
     _LastTokens[0] = _LastTokens[1];
     _LastHeads[0] = _LastHeads[1];
     _LastTails[0] = _LastTails[1];
@@ -115,7 +126,13 @@ TyXPath31Token CyXPath31Scanner::ScanXPath31(const QChar *&PHead, const QChar *&
         ScanAVT(P);
         token = X_AVT;
     } else {
-        ScanOptionalCommentAndWhitespace(P);
+        // Whitespace inline; comments, which are rare, the long way.
+        while (!IsEnd(P) && IsWhitespace(P->unicode()))
+            ++P;
+        if (!IsEnd(P) && P[0].unicode() == u'(' && P[1].unicode() == u':')
+            ScanOptionalCommentAndWhitespace(P);
+        else
+            _PStart = P;
         PHead = P;
         if (IsEnd(P)) {
             Record(X_EOF, PHead, P);
@@ -344,7 +361,16 @@ TyXPath31Token CyXPath31Scanner::ScanXPath31(const QChar *&PHead, const QChar *&
                 }
                 break;
             }
-            ScanMandatoryNCName(P, QString());
+            if (_End && c < 128 && (AsciiNameClasses[c] & AsciiNameStart)) {
+                // The common case, an ASCII name, without the general tests
+                // until its first other character.
+                ++P;
+                while (P < _End && P->unicode() < 128 && (AsciiNameClasses[P->unicode()] & AsciiName))
+                    ++P;
+                for (int n; (n = NameLength(P)) != 0;)
+                    P += n;
+            } else
+                ScanMandatoryNCName(P, QString());
             if (LastIs(X_QMark) ||
                 (_Count >= 2 && _LastTokens[1] == X_LParenthesis && _LastTokens[0] == X_EQName &&
                  QStringView(_LastHeads[0], _LastTails[0] - _LastHeads[0]) == u"processing-instruction")) {
@@ -428,16 +454,6 @@ void CyXPath31Scanner::ScanMandatoryNCName(const QChar *&P, const QString &Token
         ERROR_UNTERMINATED_TOKEN(P, TokenName);
     if (!ScanOptionalNCName(P))
         ERROR_INVALID_CHARACTER(P, TokenName);
-}
-
-bool CyXPath31Scanner::ScanOptionalNCName(const QChar *&P) {
-    int n = NameStartLength(P);
-    if (n == 0)
-        return false;
-    P += n;
-    while ((n = NameLength(P)) != 0)
-        P += n;
-    return true;
 }
 
 void CyXPath31Scanner::ScanMandatoryInteger(const QChar *&P) {

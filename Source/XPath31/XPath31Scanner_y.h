@@ -26,7 +26,7 @@ public:
     virtual TyXPath31Token ScanXPath31(const QChar *&PHead, const QChar *&P) = 0;
 };
 
-class CyXPath31Scanner : public CyObject, public virtual IyXPath31Scanner {
+class CyXPath31Scanner final : public CyObject, public virtual IyXPath31Scanner {
 public:
     // The text ends at its terminating zero, or at End when End is given (then
     // a U+0000 inside the text is an invalid character, not the end).

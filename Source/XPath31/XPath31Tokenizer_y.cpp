@@ -228,20 +228,44 @@ constexpr qsizetype MaxInternLength = 64;
 
 thread_local TyInternTable InternTable;
 
+// Set when the thread's spare step array is destroyed; trivially destructible,
+// so it can be read until the thread ends.
+thread_local bool SpareStepsGone = false;
+
+// Step arrays whose capacity goes beyond this are not kept between parses.
+constexpr size_t MaxSpareSteps = 4096 + 8;
+
 } // namespace
+
+std::shared_ptr<TyXPath31Steps::TyData> *CyXPath31Tokenizer::SpareSteps() {
+    struct TySpare {
+        std::shared_ptr<TyXPath31Steps::TyData> Data;
+        ~TySpare() { SpareStepsGone = true; }
+    };
+    static thread_local TySpare spare;
+    return SpareStepsGone ? nullptr : &spare.Data;
+}
 
 const QString &TyXPath31Steps::getText() const {
     static const QString Empty;
     return _Data ? _Data->Text : Empty;
 }
 
-CyXPath31Tokenizer::CyXPath31Tokenizer(const QString &XPath31, bool AVT, bool FromXML) : _XPath31(XPath31) {
-    _XPath31Steps._Data = std::make_shared<TyXPath31Steps::TyData>();
+CyXPath31Tokenizer::CyXPath31Tokenizer(const QString &XPath31, bool AVT, bool FromXML)
+    : _FixedTexts(XPath31TokenFixedTexts()), _XPath31(XPath31) {
+    std::shared_ptr<TyXPath31Steps::TyData> *spare = SpareSteps();
+    if (spare && *spare)
+        _XPath31Steps._Data = std::move(*spare);
+    else
+        _XPath31Steps._Data = std::make_shared<TyXPath31Steps::TyData>();
     _XPath31Steps._Data->Text = _XPath31;
     const QChar *start = _XPath31.constData();
     _XPath31Scanner = New<CyXPath31Scanner>(AVT, start + _XPath31.size(), FromXML);
     auto &steps = _XPath31Steps._Data->Steps;
-    steps.reserve(size_t(std::min<qsizetype>(_XPath31.size(), 1 << 20)) / 2 + 8);
+    // A token takes at least one character, so a short text never grows its
+    // array; a long one starts at half and grows.
+    const size_t length = size_t(_XPath31.size());
+    steps.reserve(length + 8 <= MaxSpareSteps ? length + 8 : std::min<size_t>(length, 1 << 20) / 2 + 8);
     for (int i = 0; i < 3; ++i) {
         TyXPath31Step step;
         step.PHead = step.PTail = start;
@@ -251,46 +275,56 @@ CyXPath31Tokenizer::CyXPath31Tokenizer(const QString &XPath31, bool AVT, bool Fr
     Next(QString(), TyXPath31TokenType::xtError);
 }
 
+CyXPath31Tokenizer::~CyXPath31Tokenizer() {
+    std::shared_ptr<TyXPath31Steps::TyData> &data = _XPath31Steps._Data;
+    if (data.use_count() != 1 || data->Steps.capacity() > MaxSpareSteps)
+        return;
+    std::shared_ptr<TyXPath31Steps::TyData> *spare = SpareSteps();
+    if (!spare || *spare)
+        return;
+    data->Steps.clear();
+    data->Text = QString();
+    *spare = std::move(data);
+}
+
 void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPath31TokenType) {
     Next(RuleContext, XPath31TokenType, -1);
 }
 
 void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPath31TokenType, int32_t ContextKey) {
-    auto &steps = _XPath31Steps._Data->Steps;
+    std::vector<TyXPath31Step> &steps = _XPath31Steps._Data->Steps;
+    const size_t n = steps.size();
     {
-        TyXPath31Step &consumed = steps[steps.size() - 3];
+        TyXPath31Step &consumed = steps[n - 3];
         // Copied, then moved in: the inline path of QString's assignment.
         consumed.RuleContext = QString(RuleContext);
         consumed.XPath31TokenType = XPath31TokenType;
     }
-    {
-        const QChar *end = steps.back().PTail;
+    const QChar *head = steps[n - 1].PTail;
+    if (steps[n - 2].XPath31Token == X_ERROR) {
+        // The error step becomes the current one; the text ends after it.
         TyXPath31Step &fresh = steps.emplace_back();
-        fresh.PHead = fresh.PTail = end;
+        fresh.PHead = fresh.PTail = head;
         fresh.XPath31Token = X_EOF;
+        ERROR(steps[n - 2].XPath31TokenText);
     }
-    {
-        const TyXPath31Step &current = steps[steps.size() - 3];
-        if (current.XPath31Token == X_ERROR)
-            ERROR(current.XPath31TokenText);
-    }
-    TyXPath31Step &last = steps.back();
+    TyXPath31Step &last = steps.emplace_back();
     const QChar *start = _XPath31.constData();
-    const QChar *head = last.PHead;
-    const QChar *tail = last.PTail;
+    const QChar *tail = head;
     try {
-        last.XPath31Token = _XPath31Scanner->ScanXPath31(head, tail);
+        const TyXPath31Token token = _XPath31Scanner->ScanXPath31(head, tail);
+        last.XPath31Token = token;
         last.PHead = head;
         last.PTail = tail;
         last.XPath31TokenIndex = int32_t(head - start) + 1;
         // Punctuation as written shares the token's constant text, names and
         // numbers the thread's kept copy, instead of allocating a copy of
         // their characters.
-        const QString &fixed = XPath31TokenFixedTextRef(last.XPath31Token);
+        const QString &fixed = _FixedTexts[int(token)];
         const qsizetype length = tail - head;
         if (!fixed.isEmpty() && fixed.size() == length && SameChars(fixed.constData(), head, length))
             last.XPath31TokenText = QString(fixed);
-        else if (last.XPath31Token != X_StringLiteral && last.XPath31Token != X_AVT && length <= MaxInternLength)
+        else if (token != X_StringLiteral && token != X_AVT && length <= MaxInternLength)
             last.XPath31TokenText = InternTable.Intern(head, length);
         else
             last.XPath31TokenText = QString(head, length);
@@ -301,7 +335,18 @@ void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPa
         last.XPath31TokenIndex = int32_t(E.getPStart() - start) + 1;
         last.XPath31TokenText = E.getMessageW();
     }
-    DisambiguateName(RuleContext, ContextKey);
+    // Only names and the tokens that settle the name after them need more;
+    // the rest are told apart here.
+    constexpr uint64_t Settling = uint64_t(1) << int(X_EQName) | uint64_t(1) << int(X_NCName);
+    constexpr uint64_t SettlingHigh = uint64_t(1) << (int(X_QMark) - 64) | uint64_t(1) << (int(X_Dollar) - 64) |
+                                      uint64_t(1) << (int(X_Arrow) - 64);
+    if (_Skip > 0) {
+        --_Skip;
+        return;
+    }
+    const int c = int(steps[n - 2].XPath31Token);
+    if (c < 64 ? (Settling >> c) & 1 : (SettlingHigh >> (c - 64)) & 1)
+        DisambiguateName(RuleContext, ContextKey);
 }
 
 void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext) { DisambiguateName(RuleContext, -1); }

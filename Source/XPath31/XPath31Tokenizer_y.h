@@ -60,6 +60,7 @@ class CyXPath31Tokenizer final : public CyObject, public virtual IyXPath31Tokeni
 public:
     // FromXML: the text is XML character data as typed (see CyXPath31Scanner).
     CyXPath31Tokenizer(const QString &XPath31, bool AVT, bool FromXML = false);
+    ~CyXPath31Tokenizer() override;
 
     void Next(const QString &RuleContext, TyXPath31TokenType XPath31TokenType) override;
     // The same, with the context also given as token * 128 + rule, which
@@ -84,8 +85,13 @@ protected:
     [[noreturn]] virtual void ERROR(const QString &Text);
 
 private:
+    // The thread's step array kept from a finished parse that nobody else
+    // held, for the next tokenizer; null once the thread's storage is gone.
+    static std::shared_ptr<TyXPath31Steps::TyData> *SpareSteps();
+
     int32_t _Skip = 0;
+    const QString *_FixedTexts;
     QString _XPath31;
-    Ref<IyXPath31Scanner> _XPath31Scanner;
+    Ref<CyXPath31Scanner> _XPath31Scanner;
     TyXPath31Steps _XPath31Steps;
 };

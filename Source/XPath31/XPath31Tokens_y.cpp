@@ -268,3 +268,5 @@ QString XPath31TokenName(TyXPath31Token Token) { return Texts().Names[int32_t(To
 QString XPath31TokenFixedText(TyXPath31Token Token) { return Texts().Fixed[int32_t(Token)]; }
 
 const QString &XPath31TokenFixedTextRef(TyXPath31Token Token) { return Texts().Fixed[int32_t(Token)]; }
+
+const QString *XPath31TokenFixedTexts() { return Texts().Fixed; }

@@ -135,3 +135,5 @@ QString XPath31TokenName(TyXPath31Token Token);
 QString XPath31TokenFixedText(TyXPath31Token Token);
 // The same text without a copy; it lives as long as the process.
 const QString &XPath31TokenFixedTextRef(TyXPath31Token Token);
+// All of them, indexed by token, for a caller that asks for many.
+const QString *XPath31TokenFixedTexts();

@@ -42,6 +42,11 @@ TEST(XPath31ParserListenerRules, ArityAndExtentOfTheInnermostCountedConstruct) {
         {u"$f(1, 2)", 1, -1, nullptr},
         {u"map{1: 2, 3: 4}", 1, 2, u"map{1: 2, 3: 4}"},
         {u"[1, (2, 3)]", 1, 2, u"[1, (2, 3)]"},
+        // A parameter rule entered before its counted rule first opens.
+        {u"f([1, 2])", 3, 2, u"[1, 2]"},
+        {u"f([1, 2])", 1, 1, u"f([1, 2])"},
+        {u"[f(1), [2, 3]]", 8, 2, u"[2, 3]"},
+        {u"[f(1), [2, 3]]", 1, 2, u"[f(1), [2, 3]]"},
         {u"array{1, 2, 3}", 1, 3, u"array{1, 2, 3}"},
         {u"function($a, $b) {1}", 1, 2, u"function($a, $b) {1}"},
         {u"for $x in 1 return $x", 13, 0, u"for $x in 1 return $x"},
@@ -79,6 +84,17 @@ TEST(XPath31ParserListenerRules, HearsOnlyItsRulesWhileOthersInAListHearAll) {
     auto rules = New<CyXPath31ParserListenerRules>(8, &r.Arity, &r.Head, &r.Tail);
     EXPECT_TRUE(rules->HearsRule(xprArgument));
     EXPECT_FALSE(rules->HearsRule(xprOrExpr));
+    // The set the parser reads as it goes: the counted rules at first, never
+    // beyond what the filter answers.
+    const uint64_t *heard = rules->getHeardRules();
+    const auto hears = [&](TyXPath31ParserRule Rule) { return bool((heard[int(Rule) >> 6] >> (int(Rule) & 63)) & 1); };
+    EXPECT_TRUE(hears(xprFunctionCall));
+    EXPECT_FALSE(hears(xprArgument));
+    for (int i = 0; i < XPath31ParserRuleCount; ++i) {
+        if (hears(TyXPath31ParserRule(i))) {
+            EXPECT_TRUE(rules->HearsRule(TyXPath31ParserRule(i))) << i;
+        }
+    }
     auto counter = New<CyRuleCounter>();
     ParseText(text, xprExpr, New<CyXPath31ParserListeners>(std::vector<Ref<IyXPath31ParserListener>>{counter, rules}));
     EXPECT_EQ(counter->Entered, alone->Entered);

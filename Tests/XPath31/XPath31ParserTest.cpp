@@ -526,6 +526,96 @@ TEST(XPath31Parser, EveryPrefixOfEveryValidTextParsesOrFailsWithAMessage) {
     }
 }
 
+// Everything a parse leaves behind, as text, to compare two parses.
+QString Outcome(const TyParseOutcome &O) {
+    QString r = O.Ok ? u"ok"_qs : O.Message;
+    const TyXPath31Steps steps = O.Parser->getXPath31Steps();
+    for (int32_t i = 0; i < steps.Length(); ++i)
+        r += QString::asprintf("|%d %d %d ", int(steps[i].XPath31Token), steps[i].XPath31TokenIndex,
+                               int(steps[i].XPath31TokenType)) +
+             steps[i].XPath31TokenText + u' ' + steps[i].RuleContext;
+    for (TyXPath31Token t : O.Expected())
+        r += QString::asprintf(" e%d", int(t));
+    r += QString::asprintf(" pairs %d err %d", O.ExpectedPairCount(),
+                           O.Parser->getXPath31ErrorStep().XPath31TokenIndex);
+    for (int32_t i : O.Parser->getOuterUnionIndexes())
+        r += QString::asprintf(" u%d", i);
+    return r + (O.Parser->getEndsInOuterUnion() ? u" end"_qs : u""_qs);
+}
+
+// Hears every rule, so the parser runs each operator rule on its own.
+class CyHearsAll : public CyObject, public virtual IyXPath31ParserListener {
+public:
+    void EnterRule(const QString &, int32_t) override {}
+    void LeaveRule(const QString &, int32_t) override {}
+    void Match(PyXPath31Step, PyXPath31Step, PyXPath31Step) override {}
+};
+
+// Without a listener for them, the operator rules run as one operation: the
+// steps, messages, expected sets and union places must be the same.
+TEST(XPath31Parser, OperatorRulesRunAsOneLeaveWhatEachRuleLeaves) {
+    QStringList texts = {
+        u"1 or 2 and 3 or 4"_qs,
+        u"a = b"_qs,
+        u"a eq b is c"_qs,
+        u"a << b >> c"_qs,
+        u"1 to 2 to 3"_qs,
+        u"a || b || c"_qs,
+        u"1 + 2 - 3 * 4 div 5 idiv 6 mod 7"_qs,
+        u"a | b union c intersect d except e"_qs,
+        u"$x instance of xs:int+ treat as item()*"_qs,
+        u"$x castable as xs:int? cast as xs:int"_qs,
+        u"$x cast as xs:int castable as xs:int"_qs,
+        u"$x => f() => $g(1) => (h#1)()"_qs,
+        u"-+-1 ! string() ! ."_qs,
+        u"a = b | c, 1 to 2 | 3"_qs,
+        u"(a | b) | c[1 | 2] | d"_qs,
+        u"if (a) then b | c else d | e"_qs,
+        u"a[. = 1] | b"_qs,
+    };
+    QFile file(TestDataPath("/XPath31/valid.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        if (line.startsWith(u"Expr\t"_qs))
+            texts.push_back(line.mid(5));
+    for (const QString &text : texts)
+        for (int n = 0; n <= text.size(); ++n) {
+            const QString part = text.left(n);
+            EXPECT_EQ(Outcome(ParseText(part)), Outcome(ParseText(part, xprExpr, New<CyHearsAll>()))) << S(part);
+        }
+}
+
+// A finished parse's step array serves the thread's next parse unless
+// somebody still holds it.
+TEST(XPath31Tokenizer, StepArraysServeTheNextParseOnlyWhenNobodyHoldsThem) {
+    const QStringList texts = {u"concat(substring($s, 1, 2), 'x') | //a[@b = 'c']/d"_qs,
+                               u"1"_qs,
+                               u"a +"_qs,
+                               u""_qs,
+                               u"'unterminated"_qs,
+                               u"f(1, 2)[3] | //b"_qs};
+    for (const QString &text : texts) {
+        QString fresh;
+        {
+            const TyParseOutcome holder = ParseText(u"x"_qs);
+            const TyXPath31Steps held = holder.Parser->getXPath31Steps();
+            fresh = Outcome(ParseText(text));
+        }
+        ParseText(u"a longer text whose steps are left behind + 1 + 2 + 3"_qs);
+        EXPECT_EQ(Outcome(ParseText(text)), fresh) << S(text);
+    }
+    TyXPath31Steps held;
+    {
+        const TyParseOutcome o = ParseText(u"a + b"_qs);
+        held = o.Parser->getXPath31Steps();
+    }
+    for (int i = 0; i < 3; ++i)
+        ParseText(u"zz * yy - xx"_qs);
+    EXPECT_EQ(held.getText(), u"a + b"_qs);
+    EXPECT_EQ(StepTokens(held), (std::vector{X_EQName, X_Plus, X_EQName}));
+    EXPECT_EQ(held[5].XPath31TokenText, u"b"_qs);
+}
+
 } // namespace
 
 // The union operators a long text may be parsed again from: those of the
