@@ -4,6 +4,11 @@
 #include "Collections/ResourceStrings_y.h"
 #include "json/JSONCharacters_y.h"
 
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 static const ResourceString SJSONUnexpected("JSONScanner_y", "Unexpected %s.");
 static const ResourceString SJSONLeadingZeros("JSONScanner_y", "Leading zeros are not allowed in numbers.");
 static const ResourceString SJSONUnexpectedInNumber("JSONScanner_y", "Unexpected %s in number.");
@@ -165,18 +170,50 @@ void CyJSONScanner::ScanNumber() {
     }
 }
 
+namespace {
+
+// The first unit at or after P that ends a plain run inside a string: a
+// quote, a backslash or a unit below U+0020, the buffer's terminator among
+// them. A string of many megabytes is read here at each key on its line.
+#if defined(__SSE2__)
+// Aligned blocks never reach into a page the buffer does not: the last one
+// may read past the terminator, within its own 16 bytes.
+__attribute__((no_sanitize("address"))) const char16_t *SkipPlainStringUnits(const char16_t *P) {
+    for (; (reinterpret_cast<uintptr_t>(P) & 15) != 0; ++P)
+        if (*P == u'"' || *P == u'\\' || *P < 0x20)
+            return P;
+    const __m128i quote = _mm_set1_epi16(short(u'"')), backslash = _mm_set1_epi16(short(u'\\'));
+    const __m128i control = _mm_set1_epi16(0x1F), zero = _mm_setzero_si128();
+    for (;; P += 8) {
+        const __m128i units = _mm_load_si128(reinterpret_cast<const __m128i *>(P));
+        // Unsigned: a unit at most 0x1F saturates to zero.
+        const __m128i below = _mm_cmpeq_epi16(_mm_subs_epu16(units, control), zero);
+        const __m128i stop = _mm_or_si128(
+            below, _mm_or_si128(_mm_cmpeq_epi16(units, quote), _mm_cmpeq_epi16(units, backslash)));
+        if (const int mask = _mm_movemask_epi8(stop))
+            return P + (__builtin_ctz(unsigned(mask)) >> 1);
+    }
+}
+#else
+const char16_t *SkipPlainStringUnits(const char16_t *P) {
+    while (*P != u'"' && *P != u'\\' && *P >= 0x20)
+        ++P;
+    return P;
+}
+#endif
+
+} // namespace
+
 void CyJSONScanner::ScanString() {
     MatchText(u"\"");
-    for (char16_t c; (c = *_Tail.P) != u'"';) {
+    for (char16_t c; (c = *(_Tail.P = SkipPlainStringUnits(_Tail.P))) != u'"';) {
         if (c < 0x20) {
             if (c == u'\n' || c == u'\r')
                 Error(SJSONNewlineInString, {});
             Error(SJSONUnexpectedInString, {JSONCharacterText(c)});
         }
-        if (c == u'\\')
-            ScanEscape();
-        else
-            Step();
+        // Only a backslash stops a plain run otherwise.
+        ScanEscape();
     }
     MatchText(u"\"");
 }

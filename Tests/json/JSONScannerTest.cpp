@@ -171,6 +171,33 @@ TEST(JSONScanner, LexicalErrorsWithMessageAndPosition) {
     EXPECT_EQ(error->getLinepos(), 3);
 }
 
+// A string's plain runs are read in blocks: whatever stops one is found at
+// every distance from the string's head and at every alignment of the text.
+TEST(JSONScanner, StringsStopAtTheirUnitAtAnyDistanceAndAlignment) {
+    for (int lead = 0; lead < 8; ++lead)
+        for (int at = 0; at < 40; ++at) {
+            const QString head = QString(lead, u' ') + u'"' + QString(at, QChar(0x8000 + at * 7));
+            SCOPED_TRACE(std::to_string(lead) + "/" + std::to_string(at));
+            const size_t string = lead > 0 ? 1 : 0; // after the blanks' token
+            // The end quote: one token as long as the string.
+            std::vector<TyToken> tokens = Scan(head + QStringLiteral("\" 1"));
+            ASSERT_GT(tokens.size(), string);
+            EXPECT_EQ(tokens[string].Token, jsonString);
+            EXPECT_EQ(tokens[string].Text.size(), at + 2);
+            // An escape and the units just outside the stopping range go on.
+            tokens = Scan(head + QStringLiteral("\\n ") + QChar(0xFFFF) + QStringLiteral("!#[]\""));
+            ASSERT_GT(tokens.size(), string);
+            EXPECT_EQ(tokens[string].Text.size(), at + 10);
+            // A control unit, a line break and the end are errors where they stand.
+            for (const QString &stop : {QStringLiteral("\x1F\""), QStringLiteral("\n\""), QString()}) {
+                std::optional<JSONException> error;
+                Scan(head + stop, &error);
+                ASSERT_TRUE(error);
+                EXPECT_EQ(error->getLinepos(), lead + at + 2);
+            }
+        }
+}
+
 TEST(JSONScanner, EmbeddedZeroEndsTheInput) {
     const char16_t outside[] = u"1 \0x";
     Ref<IyJSONScanner> s = New<CyJSONScanner>(New<CyJSONMemory>(outside, 4));
