@@ -7,6 +7,8 @@ import org.w3c.dom.Attr;
 import org.w3c.dom.NamedNodeMap;
 import org.w3c.dom.Node;
 
+import java.util.ArrayList;
+
 // The node questions of Java DOM trees that the W3C interfaces leave open,
 // asked by the program as static calls with the node as the argument. The
 // trees are Saxon trees seen as W3C DOM; only they know positions.
@@ -110,6 +112,53 @@ public final class TarnwickXMLDOM {
             if (!isBlank(value.charAt(i)))
                 return false;
         return true;
+    }
+
+    // The children of node that have rows of their own in the outline, and
+    // for each whether it has rows below it, in one call: {Node[], byte[]
+    // of 1 or 0}. Text shows when showText and not white space only,
+    // processing instructions and comments when asked for, a document type
+    // never, every other child always; a node without child rows (see
+    // hasOutlineRows) gives none.
+    public static Object[] getOutlineChildren_STATIC_(Node node, boolean showText, boolean showPI,
+                                                      boolean showComment) {
+        ArrayList<Node> rows = new ArrayList<>();
+        if (hasOutlineRows(node))
+            for (Node n = node.getFirstChild(); n != null; n = n.getNextSibling())
+                if (showsInOutline(n, showText, showPI, showComment))
+                    rows.add(n);
+        byte[] marks = new byte[rows.size()];
+        for (int i = 0; i < marks.length; i++)
+            marks[i] = hasOutlineRows(rows.get(i)) ? (byte) 1 : (byte) 0;
+        return new Object[] {rows.toArray(new Node[0]), marks};
+    }
+
+    // An element with a child other than text or an entity reference: one
+    // holding only text shows that text in its own row.
+    private static boolean hasOutlineRows(Node node) {
+        if (node.getNodeType() != Node.ELEMENT_NODE)
+            return false;
+        for (Node n = node.getFirstChild(); n != null; n = n.getNextSibling()) {
+            short type = n.getNodeType();
+            if (type != Node.TEXT_NODE && type != Node.ENTITY_REFERENCE_NODE)
+                return true;
+        }
+        return false;
+    }
+
+    private static boolean showsInOutline(Node node, boolean showText, boolean showPI, boolean showComment) {
+        switch (node.getNodeType()) {
+        case Node.TEXT_NODE:
+            return showText && !isWhitespaceOnly_STATIC_(node);
+        case Node.PROCESSING_INSTRUCTION_NODE:
+            return showPI;
+        case Node.COMMENT_NODE:
+            return showComment;
+        case Node.DOCUMENT_TYPE_NODE:
+            return false;
+        default:
+            return true;
+        }
     }
 
     private static boolean isBlank(char c) {

@@ -9,6 +9,8 @@
 #include "XML/Location_y.h"
 #include "XML/XMLPrefixMappings_y.h"
 
+#include <vector>
+
 class IXMLDOMXPathList;
 
 class IyXMLDOM : public virtual IyObject {
@@ -83,6 +85,14 @@ public:
 // The node services of Java-backed trees, and their nodes.
 class IyJavaXMLDOM : public virtual IyXMLDOM {};
 
+// The children of a node that have rows of their own in the outline, and for
+// each whether it has rows below it. A child's wrapper is made when Nodes is
+// asked for it.
+struct TyJavaXMLDOMOutlineChildren {
+    Ref<IyDOMNodeList> Nodes;
+    std::vector<bool> HaveRows;
+};
+
 class IyJavaXMLDOMNode : public virtual IyDOMNode {
 public:
     virtual int32_t getElementSiblingIndex() = 0;
@@ -94,6 +104,9 @@ public:
     virtual Ref<IyXMLMoodyPint> getXMLMoodyPint() = 0;
     virtual bool getIsWhitespaceOnly() = 0;
     virtual Ref<IyJavaXMLDOM> getJavaXMLDOM() = 0;
+    // In one call to Java, however many children: an outline reads them for
+    // every row it opens. The rules are the outline's (TyXMLOutline).
+    virtual TyJavaXMLDOMOutlineChildren getOutlineChildren(bool ShowText, bool ShowPI, bool ShowComment) = 0;
 };
 
 // The facade: Java-backed nodes go to their tree's services, nodes of the

@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <atomic>
+
 namespace {
 
 // Raw JNI, for describing a throwable: a failure here (another throwable,
@@ -264,7 +266,50 @@ private:
     }
 };
 
-Ref<IyJavaEnv> JavaEnv() { return New<CyJavaEnv>(); }
+namespace {
+
+// Counts the starts and ends of VMs: a kept environment of an older count is
+// stale on whichever thread kept it.
+std::atomic<uint64_t> GJavaEnvEra{1};
+
+// Set when the thread's kept environment is destroyed at its end: a VM
+// destroyed or a thread detached later (a static or another thread-local
+// object) finds nothing to drop, and JavaEnv no longer keeps one.
+thread_local bool tKeptJavaEnvGone = false;
+
+struct TyKeptJavaEnv {
+    Ref<IyJavaEnv> Env;
+    uint64_t Era = 0;
+    ~TyKeptJavaEnv() { tKeptJavaEnvGone = true; }
+};
+thread_local TyKeptJavaEnv tKeptJavaEnv;
+
+} // namespace
+
+Ref<IyJavaEnv> JavaEnv() {
+    if (tKeptJavaEnvGone)
+        return New<CyJavaEnv>();
+    TyKeptJavaEnv &kept = tKeptJavaEnv;
+    const uint64_t era = GJavaEnvEra.load(std::memory_order_acquire);
+    if (kept.Env && kept.Era == era)
+        return kept.Env;
+    // Raises for a thread that is not attached, keeping nothing.
+    Ref<IyJavaEnv> env = New<CyJavaEnv>();
+    kept.Env = env;
+    kept.Era = era;
+    return env;
+}
+
+void ForgetJavaEnvOfCurrentThread() {
+    if (!tKeptJavaEnvGone)
+        tKeptJavaEnv.Env = nullptr;
+}
+
+void ForgetJavaEnvOfEveryThread() {
+    GJavaEnvEra.fetch_add(1, std::memory_order_acq_rel);
+    ForgetJavaEnvOfCurrentThread();
+}
+
 Ref<IyJavaObject> JavaObject(jobject ID) { return New<CyJavaObject>(ID, false); }
 Ref<IyJavaClass> JavaClass(jclass ID) { return New<CyJavaClass>(ID, false); }
 Ref<IyJavaString> JavaString(jstring ID) { return New<CyJavaString>(ID, false); }

@@ -4,9 +4,9 @@
 // process with the fatal report; afterwards it clears the exception and
 // raises CyJavaException with the throwable's text and Java stack frames.
 // References that a call returns come back wrapped (local references).
-// Holds only the thread's JNIEnv: made per use, never handed to another
-// thread. The functions the program uses are offered; the rest of the JNI
-// table is not.
+// Holds only the thread's JNIEnv: kept per thread while it stays attached,
+// never handed to another thread. The functions the program uses are
+// offered; the rest of the JNI table is not.
 
 #include "XMLProcessor/JavaObject_y.h"
 #include "XMLProcessor/Java_y.h"
@@ -72,8 +72,13 @@ public:
     virtual QString JavaObjectToString(const Ref<IyJavaObject> &Object_) = 0;
 };
 
-// A new environment of the calling thread, which must be attached.
+// The environment of the calling thread, which must be attached. It is made
+// on the thread's first call and kept: the views call it for every node they
+// read. A detach of the thread drops it (the JNIEnv of a later attach is
+// another), and so does the start or end of a VM for every thread.
 Ref<IyJavaEnv> JavaEnv();
+void ForgetJavaEnvOfCurrentThread();
+void ForgetJavaEnvOfEveryThread();
 Ref<IyJavaObject> JavaObject(jobject ID);
 Ref<IyJavaClass> JavaClass(jclass ID);
 Ref<IyJavaString> JavaString(jstring ID);

@@ -55,6 +55,8 @@ JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getElementSiblingIndex, "getElem
 JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getIndex, "getIndex_STATIC_", "(" NODE ")I", true)
 JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getNodeValueSHORT, "getNodeValueSHORT_STATIC_", "(" NODE ")" STRING,
                 true)
+JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getOutlineChildren, "getOutlineChildren_STATIC_",
+                "(" NODE "ZZZ)[Ljava/lang/Object;", true)
 JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getOwnerNode, "getOwnerNode_STATIC_", "(" NODE ")" NODE, true)
 JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getXMLDOM, "getXMLDOM", "(Ljava/lang/Object;)LTarnwickXMLDOM;", true)
 JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getXMLMoodyPint, "getXMLMoodyPint_STATIC_",

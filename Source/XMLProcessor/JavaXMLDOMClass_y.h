@@ -17,6 +17,7 @@ public:
     static jmethodID getElementSiblingIndex();
     static jmethodID getIndex();
     static jmethodID getNodeValueSHORT();
+    static jmethodID getOutlineChildren();
     static jmethodID getOwnerNode();
     static jmethodID getXMLDOM();
     static jmethodID getXMLMoodyPint();

@@ -223,6 +223,28 @@ bool CyJavaXMLDOMNode::getIsWhitespaceOnly() {
     });
 }
 
+TyJavaXMLDOMOutlineChildren CyJavaXMLDOMNode::getOutlineChildren(bool ShowText, bool ShowPI, bool ShowComment) {
+    const Ref<IyJavaEnv> env = JavaEnv();
+    jvalue args[4];
+    args[0].l = getID();
+    args[1].z = ShowText ? JNI_TRUE : JNI_FALSE;
+    args[2].z = ShowPI ? JNI_TRUE : JNI_FALSE;
+    args[3].z = ShowComment ? JNI_TRUE : JNI_FALSE;
+    const Ref<IyJavaObject> pair = env->CallStaticObjectMethodA(CyJavaXMLDOMClass::XMLDOMClass(),
+                                                                CyJavaXMLDOMClass::getOutlineChildren(), args);
+    const auto pairArray = static_cast<jobjectArray>(pair->getID());
+    const Ref<IyJavaObject> nodes = env->GetObjectArrayElement(pairArray, 0);
+    const Ref<IyJavaObject> marks = env->GetObjectArrayElement(pairArray, 1);
+    const auto marksArray = static_cast<jbyteArray>(marks->getID());
+    std::vector<jbyte> bytes(size_t(env->GetArrayLength(marksArray)));
+    if (!bytes.empty())
+        env->GetByteArrayRegion(marksArray, 0, jsize(bytes.size()), bytes.data());
+    TyJavaXMLDOMOutlineChildren children;
+    children.Nodes = New<CyJavaXMLDOMNodeArray>(env->NewGlobalRef(nodes->getID()), true);
+    children.HaveRows.assign(bytes.begin(), bytes.end());
+    return children;
+}
+
 Ref<IyJavaXMLDOM> CyJavaXMLDOMNode::getJavaXMLDOM() { return JavaXMLDOMOf(Ref<IyJavaObject>(this)); }
 
 // --- no part of the view ------------------------------------------------------------------

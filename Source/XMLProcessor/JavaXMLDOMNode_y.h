@@ -72,6 +72,9 @@ public:
     // Kept, nil too.
     Ref<IyXMLMoodyPint> getXMLMoodyPint() override;
     bool getIsWhitespaceOnly() override;
+    // Nodes holds a global reference: the outline keeps it while it shows
+    // the tree.
+    TyJavaXMLDOMOutlineChildren getOutlineChildren(bool ShowText, bool ShowPI, bool ShowComment) override;
     // A new facade on every call.
     Ref<IyJavaXMLDOM> getJavaXMLDOM() override;
 

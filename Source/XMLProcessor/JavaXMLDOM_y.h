@@ -123,6 +123,20 @@ private:
     bool _lengthCached = false;
 };
 
+// A Java array of nodes (Node[]), seen as a node list; its length is read
+// once.
+class CyJavaXMLDOMNodeArray : public CyJavaAutoObject, public virtual IyJavaXMLDOMNodeList {
+public:
+    using CyJavaAutoObject::CyJavaAutoObject;
+    int32_t getLength() override;
+    Ref<IyDOMNode> getItem(int32_t Index) override;
+    Ref<IyJavaXMLDOM> getJavaXMLDOM() override;
+
+private:
+    int32_t _length = 0;
+    bool _lengthCached = false;
+};
+
 // A node position. Positions compare by line, then linepos, then round; with
 // an object that is no position as plain objects do. Text: "line:linepos:round".
 class CyJavaXMLDOMXMLMoodyPint : public CyJavaAutoObject, public virtual IyJavaXMLDOMXMLMoodyPint {

@@ -185,22 +185,33 @@ CyJavaVM::CyJavaVM() {
     TyCreationThread creation;
     creation.Begin();
     _JavaVM = creation.Join();
+    ForgetJavaEnvOfEveryThread();
     AttachCurrentThread();
 }
 
-CyJavaVM::CyJavaVM(JNIJavaVM *VM) : _JavaVM(VM) { AttachCurrentThread(); }
+CyJavaVM::CyJavaVM(JNIJavaVM *VM) : _JavaVM(VM) {
+    ForgetJavaEnvOfEveryThread();
+    AttachCurrentThread();
+}
 
 CyJavaVM::~CyJavaVM() {
+    ForgetJavaEnvOfEveryThread();
     if (_JavaVM)
         _JavaVM->DestroyJavaVM();
 }
 
 void CyJavaVM::AttachCurrentThread() {
+    ForgetJavaEnvOfCurrentThread();
     JNIEnv *env = nullptr;
     _JavaVM->AttachCurrentThread(reinterpret_cast<void **>(&env), nullptr);
 }
 
-void CyJavaVM::DetachCurrentThread() { _JavaVM->DetachCurrentThread(); }
+// The thread's kept environment goes with its JNIEnv: a later attach gets
+// another.
+void CyJavaVM::DetachCurrentThread() {
+    ForgetJavaEnvOfCurrentThread();
+    _JavaVM->DetachCurrentThread();
+}
 
 JNIEnv *CyJavaVM::getCurrentJavaEnv() {
     JNIEnv *env = nullptr;

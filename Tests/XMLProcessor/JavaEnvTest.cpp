@@ -97,6 +97,37 @@ TEST_F(JavaEnvironment, WorkerThreadDetachesAlsoWhenItsWorkThrows) {
     EXPECT_TRUE(detachedAfter);
 }
 
+// A thread's environment is kept between calls, but not past its detach: the
+// thread then has none, and attached again it gets one that works.
+TEST_F(JavaEnvironment, AThreadAttachedAgainGetsAnEnvironmentOfItsNewAttachment) {
+    bool first = false, noneWhileDetached = false, again = false;
+    std::thread worker([&] {
+        {
+            TyJavaThreadAttachment attachment;
+            first = JavaEnv().get() == JavaEnv().get() && JavaEnv()->GetVersion() > 0;
+        }
+        try {
+            JavaEnv();
+        } catch (const QuintleException &) {
+            noneWhileDetached = true;
+        }
+        for (int round = 0; round < 3; ++round) {
+            TyJavaThreadAttachment attachment;
+            const Ref<IyJavaEnv> env = JavaEnv();
+            const Ref<IyJavaClass> string = env->FindClass(QStringLiteral("java.lang.String"));
+            again = env->JavaStringToString(static_cast<jstring>(
+                        env->StringToJavaString(QStringLiteral("round"))->getID())) == QStringLiteral("round") &&
+                    env->IsInstanceOf(env->StringToJavaString(QStringLiteral("x")), string);
+            if (!again)
+                break;
+        }
+    });
+    worker.join();
+    EXPECT_TRUE(first) << "one environment while attached";
+    EXPECT_TRUE(noneWhileDetached) << "a detached thread keeps none";
+    EXPECT_TRUE(again);
+}
+
 // Start-up failures end the process with the fatal report; each runs in a
 // child process of its own, whose VM has not started.
 TEST(JavaStartDeathTest, MissingVMLibraryGivesTheLoadersText) {

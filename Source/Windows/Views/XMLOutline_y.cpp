@@ -17,11 +17,15 @@
 // --- rows ---------------------------------------------------------------------------
 
 struct TyXMLOutlineRow {
+    // Made when first asked for a row whose parent read its children from a
+    // Java tree in one call: only the rows painted or searched need one.
     Ref<IyDOMNode> Node;
     Ref<IyXMLOutlineItem> Item;
     TyXMLOutlineRow *Parent = nullptr;
     int32_t Index = 0;
     std::vector<std::unique_ptr<TyXMLOutlineRow>> Children;
+    // The children's nodes as that one call gave them, by row index.
+    Ref<IyDOMNodeList> ChildNodes;
     bool ChildrenMade = false;
     // Whether the row has children, decided once when first asked: the view
     // asks at every layout and paint, and each answer walks the node's
@@ -41,6 +45,11 @@ public:
     }
     TyXMLOutlineRow *RowOf(const QModelIndex &Index) const {
         return Index.isValid() ? static_cast<TyXMLOutlineRow *>(Index.internalPointer()) : _Root.get();
+    }
+    static const Ref<IyDOMNode> &NodeOf(TyXMLOutlineRow &Row) {
+        if (!Row.Node && Row.Parent && Row.Parent->ChildNodes)
+            Row.Node = Row.Parent->ChildNodes->getItem(Row.Index);
+        return Row.Node;
     }
 
     QModelIndex index(int Row, int Column, const QModelIndex &Parent) const override {
@@ -73,7 +82,7 @@ public:
         if (row->ChildrenMade || !Parent.isValid())
             return rowCount(Parent) > 0;
         if (row->HasChildren < 0)
-            row->HasChildren = row->Item && row->Item->getHasChildNodes() ? 1 : 0;
+            row->HasChildren = ItemOf(*row)->getHasChildNodes() ? 1 : 0;
         return row->HasChildren > 0;
     }
     QVariant data(const QModelIndex &, int) const override { return {}; }
@@ -94,13 +103,17 @@ private:
             return true;
         }
     }
-    void Add(TyXMLOutlineRow &Parent, const Ref<IyDOMNode> &Node) const {
+    static const Ref<IyXMLOutlineItem> &ItemOf(TyXMLOutlineRow &Row) {
+        if (!Row.Item)
+            Row.Item = New<CyXMLOutlineItem>(NodeOf(Row));
+        return Row.Item;
+    }
+    static TyXMLOutlineRow &Add(TyXMLOutlineRow &Parent) {
         auto row = std::make_unique<TyXMLOutlineRow>();
-        row->Node = Node;
-        row->Item = New<CyXMLOutlineItem>(Node);
         row->Parent = &Parent;
         row->Index = int32_t(Parent.Children.size());
         Parent.Children.push_back(std::move(row));
+        return *Parent.Children.back();
     }
     void MakeChildren(TyXMLOutlineRow &Row) const {
         if (Row.ChildrenMade)
@@ -109,15 +122,29 @@ private:
         if (&Row == _Root.get()) {
             if (_Document)
                 if (const Ref<IyDOMElement> element = _Document->getDocumentElement())
-                    Add(Row, element);
+                    Add(Row).Node = element;
             return;
         }
-        if (!Row.Item || !Row.Item->getHasChildNodes())
+        if (Row.HasChildren == 0)
+            return;
+        const Ref<IyDOMNode> &node = NodeOf(Row);
+        // A Java tree answers in one call: a call per child and per mark
+        // was most of the time a new parse took to show.
+        if (const Ref<IyJavaXMLDOMNode> java = node.as<IyJavaXMLDOMNode>()) {
+            TyJavaXMLDOMOutlineChildren children = java->getOutlineChildren(
+                _Outline->getShowText(), _Outline->getShowPI(), _Outline->getShowComment());
+            Row.ChildNodes = std::move(children.Nodes);
+            Row.Children.reserve(children.HaveRows.size());
+            for (const bool hasRows : children.HaveRows)
+                Add(Row).HasChildren = hasRows ? 1 : 0;
+            return;
+        }
+        if (!ItemOf(Row)->getHasChildNodes())
             return;
         // Siblings by nextSibling: one walk of the child list.
-        for (Ref<IyDOMNode> child = Row.Node->getFirstChild(); child; child = child->getNextSibling())
+        for (Ref<IyDOMNode> child = node->getFirstChild(); child; child = child->getNextSibling())
             if (Shown(child))
-                Add(Row, child);
+                Add(Row).Node = child;
     }
 
     TyXMLOutline *_Outline;
@@ -265,7 +292,7 @@ Ref<IyJSONAddress> TyXMLOutline::getJSONAddressOfSelectedXMLDOMNode() const {
 Ref<IyDOMNode> TyXMLOutline::getXMLDOMNode(const QModelIndex &Node) const {
     if (!Node.isValid())
         return nullptr;
-    return _Model->RowOf(Node)->Node;
+    return TyXMLOutlineModel::NodeOf(*_Model->RowOf(Node));
 }
 
 void TyXMLOutline::Open(const Ref<IyDOMDocument> &XMLDOMDocument, const QString &PrefixDefaultNamespace) {

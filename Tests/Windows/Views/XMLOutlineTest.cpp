@@ -5,12 +5,18 @@
 
 #include "Collections/Fast/FastList_y.h"
 #include "IO/MemoryStreams_y.h"
+#include "IO/URL_y.h"
+#include "Support/JavaStartup.h"
 #include "Windows/BoundViews/XMLDOMNodePainter_y.h"
+#include "XML/XMLInputData_y.h"
+#include "XMLProcessor/JavaXOMProcessor_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
 #include "json/JSONXMLDOMDocumentBuilder_y.h"
 #include "json/JSONXMLDOM_y.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +29,26 @@ Ref<IyDOMDocument> Parse(const char *XML) {
     EXPECT_TRUE(document->loadXML(QString::fromUtf8(XML))) << XML;
     return document;
 }
+
+// The same text as a Saxon tree seen through the Java DOM view, as the view
+// thread hands it to the outline.
+Ref<IyDOMDocument> ParseInJava(const char *XML) {
+    StartJavaForTests();
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("doc.xml")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(XML);
+    file.close();
+    Ref<IyXMLErrs> errs;
+    const Ref<IyDOMDocument> document = New<CySaxonHE12XOMProcessor>()->OpenXMLDOMDocument(
+        New<CyXMLInputDataFromURL>(New<CyURL>(QStringLiteral("file://") + file.fileName())), errs);
+    EXPECT_TRUE(document && !errs) << XML;
+    EXPECT_TRUE(document.as<IyJavaXMLDOMNode>()) << XML;
+    return document;
+}
+
+using TyParse = Ref<IyDOMDocument> (*)(const char *);
+const std::pair<const char *, TyParse> Parsers[] = {{"MSXML", &Parse}, {"Java", &ParseInJava}};
 
 // The shown rows, each as its depth in dots and its node's line; "+" marks a
 // row with children, "-" an expanded one.
@@ -84,20 +110,24 @@ TEST(XMLOutline, RowsForElementsAndMixedContentButNotForTextOnlyElements) {
 
 TEST(XMLOutline, NewParseKeepsTheExpandedRowsByPosition) {
     using namespace OutlineTests;
-    TyXMLOutline outline;
-    outline.show();
-    outline.Open(Parse("<r><a><x/></a><b><y/></b></r>"), QString());
-    const QModelIndex root = outline.model()->index(0, 0);
-    outline.expand(outline.model()->index(1, 0, root));
-    outline.setCurrentIndex(outline.model()->index(1, 0, root));
-    ASSERT_EQ(Rows(outline), "-r\n.+a\n.-b\n.. y\n");
-    // An element inserted before: the second row stays open, now on a.
-    outline.Open(Parse("<r><n><z/></n><a><x/></a><b><y/></b></r>"), QString());
-    EXPECT_EQ(Rows(outline), "-r\n.+n\n.-a\n.. x\n.+b\n");
-    EXPECT_EQ(outline.currentIndex().row(), 1);
-    // Rows whose position is gone go.
-    outline.Open(Parse("<r><n/></r>"), QString());
-    EXPECT_EQ(Rows(outline), "-r\n. n\n");
+    for (const auto &[tree, parse] : Parsers) {
+        SCOPED_TRACE(tree);
+        TyXMLOutline outline;
+        outline.show();
+        outline.Open(parse("<r><a><x/></a><b><y/></b></r>"), QString());
+        const QModelIndex root = outline.model()->index(0, 0);
+        outline.expand(outline.model()->index(1, 0, root));
+        outline.setCurrentIndex(outline.model()->index(1, 0, root));
+        ASSERT_EQ(Rows(outline), "-r\n.+a\n.-b\n.. y\n");
+        // An element inserted before: the second row stays open, now on a.
+        outline.Open(parse("<r><n><z/></n><a><x/></a><b><y/></b></r>"), QString());
+        EXPECT_EQ(Rows(outline), "-r\n.+n\n.-a\n.. x\n.+b\n");
+        EXPECT_EQ(outline.currentIndex().row(), 1);
+        EXPECT_EQ(outline.getSelectedXMLDOMNode()->getNodeName(), u"a"_qs);
+        // Rows whose position is gone go.
+        outline.Open(parse("<r><n/></r>"), QString());
+        EXPECT_EQ(Rows(outline), "-r\n. n\n");
+    }
 }
 
 // The mark of a row follows its element's content in the new parse: an
@@ -113,34 +143,72 @@ TEST(XMLOutline, NewParseGivesEachRowTheChildrenMarkOfItsNewContent) {
         {"<r><a/><b/></r>", "<r><a>x &amp; y</a><b><!--c--></b></r>", "-r x & y c\n. a x & y\n.+b c\n"},
         {"<r><a>t</a></r>", "<r><a>t</a><n><m/></n></r>", "-r t\n. a t\n.+n\n"},
     };
-    for (const auto &c : cases) {
-        TyXMLOutline outline;
-        outline.show();
-        outline.Open(Parse(c.Before), QString());
-        ASSERT_FALSE(Rows(outline).empty()) << c.Before;
-        outline.Open(Parse(c.After), QString());
-        EXPECT_EQ(Rows(outline), c.Rows) << c.Before << " -> " << c.After;
-    }
+    for (const auto &[tree, parse] : Parsers)
+        for (const auto &c : cases) {
+            TyXMLOutline outline;
+            outline.show();
+            outline.Open(parse(c.Before), QString());
+            ASSERT_FALSE(Rows(outline).empty()) << tree << ": " << c.Before;
+            outline.Open(parse(c.After), QString());
+            EXPECT_EQ(Rows(outline), c.Rows) << tree << ": " << c.Before << " -> " << c.After;
+        }
+}
+
+// A Java tree's rows come from one call per opened row, not from a walk of
+// the DOM view: each row, its order, mark and line are those the walk gives
+// over the same text, whichever kinds of node are shown.
+TEST(XMLOutline, AJavaTreeShowsTheRowsOfAWalkOfTheSameText) {
+    using namespace OutlineTests;
+    const char *const documents[] = {
+        "<r>\n <only>text &amp; more</only>\n <mixed>a<b/>c</mixed>\n <!--note-->\n <?pi data?>\n <e/>\n"
+        " <ws>  \n </ws>\n <deep><x k=\"1\"><y>t</y></x>tail</deep>\n</r>",
+        "<r><a>t<!--c--></a><b>  <?p?>  </b><c> <!--only--> </c><d>x<?q y?></d></r>",
+        "<p:r xmlns:p=\"urn:p\" a=\"1\">\n  <p:k b=\"2\">v</p:k>\n  <k><p:m/></k>\n</p:r>",
+    };
+    const struct {
+        bool Comments, PIs, Text;
+    } shows[] = {{true, true, true}, {false, true, true}, {true, false, true}, {true, true, false}};
+    for (const char *document : documents)
+        for (const auto &show : shows) {
+            std::string rows[2];
+            for (int i = 0; i < 2; ++i) {
+                TyXMLOutline outline;
+                outline.setShowComment(show.Comments);
+                outline.setShowPI(show.PIs);
+                outline.setShowText(show.Text);
+                outline.show();
+                outline.Open(Parsers[i].second(document), QString());
+                rows[i] = Rows(outline);
+                outline.FullExpandTree();
+                rows[i] += "--\n" + Rows(outline);
+            }
+            EXPECT_EQ(rows[1], rows[0]) << document << " comments " << show.Comments << " PIs " << show.PIs << " text "
+                                        << show.Text;
+            EXPECT_GT(rows[0].size(), 10u);
+        }
 }
 
 TEST(XMLOutline, SelectsTheRowOfAnAddressAndIgnoresOneNamingNoNode) {
     using namespace OutlineTests;
-    TyXMLOutline outline;
-    outline.show();
-    outline.Open(Parse("<r><a><x/></a><b><y/><w/></b></r>"), QString());
-    outline.SelectNodeByXMLAddressWithoutText(Address({1, 2, 2}));
-    ASSERT_TRUE(outline.getSelectedXMLDOMNode());
-    EXPECT_EQ(outline.getSelectedXMLDOMNode()->getNodeName(), u"w"_qs) << "its collapsed parent was opened";
-    EXPECT_EQ(outline.getXPathOfSelectedXMLDOMNode(), u"/r/b/w"_qs);
-    // Taken from text newer than the parse: logged, the selection stays.
-    outline.SelectNodeByXMLAddressWithoutText(Address({1, 7}));
-    ASSERT_TRUE(outline.getSelectedXMLDOMNode());
-    EXPECT_EQ(outline.getSelectedXMLDOMNode()->getNodeName(), u"w"_qs);
-    outline.SelectNodeByXMLAddressWithoutText(Address({}));
-    EXPECT_FALSE(outline.getSelectedXMLDOMNode()) << "the document's address clears the selection";
-    QString copied;
-    outline.WriteSelectedNodes(New<CyStringOutputStream>(copied));
-    EXPECT_EQ(copied, QString()) << "nothing selected, nothing written";
+    for (const auto &[tree, parse] : Parsers) {
+        SCOPED_TRACE(tree);
+        TyXMLOutline outline;
+        outline.show();
+        outline.Open(parse("<r><a><x/></a><b><y/><w/></b></r>"), QString());
+        outline.SelectNodeByXMLAddressWithoutText(Address({1, 2, 2}));
+        ASSERT_TRUE(outline.getSelectedXMLDOMNode());
+        EXPECT_EQ(outline.getSelectedXMLDOMNode()->getNodeName(), u"w"_qs) << "its collapsed parent was opened";
+        EXPECT_EQ(outline.getXPathOfSelectedXMLDOMNode(), u"/r/b/w"_qs);
+        // Taken from text newer than the parse: logged, the selection stays.
+        outline.SelectNodeByXMLAddressWithoutText(Address({1, 7}));
+        ASSERT_TRUE(outline.getSelectedXMLDOMNode());
+        EXPECT_EQ(outline.getSelectedXMLDOMNode()->getNodeName(), u"w"_qs);
+        outline.SelectNodeByXMLAddressWithoutText(Address({}));
+        EXPECT_FALSE(outline.getSelectedXMLDOMNode()) << "the document's address clears the selection";
+        QString copied;
+        outline.WriteSelectedNodes(New<CyStringOutputStream>(copied));
+        EXPECT_EQ(copied, QString()) << "nothing selected, nothing written";
+    }
 }
 
 TEST(XMLOutline, JSONPositionsSelectTheirValueAndTheSelectionGivesItsExtent) {
