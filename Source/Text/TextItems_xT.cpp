@@ -389,6 +389,49 @@ void TyTextUTF16::Splice(int32_t Head0, int32_t OldCount, const char16_t *P, int
     Count = int32_t(total);
 }
 
+void TyTextUTF16::Splice(const TyPiece *Pieces, int32_t PieceCount) {
+    if (PieceCount <= 0)
+        return;
+    const TyPiece *const end = Pieces + PieceCount;
+    Int64 total = Count;
+    bool oneByte = getIsNarrow();
+    for (const TyPiece *p = Pieces; p < end; ++p) {
+        total += Int64(p->Count) - p->OldCount;
+        oneByte = oneByte && FitsOneByte(p->P, p->Count);
+    }
+    if (oneByte && total > 0 && total <= cNarrowMaxCount) {
+        auto *bytes = static_cast<uint8_t *>(Allocate(size_t(total)));
+        const auto *from = static_cast<const uint8_t *>(getBlock());
+        int32_t read = 0;
+        uint8_t *write = bytes;
+        for (const TyPiece *p = Pieces; p < end; ++p) {
+            std::memcpy(write, from + read, size_t(p->Head0 - read));
+            write += p->Head0 - read;
+            Narrow(write, p->P, p->Count);
+            write += p->Count;
+            read = p->Head0 + p->OldCount;
+        }
+        std::memcpy(write, from + read, size_t(Count - read));
+        Free();
+        setWord(reinterpret_cast<uintptr_t>(bytes) | cNarrow);
+        Count = int32_t(total);
+        return;
+    }
+    // Any other text: the pieces' whole span is put together and spliced.
+    const int32_t head0 = Pieces->Head0, tail0 = end[-1].Head0 + end[-1].OldCount;
+    std::vector<char16_t> span;
+    span.reserve(size_t(Int64(tail0 - head0) + total - Count));
+    int32_t read = head0;
+    for (const TyPiece *p = Pieces; p < end; ++p) {
+        const size_t kept = span.size();
+        span.resize(kept + size_t(p->Head0 - read));
+        CopyUnits(span.data() + kept, read, p->Head0 - read);
+        span.insert(span.end(), p->P, p->P + p->Count);
+        read = p->Head0 + p->OldCount;
+    }
+    Splice(head0, tail0 - head0, span.data(), int32_t(span.size()));
+}
+
 void TyTextUTF16::SplitOff(int32_t Head0, TyTextUTF16 &Tail) {
     Head0 = std::clamp(Head0, 0, Count);
     const int32_t tailCount = Count - Head0;

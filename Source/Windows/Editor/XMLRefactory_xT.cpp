@@ -80,11 +80,13 @@ struct TyRefactoryEdits {
             Lines.pop_back();
     }
     void Apply(IxMarkupDocument &Document) {
+        const auto before = [](const TxTextListMarker &A, const TxTextListMarker &B_) { return A.Offset < B_.Offset; };
+        // The scans find a line's pieces in order nearly always: only the
+        // rare line out of order is sorted (a stable sort takes a buffer).
         for (const TxLineMarkers &line : Lines) {
             const auto first = Markers.begin() + line.First;
-            std::stable_sort(first, first + line.Count, [](const TxTextListMarker &A, const TxTextListMarker &B_) {
-                return A.Offset < B_.Offset;
-            });
+            if (!std::is_sorted(first, first + line.Count, before))
+                std::stable_sort(first, first + line.Count, before);
         }
         Document.ReplaceOnLines(Lines, Markers);
     }
