@@ -199,6 +199,33 @@ template <class F> void ForEachRefactoryToken(IxXMLParser &P, F Each) {
         Each(TyRefactoryToken{P.getGroup0(), P.getSymbol0(), P.getOffset0(), P.getCount(), P.getText()});
 }
 
+// Every start and end tag of every line named Old becomes New; the number of
+// start tags among them.
+template <class P>
+int32_t ScanTagNames(P &Parser, IxTextListRD &List, const QString &Old, const QString &New, TyRefactoryEdits &Edits) {
+    const auto *oldName = reinterpret_cast<const char16_t *>(Old.utf16());
+    const auto *newName = reinterpret_cast<const char16_t *>(New.utf16());
+    const int32_t oldCount = int32_t(Old.size()), newCount = int32_t(New.size());
+    int32_t count = 0;
+    TyLineUnits units;
+    const int32_t lines = int32_t(List.getCount());
+    for (int32_t l = 1; l <= lines; ++l) {
+        const PxItem item = List.getItems(l);
+        for (Parser.First(units.Set(item->TextUTF16), l == lines, item->getStackG(), item->getStackS());
+             !Parser.getIsDone(); Parser.Next()) {
+            const int32_t group = Parser.getGroup0();
+            if ((group != +G::ELEMENT_OPEN && group != +G::ELEMENT_CLOSE) || Parser.getSymbol0() != +S::TAG ||
+                Parser.getCount() != oldCount ||
+                std::char_traits<char16_t>::compare(Parser.getText(), oldName, size_t(oldCount)) != 0)
+                continue;
+            Edits.Push(l, {Parser.getOffset0(), oldCount, newName, newCount});
+            if (group == +G::ELEMENT_OPEN)
+                ++count;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 // --- Renaming ---------------------------------------------------------------
@@ -217,21 +244,15 @@ void TxXMLRefactory::RenameElements(const QString &OldElementName, const QString
         return;
     TyRefactoryEdits edits;
     int32_t count = 0;
-    TyLineUnits units;
     const int32_t lines = int32_t(_TextList->getCount());
     edits.Reserve(lines);
-    for (int32_t l = 1; l <= lines; ++l) {
-        StartLine(l, units);
-        ForEachRefactoryToken(*_XMLParser, [&](const TyRefactoryToken &t) {
-            const bool open = t.Is(G::ELEMENT_OPEN, S::TAG), close = t.Is(G::ELEMENT_CLOSE, S::TAG);
-            if ((open || close) && t.View() == OldElementName) {
-                edits.Push(l, {t.Column, t.Count, reinterpret_cast<const char16_t *>(NewElementName.utf16()),
-                               int32_t(NewElementName.size())});
-                if (open)
-                    ++count;
-            }
-        });
-    }
+    // The editor's own tokenizer is called directly, not through its
+    // interface, and a token's name is looked at only for a tag: the scan
+    // costs little more than the tokenizing.
+    if (TxXMLParser *parser = dynamic_cast<TxXMLParser *>(_XMLParser.get()))
+        count = ScanTagNames(*parser, *_TextList, OldElementName, NewElementName, edits);
+    else
+        count = ScanTagNames(*_XMLParser, *_TextList, OldElementName, NewElementName, edits);
     if (edits.Lines.empty())
         return;
     TyEditorBlockUpdateScope block(_Editor, cRefactoryBlock);
