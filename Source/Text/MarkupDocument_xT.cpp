@@ -6,6 +6,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
 #include "IO/FileSystem_y.h"
+#include "IO/MemoryFixed_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
 #include "Text/DataParts_y.h"
@@ -15,10 +16,12 @@
 #include "Text/MarkupPoint_xT.h"
 #include "Text/MarkupSelection_xT.h"
 #include "Text/MarkupSelections_xT.h"
+#include "Text/TextItems_xT.h"
 #include "Text/TextListLoader_y.h"
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -1015,6 +1018,19 @@ void TxMarkupDocument::setText(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref
     setTextInterval(MarkupPoint1, MarkupPoint2, list);
 }
 
+namespace {
+
+// Room for Count elements, its pages made present at once and in large pages
+// where the kernel gives them: the arrays of an edit of a million lines are
+// filled whole, and a fault for each 4 KiB of them costs more than the filling.
+template <class T> void ReservePresent(std::vector<T> &V, size_t Count) {
+    V.reserve(Count);
+    AdviseLargePages(V.data(), Int64(Count * sizeof(T)));
+    PrefaultForWriting(V.data(), Int64(Count * sizeof(T)));
+}
+
+} // namespace
+
 // Only the span from the first marker to the end of the last changes, in
 // place, and only that span goes into the undo step, as two strings: the rest
 // of a long line is neither copied nor kept.
@@ -1115,23 +1131,32 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
             newTotal += size_t(Markers[size_t(line.First + k)].NewTextCount);
         }
     }
-    spans->Lines.reserve(changed);
-    spans->Pieces.reserve(pieceTotal);
+    ReservePresent(spans->Lines, changed);
+    ReservePresent(spans->Pieces, pieceTotal);
+    ReservePresent(spans->OldUnits, oldTotal);
+    ReservePresent(spans->NewUnits, newTotal);
     spans->OldUnits.resize(oldTotal);
     spans->NewUnits.resize(newTotal);
     // The lines' events go out once for them all, before the first line
     // changes and after the last: per line, the listeners' work for one
     // edit cost a rename over a million lines more than its edits.
     std::vector<TxEditedLine> edited;
-    edited.reserve(changed);
+    ReservePresent(edited, changed);
+    Int64 lineUnits = 0;
     for (const TxLineMarkers &line : Lines) {
         if (line.Count <= 0)
             continue;
         const TxTextListMarker &first = Markers[size_t(line.First)],
                                &last = Markers[size_t(line.First + line.Count - 1)];
         const int32_t tail = last.Offset + last.OldTextCount;
-        edited.push_back({line.Line, first.Offset, tail, tail, Item(line.Line)->UniqueID, -1});
+        const PxItem item = Item(line.Line);
+        lineUnits += item->TextUTF16.Count;
+        edited.push_back({line.Line, first.Offset, tail, tail, item->UniqueID, -1});
     }
+    // The lines' new texts fill packs whole when there are megabytes of them.
+    std::optional<TyLargePacks> largePacks;
+    if (lineUnits + Int64(newTotal) - Int64(oldTotal) >= Int64(4) << 20)
+        largePacks.emplace();
     _MarkupSelections->BeforeLinesEvent(this, edited);
     const Int64 anchorLine = _TextList->getAnchorLine(), anchorRowCount = _TextList->getAnchorRowCount();
     _TextList->setAnchorLine(1);
@@ -1195,6 +1220,7 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
             throw;
         }
     }
+    largePacks.reset();
     finish();
 }
 

@@ -60,7 +60,8 @@ struct TyTextUTF16 {
     };
     // Replaces the pieces, in order and apart, in one go, leaving the text as
     // one Splice of their whole span would. A one-byte text whose new pieces
-    // fit one byte is put together from its bytes, without a wide copy.
+    // fit one byte is put together from its bytes, without a wide copy, in
+    // the calling thread's pack.
     void Splice(const TyPiece *Pieces, int32_t PieceCount);
     // Moves the units from the 0-based Head0 on into Tail (whose old text is
     // freed); this text keeps those before. Of a long UTF-16 text in an owned

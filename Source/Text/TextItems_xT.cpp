@@ -123,6 +123,9 @@ void ReleasePack(TyPack *Pack) {
     }
 }
 
+// Above zero while the calling thread fills packs whole (TyLargePacks).
+thread_local int tLargePacks = 0;
+
 // The pack the calling thread fills; each loading thread has its own, so
 // that filling needs no lock.
 class TyPackWriter {
@@ -137,7 +140,7 @@ public:
         if (!_Pack || at + Bytes > cPackBytes) {
             if (_Pack)
                 ReleasePack(_Pack);
-            _Pack = NewPack();
+            _Pack = NewPack(tLargePacks > 0);
             at = (_Pack->Used + Align - 1) & ~(Align - 1);
         }
         _Pack->Used = at + Bytes;
@@ -389,6 +392,9 @@ void TyTextUTF16::Splice(int32_t Head0, int32_t OldCount, const char16_t *P, int
     Count = int32_t(total);
 }
 
+TyLargePacks::TyLargePacks() { ++tLargePacks; }
+TyLargePacks::~TyLargePacks() { --tLargePacks; }
+
 void TyTextUTF16::Splice(const TyPiece *Pieces, int32_t PieceCount) {
     if (PieceCount <= 0)
         return;
@@ -400,7 +406,10 @@ void TyTextUTF16::Splice(const TyPiece *Pieces, int32_t PieceCount) {
         oneByte = oneByte && FitsOneByte(p->P, p->Count);
     }
     if (oneByte && total > 0 && total <= cNarrowMaxCount) {
-        auto *bytes = static_cast<uint8_t *>(Allocate(size_t(total)));
+        // Into the thread's pack, as a loaded line is kept: an edit of a
+        // million lines then costs no block and no page fault of its own
+        // per line.
+        uint8_t *bytes = tPackWriter.Claim(size_t(total), 1);
         const auto *from = static_cast<const uint8_t *>(getBlock());
         int32_t read = 0;
         uint8_t *write = bytes;
@@ -413,7 +422,7 @@ void TyTextUTF16::Splice(const TyPiece *Pieces, int32_t PieceCount) {
         }
         std::memcpy(write, from + read, size_t(Count - read));
         Free();
-        setWord(reinterpret_cast<uintptr_t>(bytes) | cNarrow);
+        setWord(reinterpret_cast<uintptr_t>(bytes) | cNarrow | cPacked);
         Count = int32_t(total);
         return;
     }
@@ -429,7 +438,7 @@ void TyTextUTF16::Splice(const TyPiece *Pieces, int32_t PieceCount) {
         span.insert(span.end(), p->P, p->P + p->Count);
         read = p->Head0 + p->OldCount;
     }
-    Splice(head0, tail0 - head0, span.data(), int32_t(span.size()));
+    Splice(head0, tail0 - head0, span.empty() ? u"" : span.data(), int32_t(span.size()));
 }
 
 void TyTextUTF16::SplitOff(int32_t Head0, TyTextUTF16 &Tail) {

@@ -2,6 +2,7 @@
 
 #include "Collections/ScopeGuard_y.h"
 #include "Drawing/Clipboard_y.h"
+#include "IO/MemoryFixed_y.h"
 #include "Text/TextItems_xI.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/Filetype_y.h"
@@ -54,6 +55,10 @@ struct TyRefactoryEdits {
     void Reserve(int32_t LineCount) {
         Lines.reserve(size_t(LineCount));
         Markers.reserve(2 * size_t(LineCount));
+        // In large pages where the kernel gives them: a page is then faulted
+        // in for each 2 MiB used, not for each 4 KiB.
+        AdviseLargePages(Lines.data(), Int64(Lines.capacity() * sizeof(TxLineMarkers)));
+        AdviseLargePages(Markers.data(), Int64(Markers.capacity() * sizeof(TxTextListMarker)));
     }
     void Push(int32_t L, const TxTextListMarker &Marker) {
         if (Lines.empty() || Lines.back().Line != L)
