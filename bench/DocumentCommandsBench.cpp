@@ -3,7 +3,8 @@
 //   lines (goal: at most 1.2), and the formatter against `xmllint --format`
 //   of the same file (goal: at most 1.5 of its time);
 // - renaming every element of a name over 1,000,000 lines against one
-//   tokenizer pass over those lines (goal: at most 1.5).
+//   tokenizer pass over those lines (goal: at most 1.5); TARNWICK_BENCH_LINES
+//   sets another line count, for a profile under callgrind.
 // The document is the bench document of TARNWICK_BENCH_MB megabytes (10 by
 // default, so that a shared machine is spared; 100 for the full size). Each
 // repetition (--benchmark_repetitions) measures the command and its baseline
@@ -38,6 +39,11 @@ double Median(std::vector<double> Values) {
     return n % 2 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2;
 }
 
+long RenameLines() {
+    const long lines = std::atol(qgetenv("TARNWICK_BENCH_LINES").constData());
+    return lines > 2 ? lines : 1000000;
+}
+
 long BenchBytes() {
     const long mb = std::atol(qgetenv("TARNWICK_BENCH_MB").constData());
     return (mb > 0 ? mb : 10) * 1000L * 1000L;
@@ -55,8 +61,9 @@ std::unique_ptr<TxEditor> XMLEditor(const QString &Text) {
     return editor;
 }
 
-// One pass of the tokenizer over every line, from the saved states.
-void TokenizeAll(const Ref<IxTextListRD> &Lines) {
+// One pass of the tokenizer over every line, from the saved states; out of
+// line, so that a profile can count it apart from the command.
+[[gnu::noinline]] void TokenizeAll(const Ref<IxTextListRD> &Lines) {
     const Ref<IxXMLParser> parser = New<TxXMLParser>();
     TyLineUnits units;
     const Int64 count = Lines->getCount();
@@ -104,7 +111,8 @@ BENCHMARK(BM_FormatDocument)->Iterations(1)->UseManualTime()->Unit(benchmark::kM
 
 void BM_RenameElements(benchmark::State &State) {
     std::string text = "<?xml version=\"1.0\"?>\n<catalog>\n";
-    for (long n = 2; n < 999999; ++n)
+    const long lines = RenameLines();
+    for (long n = 2; n < lines - 1; ++n)
         text += "  <item n=\"" + std::to_string(n) + "\">text</item>\n";
     text += "</catalog>";
     std::unique_ptr<TxEditor> editor = XMLEditor(QString::fromStdString(text));
@@ -114,7 +122,7 @@ void BM_RenameElements(benchmark::State &State) {
         int32_t count = 0;
         rename = Seconds(
             [&] { editor->getXMLRefactory()->RenameElements(QStringLiteral("item"), QStringLiteral("entry"), count); });
-        if (count < 999000)
+        if (count < lines - 1000)
             return State.SkipWithError("the elements were not renamed");
         State.SetIterationTime(rename);
     }

@@ -6,6 +6,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
 #include "IO/FileSystem_y.h"
+#include "IO/MemoryFixed_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
 #include "Text/DataParts_y.h"
@@ -15,10 +16,12 @@
 #include "Text/MarkupPoint_xT.h"
 #include "Text/MarkupSelection_xT.h"
 #include "Text/MarkupSelections_xT.h"
+#include "Text/TextItems_xT.h"
 #include "Text/TextListLoader_y.h"
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -1015,6 +1018,19 @@ void TxMarkupDocument::setText(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref
     setTextInterval(MarkupPoint1, MarkupPoint2, list);
 }
 
+namespace {
+
+// Room for Count elements, its pages made present at once and in large pages
+// where the kernel gives them: the arrays of an edit of a million lines are
+// filled whole, and a fault for each 4 KiB of them costs more than the filling.
+template <class T> void ReservePresent(std::vector<T> &V, size_t Count) {
+    V.reserve(Count);
+    AdviseLargePages(V.data(), Int64(Count * sizeof(T)));
+    PrefaultForWriting(V.data(), Int64(Count * sizeof(T)));
+}
+
+} // namespace
+
 // Only the span from the first marker to the end of the last changes, in
 // place, and only that span goes into the undo step, as two strings: the rest
 // of a long line is neither copied nor kept.
@@ -1101,83 +1117,111 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
     _MarkupSnapshots->Push(spans);
     CloseEditGroup();
     // The buffers are sized once: grown step by step, a rename over a
-    // million lines spends more on copying them than on the edits.
-    {
-        size_t changed = 0, pieces = 0, oldTotal = 0, newTotal = 0;
-        for (const TxLineMarkers &line : Lines) {
-            if (line.Count <= 0)
-                continue;
-            ++changed;
-            pieces += size_t(line.Count);
-            for (int32_t k = 0; k < line.Count; ++k) {
-                oldTotal += size_t(Markers[size_t(line.First + k)].OldTextCount);
-                newTotal += size_t(Markers[size_t(line.First + k)].NewTextCount);
-            }
-        }
-        spans->Lines.reserve(changed);
-        spans->Pieces.reserve(pieces);
-        spans->OldUnits.reserve(oldTotal);
-        spans->NewUnits.reserve(newTotal);
-    }
-    // A line's new span, put together here and reused from line to line.
-    std::vector<char16_t> span;
+    // million lines spends more on copying them than on the edits. The
+    // units are filled in place; a failure cuts them back to what the lines
+    // before it filled.
+    size_t changed = 0, pieceTotal = 0, oldTotal = 0, newTotal = 0;
     for (const TxLineMarkers &line : Lines) {
         if (line.Count <= 0)
             continue;
+        ++changed;
+        pieceTotal += size_t(line.Count);
+        for (int32_t k = 0; k < line.Count; ++k) {
+            oldTotal += size_t(Markers[size_t(line.First + k)].OldTextCount);
+            newTotal += size_t(Markers[size_t(line.First + k)].NewTextCount);
+        }
+    }
+    ReservePresent(spans->Lines, changed);
+    ReservePresent(spans->Pieces, pieceTotal);
+    ReservePresent(spans->OldUnits, oldTotal);
+    ReservePresent(spans->NewUnits, newTotal);
+    spans->OldUnits.resize(oldTotal);
+    spans->NewUnits.resize(newTotal);
+    // The lines' events go out once for them all, before the first line
+    // changes and after the last: per line, the listeners' work for one
+    // edit cost a rename over a million lines more than its edits.
+    std::vector<TxEditedLine> edited;
+    ReservePresent(edited, changed);
+    Int64 lineUnits = 0;
+    for (const TxLineMarkers &line : Lines) {
+        if (line.Count <= 0)
+            continue;
+        const TxTextListMarker &first = Markers[size_t(line.First)],
+                               &last = Markers[size_t(line.First + line.Count - 1)];
+        const int32_t tail = last.Offset + last.OldTextCount;
+        const PxItem item = Item(line.Line);
+        lineUnits += item->TextUTF16.Count;
+        edited.push_back({line.Line, first.Offset, tail, tail, item->UniqueID, -1});
+    }
+    // The lines' new texts fill packs whole when there are megabytes of them.
+    std::optional<TyLargePacks> largePacks;
+    if (lineUnits + Int64(newTotal) - Int64(oldTotal) >= Int64(4) << 20)
+        largePacks.emplace();
+    _MarkupSelections->BeforeLinesEvent(this, edited);
+    const Int64 anchorLine = _TextList->getAnchorLine(), anchorRowCount = _TextList->getAnchorRowCount();
+    _TextList->setAnchorLine(1);
+    _TextList->setAnchorRowCount(0);
+    // As line after line would leave it: the anchor stays only above the
+    // first changed line.
+    size_t done = 0;
+    const auto finish = [&] {
+        if (edited.front().Line >= anchorLine) {
+            _TextList->setAnchorLine(anchorLine);
+            _TextList->setAnchorRowCount(anchorRowCount);
+        }
+        if (done > 0)
+            _MarkupSelections->LinesEvent(this, std::span<const TxEditedLine>(edited.data(), done));
+    };
+    size_t oldAt = 0, newAt = 0;
+    // A line's pieces, reused from line to line.
+    std::vector<TyTextUTF16::TyPiece> pieces;
+    for (const TxLineMarkers &line : Lines) {
+        if (line.Count <= 0)
+            continue;
+        TxEditedLine &edit = edited[done];
         const TxTextListMarker *first = Markers.data() + line.First, *last = first + line.Count - 1;
-        const int32_t head = first->Offset;
-        const int32_t tail = last->Offset + last->OldTextCount;
-        const Ref<IxMarkupPoint> mpMin = Point(head, line.Line);
-        const Ref<IxMarkupPoint> oldMPMax = Point(tail, line.Line);
-        _MarkupSelections->BeforeTextEvent(this, mpMin, oldMPMax);
-        const Int64 anchorLine = _TextList->getAnchorLine(), anchorRowCount = _TextList->getAnchorRowCount();
-        _TextList->setAnchorLine(1);
-        _TextList->setAnchorRowCount(0);
-        Ref<IxMarkupPoint> newMPMax;
-        const size_t oldAt = spans->OldUnits.size(), newAt = spans->NewUnits.size();
         const size_t pieceAt = spans->Pieces.size();
         try {
-            span.clear();
-            int32_t read = head;
+            const PxItem item = Item(line.Line);
+            pieces.clear();
+            int32_t delta = 0;
+            size_t oldEnd = oldAt, newEnd = newAt;
             for (const TxTextListMarker *m = first; m <= last; ++m) {
-                const TyTextUTF16 &text = Item(line.Line)->TextUTF16;
-                const size_t kept = span.size();
-                span.resize(kept + size_t(m->Offset - read));
-                text.CopyUnits(span.data() + kept, read - 1, m->Offset - read);
-                const int32_t write = head + int32_t(span.size());
+                const int32_t write = m->Offset + delta;
                 _MarkupSelections->Wipe(line.Line, write, write + m->OldTextCount, write + m->NewTextCount);
-                const size_t oldSize = spans->OldUnits.size();
-                spans->OldUnits.resize(oldSize + size_t(m->OldTextCount));
-                Item(line.Line)->TextUTF16.CopyUnits(spans->OldUnits.data() + oldSize, m->Offset - 1, m->OldTextCount);
-                if (m->NewTextCount > 0) {
-                    span.insert(span.end(), m->NewText, m->NewText + m->NewTextCount);
-                    spans->NewUnits.insert(spans->NewUnits.end(), m->NewText, m->NewText + m->NewTextCount);
-                }
+                item->TextUTF16.CopyUnits(spans->OldUnits.data() + oldEnd, m->Offset - 1, m->OldTextCount);
+                oldEnd += size_t(m->OldTextCount);
+                if (m->NewTextCount > 0)
+                    std::copy_n(m->NewText, m->NewTextCount, spans->NewUnits.data() + newEnd);
+                newEnd += size_t(m->NewTextCount);
                 spans->Pieces.push_back({m->Offset, m->OldTextCount, m->NewTextCount});
-                read = m->Offset + m->OldTextCount;
+                pieces.push_back({m->Offset - 1, m->OldTextCount, m->NewText, m->NewTextCount});
+                delta += m->NewTextCount - m->OldTextCount;
             }
-            PxItem item = Item(line.Line);
-            const Int64 oldUniqueID = item->UniqueID;
-            item->TextUTF16.Splice(head - 1, tail - head, span.data(), int32_t(span.size()));
+            item->TextUTF16.Splice(pieces.data(), int32_t(pieces.size()));
             item->UniqueID = _TextList->CreateUniqueID();
-            spans->Lines.push_back({line.Line, head, int32_t(pieceAt), line.Count, oldUniqueID, item->UniqueID});
-            newMPMax = Point(head + int32_t(span.size()), line.Line);
+            spans->Lines.push_back(
+                {line.Line, edit.Head, int32_t(pieceAt), line.Count, edit.OldUniqueID, item->UniqueID});
+            oldAt = oldEnd;
+            newAt = newEnd;
+            edit.NewTail = edit.OldTail + delta;
+            edit.NewUniqueID = item->UniqueID;
+            ++done;
         } catch (const std::bad_alloc &) {
             FatalOutOfMemory();
         } catch (...) {
             // The line did not change (a splice either happens or fails
-            // whole): what was kept of it is no change.
+            // whole): what was kept of it is no change. The lines before it
+            // did, and are told.
             spans->Pieces.resize(pieceAt);
             spans->OldUnits.resize(oldAt);
             spans->NewUnits.resize(newAt);
+            finish();
             throw;
         }
-        if (mpMin->getL() >= anchorLine) {
-            _TextList->setAnchorLine(anchorLine);
-            _TextList->setAnchorRowCount(anchorRowCount);
-        }
-        _MarkupSelections->TextEvent(this, mpMin, oldMPMax, newMPMax, -1);
     }
+    largePacks.reset();
+    finish();
 }
 
 int32_t TxMarkupDocument::ChangeIndent__1__(int32_t Line, const Ref<IyFastStringList> &Source,

@@ -6,6 +6,7 @@
 #include "Text/MarkupSnapshot_xI.h"
 
 #include <functional>
+#include <span>
 
 class IxMarkupSelection;
 
@@ -27,6 +28,18 @@ using TxMarkupSelectionTextEvent =
 // line, their rest kept: what is kept of each line may be carried over.
 using TxMarkupSelectionDentEvent = std::function<void(
     IxObject *Sender, int32_t Line, const Ref<IyFastStringList> &Source, const Ref<IyFastStringList> &Target)>;
+// One line of an edit within many lines: its span from column Head to
+// OldTail (end excluded) became the one from Head to NewTail, and its
+// identity OldUniqueID became NewUniqueID. Before the edit only Line, Head,
+// OldTail and OldUniqueID hold.
+struct TxEditedLine {
+    int32_t Line, Head, OldTail, NewTail;
+    Int64 OldUniqueID, NewUniqueID;
+};
+// Spans on many lines change in one edit, the lines from the top down, none
+// twice and no line added or removed. A selection without this handler is
+// told line by line through its text events.
+using TxMarkupSelectionLinesEvent = std::function<void(IxObject *Sender, std::span<const TxEditedLine> Lines)>;
 using TxMarkupSelectionMoveToEvent = std::function<void(
     IxObject *Sender, const Ref<IxMarkupPoint> &OldMarkupPoint1, const Ref<IxMarkupPoint> &OldMarkupPoint2,
     const Ref<IxMarkupPoint> &NewMarkupPoint1, const Ref<IxMarkupPoint> &NewMarkupPoint2)>;
@@ -75,6 +88,8 @@ public:
                                  const Ref<IxMarkupPoint> &MPMax) = 0;
     virtual void TextEvent(IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                            const Ref<IxMarkupPoint> &NewMPMax, Int64 OldRowCount) = 0;
+    virtual void BeforeLinesEvent(IxObject *Sender, std::span<const TxEditedLine> Lines) = 0;
+    virtual void LinesEvent(IxObject *Sender, std::span<const TxEditedLine> Lines) = 0;
     virtual void MoveToEvent(IxObject *Sender, const Ref<IxMarkupPoint> &OldMarkupPoint1,
                              const Ref<IxMarkupPoint> &OldMarkupPoint2, const Ref<IxMarkupPoint> &NewMarkupPoint1,
                              const Ref<IxMarkupPoint> &NewMarkupPoint2) = 0;
@@ -115,6 +130,10 @@ public:
     virtual void setOnBeforeText(const TxMarkupSelectionBeforeTextEvent &Value) = 0;
     virtual TxMarkupSelectionTextEvent getOnText() = 0;
     virtual void setOnText(const TxMarkupSelectionTextEvent &Value) = 0;
+    virtual TxMarkupSelectionLinesEvent getOnBeforeLines() = 0;
+    virtual void setOnBeforeLines(const TxMarkupSelectionLinesEvent &Value) = 0;
+    virtual TxMarkupSelectionLinesEvent getOnLines() = 0;
+    virtual void setOnLines(const TxMarkupSelectionLinesEvent &Value) = 0;
     virtual TxMarkupSelectionMoveToEvent getOnMoveTo() = 0;
     virtual void setOnMoveTo(const TxMarkupSelectionMoveToEvent &Value) = 0;
     virtual TxMarkupSelectionDentEvent getOnDent() = 0;
@@ -145,6 +164,8 @@ public:
                                  const Ref<IxMarkupPoint> &MPMax) = 0;
     virtual void TextEvent(IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                            const Ref<IxMarkupPoint> &NewMPMax, int32_t OldRowCount) = 0;
+    virtual void BeforeLinesEvent(IxObject *Sender, std::span<const TxEditedLine> Lines) = 0;
+    virtual void LinesEvent(IxObject *Sender, std::span<const TxEditedLine> Lines) = 0;
     virtual Ref<IxMarkupDocument> getMarkupDocument() = 0;
     virtual int32_t getCount() = 0;
     virtual Ref<IxMarkupSelection> getSelections(const Ref<IyGUID> &GUID) = 0;

@@ -348,6 +348,29 @@ void TxMarkupSelection::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, c
         _OnText(this, MPMin, OldMPMax, NewMPMax, OldRowCount);
 }
 
+void TxMarkupSelection::BeforeLinesEvent(IxObject *, std::span<const TxEditedLine> Lines) {
+    if (_OnBeforeLines) {
+        _OnBeforeLines(this, Lines);
+        return;
+    }
+    if (_OnBeforeText)
+        for (const TxEditedLine &l : Lines)
+            _OnBeforeText(this, _MarkupDocument->CreateMarkupPoint(l.Head, l.Line),
+                          _MarkupDocument->CreateMarkupPoint(l.OldTail, l.Line));
+}
+
+void TxMarkupSelection::LinesEvent(IxObject *, std::span<const TxEditedLine> Lines) {
+    if (_OnLines) {
+        _OnLines(this, Lines);
+        return;
+    }
+    if (_OnText)
+        for (const TxEditedLine &l : Lines)
+            _OnText(this, _MarkupDocument->CreateMarkupPoint(l.Head, l.Line),
+                    _MarkupDocument->CreateMarkupPoint(l.OldTail, l.Line),
+                    _MarkupDocument->CreateMarkupPoint(l.NewTail, l.Line), -1);
+}
+
 void TxMarkupSelection::MoveToEvent(IxObject *, const Ref<IxMarkupPoint> &OldMarkupPoint1,
                                     const Ref<IxMarkupPoint> &OldMarkupPoint2,
                                     const Ref<IxMarkupPoint> &NewMarkupPoint1,

@@ -44,6 +44,8 @@ public:
     void BeforeTextEvent(IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax) override;
     void TextEvent(IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                    const Ref<IxMarkupPoint> &NewMPMax, Int64 OldRowCount) override;
+    void BeforeLinesEvent(IxObject *Sender, std::span<const TxEditedLine> Lines) override;
+    void LinesEvent(IxObject *Sender, std::span<const TxEditedLine> Lines) override;
     void MoveToEvent(IxObject *Sender, const Ref<IxMarkupPoint> &OldMarkupPoint1,
                      const Ref<IxMarkupPoint> &OldMarkupPoint2, const Ref<IxMarkupPoint> &NewMarkupPoint1,
                      const Ref<IxMarkupPoint> &NewMarkupPoint2) override;
@@ -89,6 +91,10 @@ public:
     void setOnBeforeText(const TxMarkupSelectionBeforeTextEvent &Value) override { _OnBeforeText = Value; }
     TxMarkupSelectionTextEvent getOnText() override { return _OnText; }
     void setOnText(const TxMarkupSelectionTextEvent &Value) override { _OnText = Value; }
+    TxMarkupSelectionLinesEvent getOnBeforeLines() override { return _OnBeforeLines; }
+    void setOnBeforeLines(const TxMarkupSelectionLinesEvent &Value) override { _OnBeforeLines = Value; }
+    TxMarkupSelectionLinesEvent getOnLines() override { return _OnLines; }
+    void setOnLines(const TxMarkupSelectionLinesEvent &Value) override { _OnLines = Value; }
     TxMarkupSelectionMoveToEvent getOnMoveTo() override { return _OnMoveTo; }
     void setOnMoveTo(const TxMarkupSelectionMoveToEvent &Value) override { _OnMoveTo = Value; }
     TxMarkupSelectionDentEvent getOnDent() override { return _OnDent; }
@@ -109,6 +115,7 @@ private:
     TxMarkupSelectionSaveEvent _OnSave;
     TxMarkupSelectionBeforeTextEvent _OnBeforeText;
     TxMarkupSelectionTextEvent _OnText;
+    TxMarkupSelectionLinesEvent _OnBeforeLines, _OnLines;
     TxMarkupSelectionMoveToEvent _OnMoveTo;
     TxMarkupSelectionDentEvent _OnDent;
 };

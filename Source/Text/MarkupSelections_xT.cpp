@@ -100,6 +100,14 @@ void TxMarkupSelections::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, 
     ForEach([&](IxMarkupSelection *s) { s->TextEvent(this, MPMin, OldMPMax, NewMPMax, Int64(OldRowCount)); });
 }
 
+void TxMarkupSelections::BeforeLinesEvent(IxObject *, std::span<const TxEditedLine> Lines) {
+    ForEach([&](IxMarkupSelection *s) { s->BeforeLinesEvent(this, Lines); });
+}
+
+void TxMarkupSelections::LinesEvent(IxObject *, std::span<const TxEditedLine> Lines) {
+    ForEach([&](IxMarkupSelection *s) { s->LinesEvent(this, Lines); });
+}
+
 Ref<IxMarkupSelection> TxMarkupSelections::getSelections(const Ref<IyGUID> &GUID) {
     if (!GUID)
         return nullptr;

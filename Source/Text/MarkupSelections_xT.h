@@ -30,6 +30,8 @@ public:
     void BeforeTextEvent(IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax) override;
     void TextEvent(IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                    const Ref<IxMarkupPoint> &NewMPMax, int32_t OldRowCount) override;
+    void BeforeLinesEvent(IxObject *Sender, std::span<const TxEditedLine> Lines) override;
+    void LinesEvent(IxObject *Sender, std::span<const TxEditedLine> Lines) override;
     Ref<IxMarkupDocument> getMarkupDocument() override { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
     int32_t getCount() override { return int32_t(_MarkupSelections.size()); }
     Ref<IxMarkupSelection> getSelections(const Ref<IyGUID> &GUID) override;

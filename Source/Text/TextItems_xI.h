@@ -51,6 +51,18 @@ struct TyTextUTF16 {
     // place, its tail moved: an edit of a line of megabytes costs no copy of
     // the line. Any other text is made anew, as Replace makes it.
     void Splice(int32_t Head0, int32_t OldCount, const char16_t *P, int32_t Count);
+    // One piece of a splice of many: OldCount units from the 0-based Head0
+    // become Count units at P.
+    struct TyPiece {
+        int32_t Head0, OldCount;
+        const char16_t *P;
+        int32_t Count;
+    };
+    // Replaces the pieces, in order and apart, in one go, leaving the text as
+    // one Splice of their whole span would. A one-byte text whose new pieces
+    // fit one byte is put together from its bytes, without a wide copy, in
+    // the calling thread's pack.
+    void Splice(const TyPiece *Pieces, int32_t PieceCount);
     // Moves the units from the 0-based Head0 on into Tail (whose old text is
     // freed); this text keeps those before. Of a long UTF-16 text in an owned
     // block, the longer part keeps the block and only the shorter is copied.

@@ -123,6 +123,9 @@ void ReleasePack(TyPack *Pack) {
     }
 }
 
+// Above zero while the calling thread fills packs whole (TyLargePacks).
+thread_local int tLargePacks = 0;
+
 // The pack the calling thread fills; each loading thread has its own, so
 // that filling needs no lock.
 class TyPackWriter {
@@ -137,7 +140,7 @@ public:
         if (!_Pack || at + Bytes > cPackBytes) {
             if (_Pack)
                 ReleasePack(_Pack);
-            _Pack = NewPack();
+            _Pack = NewPack(tLargePacks > 0);
             at = (_Pack->Used + Align - 1) & ~(Align - 1);
         }
         _Pack->Used = at + Bytes;
@@ -387,6 +390,55 @@ void TyTextUTF16::Splice(int32_t Head0, int32_t OldCount, const char16_t *P, int
     block[total] = 0;
     setWord(reinterpret_cast<uintptr_t>(block));
     Count = int32_t(total);
+}
+
+TyLargePacks::TyLargePacks() { ++tLargePacks; }
+TyLargePacks::~TyLargePacks() { --tLargePacks; }
+
+void TyTextUTF16::Splice(const TyPiece *Pieces, int32_t PieceCount) {
+    if (PieceCount <= 0)
+        return;
+    const TyPiece *const end = Pieces + PieceCount;
+    Int64 total = Count;
+    bool oneByte = getIsNarrow();
+    for (const TyPiece *p = Pieces; p < end; ++p) {
+        total += Int64(p->Count) - p->OldCount;
+        oneByte = oneByte && FitsOneByte(p->P, p->Count);
+    }
+    if (oneByte && total > 0 && total <= cNarrowMaxCount) {
+        // Into the thread's pack, as a loaded line is kept: an edit of a
+        // million lines then costs no block and no page fault of its own
+        // per line.
+        uint8_t *bytes = tPackWriter.Claim(size_t(total), 1);
+        const auto *from = static_cast<const uint8_t *>(getBlock());
+        int32_t read = 0;
+        uint8_t *write = bytes;
+        for (const TyPiece *p = Pieces; p < end; ++p) {
+            std::memcpy(write, from + read, size_t(p->Head0 - read));
+            write += p->Head0 - read;
+            Narrow(write, p->P, p->Count);
+            write += p->Count;
+            read = p->Head0 + p->OldCount;
+        }
+        std::memcpy(write, from + read, size_t(Count - read));
+        Free();
+        setWord(reinterpret_cast<uintptr_t>(bytes) | cNarrow | cPacked);
+        Count = int32_t(total);
+        return;
+    }
+    // Any other text: the pieces' whole span is put together and spliced.
+    const int32_t head0 = Pieces->Head0, tail0 = end[-1].Head0 + end[-1].OldCount;
+    std::vector<char16_t> span;
+    span.reserve(size_t(Int64(tail0 - head0) + total - Count));
+    int32_t read = head0;
+    for (const TyPiece *p = Pieces; p < end; ++p) {
+        const size_t kept = span.size();
+        span.resize(kept + size_t(p->Head0 - read));
+        CopyUnits(span.data() + kept, read, p->Head0 - read);
+        span.insert(span.end(), p->P, p->P + p->Count);
+        read = p->Head0 + p->OldCount;
+    }
+    Splice(head0, tail0 - head0, span.empty() ? u"" : span.data(), int32_t(span.size()));
 }
 
 void TyTextUTF16::SplitOff(int32_t Head0, TyTextUTF16 &Tail) {

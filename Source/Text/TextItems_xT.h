@@ -30,6 +30,17 @@ struct TyPackRun {
 // pages of the first Expect bytes are mapped in at once.
 TyPackRun OpenPackRun(size_t AtLeast, size_t Expect);
 
+// While one lives, the packs the calling thread starts are taken in large
+// pages: for the texts of an edit of very many lines, which fill them whole
+// (a 4 KiB page at a time, each would cost a fault per few dozen lines).
+class TyLargePacks {
+public:
+    TyLargePacks();
+    ~TyLargePacks();
+    TyLargePacks(const TyLargePacks &) = delete;
+    TyLargePacks &operator=(const TyLargePacks &) = delete;
+};
+
 // Maps in the pages of [P, P + Count) for writing with one call where the
 // kernel can: memory about to be filled whole, where a fault per page would
 // cost far more (above all in a virtual machine). Only advice.

@@ -225,6 +225,56 @@ TEST(TextUTF16, SpliceReplacesASpanAndKeepsALongLinesBlock) {
     t.Free();
 }
 
+// Several pieces spliced at once leave the text one splice of their whole
+// span leaves, in its width: one-byte lines with one-byte pieces (the bytes
+// put together), a wide piece or a wide line, a result too long for one byte
+// per character, pieces at both ends, and a line cut to nothing.
+TEST(TextUTF16, SplicingPiecesEqualsOneSpliceOfTheirSpan) {
+    struct Piece {
+        int32_t Head0, OldCount;
+        QString Text;
+    };
+    const QString longLine(TyTextUTF16::cNarrowMaxCount - 2, u'q');
+    struct Case {
+        const char *Name;
+        QString Line;
+        std::vector<Piece> Pieces;
+    } cases[] = {
+        {"renamed tags", S(u"  <item n='1'>text</item>"), {{3, 4, S(u"entry")}, {20, 4, S(u"entry")}}},
+        {"shorter names", S(u"<abc><abc/></abc>"), {{1, 3, S(u"b")}, {6, 3, S(u"b")}, {13, 3, S(u"b")}}},
+        {"both ends and a deletion", S(u"abcdef"), {{0, 1, S(u"<")}, {2, 2, QString()}, {6, 0, S(u">")}}},
+        {"a wide piece", S(u"<a>x</a>"), {{1, 1, S(u"\u4e2d")}, {6, 1, S(u"\u4e2d")}}},
+        {"a wide line", S(u"<a>\u4e2d</a>"), {{1, 1, S(u"b")}, {6, 1, S(u"b")}}},
+        {"grows past one byte per character", S(u"<a>") + longLine + S(u"</a>"), {{1, 1, S(u"abc")}}},
+        {"cut to nothing", S(u"ab"), {{0, 1, QString()}, {1, 1, QString()}}},
+    };
+    for (const Case &c : cases) {
+        TyTextUTF16 pieces{}, whole{};
+        pieces.New(c.Line);
+        whole.New(c.Line);
+        std::vector<TyTextUTF16::TyPiece> spliced;
+        QString span;
+        int32_t read = c.Pieces.front().Head0;
+        for (const Piece &p : c.Pieces) {
+            spliced.push_back(
+                {p.Head0, p.OldCount, reinterpret_cast<const char16_t *>(p.Text.utf16()), int32_t(p.Text.size())});
+            span += c.Line.mid(read, p.Head0 - read) + p.Text;
+            read = p.Head0 + p.OldCount;
+        }
+        pieces.Splice(spliced.data(), int32_t(spliced.size()));
+        whole.Splice(c.Pieces.front().Head0, read - c.Pieces.front().Head0,
+                     reinterpret_cast<const char16_t *>(span.utf16()), int32_t(span.size()));
+        EXPECT_EQ(pieces.getAsString(), whole.getAsString()) << c.Name;
+        EXPECT_EQ(pieces.Count, whole.Count) << c.Name;
+        EXPECT_EQ(pieces.getIsNarrow(), whole.getIsNarrow()) << c.Name;
+        if (pieces.Count > 0) {
+            EXPECT_EQ(TyLineUnits(pieces).P[pieces.Count], u'\0') << c.Name;
+        }
+        pieces.Free();
+        whole.Free();
+    }
+}
+
 TEST(TextUTF16, SplitAndJoinKeepALongLinesBlockInThePartThatNeedsNoMove) {
     const int32_t n = 3 * TyTextUTF16::cNarrowMaxCount;
     QString line;

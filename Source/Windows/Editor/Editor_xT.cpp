@@ -68,6 +68,9 @@ TxEditor::TxEditor(QWidget *Owner)
         [this](IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                const Ref<IxMarkupPoint> &NewMPMax,
                Int64 OldRowCount) { TextEvent(Sender, MPMin, OldMPMax, NewMPMax, OldRowCount); });
+    _MarkupSelection->setOnBeforeLines(
+        [this](IxObject *, std::span<const TxEditedLine> Lines) { BeforeLinesEvent(Lines); });
+    _MarkupSelection->setOnLines([this](IxObject *, std::span<const TxEditedLine> Lines) { LinesEvent(Lines); });
     _MarkupSelection->setOnDent([this](IxObject *, int32_t Line, const Ref<IyFastStringList> &Source,
                                        const Ref<IyFastStringList> &Target) { DentEvent(Line, Source, Target); });
     _MarkupSelection->setOnMoveTo([this](IxObject *Sender, const Ref<IxMarkupPoint> &O1, const Ref<IxMarkupPoint> &O2,
@@ -120,6 +123,8 @@ TxEditor::~TxEditor() {
         _MarkupSelection->setOnSave(nullptr);
         _MarkupSelection->setOnBeforeText(nullptr);
         _MarkupSelection->setOnText(nullptr);
+        _MarkupSelection->setOnBeforeLines(nullptr);
+        _MarkupSelection->setOnLines(nullptr);
         _MarkupSelection->setOnDent(nullptr);
         _MarkupSelection->setOnMoveTo(nullptr);
     }

@@ -211,6 +211,10 @@ public:
     void DentEvent(int32_t Line, const Ref<IyFastStringList> &Source, const Ref<IyFastStringList> &Target);
     virtual void TextEvent(IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                            const Ref<IxMarkupPoint> &NewMPMax, Int64 OldRowCount);
+    // Spans on many lines changed in one edit: each line is carried over as
+    // its own text event would, the work for the whole edit is done once.
+    void BeforeLinesEvent(std::span<const TxEditedLine> Lines);
+    void LinesEvent(std::span<const TxEditedLine> Lines);
     virtual void MoveToEvent(IxObject *Sender, const Ref<IxMarkupPoint> &OldMarkupPoint1,
                              const Ref<IxMarkupPoint> &OldMarkupPoint2, const Ref<IxMarkupPoint> &NewMarkupPoint1,
                              const Ref<IxMarkupPoint> &NewMarkupPoint2);

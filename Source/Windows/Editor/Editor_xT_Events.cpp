@@ -111,6 +111,54 @@ void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<
         OnTextAfter(this, MPMin, OldMPMax, NewMPMax);
 }
 
+// What BeforeTextEvent notes of an edit's lines serves its TextEvent; here
+// each line's identities come with the event. The caret's lines are the same
+// for every line of the edit: they are unfolded once.
+void TxEditor::BeforeLinesEvent(std::span<const TxEditedLine> Lines) {
+    _FoldingService->UnfoldLinesContainingSelection(true);
+    if (OnTextBefore)
+        for (const TxEditedLine &l : Lines)
+            OnTextBefore(this, CreateMarkupPoint(l.Head, l.Line), CreateMarkupPoint(l.OldTail, l.Line));
+}
+
+void TxEditor::LinesEvent(std::span<const TxEditedLine> Lines) {
+    if (Lines.empty())
+        return;
+    _GhostCaretX = -1;
+    if (OnText)
+        for (const TxEditedLine &l : Lines)
+            OnText(this, CreateMarkupPoint(l.Head, l.Line), CreateMarkupPoint(l.OldTail, l.Line),
+                   CreateMarkupPoint(l.NewTail, l.Line));
+    // The first change asks for a detection whenever any later one would.
+    _FiletypeSwitch->AfterText(Lines.front().Line, Lines.front().Head);
+    const Ref<IxTextItems> items = getTextItems();
+    for (const TxEditedLine &l : Lines) {
+        const int32_t head0 = l.Head - 1;
+        _LineColoring->LineEdited(l.OldUniqueID, l.NewUniqueID, head0, l.OldTail - l.Head, l.NewTail - l.Head);
+        _WrapInfoCache->Carry(l.OldUniqueID, l.NewUniqueID, items->getItems(l.Line)->TextUTF16.Count, head0);
+    }
+    _EditedLineUniqueID = -1;
+    _EditedLongLines.clear();
+    // Within a block the lines only widen the range recoloured at its end;
+    // outside one, each is recoloured as its own edit would be. The rows a
+    // line holds are not known from before: the rows count as moved.
+    const int32_t lMin = Lines.front().Line, lMax = Lines.back().Line;
+    int32_t aMin = lMin, aMax = lMax;
+    if (_UpdateXMLHighlighter > 0)
+        UpdateNonVisualHighlighter(lMin, lMax, aMin, aMax);
+    else
+        for (const TxEditedLine &l : Lines) {
+            int32_t lineMin = l.Line, lineMax = l.Line;
+            UpdateNonVisualHighlighter(l.Line, l.Line, lineMin, lineMax);
+            aMax = std::max(aMax, lineMax);
+        }
+    RepaintAfterText(aMin, aMax, true);
+    if (OnTextAfter)
+        for (const TxEditedLine &l : Lines)
+            OnTextAfter(this, CreateMarkupPoint(l.Head, l.Line), CreateMarkupPoint(l.OldTail, l.Line),
+                        CreateMarkupPoint(l.NewTail, l.Line));
+}
+
 void TxEditor::RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved) {
     if (_UpdateText > 0) {
         // The block's end repaints: everything when rows moved, else only

@@ -127,11 +127,15 @@ void CyWrapInfoCache::Clear() {
 }
 
 void CyWrapInfoCache::Carry(Int64 OldUniqueID, Int64 NewUniqueID, int32_t Count, Int64 Head0) {
+    // Only a long line's measures are carried: a short one is measured anew
+    // at once, and asks for no search of the slots.
+    if (Count <= LongLineLength)
+        return;
     for (int i = 0; i < SlotCount; ++i) {
         if (_UniqueIDs[i] != OldUniqueID)
             continue;
         const Ref<CyWrapInfo> old = _WrapInfos[i].as<CyWrapInfo>();
-        if (!old || !old->Windowed || Count <= LongLineLength)
+        if (!old || !old->Windowed)
             return;
         // As the wrapper sets a line up to be measured in pieces, with the
         // starts of the pieces that lie wholly before the edit.

@@ -2,6 +2,7 @@
 
 #include "Collections/ScopeGuard_y.h"
 #include "Drawing/Clipboard_y.h"
+#include "IO/MemoryFixed_y.h"
 #include "Text/TextItems_xI.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/Filetype_y.h"
@@ -54,6 +55,10 @@ struct TyRefactoryEdits {
     void Reserve(int32_t LineCount) {
         Lines.reserve(size_t(LineCount));
         Markers.reserve(2 * size_t(LineCount));
+        // In large pages where the kernel gives them: a page is then faulted
+        // in for each 2 MiB used, not for each 4 KiB.
+        AdviseLargePages(Lines.data(), Int64(Lines.capacity() * sizeof(TxLineMarkers)));
+        AdviseLargePages(Markers.data(), Int64(Markers.capacity() * sizeof(TxTextListMarker)));
     }
     void Push(int32_t L, const TxTextListMarker &Marker) {
         if (Lines.empty() || Lines.back().Line != L)
@@ -80,11 +85,13 @@ struct TyRefactoryEdits {
             Lines.pop_back();
     }
     void Apply(IxMarkupDocument &Document) {
+        const auto before = [](const TxTextListMarker &A, const TxTextListMarker &B_) { return A.Offset < B_.Offset; };
+        // The scans find a line's pieces in order nearly always: only the
+        // rare line out of order is sorted (a stable sort takes a buffer).
         for (const TxLineMarkers &line : Lines) {
             const auto first = Markers.begin() + line.First;
-            std::stable_sort(first, first + line.Count, [](const TxTextListMarker &A, const TxTextListMarker &B_) {
-                return A.Offset < B_.Offset;
-            });
+            if (!std::is_sorted(first, first + line.Count, before))
+                std::stable_sort(first, first + line.Count, before);
         }
         Document.ReplaceOnLines(Lines, Markers);
     }
@@ -197,6 +204,33 @@ template <class F> void ForEachRefactoryToken(IxXMLParser &P, F Each) {
         Each(TyRefactoryToken{P.getGroup0(), P.getSymbol0(), P.getOffset0(), P.getCount(), P.getText()});
 }
 
+// Every start and end tag of every line named Old becomes New; the number of
+// start tags among them.
+template <class P>
+int32_t ScanTagNames(P &Parser, IxTextListRD &List, const QString &Old, const QString &New, TyRefactoryEdits &Edits) {
+    const auto *oldName = reinterpret_cast<const char16_t *>(Old.utf16());
+    const auto *newName = reinterpret_cast<const char16_t *>(New.utf16());
+    const int32_t oldCount = int32_t(Old.size()), newCount = int32_t(New.size());
+    int32_t count = 0;
+    TyLineUnits units;
+    const int32_t lines = int32_t(List.getCount());
+    for (int32_t l = 1; l <= lines; ++l) {
+        const PxItem item = List.getItems(l);
+        for (Parser.First(units.Set(item->TextUTF16), l == lines, item->getStackG(), item->getStackS());
+             !Parser.getIsDone(); Parser.Next()) {
+            const int32_t group = Parser.getGroup0();
+            if ((group != +G::ELEMENT_OPEN && group != +G::ELEMENT_CLOSE) || Parser.getSymbol0() != +S::TAG ||
+                Parser.getCount() != oldCount ||
+                std::char_traits<char16_t>::compare(Parser.getText(), oldName, size_t(oldCount)) != 0)
+                continue;
+            Edits.Push(l, {Parser.getOffset0(), oldCount, newName, newCount});
+            if (group == +G::ELEMENT_OPEN)
+                ++count;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 // --- Renaming ---------------------------------------------------------------
@@ -215,21 +249,15 @@ void TxXMLRefactory::RenameElements(const QString &OldElementName, const QString
         return;
     TyRefactoryEdits edits;
     int32_t count = 0;
-    TyLineUnits units;
     const int32_t lines = int32_t(_TextList->getCount());
     edits.Reserve(lines);
-    for (int32_t l = 1; l <= lines; ++l) {
-        StartLine(l, units);
-        ForEachRefactoryToken(*_XMLParser, [&](const TyRefactoryToken &t) {
-            const bool open = t.Is(G::ELEMENT_OPEN, S::TAG), close = t.Is(G::ELEMENT_CLOSE, S::TAG);
-            if ((open || close) && t.View() == OldElementName) {
-                edits.Push(l, {t.Column, t.Count, reinterpret_cast<const char16_t *>(NewElementName.utf16()),
-                               int32_t(NewElementName.size())});
-                if (open)
-                    ++count;
-            }
-        });
-    }
+    // The editor's own tokenizer is called directly, not through its
+    // interface, and a token's name is looked at only for a tag: the scan
+    // costs little more than the tokenizing.
+    if (TxXMLParser *parser = dynamic_cast<TxXMLParser *>(_XMLParser.get()))
+        count = ScanTagNames(*parser, *_TextList, OldElementName, NewElementName, edits);
+    else
+        count = ScanTagNames(*_XMLParser, *_TextList, OldElementName, NewElementName, edits);
     if (edits.Lines.empty())
         return;
     TyEditorBlockUpdateScope block(_Editor, cRefactoryBlock);

@@ -3,7 +3,13 @@
 #include "EditorFixture.h"
 
 #include "Drawing/Clipboard_y.h"
+#include "Syntax/XMLLineColoring_y.h"
+#include "Windows/Editor/FoldingServices_y.h"
+#include "Windows/Editor/WRAP_Values_y.h"
 #include "Windows/Editor/XMLRefactory_xT.h"
+#include "XML/XMLErrs_y.h"
+
+#include <QRegularExpression>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -165,6 +171,155 @@ TEST(XMLRefactory, RenamingOverManyLinesIsOneExactStep) {
     ASSERT_TRUE(f.Text() == after) << "one redo";
     f.Editor->Exec(NewEditorCMD<C::cmdUndo>());
     EXPECT_TRUE(f.Text() == before) << "undo after redo";
+}
+
+// What a view of the editor keeps of each line and of the document, after
+// an edit: the text, colouring stacks, bookmarks, rows and folds of each
+// line, the wrap measures and long-line scan kept for a line, the markers,
+// the selection, and how often the editor's text handlers ran.
+struct TyViewState {
+    explicit TyViewState(TyRefactoryFixture &F) : Editor(F.Editor.get()) {
+        Editor->OnTextBefore = [this](TxEditor *, const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &) {
+            ++Befores;
+        };
+        Editor->OnText = [this](TxEditor *, const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &,
+                                const Ref<IxMarkupPoint> &) { ++Texts; };
+        Editor->OnTextAfter = [this](TxEditor *, const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &,
+                                     const Ref<IxMarkupPoint> &) { ++Afters; };
+    }
+    std::vector<std::string> Lines() {
+        std::vector<std::string> lines;
+        const Ref<IxTextItems> items = Editor->getTextItems();
+        const Ref<IyFoldingService> folding = Editor->getFoldingService();
+        const Ref<CyXMLLineColoring> coloring = Editor->getLineColoring().as<CyXMLLineColoring>();
+        for (int32_t l = 1; l <= items->getCount(); ++l) {
+            const PxItem item = items->getItems(l);
+            Ref<IyWrapInfo> wrap;
+            const bool wrapped = Editor->getWrapInfoCache()->Retrieve(item->UniqueID, wrap);
+            int32_t at = 0;
+            Int64 g = 0, s = 0;
+            const bool restart = coloring && item->TextUTF16.Count > 70000 &&
+                                 coloring->RestartPoint(l, l == items->getCount(), 69000, at, g, s);
+            lines.push_back(QStringLiteral("%1|g%2 s%3 b%4 r%5 f%6%7 w%8:%9 x%10:%11:%12:%13")
+                                .arg(item->TextUTF16.getAsString().left(60))
+                                .arg(item->getStackG())
+                                .arg(item->getStackS())
+                                .arg(item->getBookmark())
+                                .arg(item->getRowCount())
+                                .arg(folding->getLineIsVisible(l) ? 1 : 0)
+                                .arg(folding->getLineIsFolded(l) ? 1 : 0)
+                                .arg(wrapped ? 1 : 0)
+                                .arg(wrapped ? *wrap->getCount() : -1)
+                                .arg(restart ? 1 : 0)
+                                .arg(at)
+                                .arg(g)
+                                .arg(s)
+                                .toStdString());
+        }
+        const Ref<IxMarkupMarkers> markers = Editor->getMarkupMarkers();
+        for (int32_t i = 1; i <= markers->getCount(); ++i) {
+            const Ref<IxMarkupMarker> m = markers->getMarkersByIndex(i);
+            lines.push_back(QStringLiteral("marker %1:%2-%3:%4")
+                                .arg(m->getMPMin()->getL())
+                                .arg(m->getMPMin()->getC())
+                                .arg(m->getMPMax()->getL())
+                                .arg(m->getMPMax()->getC())
+                                .toStdString());
+        }
+        lines.push_back(QStringLiteral("selection %1:%2 %3:%4 handlers %5 %6 %7")
+                            .arg(Editor->getLine1())
+                            .arg(Editor->getLinepos1())
+                            .arg(Editor->getLine2())
+                            .arg(Editor->getLinepos2())
+                            .arg(Befores)
+                            .arg(Texts)
+                            .arg(Afters)
+                            .toStdString());
+        return lines;
+    }
+    TxEditor *Editor;
+    int Befores = 0, Texts = 0, Afters = 0;
+};
+
+// A rename tells the editor of its lines at once; the views end as the same
+// edits made line by line, each with its own text events, leave them: a
+// folded stretch, a fold on the caret's line (which opens), bookmarks, error
+// markers within and after renamed names, wrapped lines and a line long enough to be measured and
+// scanned in pieces (whose measures and scan are carried to its new text).
+TEST(XMLRefactory, RenamingLeavesTheViewsAsEditsLineByLine) {
+    QString text = QStringLiteral("<r>\n  <a>") + QStringLiteral("<i/>").repeated(20000) + QStringLiteral("</a><a/>\n");
+    // Fewer lines than the wrap cache has slots: a look at every line does
+    // not push out the one it looks at next.
+    for (int n = 0; n < 16; ++n)
+        text += n % 4 == 1   ? QStringLiteral("  <b>\n    <a n='%1'>t</a>\n  </b>\n").arg(n)
+                : n % 4 == 2 ? QStringLiteral("  <!-- <a/> -->\n  <a\n   x='1'/>\n")
+                             : QStringLiteral("  <a n='%1'>text</a> <a>\u00e9</a>\n").arg(n);
+    text += QStringLiteral("</r>");
+    const auto prepare = [&](TyRefactoryFixture &F) {
+        F.Editor->setTextOptions(F.Editor->getTextOptions() + TxTextOption::toFolding + TxTextOption::toTextWrap);
+        F.Editor->repaint();
+        F.Editor->getFoldingService()->FoldLine(4);
+        F.Editor->getFoldingService()->FoldLine(12);
+        for (const auto &[line, mark] : {std::pair{3, 1}, {5, 2}, {9, 3}})
+            F.Editor->getTextItems()->setBookmark(line, uint8_t(mark));
+        Ref<IyGUID> guid;
+        for (const auto &[l1, c1, l2, c2] :
+             {std::array{3, 4, 3, 5}, {3, 12, 3, 20}, {5, 4, 6, 3}, {2, 80005, 2, 80010}})
+            F.Editor->CreateMarker(New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), l1, c1, l2, c2), true,
+                                   nullptr, guid);
+        // The caret on a folded line, which an edit opens, in a name.
+        F.Select(4, 4, 4, 4);
+        F.Editor->repaint();
+        // The long line measured in pieces, as a wrapper leaves it.
+        Ref<IyWrapInfo> info;
+        F.Editor->getWrapInfoCache()->Retrieve(F.Editor->getTextItems()->getItems(2)->UniqueID, info);
+        const Ref<CyWrapInfo> windowed = info.as<CyWrapInfo>();
+        ASSERT_TRUE(windowed);
+        windowed->Windowed = true;
+        windowed->CharWidth = 7;
+        windowed->ChunkXs = {0, 7000, 14000};
+    };
+    TyRefactoryFixture byRename(text), byLine(text);
+    prepare(byRename);
+    prepare(byLine);
+    TyViewState renamed(byRename), lineByLine(byLine);
+    const std::vector<std::string> start = renamed.Lines();
+    ASSERT_EQ(start, lineByLine.Lines());
+
+    int32_t count = 0;
+    byRename.Refactory()->RenameElements(QStringLiteral("a"), QStringLiteral("elem"), count);
+    {
+        using B = TxEditorBlockUpdate;
+        TyEditorBlockUpdateScope block(byLine.Editor.get(),
+                                       {B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateText,
+                                        B::BlockUpdateUndoRedo, B::BlockUpdateXMLHighlighter});
+        const QString name = QStringLiteral("elem");
+        const QRegularExpression tag(QStringLiteral("</?(a)(?=[\\s/>]|$)"));
+        const Ref<IxTextItems> items = byLine.Editor->getTextItems();
+        for (int32_t l = 1; l <= items->getCount(); ++l) {
+            const QString line = items->getItems(l)->TextUTF16.getAsString();
+            TxArrayOfTextListMarker markers;
+            for (auto m = tag.globalMatch(line); m.hasNext();) {
+                const QRegularExpressionMatch found = m.next();
+                if (!line.left(found.capturedStart()).contains(QStringLiteral("<!--")))
+                    markers.push_back({int32_t(found.capturedStart(1)) + 1, 1,
+                                       reinterpret_cast<const char16_t *>(name.utf16()), int32_t(name.size())});
+            }
+            if (!markers.empty())
+                byLine.Editor->getMarkupDocument()->ReplaceOnLine(l, markers);
+        }
+    }
+    ASSERT_EQ(byRename.Text().toStdString(), byLine.Text().toStdString());
+    ASSERT_GT(count, 20);
+    const std::vector<std::string> after = renamed.Lines();
+    EXPECT_EQ(after, lineByLine.Lines());
+    // The states compared are those the edit changed; the long line's
+    // measures and scan went over to its new text.
+    EXPECT_NE(after, start);
+    const std::string longLine = after[1];
+    EXPECT_NE(longLine.find(QStringLiteral(" w1:%1 x1:").arg(2 + 6 + 80000 + 7 + 7).toStdString()), std::string::npos)
+        << longLine.substr(longLine.find('|'));
+    EXPECT_GT(renamed.Texts, 0);
 }
 
 TEST(XMLRefactory, CommentsAndCharacterData) {
