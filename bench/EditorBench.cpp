@@ -827,6 +827,19 @@ QString OneLineOfXML(qsizetype Bytes) {
     return text;
 }
 
+// Seconds from End to the end of the first paint after it; -1 when none
+// came within ten minutes.
+double EndKeyToScreen(QWidget *Editor) {
+    TyPaintCounter paints(Editor);
+    const auto start = std::chrono::steady_clock::now();
+    SendKeystroke(Editor, Qt::Key_End, QString());
+    const auto limit = start + std::chrono::seconds(600);
+    do
+        QApplication::processEvents();
+    while (paints.Count == 0 && std::chrono::steady_clock::now() < limit);
+    return paints.Count > 0 ? std::chrono::duration<double>(paints.LastEnd - start).count() : -1;
+}
+
 void BM_LongLine(benchmark::State &State) {
     InstallEditorHyperlinkDetector();
     // Enter indents as the program's default preferences ask.
@@ -847,17 +860,8 @@ void BM_LongLine(benchmark::State &State) {
     for (auto _ : State) {
         const Int64 before = ResidentBytes("VmRSS:");
         ResetPeak();
-        {
-            TyPaintCounter paints(editor.get());
-            const auto start = std::chrono::steady_clock::now();
-            SendKeystroke(editor.get(), Qt::Key_End, QString());
-            const auto limit = start + std::chrono::seconds(600);
-            do
-                QApplication::processEvents();
-            while (paints.Count == 0 && std::chrono::steady_clock::now() < limit);
-            if (paints.Count > 0)
-                end = std::chrono::duration<double>(paints.LastEnd - start).count();
-        }
+        if (const double seconds = EndKeyToScreen(editor.get()); seconds >= 0)
+            end = seconds;
         key = MedianKeyToScreen(editor.get(), editor.get(), 20);
         // End and the keys alone, before the link check reads the line.
         peakKeys = double(ResidentBytes("VmHWM:") - before) / double(text.size());
@@ -934,17 +938,8 @@ void BM_LongLineOpened(benchmark::State &State) {
     Settle();
     double end = -1, key = -1;
     for (auto _ : State) {
-        {
-            TyPaintCounter paints(editor.get());
-            const auto start = std::chrono::steady_clock::now();
-            SendKeystroke(editor.get(), Qt::Key_End, QString());
-            const auto limit = start + std::chrono::seconds(600);
-            do
-                QApplication::processEvents();
-            while (paints.Count == 0 && std::chrono::steady_clock::now() < limit);
-            if (paints.Count > 0)
-                end = std::chrono::duration<double>(paints.LastEnd - start).count();
-        }
+        if (const double seconds = EndKeyToScreen(editor.get()); seconds >= 0)
+            end = seconds;
         key = MedianKeyToScreen(editor.get(), editor.get(), 20);
         if (end < 0 || key < 0)
             State.SkipWithError("a key at the end of the long line was not painted");
@@ -1002,17 +997,8 @@ void BM_LongLineKinds(benchmark::State &State) {
     Settle();
     double end = -1, key = -1, enterMid = -1;
     for (auto _ : State) {
-        {
-            TyPaintCounter paints(editor.get());
-            const auto start = std::chrono::steady_clock::now();
-            SendKeystroke(editor.get(), Qt::Key_End, QString());
-            const auto limit = start + std::chrono::seconds(600);
-            do
-                QApplication::processEvents();
-            while (paints.Count == 0 && std::chrono::steady_clock::now() < limit);
-            if (paints.Count > 0)
-                end = std::chrono::duration<double>(paints.LastEnd - start).count();
-        }
+        if (const double seconds = EndKeyToScreen(editor.get()); seconds >= 0)
+            end = seconds;
         key = MedianKeyToScreen(editor.get(), editor.get(), 10);
         const int32_t mid = int32_t(text.size() / 2);
         editor->Select(mid, 1, mid, 1);
@@ -1076,17 +1062,8 @@ void BM_LongLineOneConstruct(benchmark::State &State) {
     Settle();
     double end = -1, key = -1, keyMid = -1, enterMid = -1;
     for (auto _ : State) {
-        {
-            TyPaintCounter paints(editor.get());
-            const auto start = std::chrono::steady_clock::now();
-            SendKeystroke(editor.get(), Qt::Key_End, QString());
-            const auto limit = start + std::chrono::seconds(600);
-            do
-                QApplication::processEvents();
-            while (paints.Count == 0 && std::chrono::steady_clock::now() < limit);
-            if (paints.Count > 0)
-                end = std::chrono::duration<double>(paints.LastEnd - start).count();
-        }
+        if (const double seconds = EndKeyToScreen(editor.get()); seconds >= 0)
+            end = seconds;
         key = MedianKeyToScreen(editor.get(), editor.get(), 10);
         const int32_t mid = int32_t(text.size() / 2);
         editor->Select(mid, 1, mid, 1);
