@@ -827,6 +827,27 @@ QString OneLineOfXML(qsizetype Bytes) {
     return text;
 }
 
+// Text written to Path as UTF-8 and opened from it in a new editor, which
+// has the focus and has painted once.
+std::unique_ptr<TxEditor> OpenedFromFile(benchmark::State &State, const QString &Path, const QString &Text) {
+    {
+        const QByteArray bytes = Text.toUtf8();
+        QFile out(Path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            State.SkipWithError("cannot write the long line");
+    }
+    auto editor = NewEditor(1000, 800);
+    if (!editor->LoadURL(New<CyURL>(QStringLiteral("file://") + Path), nullptr).getLoaded())
+        State.SkipWithError("cannot open the long line");
+    editor->activateWindow();
+    editor->setFocus();
+    for (int i = 0; i < 100 && QApplication::focusWidget() != editor.get(); ++i)
+        Settle();
+    editor->repaint();
+    Settle();
+    return editor;
+}
+
 // Seconds from End to the end of the first paint after it; -1 when none
 // came within ten minutes.
 double EndKeyToScreen(QWidget *Editor) {
@@ -921,21 +942,7 @@ BENCHMARK(BM_LongLine)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualT
 void BM_LongLineOpened(benchmark::State &State) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long-line.xml"));
-    {
-        const QByteArray bytes = OneLineOfXML(43700000).toUtf8();
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-            State.SkipWithError("cannot write the long line");
-    }
-    auto editor = NewEditor(1000, 800);
-    if (!editor->LoadURL(New<CyURL>(QStringLiteral("file://") + path), nullptr).getLoaded())
-        State.SkipWithError("cannot open the long line");
-    editor->activateWindow();
-    editor->setFocus();
-    for (int i = 0; i < 100 && QApplication::focusWidget() != editor.get(); ++i)
-        Settle();
-    editor->repaint();
-    Settle();
+    auto editor = OpenedFromFile(State, path, OneLineOfXML(43700000));
     double end = -1, key = -1;
     for (auto _ : State) {
         if (const double seconds = EndKeyToScreen(editor.get()); seconds >= 0)
@@ -980,21 +987,7 @@ void BM_LongLineKinds(benchmark::State &State) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long-line.") + QLatin1String(cLongLineKinds[kind]));
     const QString text = OneLineOfKind(kind, 10000000);
-    {
-        const QByteArray bytes = text.toUtf8();
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-            State.SkipWithError("cannot write the long line");
-    }
-    auto editor = NewEditor(1000, 800);
-    if (!editor->LoadURL(New<CyURL>(QStringLiteral("file://") + path), nullptr).getLoaded())
-        State.SkipWithError("cannot open the long line");
-    editor->activateWindow();
-    editor->setFocus();
-    for (int i = 0; i < 100 && QApplication::focusWidget() != editor.get(); ++i)
-        Settle();
-    editor->repaint();
-    Settle();
+    auto editor = OpenedFromFile(State, path, text);
     double end = -1, key = -1, enterMid = -1;
     for (auto _ : State) {
         if (const double seconds = EndKeyToScreen(editor.get()); seconds >= 0)
@@ -1045,21 +1038,7 @@ void BM_LongLineOneConstruct(benchmark::State &State) {
     while (text.size() + words.size() + 10 <= 10000000)
         text += words;
     text += QLatin1String(kind.Tail);
-    {
-        const QByteArray bytes = text.toUtf8();
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-            State.SkipWithError("cannot write the long line");
-    }
-    auto editor = NewEditor(1000, 800);
-    if (!editor->LoadURL(New<CyURL>(QStringLiteral("file://") + path), nullptr).getLoaded())
-        State.SkipWithError("cannot open the long line");
-    editor->activateWindow();
-    editor->setFocus();
-    for (int i = 0; i < 100 && QApplication::focusWidget() != editor.get(); ++i)
-        Settle();
-    editor->repaint();
-    Settle();
+    auto editor = OpenedFromFile(State, path, text);
     double end = -1, key = -1, keyMid = -1, enterMid = -1;
     for (auto _ : State) {
         if (const double seconds = EndKeyToScreen(editor.get()); seconds >= 0)
