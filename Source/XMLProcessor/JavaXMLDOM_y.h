@@ -118,23 +118,18 @@ public:
     Ref<IyDOMNode> getItem(int32_t Index) override;
     Ref<IyJavaXMLDOM> getJavaXMLDOM() override;
 
-private:
+protected:
     int32_t _length = 0;
     bool _lengthCached = false;
 };
 
 // A Java array of nodes (Node[]), seen as a node list; its length is read
 // once.
-class CyJavaXMLDOMNodeArray : public CyJavaAutoObject, public virtual IyJavaXMLDOMNodeList {
+class CyJavaXMLDOMNodeArray : public CyJavaXMLDOMNodeList {
 public:
-    using CyJavaAutoObject::CyJavaAutoObject;
+    using CyJavaXMLDOMNodeList::CyJavaXMLDOMNodeList;
     int32_t getLength() override;
     Ref<IyDOMNode> getItem(int32_t Index) override;
-    Ref<IyJavaXMLDOM> getJavaXMLDOM() override;
-
-private:
-    int32_t _length = 0;
-    bool _lengthCached = false;
 };
 
 // A node position. Positions compare by line, then linepos, then round; with

@@ -103,8 +103,6 @@ Ref<IyDOMNode> CyJavaXMLDOMNodeArray::getItem(int32_t Index) {
     });
 }
 
-Ref<IyJavaXMLDOM> CyJavaXMLDOMNodeArray::getJavaXMLDOM() { return JavaXMLDOMOf(Ref<IyJavaObject>(this)); }
-
 // --- positions --------------------------------------------------------------------------------
 
 int32_t CyJavaXMLDOMXMLMoodyPint::getLine() {
