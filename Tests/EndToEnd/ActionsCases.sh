@@ -49,6 +49,24 @@ case_actions_save_save_as_and_exit() {
   e2e_expect_equal "$b_before" "$(actions_bytes b.xml)" "the bytes of b.xml after closing without saving"
 }
 
+# The save question on closing with an edit pending, in each theme: N alone
+# answers No, the program ends and the file keeps its bytes.
+save_question_answered_by_its_letter() {
+  e2e_file q.xml $'<q/>\n'
+  e2e_start --theme "$1" q.xml
+  e2e_keys End
+  e2e_type 'z'
+  e2e_keys alt+F4
+  sleep 1
+  e2e_is_running || e2e_fail "the program ended without asking about the edit"
+  E2E_WINDOW= e2e_picture "$1"
+  xdotool key --clearmodifiers n 2>/dev/null || true
+  e2e_expect_exit 0 "after N in the save question"
+  e2e_expect_equal $'<q/>' "$(cat "$E2E_HOME/work/q.xml")" "the bytes of q.xml after No"
+}
+case_save_question_answered_by_its_letter_light() { save_question_answered_by_its_letter light; }
+case_save_question_answered_by_its_letter_dark() { save_question_answered_by_its_letter dark; }
+
 # A picture of the screen below the File entry, left of the editor's text
 # (where no caret blinks): a dropped File menu covers it.
 actions_shoot_menu_corner() {
