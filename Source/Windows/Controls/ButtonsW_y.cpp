@@ -258,11 +258,16 @@ void TButtonControlW::PaintBGEvent() {
 // Push button
 
 TPushButtonW::TPushButtonW(QWidget *Owner) : TButtonControlW(Owner) {
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *Now) {
+    _FocusChanged = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *Now) {
         if (!Now || Now->window() == window())
             UpdateDefaulted();
     });
 }
+
+// The widget base clears the focus as it is destroyed, which tells every
+// listener: by then this is no push button any more, so it stops listening
+// first.
+TPushButtonW::~TPushButtonW() { disconnect(_FocusChanged); }
 
 void TPushButtonW::UpdateDefaulted() {
     QWidget *Focus = QApplication::focusWidget();

@@ -92,6 +92,7 @@ class TPushButtonW : public TButtonControlW {
     Q_PROPERTY(int ModalResult READ getModalResult WRITE setModalResult)
 public:
     explicit TPushButtonW(QWidget *Owner = nullptr);
+    ~TPushButtonW() override;
 
     bool getDefaulted() const { return _Defaulted; }
     bool getCancel() const { return _Cancel; }
@@ -119,6 +120,7 @@ protected:
 private:
     void UpdateDefaulted();
 
+    QMetaObject::Connection _FocusChanged;
     bool _Cancel = false;
     bool _Default = false;
     bool _Defaulted = false;
