@@ -8,6 +8,7 @@ import org.w3c.dom.NamedNodeMap;
 import org.w3c.dom.Node;
 
 import java.util.ArrayList;
+import java.util.Arrays;
 
 // The node questions of Java DOM trees that the W3C interfaces leave open,
 // asked by the program as static calls with the node as the argument. The
@@ -122,6 +123,8 @@ public final class TarnwickXMLDOM {
     // hasOutlineRows) gives none.
     public static Object[] getOutlineChildren_STATIC_(Node node, boolean showText, boolean showPI,
                                                       boolean showComment) {
+        if (node instanceof NodeOverNodeInfo)
+            return outlineChildren(((NodeOverNodeInfo) node).getUnderlyingNodeInfo(), showText, showPI, showComment);
         ArrayList<Node> rows = new ArrayList<>();
         if (hasOutlineRows(node))
             for (Node n = node.getFirstChild(); n != null; n = n.getNextSibling())
@@ -131,6 +134,56 @@ public final class TarnwickXMLDOM {
         for (int i = 0; i < marks.length; i++)
             marks[i] = hasOutlineRows(rows.get(i)) ? (byte) 1 : (byte) 0;
         return new Object[] {rows.toArray(new Node[0]), marks};
+    }
+
+    // The same for a Saxon tree, walked along its own axes: its DOM view
+    // starts an axis at each sibling step and makes a string of each text
+    // it is asked whether blank.
+    private static Object[] outlineChildren(NodeInfo node, boolean showText, boolean showPI, boolean showComment) {
+        ArrayList<Node> rows = new ArrayList<>();
+        byte[] marks = new byte[16];
+        if (hasOutlineRows(node)) {
+            AxisIterator children = node.iterateAxis(AxisInfo.CHILD);
+            for (NodeInfo n; (n = children.next()) != null;) {
+                if (!showsInOutline(n, showText, showPI, showComment))
+                    continue;
+                if (rows.size() == marks.length)
+                    marks = Arrays.copyOf(marks, 2 * marks.length);
+                marks[rows.size()] = hasOutlineRows(n) ? (byte) 1 : (byte) 0;
+                rows.add(NodeOverNodeInfo.wrap(n));
+            }
+        }
+        return new Object[] {rows.toArray(new Node[0]), Arrays.copyOf(marks, rows.size())};
+    }
+
+    private static boolean hasOutlineRows(NodeInfo node) {
+        if (node.getNodeKind() != Type.ELEMENT)
+            return false;
+        AxisIterator children = node.iterateAxis(AxisInfo.CHILD);
+        for (NodeInfo n; (n = children.next()) != null;)
+            if (n.getNodeKind() != Type.TEXT)
+                return true;
+        return false;
+    }
+
+    private static boolean showsInOutline(NodeInfo node, boolean showText, boolean showPI, boolean showComment) {
+        switch (node.getNodeKind()) {
+        case Type.TEXT:
+            return showText && !isBlank(node.getStringValueCS());
+        case Type.PROCESSING_INSTRUCTION:
+            return showPI;
+        case Type.COMMENT:
+            return showComment;
+        default:
+            return true;
+        }
+    }
+
+    private static boolean isBlank(CharSequence text) {
+        for (int i = 0; i < text.length(); i++)
+            if (!isBlank(text.charAt(i)))
+                return false;
+        return true;
     }
 
     // An element with a child other than text or an entity reference: one

@@ -6,9 +6,17 @@
 #include "XML/MSXMLHelpers_y.h"
 #include "XML/XPath_y.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -455,6 +463,74 @@ void CyXMLDOMNodePainter2::PaintLine(int32_t &X, int32_t Y, const TyItemMarkup &
     X += Width;
 }
 
+// A segment shaped once: its layout (glyphs kept) and its advance.
+struct TySegmentLayout {
+    TySegmentLayout(const QString &Text, const QFont &Font) : Layout(Text, Font) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        Layout.setTextOption(option);
+        Layout.setCacheEnabled(true);
+        Layout.beginLayout();
+        const QTextLine line = Layout.createLine();
+        Layout.endLayout();
+        Advance = qRound(line.horizontalAdvance());
+    }
+    QTextLayout Layout;
+    int32_t Advance = 0;
+};
+
+// Laid-out segments of one font by their text. Rows are painted again at
+// every edit, scroll and selection, mostly with the texts they had, and
+// shaping is most of a segment's cost. Bounded: emptied when full.
+class TySegmentLayouts {
+public:
+    explicit TySegmentLayouts(const QFont &Font) : Font(Font) {}
+
+    const TySegmentLayout &Get(const QString &Text) {
+        if (const auto found = _Entries.find(Text); found != _Entries.end())
+            return *found->second;
+        if (_Entries.size() >= cMaxEntries)
+            _Entries.clear();
+        // The text may be raw data of the caller's: the layout and the key
+        // keep a copy of their own.
+        const QString text(Text.constData(), Text.size());
+        return *_Entries.emplace(text, std::make_unique<TySegmentLayout>(text, Font)).first->second;
+    }
+
+    const QFont Font;
+
+private:
+    static constexpr size_t cMaxEntries = 2048;
+    std::unordered_map<QString, std::unique_ptr<TySegmentLayout>> _Entries;
+};
+
+namespace {
+
+// The segment layouts of the last fonts the GUI thread painted with, most
+// recent first; none on another thread, which lays out each segment anew.
+TySegmentLayouts *SegmentLayoutsOf(const QFont &Font) {
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return nullptr;
+    constexpr size_t cMaxFonts = 8;
+    // Never freed: layouts hold font engines, which must not be released
+    // after the application has closed its font database.
+    static auto *fonts = new std::vector<std::unique_ptr<TySegmentLayouts>>;
+    for (size_t i = 0; i < fonts->size(); ++i) {
+        TySegmentLayouts &layouts = *(*fonts)[i];
+        if (layouts.Font == Font && layouts.Font.resolveMask() == Font.resolveMask()) {
+            std::rotate(fonts->begin(), fonts->begin() + ptrdiff_t(i), fonts->begin() + ptrdiff_t(i) + 1);
+            return fonts->front().get();
+        }
+    }
+    if (fonts->size() >= cMaxFonts)
+        fonts->pop_back();
+    fonts->insert(fonts->begin(), std::make_unique<TySegmentLayouts>(Font));
+    return fonts->front().get();
+}
+
+} // namespace
+
 void CyXMLDOMNodePainter2::PaintLiteralText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, const QChar *P,
                                             int32_t TextLength, TFontStyles FontStyles, bool TUC,
                                             TyTUCCorners TUCCorners) {
@@ -473,33 +549,35 @@ void CyXMLDOMNodePainter2::PaintLiteralText(int32_t &X, int32_t Y, const TyItemM
     const QFontMetrics styledMetrics = styled ? QFontMetrics(font) : _Metrics;
     const QFontMetrics &metrics = styled ? styledMetrics : _Metrics;
     const int32_t cy = metrics.height();
-    if (!_Visible) {
-        X += metrics.horizontalAdvance(text);
-        _Width = X;
-        return;
-    }
-    const TColor background = ItemMarkup->getBackgroundColor();
     // Half of a row's segments are the single blanks between its parts: they
     // draw no glyph, so they take the blank's advance and need no shaping.
     if (!styled && !TUC && text.size() == 1 && text[0] == u' ') {
         const int32_t cx = _Metrics.horizontalAdvance(u' ');
-        if (background != clNone)
+        const TColor background = ItemMarkup->getBackgroundColor();
+        if (_Visible && background != clNone)
             _Canvas->fillRect(QRect(X, Y, cx, cy + 1), ToQColor(background));
         X += cx;
+        if (!_Visible)
+            _Width = X;
         return;
     }
-    // Shaping is most of a segment's cost: one layout gives both its advance
-    // and the glyphs drawn, where a measure and a drawText would shape twice.
-    QTextLayout layout(text, styled ? font : _Font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    int32_t cx = qRound(line.horizontalAdvance());
+    // One layout gives both the advance and the glyphs drawn, where a
+    // measure and a drawText would shape twice.
+    if (!styled && !_LayoutsFound) {
+        _Layouts = SegmentLayoutsOf(_Font);
+        _LayoutsFound = true;
+    }
+    TySegmentLayouts *const layouts = styled ? SegmentLayoutsOf(font) : _Layouts;
+    std::optional<TySegmentLayout> unkept;
+    const TySegmentLayout &segment =
+        layouts ? layouts->Get(text) : unkept.emplace(QString(text.constData(), text.size()), styled ? font : _Font);
+    int32_t cx = segment.Advance;
+    if (!_Visible) {
+        X += cx;
+        _Width = X;
+        return;
+    }
+    const TColor background = ItemMarkup->getBackgroundColor();
     int32_t textX = X;
     if (TUC) {
         cx += 2 * cBoxSide;
@@ -511,6 +589,7 @@ void CyXMLDOMNodePainter2::PaintLiteralText(int32_t &X, int32_t Y, const TyItemM
         _Canvas->fillRect(QRect(X, Y, cx, cy + 1), ToQColor(background));
     }
     _Canvas->setPen(ToQColor(ItemMarkup->getForegroundColor()));
+    const QTextLine line = segment.Layout.lineAt(0);
     // The baseline where drawText would put it: at the font's rounded ascent.
     line.draw(_Canvas, QPointF(textX, Y + metrics.ascent() - line.ascent()));
     X += cx;

@@ -222,6 +222,9 @@ private:
     int32_t _Width = 0;
     const QFont _Font;
     const QFontMetrics _Metrics;
+    // The laid-out segments of _Font, found at the first segment.
+    class TySegmentLayouts *_Layouts = nullptr;
+    bool _LayoutsFound = false;
 };
 
 // The whole text of a line as UTF-16 into a stream: no width, no cut.

@@ -343,6 +343,9 @@ void TyXMLOutline::Rebind(bool Reset) {
     if (!current.empty())
         if (const QModelIndex index = indexOf(current); index.isValid())
             selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    // Laid out now rather than at the next paint: a layout made while
+    // painting asks for a second paint of every row.
+    executeDelayedItemsLayout();
     setUpdatesEnabled(true);
 }
 

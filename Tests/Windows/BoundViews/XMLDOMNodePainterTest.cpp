@@ -7,6 +7,7 @@
 #include "DOM/MSXML/DOM.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -223,31 +224,78 @@ TEST(XMLDOMNodePainter, PaintedRowMatchesItsMeasureAndDrawTextOfItsSegments) {
         {"/r/item", false}, {"/r/item", true}, {"/r/comment()", false}, {"/r/processing-instruction()", false},
         {"/r/e", true},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.XPath);
-        const Ref<IyDOMNode> node = document->selectSingleNode(QString::fromLatin1(c.XPath));
-        ASSERT_TRUE(node);
-        QImage painted(600, 30, QImage::Format_RGB32), twin(600, 30, QImage::Format_RGB32);
-        painted.fill(Qt::white);
-        twin.fill(Qt::white);
-        QPainter canvas(&painted), twinCanvas(&twin);
-        int32_t x = 0;
-        {
-            TyDrawTextTwinPainter painter(&canvas, &twinCanvas);
-            painter.PaintXMLDOMNode(x, 5, false, c.Selected, false, c.Selected, node, XMLDOM());
+    // The second round paints from the segments laid out in the first.
+    for (int round = 0; round < 2; ++round)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.XPath);
+            SCOPED_TRACE(round);
+            const Ref<IyDOMNode> node = document->selectSingleNode(QString::fromLatin1(c.XPath));
+            ASSERT_TRUE(node);
+            QImage painted(600, 30, QImage::Format_RGB32), twin(600, 30, QImage::Format_RGB32);
+            painted.fill(Qt::white);
+            twin.fill(Qt::white);
+            QPainter canvas(&painted), twinCanvas(&twin);
+            int32_t x = 0;
+            {
+                TyDrawTextTwinPainter painter(&canvas, &twinCanvas);
+                painter.PaintXMLDOMNode(x, 5, false, c.Selected, false, c.Selected, node, XMLDOM());
+            }
+            canvas.end();
+            twinCanvas.end();
+            QImage scratch(1, 1, QImage::Format_RGB32);
+            QPainter measuring(&scratch);
+            CyXMLDOMNodePainter2 measure(&measuring, 100000, ColorManager()->getGroups(TyColorGroup::colGroupB), {},
+                                         false, nullptr);
+            int32_t measuredX = 0;
+            measure.PaintXMLDOMNode(measuredX, 0, false, false, false, false, node, XMLDOM());
+            EXPECT_EQ(x, measure.getWidth()) << "the painted row ends where its measure says";
+            EXPECT_TRUE(painted == twin) << "the row's pixels are those of drawText of its segments";
+            QImage blank(painted.size(), painted.format());
+            blank.fill(Qt::white);
+            EXPECT_FALSE(painted == blank) << "the row shows";
         }
-        canvas.end();
-        twinCanvas.end();
-        QImage scratch(1, 1, QImage::Format_RGB32);
-        QPainter measuring(&scratch);
-        CyXMLDOMNodePainter2 measure(&measuring, 100000, ColorManager()->getGroups(TyColorGroup::colGroupB), {}, false,
-                                     nullptr);
-        int32_t measuredX = 0;
-        measure.PaintXMLDOMNode(measuredX, 0, false, false, false, false, node, XMLDOM());
-        EXPECT_EQ(x, measure.getWidth()) << "the painted row ends where its measure says";
-        EXPECT_TRUE(painted == twin) << "the row's pixels are those of drawText of its segments";
-        QImage blank(painted.size(), painted.format());
-        blank.fill(Qt::white);
-        EXPECT_FALSE(painted == blank) << "the row shows";
-    }
+}
+
+namespace {
+
+// The pixels of one segment painted by the canvas painter, and its advance.
+QImage PaintedSegment(const QFont &Font, const QChar *P, int32_t Length, TFontStyles Styles, int32_t &Advance) {
+    QImage image(200, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter canvas(&image);
+    canvas.setFont(Font);
+    CyXMLDOMNodePainter2 painter(&canvas, 100000, ColorManager()->getGroups(TyColorGroup::colGroupB), {}, true,
+                                 nullptr);
+    int32_t x = 0;
+    painter.PaintLiteralText(x, 5, XMLColoring()->getText(), P, Length, Styles, false, {});
+    Advance = x;
+    return image;
+}
+
+} // namespace
+
+// Segments are laid out once and painted again from that layout: a text that
+// was the caller's raw data and changed since, or the same text in another
+// font or style, must not be painted with what was laid out before.
+TEST(XMLDOMNodePainter, SegmentsLaidOutBeforeKeepTheirTextAndFont) {
+    QFont small = QApplication::font();
+    small.setPixelSize(12);
+    QFont large = small;
+    large.setPixelSize(20);
+    const QString alpha = QStringLiteral("alpha");
+    int32_t alphaAdvance = 0, advance = 0;
+    const QImage alphaImage = PaintedSegment(small, alpha.constData(), 5, {}, alphaAdvance);
+    QChar buffer[] = {u'a', u'l', u'p', u'h', u'a'};
+    PaintedSegment(small, buffer, 5, {}, advance);
+    std::copy_n(u"omega", 5, buffer);
+    EXPECT_TRUE(PaintedSegment(small, alpha.constData(), 5, {}, advance) == alphaImage);
+    EXPECT_EQ(advance, alphaAdvance);
+    const QImage omega = PaintedSegment(small, buffer, 5, {}, advance);
+    EXPECT_FALSE(omega == alphaImage) << "a text laid out from a buffer keeps its own copy";
+    PaintedSegment(large, alpha.constData(), 5, {}, advance);
+    EXPECT_EQ(advance, QFontMetrics(large).horizontalAdvance(alpha)) << "another size is laid out anew";
+    QFont bold = small;
+    bold.setBold(true);
+    PaintedSegment(small, alpha.constData(), 5, {TFontStyle::fsBold}, advance);
+    EXPECT_EQ(advance, QFontMetrics(bold).horizontalAdvance(alpha)) << "a style is laid out in its own font";
 }
