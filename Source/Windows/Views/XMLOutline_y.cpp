@@ -253,7 +253,7 @@ Ref<IyXMLColoring> TyXMLOutline::getXMLColoring() const {
     return getIsJSON() ? ::XMLColoringJSONWrapper() : ::XMLColoring();
 }
 
-bool TyXMLOutline::getIsJSON() const { return _XMLDOMDocument && _XMLDOMDocument.as<IXMLDOMDocument2Extra>(); }
+bool TyXMLOutline::getIsJSON() const { return _IsJSON; }
 
 void TyXMLOutline::SelectNodeByJSONAddress(const Ref<IyJSONAddress> &JSONAddress) {
     const Ref<IXMLDOMDocument2Extra> extra = _XMLDOMDocument ? _XMLDOMDocument.as<IXMLDOMDocument2Extra>() : nullptr;
@@ -299,6 +299,9 @@ void TyXMLOutline::Open(const Ref<IyDOMDocument> &XMLDOMDocument, const QString 
     _PrefixDefaultNamespace = PrefixDefaultNamespace;
     _XMLDOM = XMLDOMDocument ? XMLDOM()->GetXMLDOM(XMLDOMDocument) : nullptr;
     _XMLDOMDocument = XMLDOMDocument;
+    // Asked at every row painted: a cast through the document's interfaces
+    // costs more than the rest of a blank row.
+    _IsJSON = XMLDOMDocument && XMLDOMDocument.as<IXMLDOMDocument2Extra>();
     Rebind(false);
 }
 

@@ -95,6 +95,7 @@ private:
     Ref<IyColorManagerGroup> _ColorManagerGroup;
     Ref<IyXMLDOM> _XMLDOM;
     Ref<IyDOMDocument> _XMLDOMDocument;
+    bool _IsJSON = false;
     QString _PrefixDefaultNamespace;
     bool _ShowAttributes = true, _ShowComment = true, _ShowElementName = true, _ShowPI = true, _ShowText = true;
     TyXMLOutlineModel *_Model;
