@@ -148,8 +148,10 @@ void BM_SyncPassWithFourViewsShown(benchmark::State &State) {
         return OnePass(New<CyEditorSyncControl>(&editor), New<TyFakeSyncView>(), New<TyFakeSyncView>(),
                        New<TyFakeSyncView>(), New<TyFakeSyncView>(), State);
     };
-    // Untimed rounds first, so that the JIT has compiled the parse.
-    for (int i = 0; i < 2; ++i) {
+    // Untimed rounds first, so that the JIT has compiled the parse and the
+    // views' calls into Java: the UI thread of the views' side runs fewer
+    // instructions each round until about the ninth.
+    for (int i = 0; i < 8; ++i) {
         real();
         fake();
     }
