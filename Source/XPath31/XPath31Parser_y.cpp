@@ -362,12 +362,18 @@ constexpr TyXPath31ParserRule ChainRules[] = {
 
 CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
                                  const Ref<IyXPath31ParserListener> &Listener, bool FromXML)
-    : Listener(Listener), _Notify(bool(Listener)), _F(&Firsts()), XPath31ParserRule(XPath31ParserRule),
+    : CyXPath31Parser(XPath31, XPath31ParserRule, Listener,
+                      Listener ? dynamic_cast<IyXPath31ParserRuleListener *>(Listener.get()) : nullptr, FromXML) {}
+
+CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
+                                 const Ref<IyXPath31ParserListener> &Listener,
+                                 IyXPath31ParserRuleListener *RuleListener, bool FromXML)
+    : Listener(Listener), _RuleListener(RuleListener), _Notify(bool(Listener)), _F(&Firsts()),
+      XPath31ParserRule(XPath31ParserRule),
       XPath31Tokenizer(New<CyXPath31Tokenizer>(XPath31, XPath31ParserRule == xprAVT, FromXML)),
       _ContextTexts(Contexts().Texts), _Current(XPath31Tokenizer->getCurrentStep()) {
     if (!Listener)
         return;
-    _RuleListener = dynamic_cast<IyXPath31ParserRuleListener *>(Listener.get());
     if (_RuleListener) {
         _HeardRules = _RuleListener->getHeardRules();
     } else {
