@@ -455,11 +455,15 @@ void CyXPath31Parser::Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenT
                                int(ExpectedXPath31Token) * XPath31ParserRuleCount + int(Rule));
     } catch (...) {
         _Current = XPath31Tokenizer->getCurrentStep();
-        NotifyMatch();
+        if (_NotifyMatches)
+            NotifyMatch();
         throw;
     }
     _Current = XPath31Tokenizer->getCurrentStep();
-    NotifyMatch();
+    // Tested here: most parses tell no listener of matches, and every
+    // consumed token passes this point.
+    if (_NotifyMatches)
+        NotifyMatch();
 }
 
 void CyXPath31Parser::FlushExpected() {
@@ -498,8 +502,7 @@ void CyXPath31Parser::ForgetExpected() {
 }
 
 void CyXPath31Parser::NotifyMatch() {
-    if (_NotifyMatches)
-        Listener->Match(XPath31Tokenizer->getPreviousPreviousPreviousStep(),
+    Listener->Match(XPath31Tokenizer->getPreviousPreviousPreviousStep(),
                         XPath31Tokenizer->getPreviousPreviousStep(), XPath31Tokenizer->getPreviousStep());
 }
 

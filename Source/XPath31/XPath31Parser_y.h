@@ -391,6 +391,7 @@ private:
         --_Nesting;
     }
     [[noreturn]] static void NestedTooDeeply();
+    // Caller has checked _NotifyMatches.
     void NotifyMatch();
     int32_t FindErrorStep();
     // Most declarations are never read (only those after the last consumed
