@@ -502,8 +502,8 @@ void CyXPath31Parser::ForgetExpected() {
 }
 
 void CyXPath31Parser::NotifyMatch() {
-    Listener->Match(XPath31Tokenizer->getPreviousPreviousPreviousStep(),
-                        XPath31Tokenizer->getPreviousPreviousStep(), XPath31Tokenizer->getPreviousStep());
+    Listener->Match(XPath31Tokenizer->getPreviousPreviousPreviousStep(), XPath31Tokenizer->getPreviousPreviousStep(),
+                    XPath31Tokenizer->getPreviousStep());
 }
 
 void CyXPath31Parser::ERROR() {

@@ -172,14 +172,14 @@ public:
                     const Ref<IyXPath31ParserListener> &Listener, bool FromXML = false);
     // The same with a listener whose type shows it takes rules as values: it
     // is known as one without asking the object (a cast across its virtual
-    // bases costs as much as a short parse's rule notifications).
+    // bases costs as much as parsing a few tokens).
     template <class TyListener>
-        requires std::derived_from<TyListener, IyXPath31ParserListener> &&
-                 std::derived_from<TyListener, IyXPath31ParserRuleListener>
-    CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule, const Ref<TyListener> &Listener,
-                    bool FromXML = false)
-        : CyXPath31Parser(XPath31, XPath31ParserRule, Ref<IyXPath31ParserListener>(Listener), Listener.get(),
-                          FromXML) {}
+    requires std::derived_from<TyListener, IyXPath31ParserListener> &&
+        std::derived_from<TyListener, IyXPath31ParserRuleListener>
+        CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule, const Ref<TyListener> &Listener,
+                        bool FromXML = false)
+        : CyXPath31Parser(XPath31, XPath31ParserRule, Ref<IyXPath31ParserListener>(Listener), Listener.get(), FromXML) {
+    }
 
     void Parse() override;
     PyXPath31Step getPreviousPreviousXPath31Step() override { return XPath31Tokenizer->getPreviousPreviousStep(); }

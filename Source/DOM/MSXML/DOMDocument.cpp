@@ -787,9 +787,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
     return true;
 }
 
-void CyDOMDocument::ForgetSelection(CyDOMNodeListSelected *List) {
-    std::erase(_Selections, List);
-}
+void CyDOMDocument::ForgetSelection(CyDOMNodeListSelected *List) { std::erase(_Selections, List); }
 
 void CyDOMDocument::MakeSelectionsObjects() {
     // Making an object changes no tree, so no list joins meanwhile.

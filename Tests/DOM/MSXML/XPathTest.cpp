@@ -58,8 +58,10 @@ TEST(DOMXPathTest, SelectedNodesOutliveChangesOfTheDocument) {
          [](const Ref<IyDOMDocument> &D) {
              D->getDocumentElement()->removeChild(D->selectSingleNode(QStringLiteral("/r/a")));
          }},
-        {"replacing the root's content", [](const Ref<IyDOMDocument> &D) { D->getDocumentElement()->setText(QStringLiteral("x")); }},
-        {"loading another text", [](const Ref<IyDOMDocument> &D) { ASSERT_TRUE(D->loadXML(QStringLiteral("<other/>"))); }},
+        {"replacing the root's content",
+         [](const Ref<IyDOMDocument> &D) { D->getDocumentElement()->setText(QStringLiteral("x")); }},
+        {"loading another text",
+         [](const Ref<IyDOMDocument> &D) { ASSERT_TRUE(D->loadXML(QStringLiteral("<other/>"))); }},
         {"merging texts", [](const Ref<IyDOMDocument> &D) { ASSERT_TRUE(MergeDOMTexts(Ref<IyDOMNode>(D))); }},
     };
     for (const auto &[name, change] : changes) {
