@@ -4,7 +4,8 @@
 // Each counter is ours over the peer's, the better of three runs of each:
 //   xpath_cpu_vs_xmllint: a 23.5 MB document opened and an XPath 1.0
 //     expression evaluated by CyMS6XPathProcessor, over `xmllint --xpath`
-//     (goal <= 1.1);
+//     (goal <= 1.1); xpath_first_run_cpu_vs_xmllint is the same for the
+//     first of the three runs alone;
 //   xslt_cpu_vs_xsltproc: an XSLT 1.0 transformation of it by
 //     CyMS6XSLTProcessor, over `xsltproc` (goal <= 1.1);
 //   dtd_cpu_vs_xmllint: its validation against a DTD, over `xmllint --noout
@@ -158,7 +159,10 @@ void BM_XPathPath(benchmark::State &State) {
     InitializeMSXMLDOM();
     const Ref<CyMS6XPathProcessor> p = New<CyMS6XPathProcessor>();
     for (auto _ : State) {
-        const double ours = BestOwnCPU(3, [&] {
+        // The later runs may find the heap the first one left; the first
+        // finds it as a fresh process does, so it is reported as well.
+        double first = -1;
+        const auto run = [&] {
             Ref<IyXMLErrs> errs;
             const Ref<IyDOMDocument> tree = p->OpenXOMProcessor()->OpenXMLDOMDocument(PathsInput(f.Plain), errs);
             Ref<IyXMLErr> err;
@@ -166,9 +170,17 @@ void BM_XPathPath(benchmark::State &State) {
                                                                            nullptr, err);
             if (!list)
                 State.SkipWithError("the expression failed");
+        };
+        const double ours = BestOwnCPU(3, [&] {
+            const double before = CPUSeconds(RUSAGE_SELF);
+            run();
+            if (first < 0)
+                first = CPUSeconds(RUSAGE_SELF) - before;
         });
         const double peer = BestChildCPU(3, {"xmllint", "--xpath", cPathsXPath, f.Plain.toStdString()});
         ReportPair(State, "xpath_cpu_vs_xmllint", ours, peer, 1.1);
+        State.counters["xpath_first_run_cpu_vs_xmllint"] = peer > 0 ? first / peer : -1;
+        std::printf("xpath_first_run_cpu_vs_xmllint: %.2f (ours %.3f s)\n", peer > 0 ? first / peer : -1, first);
     }
     FinalizeMSXMLDOM();
 }

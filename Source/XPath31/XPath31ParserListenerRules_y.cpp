@@ -114,6 +114,9 @@ void CyXPath31ParserListenerRules::LeaveRuleValue(TyXPath31ParserRule Rule, int3
         if (hit && *_RuleArityP != -1) {
             *_RuleHeadIndexP = top;
             *_RuleTailIndexP = _MatchTailIndex;
+            // The answer is found and nothing later changes it: no rule
+            // entered from here on needs telling.
+            _HeardNow[0] = _HeardNow[1] = 0;
         }
     }
     _StackTokenIndex.pop_back();

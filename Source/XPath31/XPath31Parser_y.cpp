@@ -362,12 +362,18 @@ constexpr TyXPath31ParserRule ChainRules[] = {
 
 CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
                                  const Ref<IyXPath31ParserListener> &Listener, bool FromXML)
-    : Listener(Listener), _Notify(bool(Listener)), _F(&Firsts()), XPath31ParserRule(XPath31ParserRule),
+    : CyXPath31Parser(XPath31, XPath31ParserRule, Listener,
+                      Listener ? dynamic_cast<IyXPath31ParserRuleListener *>(Listener.get()) : nullptr, FromXML) {}
+
+CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
+                                 const Ref<IyXPath31ParserListener> &Listener,
+                                 IyXPath31ParserRuleListener *RuleListener, bool FromXML)
+    : Listener(Listener), _RuleListener(RuleListener), _Notify(bool(Listener)), _F(&Firsts()),
+      XPath31ParserRule(XPath31ParserRule),
       XPath31Tokenizer(New<CyXPath31Tokenizer>(XPath31, XPath31ParserRule == xprAVT, FromXML)),
       _ContextTexts(Contexts().Texts), _Current(XPath31Tokenizer->getCurrentStep()) {
     if (!Listener)
         return;
-    _RuleListener = dynamic_cast<IyXPath31ParserRuleListener *>(Listener.get());
     if (_RuleListener) {
         _HeardRules = _RuleListener->getHeardRules();
     } else {
@@ -449,11 +455,15 @@ void CyXPath31Parser::Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenT
                                int(ExpectedXPath31Token) * XPath31ParserRuleCount + int(Rule));
     } catch (...) {
         _Current = XPath31Tokenizer->getCurrentStep();
-        NotifyMatch();
+        if (_NotifyMatches)
+            NotifyMatch();
         throw;
     }
     _Current = XPath31Tokenizer->getCurrentStep();
-    NotifyMatch();
+    // Tested here: most parses tell no listener of matches, and every
+    // consumed token passes this point.
+    if (_NotifyMatches)
+        NotifyMatch();
 }
 
 void CyXPath31Parser::FlushExpected() {
@@ -492,9 +502,8 @@ void CyXPath31Parser::ForgetExpected() {
 }
 
 void CyXPath31Parser::NotifyMatch() {
-    if (_NotifyMatches)
-        Listener->Match(XPath31Tokenizer->getPreviousPreviousPreviousStep(),
-                        XPath31Tokenizer->getPreviousPreviousStep(), XPath31Tokenizer->getPreviousStep());
+    Listener->Match(XPath31Tokenizer->getPreviousPreviousPreviousStep(), XPath31Tokenizer->getPreviousPreviousStep(),
+                    XPath31Tokenizer->getPreviousStep());
 }
 
 void CyXPath31Parser::ERROR() {

@@ -8,6 +8,7 @@
 #include "XPath31/XPath31ParserRules_y.h"
 #include "XPath31/XPath31Tokenizer_y.h"
 
+#include <concepts>
 #include <vector>
 
 class IyXPath31ParserListener : public virtual IyObject {
@@ -32,9 +33,10 @@ public:
 // of its text) instead. The whole parse is the rule xprERROR.
 class IyXPath31ParserRuleListener : public virtual IyObject {
 public:
-    // The rules it hears now, a bit per rule. The set may grow during a
-    // parse, though not by the operator rules from OrExpr to SimpleMapExpr; a
-    // rule entered while not heard is not told when it is left.
+    // The rules it hears now, a bit per rule. The set may change during a
+    // parse, though it never gains the operator rules from OrExpr to
+    // SimpleMapExpr; a rule entered while not heard is not told when it is
+    // left, one entered while heard is.
     virtual const uint64_t *getHeardRules() = 0;
     virtual void EnterRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex) = 0;
     virtual void LeaveRuleValue(TyXPath31ParserRule Rule, int32_t XPath31TokenIndex, int32_t MatchTailIndex) = 0;
@@ -168,6 +170,16 @@ public:
     // which "&lt;", "&quot;" and the like stand for their characters.
     CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
                     const Ref<IyXPath31ParserListener> &Listener, bool FromXML = false);
+    // The same with a listener whose type shows it takes rules as values: it
+    // is known as one without asking the object (a cast across its virtual
+    // bases costs as much as parsing a few tokens).
+    template <class TyListener>
+    requires std::derived_from<TyListener, IyXPath31ParserListener> &&
+        std::derived_from<TyListener, IyXPath31ParserRuleListener>
+        CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule, const Ref<TyListener> &Listener,
+                        bool FromXML = false)
+        : CyXPath31Parser(XPath31, XPath31ParserRule, Ref<IyXPath31ParserListener>(Listener), Listener.get(), FromXML) {
+    }
 
     void Parse() override;
     PyXPath31Step getPreviousPreviousXPath31Step() override { return XPath31Tokenizer->getPreviousPreviousStep(); }
@@ -339,6 +351,12 @@ protected:
     void AVT();
 
 private:
+    // RuleListener: the listener as a rule listener when its type says so,
+    // else null and the listener is asked.
+    CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule,
+                    const Ref<IyXPath31ParserListener> &Listener, IyXPath31ParserRuleListener *RuleListener,
+                    bool FromXML);
+
     [[gnu::always_inline]] TyXPath31Token Current() { return _Current->XPath31Token; }
     [[gnu::always_inline]] bool Is(TyXPath31Token Token) { return Current() == Token; }
     [[gnu::always_inline]] bool In(const TyXPath31FirstSet &Set) { return Set.Has(Current()); }
@@ -373,6 +391,7 @@ private:
         --_Nesting;
     }
     [[noreturn]] static void NestedTooDeeply();
+    // Caller has checked _NotifyMatches.
     void NotifyMatch();
     int32_t FindErrorStep();
     // Most declarations are never read (only those after the last consumed

@@ -19,6 +19,18 @@ TyRecorded Record(const QString &Text, int32_t Index, TyXPath31ParserRule Rule =
     auto listener = New<CyXPath31ParserListenerRules>(Index, &r.Arity, &r.Head, &r.Tail);
     ParseText(Text, Rule, listener);
     r.Text = r.Head > 0 ? Text.mid(r.Head - 1, r.Tail - r.Head) : QString();
+    // Handed over as its own type, as the tooltips do, the parser knows it
+    // for a rule listener without asking: the same answer.
+    TyRecorded typed;
+    auto own = New<CyXPath31ParserListenerRules>(Index, &typed.Arity, &typed.Head, &typed.Tail);
+    try {
+        New<CyXPath31Parser>(Text, Rule, own)->Parse();
+    } catch (const QuintleException &) {
+        // A text that does not parse still leaves what was recorded.
+    }
+    EXPECT_EQ(typed.Arity, r.Arity) << S(Text) << " @" << Index;
+    EXPECT_EQ(typed.Head, r.Head) << S(Text) << " @" << Index;
+    EXPECT_EQ(typed.Tail, r.Tail) << S(Text) << " @" << Index;
     return r;
 }
 
@@ -51,6 +63,10 @@ TEST(XPath31ParserListenerRules, ArityAndExtentOfTheInnermostCountedConstruct) {
         {u"function($a, $b) {1}", 1, 2, u"function($a, $b) {1}"},
         {u"for $x in 1 return $x", 13, 0, u"for $x in 1 return $x"},
         {u"f(1,", 1, -1, nullptr},
+        // Counted constructs after the one found change nothing.
+        {u"f(1, 2), g(3, h(4, 5, 6)), [7]", 1, 2, u"f(1, 2)"},
+        {u"f(1, 2), g(3, h(4, 5, 6)), [7]", 16, 3, u"h(4, 5, 6)"},
+        {u"f(1, 2), g(3, h(4, 5, 6)), [7]", 10, 2, u"g(3, h(4, 5, 6))"},
         {u"key('a', 'b')", 1, 2, u"key('a', 'b')", xprPattern30},
         {u"function(xs:int, xs:int) as xs:int", 1, 3, u"function(xs:int, xs:int) as xs:int", xprSequenceType},
         {u"element(a)", 1, 1, u"element(a)", xprSequenceType},

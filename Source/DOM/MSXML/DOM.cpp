@@ -5,6 +5,7 @@
 
 #include <libxml/parserInternals.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace {
@@ -994,12 +995,19 @@ Ref<IyDOMNode> CyDOMNode::cloneNode(bool Deep) {
 }
 
 Ref<IyDOMNodeList> CyDOMNode::selectNodes(const QString &XPath) {
-    return New<CyDOMNodeListStatic>(SelectDOMNodes(getDocument(), _Node, XPath, false));
+    // Held until the list is known to the document, so no change comes
+    // between the selection and the list.
+    TyDOMLock lock(getDocument());
+    return New<CyDOMNodeListSelected>(getDocument(), SelectDOMNodes(getDocument(), _Node, XPath, false));
 }
 
 Ref<IyDOMNode> CyDOMNode::selectSingleNode(const QString &XPath) {
-    std::vector<Ref<IyDOMNode>> nodes = SelectDOMNodes(getDocument(), _Node, XPath, true);
-    return nodes.empty() ? nullptr : nodes.front();
+    CyDOMDocument *doc = getDocument();
+    TyDOMLock lock(doc);
+    std::vector<TyDOMSelected> nodes = SelectDOMNodes(doc, _Node, XPath, true);
+    if (nodes.empty())
+        return nullptr;
+    return nodes.front().Object ? nodes.front().Object : doc->Wrap(nodes.front().Node);
 }
 
 Int64 CyDOMNode::CompareToObject(const Ref<IyObject> &O) {
@@ -1151,6 +1159,37 @@ Ref<IyDOMNode> CyDOMNodeListStatic::getItem(int32_t Index) {
     if (Index < 0 || Index >= int32_t(_Items.size()))
         return nullptr;
     return _Items[size_t(Index)];
+}
+
+CyDOMNodeListSelected::CyDOMNodeListSelected(CyDOMDocument *Document, std::vector<TyDOMSelected> Items)
+    : _Document(Document), _Items(std::move(Items)) {
+    TyDOMLock lock(Document);
+    _Pending = std::any_of(_Items.begin(), _Items.end(), [](const TyDOMSelected &S) { return !S.Object; });
+    if (_Pending)
+        Document->KeepSelection(this);
+}
+
+CyDOMNodeListSelected::~CyDOMNodeListSelected() {
+    TyDOMLock lock(_Document.get());
+    if (_Pending)
+        _Document->ForgetSelection(this);
+}
+
+Ref<IyDOMNode> CyDOMNodeListSelected::getItem(int32_t Index) {
+    if (Index < 0 || Index >= int32_t(_Items.size()))
+        return nullptr;
+    TyDOMLock lock(_Document.get());
+    TyDOMSelected &item = _Items[size_t(Index)];
+    if (!item.Object)
+        item.Object = _Document->Wrap(item.Node);
+    return item.Object;
+}
+
+void CyDOMNodeListSelected::MakeObjects() {
+    for (TyDOMSelected &item : _Items)
+        if (!item.Object)
+            item.Object = _Document->Wrap(item.Node);
+    _Pending = false;
 }
 
 bool MergeDOMTexts(const Ref<IyDOMNode> &Node) {

@@ -344,6 +344,9 @@ bool CyDOMDocument::HasObjectsIn(xmlNodePtr Top) const {
 }
 
 void CyDOMDocument::ReleaseIfUnreached(xmlNodePtr Node) {
+    // A selected node is reached as well.
+    if (!_Selections.empty())
+        MakeSelectionsObjects();
     xmlNodePtr top = Node;
     while (top->parent)
         top = top->parent;
@@ -784,7 +787,17 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
     return true;
 }
 
+void CyDOMDocument::ForgetSelection(CyDOMNodeListSelected *List) { std::erase(_Selections, List); }
+
+void CyDOMDocument::MakeSelectionsObjects() {
+    // Making an object changes no tree, so no list joins meanwhile.
+    for (CyDOMNodeListSelected *list : std::exchange(_Selections, {}))
+        list->MakeObjects();
+}
+
 void CyDOMDocument::Touch() {
+    if (!_Selections.empty())
+        MakeSelectionsObjects();
     static std::atomic<uint64_t> Last{0};
     _Stamp.store(Last.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }

@@ -342,6 +342,33 @@ private:
     std::vector<Ref<IyDOMNode>> _Items;
 };
 
+// One node of a selection: the node, and its object once made.
+struct TyDOMSelected {
+    xmlNodePtr Node = nullptr;
+    Ref<IyDOMNode> Object;
+};
+
+// The nodes of a selection, each made an object when first asked for: a
+// query over a large tree often selects many thousands that are only
+// counted. A node without an object may be freed by a change of the
+// document, so the document has every such list make all its objects
+// before it changes.
+class CyDOMNodeListSelected : public CyObject, public virtual IyDOMNodeList {
+public:
+    CyDOMNodeListSelected(CyDOMDocument *Document, std::vector<TyDOMSelected> Items);
+    ~CyDOMNodeListSelected() override;
+    int32_t getLength() override { return int32_t(_Items.size()); }
+    Ref<IyDOMNode> getItem(int32_t Index) override;
+    // Caller holds the document's lock.
+    void MakeObjects();
+
+private:
+    Ref<CyDOMDocument> _Document;
+    std::vector<TyDOMSelected> _Items;
+    // Known to the document as a list with nodes still to make.
+    bool _Pending = false;
+};
+
 class CyDOMDocument : public CyDOMNode, public virtual IyDOMDocument {
 public:
     explicit CyDOMDocument(bool FreeThreaded);
@@ -355,7 +382,13 @@ public:
     // through this layer (and every lease of its tree) takes a new one, so a
     // reader can keep what it derived from the document while it stays.
     uint64_t getStamp() const { return _Stamp.load(std::memory_order_relaxed); }
+    // Every change begins here (before the tree is touched): selections
+    // still holding bare nodes make their objects first.
     void Touch();
+    // A selection with nodes not yet made objects, until it has made them
+    // all or goes. Caller holds the lock.
+    void KeepSelection(CyDOMNodeListSelected *List) { _Selections.push_back(List); }
+    void ForgetSelection(CyDOMNodeListSelected *List);
 
     // The one object of a node of this document's xmlDoc (the document
     // itself for the document node); null for null. Caller holds the lock.
@@ -422,6 +455,8 @@ private:
     std::unique_ptr<std::recursive_mutex> _Mutex;
     std::atomic<uint64_t> _Stamp;
     std::unordered_map<const void *, CyDOMNode *> _Objects;
+    std::vector<CyDOMNodeListSelected *> _Selections;
+    void MakeSelectionsObjects();
     bool _Async = true;
     bool _PreserveWhiteSpace = false;
     bool _ResolveExternals = false;
@@ -464,9 +499,11 @@ xmlDocPtr CopyDOMDocumentForLibXML(xmlDocPtr Doc);
 
 // XPath evaluation (DOMXPath.cpp).
 // Namespaces null: the document's "SelectionNamespaces".
-std::vector<Ref<IyDOMNode>> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr Context, const QString &XPath,
-                                           bool FirstOnly,
-                                           const std::vector<std::pair<QString, QString>> *Namespaces = nullptr);
+// The nodes selected, in document order; a namespace node is made its
+// declaration's object at once, other nodes are left bare.
+std::vector<TyDOMSelected> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr Context, const QString &XPath,
+                                          bool FirstOnly,
+                                          const std::vector<std::pair<QString, QString>> *Namespaces = nullptr);
 
 // Schema validation of a tree (SchemaCollection.cpp): the errors found.
 std::vector<TyLibXMLError> ValidateWithSchemaCollection(const Ref<IySchemaCollection> &Schemas, xmlDocPtr Doc);

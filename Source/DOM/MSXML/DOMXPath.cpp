@@ -36,8 +36,8 @@ QString ExpressionErrorText(const QString &XPath, const std::vector<TyLibXMLErro
 
 } // namespace
 
-std::vector<Ref<IyDOMNode>> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr Context, const QString &XPath,
-                                           bool FirstOnly, const std::vector<std::pair<QString, QString>> *Namespaces) {
+std::vector<TyDOMSelected> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr Context, const QString &XPath,
+                                          bool FirstOnly, const std::vector<std::pair<QString, QString>> *Namespaces) {
     Ref<CyDOMDocument> keep(Document);
     TyDOMLock lock(Document);
     TyLibXMLErrorScope errors;
@@ -63,8 +63,10 @@ std::vector<Ref<IyDOMNode>> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr C
         throw EOleException(cE_FAIL,
                             RESOURCE_STRING("DOMXPath", "Expression does not return a DOM node.\r\n\n") + XPath);
     }
-    std::vector<Ref<IyDOMNode>> nodes;
+    std::vector<TyDOMSelected> nodes;
     std::vector<xmlNsPtr> declarations;
+    if (result->nodesetval)
+        nodes.reserve(size_t(FirstOnly ? std::min(result->nodesetval->nodeNr, 1) : result->nodesetval->nodeNr));
     if (xmlNodeSetPtr set = result->nodesetval) {
         for (int i = 0; i < set->nodeNr; ++i) {
             xmlNodePtr n = set->nodeTab[i];
@@ -103,14 +105,14 @@ std::vector<Ref<IyDOMNode>> SelectDOMNodes(CyDOMDocument *Document, xmlNodePtr C
                 const Ref<CyDOMNode> owner = Document->Wrap(declaring).as<CyDOMNode>();
                 if (!owner)
                     continue;
-                nodes.push_back(New<CyDOMNamespaceDeclaration>(owner, FromXmlChar(declaration->prefix)));
+                nodes.push_back({nullptr, New<CyDOMNamespaceDeclaration>(owner, FromXmlChar(declaration->prefix))});
                 if (FirstOnly)
                     break;
                 continue;
             }
             if (n->doc != Document->getXmlDoc())
                 continue;
-            nodes.push_back(Document->Wrap(n));
+            nodes.push_back({n, nullptr});
             if (FirstOnly)
                 break;
         }
@@ -124,5 +126,7 @@ Ref<IyDOMNodeList> SelectDOMNodesWithNamespaces(const Ref<IyDOMNode> &Context, c
     CyDOMNode *node = AsDOMNode(Context);
     if (!node)
         throw EOleException(cE_INVALIDARG, RESOURCE_STRING("DOMXPath", "The context is not a node of this DOM."));
-    return New<CyDOMNodeListStatic>(SelectDOMNodes(node->getDocument(), node->getXmlNode(), XPath, false, &Namespaces));
+    CyDOMDocument *document = node->getDocument();
+    return New<CyDOMNodeListSelected>(document,
+                                      SelectDOMNodes(document, node->getXmlNode(), XPath, false, &Namespaces));
 }
