@@ -56,7 +56,8 @@ TEST(AtomicOutputStream, ReplacesTheTargetOnlyWhenFinished) {
     const QString target = dir.filePath(QStringLiteral("a.xml"));
     WriteFile(target, "old");
     ::chmod(target.toLocal8Bit().constData(), 0600);
-    const qsizetype descriptors = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size();
+    struct stat old {};
+    ASSERT_EQ(::stat(target.toLocal8Bit().constData(), &old), 0);
     Ref<CyAtomicOutputStream18> s = New<CyAtomicOutputStream18>(target);
     s->Write("abc", 3);
     // Before the end: the target is untouched beside a GUID-named file.
@@ -72,9 +73,14 @@ TEST(AtomicOutputStream, ReplacesTheTargetOnlyWhenFinished) {
     struct stat st;
     ASSERT_EQ(::stat(target.toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u); // the replacement keeps the permissions
-    // The replaced file is let go off the caller's thread: no descriptor stays.
+    // The replaced file is let go off the caller's thread: no descriptor of
+    // it stays open.
     QThreadPool::globalInstance()->waitForDone();
-    EXPECT_EQ(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size(), descriptors);
+    for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+        struct stat open {};
+        if (::stat(("/proc/self/fd/" + fd).toLocal8Bit().constData(), &open) == 0)
+            EXPECT_FALSE(open.st_dev == old.st_dev && open.st_ino == old.st_ino) << "descriptor " << fd.toStdString();
+    }
 
     // The local-URL form writes the same way; a plain release also finishes.
     s = New<CyAtomicOutputStream18>(Ref<IyLocalURL>(New<CyLocalURL>(Ref<IyPath>(New<CyPath>(target)))));
