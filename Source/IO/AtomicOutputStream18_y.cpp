@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QUuid>
 
 #include <algorithm>
@@ -235,8 +236,16 @@ void CyAtomicOutputStream18::MoveIntoPlace() {
         RaiseLocalFileError(errno, SStreamCannotWrite, _Path);
     }
     _File.Close();
+    // The replaced file's cached pages are freed when its last name and
+    // descriptor go, which for a file of many megabytes takes longer than
+    // writing it. Held open across the rename, it is let go on a pool thread.
+    TyFileHandle replaced;
+    if (_Exists && S_ISREG(_TargetStat.st_mode))
+        replaced.Reset(::open(LocalFileName(_Target).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (::rename(LocalFileName(_TempPath).constData(), LocalFileName(_Target).constData()) != 0)
         RaiseLocalFileError(errno, SCannotReplace, _Path);
+    if (replaced)
+        QThreadPool::globalInstance()->start([file = replaced.Release()] { ::close(file); });
 }
 
 void CyAtomicOutputStream18::WriteInPlace() {

@@ -2,6 +2,7 @@
 
 #include "IO/MemoryStreams_y.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -16,6 +17,15 @@ void CyBufferingOutputStream::Write(const void *P, Int64 Count) {
     if (_Finished)
         RaiseStreamFinished();
     const auto *p = static_cast<const uint8_t *>(P);
+    if (_DataCount == 0 && Count >= _DataSize / 2) {
+        while (Count > 0) {
+            const Int64 n = std::min(Count, _DataSize);
+            _OutputStream->Write(p, n);
+            p += n;
+            Count -= n;
+        }
+        return;
+    }
     const Int64 room = _DataSize - _DataCount;
     if (Count < room) {
         std::memcpy(_Data.get() + _DataCount, p, size_t(Count));

@@ -1,6 +1,8 @@
 #pragma once
 // Collects small writes into a buffer of 1,048,576 bytes and passes them on
-// in whole buffers; a write larger than the buffer goes straight through.
+// in whole buffers. A write of half a buffer or more that finds nothing held
+// goes straight through, uncopied, in pieces of at most a buffer: a writer
+// with buffers of its own pays no second copy.
 
 #include "IO/Streams_y.h"
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -51,7 +52,20 @@ void CheckThread(uint32_t ThreadID) {
 
 } // namespace
 
-uint32_t CyXYZ30::CurrentThreadID() { return uint32_t(gettid()); }
+namespace {
+// gettid is a system call, and a parse asks whether its run is stopped at
+// every node: each thread asks once. A forked child is a new thread.
+thread_local uint32_t tThreadID = 0;
+} // namespace
+
+uint32_t CyXYZ30::CurrentThreadID() {
+    if (tThreadID == 0) {
+        static const int atFork = ::pthread_atfork(nullptr, nullptr, [] { tThreadID = 0; });
+        (void)atFork;
+        tThreadID = uint32_t(gettid());
+    }
+    return tThreadID;
+}
 
 bool CyXYZ30::IsMainThread() {
     const QCoreApplication *app = QCoreApplication::instance();

@@ -122,13 +122,48 @@ namespace {
 // Bytes one UTF-16 unit can take at most in the encodings written directly.
 Int64 MostBytesPerUnit(Cardinal CodePage) { return CodePage == cCodePageUTF8 ? 3 : 2; }
 
+// Whether Count bytes at P are all below 0x80. Sixteen bytes at a time; the
+// last, partial step rereads bytes already seen rather than going byte by
+// byte, so a line costs a few steps whatever its length.
+bool IsASCII(const uint8_t *P, int32_t Count) {
+#ifdef __SSE2__
+    if (Count >= 16) {
+        __m128i any = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + Count - 16));
+        for (int32_t i = 0; i + 16 <= Count; i += 16)
+            any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + i)));
+        return _mm_movemask_epi8(any) == 0;
+    }
+#endif
+    uint64_t any = 0;
+    if (Count >= 8) {
+        uint64_t head, tail;
+        std::memcpy(&head, P, 8);
+        std::memcpy(&tail, P + Count - 8, 8);
+        any = head | tail;
+        for (int32_t i = 8; i + 8 <= Count; i += 8) {
+            std::memcpy(&head, P + i, 8);
+            any |= head;
+        }
+        return (any & 0x8080808080808080ull) == 0;
+    }
+    for (int32_t i = 0; i < Count; ++i)
+        any |= P[i];
+    return (any & 0x80) == 0;
+}
+
 // A one-byte text (each byte a character below 256) as UTF-8 at To, without
-// widening it to UTF-16 first; runs of ASCII go over eight bytes at a time.
-// At most 2 * Count bytes; answers how many.
+// widening it to UTF-16 first: an ASCII text is its own UTF-8. At most
+// 2 * Count bytes; answers how many.
 Int64 OneByteTextToUTF8(const uint8_t *P, int32_t Count, uint8_t *To) {
+    if (IsASCII(P, Count)) {
+        if (Count > 0)
+            std::memcpy(To, P, size_t(Count));
+        return Count;
+    }
     uint8_t *w = To;
     int32_t i = 0;
     while (i < Count) {
+        // Runs of ASCII between the others go over eight bytes at a time.
         if (i + 8 <= Count) {
             uint64_t word;
             std::memcpy(&word, P + i, 8);

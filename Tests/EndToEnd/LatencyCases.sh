@@ -152,11 +152,17 @@ case_key_to_screen_attribute_value_line_1600000_of_100mb() {
 
 # Saving a 100 MB document after a key typed at LINE, while the background
 # check that the key started runs: the time from Ctrl+S until the file holds
-# the edit, against cp and fsync of the same file (goal: at most 1.5). It
+# the edit, against cp and fsync of the same file (goal: at most 1.5). Three
+# keys and saves, and three copies after the program ended: the medians are
+# compared, as one save on a machine shared with other work says little. It
 # writes the figures to build/EndToEnd/save-time.txt and never fails on time.
 save_measure() {
-  local line=$1 count=1650000
+  local line=$1 count=1650000 rounds=3
   latency_document doc.xml "$count"
+  # The case's own 100 MB are on the disk before anything is timed: a save
+  # must not share the disk with the writing back of the document the case
+  # just made, which the copy after it never meets.
+  sync "$E2E_HOME/work/doc.xml"
   local size
   size=$(stat -c %s "$E2E_HOME/work/doc.xml")
   e2e_expect_text() { :; }
@@ -171,31 +177,59 @@ save_measure() {
   e2e_poll "$E2E_WAIT" latency_at_line || e2e_fail "the caret did not reach line $line"
   e2e_focus
   # Inside the element name: the check runs on the changed document, and
-  # the end tag follows its start tag's new name (two characters in all).
-  e2e_keys Right Right Right Right x
-  # The check settles for half a second, then runs.
-  sleep 1.5
-  saved() { [[ $(stat -c %s "$E2E_HOME/work/doc.xml") == $((size + 2)) ]]; }
-  local start end
-  start=$(e2e_now_us)
-  e2e_keys ctrl+s
-  until saved; do
-    (($(e2e_now_us) - start < E2E_WAIT * 1000000)) || e2e_fail "the file was not saved in $E2E_WAIT s"
-    sleep 0.01
+  # the end tag follows its start tag's new name (two characters a key).
+  e2e_keys Right Right Right Right
+  # Ctrl+S comes from an xdotool started and connected beforehand: one
+  # started at the moment spends tens of milliseconds starting and reading
+  # the keyboard map before it sends the key, which no user's Ctrl+S costs
+  # and the copy has no counterpart of.
+  mkfifo "$E2E_HOME/keys"
+  xdotool - <"$E2E_HOME/keys" >"$E2E_CASE_DIR/xdotool.log" 2>&1 &
+  local keys_pid=$! keys
+  exec {keys}>"$E2E_HOME/keys"
+  # The watch forks nothing while the save runs: a stat and a sleep started
+  # every round of the wait cost more than the wait's step on a busy
+  # machine, and the program's file was found tens of milliseconds late. The
+  # saved file takes the old one's place at once (renamed over it), so the
+  # first time the name is newer than the mark it holds the whole text.
+  local tick saves=() copies=() round start end
+  mkfifo "$E2E_HOME/tick"
+  exec {tick}<>"$E2E_HOME/tick"
+  for ((round = 1; round <= rounds; ++round)); do
+    e2e_keys x
+    # The check settles for half a second, then runs.
+    sleep 1.5
+    touch "$E2E_HOME/mark"
+    start=${EPOCHREALTIME/./}
+    printf 'key --delay %d ctrl+s\n' "$E2E_KEY_DELAY" >&"$keys"
+    until [[ $E2E_HOME/work/doc.xml -nt $E2E_HOME/mark ]]; do
+      ((${EPOCHREALTIME/./} - start < E2E_WAIT * 1000000)) || e2e_fail "the file was not saved in $E2E_WAIT s"
+      read -r -t 0.002 -u "$tick" || :
+    done
+    end=${EPOCHREALTIME/./}
+    saves+=($((end - start)))
+    [[ $(stat -c %s "$E2E_HOME/work/doc.xml") == $((size + 2 * round)) ]] ||
+      e2e_fail "the saved file has $(stat -c %s "$E2E_HOME/work/doc.xml") bytes, not $((size + 2 * round))"
   done
-  end=$(e2e_now_us)
-  [[ $(sed -n "${line}p" "$E2E_HOME/work/doc.xml") == "  <ixtem "*"</ixtem>" ]] ||
+  exec {tick}>&-
+  exec {keys}>&-
+  wait "$keys_pid" || e2e_fail "xdotool could not press ctrl+s (see $E2E_CASE_DIR/xdotool.log)"
+  [[ $(sed -n "${line}p" "$E2E_HOME/work/doc.xml") == "  <ixxxtem "*"</ixxxtem>" ]] ||
     e2e_fail "line $line of the saved file is not the edited one: $(sed -n "${line}p" "$E2E_HOME/work/doc.xml" | head -c 40)"
   e2e_quit
 
-  local copy_start copy_end
-  copy_start=$(e2e_now_us)
-  cp "$E2E_HOME/work/doc.xml" "$E2E_HOME/work/copy.xml"
-  sync "$E2E_HOME/work/copy.xml"
-  copy_end=$(e2e_now_us)
+  for ((round = 1; round <= rounds; ++round)); do
+    start=${EPOCHREALTIME/./}
+    cp "$E2E_HOME/work/doc.xml" "$E2E_HOME/work/copy.xml"
+    sync "$E2E_HOME/work/copy.xml"
+    end=${EPOCHREALTIME/./}
+    copies+=($((end - start)))
+    rm -f "$E2E_HOME/work/copy.xml"
+  done
   local report
-  report=$(awk -v s=$((end - start)) -v c=$((copy_end - copy_start)) -v l="$line" 'BEGIN {
-    printf "save of 100 MB after a key at line %d: %.0f ms, cp and fsync %.0f ms, ratio %.2f (goal: at most 1.5)", l, s / 1000, c / 1000, s / c }')
+  report=$(printf '%s\n' "${saves[@]}" | sort -n | sed -n 2p; printf '%s\n' "${copies[@]}" | sort -n | sed -n 2p)
+  report=$(awk -v l="$line" -v all="${saves[*]} / ${copies[*]}" 'NR == 1 { s = $1 } NR == 2 { c = $1 } END {
+    printf "save of 100 MB after a key at line %d: %.0f ms, cp and fsync %.0f ms, ratio %.2f (goal: at most 1.5); medians of 3 (us: %s)", l, s / 1000, c / 1000, s / c, all }' <<<"$report")
   echo "$report"
   echo "$report" >>"$E2E_ARTEFACTS/save-time.txt"
 }

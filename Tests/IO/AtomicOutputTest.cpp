@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <functional>
 #include <string>
@@ -55,6 +56,8 @@ TEST(AtomicOutputStream, ReplacesTheTargetOnlyWhenFinished) {
     const QString target = dir.filePath(QStringLiteral("a.xml"));
     WriteFile(target, "old");
     ::chmod(target.toLocal8Bit().constData(), 0600);
+    struct stat old {};
+    ASSERT_EQ(::stat(target.toLocal8Bit().constData(), &old), 0);
     Ref<CyAtomicOutputStream18> s = New<CyAtomicOutputStream18>(target);
     s->Write("abc", 3);
     // Before the end: the target is untouched beside a GUID-named file.
@@ -70,6 +73,14 @@ TEST(AtomicOutputStream, ReplacesTheTargetOnlyWhenFinished) {
     struct stat st;
     ASSERT_EQ(::stat(target.toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u); // the replacement keeps the permissions
+    // The replaced file is let go off the caller's thread: no descriptor of
+    // it stays open.
+    QThreadPool::globalInstance()->waitForDone();
+    for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+        struct stat open {};
+        if (::stat(("/proc/self/fd/" + fd).toLocal8Bit().constData(), &open) == 0)
+            EXPECT_FALSE(open.st_dev == old.st_dev && open.st_ino == old.st_ino) << "descriptor " << fd.toStdString();
+    }
 
     // The local-URL form writes the same way; a plain release also finishes.
     s = New<CyAtomicOutputStream18>(Ref<IyLocalURL>(New<CyLocalURL>(Ref<IyPath>(New<CyPath>(target)))));
@@ -206,10 +217,15 @@ TEST(BufferingOutputStream, WritesWholeBuffersAndLargeWritesStraight) {
     Ref<CyBufferingOutputStream> s = New<CyBufferingOutputStream>(target);
     const QByteArray big(3000000, 'b');
     s->Write(big.constData(), big.size());
-    EXPECT_EQ(target->Writes, (std::vector<Int64>{1048576, 1048576}));
+    // Nothing was held: the whole write goes on at once, a buffer at a time.
+    EXPECT_EQ(target->Writes, (std::vector<Int64>{1048576, 1048576, 902848}));
+    s->Write("s", 1);
+    const QByteArray half(524288, 'h');
+    s->Write(half.constData(), half.size()); // joins the byte held
+    EXPECT_EQ(target->Writes.size(), 3u);
     s->Finish();
-    EXPECT_EQ(target->Writes.back(), 902848);
-    EXPECT_EQ(target->Bytes, big);
+    EXPECT_EQ(target->Writes.back(), 524289);
+    EXPECT_EQ(target->Bytes, big + "s" + half);
 
     target->Writes.clear();
     s = New<CyBufferingOutputStream>(target);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 // What F raises on the calling thread: "" for nothing, "stop" for the
@@ -90,4 +92,28 @@ TEST(XYZ30Test, RunNumbersOfOneRunnerStoppedFromTheUIThread) {
     EXPECT_TRUE(CyXYZ30::Display(second, id));
     CyXYZ30::Remove(id);
     EXPECT_FALSE(CyXYZ30::Registered(id));
+}
+
+TEST(XYZ30Test, TheThreadIDIsEachThreadsOwnAlsoInAForkedChild) {
+    // Asked twice on each thread: a remembered answer must stay the thread's.
+    const uint32_t main = CyXYZ30::CurrentThreadID();
+    EXPECT_EQ(main, uint32_t(gettid()));
+    EXPECT_EQ(CyXYZ30::CurrentThreadID(), main);
+    uint32_t worker = 0, workerAgain = 0, workerOS = 0;
+    std::thread([&] {
+        worker = CyXYZ30::CurrentThreadID();
+        workerAgain = CyXYZ30::CurrentThreadID();
+        workerOS = uint32_t(gettid());
+    }).join();
+    EXPECT_EQ(worker, workerOS);
+    EXPECT_EQ(workerAgain, workerOS);
+    EXPECT_NE(worker, main);
+    // A stopped run of the parent's thread is not the child's.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(CyXYZ30::CurrentThreadID() == uint32_t(gettid()) && CyXYZ30::CurrentThreadID() != main ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }

@@ -182,6 +182,31 @@ TEST(TextSave, TheOnePassSaveWritesTheIteratorsBytes) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.txt"});
 }
 
+// One-byte lines go out as they are when every byte is ASCII, else byte by
+// byte: a character above 0x7F at any place of a line of any length (the
+// checks go 16 and 8 bytes at a time, the last step overlapping) must come
+// out as its two UTF-8 bytes.
+TEST(TextSave, OneByteLinesOfEveryLengthWithALatinCharacterAnywhere) {
+    QString text;
+    QByteArray expected;
+    for (int length = 1; length <= 40; ++length) {
+        const QString ascii(length, QLatin1Char('a' + length % 26));
+        text += ascii + u'\n';
+        expected += ascii.toLatin1() + '\n';
+        for (int at = 0; at < length; ++at) {
+            QString line = ascii;
+            line[at] = QChar(0xE9);
+            text += line + u'\n';
+            expected += line.toUtf8() + '\n';
+        }
+    }
+    text += QStringLiteral("end");
+    expected += "end";
+    const Ref<TxTextList> list = ListOf(text);
+    ASSERT_TRUE(list->getTextItems()->getItems(2)->TextUTF16.getIsNarrow()); // "é" alone: the one-byte form
+    EXPECT_TRUE(Saved(list, false, "UTF-8", QStringLiteral("\n")) == expected);
+}
+
 TEST(TextSave, UnencodableCharactersFailBeforeTheTargetIsTouched) {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/keep.txt");
