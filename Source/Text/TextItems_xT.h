@@ -75,6 +75,7 @@ public:
     ~TxTextItems() override;
 
     PxItem InsertBefore(Int64 Index, int32_t Count) override;
+    PxItem InsertCopiesBefore(Int64 Index, const TxItem *Source, Int64 Count) override;
     PxItem InsertAtEnd() override;
     void InsertAtEnd(Int64 Count) override;
     void Remove(Int64 Index, Int64 Count) override;
