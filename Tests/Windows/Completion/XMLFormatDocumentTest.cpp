@@ -53,8 +53,8 @@ std::vector<std::array<Int64, 5>> LineStatesOf(TxEditor *E) {
     std::vector<std::array<Int64, 5>> states;
     for (Int64 l = 1; l <= items->getCount(); ++l) {
         const PxItem item = items->getItems(l);
-        states.push_back({item->getStackG(), item->getStackS(), item->getDelta(), item->getDeltaMin(),
-                          item->getDeltaMax()});
+        states.push_back(
+            {item->getStackG(), item->getStackS(), item->getDelta(), item->getDeltaMin(), item->getDeltaMax()});
     }
     return states;
 }
