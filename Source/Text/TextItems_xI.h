@@ -249,12 +249,6 @@ public:
     // Count all-zero records before Index (count + 1 appends); the first of
     // them, or null for Count 0.
     virtual PxItem InsertBefore(Int64 Index, int32_t Count) = 0;
-    // Count records before Index with the texts and states (bookmarks
-    // counted) of the Count records at Source, which lie in another list;
-    // their unique IDs are left zero. A text in a pack is shared with its
-    // source, the pack counting one more holder: packed texts never change
-    // in place. Any other text is copied. The first of them, or null.
-    virtual PxItem InsertCopiesBefore(Int64 Index, const TxItem *Source, Int64 Count) = 0;
     virtual PxItem InsertAtEnd() = 0;
     virtual void InsertAtEnd(Int64 Count) = 0;
     // Frees the texts of the records and removes them.

@@ -272,7 +272,7 @@ void TxTextList::InsertBefore(Int64 Index, const Ref<IxTextListRD> &TextList, In
     const PxItem source = TextList->getItems(FirstLine);
     if (count > 1)
         TextList->getItems(LastLine);
-    PxItem items = _TextItems->InsertCopiesBefore(Index, source, count);
+    PxItem items = dynamic_cast<TxTextItems &>(*_TextItems).InsertCopiesBefore(Index, source, count);
     const Int64 first = CreateUniqueID(count);
     for (Int64 k = 0; k < count; ++k)
         items[k].UniqueID = first ? first + k : 0;

@@ -87,6 +87,7 @@ TEST(XMLFormatDocument, LongDocumentColouredAsLoadedAndUndoneAndRedoneExactly) {
         ASSERT_GT(formatted.count(u'\n'), 10000) << tasks;
         TyAutoCompletionFixture loaded(formatted);
         EXPECT_TRUE(LineStatesOf(e) == LineStatesOf(loaded.Editor.get())) << tasks;
+        EXPECT_EQ(e->getTextList()->getTotalDelta(), loaded.Editor->getTextList()->getTotalDelta()) << tasks;
 
         e->Exec(NewEditorCMD<C::cmdUndo>());
         EXPECT_TRUE(TextOf(e) == before) << tasks;
