@@ -753,26 +753,37 @@ void TxMarkupDocument::CloseEditGroup() {
     _MarkupSnapshots->CommitGroup();
 }
 
+// Both lists' records are contiguous: a whole text's identities are copied
+// without a call per line.
 void TxMarkupDocument::CopyUniqueIDs(const Ref<IxTextListRD> &Target, Int64 FirstLine) {
-    const Int64 count = Target->getCount();
-    for (Int64 k = 0; k < count && FirstLine + k <= _TextList->getCount(); ++k)
-        Target->getItems(1 + k)->UniqueID = Item(FirstLine + k)->UniqueID;
+    const Int64 count = std::min(Target->getCount(), _TextList->getCount() - FirstLine + 1);
+    if (count <= 0)
+        return;
+    const PxItem to = Target->getItems(1), from = Item(FirstLine);
+    for (Int64 k = 0; k < count; ++k)
+        to[k].UniqueID = from[k].UniqueID;
 }
 
 void TxMarkupDocument::SetUniqueIDs(const Ref<IxTextListRD> &Source, Int64 FirstLine) {
-    const Int64 count = Source->getCount();
-    for (Int64 k = 0; k < count && FirstLine + k <= _TextList->getCount(); ++k)
-        Item(FirstLine + k)->UniqueID = Source->getItems(1 + k)->UniqueID;
+    const Int64 count = std::min(Source->getCount(), _TextList->getCount() - FirstLine + 1);
+    if (count <= 0)
+        return;
+    const PxItem to = Item(FirstLine), from = Source->getItems(1);
+    for (Int64 k = 0; k < count; ++k)
+        to[k].UniqueID = from[k].UniqueID;
 }
 
 TxMarkupDocument::TyEditRollback TxMarkupDocument::CaptureRollback(Int64 First, Int64 Last) {
     TyEditRollback undo;
     undo.FirstLine = First;
-    const Ref<IxTextItems> items = _TextList->getTextItems();
-    for (Int64 l = First; l <= Last; ++l) {
-        const PxItem item = items->getItems(l);
-        undo.UniqueIDs.push_back(item->UniqueID);
-        undo.StateNumbers.push_back(item->StateNumber);
+    if (Last >= First) {
+        const PxItem items = Item(First);
+        undo.UniqueIDs.resize(size_t(Last - First + 1));
+        undo.StateNumbers.resize(size_t(Last - First + 1));
+        for (size_t k = 0; k < undo.UniqueIDs.size(); ++k) {
+            undo.UniqueIDs[k] = items[k].UniqueID;
+            undo.StateNumbers[k] = items[k].StateNumber;
+        }
     }
     undo.UniqueBlockID = _UniqueID.UniqueBlockID;
     return undo;

@@ -693,6 +693,36 @@ PxItem TxTextItems::InsertBefore(Int64 Index, int32_t Count) {
     return _Items + (Index - 1);
 }
 
+PxItem TxTextItems::InsertCopiesBefore(Int64 Index, const TxItem *Source, Int64 Count) {
+    if (Count <= 0)
+        return nullptr;
+    PxItem to = InsertBefore(Index, int32_t(Count));
+    // Lines of one pack mostly follow each other: its count of holders is
+    // raised once per run of them, not per line.
+    TyPack *pack = nullptr;
+    int64_t held = 0;
+    for (Int64 k = 0; k < Count; ++k) {
+        const TyTextUTF16 &text = Source[k].TextUTF16;
+        if (text.getIsPacked()) {
+            if (TyPack *of = PackOf(text.getBlock()); of != pack) {
+                if (pack)
+                    pack->Holders.fetch_add(held, std::memory_order_relaxed);
+                pack = of;
+                held = 0;
+            }
+            ++held;
+            to[k].TextUTF16 = text;
+        } else if (text.Count > 0) {
+            to[k].TextUTF16.Replace(text);
+        }
+        to[k].StateNumber = Source[k].StateNumber;
+        CountBookmark(to[k].getBookmark(), 1);
+    }
+    if (pack)
+        pack->Holders.fetch_add(held, std::memory_order_relaxed);
+    return to;
+}
+
 PxItem TxTextItems::InsertAtEnd() { return InsertBefore(_Count + 1, 1); }
 
 void TxTextItems::InsertAtEnd(Int64 Count) {

@@ -75,6 +75,12 @@ public:
     ~TxTextItems() override;
 
     PxItem InsertBefore(Int64 Index, int32_t Count) override;
+    // Count records before Index with the texts and states (bookmarks
+    // counted) of the Count records at Source, which lie in another list;
+    // their unique IDs are left zero. A text in a pack is shared with its
+    // source, the pack counting one more holder: packed texts never change
+    // in place. Any other text is copied. The first of them, or null.
+    PxItem InsertCopiesBefore(Int64 Index, const TxItem *Source, Int64 Count);
     PxItem InsertAtEnd() override;
     void InsertAtEnd(Int64 Count) override;
     void Remove(Int64 Index, Int64 Count) override;

@@ -264,14 +264,18 @@ void TxTextList::InsertBefore(Int64 Index, const Ref<IxTextListRD> &TextList, In
         InsertBefore(Index, Ref<IxTextListRD>(copy), 1, count);
         return;
     }
-    _TextItems->InsertBefore(Index, int32_t(count));
-    for (Int64 k = 0; k < count; ++k) {
-        const PxItem source = TextList->getItems(FirstLine + k);
-        PxItem item = _TextItems->getItems(Index + k);
-        _TextItems->setStateNumber(Index + k, source->StateNumber);
-        item->TextUTF16.Replace(source->TextUTF16);
-        item->UniqueID = CreateUniqueID();
-    }
+    // The records are copied in one go, their packed texts shared: a
+    // document's lines go into an undo step or come from a replacement
+    // without a copy of each text. Both ends are taken through the list's
+    // own accessor, so that one that cannot give its records fails here,
+    // before this list changes.
+    const PxItem source = TextList->getItems(FirstLine);
+    if (count > 1)
+        TextList->getItems(LastLine);
+    PxItem items = dynamic_cast<TxTextItems &>(*_TextItems).InsertCopiesBefore(Index, source, count);
+    const Int64 first = CreateUniqueID(count);
+    for (Int64 k = 0; k < count; ++k)
+        items[k].UniqueID = first ? first + k : 0;
 }
 
 void TxTextList::Remove(Int64 Index, Int64 Count) {

@@ -758,16 +758,17 @@ TEST(MarkupDocument, AnEditThatFailsHalfWayLeavesTextAndUndoAsBefore) {
     EXPECT_EQ(DocLines(doc), lines);
 }
 
-// Reads its records normally until Reads reads were made, then fails: an
-// edit that reads its new text again after changing the lines fails there.
+// Reads its records normally until FailNow says the document changed, then
+// fails: an edit that reads its new text again after changing the lines fails
+// there, however often it read before.
 class TxTextListFailingLater : public TxTextList {
 public:
     PxItem getItems(Int64 Index) override {
-        if (Reads >= 0 && Reads-- == 0)
+        if (FailNow && FailNow())
             throw CyException(QStringLiteral("broken line record"));
         return TxTextList::getItems(Index);
     }
-    int Reads = -1;
+    std::function<bool()> FailNow;
 };
 
 // The long line of the edit tests: long enough to be kept in UTF-16 units
@@ -826,9 +827,9 @@ TEST(MarkupDocument, AnEditInALongLineThatFailsAfterChangingItPutsTheLineBack) {
     const Int64 undoCount = Tape(doc)->getCount(TxEditDirection::edUndo);
     Ref<TxTextListFailingLater> text = New<TxTextListFailingLater>();
     text->setText(QStringLiteral("inserted"));
-    // The first read takes the new text into the line; the second, when the
-    // edit records its undo step, fails.
-    text->Reads = 1;
+    // The first read after the line changed, when the edit records its undo
+    // step, fails.
+    text->FailNow = [&] { return DocLines(doc) != QStringList({"a", line}); };
     EXPECT_THROW(doc->setTextInterval(doc->CreateMarkupPoint(10, 2), doc->CreateMarkupPoint(20, 2), text), CyException);
     EXPECT_EQ(DocLines(doc), QStringList({"a", line}));
     EXPECT_EQ(doc->getTextList()->getItems(2)->UniqueID, id);
@@ -936,9 +937,9 @@ TEST(MarkupDocument, AnEditOverLinesOfALongLineThatFailsAfterReplacingThemPutsTh
                                          std::tuple{5, 3, QStringLiteral("1\n2")}}) {
         Ref<TxTextListFailingLater> list = New<TxTextListFailingLater>();
         list->setText(text);
-        // The edit reads each new line once before it changes the lines; the
-        // next read, when it records its undo step, fails.
-        list->Reads = int(list->getCount());
+        // The first read after the lines changed, when the edit records its
+        // undo step, fails.
+        list->FailNow = [&] { return DocLines(doc) != lines; };
         EXPECT_THROW(doc->setTextInterval(doc->CreateMarkupPoint(from, 2), doc->CreateMarkupPoint(1, to), list),
                      CyException);
         expectAsBefore(qPrintable(text));

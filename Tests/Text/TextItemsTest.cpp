@@ -379,6 +379,47 @@ TEST(TextUTF16, APackLivesAsLongAsTheTextsInIt) {
     EXPECT_EQ(items->getCount(), 0);
 }
 
+// Copies of another list's records share its packed texts: each copy holds
+// the pack, so the texts outlive the source and an edit of either side leaves
+// the other; an owned text is copied; bookmarks are counted in the target.
+TEST(TextItems, CopiedRecordsShareTheirPacksAndCountBookmarks) {
+    const Int64 before = TyTextUTF16::getPackCount();
+    Ref<TxTextItems> source = New<TxTextItems>();
+    source->InsertAtEnd(3);
+    const QString longWide = QString(TyTextUTF16::cNarrowMaxCount + 5, QChar(0x100));
+    std::thread([&] {
+        // Packed texts, as a load leaves them, from a thread that ends.
+        source->getItems(1)->TextUTF16.New(nullptr, u"packed one", 10);
+        source->getItems(2)->TextUTF16.New(nullptr, u"packed Ā", 8);
+    }).join();
+    source->getItems(3)->TextUTF16.New(longWide);
+    source->setBookmark(2, 5);
+    source->getItems(3)->setStackG(42);
+    ASSERT_TRUE(source->getItems(1)->TextUTF16.getIsPacked());
+    ASSERT_FALSE(source->getItems(3)->TextUTF16.getIsPacked());
+
+    Ref<TxTextItems> target = ItemsOf({u"a", u"b"});
+    const PxItem first = target->InsertCopiesBefore(2, source->getItems(1), 3);
+    ASSERT_EQ(first, target->getItems(2));
+    EXPECT_EQ(target->getCount(), 5);
+    EXPECT_EQ(target->getItems(2)->TextUTF16.getBlock(), source->getItems(1)->TextUTF16.getBlock());
+    EXPECT_NE(target->getItems(4)->TextUTF16.getBlock(), source->getItems(3)->TextUTF16.getBlock());
+    EXPECT_EQ(target->getItems(4)->getStackG(), 42);
+    EXPECT_EQ(target->getItems(2)->UniqueID, 0);
+    EXPECT_EQ(target->getBookmarkCount(5), 1);
+    EXPECT_EQ(target->getBookmarkCount(0), 1);
+    EXPECT_EQ(target->getItems(5)->TextUTF16.getAsString(), "b");
+
+    source->getItems(1)->TextUTF16.Add(S(u"!"));
+    source->Clear();
+    EXPECT_EQ(target->getItems(2)->TextUTF16.getAsString(), "packed one");
+    EXPECT_EQ(target->getItems(3)->TextUTF16.getAsString(), S(u"packed \u0100"));
+    EXPECT_EQ(target->getItems(4)->TextUTF16.getAsString(), longWide);
+    target->Remove(2, 3);
+    EXPECT_EQ(TyTextUTF16::getPackCount(), before);
+    EXPECT_EQ(target->getBookmarkCount(0), 0);
+}
+
 TEST(TextItems, InsertedRecordsAreZeroWhereMovedRecordsLay) {
     Ref<TxTextItems> items = ItemsOf({u"one", u"two", u"three"});
     for (Int64 i = 1; i <= 3; ++i) {

@@ -113,7 +113,7 @@ TEST(TextList, DentChangesOnlyTheLeadingPartsThatDiffer) {
     EXPECT_EQ(list->getItems(1)->UniqueID, id1);
 }
 
-TEST(TextList, CopiedLinesOwnTheirTextsAndGetNewIdentifiers) {
+TEST(TextList, CopiedLinesOutliveTheirSourceAndGetNewIdentifiers) {
     Ref<TxTextList> target = ListOf(QStringLiteral("1\n2"));
     {
         Ref<TxTextList> source = ListOf(QStringLiteral("a\nb\nc"));
@@ -125,7 +125,6 @@ TEST(TextList, CopiedLinesOwnTheirTextsAndGetNewIdentifiers) {
     EXPECT_EQ(Lines(target), (QStringList{"1", "b", "c", "2"}));
     EXPECT_EQ(target->getItems(2)->getBookmark(), 5);
     EXPECT_EQ(target->getItems(2)->getStackG(), 1234);
-    EXPECT_FALSE(target->getItems(2)->TextUTF16.getIsPacked());
     // Copying a list into itself.
     target->InsertAtBegin(Ref<IxTextListRD>(target), 1, 4);
     EXPECT_EQ(Lines(target), (QStringList{"1", "b", "c", "2", "1", "b", "c", "2"}));

@@ -51,8 +51,11 @@ void TxEditor::BeforeTextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, cons
     _EditedLineCount = first->TextUTF16.Count;
     _EditedLastLineUniqueID = getTextItems()->getItems(MPMax->getL())->UniqueID;
     _EditedLongLines.clear();
+    // The records are contiguous: an edit of a whole text looks at each
+    // line without a call per line.
+    const PxItem lines = getTextItems()->getItems(MPMin->getL());
     for (Int64 l = MPMin->getL(); l <= MPMax->getL(); ++l)
-        if (const PxItem item = getTextItems()->getItems(l); item->TextUTF16.Count >= TyLongLinePoints::cLongLine)
+        if (const PxItem item = lines + (l - MPMin->getL()); item->TextUTF16.Count >= TyLongLinePoints::cLongLine)
             _EditedLongLines.emplace_back(int32_t(l), item->UniqueID);
     _FoldingService->UnfoldLinesContainingSelection(true);
     if (OnTextBefore)

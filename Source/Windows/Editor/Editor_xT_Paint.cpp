@@ -5,6 +5,7 @@
 #include "Windows/Editor/Editor_xT.h"
 
 #include "Collections/ScopeGuard_y.h"
+#include "Text/TextTasks_y.h"
 #include "Windows/Controls/NoFlicker_y.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
@@ -621,7 +622,21 @@ void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &A
         item->setPanic(panic);
     }
     Int64 totalDelta = list->getTotalDelta();
-    ActualLMax = int32_t(RescanLines(*_LineColoring, *items, LMin, LMax, totalDelta));
+    const Int64 count = items->getCount();
+    if (Int64(LMax - LMin + 1) * 2 >= count && TasksForLines(count) > 1) {
+        // Most lines of a long text changed (a whole text replaced, a name
+        // renamed throughout): they are scanned as a load scans them, in
+        // parallel. The lines after the range changed only when the state
+        // at the head of the first of them did.
+        const PxItem next = LMax < count ? items->getItems(LMax + 1) : nullptr;
+        const uint32_t nextState = next ? next->StateNumber : 0;
+        totalDelta = 0;
+        _LineColoring->UpdateAllLines__PARALLEL__(totalDelta);
+        items->NoteStatesChanged(1, count);
+        ActualLMax = !next || next->StateNumber == nextState ? LMax : int32_t(count);
+    } else {
+        ActualLMax = int32_t(RescanLines(*_LineColoring, *items, LMin, LMax, totalDelta));
+    }
     CalcRowCount__1__ONLY_WRAP__(LMin, LMax);
     list->setTotalDelta(int32_t(totalDelta));
     list->setTotalPanic(totalPanic);

@@ -3,7 +3,12 @@
 // refusal of a document that is not well-formed.
 #include "AutoCompletionSupport.h"
 
+#include "Collections/ScopeGuard_y.h"
 #include "Support/JavaStartup.h"
+#include "Text/TextTasks_y.h"
+
+#include <array>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +44,57 @@ TEST(XMLFormatDocument, TextCaretAndOneUndo) {
         EXPECT_EQ(f.TextWithCaret().toStdString(), QString::fromUtf16(c.After).toStdString()) << c.Name;
         f.Editor->Exec(NewEditorCMD<C::cmdUndo>());
         EXPECT_EQ(TextOf(f.Editor.get()).toStdString(), before.toStdString()) << c.Name << ": one undo";
+    }
+}
+
+// Each line's colouring state: where its scan starts and its depth change.
+std::vector<std::array<Int64, 5>> LineStatesOf(TxEditor *E) {
+    const Ref<IxTextItems> items = E->getTextItems();
+    std::vector<std::array<Int64, 5>> states;
+    for (Int64 l = 1; l <= items->getCount(); ++l) {
+        const PxItem item = items->getItems(l);
+        states.push_back(
+            {item->getStackG(), item->getStackS(), item->getDelta(), item->getDeltaMin(), item->getDeltaMax()});
+    }
+    return states;
+}
+
+// A long document replaced whole, recoloured line by line or in parallel
+// tasks: the lines' states are those a load of the same text gives, and undo
+// and redo bring back each text exactly, with its states.
+TEST(XMLFormatDocument, LongDocumentColouredAsLoadedAndUndoneAndRedoneExactly) {
+    QString text = QStringLiteral("<?xml version=\"1.0\"?>\n<r><!-- a comment\nover lines -->");
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("<a n=\"%1\"><b>x &amp; y</b><![CDATA[<c>\n]]></a>").arg(i) +
+                (i % 7 ? QString() : QStringLiteral("\n"));
+    text += QStringLiteral("<!--\nend --></r>\n");
+    for (const int32_t tasks : {1, 4}) {
+        SetNumberOfTasksHook([tasks] { return tasks; });
+        SetFreeProcessorsHook([tasks] { return tasks; });
+        auto restore = TyScopeGuard([] {
+            SetNumberOfTasksHook({});
+            SetFreeProcessorsHook({});
+        });
+        TyAutoCompletionFixture f(text);
+        TxEditor *e = f.Editor.get();
+        const QString before = TextOf(e);
+        const auto beforeStates = LineStatesOf(e);
+        bool changed = false;
+        QString error;
+        ASSERT_TRUE(e->FormatDocument(false, changed, error)) << tasks;
+        ASSERT_TRUE(changed) << tasks;
+        const QString formatted = TextOf(e);
+        ASSERT_GT(formatted.count(u'\n'), 10000) << tasks;
+        TyAutoCompletionFixture loaded(formatted);
+        EXPECT_TRUE(LineStatesOf(e) == LineStatesOf(loaded.Editor.get())) << tasks;
+        EXPECT_EQ(e->getTextList()->getTotalDelta(), loaded.Editor->getTextList()->getTotalDelta()) << tasks;
+
+        e->Exec(NewEditorCMD<C::cmdUndo>());
+        EXPECT_TRUE(TextOf(e) == before) << tasks;
+        EXPECT_TRUE(LineStatesOf(e) == beforeStates) << tasks;
+        e->Exec(NewEditorCMD<C::cmdRedo>());
+        EXPECT_TRUE(TextOf(e) == formatted) << tasks;
+        EXPECT_TRUE(LineStatesOf(e) == LineStatesOf(loaded.Editor.get())) << tasks;
     }
 }
 
