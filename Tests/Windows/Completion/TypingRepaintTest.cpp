@@ -78,10 +78,10 @@ QString Items(int Count) {
 TEST(TypingRepaint, AKeyRepaintsTheRowsItAndItsReactionsChanged) {
     struct Case {
         const char *What;
-        int32_t Column, Line;    // the caret before the key
+        int32_t Column, Line; // the caret before the key
         const char16_t *Typed;
-        int Items;               // lines between the root's tags
-        const char16_t *Renamed; // the root's end tag after the key; empty: unchanged
+        int Items;                  // lines between the root's tags
+        const char16_t *Renamed;    // the root's end tag after the key; empty: unchanged
         int32_t Between1, Between2; // lines whose rows no paint may touch
     } cases[] = {
         // The end tag follows the start tag's new name: its row and the
@@ -110,8 +110,7 @@ TEST(TypingRepaint, AKeyRepaintsTheRowsItAndItsReactionsChanged) {
         const QRect between = Rows(f.Editor.get(), c.Between1, c.Between2);
         EXPECT_FALSE(paints.Painted.intersects(between))
             << c.What << ": painted " << paints.Painted.boundingRect().top() << ".."
-            << paints.Painted.boundingRect().bottom() << ", rows between " << between.top() << ".."
-            << between.bottom();
+            << paints.Painted.boundingRect().bottom() << ", rows between " << between.top() << ".." << between.bottom();
         // Nothing the key changed was left unpainted.
         f.Editor->update();
         EXPECT_EQ(shown, OnScreen(f.Editor.get())) << c.What;
