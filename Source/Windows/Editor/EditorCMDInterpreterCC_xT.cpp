@@ -26,6 +26,15 @@ bool IsSeparator(QChar Ch) {
 
 bool IsAngle(QChar Ch) { return Ch == u'<' || Ch == u'>'; }
 
+// The list opens after most typed characters: the window is repainted only
+// when there were link underlines to take away, not with every key.
+void HideHyperlinks(TxEditor *Editor) {
+    if (!Editor->getIsHyperlinksVisible())
+        return;
+    Editor->setIsHyperlinksVisible(false);
+    Editor->update();
+}
+
 } // namespace
 
 TxEditorCMDInterpreterCC::TxEditorCMDInterpreterCC(TxEditor *Editor, const Ref<IxXMLCodeCompletion> &XMLCodeCompletion)
@@ -103,15 +112,13 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::Exec(const Ref<IxEditorCMD> &EditorCM
     QString error;
     switch (command) {
     case C::cmdShowCodeCompletion: {
-        Editor->setIsHyperlinksVisible(false);
-        Editor->update();
+        HideHyperlinks(Editor);
         const TxCC kind = ParamsOf<C::cmdShowCodeCompletion>(EditorCMD).CC;
         Check(XMLCodeCompletion->Show(kind, Editor->getXMLCompletionOptions(), false, error), error);
         break;
     }
     case C::cmdShowCodeCompletionAlternatives:
-        Editor->setIsHyperlinksVisible(false);
-        Editor->update();
+        HideHyperlinks(Editor);
         Check(XMLCodeCompletion->Show(TxCC::ccAny, Editor->getXMLCompletionOptions(), true, error), error);
         break;
     case C::cmdHideCodeCompletion:

@@ -165,8 +165,13 @@ bool TxEditorFiletypeSwitch::HandleMessage(QEvent *Event) {
 }
 
 void TxEditorFiletypeSwitch::AfterText(Int64 Line, Int64 Linepos) {
+    // A detection already asked for reads this edit too. Asking for the
+    // record would run it now: a key that renames the root element's end tag
+    // as well would detect within the key, before its paint.
+    if (_DetectionPending)
+        return;
     // Before the first load there is no file type to check.
-    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
+    const Ref<IyFiletype> filetype = _Editor->getFiletypeRecordAsIs();
     if (!filetype)
         return;
     bool detect = false;

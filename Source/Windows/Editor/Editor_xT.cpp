@@ -584,16 +584,15 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
         UpdateHighlighterAfterBlock();
     if (Updates.contains(B::BlockUpdateText) && --_UpdateText == 0) {
         // Whatever the block held back is shown now.
-        const int32_t lMin = _RepaintPendingLMin, lMax = _RepaintPendingLMax;
-        _RepaintPendingLMin = 0;
-        _RepaintPendingLMax = -1;
+        const std::vector<std::pair<int32_t, int32_t>> lines = std::exchange(_RepaintPendingLines, {});
         if (_RepaintPending) {
             _RepaintPending = false;
             CalcAllRowCount(false, false);
             UpdateNonVisualGutter();
             update();
-        } else if (lMin <= lMax) {
-            PaintLines(New<CyLine>(lMin), New<CyLine>(lMax));
+        } else {
+            for (const auto &[lMin, lMax] : lines)
+                PaintLines(New<CyLine>(lMin), New<CyLine>(lMax));
         }
         UpdateVisualScrollBars(nullptr);
     }

@@ -779,12 +779,16 @@ protected:
     Ref<IxObject> _SelectionExpander;
     Ref<IxObject> _XMLExpert;
     Ref<IxTextItems> _SearchTextItems;
-    // Lines an open text block recoloured without moving rows; its end
-    // repaints them (none while max < min).
-    int32_t _RepaintPendingLMin = 0;
-    int32_t _RepaintPendingLMax = -1;
+    // Line ranges an open text block recoloured without moving rows, apart
+    // and in order; its end repaints each. An edit that also renames the
+    // partner tag far below repaints two lines, not every row between.
+    std::vector<std::pair<int32_t, int32_t>> _RepaintPendingLines;
     std::unique_ptr<TxEditorDragDrop> _DragDrop;
 };
+
+// Adds the lines LMin to LMax to Ranges, which stay in order and apart:
+// ranges that overlap or touch the new one merge with it.
+void AddLineRange(std::vector<std::pair<int32_t, int32_t>> &Ranges, int32_t LMin, int32_t LMax);
 
 // Connects an editor-settings model to editors: OnChanged whenever the
 // binding synchronises.

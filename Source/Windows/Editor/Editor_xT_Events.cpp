@@ -162,19 +162,39 @@ void TxEditor::LinesEvent(std::span<const TxEditedLine> Lines) {
                         CreateMarkupPoint(l.NewTail, l.Line));
 }
 
+namespace {
+constexpr size_t cMaxLineRanges = 32;
+} // namespace
+
+void AddLineRange(std::vector<std::pair<int32_t, int32_t>> &Ranges, int32_t LMin, int32_t LMax) {
+    if (LMax < LMin)
+        return;
+    // The first range that ends at or after the line before LMin: every
+    // range before it lies wholly above the new one.
+    auto first = std::lower_bound(Ranges.begin(), Ranges.end(), LMin,
+                                  [](const std::pair<int32_t, int32_t> &R, int32_t L) { return R.second < L - 1; });
+    auto last = first;
+    while (last != Ranges.end() && last->first <= LMax + 1) {
+        LMin = std::min(LMin, last->first);
+        LMax = std::max(LMax, last->second);
+        ++last;
+    }
+    first = Ranges.erase(first, last);
+    Ranges.insert(first, {LMin, LMax});
+    // Many scattered edits (a replacement throughout) become one range, as
+    // they would repaint most rows anyway, and the list stays short.
+    if (Ranges.size() > cMaxLineRanges)
+        Ranges = {{Ranges.front().first, Ranges.back().second}};
+}
+
 void TxEditor::RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved) {
     if (_UpdateText > 0) {
         // The block's end repaints: everything when rows moved, else only
         // the recoloured lines.
-        if (RowsMoved) {
+        if (RowsMoved)
             _RepaintPending = true;
-        } else if (_RepaintPendingLMax < _RepaintPendingLMin) {
-            _RepaintPendingLMin = LMin;
-            _RepaintPendingLMax = LMax;
-        } else {
-            _RepaintPendingLMin = std::min(_RepaintPendingLMin, LMin);
-            _RepaintPendingLMax = std::max(_RepaintPendingLMax, LMax);
-        }
+        else
+            AddLineRange(_RepaintPendingLines, LMin, LMax);
         return;
     }
     if (RowsMoved) {

@@ -218,4 +218,36 @@ TEST(EditorRepaint, APaintDrawsEachLinesGutterOnce) {
         EXPECT_EQ(count, 1) << "line " << line;
 }
 
+TEST(EditorRepaint, LineRangesStayInOrderAndApart) {
+    using Ranges = std::vector<std::pair<int32_t, int32_t>>;
+    const struct {
+        const char *What;
+        Ranges Before;
+        int32_t LMin, LMax;
+        Ranges After;
+    } cases[] = {
+        {"the first", {}, 3, 4, {{3, 4}}},
+        {"far below", {{1, 1}}, 1000, 1000, {{1, 1}, {1000, 1000}}},
+        {"far above", {{1000, 1000}}, 1, 1, {{1, 1}, {1000, 1000}}},
+        {"between two", {{1, 1}, {9, 9}}, 5, 5, {{1, 1}, {5, 5}, {9, 9}}},
+        {"touching below", {{1, 3}}, 4, 6, {{1, 6}}},
+        {"touching above", {{4, 6}}, 1, 3, {{1, 6}}},
+        {"overlapping two", {{1, 3}, {6, 8}, {20, 20}}, 2, 7, {{1, 8}, {20, 20}}},
+        {"within one", {{1, 9}}, 4, 5, {{1, 9}}},
+        {"none", {{1, 1}}, 5, 4, {{1, 1}}},
+    };
+    for (const auto &c : cases) {
+        Ranges ranges = c.Before;
+        AddLineRange(ranges, c.LMin, c.LMax);
+        EXPECT_EQ(ranges, c.After) << c.What;
+    }
+    // Edits scattered over a whole document become one range at last.
+    Ranges ranges;
+    for (int32_t L = 1000; L >= 1; L -= 9)
+        AddLineRange(ranges, L, L);
+    EXPECT_LE(ranges.size(), size_t(40));
+    EXPECT_EQ(ranges.front().first, 1);
+    EXPECT_EQ(ranges.back().second, 1000);
+}
+
 } // namespace

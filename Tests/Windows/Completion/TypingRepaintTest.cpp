@@ -1,0 +1,120 @@
+// What a typed key repaints with the program's typing reactions installed:
+// the rows the key and its reactions changed, not the rows between them nor
+// the whole window, and the screen then shows what a full repaint shows.
+#include "AutoCompletionSupport.h"
+#include "Windows/Completion/XMLCodeCompletion_y.h"
+#include "Windows/Editor/XMLCompletionPopup_y.h"
+
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
+#include <QThread>
+
+namespace {
+
+using autocompletiontest::TextOf;
+using autocompletiontest::TyAutoCompletionFixture;
+using autocompletiontest::TypeKeys;
+
+// Collects the regions of the paint events that reach a window.
+class TyPaintRecorder : public QObject {
+public:
+    explicit TyPaintRecorder(QWidget *Window) { Window->installEventFilter(this); }
+    QRegion Painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override {
+        if (Event->type() == QEvent::Paint)
+            Painted += static_cast<QPaintEvent *>(Event)->region();
+        return false;
+    }
+};
+
+// The completion list as the program installs it, for a test's span.
+struct TyCodeCompletionInstalled {
+    TyCodeCompletionInstalled() { InstallXMLCodeCompletion(); }
+    ~TyCodeCompletionInstalled() {
+        GetPopup()->Hide();
+        UninstallXMLCodeCompletion();
+    }
+};
+
+// The pending paints and what follows them (the file type's detection, the
+// matching-tag underline), until two grabs some milliseconds apart agree.
+QImage OnScreen(TxEditor *Editor) {
+    const auto grab = [Editor] {
+        QApplication::processEvents();
+        QApplication::processEvents();
+        return Editor->screen()->grabWindow(Editor->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QImage last = grab();
+    for (int i = 0; i < 50; ++i) {
+        QThread::msleep(10);
+        QImage next = grab();
+        if (next == last)
+            break;
+        last = std::move(next);
+    }
+    return last;
+}
+
+// The window rows of lines L1 to L2.
+QRect Rows(TxEditor *Editor, int32_t L1, int32_t L2) {
+    const Ref<IxCanvas> canvas = Editor->getCanvas();
+    const Int64 top = canvas->CanvasY2WindowY(Editor->getLineExtent(New<CyLine>(L1))->getT()->getY());
+    const Int64 bottom = canvas->CanvasY2WindowY(Editor->getLineExtent(New<CyLine>(L2))->getB()->getY());
+    return QRect(0, int(top), Editor->width(), int(bottom - top));
+}
+
+// The root element, then Count items, then the root's end tag.
+QString Items(int Count) {
+    QStringList lines{QStringLiteral("<root>")};
+    for (int i = 0; i < Count; ++i)
+        lines << QStringLiteral("  <item id=\"n%1\">Text %1</item>").arg(i);
+    lines << QStringLiteral("</root>");
+    return lines.join(u'\n');
+}
+
+TEST(TypingRepaint, AKeyRepaintsTheRowsItAndItsReactionsChanged) {
+    struct Case {
+        const char *What;
+        int32_t Column, Line; // the caret before the key
+        const char16_t *Typed;
+        int Items;                  // lines between the root's tags
+        const char16_t *Renamed;    // the root's end tag after the key; empty: unchanged
+        int32_t Between1, Between2; // lines whose rows no paint may touch
+    } cases[] = {
+        // The end tag follows the start tag's new name: its row and the
+        // typed one are repainted, the rows between are not.
+        {"a character in the root's start tag, its end tag on screen", 3, 1, u"x", 12, u"</rxoot>", 3, 12},
+        {"a character in the root's start tag, its end tag far below", 3, 1, u"x", 400, u"</rxoot>", 3, 20},
+        // "<", or a character after a space in a start tag, opens the
+        // completion list: the typed row alone is repainted, not the window
+        // with its bars.
+        {"a tag's start in an item's text", 23, 5, u"<", 400, u"", 7, 20},
+        {"a character starting an attribute name", 9, 5, u"x", 400, u"", 7, 20},
+    };
+    const TyCodeCompletionInstalled completion;
+    for (const Case &c : cases) {
+        TyAutoCompletionFixture f(Items(c.Items));
+        f.Editor->ExecMoveSelectionTo(c.Column, c.Line, c.Column, c.Line);
+        OnScreen(f.Editor.get());
+        TyPaintRecorder paints(f.Editor.get());
+        TypeKeys(f.Editor.get(), QString::fromUtf16(c.Typed));
+        const QImage shown = OnScreen(f.Editor.get());
+        if (*c.Renamed) {
+            EXPECT_TRUE(TextOf(f.Editor.get()).endsWith(QString::fromUtf16(c.Renamed))) << c.What;
+        }
+        EXPECT_FALSE(paints.Painted.isEmpty()) << c.What;
+        EXPECT_TRUE(paints.Painted.boundingRect().intersects(Rows(f.Editor.get(), c.Line, c.Line))) << c.What;
+        const QRect between = Rows(f.Editor.get(), c.Between1, c.Between2);
+        EXPECT_FALSE(paints.Painted.intersects(between))
+            << c.What << ": painted " << paints.Painted.boundingRect().top() << ".."
+            << paints.Painted.boundingRect().bottom() << ", rows between " << between.top() << ".." << between.bottom();
+        // Nothing the key changed was left unpainted.
+        f.Editor->update();
+        EXPECT_EQ(shown, OnScreen(f.Editor.get())) << c.What;
+    }
+}
+
+} // namespace
