@@ -104,8 +104,8 @@ struct TyTextUTF16 {
 
     // The longest text kept one byte per character.
     static constexpr int32_t cNarrowMaxCount = 16384;
-    // The shortest UTF-16 text given a page mapping of its own.
-    static constexpr int32_t cMappedMinCount = 256 * 1024;
+    // The shortest UTF-16 text given a page mapping of its own: 32 MiB.
+    static constexpr int32_t cMappedMinCount = 16 * 1024 * 1024;
     static constexpr uint64_t cNarrow = uint64_t(1) << 63;
     static constexpr uint64_t cPacked = uint64_t(1) << 62;
     static constexpr uint64_t cMapped = uint64_t(1) << 61;

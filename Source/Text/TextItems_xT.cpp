@@ -88,9 +88,12 @@ void *Allocate(size_t Bytes) {
 // starts cMapHead to cMapHead + one page into it, so the mapping's start is
 // found from the text's. Splitting such a line moves the pages of one part
 // to a mapping of their own, and joining two whose ends meet at the same
-// offset within a page moves them back: an Enter in a line of megabytes and
-// its undo copy a page or two, never the line into fresh memory (above all
-// in a virtual machine, where fresh pages cost far more than copying).
+// offset within a page moves them back: an Enter in such a line and its undo
+// copy a page or two, never the line into fresh memory. Shorter texts stay
+// in the heap, whose freed blocks up to the allocator's largest mapping
+// threshold (32 MiB) come back already touched; beyond that every heap block
+// is a fresh mapping too, whose pages cost far more than their copy (above
+// all in a virtual machine), and so do moved pages when first read again.
 constexpr Int64 cMappedMinUnits = TyTextUTF16::cMappedMinCount;
 constexpr uintptr_t cMapHead = 16;
 
@@ -252,9 +255,13 @@ uint64_t NewWord(const char16_t *P, Int64 Count, bool Packed) {
     const size_t bytes = narrow ? size_t(Count) : size_t(Count + 1) * sizeof(char16_t);
     Packed = Packed && Int64(bytes) <= cPackedMaxBytes;
     uint64_t mapped = 0;
-    uint8_t *block = Packed   ? tPackWriter.Claim(bytes, narrow ? 1 : alignof(char16_t))
-                     : narrow ? static_cast<uint8_t *>(Allocate(bytes))
-                              : reinterpret_cast<uint8_t *>(AllocateWide(Count, mapped));
+    uint8_t *block;
+    if (Packed)
+        block = tPackWriter.Claim(bytes, narrow ? 1 : alignof(char16_t));
+    else if (narrow)
+        block = static_cast<uint8_t *>(Allocate(bytes));
+    else
+        block = reinterpret_cast<uint8_t *>(AllocateWide(Count, mapped));
     if (narrow) {
         Narrow(block, P, Count);
     } else {

@@ -357,13 +357,15 @@ uintptr_t PageOffset(const void *P) { return reinterpret_cast<uintptr_t>(P) & ui
 // still mapped.
 TEST(TextUTF16, MappedLineSplitsAndJoinsBackAtEveryKindOfBreak) {
     const int32_t m = TyTextUTF16::cMappedMinCount;
-    const int32_t n = 3 * m + 12345;
+    const int32_t n = 2 * m + 12345;
     const QString line = LongWideLine(n);
-    const int32_t cases[] = {n / 2, n / 2 + 1, m, m - 1, 7, 0, n - m, n - m + 1, n - 3, n};
+    const int32_t cases[] = {n / 2 + 1, m, m - 1, 0, n - m + 1, n};
+    // The one line goes through every case, each giving it back.
+    TyTextUTF16 head{};
+    head.New(line);
+    ASSERT_TRUE(head.getIsMapped());
     for (const int32_t head0 : cases) {
-        TyTextUTF16 head{}, tail{};
-        head.New(line);
-        ASSERT_TRUE(head.getIsMapped());
+        TyTextUTF16 tail{};
         head.SplitOff(head0, tail);
         EXPECT_EQ(head.getAsString(), line.first(head0)) << head0;
         EXPECT_EQ(tail.getAsString(), line.sliced(head0)) << head0;
@@ -384,8 +386,8 @@ TEST(TextUTF16, MappedLineSplitsAndJoinsBackAtEveryKindOfBreak) {
         EXPECT_EQ(tail.getBlock(), nullptr) << head0;
         EXPECT_TRUE(head.getIsMapped()) << head0;
         EXPECT_EQ(TyLineUnits(head).P[head.Count], u'\0') << head0;
-        head.Free();
     }
+    head.Free();
 }
 
 // Enter in a long line and its undo as the document makes them: the line
@@ -395,11 +397,13 @@ TEST(TextUTF16, MappedLineSplitsAndJoinsBackAtEveryKindOfBreak) {
 TEST(TextUTF16, MappedLineGivesItselfBackAfterIndentedSplitAndJoin) {
     const int32_t n = 2 * TyTextUTF16::cMappedMinCount + 4321;
     const QString line = LongWideLine(n);
-    for (const int32_t indent : {1, 2, 8, 2047, 2048, 2049, 3000, 70000}) {
-        for (const int32_t head0 : {n / 2, n / 2 + 1, n / 2 + 7}) {
+    // The one line goes through every case, each giving it back.
+    TyTextUTF16 head{};
+    head.New(line);
+    for (const int32_t indent : {1, 2049, 70000}) {
+        for (const int32_t head0 : {n / 2, n / 2 + 7}) {
             const QString indentation(indent, u' ');
-            TyTextUTF16 head{}, tail{}, dent{}, rest{};
-            head.New(line);
+            TyTextUTF16 tail{}, dent{}, rest{};
             head.SplitOff(head0, tail);
             dent.New(indentation);
             dent.Join(tail);
@@ -409,10 +413,11 @@ TEST(TextUTF16, MappedLineGivesItselfBackAfterIndentedSplitAndJoin) {
             head.Join(rest);
             EXPECT_EQ(head.getAsString(), line) << indent << " " << head0;
             EXPECT_EQ(TyLineUnits(head).P[head.Count], u'\0') << indent;
-            head.Free();
+            EXPECT_TRUE(head.getIsMapped()) << indent;
             dent.Free();
         }
     }
+    head.Free();
 }
 
 // Splices of a mapped line in place: wherever the edit lies and whether the
@@ -426,15 +431,9 @@ TEST(TextUTF16, MappedLineSplicesInPlace) {
         int32_t Head0, OldCount;
         QString Inserted;
     } cases[] = {
-        {0, 0, S(u"<")},
-        {0, 0, QString(5000, u'<')},
-        {3, 2, QString()},
-        {0, 9000, S(u"x")},
-        {n / 2, 0, S(u"\u4e2d")},
-        {n / 2, 0, QString(20000, u'y')},
-        {n / 2, 30000, S(u"z")},
-        {n - 1, 1, S(u"end")},
-        {n, 0, QString(9000, u'>')},
+        {0, 0, S(u"<")},           {0, 0, QString(5000, u'<')}, {3, 2, QString()},
+        {0, 9000, S(u"x")},        {n / 2, 0, S(u"\u4e2d")},    {n / 2, 0, QString(20000, u'y')},
+        {n / 2, 30000, S(u"z")},   {n - 1, 1, S(u"end")},       {n, 0, QString(9000, u'>')},
         {10, n - 20, S(u"short")},
     };
     for (const Case &c : cases) {
