@@ -22,7 +22,10 @@
 // address are always clear. An empty text has no block. A text lies either
 // in an owned block of its own or in a shared pack of many lines' texts,
 // whose count of lines this record holds one of (found from the address, as
-// packs are aligned to their size). The record stays a plain value: record
+// packs are aligned to their size). A long UTF-16 text owns a page mapping
+// instead of a heap block, so that splitting or joining a line of megabytes
+// moves pages between mappings rather than copying its characters into
+// fresh memory. The record stays a plain value: record
 // arrays are zero-filled, moved and cleared as raw bytes, and all zero is the
 // empty text. UTF-16 texts end in a zero unit; one-byte texts end in none.
 struct TyTextUTF16 {
@@ -87,6 +90,8 @@ struct TyTextUTF16 {
     bool getIsNarrow() const { return (getWord() & cNarrow) != 0; }
     // True when the text lies in a shared pack.
     bool getIsPacked() const { return (getWord() & cPacked) != 0; }
+    // True when the text owns a page mapping.
+    bool getIsMapped() const { return (getWord() & cMapped) != 0; }
     // The stored units of a UTF-16 text, which live as long as the text; null
     // for an empty or one-byte text.
     const char16_t *getWideUnits() const { return getIsNarrow() ? nullptr : static_cast<const char16_t *>(getBlock()); }
@@ -99,8 +104,11 @@ struct TyTextUTF16 {
 
     // The longest text kept one byte per character.
     static constexpr int32_t cNarrowMaxCount = 16384;
+    // The shortest UTF-16 text given a page mapping of its own: 32 MiB.
+    static constexpr int32_t cMappedMinCount = 16 * 1024 * 1024;
     static constexpr uint64_t cNarrow = uint64_t(1) << 63;
     static constexpr uint64_t cPacked = uint64_t(1) << 62;
+    static constexpr uint64_t cMapped = uint64_t(1) << 61;
     static constexpr uint64_t cAddress = (uint64_t(1) << 56) - 1;
 
     uint64_t getWord() const { return uint64_t(_Word[0]) | uint64_t(_Word[1]) << 32; }

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <unordered_map>
 
 #ifdef __SSE2__
@@ -80,6 +81,85 @@ void *Allocate(size_t Bytes) {
     if (!p)
         FatalOutOfMemory();
     return p;
+}
+
+// Mapped texts: a UTF-16 text of at least cMappedMinUnits units lies in a
+// page mapping of its own. The mapping starts with its length; the text
+// starts cMapHead to cMapHead + one page into it, so the mapping's start is
+// found from the text's. Splitting such a line moves the pages of one part
+// to a mapping of their own, and joining two whose ends meet at the same
+// offset within a page moves them back: an Enter in such a line and its undo
+// copy a page or two, never the line into fresh memory. Shorter texts stay
+// in the heap, whose freed blocks up to the allocator's largest mapping
+// threshold (32 MiB) come back already touched; beyond that every heap block
+// is a fresh mapping too, whose pages cost far more than their copy (above
+// all in a virtual machine), and so do moved pages when first read again.
+constexpr Int64 cMappedMinUnits = TyTextUTF16::cMappedMinCount;
+constexpr uintptr_t cMapHead = 16;
+
+uintptr_t PageBytes() {
+    static const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+uintptr_t RoundUpToPage(uintptr_t Bytes) { return (Bytes + PageBytes() - 1) & ~(PageBytes() - 1); }
+
+// The mapping whose text starts at T.
+uint8_t *MapBaseOf(const void *T) {
+    return reinterpret_cast<uint8_t *>((reinterpret_cast<uintptr_t>(T) - cMapHead) & ~(PageBytes() - 1));
+}
+
+size_t &MapBytesOf(uint8_t *Base) { return *reinterpret_cast<size_t *>(Base); }
+
+// A fresh mapping with room for Count units and their zero, its pages mapped
+// in for writing; the text's start, or null when the system refuses.
+char16_t *MapText(Int64 Count) {
+    const size_t bytes = RoundUpToPage(cMapHead + size_t(Count + 1) * sizeof(char16_t));
+    void *p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return nullptr;
+    auto *base = static_cast<uint8_t *>(p);
+    PrefaultForWriting(base, Int64(bytes));
+    MapBytesOf(base) = bytes;
+    return reinterpret_cast<char16_t *>(base + cMapHead);
+}
+
+void UnmapText(const void *T) {
+    uint8_t *base = MapBaseOf(T);
+    ::munmap(base, MapBytesOf(base));
+}
+
+// The mapped text at T given room for Count units and their zero from T on,
+// its pages grown or given back at the end; the text's new start (it may
+// move), or null when the system refuses to grow it.
+char16_t *ResizeMappedText(char16_t *T, Int64 Count) {
+    uint8_t *base = MapBaseOf(T);
+    const size_t old = MapBytesOf(base);
+    const uintptr_t offset = uintptr_t(reinterpret_cast<uint8_t *>(T) - base);
+    const size_t bytes = RoundUpToPage(offset + size_t(Count + 1) * sizeof(char16_t));
+    if (bytes == old)
+        return T;
+    void *p = ::mremap(base, old, bytes, MREMAP_MAYMOVE);
+    if (p == MAP_FAILED)
+        return bytes < old ? T : nullptr;
+    base = static_cast<uint8_t *>(p);
+    if (bytes > old)
+        PrefaultForWriting(base + old, Int64(bytes - old));
+    MapBytesOf(base) = bytes;
+    return reinterpret_cast<char16_t *>(base + offset);
+}
+
+// Room for a UTF-16 text of Count units and its zero: a mapping for a long
+// text, else a heap block. Flags gets the word's form bits.
+char16_t *AllocateWide(Int64 Count, uint64_t &Flags) {
+    if (Count >= cMappedMinUnits) {
+        if (char16_t *t = MapText(Count)) {
+            Flags = TyTextUTF16::cMapped;
+            return t;
+        }
+    }
+    Flags = 0;
+    return static_cast<char16_t *>(Allocate(size_t(Count + 1) * sizeof(char16_t)));
 }
 
 // Packs: the texts of loaded lines, many to a block, so that a short line
@@ -174,8 +254,14 @@ uint64_t NewWord(const char16_t *P, Int64 Count, bool Packed) {
     const bool narrow = FitsOneByte(P, Count);
     const size_t bytes = narrow ? size_t(Count) : size_t(Count + 1) * sizeof(char16_t);
     Packed = Packed && Int64(bytes) <= cPackedMaxBytes;
-    uint8_t *block = Packed ? tPackWriter.Claim(bytes, narrow ? 1 : alignof(char16_t))
-                            : static_cast<uint8_t *>(Allocate(bytes));
+    uint64_t mapped = 0;
+    uint8_t *block;
+    if (Packed)
+        block = tPackWriter.Claim(bytes, narrow ? 1 : alignof(char16_t));
+    else if (narrow)
+        block = static_cast<uint8_t *>(Allocate(bytes));
+    else
+        block = reinterpret_cast<uint8_t *>(AllocateWide(Count, mapped));
     if (narrow) {
         Narrow(block, P, Count);
     } else {
@@ -183,7 +269,7 @@ uint64_t NewWord(const char16_t *P, Int64 Count, bool Packed) {
         reinterpret_cast<char16_t *>(block)[Count] = 0;
     }
     return reinterpret_cast<uintptr_t>(block) | (narrow ? TyTextUTF16::cNarrow : 0) |
-           (Packed ? TyTextUTF16::cPacked : 0);
+           (Packed ? TyTextUTF16::cPacked : 0) | mapped;
 }
 
 const char16_t *Units(const QString &S) { return reinterpret_cast<const char16_t *>(S.constData()); }
@@ -214,10 +300,11 @@ void NewTextFromLatin1(TyTextUTF16 &Text, const uint8_t *P, int32_t Count) {
     static_assert(TyTextUTF16::cNarrowMaxCount <= cPackedMaxBytes, "every one-byte text fits a pack");
     uint64_t word = 0;
     if (Count > TyTextUTF16::cNarrowMaxCount) {
-        auto *block = static_cast<char16_t *>(Allocate(size_t(Count + 1) * sizeof(char16_t)));
+        uint64_t mapped = 0;
+        char16_t *block = AllocateWide(Count, mapped);
         Widen(block, P, Count);
         block[Count] = 0;
-        word = reinterpret_cast<uintptr_t>(block);
+        word = reinterpret_cast<uintptr_t>(block) | mapped;
     } else if (Count > 0) {
         uint8_t *block = tPackWriter.Claim(size_t(Count), 1);
         std::memcpy(block, P, size_t(Count));
@@ -282,6 +369,8 @@ void TyTextUTF16::Free() {
     if (void *block = reinterpret_cast<void *>(word & cAddress)) {
         if (word & cPacked)
             ReleasePack(PackOf(block));
+        else if (word & cMapped)
+            UnmapText(block);
         else
             std::free(block);
     }
@@ -306,11 +395,12 @@ void TyTextUTF16::Add(const char16_t *AddP, int32_t AddCount) {
         Narrow(p + Count, AddP, AddCount);
         word = reinterpret_cast<uintptr_t>(p) | cNarrow;
     } else {
-        auto *p = static_cast<char16_t *>(Allocate(size_t(total + 1) * sizeof(char16_t)));
+        uint64_t mapped = 0;
+        char16_t *p = AllocateWide(total, mapped);
         CopyUnits(p, 0, Count);
         std::memcpy(p + Count, AddP, size_t(AddCount) * sizeof(char16_t));
         p[total] = 0;
-        word = reinterpret_cast<uintptr_t>(p);
+        word = reinterpret_cast<uintptr_t>(p) | mapped;
     }
     Free();
     setWord(word);
@@ -333,17 +423,160 @@ void TyTextUTF16::Replace(const TyTextUTF16 &Source) {
     if (&Source == this)
         return;
     uint64_t word = 0;
-    if (Source.Count > 0) {
-        const size_t bytes = Source.getIsNarrow() ? size_t(Source.Count) : size_t(Source.Count + 1) * sizeof(char16_t);
-        void *p = Allocate(bytes);
-        std::memcpy(p, Source.getBlock(), bytes);
-        word = reinterpret_cast<uintptr_t>(p) | (Source.getIsNarrow() ? cNarrow : 0);
+    if (Source.Count > 0 && Source.getIsNarrow()) {
+        void *p = Allocate(size_t(Source.Count));
+        std::memcpy(p, Source.getBlock(), size_t(Source.Count));
+        word = reinterpret_cast<uintptr_t>(p) | cNarrow;
+    } else if (Source.Count > 0) {
+        uint64_t mapped = 0;
+        char16_t *p = AllocateWide(Source.Count, mapped);
+        std::memcpy(p, Source.getBlock(), size_t(Source.Count + 1) * sizeof(char16_t));
+        word = reinterpret_cast<uintptr_t>(p) | mapped;
     }
     const int32_t count = Source.Count;
     Free();
     setWord(word);
     Count = word ? count : 0;
 }
+
+namespace {
+
+void SetMapped(TyTextUTF16 &Text, const void *T, Int64 Count) {
+    Text.setWord(reinterpret_cast<uintptr_t>(T) | TyTextUTF16::cMapped);
+    Text.Count = int32_t(Count);
+}
+
+// A splice of a mapped text, in place: an edit nearer the start moves the
+// units before it within the room in front of the text, where that room
+// suffices; any other moves the units after it, the mapping grown or given
+// back at its end.
+void SpliceMapped(TyTextUTF16 &Text, int32_t Head0, int32_t OldCount, const char16_t *P, int32_t Count) {
+    auto *t = static_cast<char16_t *>(const_cast<void *>(Text.getBlock()));
+    const Int64 total = Int64(Text.Count) - OldCount + Count;
+    const int32_t tail = Text.Count - Head0 - OldCount;
+    const Int64 shift = Int64(Count) - OldCount;
+    const uintptr_t base = reinterpret_cast<uintptr_t>(MapBaseOf(t));
+    const uintptr_t front = reinterpret_cast<uintptr_t>(t) - uintptr_t(shift * Int64(sizeof(char16_t)));
+    if (Head0 <= tail && front >= base + cMapHead && front < base + cMapHead + PageBytes()) {
+        auto *to = reinterpret_cast<char16_t *>(front);
+        std::memmove(to, t, size_t(Head0) * sizeof(char16_t));
+        std::memcpy(to + Head0, P, size_t(Count) * sizeof(char16_t));
+        SetMapped(Text, to, total);
+        return;
+    }
+    if (shift > 0) {
+        t = ResizeMappedText(t, total);
+        if (!t)
+            FatalOutOfMemory();
+    }
+    std::memmove(t + Head0 + Count, t + Head0 + OldCount, size_t(tail) * sizeof(char16_t));
+    std::memcpy(t + Head0, P, size_t(Count) * sizeof(char16_t));
+    t[total] = 0;
+    if (shift < 0)
+        t = ResizeMappedText(t, total);
+    SetMapped(Text, t, total);
+}
+
+// Splits a mapped text at the 0-based Head0 into itself and Tail (empty). A
+// short part is copied out; of two long ones, the tail's pages move to a
+// mapping of their own and the head's units that shared its first page go
+// back into one fresh page at the head's end.
+void SplitMapped(TyTextUTF16 &Text, int32_t Head0, TyTextUTF16 &Tail) {
+    auto *t = static_cast<char16_t *>(const_cast<void *>(Text.getBlock()));
+    const int32_t tailCount = Text.Count - Head0;
+    char16_t *const s = t + Head0;
+    const auto copyTail = [&] {
+        Tail.Replace(s, tailCount);
+        if (Head0 < cMappedMinUnits) {
+            Text.Replace(t, Head0);
+            return;
+        }
+        *s = 0;
+        SetMapped(Text, ResizeMappedText(t, Head0), Head0);
+    };
+    if (tailCount < cMappedMinUnits) {
+        copyTail();
+        return;
+    }
+    uint8_t *const base = MapBaseOf(t), *const from = MapBaseOf(s);
+    const size_t bytes = MapBytesOf(base);
+    if (Head0 < cMappedMinUnits) {
+        // The tail keeps the mapping from its first unit on; whole pages
+        // before that are given back.
+        TyTextUTF16 head{};
+        head.Replace(t, Head0);
+        if (from != base) {
+            ::munmap(base, size_t(from - base));
+            MapBytesOf(from) = bytes - size_t(from - base);
+        }
+        SetMapped(Tail, s, tailCount);
+        Text.setWord(head.getWord());
+        Text.Count = head.Count;
+        return;
+    }
+    const size_t moved = bytes - size_t(from - base);
+    const size_t kept = size_t(reinterpret_cast<uint8_t *>(s) - from);
+    const std::unique_ptr<uint8_t[]> aside(new uint8_t[kept]);
+    std::memcpy(aside.get(), from, kept);
+    void *const q = ::mremap(from, moved, moved, MREMAP_MAYMOVE);
+    if (q == MAP_FAILED) {
+        copyTail();
+        return;
+    }
+    auto *const tailBase = static_cast<uint8_t *>(q);
+    MapBytesOf(tailBase) = moved;
+    SetMapped(Tail, tailBase + kept, tailCount);
+    const size_t headBytes = RoundUpToPage(size_t(from - base) + kept + sizeof(char16_t));
+    void *const h = ::mremap(base, size_t(from - base), headBytes, MREMAP_MAYMOVE);
+    if (h == MAP_FAILED)
+        FatalOutOfMemory();
+    auto *const headBase = static_cast<uint8_t *>(h);
+    uint8_t *const end = headBase + (from - base);
+    std::memcpy(end, aside.get(), kept);
+    reinterpret_cast<char16_t *>(end + kept)[0] = 0;
+    MapBytesOf(headBase) = headBytes;
+    SetMapped(Text, headBase + (reinterpret_cast<uint8_t *>(t) - base), Head0);
+}
+
+// Appends mapped Next to mapped Text by moving Next's pages to follow Text's,
+// when Text ends at the offset within a page where Next starts (as the two
+// halves of a split do); false, with both texts whole, otherwise.
+bool JoinMappedPages(TyTextUTF16 &Text, TyTextUTF16 &Next) {
+    auto *const ta = static_cast<uint8_t *>(const_cast<void *>(Text.getBlock()));
+    auto *const tb = static_cast<uint8_t *>(const_cast<void *>(Next.getBlock()));
+    uint8_t *const endA = ta + size_t(Text.Count) * sizeof(char16_t);
+    const uintptr_t r = reinterpret_cast<uintptr_t>(tb) & (PageBytes() - 1);
+    if (((reinterpret_cast<uintptr_t>(endA) - reinterpret_cast<uintptr_t>(tb)) & (PageBytes() - 1)) != 0)
+        return false;
+    uint8_t *const baseA = MapBaseOf(ta), *const baseB = MapBaseOf(tb);
+    uint8_t *const lastA = endA - r, *const firstB = tb - r;
+    if (lastA < baseA)
+        return false;
+    const size_t moved = MapBytesOf(baseB) - size_t(firstB - baseB);
+    const size_t bytes = size_t(lastA - baseA) + moved;
+    // Text's units in its last page go into Next's first, before Next's own.
+    const std::unique_ptr<uint8_t[]> aside(new uint8_t[r + 1]);
+    std::memcpy(aside.get(), lastA, r);
+    void *const h = ::mremap(baseA, MapBytesOf(baseA), bytes, MREMAP_MAYMOVE);
+    if (h == MAP_FAILED)
+        return false;
+    auto *const newBase = static_cast<uint8_t *>(h);
+    MapBytesOf(newBase) = bytes;
+    SetMapped(Text, newBase + (ta - baseA), Text.Count);
+    uint8_t *const to = newBase + (lastA - baseA);
+    if (::mremap(firstB, moved, moved, MREMAP_MAYMOVE | MREMAP_FIXED, to) == MAP_FAILED)
+        return false;
+    std::memcpy(to, aside.get(), r);
+    MapBytesOf(newBase) = bytes;
+    if (firstB != baseB)
+        ::munmap(baseB, size_t(firstB - baseB));
+    Text.Count += Next.Count;
+    Next.setWord(0);
+    Next.Count = 0;
+    return true;
+}
+
+} // namespace
 
 void TyTextUTF16::Splice(int32_t Head0, int32_t OldCount, const char16_t *P, int32_t SpliceCount) {
     Head0 = std::clamp(Head0, 0, Count);
@@ -369,6 +602,10 @@ void TyTextUTF16::Splice(int32_t Head0, int32_t OldCount, const char16_t *P, int
         std::memcpy(units + Head0, P, size_t(SpliceCount) * sizeof(char16_t));
         CopyUnits(units + Head0 + SpliceCount, Head0 + OldCount, tail);
         Replace(units, int32_t(total));
+        return;
+    }
+    if (getIsMapped()) {
+        SpliceMapped(*this, Head0, OldCount, P, SpliceCount);
         return;
     }
     auto *block = static_cast<char16_t *>(const_cast<void *>(getBlock()));
@@ -447,6 +684,10 @@ void TyTextUTF16::SplitOff(int32_t Head0, TyTextUTF16 &Tail) {
     Tail.Free();
     if (tailCount == 0)
         return;
+    if (getIsMapped()) {
+        SplitMapped(*this, Head0, Tail);
+        return;
+    }
     const bool owned = !getIsNarrow() && !getIsPacked();
     auto *block = static_cast<char16_t *>(const_cast<void *>(getBlock()));
     // The tail keeps the block only when the head is much the shorter: it
@@ -506,10 +747,17 @@ void TyTextUTF16::Join(TyTextUTF16 &Next) {
         return;
     if (Int64(Count) + Next.Count > MAX_STRING_LENGTH)
         FatalOutOfMemory();
+    if (getIsMapped() && Next.getIsMapped() && JoinMappedPages(*this, Next))
+        return;
     const auto ownsLongBlock = [](const TyTextUTF16 &T) {
         return !T.getIsNarrow() && !T.getIsPacked() && T.Count > cNarrowMaxCount;
     };
-    if (ownsLongBlock(Next) && (!ownsLongBlock(*this) || Int64(Count) * 4 <= Next.Count)) {
+    // Where only one is mapped, it takes the other in, so that the line
+    // stays mapped.
+    const bool intoNext = getIsMapped() != Next.getIsMapped()
+                              ? Next.getIsMapped()
+                              : ownsLongBlock(Next) && (!ownsLongBlock(*this) || Int64(Count) * 4 <= Next.Count);
+    if (intoNext) {
         // A much longer next text takes this one in at its head, which moves
         // all of it along; otherwise this one takes it in at its end.
         const TyLineUnits units(*this);

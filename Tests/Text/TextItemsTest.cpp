@@ -13,6 +13,7 @@
 #include <iterator>
 #include <set>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace texttest;
@@ -329,6 +330,137 @@ TEST(TextUTF16, SplitAndJoinKeepALongLinesBlockInThePartThatNeedsNoMove) {
     head.Join(tail);
     EXPECT_EQ(head.getAsString(), S(u"na\u00EFve \u2192 text"));
     head.Free();
+}
+
+namespace {
+
+// A line of Count units, a wide character now and then, so that no part of
+// it is stored one byte per character.
+QString LongWideLine(int32_t Count) {
+    QString line;
+    line.reserve(Count);
+    for (int32_t i = 0; i < Count; ++i)
+        line.append(QChar(i % 997 == 0 ? u'\u2192' : char16_t(u'a' + i % 26)));
+    return line;
+}
+
+const char16_t *Units(const QString &S) { return reinterpret_cast<const char16_t *>(S.constData()); }
+
+uintptr_t PageOffset(const void *P) { return reinterpret_cast<uintptr_t>(P) & uintptr_t(::sysconf(_SC_PAGESIZE) - 1); }
+
+} // namespace
+
+// A line long enough for a mapping of its own splits into parts that each
+// read as their slice and end in a zero, long parts mapped and short ones
+// not; of two long parts the tail starts where the head ends within a page
+// (its pages moved, not copied), and joined again they give the line back,
+// still mapped.
+TEST(TextUTF16, MappedLineSplitsAndJoinsBackAtEveryKindOfBreak) {
+    const int32_t m = TyTextUTF16::cMappedMinCount;
+    const int32_t n = 2 * m + 12345;
+    const QString line = LongWideLine(n);
+    const int32_t cases[] = {n / 2 + 1, m, m - 1, 0, n - m + 1, n};
+    // The one line goes through every case, each giving it back.
+    TyTextUTF16 head{};
+    head.New(line);
+    ASSERT_TRUE(head.getIsMapped());
+    for (const int32_t head0 : cases) {
+        TyTextUTF16 tail{};
+        head.SplitOff(head0, tail);
+        EXPECT_EQ(head.getAsString(), line.first(head0)) << head0;
+        EXPECT_EQ(tail.getAsString(), line.sliced(head0)) << head0;
+        EXPECT_EQ(head.getIsMapped(), head0 >= m) << head0;
+        EXPECT_EQ(tail.getIsMapped(), n - head0 >= m) << head0;
+        for (const TyTextUTF16 *part : {&head, &tail})
+            if (part->Count > 0) {
+                EXPECT_EQ(TyLineUnits(*part).P[part->Count], u'\0') << head0;
+            }
+        if (head.getIsMapped() && tail.getIsMapped()) {
+            EXPECT_EQ(PageOffset(static_cast<const char16_t *>(head.getBlock()) + head.Count),
+                      PageOffset(tail.getBlock()))
+                << head0;
+        }
+        head.Join(tail);
+        EXPECT_EQ(head.getAsString(), line) << head0;
+        EXPECT_EQ(tail.Count, 0) << head0;
+        EXPECT_EQ(tail.getBlock(), nullptr) << head0;
+        EXPECT_TRUE(head.getIsMapped()) << head0;
+        EXPECT_EQ(TyLineUnits(head).P[head.Count], u'\0') << head0;
+    }
+    head.Free();
+}
+
+// Enter in a long line and its undo as the document makes them: the line
+// splits, the new line's indentation goes in front of the tail, then the
+// indentation is split off again and the three join. Indentations short
+// enough for the room in front of the tail, and longer ones that are not.
+TEST(TextUTF16, MappedLineGivesItselfBackAfterIndentedSplitAndJoin) {
+    const int32_t n = 2 * TyTextUTF16::cMappedMinCount + 4321;
+    const QString line = LongWideLine(n);
+    // The one line goes through every case, each giving it back.
+    TyTextUTF16 head{};
+    head.New(line);
+    for (const int32_t indent : {1, 2049, 70000}) {
+        for (const int32_t head0 : {n / 2, n / 2 + 7}) {
+            const QString indentation(indent, u' ');
+            TyTextUTF16 tail{}, dent{}, rest{};
+            head.SplitOff(head0, tail);
+            dent.New(indentation);
+            dent.Join(tail);
+            EXPECT_EQ(dent.getAsString(), indentation + line.sliced(head0)) << indent << " " << head0;
+            dent.SplitOff(indent, rest);
+            EXPECT_EQ(dent.getAsString(), indentation) << indent;
+            head.Join(rest);
+            EXPECT_EQ(head.getAsString(), line) << indent << " " << head0;
+            EXPECT_EQ(TyLineUnits(head).P[head.Count], u'\0') << indent;
+            EXPECT_TRUE(head.getIsMapped()) << indent;
+            dent.Free();
+        }
+    }
+    head.Free();
+}
+
+// Splices of a mapped line in place: wherever the edit lies and whether the
+// line grows or shrinks, by a little or by pages, it reads as the same
+// splice of a string, ends in a zero, and stays mapped while long.
+TEST(TextUTF16, MappedLineSplicesInPlace) {
+    const int32_t m = TyTextUTF16::cMappedMinCount;
+    const int32_t n = m + 50000;
+    const QString line = LongWideLine(n);
+    struct Case {
+        int32_t Head0, OldCount;
+        QString Inserted;
+    } cases[] = {
+        {0, 0, S(u"<")},           {0, 0, QString(5000, u'<')}, {3, 2, QString()},
+        {0, 9000, S(u"x")},        {n / 2, 0, S(u"\u4e2d")},    {n / 2, 0, QString(20000, u'y')},
+        {n / 2, 30000, S(u"z")},   {n - 1, 1, S(u"end")},       {n, 0, QString(9000, u'>')},
+        {10, n - 20, S(u"short")},
+    };
+    for (const Case &c : cases) {
+        TyTextUTF16 t{};
+        t.New(line);
+        t.Splice(c.Head0, c.OldCount, Units(c.Inserted), int32_t(c.Inserted.size()));
+        QString expected = line;
+        expected.replace(c.Head0, c.OldCount, c.Inserted);
+        EXPECT_EQ(t.getAsString(), expected) << c.Head0 << " " << c.OldCount;
+        EXPECT_EQ(TyLineUnits(t).P[t.Count], u'\0') << c.Head0 << " " << c.OldCount;
+        EXPECT_EQ(t.getIsMapped(), expected.size() > TyTextUTF16::cNarrowMaxCount) << c.Head0;
+        t.Free();
+    }
+    // A copy of a mapped line, and a line grown long by appending, are
+    // mapped in turn.
+    TyTextUTF16 a{}, b{};
+    a.New(line);
+    b.Replace(a);
+    EXPECT_TRUE(b.getIsMapped());
+    EXPECT_EQ(b.getAsString(), line);
+    b.Free();
+    b.New(S(u"<a>"));
+    b.Add(line);
+    EXPECT_TRUE(b.getIsMapped());
+    EXPECT_EQ(b.getAsString(), S(u"<a>") + line);
+    a.Free();
+    b.Free();
 }
 
 TEST(LineUnits, ReusedBufferFollowsEachLineAndGrows) {
