@@ -7,8 +7,10 @@
 // program's own options, the bridge classes and factories set up, the
 // document read through the program's streams), and ends. Each pair runs in
 // turns whose order swaps every round, so that a busy moment of the machine
-// hits both alike; each side's figure is its best of three. Counters, ours
-// over the peer (goal <= 1.1 for each):
+// hits both alike; each side's figure is its best of five (on a shared
+// machine the JIT compiler's and the collector's threads alone swing a
+// single run by a fifth). Counters, ours over the peer (goal <= 1.1 for
+// each):
 //   saxon_xpath_cpu_vs_query: the document opened as a Saxon tree,
 //     "//*[local-name()='item'][@price > 50]" evaluated by
 //     CySaxonHE12XPathProcessor and each result's text read, over
@@ -251,7 +253,7 @@ void ComparePaths(benchmark::State &State, const char *Counter, std::vector<std:
     Ours.insert(Ours.begin(), {QCoreApplication::applicationFilePath().toStdString(), "--run-path"});
     for (auto _ : State) {
         TyRun ours, peer;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 5; ++round) {
             if (round % 2 == 0)
                 Keep(ours, RunChild(Ours));
             Keep(peer, RunChild(Peer));

@@ -16,8 +16,8 @@ public:
                                                                  Ref<IyXMLErrs> &XMLErrs) = 0;
     // The same tree for a caller that never asks where its nodes stand (a
     // transformation without a trace): an engine may leave out their lines
-    // and columns, which cost a tenth of a large document's parse. Unless an
-    // engine overrides it, the usual tree.
+    // and columns, about a tenth of a large transformation's time. Unless
+    // an engine overrides it, the usual tree.
     virtual Ref<IyXOMInputTree>
     OpenXOMInputTreeWithoutPositionsFromXMLInputData(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLErrs> &XMLErrs) {
         return OpenXOMInputTreeFromXMLInputData(XMLInputData, XMLErrs);
