@@ -111,10 +111,16 @@ final class TarnwickSaxon {
     // A tree with the lines and columns of its nodes; null when the document
     // does not parse (the writer then holds why).
     static XdmNode build(TarnwickXMLInputData data, TarnwickResolver resolver, TarnwickErrorWriter w) {
+        return build(data, true, resolver, w);
+    }
+
+    // The same, the lines and columns only when positions is set.
+    static XdmNode build(TarnwickXMLInputData data, boolean positions, TarnwickResolver resolver,
+                         TarnwickErrorWriter w) {
         Reports reports = new Reports(w, data.url);
         try {
             DocumentBuilder builder = PROCESSOR.newDocumentBuilder();
-            builder.setLineNumbering(true);
+            builder.setLineNumbering(positions);
             return builder.build(source(data, resolver, w));
         } catch (SaxonApiException | SAXException e) {
             reports.failed(e);

@@ -27,12 +27,13 @@ public class TarnwickSaxonHEXOMProcessor {
         return tree == null ? null : (Document) NodeOverNodeInfo.wrap(tree.getUnderlyingNode());
     }
 
-    // XML gives a document node, JSON the value of parse-json, anything else
+    // XML gives a document node (with the lines and columns of its nodes
+    // when positions is set), JSON the value of parse-json, anything else
     // its text as a string.
-    public XdmItem openXOMInputTree(TarnwickXMLInputData data, boolean json, boolean xml, TarnwickResolver resolver,
-                                    TarnwickErrorWriter errorWriter) {
+    public XdmItem openXOMInputTree(TarnwickXMLInputData data, boolean json, boolean xml, boolean positions,
+                                    TarnwickResolver resolver, TarnwickErrorWriter errorWriter) {
         if (xml)
-            return TarnwickSaxon.build(data, resolver, errorWriter);
+            return TarnwickSaxon.build(data, positions, resolver, errorWriter);
         TarnwickSaxon.Reports reports = new TarnwickSaxon.Reports(errorWriter, data.url);
         try {
             String text = TarnwickSaxon.text(data);

@@ -17,7 +17,7 @@ namespace {
 constexpr const char *OpenXMLInputTreeSignature =
     "(LTarnwickXMLInputData;LTarnwickResolver;LTarnwickErrorWriter;)Lorg/w3c/dom/Document;";
 constexpr const char *OpenXOMInputTreeSignature =
-    "(LTarnwickXMLInputData;ZZLTarnwickResolver;LTarnwickErrorWriter;)Lnet/sf/saxon/s9api/XdmItem;";
+    "(LTarnwickXMLInputData;ZZZLTarnwickResolver;LTarnwickErrorWriter;)Lnet/sf/saxon/s9api/XdmItem;";
 constexpr const char *FindSignature = "(Lnet/sf/saxon/s9api/XdmNode;II)Lnet/sf/saxon/s9api/XdmNode;";
 constexpr const char *NamesSignature = "(Lnet/sf/saxon/s9api/XdmNode;)LTarnwickXOMList;";
 
@@ -87,16 +87,28 @@ Ref<IyDOMDocument> CyJavaXOMProcessor::OpenXMLDOMDocument(const Ref<IyXMLInputDa
 
 Ref<IyXOMInputTree> CyJavaXOMProcessor::OpenXOMInputTreeFromXMLInputData(const Ref<IyXMLInputData> &XMLInputData,
                                                                          Ref<IyXMLErrs> &XMLErrs) {
+    return OpenTree(XMLInputData, true, XMLErrs);
+}
+
+Ref<IyXOMInputTree>
+CyJavaXOMProcessor::OpenXOMInputTreeWithoutPositionsFromXMLInputData(const Ref<IyXMLInputData> &XMLInputData,
+                                                                     Ref<IyXMLErrs> &XMLErrs) {
+    return OpenTree(XMLInputData, false, XMLErrs);
+}
+
+Ref<IyXOMInputTree> CyJavaXOMProcessor::OpenTree(const Ref<IyXMLInputData> &XMLInputData, bool Positions,
+                                                 Ref<IyXMLErrs> &XMLErrs) {
     const Ref<IyFiletype> filetype = XMLInputData->getFiletype();
     const TyFiletypeID id = filetype ? filetype->getID() : TyFiletypeID::idText;
     const Ref<IyJavaObject> item = Open(
         _ProcessorInfo, XMLInputData, XMLErrs, [&](jobject Data, jobject Resolver, jobject ErrorWriter) {
-            jvalue args[5];
+            jvalue args[6];
             args[0].l = Data;
             args[1].z = id == TyFiletypeID::idJSON ? JNI_TRUE : JNI_FALSE;
             args[2].z = id == TyFiletypeID::idXML ? JNI_TRUE : JNI_FALSE;
-            args[3].l = Resolver;
-            args[4].l = ErrorWriter;
+            args[3].z = Positions ? JNI_TRUE : JNI_FALSE;
+            args[4].l = Resolver;
+            args[5].l = ErrorWriter;
             return CallObjectJavaXOMProcessor(_JavaXOMProcessor, "openXOMInputTree", OpenXOMInputTreeSignature, args);
         });
     return item ? WrapJavaXOMInputTree(item, filetype, true) : nullptr;

@@ -18,6 +18,10 @@ public:
     // as text. The tree carries the input's file type.
     Ref<IyXOMInputTree> OpenXOMInputTreeFromXMLInputData(const Ref<IyXMLInputData> &XMLInputData,
                                                          Ref<IyXMLErrs> &XMLErrs) override;
+    // A Saxon tree without line numbers: Find and the positions of results
+    // know nothing on it.
+    Ref<IyXOMInputTree> OpenXOMInputTreeWithoutPositionsFromXMLInputData(const Ref<IyXMLInputData> &XMLInputData,
+                                                                         Ref<IyXMLErrs> &XMLErrs) override;
     // The trees must be Java trees (a cast failure otherwise, before any
     // Java call). Find: the element at the position, with the given tree's
     // file type; null for none.
@@ -33,6 +37,7 @@ protected:
 
 private:
     Ref<IXMLDOMXOMList> Names(const char *Method, const Ref<IyXOMInputTree> &XOMInputTree);
+    Ref<IyXOMInputTree> OpenTree(const Ref<IyXMLInputData> &XMLInputData, bool Positions, Ref<IyXMLErrs> &XMLErrs);
 
     Ref<IyJavaObject> _JavaXOMProcessor;
     Ref<IyProcessorInfo> _ProcessorInfo;

@@ -156,7 +156,14 @@ void TyCreationThread::Begin() {
         javaLib = QCoreApplication::applicationDirPath() + QStringLiteral("/JavaLib/");
     _Creation.Options = {QByteArray("-Djava.class.path=") + (javaLib + QStringLiteral("Tarnwick.jar:")).toUtf8() +
                              QByteArray(TARNWICK_ENGINE_CLASS_PATH),
-                         QByteArray("-Xmx16G"), QByteArray("-XX:+CreateCoredumpOnCrash"),
+                         QByteArray("-Xmx16G"),
+                         // The regions G1 would choose for a heap of a quarter
+                         // of this one: from the 16 GB limit it chose 8 MB
+                         // regions, whose few-region young generation of a
+                         // fresh VM collected twice as often, and a 23 MB
+                         // document's transformation spent twice the
+                         // collection time of Saxon's own command line.
+                         QByteArray("-XX:G1HeapRegionSize=4M"), QByteArray("-XX:+CreateCoredumpOnCrash"),
                          // No performance counters: their sampler woke the VM
                          // twenty times a second while the program was idle.
                          QByteArray("-XX:-UsePerfData"),

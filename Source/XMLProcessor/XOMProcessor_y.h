@@ -14,6 +14,14 @@ public:
     // The document as the engine's tree; null with XMLErrs when it does not parse.
     virtual Ref<IyXOMInputTree> OpenXOMInputTreeFromXMLInputData(const Ref<IyXMLInputData> &XMLInputData,
                                                                  Ref<IyXMLErrs> &XMLErrs) = 0;
+    // The same tree for a caller that never asks where its nodes stand (a
+    // transformation without a trace): an engine may leave out their lines
+    // and columns, about a tenth of a large transformation's time. Unless
+    // an engine overrides it, the usual tree.
+    virtual Ref<IyXOMInputTree>
+    OpenXOMInputTreeWithoutPositionsFromXMLInputData(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXMLErrs> &XMLErrs) {
+        return OpenXOMInputTreeFromXMLInputData(XMLInputData, XMLErrs);
+    }
     virtual Ref<IyXOMInputTree> Find(const Ref<IyXOMInputTree> &XOMInputTree, int32_t Line, int32_t Linepos) = 0;
     virtual Ref<IXMLDOMXOMList> GetAllAttributeNames(const Ref<IyXOMInputTree> &XOMInputTree) = 0;
     virtual Ref<IXMLDOMXOMList> GetAllElementNames(const Ref<IyXOMInputTree> &XOMInputTree) = 0;

@@ -9,12 +9,15 @@ template <class F> Ref<IyXMLErrs> Make(const Ref<IyXMLErrs> &XMLErrs) { return N
 
 } // namespace
 
-bool CyXSLTProcessor::OpenTree(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXOMInputTree> &XOMInputTree,
-                               Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErrs> &XSLTMessages) {
+bool CyXSLTProcessor::OpenTree(const Ref<IyXMLInputData> &XMLInputData, bool Positions,
+                               Ref<IyXOMInputTree> &XOMInputTree, Ref<IyXMLErrs> &XMLErrs,
+                               Ref<IyXMLErrs> &XSLTMessages) {
     XOMInputTree = nullptr;
     if (!XMLInputData)
         return true;
-    XOMInputTree = OpenXOMProcessor()->OpenXOMInputTreeFromXMLInputData(XMLInputData, XMLErrs);
+    const Ref<IyXOMProcessor> processor = OpenXOMProcessor();
+    XOMInputTree = Positions ? processor->OpenXOMInputTreeFromXMLInputData(XMLInputData, XMLErrs)
+                             : processor->OpenXOMInputTreeWithoutPositionsFromXMLInputData(XMLInputData, XMLErrs);
     if (XOMInputTree)
         return true;
     XSLTMessages = nullptr;
@@ -58,8 +61,10 @@ bool CyXSLTProcessor::TransformIgnoring(const TyFilter &Filter, const Ref<IyXMLI
                                         const Ref<IyOutputStream> &OutputStream,
                                         const Ref<IXMLDOMXSLTTraceList> &XSLTTraceList, bool ResultDocumentResolver,
                                         Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErrs> &XSLTMessages) {
+    // The tree lives for this run only: its nodes' positions are read by a
+    // trace alone.
     Ref<IyXOMInputTree> tree;
-    if (!OpenTree(XMLInputData, tree, XMLErrs, XSLTMessages))
+    if (!OpenTree(XMLInputData, XSLTTraceList != nullptr, tree, XMLErrs, XSLTMessages))
         return false;
     return Filtered(TransformFromXOMInputTree(XSLTInputData, XSLTParameters, tree, OutputStream, XSLTTraceList,
                                               ResultDocumentResolver, XMLErrs, XSLTMessages),

@@ -64,10 +64,11 @@ private:
     using TyFilter = std::function<Ref<IyXMLErrs>(const Ref<IyXMLErrs> &)>;
     using TyStreamRun = std::function<bool(const Ref<IyOutputStream> &)>;
 
-    // The source as a tree (null source: null tree). False when it does not
-    // parse: XMLErrs from the parser, no messages.
-    bool OpenTree(const Ref<IyXMLInputData> &XMLInputData, Ref<IyXOMInputTree> &XOMInputTree, Ref<IyXMLErrs> &XMLErrs,
-                  Ref<IyXMLErrs> &XSLTMessages);
+    // The source as a tree (null source: null tree), with the positions of
+    // its nodes only when Positions is set. False when it does not parse:
+    // XMLErrs from the parser, no messages.
+    bool OpenTree(const Ref<IyXMLInputData> &XMLInputData, bool Positions, Ref<IyXOMInputTree> &XOMInputTree,
+                  Ref<IyXMLErrs> &XMLErrs, Ref<IyXMLErrs> &XSLTMessages);
     // A run into temporary storage handed back as input data named OutputURL;
     // with a filter, a run whose filtered errors are none counts as success.
     static bool RunIntoURL(const TyStreamRun &Run, const Ref<IyURL> &OutputURL, const TyFilter &Filter,

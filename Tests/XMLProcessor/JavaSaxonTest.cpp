@@ -488,6 +488,37 @@ TEST_F(SaxonXSLT, ATraceListRecordsTheInstructionsBehindTheOutput) {
     EXPECT_GT(found->getLine(), 1);
 }
 
+// A transformation that opens its own source tree leaves out the positions
+// of its nodes; an error raised on a node still reads and points the same.
+TEST_F(SaxonXSLT, ADynamicErrorOnASourceNodeIsTheSameWithoutTheSourcesPositions) {
+    const QByteArray xsl = "<xsl:stylesheet version='2.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'\n"
+                           "  xmlns:xs='http://www.w3.org/2001/XMLSchema'>\n"
+                           "  <xsl:template match='a'>\n"
+                           "    <xsl:value-of select='xs:integer(@n)'/>\n"
+                           "  </xsl:template>\n"
+                           "</xsl:stylesheet>\n";
+    const QByteArray source = "<r>\n  <a n='1'/>\n  <a n='one'/>\n</r>\n";
+    Ref<IyXMLErrs> errs;
+    const TySaxonRun withPositions = Transform(New<CyXMLInputDataFromAnsiString>(xsl),
+                                               New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(
+                                                   New<CyXMLInputDataFromAnsiString>(source), errs));
+    Ref<IyXMLErrs> messages;
+    const Ref<CyBytesOutputStream> out = New<CyBytesOutputStream>();
+    EXPECT_FALSE(New<CySaxonHE12XSLTProcessor>()->TransformFromXMLInputData(
+        New<CyXMLInputDataFromAnsiString>(xsl), New<CyXSLTParameters>(), New<CyXMLInputDataFromAnsiString>(source), out,
+        nullptr, true, errs, messages));
+    EXPECT_FALSE(withPositions.Result);
+    ASSERT_TRUE(withPositions.XMLErrs && errs);
+    ASSERT_EQ(errs->getCount(), withPositions.XMLErrs->getCount());
+    EXPECT_TRUE(Reasons(errs).join(u'|').contains(QStringLiteral("one"))) << Reasons(errs).join(u'|').toStdString();
+    for (int32_t i = 0; i < errs->getCount(); ++i) {
+        const Ref<IyXMLErr> a = withPositions.XMLErrs->getXMLErr(i), b = errs->getXMLErr(i);
+        EXPECT_EQ(a->getReason(), b->getReason());
+        EXPECT_EQ(a->getLocation()->getLine(), b->getLocation()->getLine());
+        EXPECT_EQ(a->getLocation()->getLinepos(), b->getLocation()->getLinepos());
+    }
+}
+
 TEST_F(SaxonXSLT, ANilTreeAndANilTraceAreNoError) {
     const TySaxonRun run = Transform(SaxonFixture(QStringLiteral("initial.xsl")), nullptr, nullptr);
     EXPECT_TRUE(run.Result) << Reasons(run.XMLErrs).join(u'|').toStdString();
@@ -604,13 +635,22 @@ TEST_F(SaxonDifferential, TransformationsAreByteEqualToSaxonsCommandLine) {
                                              QStringLiteral("-xsl:") + dir.filePath(xsl)});
         ASSERT_TRUE(saxon.waitForFinished(60000));
         ASSERT_EQ(saxon.exitCode(), 0) << xsl.toStdString() << saxon.readAllStandardError().toStdString();
+        const QByteArray expected = saxon.readAllStandardOutput();
         Ref<IyXMLErrs> errs;
         const Ref<IyXOMInputTree> tree = New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(
             FileData(source), errs);
         ASSERT_TRUE(tree) << xsl.toStdString();
         const TySaxonRun run = Transform(FileData(dir.filePath(xsl)), tree);
         EXPECT_TRUE(run.Result) << xsl.toStdString() << ": " << Reasons(run.XMLErrs).join(u'|').toStdString();
-        EXPECT_EQ(run.Output, saxon.readAllStandardOutput()) << xsl.toStdString();
+        EXPECT_EQ(run.Output, expected) << xsl.toStdString();
+        // From the source's data the tree is opened without the positions of
+        // its nodes: the output stays the same.
+        Ref<IyXMLErrs> messages;
+        const Ref<CyBytesOutputStream> out = New<CyBytesOutputStream>();
+        EXPECT_TRUE(New<CySaxonHE12XSLTProcessor>()->TransformFromXMLInputData(
+            FileData(dir.filePath(xsl)), New<CyXSLTParameters>(), FileData(source), out, nullptr, true, errs, messages))
+            << xsl.toStdString() << ": " << Reasons(errs).join(u'|').toStdString();
+        EXPECT_EQ(out->Bytes, expected) << xsl.toStdString();
         ++compared;
     }
     EXPECT_GE(compared, 5);
