@@ -15,6 +15,7 @@
 #include "System/WebBrowsers_y.h"
 #include "Windows/ModelView/ModelD_y.h"
 #include "XML/XMLCatalog_y.h"
+#include "XML/XMLDOMNodeList_y.h"
 
 namespace {
 
@@ -39,7 +40,12 @@ void TxFiles::UpdateXMLCatalog(TyModel *XMLCatalogsModel) {
     // catalog and its file as they were.
     const bool used = model->GetAsMV()->getAsObject(QStringLiteral("."))->getProperties(QStringLiteral("enabled")) ==
                       QLatin1String("true");
-    const Ref<IyStringList> rows = model->GetAsMV(QStringLiteral("TN:xml_catalogs"))->getAsList();
+    // Only read, and both columns are plain values in a fixed order: the
+    // rows need no declarations, whose schema would start the schema model
+    // on the way to the first paint.
+    const Ref<IyDOMNode> list = model->GetAsMV(QStringLiteral("TN:xml_catalogs"))->getXMLData();
+    const Ref<IyStringList> rows = list ? Ref<IyStringList>(New<CyXMLDOMNodeList>(list, nullptr))
+                                        : Ref<IyStringList>(New<CyNilStringList>());
     TyArrayOfString urls;
     if (used)
         for (int32_t i = 0; i < rows->getCount0(); ++i) {

@@ -9,6 +9,7 @@
 #include "Dialogs/MessageBox_y.h"
 #include "Localization/Localizer_y.h"
 #include "Localization/ResourcesRedirection_y.h"
+#include "Services/IdleDispatcher_y.h"
 #include "System/ApplicationCounter_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/CommandPrompt_y.h"
@@ -195,6 +196,36 @@ private:
     bool _Seen = false;
 };
 
+// Idle work waits for the main window's first paint (see HoldIdleHooks).
+// A window that does not paint (started hidden, or by the bus while its
+// windows stay transparent) holds it back no longer than cIdleHoldLimit.
+constexpr int cIdleHoldLimitMs = 2000;
+
+class TyIdleHoldUntilFirstPaint : public QObject {
+public:
+    explicit TyIdleHoldUntilFirstPaint(QObject *Owner) : QObject(Owner) {
+        HoldIdleHooks(true);
+        qApp->installEventFilter(this);
+        QTimer::singleShot(cIdleHoldLimitMs, this, &TyIdleHoldUntilFirstPaint::Release);
+    }
+    void Release() {
+        HoldIdleHooks(false);
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override {
+        if (Event->type() == QEvent::Paint && yMainToolWindow) {
+            // Released once the whole paint is done, not amid it.
+            if (auto *widget = qobject_cast<QWidget *>(Watched); widget && widget->window() == yMainToolWindow) {
+                qApp->removeEventFilter(this);
+                QTimer::singleShot(0, this, &TyIdleHoldUntilFirstPaint::Release);
+            }
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
 void InstallFirstPaintWatch() {
     if (qEnvironmentVariableIsSet(cTestFirstPaintVariable))
         qApp->installEventFilter(new TyFirstPaintWatch(qApp));
@@ -338,11 +369,13 @@ void ProgramBody() {
 
     RegisterFonts();
     RegisterWindows();
+    auto *idleHold = new TyIdleHoldUntilFirstPaint(qApp);
     LoadWindows();
     // Started by the bus for an outside program: the windows stay transparent
     // until it sets Visible, which it can only do when the bus is there.
     if (prompt->getIsEmbedding() && AutomationBusRunning()) {
         Files()->setIsVisible(false);
+        idleHold->Release();
         EndAutomationProcessWhenIdle();
     }
 

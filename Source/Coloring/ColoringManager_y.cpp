@@ -161,7 +161,8 @@ Ref<IyColoringManagerCategory> CyColoringManagerCategories::getCategories(const 
 // ---------------------------------------------------------------------------
 
 void CyColoringManager::Activate(const QString &Name) {
-    const Ref<IySchemes> schemes = _SchemeList ? _SchemeList : Schemes();
+    bool listedNow = false;
+    const Ref<IySchemes> schemes = _SchemeList ? _SchemeList : Schemes(listedNow);
     int32_t where = 0;
     Ref<IyScheme> scheme = schemes->Find(Name, where) ? schemes->getSchemes(where) : schemes->getDefaultScheme();
     if (!scheme) {
@@ -172,9 +173,9 @@ void CyColoringManager::Activate(const QString &Name) {
         }
         return;
     }
-    // The list was checked at start; a file changed since must not end the
-    // program through the settings store: the current scheme stays.
-    if (!CySchemes::IsValidSchemeFile(SchemePath(scheme))) {
+    // The list was checked when it was made; a file changed since must not
+    // end the program through the settings store: the current scheme stays.
+    if (!listedNow && !CySchemes::IsValidSchemeFile(SchemePath(scheme))) {
         ReportUnreadableScheme(scheme->getName(), SchemePath(scheme));
         if (!_Scheme && !_Categories) {
             _Categories = New<CyColoringManagerCategories>(nullptr);

@@ -113,9 +113,15 @@ Ref<IyScheme> CySchemes::getDefaultScheme() {
 }
 
 Ref<IySchemes> Schemes() {
+    bool made = false;
+    return Schemes(made);
+}
+
+Ref<IySchemes> Schemes(bool &Made) {
     std::lock_guard lock(SchemesLock());
     Ref<IySchemes> &instance = SchemesInstance();
-    if (!instance)
+    Made = !instance;
+    if (Made)
         instance = New<CySchemes>();
     return instance;
 }

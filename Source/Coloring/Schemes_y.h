@@ -68,7 +68,9 @@ private:
 // The name of the default scheme.
 QString DefaultSchemeName();
 
-// The process-wide list, made on first use.
+// The process-wide list, made on first use; Made tells whether this call
+// made it (every file in it was checked just now).
 Ref<IySchemes> Schemes();
+Ref<IySchemes> Schemes(bool &Made);
 // Drops the process-wide list; for tests and the module list's shutdown.
 void ReleaseSchemes();

@@ -16,6 +16,8 @@
 
 namespace {
 
+bool gHeld = false;
+
 struct TyIdleHookEntry {
     uint64_t Id = 0;
     QPointer<QObject> Owner;
@@ -56,6 +58,12 @@ public:
 
     void MarkCosmetic() { ++_Cosmetic; }
 
+    // A turn soon after a release, even when no event comes to wake the loop.
+    void Release() {
+        ++_Events;
+        _Later.start(0);
+    }
+
     void Add(QObject *Owner, std::function<void()> Hook) {
         _Hooks.push_back({++_LastId, Owner, std::move(Hook)});
         // The owner's end removes its hooks even when nobody asks.
@@ -73,6 +81,9 @@ private:
         // all is a turn that only painted what the hooks themselves changed.
         const bool cosmetic = _Events <= _Cosmetic;
         PaintPendingUpdatesBeforeIdleWork();
+        // Held: what happened meanwhile still counts at the release.
+        if (gHeld)
+            return;
         if (cosmetic) {
             _Events = _Cosmetic = 0;
             return;
@@ -145,6 +156,15 @@ void AddIdleHook(QObject *Owner, std::function<void()> Hook) {
 void MarkIdleEventCosmetic() {
     if (TyIdleDispatcherIdleDispatcher *dispatcher = IdleDispatcherOf(GuiThreadDispatcher(), false))
         dispatcher->MarkCosmetic();
+}
+
+void HoldIdleHooks(bool Hold) {
+    if (gHeld == Hold)
+        return;
+    gHeld = Hold;
+    if (!Hold)
+        if (TyIdleDispatcherIdleDispatcher *dispatcher = IdleDispatcherOf(GuiThreadDispatcher(), false))
+            dispatcher->Release();
 }
 
 void RemoveIdleHooks(QObject *Owner) {

@@ -27,3 +27,8 @@ void RemoveIdleHooks(QObject *Owner);
 // to date (a caret blink): a turn of the loop whose events were only such
 // events and paints runs no hooks, so a blinking caret costs its paint alone.
 void MarkIdleEventCosmetic();
+// While held, idle turns still paint but run no hooks; the first turn after
+// the release runs them. The program holds them at start until its main
+// window has painted once: before that nobody sees what they bring up to
+// date, and run first they would hold that paint back.
+void HoldIdleHooks(bool Hold);

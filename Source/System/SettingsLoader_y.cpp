@@ -10,10 +10,37 @@
 #include "XML/MSXMLCreator_y.h"
 #include "XML/MSXMLDOMDocumentLoader_y.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+
+#include <mutex>
+
 namespace {
 
 Ref<IyURL> Concat(const Ref<IyURL> &FolderURL, const QString &RelativeURL) {
     return New<CyURL>(FolderURL->getToStr() + RelativeURL);
+}
+
+// A compiled settings schema and the state of its file when it was read.
+struct TyCachedSchema {
+    QDateTime Modified;
+    qint64 Size = -1;
+    Ref<IySchemaCollection> Schemas;
+};
+
+std::mutex gSchemaCacheLock;
+QHash<QString, TyCachedSchema> gSchemaCache;
+
+// The file of a local schema URL; empty when it is not a readable local file.
+QFileInfo LocalSchemaFile(const Ref<IyURL> &URL) {
+    try {
+        QFileInfo file(New<CyLocalURL>(URL)->getAsPath()->getToStr());
+        return file.isFile() ? file : QFileInfo();
+    } catch (const std::exception &) {
+        // Not a local file: it is not kept.
+        return QFileInfo();
+    }
 }
 
 } // namespace
@@ -39,10 +66,32 @@ Ref<IyDOMDocument> CySettingsLoader::LoadXMLDOMDocument(const Ref<IyURL> &Settin
     return LoadSettingsXMLDOMDocument(SettingURL, InputStream);
 }
 
+// Every settings file of a kind, its factory copy and each colour scheme name
+// the same schema: it is compiled once for the process, and again only when
+// its file changed. Settings documents only validate against their
+// collection and never change it, so they can share one.
 Ref<IySchemaCollection> CySettingsLoader::LoadXMLDOMSchemaCache(const Ref<IyURL> &XMLSchemaURL,
                                                                 const QString &NamespaceURI) {
+    const QString url = XMLSchemaURL->getToStr();
+    const QString key = NamespaceURI + u' ' + url;
+    const QFileInfo file = LocalSchemaFile(XMLSchemaURL);
+    const QDateTime modified = file.filePath().isEmpty() ? QDateTime() : file.lastModified();
+    const qint64 size = file.filePath().isEmpty() ? -1 : file.size();
+    if (size >= 0) {
+        std::lock_guard<std::mutex> lock(gSchemaCacheLock);
+        const auto cached = gSchemaCache.constFind(key);
+        if (cached != gSchemaCache.constEnd() && cached->Modified == modified && cached->Size == size)
+            return cached->Schemas;
+    }
+    // The schema is the program's own file and imports nothing: it is read
+    // as a file, not through the XML catalogs, which are the user's and are
+    // themselves a settings file. Compiled outside the lock.
     const Ref<IySchemaCollection> schemas = MSXMLCreator()->CreateXMLDOMSchemaCache();
-    schemas->addURL(NamespaceURI, XMLSchemaURL->getToStr());
+    schemas->add(NamespaceURI, LoadXMLDOMDocument(XMLSchemaURL));
+    if (size >= 0) {
+        std::lock_guard<std::mutex> lock(gSchemaCacheLock);
+        gSchemaCache.insert(key, {modified, size, schemas});
+    }
     return schemas;
 }
 

@@ -200,7 +200,8 @@ CySettingsBlock::CySettingsBlock(const Ref<IyURL> &ProjectDataFolderURL, const Q
     }
     try {
         _XMLDOMDocument = CySettingsLoader::LoadSettings(AppSettingsFolder(), RelativeURL);
-        _XMLDOMDocumentFactory = CySettingsLoader::LoadSettings(AppSettingsFolder(), RelativeURL);
+        // The same file: read and validated once, then copied.
+        _XMLDOMDocumentFactory = _XMLDOMDocument->cloneNode(true).as<IyDOMDocument>();
     } catch (const std::exception &) {
         // No documents: the first node asked for ends the process.
         _XMLDOMDocument = nullptr;

@@ -1120,11 +1120,21 @@ void TyMainToolWindowActions::CreateHelpers() {
         _Helpers.insert(Name, helper);
         return helper;
     };
+    // A list kept in a settings file reads the file's schema, which starts
+    // the schema model; nothing the first paint shows needs it, so such a
+    // helper binds to its model at its first update, in the first idle turn.
+    const auto bindAtFirstUpdate = [](TyActionMenuHelper *Helper, TyModel *Model) {
+        Helper->OnUpdateHelper = [Model](TyActionMenuHelper *Sender) {
+            if (!Sender->getModel())
+                Sender->setModel(Model);
+            Sender->Synchronize(true);
+        };
+    };
 
     // Recent documents.
     TyActionMenuHelper *recent = newHelper(QStringLiteral("File_OpenRecentDocumentMenuBarHelper"),
                                            "File_OpenRecentPlaceholder", TyActionMenuRelation::relChildren);
-    recent->setModel(_Window->getFileHistoryModel());
+    bindAtFirstUpdate(recent, _Window->getFileHistoryModel());
     recent->OnGetText = [](TyActionMenuHelper *, const Ref<IyStringList> &List, int32_t Index, QString &Text) {
         QString text;
         try {
@@ -1150,7 +1160,7 @@ void TyMainToolWindowActions::CreateHelpers() {
     // Snippets.
     TyActionMenuHelper *snippets = newHelper(QStringLiteral("Options_SnippetsMenuBarHelper"),
                                              "Edit_SnippetsPlaceholder", TyActionMenuRelation::relChildren);
-    snippets->setModel(_Window->getSnippetsModel());
+    bindAtFirstUpdate(snippets, _Window->getSnippetsModel());
     const auto column = [](int32_t Column) {
         return [Column](TyActionMenuHelper *, const Ref<IyStringList> &List, int32_t Index, QString &Text) {
             Text = List->getCount1() > Column ? List->getValueByIndex(Index, Column) : QString();

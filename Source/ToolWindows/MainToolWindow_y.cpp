@@ -36,6 +36,7 @@
 #include "Windows/ModelView/ModelM_y.h"
 #include "Workbench/FontManager_y.h"
 #include "XML/Filetype_y.h"
+#include "XML/XMLDOMNodeList_y.h"
 #include "XML/XMLDOM_xI.h"
 #include "XML/XMLParser_xT.h"
 #include "XML/XMLUAEditor_y.h"
@@ -608,7 +609,12 @@ void TyMainToolWindow::ReopenEditorGroups() {
     {
         TyScopeGuard endValidation([&] { files->EndNoAutomaticValidation(validation); });
         for (int32_t k = 0; k < 3; ++k) {
-            const Ref<IyStringList> rows = _WorkspaceEditorGroupModels[k]->GetAsMV()->getAsList();
+            // Only read, and every column is a plain value in a fixed order:
+            // the rows need no declarations, whose schema would start the
+            // schema model on the way to the first paint.
+            const Ref<IyDOMNode> list = _WorkspaceEditorGroupModels[k]->GetAsMV()->getXMLData();
+            const Ref<IyStringList> rows = list ? Ref<IyStringList>(New<CyXMLDOMNodeList>(list, nullptr))
+                                                : Ref<IyStringList>(New<CyNilStringList>());
             if (rows->getCount0() == 0 || k >= groups->getFileGroupCount())
                 continue;
             TPageControlW *pages = groups->getFileGroups(k)->getPageControl();

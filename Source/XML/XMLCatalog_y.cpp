@@ -538,8 +538,14 @@ void RebuildXMLCatalog(const TyArrayOfString &CatalogURLs, bool Used, const QStr
         }
     }
     text += QStringLiteral("</catalog>\r\n");
+    // The same catalogs as last time (the usual start): the file stays as it
+    // is, without a synchronous write at every start.
+    const QByteArray bytes = text.toUtf8();
+    if (QFile existing(FilePath);
+        existing.open(QIODevice::ReadOnly) && existing.size() == bytes.size() && existing.readAll() == bytes)
+        return;
     QSaveFile file(FilePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit())
         throw QuintleException(RESOURCE_STRING("XMLCatalog_y", "Cannot write the XML catalog \"%s\": %s"),
                                {FilePath, file.errorString()});
 }

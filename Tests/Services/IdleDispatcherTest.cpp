@@ -162,3 +162,25 @@ TEST(IdleDispatcher, ATurnOfCosmeticEventsOnlyRunsNoHooks) {
     EXPECT_GT(withOther, 0);
     RemoveIdleHooks(&owner);
 }
+
+// Held, the turns go on painting but run no hooks, whatever events come; the
+// release alone brings a turn that runs them, with no event to wake the loop.
+TEST(IdleDispatcher, HeldHooksWaitWhilePaintsGoOnAndRunOnceReleased) {
+    TyPaintedRow row;
+    row.resize(60, 20);
+    row.show();
+    IdleForIdleDispatcherTest();
+    QObject owner;
+    int runs = 0;
+    AddIdleHook(&owner, [&] { ++runs; });
+    HoldIdleHooks(true);
+    const int before = row.Paints;
+    row.update();
+    QCoreApplication::postEvent(&row, new QEvent(QEvent::User));
+    IdleForIdleDispatcherTest();
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(row.Paints, before + 1);
+    HoldIdleHooks(false);
+    IdleForIdleDispatcherTest();
+    EXPECT_GE(runs, 1);
+}

@@ -143,3 +143,38 @@ TEST(SettingsFilesTest, SchemaURLFollowsNamespace) {
     EXPECT_EQ(CySettingsLoader::GetXMLSchemaURL(QStringLiteral("Dark.xml"), document)->getToStr(),
               AppURLSettings(tdInclude) + QStringLiteral("colors.xsd"));
 }
+
+// A settings schema is compiled once and shared while its file stays as it
+// was; a schema file that changed is read again, so a document it now allows
+// validates.
+TEST(SettingsFilesTest, SchemaIsKeptUntilItsFileChanges) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString ns = QStringLiteral("http://tarnwick.example/settings/Kept");
+    const QString schemaPath = folder.filePath(QStringLiteral("Kept.xsd"));
+    const auto writeSchema = [&](const char *Children) {
+        QFile file(schemaPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"") +
+                   ns.toUtf8() +
+                   "\" elementFormDefault=\"qualified\"><xs:element name=\"kept\"><xs:complexType><xs:sequence>" +
+                   Children + "</xs:sequence></xs:complexType></xs:element></xs:schema>");
+    };
+    const Ref<IyURL> schemaURL = URLOf(schemaPath);
+    const auto validates = [&](const Ref<IySchemaCollection> &Schemas) {
+        const Ref<IyDOMDocument> document = Parse(QByteArray("<kept xmlns=\"") + ns.toUtf8() + "\"><a/><b/></kept>");
+        document->setSchemas(Schemas);
+        return document->validate()->getErrorCode() == 0;
+    };
+
+    writeSchema("<xs:element name=\"a\"/>");
+    const Ref<IySchemaCollection> first = CySettingsLoader::LoadXMLDOMSchemaCache(schemaURL, ns);
+    EXPECT_EQ(CySettingsLoader::LoadXMLDOMSchemaCache(schemaURL, ns).get(), first.get());
+    EXPECT_FALSE(validates(first));
+
+    // A longer file: its size tells the change even within the clock's tick.
+    writeSchema("<xs:element name=\"a\"/><xs:element name=\"b\"/>");
+    const Ref<IySchemaCollection> second = CySettingsLoader::LoadXMLDOMSchemaCache(schemaURL, ns);
+    EXPECT_NE(second.get(), first.get());
+    EXPECT_TRUE(validates(second));
+}

@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray Read(const QString &Path) {
@@ -40,6 +42,29 @@ TEST(XMLCatalogFileTest, WrittenIntoThePerUserFolder) {
                                      "</catalog>\r\n"));
     EXPECT_TRUE(
         XMLCatalogCache()->ResolveDoctype(QString(), QStringLiteral("http://example.org/sys.dtd"), catalog).isEmpty());
+    SetXMLCatalogCache(nullptr);
+}
+
+ino_t Inode(const QString &Path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(Path).constData(), &st), 0) << Path.toStdString();
+    return st.st_ino;
+}
+
+// The same list again (every start) leaves the file as it is, not replaced,
+// and the catalogs still resolve; another list replaces it.
+TEST(XMLCatalogFileTest, SameListKeepsTheFile) {
+    const QString path = UserPathXMLCatalog(TyTrailingDelimiter::tdInclude) + QStringLiteral("XMLCatalog.xml");
+    const QString main = QStringLiteral("file://") + TestDataPath("/XML/catalogs/main.xml");
+    RebuildXMLCatalog({main}, true, path);
+    const ino_t first = Inode(path);
+    RebuildXMLCatalog({main}, true, path);
+    EXPECT_EQ(Inode(path), first);
+    Ref<IyURL> catalog;
+    EXPECT_FALSE(
+        XMLCatalogCache()->ResolveDoctype(QString(), QStringLiteral("http://example.org/sys.dtd"), catalog).isEmpty());
+    RebuildXMLCatalog({main}, false, path);
+    EXPECT_NE(Inode(path), first);
     SetXMLCatalogCache(nullptr);
 }
 
