@@ -21,8 +21,10 @@
 #include <utility>
 #include <vector>
 
-// UserPathTrang: where Trang's private copies go (none: Trang unused).
-inline void StartJavaForBench(const QString &UserPathTrang = {}) {
+// The JVM as the program makes it, with its own options and nothing of a
+// benchmark's. UserPathTrang: where Trang's private copies go (none: Trang
+// unused).
+inline void StartJavaAsTheProgram(const QString &UserPathTrang = {}) {
     const QString bin = QCoreApplication::applicationDirPath();
     TyJavaStartup startup;
     startup.AppPathHome = bin;
@@ -32,6 +34,11 @@ inline void StartJavaForBench(const QString &UserPathTrang = {}) {
         ::_exit(3);
     };
     startup.UserPathTrang = UserPathTrang;
+    SetJavaStartup(startup);
+    InitializeJavaProcessorHost();
+}
+
+inline void StartJavaForBench(const QString &UserPathTrang = {}) {
     // A heap that never shrinks: one that shrank at each full collection
     // and grew again within the next round paid seconds of page faults at
     // random, more than the differences measured. Both sides share the JVM,
@@ -39,8 +46,7 @@ inline void StartJavaForBench(const QString &UserPathTrang = {}) {
     QByteArray options = qgetenv("JAVA_TOOL_OPTIONS");
     options += " -Xms4g -XX:MaxHeapFreeRatio=100";
     qputenv("JAVA_TOOL_OPTIONS", options.trimmed());
-    SetJavaStartup(startup);
-    InitializeJavaProcessorHost();
+    StartJavaAsTheProgram(UserPathTrang);
 }
 
 // The class named Harness (bench/<Harness>.java), held globally.

@@ -29,7 +29,9 @@
 // Each has a _wall twin, the same ratio in elapsed time. The peers' `java`
 // is the launcher of the JDK whose libjvm.so the program loads; every
 // standard output goes to /dev/null.
+#include "BenchCatalogGrammars.h"
 #include "BenchDocument.h"
+#include "BenchJava.h"
 
 #include "XML/RelaxNGSchemas_y.h"
 #include "XML/XMLSchemas_y.h"
@@ -50,27 +52,6 @@
 
 namespace {
 
-const char cXPath[] = "//*[local-name()='item'][@price > 50]";
-
-const char cXSD[] = "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:example:catalog' "
-                    "xmlns='urn:example:catalog' xmlns:x='urn:example:extra' elementFormDefault='qualified'>"
-                    "<xs:import namespace='urn:example:extra' schemaLocation='extra.xsd'/>"
-                    "<xs:element name='catalog'><xs:complexType><xs:sequence><xs:element name='item' minOccurs='0' "
-                    "maxOccurs='unbounded'><xs:complexType><xs:sequence><xs:element name='title' type='xs:string'/>"
-                    "<xs:element name='description'><xs:complexType mixed='true'><xs:sequence>"
-                    "<xs:element name='em' type='xs:string' minOccurs='0'/></xs:sequence></xs:complexType></xs:element>"
-                    "<xs:element name='data' type='xs:string'/><xs:element ref='x:note'/>"
-                    "<xs:element name='empty'><xs:complexType><xs:attribute name='flag'/></xs:complexType></xs:element>"
-                    "</xs:sequence><xs:attribute name='id' type='xs:ID'/><xs:attribute ref='x:kind'/>"
-                    "<xs:attribute name='price' type='xs:decimal'/></xs:complexType></xs:element></xs:sequence>"
-                    "</xs:complexType></xs:element></xs:schema>";
-
-const char cExtraXSD[] =
-    "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:example:extra'>"
-    "<xs:attribute name='kind'/><xs:element name='note'><xs:complexType><xs:simpleContent>"
-    "<xs:extension base='xs:string'><xs:attribute name='lang'/><xs:attribute name='status'/></xs:extension>"
-    "</xs:simpleContent></xs:complexType></xs:element></xs:schema>";
-
 // The same content model as the XML Schema.
 const char cRNG[] =
     "<grammar xmlns='http://relaxng.org/ns/structure/1.0' ns='urn:example:catalog' xmlns:x='urn:example:extra' "
@@ -87,12 +68,6 @@ const char cRNG[] =
     "<element name='empty'><optional><attribute name='flag'/></optional><empty/></element>"
     "</element></zeroOrMore></element></start></grammar>";
 
-const char cXSL[] = "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
-                    "xmlns:c='urn:example:catalog'><xsl:output method='text'/>"
-                    "<xsl:template match='/'><xsl:for-each select='//c:item[@price &gt; 50]'>"
-                    "<xsl:value-of select='c:title'/><xsl:text>&#10;</xsl:text></xsl:for-each>"
-                    "<xsl:value-of select='count(//c:data)'/></xsl:template></xsl:stylesheet>";
-
 const char cJars[] = "/usr/share/java/";
 
 // ---- the child: one path through the program's processor ----
@@ -100,20 +75,6 @@ const char cJars[] = "/usr/share/java/";
 QString FileURL(const QString &Path) { return QLatin1String("file://") + QFileInfo(Path).absoluteFilePath(); }
 
 Ref<IyXMLInputData> FileInput(const QString &Path) { return New<CyXMLInputDataFromURL>(New<CyURL>(FileURL(Path))); }
-
-// The JVM as the program makes it: its own options, nothing of the bench's.
-void StartJavaAsTheProgram() {
-    const QString bin = QCoreApplication::applicationDirPath();
-    TyJavaStartup startup;
-    startup.AppPathHome = bin;
-    startup.AppPathJavaLib = bin + QStringLiteral("/JavaLib/");
-    startup.Terminate = [](const QString &Reason, const QString &) {
-        std::fprintf(stderr, "%s\n", Reason.toLocal8Bit().constData());
-        ::_exit(3);
-    };
-    SetJavaStartup(startup);
-    InitializeJavaProcessorHost();
-}
 
 bool ReportErrs(const Ref<IyXMLErrs> &Errs) {
     for (int32_t i = 0; Errs && i < Errs->getCount(); ++i)
@@ -131,7 +92,8 @@ bool RunXPath(const QString &File) {
     }
     Ref<IyXMLErr> err;
     const Ref<IXMLDOMXPathList> list = New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1"))
-                                           ->EvaluateFromXOMInputTree(QString::fromLatin1(cXPath), tree, nullptr, err);
+                                           ->EvaluateFromXOMInputTree(QString::fromLatin1(benchdoc::cCatalogXPath),
+                                                                      tree, nullptr, err);
     if (!list)
         return false;
     qsizetype characters = 0;
@@ -193,22 +155,14 @@ struct TyFiles {
     QString Plain, XSD, RNG, XSL;
 };
 
-QString WriteFile(const QTemporaryDir &Dir, const char *Name, const std::string &Text) {
-    const QString path = Dir.filePath(QString::fromLatin1(Name));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(Text.data(), qint64(Text.size())) != qint64(Text.size()))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return path;
-}
-
 TyFiles &Files() {
     static std::unique_ptr<TyFiles> files = [] {
         auto f = std::make_unique<TyFiles>();
-        f->Plain = WriteFile(f->Dir, "catalog.xml", benchdoc::Document(23500L * 1000));
-        f->XSD = WriteFile(f->Dir, "catalog.xsd", cXSD);
-        WriteFile(f->Dir, "extra.xsd", cExtraXSD);
-        f->RNG = WriteFile(f->Dir, "catalog.rng", cRNG);
-        f->XSL = WriteFile(f->Dir, "select.xsl", cXSL);
+        f->Plain = benchdoc::WriteFile(f->Dir, "catalog.xml", benchdoc::Document(23500L * 1000));
+        const benchdoc::TyCatalogGrammarFiles grammars = benchdoc::WriteCatalogGrammars(f->Dir);
+        f->XSD = grammars.XSD;
+        f->RNG = benchdoc::WriteFile(f->Dir, "catalog.rng", cRNG);
+        f->XSL = grammars.XSL;
         return f;
     }();
     return *files;
@@ -280,7 +234,7 @@ void BM_SaxonXPathPath(benchmark::State &State) {
     TyFiles &f = Files();
     ComparePaths(State, "saxon_xpath_cpu_vs_query", {"xpath", f.Plain.toStdString()},
                  {JavaLauncher(), "-cp", Jar("Saxon-HE.jar"), "net.sf.saxon.Query", "-s:" + f.Plain.toStdString(),
-                  std::string("-qs:") + cXPath, "!method=text"});
+                  std::string("-qs:") + benchdoc::cCatalogXPath, "!method=text"});
 }
 BENCHMARK(BM_SaxonXPathPath)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 

@@ -10,6 +10,7 @@
 //   xsltApplyStylesheet on the same files. Counter x_xslt; goal at most 1.2.
 // - `//x[@a]` on a loaded tree against xmlXPathEvalExpression on libxml2's
 //   tree of the same file. Counter x_xpath; goal at most 1.2.
+#include "BenchCatalogGrammars.h"
 #include "BenchDocument.h"
 
 #include "XML/XMLSchemas_y.h"
@@ -33,66 +34,23 @@
 
 namespace {
 
-const char cDTD[] = "<!ELEMENT catalog (item*)>\n"
-                    "<!ATTLIST catalog xmlns CDATA #FIXED 'urn:example:catalog' "
-                    "xmlns:x CDATA #FIXED 'urn:example:extra'>\n"
-                    "<!ELEMENT item (title, description, data, x:note, empty)>\n"
-                    "<!ATTLIST item id ID #REQUIRED x:kind CDATA #IMPLIED price CDATA #IMPLIED>\n"
-                    "<!ELEMENT title (#PCDATA)>\n<!ELEMENT description (#PCDATA|em)*>\n<!ELEMENT em (#PCDATA)>\n"
-                    "<!ELEMENT data (#PCDATA)>\n<!ELEMENT x:note (#PCDATA)>\n"
-                    "<!ATTLIST x:note lang CDATA #IMPLIED status CDATA #IMPLIED>\n"
-                    "<!ELEMENT empty EMPTY>\n<!ATTLIST empty flag CDATA #IMPLIED>\n";
-
-const char cXSD[] = "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:example:catalog' "
-                    "xmlns='urn:example:catalog' xmlns:x='urn:example:extra' elementFormDefault='qualified'>"
-                    "<xs:import namespace='urn:example:extra' schemaLocation='extra.xsd'/>"
-                    "<xs:element name='catalog'><xs:complexType><xs:sequence><xs:element name='item' minOccurs='0' "
-                    "maxOccurs='unbounded'><xs:complexType><xs:sequence><xs:element name='title' type='xs:string'/>"
-                    "<xs:element name='description'><xs:complexType mixed='true'><xs:sequence>"
-                    "<xs:element name='em' type='xs:string' minOccurs='0'/></xs:sequence></xs:complexType></xs:element>"
-                    "<xs:element name='data' type='xs:string'/><xs:element ref='x:note'/>"
-                    "<xs:element name='empty'><xs:complexType><xs:attribute name='flag'/></xs:complexType></xs:element>"
-                    "</xs:sequence><xs:attribute name='id' type='xs:ID'/><xs:attribute ref='x:kind'/>"
-                    "<xs:attribute name='price' type='xs:decimal'/></xs:complexType></xs:element></xs:sequence>"
-                    "</xs:complexType></xs:element></xs:schema>";
-
-const char cExtraXSD[] =
-    "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:example:extra'>"
-    "<xs:attribute name='kind'/><xs:element name='note'><xs:complexType><xs:simpleContent>"
-    "<xs:extension base='xs:string'><xs:attribute name='lang'/><xs:attribute name='status'/></xs:extension>"
-    "</xs:simpleContent></xs:complexType></xs:element></xs:schema>";
-
-const char cXSL[] = "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
-                    "xmlns:c='urn:example:catalog'><xsl:output method='text'/>"
-                    "<xsl:template match='/'><xsl:for-each select='//c:item[@price &gt; 50]'>"
-                    "<xsl:value-of select='c:title'/><xsl:text>&#10;</xsl:text></xsl:for-each>"
-                    "<xsl:value-of select='count(//c:data)'/></xsl:template></xsl:stylesheet>";
-
 struct TyFiles {
     QTemporaryDir Dir;
     QString Plain, WithDTD, DTD, XSD, XSL;
 };
 
-QString Write(const QTemporaryDir &Dir, const char *Name, const std::string &Text) {
-    const QString path = Dir.filePath(QString::fromLatin1(Name));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(Text.data(), qint64(Text.size())) != qint64(Text.size()))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return path;
-}
-
 TyFiles &Files() {
     static std::unique_ptr<TyFiles> files = [] {
         auto f = std::make_unique<TyFiles>();
         const std::string text = benchdoc::Document(20L * 1000 * 1000);
-        f->Plain = Write(f->Dir, "catalog.xml", text);
+        f->Plain = benchdoc::WriteFile(f->Dir, "catalog.xml", text);
         std::string withDTD = text;
         withDTD.insert(withDTD.find('\n') + 1, "<!DOCTYPE catalog SYSTEM \"catalog.dtd\">\n");
-        f->WithDTD = Write(f->Dir, "catalog-dtd.xml", withDTD);
-        f->DTD = Write(f->Dir, "catalog.dtd", cDTD);
-        f->XSD = Write(f->Dir, "catalog.xsd", cXSD);
-        Write(f->Dir, "extra.xsd", cExtraXSD);
-        f->XSL = Write(f->Dir, "select.xsl", cXSL);
+        f->WithDTD = benchdoc::WriteFile(f->Dir, "catalog-dtd.xml", withDTD);
+        const benchdoc::TyCatalogGrammarFiles grammars = benchdoc::WriteCatalogGrammars(f->Dir);
+        f->DTD = grammars.DTD;
+        f->XSD = grammars.XSD;
+        f->XSL = grammars.XSL;
         return f;
     }();
     return *files;

@@ -17,6 +17,7 @@
 //     `xmllint --noout --valid --stream` (goal <= 1.3); its counter
 //     check_peak_per_file_byte is the process's peak resident memory during
 //     the check over the file's size (the editor's text model not included).
+#include "BenchCatalogGrammars.h"
 #include "BenchDocument.h"
 #include "BenchMemory.h"
 
@@ -35,57 +36,11 @@
 
 namespace {
 
-const char cPathsDTD[] = "<!ELEMENT catalog (item*)>\n"
-                         "<!ATTLIST catalog xmlns CDATA #FIXED 'urn:example:catalog' "
-                         "xmlns:x CDATA #FIXED 'urn:example:extra'>\n"
-                         "<!ELEMENT item (title, description, data, x:note, empty)>\n"
-                         "<!ATTLIST item id ID #REQUIRED x:kind CDATA #IMPLIED price CDATA #IMPLIED>\n"
-                         "<!ELEMENT title (#PCDATA)>\n<!ELEMENT description (#PCDATA|em)*>\n"
-                         "<!ELEMENT em (#PCDATA)>\n<!ELEMENT data (#PCDATA)>\n<!ELEMENT x:note (#PCDATA)>\n"
-                         "<!ATTLIST x:note lang CDATA #IMPLIED status CDATA #IMPLIED>\n"
-                         "<!ELEMENT empty EMPTY>\n<!ATTLIST empty flag CDATA #IMPLIED>\n";
-
-const char cPathsXSD[] =
-    "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:example:catalog' "
-    "xmlns='urn:example:catalog' xmlns:x='urn:example:extra' elementFormDefault='qualified'>"
-    "<xs:import namespace='urn:example:extra' schemaLocation='extra.xsd'/>"
-    "<xs:element name='catalog'><xs:complexType><xs:sequence><xs:element name='item' minOccurs='0' "
-    "maxOccurs='unbounded'><xs:complexType><xs:sequence><xs:element name='title' type='xs:string'/>"
-    "<xs:element name='description'><xs:complexType mixed='true'><xs:sequence>"
-    "<xs:element name='em' type='xs:string' minOccurs='0'/></xs:sequence></xs:complexType></xs:element>"
-    "<xs:element name='data' type='xs:string'/><xs:element ref='x:note'/>"
-    "<xs:element name='empty'><xs:complexType><xs:attribute name='flag'/></xs:complexType></xs:element>"
-    "</xs:sequence><xs:attribute name='id' type='xs:ID'/><xs:attribute ref='x:kind'/>"
-    "<xs:attribute name='price' type='xs:decimal'/></xs:complexType></xs:element></xs:sequence>"
-    "</xs:complexType></xs:element></xs:schema>";
-
-const char cPathsExtraXSD[] =
-    "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' targetNamespace='urn:example:extra'>"
-    "<xs:attribute name='kind'/><xs:element name='note'><xs:complexType><xs:simpleContent>"
-    "<xs:extension base='xs:string'><xs:attribute name='lang'/><xs:attribute name='status'/></xs:extension>"
-    "</xs:simpleContent></xs:complexType></xs:element></xs:schema>";
-
-const char cPathsXSL[] = "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
-                         "xmlns:c='urn:example:catalog'><xsl:output method='text'/>"
-                         "<xsl:template match='/'><xsl:for-each select='//c:item[@price &gt; 50]'>"
-                         "<xsl:value-of select='c:title'/><xsl:text>&#10;</xsl:text></xsl:for-each>"
-                         "<xsl:value-of select='count(//c:data)'/></xsl:template></xsl:stylesheet>";
-
-const char cPathsXPath[] = "//*[local-name()='item'][@price > 50]";
-
 struct TyPathsFiles {
     QTemporaryDir Dir;
     QString Plain, WithDTD, XSD, XSL, EveryElementAnError;
     qint64 EveryElementAnErrorSize = 0;
 };
-
-QString WritePathsFile(const QTemporaryDir &Dir, const char *Name, const std::string &Text) {
-    const QString path = Dir.filePath(QString::fromLatin1(Name));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(Text.data(), qint64(Text.size())) != qint64(Text.size()))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return path;
-}
 
 std::string WithDoctype(std::string Text, const std::string &Doctype) {
     return Text.insert(Text.find('\n') + 1, Doctype);
@@ -95,16 +50,15 @@ TyPathsFiles &PathsFiles() {
     static std::unique_ptr<TyPathsFiles> files = [] {
         auto f = std::make_unique<TyPathsFiles>();
         const std::string text = benchdoc::Document(23500L * 1000);
-        f->Plain = WritePathsFile(f->Dir, "catalog.xml", text);
-        WritePathsFile(f->Dir, "catalog.dtd", cPathsDTD);
-        f->WithDTD = WritePathsFile(f->Dir, "catalog-dtd.xml",
-                                    WithDoctype(text, "<!DOCTYPE catalog SYSTEM \"catalog.dtd\">\n"));
-        f->XSD = WritePathsFile(f->Dir, "catalog.xsd", cPathsXSD);
-        WritePathsFile(f->Dir, "extra.xsd", cPathsExtraXSD);
-        f->XSL = WritePathsFile(f->Dir, "select.xsl", cPathsXSL);
+        f->Plain = benchdoc::WriteFile(f->Dir, "catalog.xml", text);
+        const benchdoc::TyCatalogGrammarFiles grammars = benchdoc::WriteCatalogGrammars(f->Dir);
+        f->WithDTD = benchdoc::WriteFile(f->Dir, "catalog-dtd.xml",
+                                         WithDoctype(text, "<!DOCTYPE catalog SYSTEM \"catalog.dtd\">\n"));
+        f->XSD = grammars.XSD;
+        f->XSL = grammars.XSL;
         const std::string big = WithDoctype(benchdoc::Document(100L * 1000 * 1000),
                                             "<!DOCTYPE catalog [<!ENTITY e \"e\">]>\n");
-        f->EveryElementAnError = WritePathsFile(f->Dir, "every-element.xml", big);
+        f->EveryElementAnError = benchdoc::WriteFile(f->Dir, "every-element.xml", big);
         f->EveryElementAnErrorSize = qint64(big.size());
         return f;
     }();
@@ -166,8 +120,8 @@ void BM_XPathPath(benchmark::State &State) {
             Ref<IyXMLErrs> errs;
             const Ref<IyDOMDocument> tree = p->OpenXOMProcessor()->OpenXMLDOMDocument(PathsInput(f.Plain), errs);
             Ref<IyXMLErr> err;
-            const Ref<IXMLDOMXPathList> list = p->EvaluateFromXMLInputTree(QString::fromLatin1(cPathsXPath), tree,
-                                                                           nullptr, err);
+            const Ref<IXMLDOMXPathList> list = p->EvaluateFromXMLInputTree(QString::fromLatin1(benchdoc::cCatalogXPath),
+                                                                           tree, nullptr, err);
             if (!list)
                 State.SkipWithError("the expression failed");
         };
@@ -177,7 +131,7 @@ void BM_XPathPath(benchmark::State &State) {
             if (first < 0)
                 first = CPUSeconds(RUSAGE_SELF) - before;
         });
-        const double peer = BestChildCPU(3, {"xmllint", "--xpath", cPathsXPath, f.Plain.toStdString()});
+        const double peer = BestChildCPU(3, {"xmllint", "--xpath", benchdoc::cCatalogXPath, f.Plain.toStdString()});
         ReportPair(State, "xpath_cpu_vs_xmllint", ours, peer, 1.1);
         State.counters["xpath_first_run_cpu_vs_xmllint"] = peer > 0 ? first / peer : -1;
         std::printf("xpath_first_run_cpu_vs_xmllint: %.2f (ours %.3f s)\n", peer > 0 ? first / peer : -1, first);
