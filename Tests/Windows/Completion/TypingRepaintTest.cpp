@@ -2,6 +2,7 @@
 // the rows the key and its reactions changed, not the rows between them nor
 // the whole window, and the screen then shows what a full repaint shows.
 #include "AutoCompletionSupport.h"
+#include "Support/PaintRecorder.h"
 #include "Windows/Completion/XMLCodeCompletion_y.h"
 #include "Windows/Editor/XMLCompletionPopup_y.h"
 
@@ -15,20 +16,6 @@ namespace {
 using autocompletiontest::TextOf;
 using autocompletiontest::TyAutoCompletionFixture;
 using autocompletiontest::TypeKeys;
-
-// Collects the regions of the paint events that reach a window.
-class TyPaintRecorder : public QObject {
-public:
-    explicit TyPaintRecorder(QWidget *Window) { Window->installEventFilter(this); }
-    QRegion Painted;
-
-protected:
-    bool eventFilter(QObject *, QEvent *Event) override {
-        if (Event->type() == QEvent::Paint)
-            Painted += static_cast<QPaintEvent *>(Event)->region();
-        return false;
-    }
-};
 
 // The completion list as the program installs it, for a test's span.
 struct TyCodeCompletionInstalled {

@@ -3,6 +3,7 @@
 // changed), the gutter of the caret's old and new line, the active
 // indentation guide; the gutter painted once per line in a paint.
 #include "EditorFixture.h"
+#include "Support/PaintRecorder.h"
 #include "Windows/Editor/Gutter_xT.h"
 
 #include <QApplication>
@@ -41,20 +42,6 @@ void Send(QWidget *Window, const TyKey &K) {
         QApplication::sendEvent(Window, &e);
     }
 }
-
-// Collects the regions of the paint events that reach a window.
-class TyPaintRecorder : public QObject {
-public:
-    explicit TyPaintRecorder(QWidget *Window) { Window->installEventFilter(this); }
-    QRegion Painted;
-
-protected:
-    bool eventFilter(QObject *, QEvent *Event) override {
-        if (Event->type() == QEvent::Paint)
-            Painted += static_cast<QPaintEvent *>(Event)->region();
-        return false;
-    }
-};
 
 // Counts the paints of each line's gutter band.
 class TyCountingGutterItem : public TxObject, public virtual IxGutterItem {
