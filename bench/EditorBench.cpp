@@ -156,6 +156,17 @@ std::unique_ptr<TxEditor> NewEditor(int Width, int Height) {
     return editor;
 }
 
+// The editor in front with the keyboard focus and painted once, as a person
+// finds it before the first key.
+void FocusAndPaint(TxEditor *Editor) {
+    Editor->activateWindow();
+    Editor->setFocus();
+    for (int i = 0; i < 100 && QApplication::focusWidget() != Editor; ++i)
+        Settle();
+    Editor->repaint();
+    Settle();
+}
+
 void MakeXML(TxEditor *Editor) {
     Editor->getMarkupDocument()->setFiletype(New<CyFiletype>(New<CyURL>(QStringLiteral("file:///tmp/bench.xml")), true,
                                                              TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile,
@@ -839,12 +850,7 @@ std::unique_ptr<TxEditor> OpenedFromFile(benchmark::State &State, const QString 
     auto editor = NewEditor(1000, 800);
     if (!editor->LoadURL(New<CyURL>(QStringLiteral("file://") + Path), nullptr).getLoaded())
         State.SkipWithError("cannot open the long line");
-    editor->activateWindow();
-    editor->setFocus();
-    for (int i = 0; i < 100 && QApplication::focusWidget() != editor.get(); ++i)
-        Settle();
-    editor->repaint();
-    Settle();
+    FocusAndPaint(editor.get());
     return editor;
 }
 
@@ -870,12 +876,7 @@ void BM_LongLine(benchmark::State &State) {
     editor->setIndentationOptions({TxIndentationOption::ioIndentOnEnter, TxIndentationOption::ioSmartIndentOnEnter});
     editor->LoadText(text);
     MakeXML(editor.get());
-    editor->activateWindow();
-    editor->setFocus();
-    for (int i = 0; i < 100 && QApplication::focusWidget() != editor.get(); ++i)
-        Settle();
-    editor->repaint();
-    Settle();
+    FocusAndPaint(editor.get());
     double end = -1, key = -1, check = 0, again = 0, checkInTag = 0, checkInStartTag = 0, peak = 0, peakKeys = 0,
            enter = -1, paste = -1, enterMid = -1;
     for (auto _ : State) {
