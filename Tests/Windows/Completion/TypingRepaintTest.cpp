@@ -28,22 +28,7 @@ struct TyCodeCompletionInstalled {
 
 // The pending paints and what follows them (the file type's detection, the
 // matching-tag underline), until two grabs some milliseconds apart agree.
-QImage OnScreen(TxEditor *Editor) {
-    const auto grab = [Editor] {
-        QApplication::processEvents();
-        QApplication::processEvents();
-        return Editor->screen()->grabWindow(Editor->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    QImage last = grab();
-    for (int i = 0; i < 50; ++i) {
-        QThread::msleep(10);
-        QImage next = grab();
-        if (next == last)
-            break;
-        last = std::move(next);
-    }
-    return last;
-}
+QImage OnScreen(TxEditor *Editor) { return SettledGrab(Editor); }
 
 // The window rows of lines L1 to L2.
 QRect Rows(TxEditor *Editor, int32_t L1, int32_t L2) {

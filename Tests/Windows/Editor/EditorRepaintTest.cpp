@@ -78,28 +78,9 @@ struct TyShownEditor : TyEditorFixture {
             {TxMarginOption::moMarginVisible, TxMarginOption::moLineNumbers, TxMarginOption::moIndentGuides});
         OnScreen();
     }
-    // What the window shows, after the pending paints.
-    // After a key's paint, what it left for after that paint (the file
-    // type's detection and the matching-tag underline) and its paint.
-    // On a loaded machine that work may come a turn late: the screen is
-    // taken once two grabs some milliseconds apart agree. A row a paint
-    // missed stays missed, so this hides no fault.
-    QImage OnScreen() {
-        QImage last = Grab();
-        for (int i = 0; i < 50; ++i) {
-            QThread::msleep(10);
-            QImage next = Grab();
-            if (next == last)
-                break;
-            last = std::move(next);
-        }
-        return last;
-    }
-    QImage Grab() {
-        QApplication::processEvents();
-        QApplication::processEvents();
-        return Editor->screen()->grabWindow(Editor->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    }
+    // What the window shows once a key's paint and what it left for after
+    // it (the file type's detection, the matching-tag underline) are done.
+    QImage OnScreen() { return SettledGrab(Editor.get()); }
     // The window rows of lines L1 to L2.
     QRect Rows(int32_t L1, int32_t L2) {
         const Ref<IxCanvas> canvas = Editor->getCanvas();
