@@ -519,8 +519,12 @@ QVariant CyDOMDocument::getProperty(const QString &Name) {
 
 void CyDOMDocument::setProperty(const QString &Name, const QVariant &Value) {
     TyDOMLock lock(this);
-    // The selection namespaces change what a query selects.
-    Touch();
+    // A property that changes (the selection namespaces change what a query
+    // selects; the others what a load or a check does) gives a new stamp;
+    // one set again to the value it has, as every query sets the selection
+    // language, leaves the caches kept against the stamp alone.
+    if (Name != u"SelectionLanguage" && getProperty(Name) != Value)
+        Touch();
     if (Name == u"SelectionLanguage") {
         if (Value.toString() != u"XPath")
             throw EOleException(cE_FAIL,

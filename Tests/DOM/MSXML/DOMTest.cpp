@@ -141,7 +141,7 @@ TEST(DOMTreeTest, AttributesAndTextRoundTrip) {
 }
 
 // Every kind of change gives the document a stamp it never had; reading,
-// querying and saving keep it.
+// querying, saving and setting a property to its own value keep it.
 TEST(DOMTreeTest, TheStampChangesWithEveryChangeAndOnlyThen) {
     Ref<IyDOMDocument> doc = ParseXML(QStringLiteral("<r a=\"1\"><x>t</x><y/></r>"));
     Ref<IyDOMDocument> other = ParseXML(QStringLiteral("<o><m/></o>"));
@@ -160,6 +160,10 @@ TEST(DOMTreeTest, TheStampChangesWithEveryChangeAndOnlyThen) {
          [&] { root()->getAttributes()->setNamedItem(Ref<IyDOMNode>(doc->createAttribute(QStringLiteral("b")))); }},
         {"setProperty",
          [&] { doc->setProperty(QStringLiteral("SelectionNamespaces"), QStringLiteral("xmlns:p='urn:p'")); }},
+        {"setProperty to another value",
+         [&] {
+             doc->setProperty(QStringLiteral("ProhibitDTD"), !doc->getProperty(QStringLiteral("ProhibitDTD")).toBool());
+         }},
         {"loadXML", [&] { doc->loadXML(QStringLiteral("<r><x>t</x></r>")); }},
     };
     std::set<uint64_t> seen{DOMDocumentStamp(doc), DOMDocumentStamp(other)};
@@ -169,6 +173,12 @@ TEST(DOMTreeTest, TheStampChangesWithEveryChangeAndOnlyThen) {
         doc->selectNodes(QStringLiteral("//*"));
         doc->getXML();
         root()->getAttribute(QStringLiteral("a"));
+        // Every query sets the selection language; a property set to the
+        // value it has is no change either.
+        doc->setProperty(QStringLiteral("SelectionLanguage"), QStringLiteral("XPath"));
+        doc->setProperty(QStringLiteral("SelectionNamespaces"),
+                         doc->getProperty(QStringLiteral("SelectionNamespaces")));
+        doc->setProperty(QStringLiteral("ProhibitDTD"), doc->getProperty(QStringLiteral("ProhibitDTD")));
         EXPECT_EQ(DOMDocumentStamp(doc), before) << what << ": a read changed the stamp";
         change();
         EXPECT_TRUE(seen.insert(DOMDocumentStamp(doc)).second) << what << ": no new stamp";
