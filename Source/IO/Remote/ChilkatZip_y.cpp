@@ -21,6 +21,7 @@
 #include <array>
 #include <cerrno>
 #include <numeric>
+#include <unistd.h>
 
 namespace {
 
@@ -653,7 +654,8 @@ QString CyChilkatZip::WriteRescueCopy(const TyZipNewArchive &Archive) {
             bool Written = true;
             Archive.WriteTo(
                 [&](const char *Data, Int64 Count) { Written = Written && File.write(Data, Count) == Count; });
-            if (Written && File.flush()) {
+            // Synced: the program may be ending because the machine is.
+            if (Written && File.flush() && ::fsync(File.handle()) == 0) {
                 File.close();
                 return File.fileName();
             }
