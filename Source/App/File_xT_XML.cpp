@@ -92,14 +92,15 @@ const QString cOneNameDialog = QStringLiteral(
     "<PushButtonW Left=\"310\" Top=\"64\" Width=\"89\" Height=\"23\" Cancel=\"True\" OnClick=\"Cancel\" "
     "CaptionW=\"%s\"/></Dialog>");
 
-// The names typed, or false when the dialog was cancelled.
+// The names typed, or false when the dialog was cancelled. The fields start
+// with Old and New_: empty at first, what was typed when a name was refused.
 bool AskTwoNames(const QString &GUID, const QString &Caption, const QString &OldLabel, const QString &NewLabel,
                  QString &Old, QString &New_) {
     const Ref<IyDialog> dialog = New<CyDialog>(
         CyGUID(GUID).getGUID(), Caption, cTwoNamesDialog,
         TyArrayOfString{OldLabel, NewLabel, SXMLCommandOK.get(), SXMLCommandCancel.get()});
-    dialog->setValue(QStringLiteral("OldValue"), QString());
-    dialog->setValue(QStringLiteral("NewValue"), QString());
+    dialog->setValue(QStringLiteral("OldValue"), Old);
+    dialog->setValue(QStringLiteral("NewValue"), New_);
     if (!dialog->Execute())
         return false;
     Old = dialog->getValue(QStringLiteral("OldValue"));
@@ -151,18 +152,19 @@ void TxFile::UppercaseTextInSelection() { Refactory()->UppercaseTextInSelection(
 
 void TxFile::RenameElements() {
     QString oldName, newName;
-    if (!AskTwoNames(QStringLiteral("{9E289469-951F-4339-BCAC-FF0C245B67DB}"), SRenameAllElements, SOldElementName,
-                     SNewElementName, oldName, newName))
-        return;
-    int32_t count = 0;
-    if (!oldName.isEmpty() && !newName.isEmpty()) {
-        // A name that is no name would leave the document not well-formed.
-        if (!IsXMLRefactoryQName(newName)) {
-            ShowMessageFormat(SNoElementName, {newName}, TyMessageKind::mkWarning);
+    for (;;) {
+        if (!AskTwoNames(QStringLiteral("{9E289469-951F-4339-BCAC-FF0C245B67DB}"), SRenameAllElements, SOldElementName,
+                         SNewElementName, oldName, newName))
             return;
-        }
-        Refactory()->RenameElements(oldName, newName, count);
+        // A name that is no name would leave the document not well-formed;
+        // the dialog comes again with what was typed, to be mended.
+        if (oldName.isEmpty() || newName.isEmpty() || IsXMLRefactoryQName(newName))
+            break;
+        ShowMessageFormat(SNoElementName, {newName}, TyMessageKind::mkWarning);
     }
+    int32_t count = 0;
+    if (!oldName.isEmpty() && !newName.isEmpty())
+        Refactory()->RenameElements(oldName, newName, count);
     if (count == 0)
         ShowMessageText(SNoElementsRenamed, TyMessageKind::mkInformation);
     else if (count == 1)
@@ -173,21 +175,22 @@ void TxFile::RenameElements() {
 
 void TxFile::RenameNamespacePrefix() {
     QString oldPrefix, newPrefix;
-    if (!AskTwoNames(QStringLiteral("{8219F71C-7951-4227-A701-65FC944A8E06}"), SRenameNamespacePrefix,
-                     SOldNamespacePrefix, SNewNamespacePrefix, oldPrefix, newPrefix))
-        return;
-    oldPrefix.remove(u':');
-    newPrefix.remove(u':');
-    if (oldPrefix == newPrefix)
-        return;
     const Ref<IxXMLRefactory> refactory = Refactory();
-    if (!newPrefix.isEmpty() && !IsXMLRefactoryQName(newPrefix)) {
-        ShowMessageFormat(SNoPrefix, {newPrefix}, TyMessageKind::mkWarning);
-        return;
-    }
-    if (refactory->IsNamespacePrefixDeclared(newPrefix)) {
-        ShowMessageFormat(SPrefixDeclared, {newPrefix}, TyMessageKind::mkWarning);
-        return;
+    // A refused new prefix brings the dialog again with what was typed.
+    for (;;) {
+        if (!AskTwoNames(QStringLiteral("{8219F71C-7951-4227-A701-65FC944A8E06}"), SRenameNamespacePrefix,
+                         SOldNamespacePrefix, SNewNamespacePrefix, oldPrefix, newPrefix))
+            return;
+        oldPrefix.remove(u':');
+        newPrefix.remove(u':');
+        if (oldPrefix == newPrefix)
+            return;
+        if (!newPrefix.isEmpty() && !IsXMLRefactoryQName(newPrefix))
+            ShowMessageFormat(SNoPrefix, {newPrefix}, TyMessageKind::mkWarning);
+        else if (refactory->IsNamespacePrefixDeclared(newPrefix))
+            ShowMessageFormat(SPrefixDeclared, {newPrefix}, TyMessageKind::mkWarning);
+        else
+            break;
     }
     int32_t declarations = 0, elements = 0;
     refactory->RenameNamespacePrefix(oldPrefix, newPrefix, declarations, elements);
@@ -209,13 +212,16 @@ void TxFile::SurroundWithElementTags() {
     const Ref<IyDialog> dialog = New<CyDialog>(
         CyGUID(QStringLiteral("{E7B969CB-C2AF-4A87-AADB-1C161C04DB1B}")).getGUID(), SSurroundWithElementTags,
         cOneNameDialog, TyArrayOfString{SElementName.get(), SXMLCommandOK.get(), SXMLCommandCancel.get()});
-    dialog->setValue(QStringLiteral("NewValue"), QString());
-    if (!dialog->Execute())
-        return;
-    const QString name = dialog->getValue(QStringLiteral("NewValue"));
-    if (!IsXMLRefactoryQName(name)) {
+    QString name;
+    // A refused name brings the dialog again with what was typed.
+    for (;;) {
+        dialog->setValue(QStringLiteral("NewValue"), name);
+        if (!dialog->Execute())
+            return;
+        name = dialog->getValue(QStringLiteral("NewValue"));
+        if (IsXMLRefactoryQName(name))
+            break;
         ShowMessageFormat(SNoElementName, {name}, TyMessageKind::mkWarning);
-        return;
     }
     Refactory()->SurroundWithElementTags(name);
 }

@@ -40,11 +40,27 @@ protected:
             return idOK;
         });
         // The dialog's fields (the old and the new name, or the path of the
-        // schema), or Cancel when Answer says so.
+        // schema), or Cancel when Answer says so. A names dialog that comes
+        // with its fields filled asks again after a refused name: it is
+        // answered with Retyped, or cancelled when there is none.
         SetDialogAnswerHook([this](QObject &Form) {
-            if (auto *old = Form.findChild<TEditW *>(QStringLiteral("OldValue")))
+            auto *old = Form.findChild<TEditW *>(QStringLiteral("OldValue"));
+            auto *typed = Form.findChild<TEditW *>(QStringLiteral("NewValue"));
+            const QString filled = (old ? old->getText() : QString()) + u'|' + (typed ? typed->getText() : QString());
+            if (filled != u"|") {
+                Refilled << filled;
+                ++Dialogs;
+                if (Retyped.isEmpty())
+                    return int(idCancel);
+                if (old)
+                    old->setText(Retyped.value(0));
+                typed->setText(Retyped.value(1));
+                Retyped.clear();
+                return Answer;
+            }
+            if (old)
                 old->setText(Typed.value(0));
-            if (auto *typed = Form.findChild<TEditW *>(QStringLiteral("NewValue")))
+            if (typed)
                 typed->setText(Typed.value(1));
             if (auto *path = Form.findChild<TEditW *>(QStringLiteral("PathOrURLEditW")))
                 path->setText(Typed.value(1));
@@ -79,6 +95,8 @@ protected:
     TyTestFiles _Test;
     QStringList Messages;
     QStringList Typed;
+    QStringList Retyped;
+    QStringList Refilled;
     int Answer = idOK;
     int Dialogs = 0;
 };
@@ -142,10 +160,76 @@ TEST_F(XMLCommands, SurroundAsksForAQualifiedName) {
     Typed = QStringList{QString(), QStringLiteral("1x")};
     file->SurroundWithElementTags();
     EXPECT_EQ(Messages.join(u'|').toStdString(), "\"1x\" is not a valid element name.");
+    EXPECT_EQ(Refilled.join(u',').toStdString(), "|1x");
     EXPECT_EQ(TextOf(file).toStdString(), "<r>x</r>");
     Typed = QStringList{QString(), QStringLiteral("b")};
     file->SurroundWithElementTags();
     EXPECT_EQ(TextOf(file).toStdString(), "<r><b>x</b></r>");
+}
+
+// A refused name loses nothing: the dialog comes again holding what was
+// typed, and the mended name is used.
+TEST_F(XMLCommands, ARefusedNameIsAskedAgainWithWhatWasTyped) {
+    struct Case {
+        const char *Name;
+        int Command; // 0 rename elements, 1 rename a prefix, 2 surround
+        QStringList Typed, Retyped;
+        const char *Before, *After, *Refilled, *Message;
+    };
+    const Case cases[] = {
+        {"element name",
+         0,
+         {"a", "b c"},
+         {"a", "bc"},
+         "<r><a/></r>",
+         "<r><bc/></r>",
+         "a|b c",
+         "\"b c\" is not a valid element name.|One element was renamed."},
+        {"prefix declared already",
+         1,
+         {"p", "q"},
+         {"p", "s"},
+         "<p:r xmlns:p='u' xmlns:q='v'/>",
+         "<s:r xmlns:s='u' xmlns:q='v'/>",
+         "p|q",
+         "Prefix \"q\" is declared in this document already.|Prefix \"p\" was renamed to \"s\" in one "
+         "declaration and one element."},
+        {"prefix that is no name",
+         1,
+         {"p", "1q"},
+         {"p", "q"},
+         "<p:r xmlns:p='u'/>",
+         "<q:r xmlns:q='u'/>",
+         "p|1q",
+         "\"1q\" is not a valid namespace prefix.|Prefix \"p\" was renamed to \"q\" in one declaration and one "
+         "element."},
+        {"surrounding name",
+         2,
+         {"", "1x"},
+         {"", "b"},
+         "<r>x</r>",
+         "<r><b>x</b></r>",
+         "|1x",
+         "\"1x\" is not a valid element name."},
+    };
+    for (const Case &c : cases) {
+        const Ref<IxFile> file = Open(QLatin1String(c.Before));
+        Messages.clear();
+        Refilled.clear();
+        Typed = c.Typed;
+        Retyped = c.Retyped;
+        if (c.Command == 0) {
+            file->RenameElements();
+        } else if (c.Command == 1) {
+            file->RenameNamespacePrefix();
+        } else {
+            file->getEditor()->ExecMoveSelectionTo(5, 1, 4, 1);
+            file->SurroundWithElementTags();
+        }
+        EXPECT_EQ(Refilled.join(u',').toStdString(), c.Refilled) << c.Name;
+        EXPECT_EQ(TextOf(file).toStdString(), c.After) << c.Name;
+        EXPECT_EQ(Messages.join(u'|').toStdString(), c.Message) << c.Name;
+    }
 }
 
 TEST_F(XMLCommands, RefactoringNeedsTheFocusAndCopyingAloneAReadOnlyDocument) {
