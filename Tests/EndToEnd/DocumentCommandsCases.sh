@@ -34,6 +34,16 @@ doccmds_rename_all_elements() {
   sleep 0.5
   e2e_type a
   e2e_keys Tab
+  # A new name that is no name first: refused, and the dialog comes back
+  # holding both names, where Tab selects the new one to be typed over.
+  e2e_type 'it em'
+  e2e_keys Return
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture refused)
+  e2e_keys Return
+  sleep 1
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "the dialog did not come back after the refused name"
+  e2e_keys Tab
   e2e_type item
   e2e_settle
   (E2E_WINDOW=root && e2e_picture dialog)
