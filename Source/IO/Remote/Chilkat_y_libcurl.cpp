@@ -29,7 +29,11 @@ template <typename F> F *Resolve(F *, const char *Name) {
 }
 
 // The entry point of libcurl of this name, with the signature of ours.
-#define TW_CURL(Name) ([]() { static auto *const F = Resolve(&::Name, #Name); return F; }())
+#define TW_CURL(Name)                                                                                                  \
+    ([]() {                                                                                                            \
+        static auto *const F = Resolve(&::Name, #Name);                                                                \
+        return F;                                                                                                      \
+    }())
 
 } // namespace
 
@@ -108,9 +112,7 @@ CURLM *curl_multi_init() {
 
 CURLMcode curl_multi_add_handle(CURLM *Multi, CURL *Curl) { return TW_CURL(curl_multi_add_handle)(Multi, Curl); }
 
-CURLMcode curl_multi_remove_handle(CURLM *Multi, CURL *Curl) {
-    return TW_CURL(curl_multi_remove_handle)(Multi, Curl);
-}
+CURLMcode curl_multi_remove_handle(CURLM *Multi, CURL *Curl) { return TW_CURL(curl_multi_remove_handle)(Multi, Curl); }
 
 CURLMcode curl_multi_cleanup(CURLM *Multi) { return TW_CURL(curl_multi_cleanup)(Multi); }
 
