@@ -65,8 +65,6 @@ TEST_F(TyCurlFile, OffsetOptionArrives) {
     EXPECT_EQ(Body, "6789");
 }
 
-TEST(CurlEntryPoints, ErrorTextComesFromLibcurl) {
-    EXPECT_STREQ(curl_easy_strerror(CURLE_OK), "No error");
-}
+TEST(CurlEntryPoints, ErrorTextComesFromLibcurl) { EXPECT_STREQ(curl_easy_strerror(CURLE_OK), "No error"); }
 
 } // namespace
