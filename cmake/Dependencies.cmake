@@ -9,6 +9,7 @@ pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-16)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 # The ZIP layer checks the checksums that minizip leaves unchecked itself.
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+# Linked to the schema model's reader module only (top CMakeLists.txt).
 pkg_check_modules(XERCESC REQUIRED IMPORTED_TARGET xerces-c)
 # The Secret Service client; linked to the platform layer that keeps passwords only.
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
@@ -23,9 +24,12 @@ find_package(Threads REQUIRED)
 add_library(tarnwick_deps_core INTERFACE)
 target_link_libraries(tarnwick_deps_core INTERFACE
   Qt6::Core
-  LibXml2::LibXml2 PkgConfig::LIBXSLT ICU::uc ICU::i18n ICU::data CURL::libcurl
-  PkgConfig::PCRE2 PkgConfig::MINIZIP PkgConfig::ZLIB PkgConfig::XERCESC Threads::Threads ${CMAKE_DL_LIBS})
+  LibXml2::LibXml2 PkgConfig::LIBXSLT ICU::uc ICU::i18n ICU::data
+  PkgConfig::PCRE2 PkgConfig::MINIZIP PkgConfig::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
 target_include_directories(tarnwick_deps_core INTERFACE ${CMAKE_SOURCE_DIR}/Source ${CMAKE_SOURCE_DIR})
+# libcurl is not linked: the remote file systems resolve its entry points
+# when they first reach a server (Source/IO/Remote/Chilkat_y_libcurl.cpp).
+target_include_directories(tarnwick_deps_core INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
 target_compile_definitions(tarnwick_deps_core INTERFACE QT_NO_KEYWORDS PCRE2_CODE_UNIT_WIDTH=16)
 target_compile_options(tarnwick_deps_core INTERFACE -Wall -Wextra)
 

@@ -62,13 +62,18 @@ set(TARNWICK_LAYER_FILE ${CMAKE_BINARY_DIR}/layers.cmake)
 file(WRITE ${TARNWICK_LAYER_FILE} "# Generated: library folders, declared uses and kinds (Core or Gui).\n")
 set(TARNWICK_DECLARED "" CACHE INTERNAL "")
 
-# tarnwick_library(Name FOLDERS dir... [USES lib...]): one static library of
-# the folders' sources, linked to the libraries it uses and to nothing else.
+# tarnwick_library(Name FOLDERS dir... [USES lib...] [MODULE source MODULE_NAME
+# name MODULE_LIBS lib... MODULE_EXPORTS file]): one static library of the
+# folders' sources, linked to the libraries it uses and to nothing else. A
+# MODULE source of the first folder is built apart as a loadable module
+# (lib<name>.so beside the program), which alone links MODULE_LIBS; every
+# program that links the library exports the symbols of MODULE_EXPORTS (a
+# linker dynamic list) for it.
 # A library may only use libraries declared before it: the order of the calls
 # is the order of the floors. A library without sources yet is recorded (its
 # users keep their declaration) but not built.
 function(tarnwick_library NAME)
-  cmake_parse_arguments(A "" "" "FOLDERS;USES" ${ARGN})
+  cmake_parse_arguments(A "" "MODULE;MODULE_NAME;MODULE_EXPORTS" "FOLDERS;USES;MODULE_LIBS" ${ARGN})
   foreach(u IN LISTS A_USES)
     if(NOT u IN_LIST TARNWICK_DECLARED)
       message(FATAL_ERROR "Library ${NAME} uses ${u}, which is not declared below it")
@@ -96,11 +101,27 @@ function(tarnwick_library NAME)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  if(A_MODULE)
+    list(GET A_FOLDERS 0 first)
+    set(module_source ${CMAKE_SOURCE_DIR}/${first}/${A_MODULE})
+    list(REMOVE_ITEM sources ${module_source})
+  endif()
   if(NOT sources)
     return()
   endif()
   set(target tw_${NAME})
   add_library(${target} STATIC ${sources})
+  if(A_MODULE)
+    # Its own symbols stay inside; what it needs of the program binds to the
+    # program's exports when it is loaded.
+    add_library(${target}_module MODULE ${module_source})
+    target_link_libraries(${target}_module PRIVATE ${TARNWICK_DEPS_${kind}} ${A_MODULE_LIBS})
+    set_target_properties(${target}_module PROPERTIES OUTPUT_NAME ${A_MODULE_NAME}
+      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    add_dependencies(${target} ${target}_module)
+    target_link_options(${target} INTERFACE "LINKER:--dynamic-list=${CMAKE_SOURCE_DIR}/${first}/${A_MODULE_EXPORTS}")
+  endif()
   target_link_libraries(${target} PUBLIC ${TARNWICK_DEPS_${kind}})
   foreach(u IN LISTS A_USES)
     if(TARGET tw_${u})

@@ -1,0 +1,29 @@
+#pragma once
+// The Xerces-C reader of the schema model, built as a module of its own
+// (libtarnwick_schemamodel.so beside the program) and loaded when a schema
+// set is first read: Xerces and the libraries it brings are then not loaded
+// and relocated at every start of the program.
+//
+// The module gets the few services of the program it calls through the host
+// table; the classes it derives from and the exceptions it raises come from
+// the program, which exports them for it (SchemaModel.exports).
+
+#include "DOM/SchemaModel/SchemaModel.h"
+
+#include "DOM/MSXML/Fetch.h"
+
+struct TySchemaModelHost {
+    Ref<IySAXReader> (*CreateSAXReader)();
+    TyMSXMLURLOpener (*GetURLOpener)();
+    QString (*CombineURL)(const QString &Base, const QString &Relative);
+};
+
+struct TySchemaModelEntry {
+    Ref<IySchemaSet> (*LoadSchemaSet)(const std::vector<std::pair<QString, QString>> &NamespaceURLs);
+    Ref<IySchemaSet> (*LoadSchemaSetFromDocument)(const QString &URL, const QByteArray &Content);
+};
+
+// The module's one entry point: keeps the host table and answers the loaders.
+inline constexpr char cSchemaModelModuleFile[] = "libtarnwick_schemamodel.so";
+inline constexpr char cSchemaModelEntryName[] = "TarnwickSchemaModelOpen";
+using TySchemaModelOpen = TySchemaModelEntry (*)(const TySchemaModelHost *Host);
