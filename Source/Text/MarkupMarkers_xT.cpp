@@ -112,8 +112,8 @@ void TxMarkupMarkers::ReplaceMarkers(const std::vector<TxMarkupMarkerPlace> &Pla
     // The kept markers stay in their order.
     for (const Ref<IxMarkupMarker> &m : old) {
         const Ref<TxMarkupMarker> own = m.as<TxMarkupMarker>();
-        const auto it = own ? byLook.find(look(m->getMarkupPoint1(), m->getMarkupPoint2(), m->getVisible(),
-                                               m->getXMLErr()))
+        const auto it = own ? byLook.find(
+                                  look(m->getMarkupPoint1(), m->getMarkupPoint2(), m->getVisible(), m->getXMLErr()))
                             : byLook.end();
         if (it == byLook.end() || it->second.empty()) {
             gone.push_back(m);
@@ -132,8 +132,8 @@ void TxMarkupMarkers::ReplaceMarkers(const std::vector<TxMarkupMarkerPlace> &Pla
         if (taken[i])
             continue;
         const TxMarkupMarkerPlace &place = *placed[i].Place;
-        const Ref<IxMarkupMarker> marker =
-            New<TxMarkupMarker>(d->CreateMarkupSelection(placed[i].P1, placed[i].P2), place.Visible, place.XMLErr);
+        const Ref<IxMarkupMarker> marker = New<TxMarkupMarker>(d->CreateMarkupSelection(placed[i].P1, placed[i].P2),
+                                                               place.Visible, place.XMLErr);
         Insert(marker);
         report(marker);
     }
