@@ -121,8 +121,7 @@ void CyValidateRunner30TaskData::Ready(bool &Display) {
             _XMLErrorTreeView->Open(_XMLErrCluster, false);
         } else {
             const Ref<IyXMLErrCluster> improved = ImproveXMLErrClusterForEditor(_Editor, _XMLErrCluster);
-            _Editor->DestroyAllMarkers();
-            _Editor->CreateMarkers(ListsOf(improved));
+            _Editor->ReplaceMarkers(ListsOf(improved));
         }
         if (_XMLErrorBar)
             _XMLErrorBar->Open(_Editor);
@@ -135,8 +134,7 @@ void CyValidateRunner30TaskData::Ready(bool &Display) {
             std::vector<Ref<IyXMLErr>>{New<CyXMLErr>(New<CyXMLLocation>(_URL), reason)});
         list->setDescription(_Editor->getCaptionShortUSER());
         const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>(list);
-        _Editor->DestroyAllMarkers();
-        _Editor->CreateMarkers(ListsOf(cluster));
+        _Editor->ReplaceMarkers(ListsOf(cluster));
         if (_XMLErrorBar)
             _XMLErrorBar->Open(_Editor);
         if (_XMLErrorTreeView)

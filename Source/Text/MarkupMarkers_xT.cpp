@@ -2,6 +2,9 @@
 
 #include "Text/MarkupPoint_xT.h"
 
+#include <map>
+#include <tuple>
+
 namespace {
 
 Int64 Sign(Int64 V) { return V < 0 ? -1 : V > 0 ? 1 : 0; }
@@ -39,32 +42,101 @@ void TxMarkupMarker::MoveToBeginOfDocument() {
 
 TxMarkupMarkers::~TxMarkupMarkers() { DestroyAllMarkers(); }
 
+bool TxMarkupMarkers::Insert(const Ref<IxMarkupMarker> &Marker) {
+    // Binary search for the first marker that sorts after the new one.
+    size_t lo = 0, hi = _Markers.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        const Int64 c = Marker->CompareToObject(Ref<IyObject>(_Markers[mid]));
+        if (c == 0)
+            return false;
+        if (c < 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    _Markers.insert(_Markers.begin() + ptrdiff_t(lo), Marker);
+    return true;
+}
+
 Ref<IxMarkupMarker> TxMarkupMarkers::CreateMarker(int32_t C1, int32_t L1, int32_t C2, int32_t L2, bool Visible,
                                                   const Ref<IyMarkupError> &XMLErr) {
     IxMarkupDocument *d = _MarkupDocumentPtr;
     const Ref<IxMarkupPoint> p1 = d->Adjust(d->CreateMarkupPoint(C1, L1), false, false);
     const Ref<IxMarkupPoint> p2 = d->Adjust(d->CreateMarkupPoint(C2, L2), false, false);
     const Ref<IxMarkupMarker> marker = New<TxMarkupMarker>(d->CreateMarkupSelection(p1, p2), Visible, XMLErr);
-    // Binary search for the first marker that sorts after the new one.
-    size_t lo = 0, hi = _Markers.size();
-    bool equal = false;
-    while (lo < hi) {
-        const size_t mid = (lo + hi) / 2;
-        const Int64 c = marker->CompareToObject(Ref<IyObject>(_Markers[mid]));
-        if (c == 0) {
-            equal = true;
-            break;
-        }
-        if (c < 0)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    if (!equal)
-        _Markers.insert(_Markers.begin() + ptrdiff_t(lo), marker);
+    Insert(marker);
     if (_OnChange)
         _OnChange(this);
     return marker;
+}
+
+void TxMarkupMarkers::ReplaceMarkers(const std::vector<TxMarkupMarkerPlace> &Places,
+                                     const TxMarkupMarkersLinesEvent &Changed) {
+    // What a marker shows: its stretch, whether it shows, and its error's
+    // severity and reason (no error sorts apart from every severity).
+    using TyLook = std::tuple<Int64, Int64, Int64, Int64, bool, int, QString>;
+    const auto look = [](const Ref<IxMarkupPoint> &P1, const Ref<IxMarkupPoint> &P2, bool Visible,
+                         const Ref<IyMarkupError> &XMLErr) {
+        return TyLook{P1->getL(),
+                      P1->getC(),
+                      P2->getL(),
+                      P2->getC(),
+                      Visible,
+                      XMLErr ? int(XMLErr->getSeverity()) : -1,
+                      XMLErr ? XMLErr->getReason() : QString()};
+    };
+    const auto report = [&Changed](const Ref<IxMarkupMarker> &Marker) {
+        if (Changed)
+            Changed(Marker->getMPMin()->getL(), Marker->getMPMax()->getL());
+    };
+    IxMarkupDocument *d = _MarkupDocumentPtr;
+    struct TyPlaced {
+        Ref<IxMarkupPoint> P1, P2;
+        const TxMarkupMarkerPlace *Place;
+    };
+    std::vector<TyPlaced> placed;
+    placed.reserve(Places.size());
+    // The places of each look, in the order given.
+    std::map<TyLook, std::vector<size_t>> byLook;
+    for (const TxMarkupMarkerPlace &place : Places) {
+        const Ref<IxMarkupPoint> p1 = d->Adjust(d->CreateMarkupPoint(place.C1, place.L1), false, false);
+        const Ref<IxMarkupPoint> p2 = d->Adjust(d->CreateMarkupPoint(place.C2, place.L2), false, false);
+        byLook[look(p1, p2, place.Visible, place.XMLErr)].push_back(placed.size());
+        placed.push_back({p1, p2, &place});
+    }
+    std::vector<bool> taken(placed.size(), false);
+    std::vector<Ref<IxMarkupMarker>> old;
+    old.swap(_Markers);
+    std::vector<Ref<IxMarkupMarker>> gone;
+    // The kept markers stay in their order.
+    for (const Ref<IxMarkupMarker> &m : old) {
+        const Ref<TxMarkupMarker> own = m.as<TxMarkupMarker>();
+        const auto it = own ? byLook.find(
+                                  look(m->getMarkupPoint1(), m->getMarkupPoint2(), m->getVisible(), m->getXMLErr()))
+                            : byLook.end();
+        if (it == byLook.end() || it->second.empty()) {
+            gone.push_back(m);
+            continue;
+        }
+        const size_t i = it->second.front();
+        it->second.erase(it->second.begin());
+        taken[i] = true;
+        own->setXMLErr(placed[i].Place->XMLErr);
+        _Markers.push_back(m);
+    }
+    for (const Ref<IxMarkupMarker> &m : gone)
+        report(m);
+    gone.clear();
+    for (size_t i = 0; i < placed.size(); ++i) {
+        if (taken[i])
+            continue;
+        const TxMarkupMarkerPlace &place = *placed[i].Place;
+        const Ref<IxMarkupMarker> marker = New<TxMarkupMarker>(d->CreateMarkupSelection(placed[i].P1, placed[i].P2),
+                                                               place.Visible, place.XMLErr);
+        Insert(marker);
+        report(marker);
+    }
 }
 
 void TxMarkupMarkers::DestroyAllMarkers() {

@@ -24,6 +24,15 @@ public:
 };
 
 using TxMarkupMarkersChangeEvent = std::function<void(IxObject *Sender)>;
+// The lines L1 to L2 (1-based) show a marker that was made or went.
+using TxMarkupMarkersLinesEvent = std::function<void(Int64 L1, Int64 L2)>;
+
+// Where and for what one marker is placed, as CreateMarker takes it.
+struct TxMarkupMarkerPlace {
+    int32_t C1 = -1, L1 = -1, C2 = -1, L2 = -1;
+    bool Visible = true;
+    Ref<IyMarkupError> XMLErr;
+};
 
 class IxMarkupMarkers : public virtual IxObject {
 public:
@@ -32,6 +41,13 @@ public:
     virtual Ref<IxMarkupMarker> CreateMarker(int32_t C1, int32_t L1, int32_t C2, int32_t L2, bool Visible,
                                              const Ref<IyMarkupError> &XMLErr) = 0;
     virtual void DestroyAllMarkers() = 0;
+    // Afterwards there is one marker for each place. A marker already at a
+    // place (same range, visibility, severity and reason) stays, GUID and
+    // all, and takes the place's error; the others go and the missing ones
+    // are made. Changed hears the lines of each marker made or gone, OnChange
+    // nothing: a result equal to the markers shown changes no line.
+    virtual void ReplaceMarkers(const std::vector<TxMarkupMarkerPlace> &Places,
+                                const TxMarkupMarkersLinesEvent &Changed) = 0;
     virtual Ref<IxMarkupDocument> getMarkupDocument() = 0;
     virtual int32_t getCount() = 0;
     // Index from 1 to the count, in position order; unchecked.
@@ -62,11 +78,13 @@ public:
     Ref<IxMarkupPoint> getMPMax() override { return _MarkupSelection->getMPMax(); }
     bool getVisible() override { return _Visible; }
     Ref<IyMarkupError> getXMLErr() override { return _XMLErr; }
+    // A later result's error for the same stretch, severity and reason.
+    void setXMLErr(const Ref<IyMarkupError> &XMLErr) { _XMLErr = XMLErr; }
 
 private:
     const Ref<IxMarkupSelection> _MarkupSelection;
     const bool _Visible;
-    const Ref<IyMarkupError> _XMLErr;
+    Ref<IyMarkupError> _XMLErr;
 };
 
 class TxMarkupMarkers : public CyObject, public virtual IxMarkupMarkers {
@@ -78,6 +96,8 @@ public:
     Ref<IxMarkupMarker> CreateMarker(int32_t C1, int32_t L1, int32_t C2, int32_t L2, bool Visible,
                                      const Ref<IyMarkupError> &XMLErr) override;
     void DestroyAllMarkers() override;
+    void ReplaceMarkers(const std::vector<TxMarkupMarkerPlace> &Places,
+                        const TxMarkupMarkersLinesEvent &Changed) override;
     Ref<IxMarkupDocument> getMarkupDocument() override { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
     int32_t getCount() override { return int32_t(_Markers.size()); }
     Ref<IxMarkupMarker> getMarkersByIndex(int32_t Index) override { return _Markers[size_t(Index - 1)]; }
@@ -87,6 +107,10 @@ public:
     void setOnChange(const TxMarkupMarkersChangeEvent &Value) override { _OnChange = Value; }
 
 private:
+    // A new marker's place in the order, binary searched; false when an
+    // equal marker is there already.
+    bool Insert(const Ref<IxMarkupMarker> &Marker);
+
     IxMarkupDocument *const _MarkupDocumentPtr;
     std::vector<Ref<IxMarkupMarker>> _Markers;
     TxMarkupMarkersChangeEvent _OnChange;

@@ -90,6 +90,39 @@ TEST(ValidateRunner30Task, ErrorsBecomeMarkersWithoutATreeViewAndGoToTheTreeView
     EXPECT_TRUE(page.Markers().isEmpty());
 }
 
+// Checking as one types gives the same result at most pauses: the markers
+// shown stay (the error bar then has nothing to redo), a changed result
+// changes them.
+TEST(ValidateRunner30Task, AnEqualResultKeepsTheMarkersShown) {
+    const struct {
+        const char *What;
+        QString Text;
+    } cases[] = {{"valid", cValidNote}, {"an error", cUndeclared}};
+    for (const auto &c : cases) {
+        TySyncPage page(c.Text);
+        TyJavaRunnerThread runner;
+        const Ref<IyRunner30Task> task = New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr);
+        EXPECT_TRUE(Ready(RunTask(runner, task))) << c.What;
+        const Ref<IxMarkupMarkers> all = page.Editor->getMarkupMarkers();
+        ASSERT_EQ(all->getCount(), 1) << c.What;
+        const Ref<IxMarkupMarker> shown = all->getMarkersByIndex(1);
+        EXPECT_TRUE(Ready(RunTask(runner, task))) << c.What;
+        ASSERT_EQ(all->getCount(), 1) << c.What;
+        EXPECT_EQ(all->getMarkersByIndex(1).get(), shown.get()) << c.What;
+    }
+    // An error put right: the success entry takes the error's place.
+    TySyncPage page(cUndeclared);
+    TyJavaRunnerThread runner;
+    const Ref<IyRunner30Task> task = New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr);
+    EXPECT_TRUE(Ready(RunTask(runner, task)));
+    page.Editor->getMarkupDocument()->setText(page.Editor->CreateMarkupPoint(1, 3),
+                                              page.Editor->CreateMarkupPoint(1, 4), QString());
+    EXPECT_TRUE(Ready(RunTask(runner, task)));
+    const QStringList markers = page.Markers();
+    ASSERT_EQ(markers.size(), 1) << markers.join(u'|').toStdString();
+    EXPECT_TRUE(markers[0].endsWith(QStringLiteral(" is valid."))) << markers[0].toStdString();
+}
+
 TEST(ValidateRunner30Task, StoppedAndSupersededRunsAreDropped) {
     TySyncPage page(cUndeclared);
     TyTestErrorTreeView tree;

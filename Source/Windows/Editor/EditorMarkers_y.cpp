@@ -5,30 +5,28 @@
 #include <algorithm>
 #include <exception>
 
-TyEditorMarkers::TyEditorMarkers(const Ref<IxMarkupDocument> &MarkupDocument, std::function<void()> OnChange)
-    : _MarkupDocument(MarkupDocument), _MarkupMarkers(MarkupDocument->CreateMarkupMarkers()) {
-    if (OnChange)
-        _MarkupMarkers->setOnChange([OnChange = std::move(OnChange)](IxObject *) { OnChange(); });
-}
+namespace {
 
-// The markers may outlive their holder (a painter keeps them): they report
-// to nobody then.
-TyEditorMarkers::~TyEditorMarkers() { _MarkupMarkers->setOnChange(nullptr); }
-
-Ref<IyGUID> TyEditorMarkers::CreateMarker(const Ref<IyXMLLocation> &Location, bool Visible,
-                                          const Ref<IyXMLErr> &XMLErr) {
-    int32_t c1 = -1, l1 = -1, c2 = -1, l2 = -1;
+// A marker at Location's range as it is: a line without a full range is a
+// point on it, no line the document's start.
+TxMarkupMarkerPlace PlaceAt(const Ref<IyXMLLocation> &Location, bool Visible, const Ref<IyXMLErr> &XMLErr) {
+    TxMarkupMarkerPlace place;
     if (Location && Location->getLine() != -1) {
-        l1 = Location->getLine();
-        c1 = std::max(1, Location->getLinepos());
+        place.L1 = Location->getLine();
+        place.C1 = std::max(1, Location->getLinepos());
         const bool ranged = Location->getLinepos() != -1 && Location->getLine2() != -1 && Location->getLinepos2() != -1;
-        l2 = ranged ? Location->getLine2() : l1;
-        c2 = ranged ? Location->getLinepos2() : c1;
+        place.L2 = ranged ? Location->getLine2() : place.L1;
+        place.C2 = ranged ? Location->getLinepos2() : place.C1;
     }
-    return _MarkupMarkers->CreateMarker(c1, l1, c2, l2, Visible, XMLErr)->getGUID();
+    place.Visible = Visible;
+    place.XMLErr = XMLErr;
+    return place;
 }
 
-void TyEditorMarkers::CreateMarkers(const Ref<IyURL> &URL, const std::vector<Ref<IyXMLErrs>> &XMLErrCluster) {
+// One visible place for every error of every list; an error of another
+// document than URL (or of any, for no URL) at the document's start.
+std::vector<TxMarkupMarkerPlace> PlacesOf(const Ref<IyURL> &URL, const std::vector<Ref<IyXMLErrs>> &XMLErrCluster) {
+    std::vector<TxMarkupMarkerPlace> places;
     for (const Ref<IyXMLErrs> &errs : XMLErrCluster) {
         for (int32_t i = 0; i < errs->getCount(); ++i) {
             const Ref<IyXMLErr> err = errs->getXMLErr(i);
@@ -39,7 +37,44 @@ void TyEditorMarkers::CreateMarkers(const Ref<IyURL> &URL, const std::vector<Ref
             } catch (const std::exception &) {
                 // A URL that cannot be compared is another document's.
             }
-            CreateMarker(same ? location : Ref<IyXMLLocation>(), true, err);
+            places.push_back(PlaceAt(same ? location : Ref<IyXMLLocation>(), true, err));
         }
     }
+    return places;
+}
+
+} // namespace
+
+TyEditorMarkers::TyEditorMarkers(const Ref<IxMarkupDocument> &MarkupDocument, std::function<void()> OnChange,
+                                 std::function<void(Int64 L1, Int64 L2)> OnLinesChange)
+    : _MarkupDocument(MarkupDocument), _MarkupMarkers(MarkupDocument->CreateMarkupMarkers()),
+      _OnChange(std::move(OnChange)), _OnLinesChange(std::move(OnLinesChange)) {
+    if (_OnChange)
+        _MarkupMarkers->setOnChange([OnChange = _OnChange](IxObject *) { OnChange(); });
+}
+
+// The markers may outlive their holder (a painter keeps them): they report
+// to nobody then.
+TyEditorMarkers::~TyEditorMarkers() { _MarkupMarkers->setOnChange(nullptr); }
+
+Ref<IyGUID> TyEditorMarkers::CreateMarker(const Ref<IyXMLLocation> &Location, bool Visible,
+                                          const Ref<IyXMLErr> &XMLErr) {
+    const TxMarkupMarkerPlace place = PlaceAt(Location, Visible, XMLErr);
+    return _MarkupMarkers->CreateMarker(place.C1, place.L1, place.C2, place.L2, Visible, XMLErr)->getGUID();
+}
+
+void TyEditorMarkers::CreateMarkers(const Ref<IyURL> &URL, const std::vector<Ref<IyXMLErrs>> &XMLErrCluster) {
+    for (const TxMarkupMarkerPlace &place : PlacesOf(URL, XMLErrCluster))
+        _MarkupMarkers->CreateMarker(place.C1, place.L1, place.C2, place.L2, place.Visible, place.XMLErr);
+}
+
+void TyEditorMarkers::ReplaceMarkers(const Ref<IyURL> &URL, const std::vector<Ref<IyXMLErrs>> &XMLErrCluster) {
+    bool changed = false;
+    _MarkupMarkers->ReplaceMarkers(PlacesOf(URL, XMLErrCluster), [this, &changed](Int64 L1, Int64 L2) {
+        changed = true;
+        if (_OnLinesChange)
+            _OnLinesChange(L1, L2);
+    });
+    if (changed && !_OnLinesChange && _OnChange)
+        _OnChange();
 }

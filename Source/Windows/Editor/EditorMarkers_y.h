@@ -12,8 +12,11 @@
 
 class TyEditorMarkers {
 public:
-    // OnChange: after every change of the markers (made, destroyed).
-    TyEditorMarkers(const Ref<IxMarkupDocument> &MarkupDocument, std::function<void()> OnChange);
+    // OnChange: after every change of the markers (made, destroyed);
+    // OnLinesChange: the lines of each marker that ReplaceMarkers made or
+    // took away (OnChange instead when there is none).
+    TyEditorMarkers(const Ref<IxMarkupDocument> &MarkupDocument, std::function<void()> OnChange,
+                    std::function<void(Int64 L1, Int64 L2)> OnLinesChange = nullptr);
     ~TyEditorMarkers();
     TyEditorMarkers(const TyEditorMarkers &) = delete;
     TyEditorMarkers &operator=(const TyEditorMarkers &) = delete;
@@ -25,6 +28,9 @@ public:
     // One visible marker for every error of every list; an error of another
     // document than URL (or of any, for no URL) at the document's start.
     void CreateMarkers(const Ref<IyURL> &URL, const std::vector<Ref<IyXMLErrs>> &XMLErrCluster);
+    // The markers CreateMarkers would make on no markers, made by changing
+    // only what differs: a marker for the same stretch and error stays.
+    void ReplaceMarkers(const Ref<IyURL> &URL, const std::vector<Ref<IyXMLErrs>> &XMLErrCluster);
     void DestroyAllMarkers() { _MarkupMarkers->DestroyAllMarkers(); }
     // Null for a GUID no marker has.
     Ref<IxMarkupMarker> getMarker(const Ref<IyGUID> &GUID) { return _MarkupMarkers->getMarkers(GUID); }
@@ -33,4 +39,6 @@ private:
     // The markers do not count their document: their holder keeps it.
     const Ref<IxMarkupDocument> _MarkupDocument;
     const Ref<IxMarkupMarkers> _MarkupMarkers;
+    const std::function<void()> _OnChange;
+    const std::function<void(Int64 L1, Int64 L2)> _OnLinesChange;
 };

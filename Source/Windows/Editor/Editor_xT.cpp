@@ -76,8 +76,9 @@ TxEditor::TxEditor(QWidget *Owner)
     _MarkupSelection->setOnMoveTo([this](IxObject *Sender, const Ref<IxMarkupPoint> &O1, const Ref<IxMarkupPoint> &O2,
                                          const Ref<IxMarkupPoint> &N1,
                                          const Ref<IxMarkupPoint> &N2) { MoveToEvent(Sender, O1, O2, N1, N2); });
-    _EditorMarkers = std::make_unique<TyEditorMarkers>(_MarkupDocument,
-                                                       [this] { MarkersChangeEvent(_MarkupMarkers.get()); });
+    _EditorMarkers = std::make_unique<TyEditorMarkers>(
+        _MarkupDocument, [this] { MarkersChangeEvent(_MarkupMarkers.get()); },
+        [this](Int64 L1, Int64 L2) { PaintLines(New<CyLine>(L1), New<CyLine>(L2)); });
     _MarkupMarkers = _EditorMarkers->getMarkupMarkers();
     _Lock = document->getLock();
     _UntitledURL = ProgramFolderURL(SUntitled.get() + QStringLiteral(".xml"));

@@ -618,6 +618,10 @@ public:
                               Ref<IyGUID> &Marker);
     // One visible marker for every error of every list of the cluster.
     virtual void CreateMarkers(const std::vector<Ref<class IyXMLErrs>> &XMLErrCluster);
+    // The markers DestroyAllMarkers and CreateMarkers would leave, with only
+    // the lines whose markers changed repainted: a check's result at every
+    // typing pause mostly equals the one shown.
+    virtual void ReplaceMarkers(const std::vector<Ref<class IyXMLErrs>> &XMLErrCluster);
     virtual void DestroyAllMarkers();
     virtual void GoToMarker(const Ref<IyGUID> &Marker, bool MarkerVisible, bool FocusEditor);
     virtual void ClearAllBookmarks();

@@ -8,14 +8,25 @@ void TxEditor::CreateMarker(const Ref<IyXMLLocation> &Location, bool Visible, co
     Marker = _EditorMarkers->CreateMarker(Location, Visible, XMLErr);
 }
 
-void TxEditor::CreateMarkers(const std::vector<Ref<IyXMLErrs>> &XMLErrCluster) {
-    Ref<IyURL> url;
+namespace {
+
+Ref<IyURL> URLOrNone(TxEditor *Editor) {
     try {
-        url = getURL();
+        return Editor->getURL();
     } catch (const std::exception &) {
         // No URL to compare with: every error belongs to another document.
+        return nullptr;
     }
-    _EditorMarkers->CreateMarkers(url, XMLErrCluster);
+}
+
+} // namespace
+
+void TxEditor::CreateMarkers(const std::vector<Ref<IyXMLErrs>> &XMLErrCluster) {
+    _EditorMarkers->CreateMarkers(URLOrNone(this), XMLErrCluster);
+}
+
+void TxEditor::ReplaceMarkers(const std::vector<Ref<IyXMLErrs>> &XMLErrCluster) {
+    _EditorMarkers->ReplaceMarkers(URLOrNone(this), XMLErrCluster);
 }
 
 void TxEditor::DestroyAllMarkers() { _EditorMarkers->DestroyAllMarkers(); }

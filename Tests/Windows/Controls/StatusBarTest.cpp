@@ -2,6 +2,8 @@
 // middle dots, empty parts dropped, repaints only on a changed text.
 #include "Windows/Controls/StatusBar_y.h"
 
+#include "Support/PaintRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -90,6 +92,62 @@ TEST(StatusBar, TheSameTextRepaintsOnce) {
     Settle();
     EXPECT_EQ(Counter.Paints, 1);
     EXPECT_EQ(Bar.getCaptionParts(), (TyArrayOfString{QStringLiteral("Ln 1"), QStringLiteral("Col 2")}));
+}
+
+// At every key the line and column change, the rest mostly not: only the
+// parts whose text or place changed are repainted, and the bar then shows
+// what a full repaint shows.
+TEST(StatusBar, AChangedTextRepaintsTheChangedAndMovedPartsOnly) {
+    const TyArrayOfString Shown{QStringLiteral("1:3"),    QStringLiteral("U+006F"), QStringLiteral("Modified"),
+                                QStringLiteral("Insert"), QStringLiteral("UTF-8"),  QStringLiteral("2 spaces"),
+                                QStringLiteral("Unix"),   QStringLiteral("XML")};
+    const struct {
+        const char *What;
+        TyArrayOfString Parts;
+        size_t Changed1, Changed2; // the parts that may be repainted
+    } Cases[] = {
+        {"the position and the character",
+         {QStringLiteral("1:4"), QStringLiteral("U+0078"), Shown[2], Shown[3], Shown[4], Shown[5], Shown[6], Shown[7]},
+         0,
+         1},
+        // Right-aligned: the parts before a wider one move, those after it
+        // stay.
+        {"the mode",
+         {Shown[0], Shown[1], Shown[2], QStringLiteral("Overwrite"), Shown[4], Shown[5], Shown[6], Shown[7]},
+         2,
+         3},
+        {"the last part",
+         {Shown[0], Shown[1], Shown[2], Shown[3], Shown[4], Shown[5], Shown[6], QStringLiteral("DTD")},
+         2,
+         7},
+    };
+    for (const auto &Case : Cases) {
+        TxStatusBar Bar;
+        Bar.resize(900, 24);
+        Bar.show();
+        Bar.Open(Shown);
+        SettledGrab(&Bar);
+        const std::vector<int32_t> Before = Bar.getPartLefts();
+        TyPaintRecorder Paints(&Bar);
+        Bar.Open(Case.Parts);
+        const QImage After = SettledGrab(&Bar);
+        const std::vector<int32_t> &Lefts = Bar.getPartLefts();
+        ASSERT_EQ(Lefts.size(), Shown.size()) << Case.What;
+        EXPECT_FALSE(Paints.Painted.isEmpty()) << Case.What;
+        for (size_t I = 0; I < Shown.size(); ++I) {
+            if (I >= Case.Changed1 && I <= Case.Changed2)
+                continue;
+            // The text of an unchanged part and its separator's dot.
+            const int32_t From = I > 2 ? Lefts[I] - Width(Bar, TxStatusBar::Separator()) / 2 - 2 : Lefts[I];
+            const int32_t To = Lefts[I] + Width(Bar, Case.Parts[I]);
+            EXPECT_EQ(Lefts[I], Before[I]) << Case.What << ": part " << I;
+            EXPECT_FALSE(Paints.Painted.intersects(QRect(From, 0, To - From, Bar.height())))
+                << Case.What << ": part " << I << " at " << From << ".." << To << ", painted "
+                << Paints.Painted.boundingRect().left() << ".." << Paints.Painted.boundingRect().right();
+        }
+        Bar.update();
+        EXPECT_EQ(After, SettledGrab(&Bar)) << Case.What;
+    }
 }
 
 TEST(StatusBar, HeightFollowsTheFont) {

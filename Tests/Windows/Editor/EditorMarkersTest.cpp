@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 const QString cDoc = QStringLiteral("<a>\n  <b x='1'/>  \n\n   \t \n\t<c/>");
@@ -99,6 +102,130 @@ TEST(EditorMarkersTest, ErrorsOfOtherDocumentsGetMarkersWithoutPosition) {
     untitled.CreateMarkers(nullptr, cluster);
     for (int32_t i = 1; i <= 3; ++i)
         EXPECT_EQ(Range(untitled.getMarkupMarkers()->getMarkersByIndex(i)), (std::array<int64_t, 4>{1, 1, 1, 1}));
+}
+
+namespace {
+
+// An error of the document at line L, columns C1 to C2.
+Ref<IyXMLErr> ErrAt(int32_t L, int32_t C1, int32_t C2, const char *Reason,
+                    TyXMLErrSeverity Severity = TyXMLErrSeverity::errError) {
+    return CreateXMLErr(New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), L, C1, L, C2),
+                        QString::fromUtf8(Reason), QString(), QString(), Severity);
+}
+
+// "line:column-line:column reason severity" of each marker, in order.
+QStringList Described(const Ref<IxMarkupMarkers> &Markers) {
+    QStringList all;
+    for (int32_t i = 1; i <= Markers->getCount(); ++i) {
+        const Ref<IxMarkupMarker> m = Markers->getMarkersByIndex(i);
+        all << QStringLiteral("%1:%2-%3:%4 %5 %6")
+                   .arg(m->getMPMin()->getL())
+                   .arg(m->getMPMin()->getC())
+                   .arg(m->getMPMax()->getL())
+                   .arg(m->getMPMax()->getC())
+                   .arg(m->getXMLErr()->getReason())
+                   .arg(int(m->getXMLErr()->getSeverity()));
+    }
+    return all;
+}
+
+} // namespace
+
+// A check's result replaces the markers: those it has again keep their
+// GUIDs and take its errors, and only the lines of the markers made or gone
+// are reported (none for an equal result). The markers are then those that
+// destroying all and making the result's would give.
+TEST(EditorMarkersTest, AReplacementKeepsTheMarkersItHasAgainAndReportsOnlyTheOthersLines) {
+    using E = TyXMLErrSeverity;
+    using Lines = std::vector<std::pair<int64_t, int64_t>>;
+    const struct {
+        const char *What;
+        std::vector<std::tuple<int32_t, int32_t, int32_t, const char *, E>> Before, After;
+        size_t Kept;
+        Lines Reported;
+    } cases[] = {
+        {"the same result",
+         {{2, 3, 7, "a", E::errError}, {5, 2, 4, "b", E::errWarning}},
+         {{2, 3, 7, "a", E::errError}, {5, 2, 4, "b", E::errWarning}},
+         2,
+         {}},
+        {"another reason",
+         {{2, 3, 7, "a", E::errError}, {5, 2, 4, "b", E::errError}},
+         {{2, 3, 7, "a", E::errError}, {5, 2, 4, "c", E::errError}},
+         1,
+         {{5, 5}, {5, 5}}},
+        {"another severity", {{2, 3, 7, "a", E::errError}}, {{2, 3, 7, "a", E::errWarning}}, 0, {{2, 2}, {2, 2}}},
+        {"another stretch", {{2, 3, 7, "a", E::errError}}, {{2, 3, 8, "a", E::errError}}, 0, {{2, 2}, {2, 2}}},
+        {"one gone, one new",
+         {{2, 3, 7, "a", E::errError}, {5, 2, 4, "b", E::errError}},
+         {{1, 2, 3, "n", E::errError}, {2, 3, 7, "a", E::errError}},
+         1,
+         {{5, 5}, {1, 1}}},
+        {"all gone", {{2, 3, 7, "a", E::errError}, {5, 2, 4, "b", E::errError}}, {}, 0, {{2, 2}, {5, 5}}},
+        {"from none", {}, {{5, 2, 4, "b", E::errError}}, 0, {{5, 5}}},
+        // Two equal errors where one was: one stays, the second is made.
+        {"an equal error twice",
+         {{2, 3, 7, "a", E::errError}},
+         {{2, 3, 7, "a", E::errError}, {2, 3, 7, "a", E::errError}},
+         1,
+         {{2, 2}}},
+    };
+    const Ref<IyURL> url = New<CyURL>(QStringLiteral("file:///tmp/doc.xml"));
+    const auto cluster = [](const auto &Errors) {
+        std::vector<Ref<IyXMLErr>> errs;
+        for (const auto &[l, c1, c2, reason, severity] : Errors)
+            errs.push_back(ErrAt(l, c1, c2, reason, severity));
+        return std::vector<Ref<IyXMLErrs>>{New<CyXMLErrs>(errs)};
+    };
+    for (const auto &c : cases) {
+        int32_t changes = 0;
+        Lines reported;
+        TyEditorMarkers markers(
+            MarkedDocument(), [&] { ++changes; }, [&](Int64 L1, Int64 L2) { reported.emplace_back(L1, L2); });
+        markers.CreateMarkers(url, cluster(c.Before));
+        std::vector<TyGUID> before;
+        for (int32_t i = 1; i <= markers.getMarkupMarkers()->getCount(); ++i)
+            before.push_back(markers.getMarkupMarkers()->getMarkersByIndex(i)->getGUID()->getGUID());
+        changes = 0;
+        const std::vector<Ref<IyXMLErrs>> after = cluster(c.After);
+        markers.ReplaceMarkers(url, after);
+        EXPECT_EQ(reported, c.Reported) << c.What;
+        EXPECT_EQ(changes, 0) << c.What;
+        size_t kept = 0;
+        for (int32_t i = 1; i <= markers.getMarkupMarkers()->getCount(); ++i) {
+            const Ref<IxMarkupMarker> m = markers.getMarkupMarkers()->getMarkersByIndex(i);
+            kept += std::count(before.begin(), before.end(), m->getGUID()->getGUID());
+            // Every marker holds an error of the new result.
+            bool fromAfter = false;
+            for (int32_t e = 0; e < after[0]->getCount(); ++e)
+                fromAfter = fromAfter || m->getXMLErr().get() == Ref<IyMarkupError>(after[0]->getXMLErr(e)).get();
+            EXPECT_TRUE(fromAfter) << c.What << ": marker " << i;
+        }
+        EXPECT_EQ(kept, c.Kept) << c.What;
+        TyEditorMarkers fresh(MarkedDocument(), nullptr);
+        fresh.CreateMarkers(url, after);
+        EXPECT_EQ(Described(markers.getMarkupMarkers()), Described(fresh.getMarkupMarkers())) << c.What;
+    }
+}
+
+// Markers follow the edits; a result that finds the same errors where the
+// markers now are keeps them all.
+TEST(EditorMarkersTest, AReplacementAfterAnEditFindsTheMarkersWhereTheEditMovedThem) {
+    TyEditorFixture fixture(cDoc);
+    TxEditor *editor = fixture.Editor.get();
+    const QString url = editor->getURL()->getToStr();
+    const auto result = [&](int32_t L) {
+        return std::vector<Ref<IyXMLErrs>>{New<CyXMLErrs>(
+            std::vector<Ref<IyXMLErr>>{CreateXMLErr(New<CyXMLLocation>(url, L, 3, L, 7), QStringLiteral("a"), QString(),
+                                                    QString(), TyXMLErrSeverity::errError)})};
+    };
+    editor->ReplaceMarkers(result(2));
+    const TyGUID guid = editor->getMarkupMarkers()->getMarkersByIndex(1)->getGUID()->getGUID();
+    editor->getMarkupDocument()->setText(editor->CreateMarkupPoint(1, 1), editor->CreateMarkupPoint(1, 1),
+                                         QStringLiteral("\n"));
+    editor->ReplaceMarkers(result(3));
+    ASSERT_EQ(editor->getMarkupMarkers()->getCount(), 1);
+    EXPECT_EQ(editor->getMarkupMarkers()->getMarkersByIndex(1)->getGUID()->getGUID(), guid);
 }
 
 TEST(EditorMarkersTest, GoToMarkerSelectsItsRangeOrTheDocumentStart) {

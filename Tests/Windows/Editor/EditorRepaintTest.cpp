@@ -5,6 +5,9 @@
 #include "EditorFixture.h"
 #include "Support/PaintRecorder.h"
 #include "Windows/Editor/Gutter_xT.h"
+#include "XML/XMLErrs_y.h"
+#include "XML/XMLLocation_y.h"
+#include "XMLProcessor/XMLErr_y.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,6 +17,7 @@
 #include <QThread>
 
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -184,6 +188,53 @@ TEST(EditorRepaint, APaintDrawsEachLinesGutterOnce) {
     EXPECT_LE(item->Painted.size(), size_t(2));
     for (const auto &[line, count] : item->Painted)
         EXPECT_EQ(count, 1) << "line " << line;
+}
+
+// A check's result at a typing pause: nothing is repainted when it equals
+// the markers shown, only the rows of the markers it changed otherwise, and
+// the screen then shows what a full repaint shows.
+TEST(EditorRepaint, ACheckResultRepaintsTheRowsOfTheMarkersItChangedOnly) {
+    using E = TyXMLErrSeverity;
+    using Errors = std::vector<std::tuple<int32_t, const char *, E>>;
+    const struct {
+        const char *What;
+        Errors Result;
+        int32_t Between1, Between2; // lines whose rows no paint may touch
+        std::vector<int32_t> Changed;
+    } cases[] = {
+        {"the same errors", {{10, "a", E::errError}, {20, "b", E::errWarning}}, 1, 40, {}},
+        {"another reason on line 20", {{10, "a", E::errError}, {20, "c", E::errWarning}}, 11, 19, {20}},
+        {"line 10's error gone, one on line 25", {{20, "b", E::errWarning}, {25, "d", E::errError}}, 11, 19, {10, 25}},
+        {"none", {}, 11, 19, {10, 20}},
+    };
+    for (const auto &c : cases) {
+        TyShownEditor f;
+        f.Editor->setFirstFullyVisibleLineRow(MakeLineRow(1, 0));
+        const QString url = f.Editor->getURL()->getToStr();
+        const auto result = [&url](const Errors &All) {
+            std::vector<Ref<IyXMLErr>> errs;
+            for (const auto &[line, reason, severity] : All)
+                errs.push_back(CreateXMLErr(New<CyXMLLocation>(url, line, 3, line, 9), QString::fromUtf8(reason),
+                                            QString(), QString(), severity));
+            return std::vector<Ref<IyXMLErrs>>{New<CyXMLErrs>(errs)};
+        };
+        f.Editor->ReplaceMarkers(result({{10, "a", E::errError}, {20, "b", E::errWarning}}));
+        f.OnScreen();
+        TyPaintRecorder paints(f.Editor.get());
+        f.Editor->ReplaceMarkers(result(c.Result));
+        const QImage shown = f.OnScreen();
+        EXPECT_EQ(paints.Painted.isEmpty(), c.Changed.empty())
+            << c.What << ": painted " << paints.Painted.boundingRect().top() << ".."
+            << paints.Painted.boundingRect().bottom();
+        for (const int32_t line : c.Changed)
+            EXPECT_TRUE(paints.Painted.intersects(f.Rows(line, line))) << c.What << ": line " << line;
+        const QRect between = f.Rows(c.Between1, c.Between2);
+        EXPECT_FALSE(paints.Painted.intersects(between))
+            << c.What << ": painted " << paints.Painted.boundingRect().top() << ".."
+            << paints.Painted.boundingRect().bottom() << ", rows between " << between.top() << ".." << between.bottom();
+        f.Editor->update();
+        EXPECT_EQ(shown, f.OnScreen()) << c.What;
+    }
 }
 
 TEST(EditorRepaint, LineRangesStayInOrderAndApart) {
