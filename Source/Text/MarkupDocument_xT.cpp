@@ -1040,6 +1040,14 @@ template <class T> void ReservePresent(std::vector<T> &V, size_t Count) {
     PrefaultForWriting(V.data(), Int64(Count * sizeof(T)));
 }
 
+// Whether the units of Units from At on, just added, repeat the same number
+// of units just before them.
+bool RepeatsLastUnits(const std::vector<char16_t> &Units, size_t At) {
+    const size_t count = Units.size() - At;
+    return count > 0 && At >= count && std::equal(Units.begin() + ptrdiff_t(At - count),
+                                                  Units.begin() + ptrdiff_t(At), Units.begin() + ptrdiff_t(At));
+}
+
 } // namespace
 
 // Only the span from the first marker to the end of the last changes, in
@@ -1144,10 +1152,12 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
     }
     ReservePresent(spans->Lines, changed);
     ReservePresent(spans->Pieces, pieceTotal);
-    ReservePresent(spans->OldUnits, oldTotal);
-    ReservePresent(spans->NewUnits, newTotal);
-    spans->OldUnits.resize(oldTotal);
-    spans->NewUnits.resize(newTotal);
+    // The units are stored once where a piece repeats the last ones (a
+    // rename's names): their room is made present only as it is used.
+    for (std::vector<char16_t> *units : {&spans->OldUnits, &spans->NewUnits}) {
+        units->reserve(units == &spans->OldUnits ? oldTotal : newTotal);
+        AdviseLargePages(units->data(), Int64(units->capacity() * sizeof(char16_t)));
+    }
     // The lines' events go out once for them all, before the first line
     // changes and after the last: per line, the listeners' work for one
     // edit cost a rename over a million lines more than its edits.
@@ -1196,16 +1206,23 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
             const PxItem item = Item(line.Line);
             pieces.clear();
             int32_t delta = 0;
-            size_t oldEnd = oldAt, newEnd = newAt;
             for (const TxTextListMarker *m = first; m <= last; ++m) {
                 const int32_t write = m->Offset + delta;
                 _MarkupSelections->Wipe(line.Line, write, write + m->OldTextCount, write + m->NewTextCount);
-                item->TextUTF16.CopyUnits(spans->OldUnits.data() + oldEnd, m->Offset - 1, m->OldTextCount);
-                oldEnd += size_t(m->OldTextCount);
-                if (m->NewTextCount > 0)
-                    std::copy_n(m->NewText, m->NewTextCount, spans->NewUnits.data() + newEnd);
-                newEnd += size_t(m->NewTextCount);
-                spans->Pieces.push_back({m->Offset, m->OldTextCount, m->NewTextCount});
+                std::vector<char16_t> &olds = spans->OldUnits;
+                const size_t oldEnd = olds.size();
+                olds.resize(oldEnd + size_t(m->OldTextCount));
+                item->TextUTF16.CopyUnits(olds.data() + oldEnd, m->Offset - 1, m->OldTextCount);
+                const bool oldRepeated = RepeatsLastUnits(olds, oldEnd);
+                if (oldRepeated)
+                    olds.resize(oldEnd);
+                std::vector<char16_t> &news = spans->NewUnits;
+                const size_t newEnd = news.size();
+                news.insert(news.end(), m->NewText, m->NewText + m->NewTextCount);
+                const bool newRepeated = RepeatsLastUnits(news, newEnd);
+                if (newRepeated)
+                    news.resize(newEnd);
+                spans->Pieces.push_back({m->Offset, m->OldTextCount, m->NewTextCount, oldRepeated, newRepeated});
                 pieces.push_back({m->Offset - 1, m->OldTextCount, m->NewText, m->NewTextCount});
                 delta += m->NewTextCount - m->OldTextCount;
             }
@@ -1213,8 +1230,8 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
             item->UniqueID = _TextList->CreateUniqueID();
             spans->Lines.push_back(
                 {line.Line, edit.Head, int32_t(pieceAt), line.Count, edit.OldUniqueID, item->UniqueID});
-            oldAt = oldEnd;
-            newAt = newEnd;
+            oldAt = spans->OldUnits.size();
+            newAt = spans->NewUnits.size();
             edit.NewTail = edit.OldTail + delta;
             edit.NewUniqueID = item->UniqueID;
             ++done;

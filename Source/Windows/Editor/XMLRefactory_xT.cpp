@@ -2,6 +2,7 @@
 
 #include "Collections/ScopeGuard_y.h"
 #include "Drawing/Clipboard_y.h"
+#include "IO/MemoryFixed_y.h"
 #include "Text/TextItems_xI.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/Filetype_y.h"
@@ -28,6 +29,8 @@ constexpr auto cRefactoryCloseTag = TxXMLNodeHitType::hitStructureCloseTag;
 // The units of text renamed as one stretch: enough that the new texts of a
 // stretch still fill whole large pages, as one edit of many lines does.
 constexpr Int64 cRenameStretchUnits = Int64(5) << 20;
+// The lines of such a stretch in ordinary text, for the room kept for it.
+constexpr int32_t cRenameStretchLines = 1 << 18;
 
 const TxEditorBlockUpdates cRefactoryBlock{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateText,
                                            B::BlockUpdateUndoRedo, B::BlockUpdateXMLHighlighter};
@@ -54,6 +57,15 @@ struct TyRefactoryEdits {
     // Replacement texts made for one edit; a deque keeps their addresses.
     std::deque<QString> Texts;
 
+    // Room for a rename of every element of LineCount lines, in large pages
+    // where the kernel gives them: filled 4 KiB page by 4 KiB page, or grown
+    // step by step, the arrays cost more in faults than in filling.
+    void Reserve(int32_t LineCount) {
+        Lines.reserve(size_t(LineCount));
+        Markers.reserve(2 * size_t(LineCount));
+        AdviseLargePages(Lines.data(), Int64(Lines.capacity() * sizeof(TxLineMarkers)));
+        AdviseLargePages(Markers.data(), Int64(Markers.capacity() * sizeof(TxTextListMarker)));
+    }
     // Empty, keeping the room for the next stretch of lines.
     void Clear() {
         Lines.clear();
@@ -258,6 +270,7 @@ void TxXMLRefactory::RenameElements(const QString &OldElementName, const QString
     TyRefactoryEdits edits;
     int32_t count = 0;
     const int32_t lines = int32_t(_TextList->getCount());
+    edits.Reserve(std::min(lines, cRenameStretchLines));
     std::optional<TyEditorBlockUpdateScope> block;
     Ref<IyObject> saved;
     std::optional<TyScopeGuard<std::function<void()>>> restore;
