@@ -1044,8 +1044,9 @@ template <class T> void ReservePresent(std::vector<T> &V, size_t Count) {
 // of units just before them.
 bool RepeatsLastUnits(const std::vector<char16_t> &Units, size_t At) {
     const size_t count = Units.size() - At;
-    return count > 0 && At >= count && std::equal(Units.begin() + ptrdiff_t(At - count),
-                                                  Units.begin() + ptrdiff_t(At), Units.begin() + ptrdiff_t(At));
+    return count > 0 && At >= count &&
+           std::equal(Units.begin() + ptrdiff_t(At - count), Units.begin() + ptrdiff_t(At),
+                      Units.begin() + ptrdiff_t(At));
 }
 
 } // namespace

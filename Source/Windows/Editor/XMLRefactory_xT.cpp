@@ -220,8 +220,8 @@ template <class F> void ForEachRefactoryToken(IxXMLParser &P, F Each) {
 // lines scanned hold Budget units; the number of start tags among them.
 // Returns the last line scanned.
 template <class P>
-int32_t ScanTagNames(P &Parser, IxTextListRD &List, int32_t From, Int64 Budget, const QString &Old,
-                     const QString &New, TyRefactoryEdits &Edits, int32_t &Count) {
+int32_t ScanTagNames(P &Parser, IxTextListRD &List, int32_t From, Int64 Budget, const QString &Old, const QString &New,
+                     TyRefactoryEdits &Edits, int32_t &Count) {
     const auto *oldName = reinterpret_cast<const char16_t *>(Old.utf16());
     const auto *newName = reinterpret_cast<const char16_t *>(New.utf16());
     const int32_t oldCount = int32_t(Old.size()), newCount = int32_t(New.size());
@@ -280,11 +280,10 @@ void TxXMLRefactory::RenameElements(const QString &OldElementName, const QString
         // The editor's own tokenizer is called directly, not through its
         // interface, and a token's name is looked at only for a tag: the
         // scan costs little more than the tokenizing.
-        const int32_t last =
-            parser ? ScanTagNames(*parser, *_TextList, from, cRenameStretchUnits, OldElementName, NewElementName,
-                                  edits, count)
-                   : ScanTagNames(*_XMLParser, *_TextList, from, cRenameStretchUnits, OldElementName, NewElementName,
-                                  edits, count);
+        const int32_t last = parser ? ScanTagNames(*parser, *_TextList, from, cRenameStretchUnits, OldElementName,
+                                                   NewElementName, edits, count)
+                                    : ScanTagNames(*_XMLParser, *_TextList, from, cRenameStretchUnits, OldElementName,
+                                                   NewElementName, edits, count);
         from = last + 1;
         if (edits.Lines.empty())
             continue;
