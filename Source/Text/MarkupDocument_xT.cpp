@@ -1040,13 +1040,21 @@ template <class T> void ReservePresent(std::vector<T> &V, size_t Count) {
     PrefaultForWriting(V.data(), Int64(Count * sizeof(T)));
 }
 
-// Whether the units of Units from At on, just added, repeat the same number
-// of units just before them.
-bool RepeatsLastUnits(const std::vector<char16_t> &Units, size_t At) {
-    const size_t count = Units.size() - At;
-    return count > 0 && At >= count &&
-           std::equal(Units.begin() + ptrdiff_t(At - count), Units.begin() + ptrdiff_t(At),
-                      Units.begin() + ptrdiff_t(At));
+// Adds the Count units at From to Units unless they repeat the last units
+// there; whether they did.
+inline bool KeepUnits(std::vector<char16_t> &Units, const char16_t *From, int32_t Count) {
+    const size_t count = size_t(Count), size = Units.size();
+    if (count > 0 && size >= count) {
+        // Names are a few units: a loop, not a call.
+        const char16_t *last = Units.data() + (size - count);
+        size_t same = 0;
+        while (same < count && last[same] == From[same])
+            ++same;
+        if (same == count)
+            return true;
+    }
+    Units.insert(Units.end(), From, From + count);
+    return false;
 }
 
 } // namespace
@@ -1195,8 +1203,9 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
             _MarkupSelections->LinesEvent(this, std::span<const TxEditedLine>(edited.data(), done));
     };
     size_t oldAt = 0, newAt = 0;
-    // A line's pieces, reused from line to line.
+    // A line's pieces and a piece's old units, reused from line to line.
     std::vector<TyTextUTF16::TyPiece> pieces;
+    std::vector<char16_t> oldPiece;
     for (const TxLineMarkers &line : Lines) {
         if (line.Count <= 0)
             continue;
@@ -1210,19 +1219,11 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
             for (const TxTextListMarker *m = first; m <= last; ++m) {
                 const int32_t write = m->Offset + delta;
                 _MarkupSelections->Wipe(line.Line, write, write + m->OldTextCount, write + m->NewTextCount);
-                std::vector<char16_t> &olds = spans->OldUnits;
-                const size_t oldEnd = olds.size();
-                olds.resize(oldEnd + size_t(m->OldTextCount));
-                item->TextUTF16.CopyUnits(olds.data() + oldEnd, m->Offset - 1, m->OldTextCount);
-                const bool oldRepeated = RepeatsLastUnits(olds, oldEnd);
-                if (oldRepeated)
-                    olds.resize(oldEnd);
-                std::vector<char16_t> &news = spans->NewUnits;
-                const size_t newEnd = news.size();
-                news.insert(news.end(), m->NewText, m->NewText + m->NewTextCount);
-                const bool newRepeated = RepeatsLastUnits(news, newEnd);
-                if (newRepeated)
-                    news.resize(newEnd);
+                if (oldPiece.size() < size_t(m->OldTextCount))
+                    oldPiece.resize(size_t(m->OldTextCount));
+                item->TextUTF16.CopyUnits(oldPiece.data(), m->Offset - 1, m->OldTextCount);
+                const bool oldRepeated = KeepUnits(spans->OldUnits, oldPiece.data(), m->OldTextCount);
+                const bool newRepeated = KeepUnits(spans->NewUnits, m->NewText, m->NewTextCount);
                 spans->Pieces.push_back({m->Offset, m->OldTextCount, m->NewTextCount, oldRepeated, newRepeated});
                 pieces.push_back({m->Offset - 1, m->OldTextCount, m->NewText, m->NewTextCount});
                 delta += m->NewTextCount - m->OldTextCount;
