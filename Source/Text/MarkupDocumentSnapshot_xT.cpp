@@ -148,12 +148,12 @@ QString TxMarkupSpansSnapshot::Rebuilt(const TyLine &Line, bool ToOld, size_t Ol
         at += kept;
         const int32_t there = ToOld ? piece.NewCount : piece.OldCount;
         const int32_t put = ToOld ? piece.OldCount : piece.NewCount;
-        const char16_t *units = ToOld ? OldUnits.data() + OldAt : NewUnits.data() + NewAt;
+        const size_t oldFrom = TakeUnits(OldAt, piece.OldCount, piece.OldRepeated);
+        const size_t newFrom = TakeUnits(NewAt, piece.NewCount, piece.NewRepeated);
+        const char16_t *units = ToOld ? OldUnits.data() + oldFrom : NewUnits.data() + newFrom;
         std::copy(units, units + put, to);
         to += put;
         at += there;
-        OldAt += size_t(piece.OldCount);
-        NewAt += size_t(piece.NewCount);
         done = piece.Offset - Line.Head + piece.OldCount;
     }
     return span;
@@ -168,8 +168,9 @@ void TxMarkupSpansSnapshot::Exec(TxEditDirection Direction) {
     for (const TyLine &line : Lines) {
         at.emplace_back(oldAt, newAt);
         for (int32_t k = 0; k < line.PieceCount; ++k) {
-            oldAt += size_t(Pieces[size_t(line.FirstPiece + k)].OldCount);
-            newAt += size_t(Pieces[size_t(line.FirstPiece + k)].NewCount);
+            const TyPiece &piece = Pieces[size_t(line.FirstPiece + k)];
+            TakeUnits(oldAt, piece.OldCount, piece.OldRepeated);
+            TakeUnits(newAt, piece.NewCount, piece.NewRepeated);
         }
     }
     switch (Direction) {
@@ -232,8 +233,8 @@ Ref<IxTextListRD> TxMarkupSpansSnapshot::PiecesText(bool Old) const {
         for (int32_t k = 0; k < line.PieceCount; ++k) {
             const TyPiece &piece = Pieces[size_t(line.FirstPiece + k)];
             const int32_t count = Old ? piece.OldCount : piece.NewCount;
-            pieces.append(reinterpret_cast<const QChar *>(units.data() + at), count);
-            at += size_t(count);
+            const size_t from = TakeUnits(at, count, Old ? piece.OldRepeated : piece.NewRepeated);
+            pieces.append(reinterpret_cast<const QChar *>(units.data() + from), count);
         }
         list->InsertAtEnd(pieces);
     }

@@ -80,10 +80,22 @@ public:
         Int64 OldUniqueID, NewUniqueID;
     };
     // Offset: the column in the line before the change. The pieces' units
-    // follow one another in the buffers, line after line.
+    // follow one another in the buffers, line after line, except that a
+    // piece whose units are the last ones stored (a name renamed on every
+    // line) is marked Repeated and stores none.
     struct TyPiece {
         int32_t Offset, OldCount, NewCount;
+        bool OldRepeated = false, NewRepeated = false;
     };
+    // Where a piece's Count units begin in its buffer, At being the units
+    // the pieces before it stored; moves At past what the piece stored.
+    static size_t TakeUnits(size_t &At, int32_t Count, bool Repeated) {
+        if (Repeated)
+            return At - size_t(Count);
+        const size_t from = At;
+        At += size_t(Count);
+        return from;
+    }
 
     TxMarkupSpansSnapshot(IxMarkupDocument *MarkupDocument, const QString &BlockName)
         : _MarkupDocumentPtr(MarkupDocument), _BlockName(BlockName) {}

@@ -1040,6 +1040,23 @@ template <class T> void ReservePresent(std::vector<T> &V, size_t Count) {
     PrefaultForWriting(V.data(), Int64(Count * sizeof(T)));
 }
 
+// Adds the Count units at From to Units unless they repeat the last units
+// there; whether they did.
+inline bool KeepUnits(std::vector<char16_t> &Units, const char16_t *From, int32_t Count) {
+    const size_t count = size_t(Count), size = Units.size();
+    if (count > 0 && size >= count) {
+        // Names are a few units: a loop, not a call.
+        const char16_t *last = Units.data() + (size - count);
+        size_t same = 0;
+        while (same < count && last[same] == From[same])
+            ++same;
+        if (same == count)
+            return true;
+    }
+    Units.insert(Units.end(), From, From + count);
+    return false;
+}
+
 } // namespace
 
 // Only the span from the first marker to the end of the last changes, in
@@ -1144,10 +1161,12 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
     }
     ReservePresent(spans->Lines, changed);
     ReservePresent(spans->Pieces, pieceTotal);
-    ReservePresent(spans->OldUnits, oldTotal);
-    ReservePresent(spans->NewUnits, newTotal);
-    spans->OldUnits.resize(oldTotal);
-    spans->NewUnits.resize(newTotal);
+    // The units are stored once where a piece repeats the last ones (a
+    // rename's names): their room is made present only as it is used.
+    for (std::vector<char16_t> *units : {&spans->OldUnits, &spans->NewUnits}) {
+        units->reserve(units == &spans->OldUnits ? oldTotal : newTotal);
+        AdviseLargePages(units->data(), Int64(units->capacity() * sizeof(char16_t)));
+    }
     // The lines' events go out once for them all, before the first line
     // changes and after the last: per line, the listeners' work for one
     // edit cost a rename over a million lines more than its edits.
@@ -1184,8 +1203,9 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
             _MarkupSelections->LinesEvent(this, std::span<const TxEditedLine>(edited.data(), done));
     };
     size_t oldAt = 0, newAt = 0;
-    // A line's pieces, reused from line to line.
+    // A line's pieces and a piece's old units, reused from line to line.
     std::vector<TyTextUTF16::TyPiece> pieces;
+    std::vector<char16_t> oldPiece;
     for (const TxLineMarkers &line : Lines) {
         if (line.Count <= 0)
             continue;
@@ -1196,16 +1216,15 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
             const PxItem item = Item(line.Line);
             pieces.clear();
             int32_t delta = 0;
-            size_t oldEnd = oldAt, newEnd = newAt;
             for (const TxTextListMarker *m = first; m <= last; ++m) {
                 const int32_t write = m->Offset + delta;
                 _MarkupSelections->Wipe(line.Line, write, write + m->OldTextCount, write + m->NewTextCount);
-                item->TextUTF16.CopyUnits(spans->OldUnits.data() + oldEnd, m->Offset - 1, m->OldTextCount);
-                oldEnd += size_t(m->OldTextCount);
-                if (m->NewTextCount > 0)
-                    std::copy_n(m->NewText, m->NewTextCount, spans->NewUnits.data() + newEnd);
-                newEnd += size_t(m->NewTextCount);
-                spans->Pieces.push_back({m->Offset, m->OldTextCount, m->NewTextCount});
+                if (oldPiece.size() < size_t(m->OldTextCount))
+                    oldPiece.resize(size_t(m->OldTextCount));
+                item->TextUTF16.CopyUnits(oldPiece.data(), m->Offset - 1, m->OldTextCount);
+                const bool oldRepeated = KeepUnits(spans->OldUnits, oldPiece.data(), m->OldTextCount);
+                const bool newRepeated = KeepUnits(spans->NewUnits, m->NewText, m->NewTextCount);
+                spans->Pieces.push_back({m->Offset, m->OldTextCount, m->NewTextCount, oldRepeated, newRepeated});
                 pieces.push_back({m->Offset - 1, m->OldTextCount, m->NewText, m->NewTextCount});
                 delta += m->NewTextCount - m->OldTextCount;
             }
@@ -1213,8 +1232,8 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
             item->UniqueID = _TextList->CreateUniqueID();
             spans->Lines.push_back(
                 {line.Line, edit.Head, int32_t(pieceAt), line.Count, edit.OldUniqueID, item->UniqueID});
-            oldAt = oldEnd;
-            newAt = newEnd;
+            oldAt = spans->OldUnits.size();
+            newAt = spans->NewUnits.size();
             edit.NewTail = edit.OldTail + delta;
             edit.NewUniqueID = item->UniqueID;
             ++done;

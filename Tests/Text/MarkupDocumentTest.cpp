@@ -690,6 +690,43 @@ TEST(MarkupDocument, ReplaceOnLineReplacesSeveralPiecesAndMovesSelections) {
     EXPECT_EQ(doc->getTextList()->getItems(1)->UniqueID, after);
 }
 
+// An edit of many lines keeps a piece's units once when they repeat the last
+// ones kept, whole or as their tail, and undo, redo and the entry's texts
+// still give every piece its own.
+TEST(MarkupDocument, AnEditOfManyLinesKeepsRepeatedPiecesOnceAndUndoesExactly) {
+    const QStringList before{"abcd-x", "cd-y", "cd-cd", "q", "abab", "\u00e9\u00e9"};
+    Ref<TxMarkupDocument> doc = Doc(before.join(u'\n'));
+    const char16_t xy[] = u"XY", y[] = u"Y", cd[] = u"cd", dc[] = u"dc", e[] = u"\u00e9";
+    const TxArrayOfTextListMarker markers{
+        {1, 4, xy, 2},                     // abcd -> XY: kept
+        {1, 2, y, 1},                      // cd -> Y: both the tails of the last kept
+        {1, 2, y, 1},  {4, 2, y, 1},       // again, twice on a line
+        {2, 0, cd, 2},                     // an insertion: nothing old, "cd" kept
+        {1, 2, cd, 2}, {3, 2, dc, 2},      // ab kept, then repeated; cd repeated, dc kept
+        {1, 1, e, 1},  {2, 1, nullptr, 0}, // a wide unit replaced, then repeated and deleted
+    };
+    const std::vector<TxLineMarkers> lines{{1, 0, 1}, {2, 1, 1}, {3, 2, 2}, {4, 4, 1}, {5, 5, 2}, {6, 7, 2}};
+    doc->ReplaceOnLines(lines, markers);
+    const QStringList after{"XY-x", "Y-y", "Y-Y", "qcd", "cddc", "\u00e9"};
+    EXPECT_EQ(DocLines(doc), after);
+    Ref<TxMarkupSpansSnapshot> spans;
+    for (int32_t at = 0; !spans && at < Tape(doc)->getCount(TxEditDirection::edUndo); ++at)
+        spans = Tape(doc)->Peek(TxEditDirection::edUndo, at).as<TxMarkupSpansSnapshot>();
+    ASSERT_TRUE(spans);
+    EXPECT_EQ(Lines(spans->getOldText()), QStringList({"abcd", "cd", "cdcd", "", "abab", "\u00e9\u00e9"}));
+    EXPECT_EQ(Lines(spans->getNewText()), QStringList({"XY", "Y", "YY", "cd", "cddc", "\u00e9"}));
+    EXPECT_EQ(QString::fromUtf16(spans->OldUnits.data(), qsizetype(spans->OldUnits.size())),
+              QStringLiteral("abcdab\u00e9"));
+    EXPECT_EQ(QString::fromUtf16(spans->NewUnits.data(), qsizetype(spans->NewUnits.size())),
+              QStringLiteral("XYcddc\u00e9"));
+    for (int round = 0; round < 2; ++round) {
+        Tape(doc)->Exec(TxEditDirection::edUndo);
+        EXPECT_EQ(DocLines(doc), before) << round;
+        Tape(doc)->Exec(TxEditDirection::edRedo);
+        EXPECT_EQ(DocLines(doc), after) << round;
+    }
+}
+
 TEST(MarkupDocument, IndentationChangesAndTheirUndo) {
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("  a\n b\nc"));
     Ref<IyFastStringList> source = New<CyFastStringList>(), target = New<CyFastStringList>();

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <span>
 
 namespace {
@@ -23,6 +25,12 @@ using B = TxEditorBlockUpdate;
 using C = TxEditorCommand;
 constexpr auto cRefactoryOpenTag = TxXMLNodeHitType::hitStructureOpenTag;
 constexpr auto cRefactoryCloseTag = TxXMLNodeHitType::hitStructureCloseTag;
+
+// The units of text renamed as one stretch: enough that the new texts of a
+// stretch still fill whole large pages, as one edit of many lines does.
+constexpr Int64 cRenameStretchUnits = Int64(5) << 20;
+// The lines of such a stretch in ordinary text, for the room kept for it.
+constexpr int32_t cRenameStretchLines = 1 << 18;
 
 const TxEditorBlockUpdates cRefactoryBlock{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateText,
                                            B::BlockUpdateUndoRedo, B::BlockUpdateXMLHighlighter};
@@ -49,16 +57,20 @@ struct TyRefactoryEdits {
     // Replacement texts made for one edit; a deque keeps their addresses.
     std::deque<QString> Texts;
 
-    // Room for a rename of every line's element, which a large array takes
-    // without touching the memory it does not use: growing step by step
-    // would copy and fault the markers of a million lines again and again.
+    // Room for a rename of every element of LineCount lines, in large pages
+    // where the kernel gives them: filled 4 KiB page by 4 KiB page, or grown
+    // step by step, the arrays cost more in faults than in filling.
     void Reserve(int32_t LineCount) {
         Lines.reserve(size_t(LineCount));
         Markers.reserve(2 * size_t(LineCount));
-        // In large pages where the kernel gives them: a page is then faulted
-        // in for each 2 MiB used, not for each 4 KiB.
         AdviseLargePages(Lines.data(), Int64(Lines.capacity() * sizeof(TxLineMarkers)));
         AdviseLargePages(Markers.data(), Int64(Markers.capacity() * sizeof(TxTextListMarker)));
+    }
+    // Empty, keeping the room for the next stretch of lines.
+    void Clear() {
+        Lines.clear();
+        Markers.clear();
+        Texts.clear();
     }
     void Push(int32_t L, const TxTextListMarker &Marker) {
         if (Lines.empty() || Lines.back().Line != L)
@@ -204,18 +216,21 @@ template <class F> void ForEachRefactoryToken(IxXMLParser &P, F Each) {
         Each(TyRefactoryToken{P.getGroup0(), P.getSymbol0(), P.getOffset0(), P.getCount(), P.getText()});
 }
 
-// Every start and end tag of every line named Old becomes New; the number of
-// start tags among them.
+// Every start and end tag named Old on lines From.. becomes New, until the
+// lines scanned hold Budget units; the number of start tags among them.
+// Returns the last line scanned.
 template <class P>
-int32_t ScanTagNames(P &Parser, IxTextListRD &List, const QString &Old, const QString &New, TyRefactoryEdits &Edits) {
+int32_t ScanTagNames(P &Parser, IxTextListRD &List, int32_t From, Int64 Budget, const QString &Old, const QString &New,
+                     TyRefactoryEdits &Edits, int32_t &Count) {
     const auto *oldName = reinterpret_cast<const char16_t *>(Old.utf16());
     const auto *newName = reinterpret_cast<const char16_t *>(New.utf16());
     const int32_t oldCount = int32_t(Old.size()), newCount = int32_t(New.size());
-    int32_t count = 0;
     TyLineUnits units;
     const int32_t lines = int32_t(List.getCount());
-    for (int32_t l = 1; l <= lines; ++l) {
+    int32_t l = From;
+    for (Int64 scanned = 0; l <= lines && scanned < Budget; ++l) {
         const PxItem item = List.getItems(l);
+        scanned += item->TextUTF16.Count + 1;
         for (Parser.First(units.Set(item->TextUTF16), l == lines, item->getStackG(), item->getStackS());
              !Parser.getIsDone(); Parser.Next()) {
             const int32_t group = Parser.getGroup0();
@@ -225,10 +240,10 @@ int32_t ScanTagNames(P &Parser, IxTextListRD &List, const QString &Old, const QS
                 continue;
             Edits.Push(l, {Parser.getOffset0(), oldCount, newName, newCount});
             if (group == +G::ELEMENT_OPEN)
-                ++count;
+                ++Count;
         }
     }
-    return count;
+    return l - 1;
 }
 
 } // namespace
@@ -247,24 +262,41 @@ void TxXMLRefactory::RenameElements(const QString &OldElementName, const QString
     if (!IsXMLRefactoryQName(OldElementName) || !IsXMLRefactoryQName(NewElementName) ||
         OldElementName == NewElementName)
         return;
+    // The lines are scanned and renamed a stretch at a time, with the
+    // buffers of one stretch reused for the next: the edits of a million
+    // lines held at once cost more in fresh pages than in filling them.
+    // Recolouring waits for the block's end, so a stretch still scans from
+    // the saved states of the text before the rename.
     TyRefactoryEdits edits;
     int32_t count = 0;
     const int32_t lines = int32_t(_TextList->getCount());
-    edits.Reserve(lines);
-    // The editor's own tokenizer is called directly, not through its
-    // interface, and a token's name is looked at only for a tag: the scan
-    // costs little more than the tokenizing.
-    if (TxXMLParser *parser = dynamic_cast<TxXMLParser *>(_XMLParser.get()))
-        count = ScanTagNames(*parser, *_TextList, OldElementName, NewElementName, edits);
-    else
-        count = ScanTagNames(*_XMLParser, *_TextList, OldElementName, NewElementName, edits);
-    if (edits.Lines.empty())
+    edits.Reserve(std::min(lines, cRenameStretchLines));
+    std::optional<TyEditorBlockUpdateScope> block;
+    Ref<IyObject> saved;
+    std::optional<TyScopeGuard<std::function<void()>>> restore;
+    TxXMLParser *parser = dynamic_cast<TxXMLParser *>(_XMLParser.get());
+    for (int32_t from = 1; from <= lines;) {
+        edits.Clear();
+        // The editor's own tokenizer is called directly, not through its
+        // interface, and a token's name is looked at only for a tag: the
+        // scan costs little more than the tokenizing.
+        const int32_t last = parser ? ScanTagNames(*parser, *_TextList, from, cRenameStretchUnits, OldElementName,
+                                                   NewElementName, edits, count)
+                                    : ScanTagNames(*_XMLParser, *_TextList, from, cRenameStretchUnits, OldElementName,
+                                                   NewElementName, edits, count);
+        from = last + 1;
+        if (edits.Lines.empty())
+            continue;
+        if (!block) {
+            block.emplace(_Editor, cRefactoryBlock);
+            saved = _Editor->SaveContainer();
+            restore.emplace([this, &saved] { _Editor->RestoreContainer(saved); });
+        }
+        edits.Apply(*_MarkupDocument);
+    }
+    if (!restore)
         return;
-    TyEditorBlockUpdateScope block(_Editor, cRefactoryBlock);
-    const Ref<IyObject> saved = _Editor->SaveContainer();
-    auto restore = TyScopeGuard([this, saved] { _Editor->RestoreContainer(saved); });
-    edits.Apply(*_MarkupDocument);
-    restore.Done();
+    restore->Done();
     RenameElementsCount = count;
 }
 

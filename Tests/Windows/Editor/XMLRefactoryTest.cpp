@@ -173,6 +173,42 @@ TEST(XMLRefactory, RenamingOverManyLinesIsOneExactStep) {
     EXPECT_TRUE(f.Text() == before) << "undo after redo";
 }
 
+// A text longer than the stretches a rename works in (several million
+// units) is renamed in one step all the same, tags that span lines across a
+// stretch's end included, and its colouring states end as a full rescan
+// leaves them.
+TEST(XMLRefactory, RenamingMoreThanOneStretchIsOneExactStep) {
+    // Long lines keep the undo, which runs line by line, short.
+    const QString inner = QStringLiteral("<a>t</a>").repeated(300),
+                  other = QStringLiteral("<b>\u00e9</b><a/>").repeated(300);
+    QString before = QStringLiteral("<r>\n");
+    for (int n = 0; n < 2000; ++n)
+        before += n % 2 ? QStringLiteral("  <a\n   n='%1'>%2</a\n  ><a/>\n").arg(n).arg(inner)
+                        : QStringLiteral("  <a n='%1'>%2</a> <!-- <a> -->\n").arg(n).arg(other);
+    before += QStringLiteral("</r>");
+    ASSERT_GT(before.size(), 11 << 19);
+    QString after = before;
+    for (const char *tag : {"<a\n", "</a\n", "<a/>", "<a ", "<a>", "</a>"})
+        after.replace(QString::fromLatin1(tag), QString::fromLatin1(tag).replace(u'a', QStringLiteral("elem")));
+    after.replace(QStringLiteral("<!-- <elem> -->"), QStringLiteral("<!-- <a> -->"));
+    TyRefactoryFixture f(before);
+    int32_t count = -1;
+    f.Refactory()->RenameElements(QStringLiteral("a"), QStringLiteral("elem"), count);
+    EXPECT_EQ(count, 603000);
+    ASSERT_TRUE(f.Text() == after);
+    const Ref<IxTextItems> items = f.Editor->getTextItems();
+    std::vector<uint32_t> states;
+    for (Int64 l = 1; l <= items->getCount(); ++l)
+        states.push_back(items->getItems(l)->StateNumber);
+    f.Editor->UpdateNonVisualHighlighter();
+    for (Int64 l = 1; l <= items->getCount(); ++l)
+        ASSERT_EQ(items->getItems(l)->StateNumber, states[size_t(l - 1)]) << "line " << l;
+    f.Editor->Exec(NewEditorCMD<C::cmdUndo>());
+    ASSERT_TRUE(f.Text() == before) << "one undo";
+    f.Editor->Exec(NewEditorCMD<C::cmdRedo>());
+    ASSERT_TRUE(f.Text() == after) << "one redo";
+}
+
 // What a view of the editor keeps of each line and of the document, after
 // an edit: the text, colouring stacks, bookmarks, rows and folds of each
 // line, the wrap measures and long-line scan kept for a line, the markers,
