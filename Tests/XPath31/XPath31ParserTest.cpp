@@ -142,7 +142,7 @@ TEST(XPath31Parser, MessagesErrorStepsAndExpectedSets) {
             EXPECT_EQ(o.ExpectedCount(), c.Expected) << where;
         }
         if (c.ErrorText) {
-            EXPECT_EQ(o.Parser->getXPath31ErrorStep().XPath31TokenText, QString::fromUtf16(c.ErrorText)) << where;
+            EXPECT_EQ(o.Parser->getXPath31ErrorStep().getXPath31TokenText(), QString::fromUtf16(c.ErrorText)) << where;
         }
     }
 }
@@ -179,7 +179,7 @@ TEST(XPath31Parser, ExpectedPairsCarryTheirTypes) {
         const TyParseOutcome o = ParseText(u"1"_qs);
         EXPECT_FALSE(o.Parser->getXPath31ExpectedTokens()->Find(X_EOF));
         EXPECT_EQ(o.Parser->getXPath31ErrorStep().XPath31Token, X_EOF);
-        EXPECT_EQ(o.Parser->getXPath31LastStepBeforeError().XPath31TokenText, u"1"_qs);
+        EXPECT_EQ(o.Parser->getXPath31LastStepBeforeError().getXPath31TokenText(), u"1"_qs);
     }
 }
 
@@ -207,7 +207,7 @@ public:
     }
     void LeaveRule(const QString &Rule, int32_t) override { Events.push_back("-" + S(Rule)); }
     void Match(PyXPath31Step, PyXPath31Step, PyXPath31Step Step) override {
-        Events.push_back("m:" + S(Step->RuleContext));
+        Events.push_back("m:" + S(Step->getRuleContext()));
         Matched.push_back(*Step);
     }
 };
@@ -309,7 +309,7 @@ TEST(XPath31Parser, RuleContextsAndTokenTypes) {
         EXPECT_TRUE(o.Ok) << where << ": " << S(o.Message);
         ASSERT_LT(c.Step, steps.Length()) << where;
         EXPECT_EQ(steps[c.Step].XPath31Token, c.Token) << where;
-        EXPECT_EQ(S(steps[c.Step].RuleContext), c.Context) << where;
+        EXPECT_EQ(S(steps[c.Step].getRuleContext()), c.Context) << where;
         EXPECT_EQ(steps[c.Step].XPath31TokenType, c.Type) << where;
     }
 }
@@ -397,7 +397,7 @@ TEST(XPath31Parser, ReservedNamesNameNoFunctionUnlessPrefixed) {
         // The error step is the name itself, so its range marks the name.
         const TyXPath31Step error = o.Parser->getXPath31ErrorStep();
         EXPECT_EQ(error.XPath31Token, X_ERROR) << S(text);
-        EXPECT_EQ(S(error.XPath31TokenText), refused) << S(text);
+        EXPECT_EQ(S(error.getXPath31TokenText()), refused) << S(text);
     }
 }
 
@@ -420,7 +420,7 @@ TEST(XPath31Parser, EntityReferencesOnlyInTextWrittenAsXML) {
     }
     // The string's text is the literal as written.
     const TyParseOutcome o = ParseText(u"\"&quot;\""_qs);
-    EXPECT_EQ(o.Parser->getXPath31Steps()[3].XPath31TokenText, u"\"&quot;\""_qs);
+    EXPECT_EQ(o.Parser->getXPath31Steps()[3].getXPath31TokenText(), u"\"&quot;\""_qs);
 }
 
 TEST(XPath31Tokenizer, FollowerSets) {
@@ -533,7 +533,7 @@ QString Outcome(const TyParseOutcome &O) {
     for (int32_t i = 0; i < steps.Length(); ++i)
         r += QString::asprintf("|%d %d %d ", int(steps[i].XPath31Token), steps[i].XPath31TokenIndex,
                                int(steps[i].XPath31TokenType)) +
-             steps[i].XPath31TokenText + u' ' + steps[i].RuleContext;
+             steps[i].getXPath31TokenText() + u' ' + steps[i].getRuleContext();
     for (TyXPath31Token t : O.Expected())
         r += QString::asprintf(" e%d", int(t));
     r += QString::asprintf(" pairs %d err %d", O.ExpectedPairCount(),
@@ -613,7 +613,7 @@ TEST(XPath31Tokenizer, StepArraysServeTheNextParseOnlyWhenNobodyHoldsThem) {
         ParseText(u"zz * yy - xx"_qs);
     EXPECT_EQ(held.getText(), u"a + b"_qs);
     EXPECT_EQ(StepTokens(held), (std::vector{X_EQName, X_Plus, X_EQName}));
-    EXPECT_EQ(held[5].XPath31TokenText, u"b"_qs);
+    EXPECT_EQ(held[5].getXPath31TokenText(), u"b"_qs);
 }
 
 } // namespace
