@@ -346,6 +346,13 @@ TEST(XPath31Tokenizer, NamesBecomeKeywordsByContext) {
           X_RParenthesis}},
         {u"fn:count#1", {X_EQName_ALT_4, X_Hash, X_IntegerLiteral}},
         {u"fn:if", {X_EQName}},
+        // Keywords that share their length and first letter with others, and
+        // names that differ from a keyword in one letter.
+        {u"some $x in a satisfies (self::b, c idiv d, e gt f, g le h, i is j, then, iff)",
+         {X_Some,       X_Dollar, X_EQName_ALT_1, X_In,     X_EQName,    X_Satisfies, X_LParenthesis, X_Self,
+          X_ColonColon, X_EQName, X_Comma,        X_EQName, X_IDiv,      X_EQName,    X_Comma,        X_EQName,
+          X_FortranGt,  X_EQName, X_Comma,        X_EQName, X_FortranLe, X_EQName,    X_Comma,        X_EQName,
+          X_Is,         X_EQName, X_Comma,        X_EQName, X_Comma,     X_EQName,    X_RParenthesis}},
     };
     for (const TyCase &c : cases) {
         const TyParseOutcome o = ParseText(QString::fromUtf16(c.Text));
@@ -444,12 +451,18 @@ TEST(XPath31Tokenizer, FollowerSets) {
             for (int r = 0; r < XPath31ParserRuleCount; ++r) {
                 const QString context = XPath31TokenName(TyXPath31Token(t)) + u'[' +
                                         XPath31ParserRuleName(TyXPath31ParserRule(r)) + u']';
-                const bool keyed = IsXPath31Follower(set, t * XPath31ParserRuleCount + r);
+                const int32_t key = t * XPath31ParserRuleCount + r;
+                ASSERT_EQ(XPath31RuleContextKey(context), key) << S(context);
+                ASSERT_EQ(XPath31RuleContextText(key), context);
+                const bool keyed = IsXPath31Follower(set, key);
                 EXPECT_EQ(keyed, texts->Find(context)) << S(context);
                 members += keyed;
             }
         EXPECT_EQ(members, texts->getCount());
     }
+    for (const QString &none : {u""_qs, u"Parse"_qs, u"X_Comma[NoRule]"_qs, u"X_Comma[Expr"_qs, u"X_None[Expr]"_qs})
+        EXPECT_EQ(XPath31RuleContextKey(none), -1) << S(none);
+    EXPECT_TRUE(XPath31RuleContextText(-1).isEmpty());
 }
 
 TEST(XPath31Tokenizer, WithoutRuleContextsNoRefinement) {
@@ -476,8 +489,14 @@ TEST(XPath31Tokenizer, WithoutRuleContextsNoRefinement) {
 TEST(XPath31Tokenizer, ScannerErrorAheadDoesNotStopTheTokenBefore) {
     auto t = New<CyXPath31Tokenizer>(u"a + 'b"_qs, false);
     t->Next(u"X_BOF[Expr]"_qs, xtError);
+    EXPECT_EQ(S(t->getPreviousStep()->getRuleContext()), "X_BOF[Expr]");
     EXPECT_EQ(t->getCurrentStep()->XPath31Token, X_EQName);
-    EXPECT_EQ(t->getNextNextStep()->XPath31Token, X_ERROR);
+    // The error step's text is the scanner's message, not the characters.
+    const PyXPath31Step error = t->getNextNextStep();
+    EXPECT_EQ(error->XPath31Token, X_ERROR);
+    EXPECT_EQ(S(error->getXPath31TokenText()), "Unterminated string.");
+    EXPECT_EQ(error->getXPath31TokenTextLength(), error->getXPath31TokenText().size());
+    EXPECT_EQ(error->getXPath31TokenTextView(), error->getXPath31TokenText());
     t->Next(u"X_EQName[NameTest]"_qs, xtNameTest);
     EXPECT_THROW(t->Next(u"X_Plus[AdditiveExpr]"_qs, xtOperator), QuintleException);
 }
