@@ -526,10 +526,17 @@ int32_t CyXPath31Parser::FindErrorStep() {
     return XPath31ErrorStep;
 }
 
-TyXPath31Step CyXPath31Parser::getXPath31ErrorStep() { return XPath31Tokenizer->getXPath31Steps()[FindErrorStep()]; }
+// The copies handed out keep their texts: they may outlive the parser.
+TyXPath31Step CyXPath31Parser::getXPath31ErrorStep() {
+    TyXPath31Step step = XPath31Tokenizer->getXPath31Steps()[FindErrorStep()];
+    step.KeepText();
+    return step;
+}
 
 TyXPath31Step CyXPath31Parser::getXPath31LastStepBeforeError() {
-    return XPath31Tokenizer->getXPath31Steps()[FindErrorStep() - 1];
+    TyXPath31Step step = XPath31Tokenizer->getXPath31Steps()[FindErrorStep() - 1];
+    step.KeepText();
+    return step;
 }
 
 // ---------------------------------------------------------------------------

@@ -273,7 +273,6 @@ CyXPath31Tokenizer::~CyXPath31Tokenizer() {
         return;
     data->Steps.clear();
     data->Text = QString();
-    data->Message = QString();
     *spare = std::move(data);
 }
 
@@ -311,8 +310,7 @@ void CyXPath31Tokenizer::Next(TyXPath31TokenType XPath31TokenType, int32_t Conte
         last.PTail = E.getPEnd();
         last.XPath31Token = X_ERROR;
         last.XPath31TokenIndex = int32_t(E.getPStart() - start) + 1;
-        _XPath31Steps._Data->Message = E.getMessageW();
-        last.Message = &_XPath31Steps._Data->Message;
+        last.Text = E.getMessageW();
     }
     // Only names and the tokens that settle the name after them need more;
     // the rest are told apart here.

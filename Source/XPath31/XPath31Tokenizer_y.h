@@ -10,9 +10,10 @@
 #include <memory>
 #include <vector>
 
-// A step holds no strings of its own: its text is read from the characters
-// it spans, and its rule context from the key the parser gave, when asked.
-// Parsing, which asks for neither, then copies no string per token.
+// A step in its array holds no string: its text is read from the characters
+// it spans and its rule context from the key the parser gave, when asked, so
+// parsing copies no string per token. A step taken out of its array keeps its
+// own copy of its text (KeepText), since the characters go with the array.
 struct TyXPath31Step {
     const QChar *PHead = nullptr;
     const QChar *PTail = nullptr;
@@ -22,21 +23,27 @@ struct TyXPath31Step {
     // The rule context of the consumed token as token * XPath31ParserRuleCount
     // + rule, or -1 for none.
     int32_t RuleContextKey = -1;
-    // The scanner's message on the step of a lexical error, which stands for
-    // its text; null on every other step. It lives in the step array.
-    const QString *Message = nullptr;
+    // The text where it is not read from the characters: the scanner's
+    // message on the step of a lexical error, or the kept copy; else null.
+    QString Text;
 
     // The token as written ("return", "a:b", "'x'"), or the message of a
     // lexical error.
-    QString getXPath31TokenText() const { return Message ? *Message : QString(PHead, PTail - PHead); }
+    QString getXPath31TokenText() const { return Text.isNull() ? QString(PHead, PTail - PHead) : Text; }
     QStringView getXPath31TokenTextView() const {
-        return Message ? QStringView(*Message) : QStringView(PHead, PTail - PHead);
+        return Text.isNull() ? QStringView(PHead, PTail - PHead) : QStringView(Text);
     }
-    int32_t getXPath31TokenTextLength() const { return Message ? int32_t(Message->size()) : int32_t(PTail - PHead); }
+    int32_t getXPath31TokenTextLength() const { return Text.isNull() ? int32_t(PTail - PHead) : int32_t(Text.size()); }
     // "X_Comma[Expr]": the token and the rule that consumed it; empty before
     // it is consumed or where no rule was named.
     const QString &getRuleContext() const;
+    // Makes the text the step's own, for a copy that outlives its array.
+    void KeepText() {
+        if (Text.isNull() && PTail != PHead)
+            Text = QString(PHead, PTail - PHead);
+    }
 };
+
 using PyXPath31Step = TyXPath31Step *;
 
 // The step array, shared (not copied) by whoever holds it. It also holds the
@@ -56,8 +63,6 @@ private:
     struct TyData {
         QString Text;
         std::vector<TyXPath31Step> Steps;
-        // The text of the lexical error that ends the steps, if any.
-        QString Message;
     };
     std::shared_ptr<TyData> _Data;
 };

@@ -486,6 +486,23 @@ TEST(XPath31Tokenizer, WithoutRuleContextsNoRefinement) {
     EXPECT_TRUE(empty->getIsDone());
 }
 
+// The steps the parser hands out by value keep their texts when the parser,
+// its steps and the text are gone (and another parse has taken the array).
+TEST(XPath31Parser, StepsHandedOutKeepTheirTextsAfterTheParser) {
+    TyXPath31Step error, before;
+    {
+        const QString text = QString::fromLatin1("a + + ]");
+        const Ref<CyXPath31Parser> parser = New<CyXPath31Parser>(text, xprExpr, nullptr);
+        EXPECT_THROW(parser->Parse(), QuintleException);
+        error = parser->getXPath31ErrorStep();
+        before = parser->getXPath31LastStepBeforeError();
+    }
+    ParseText(QString::fromLatin1("x - y - z"));
+    EXPECT_EQ(S(error.getXPath31TokenText()), "]");
+    EXPECT_EQ(error.getXPath31TokenTextLength(), 1);
+    EXPECT_EQ(S(before.getXPath31TokenText()), "+");
+}
+
 TEST(XPath31Tokenizer, ScannerErrorAheadDoesNotStopTheTokenBefore) {
     auto t = New<CyXPath31Tokenizer>(u"a + 'b"_qs, false);
     t->Next(u"X_BOF[Expr]"_qs, xtError);
