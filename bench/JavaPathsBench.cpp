@@ -7,10 +7,12 @@
 // program's own options, the bridge classes and factories set up, the
 // document read through the program's streams), and ends. Each pair runs in
 // turns whose order swaps every round, so that a busy moment of the machine
-// hits both alike; each side's figure is its best of five (on a shared
-// machine the JIT compiler's and the collector's threads alone swing a
-// single run by a fifth). Counters, ours over the peer (goal <= 1.1 for
-// each):
+// hits both alike; each side's figure is its median of seven runs. About
+// half of each side's processor time is the JIT compiler's, whose work
+// varies from run to run by a fifth, so the best of a few runs a side
+// compared one side's luckiest run with the other's and swung the ratio
+// either way; the median of each side is steady. Counters, ours over the
+// peer (goal <= 1.1 for each):
 //   saxon_xpath_cpu_vs_query: the document opened as a Saxon tree,
 //     "//*[local-name()='item'][@price > 50]" evaluated by
 //     CySaxonHE12XPathProcessor and each result's text read, over
@@ -26,7 +28,8 @@
 //     ProcessingPathsBench by CyXerces2XMLProcessor (full schema checking, as
 //     the program asks), over Xerces-J's `jaxp.SourceValidator -f -vs stream
 //     -a XSD -i FILE` (its leanest source).
-// Each has a _wall twin, the same ratio in elapsed time. The peers' `java`
+// Each has a _wall twin, the same ratio in elapsed time, and _q1 and _q3
+// twins, the ratios of each side's lower and upper quartile. The peers' `java`
 // is the launcher of the JDK whose libjvm.so the program loads; every
 // standard output goes to /dev/null.
 #include "BenchCatalogGrammars.h"
@@ -49,6 +52,8 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+
+#include <vector>
 
 namespace {
 
@@ -193,38 +198,45 @@ TyRun RunChild(const std::vector<std::string> &Arguments) {
     return wall > 0 ? TyRun{cpu, wall} : TyRun{};
 }
 
-void Keep(TyRun &Best, const TyRun &Run) {
-    if (Run.CPU < 0)
-        return;
-    if (Best.CPU < 0 || Run.CPU < Best.CPU)
-        Best.CPU = Run.CPU;
-    if (Best.Wall < 0 || Run.Wall < Best.Wall)
-        Best.Wall = Run.Wall;
-}
+constexpr int Rounds = 7;
 
 void ComparePaths(benchmark::State &State, const char *Counter, std::vector<std::string> Ours,
                   const std::vector<std::string> &Peer) {
     Ours.insert(Ours.begin(), {QCoreApplication::applicationFilePath().toStdString(), "--run-path"});
     for (auto _ : State) {
-        TyRun ours, peer;
-        for (int round = 0; round < 5; ++round) {
+        std::vector<double> oursCPU, oursWall, peerCPU, peerWall;
+        const auto run = [&](const std::vector<std::string> &Arguments, std::vector<double> &CPU,
+                             std::vector<double> &Wall) {
+            const TyRun r = RunChild(Arguments);
+            if (r.CPU < 0)
+                return false;
+            CPU.push_back(r.CPU);
+            Wall.push_back(r.Wall);
+            return true;
+        };
+        bool ok = true;
+        for (int round = 0; round < Rounds && ok; ++round) {
             if (round % 2 == 0)
-                Keep(ours, RunChild(Ours));
-            Keep(peer, RunChild(Peer));
-            if (round % 2 == 1)
-                Keep(ours, RunChild(Ours));
+                ok = run(Ours, oursCPU, oursWall) && run(Peer, peerCPU, peerWall);
+            else
+                ok = run(Peer, peerCPU, peerWall) && run(Ours, oursCPU, oursWall);
         }
-        if (ours.CPU < 0 || peer.CPU < 0) {
-            State.SkipWithError(ours.CPU < 0 ? "our path failed" : "the peer failed");
+        if (!ok) {
+            State.SkipWithError(oursCPU.size() == peerCPU.size() ? "our path failed" : "the peer failed");
             return;
         }
-        State.SetIterationTime(ours.Wall);
+        const double cpu = Quantile(oursCPU, 0.5) / Quantile(peerCPU, 0.5);
+        const double wall = Quantile(oursWall, 0.5) / Quantile(peerWall, 0.5);
+        State.SetIterationTime(Quantile(oursWall, 0.5));
         const std::string counter(Counter);
-        State.counters[counter] = ours.CPU / peer.CPU;
-        State.counters[counter + "_wall"] = ours.Wall / peer.Wall;
-        std::printf("%s: %.2f, wall %.2f (ours %.3f s CPU %.3f s elapsed, peer %.3f s CPU %.3f s elapsed; "
-                    "goal: at most 1.1)\n",
-                    Counter, ours.CPU / peer.CPU, ours.Wall / peer.Wall, ours.CPU, ours.Wall, peer.CPU, peer.Wall);
+        State.counters[counter] = cpu;
+        State.counters[counter + "_q1"] = Quantile(oursCPU, 0.25) / Quantile(peerCPU, 0.25);
+        State.counters[counter + "_q3"] = Quantile(oursCPU, 0.75) / Quantile(peerCPU, 0.75);
+        State.counters[counter + "_wall"] = wall;
+        std::printf("%s: %.2f, wall %.2f (medians of %d: ours %.3f s CPU %.3f s elapsed, peer %.3f s CPU %.3f s "
+                    "elapsed; goal: at most 1.1)\n",
+                    Counter, cpu, wall, Rounds, Quantile(oursCPU, 0.5), Quantile(oursWall, 0.5), Quantile(peerCPU, 0.5),
+                    Quantile(peerWall, 0.5));
     }
 }
 

@@ -35,7 +35,7 @@ TyItemMarkup NameTestMarkup(const TyXPath31Step &S, const TyXPath31Step &P, cons
     }
     if (P.XPath31Token == T::X_LParenthesis && PP.XPath31Token == T::X_Attribute_ALT_1)
         return XMLColoring()->getStartTagAttributeName();
-    return NameTestMarkup(S.XPath31TokenText);
+    return NameTestMarkup(S.getXPath31TokenText());
 }
 
 TyItemMarkup StepMarkup(const TyXPath31Step &S, const TyXPath31Step &P, const TyXPath31Step &PP) {

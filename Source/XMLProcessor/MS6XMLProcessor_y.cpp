@@ -211,7 +211,7 @@ void InstallXPathTokenizeHook() {
                 token.Kind = TyXPathTokenKind::tkOther;
                 break;
             }
-            token.Text = steps[i].XPath31TokenText;
+            token.Text = steps[i].getXPath31TokenText();
             Steps.push_back(std::move(token));
         }
         return true;

@@ -7,8 +7,6 @@ namespace {
 const JNINativeMethod cInputStreamNatives[] = {
     {const_cast<char *>("TarnwickInputStream_close"), const_cast<char *>("(J)V"),
      reinterpret_cast<void *>(&TarnwickInputStream_close)},
-    {const_cast<char *>("TarnwickInputStream_read_1_byte"), const_cast<char *>("(J)I"),
-     reinterpret_cast<void *>(&TarnwickInputStream_read_1_byte)},
     {const_cast<char *>("TarnwickInputStream_read_N_bytes"), const_cast<char *>("(J[BII)I"),
      reinterpret_cast<void *>(&TarnwickInputStream_read_N_bytes)},
 };
@@ -17,7 +15,7 @@ const JNINativeMethod cInputStreamNatives[] = {
 
 class CyTarnwickInputStreamFactory : public CyJavaBridgeFactory, public virtual IyTarnwickInputStreamFactory {
 public:
-    CyTarnwickInputStreamFactory() : CyJavaBridgeFactory("TarnwickInputStream", cInputStreamNatives, 3) {}
+    CyTarnwickInputStreamFactory() : CyJavaBridgeFactory("TarnwickInputStream", cInputStreamNatives, 2) {}
 
     Ref<IyJavaObject> CreateJavaTarnwickInputStream(const Ref<IyInputStream> &InputStream,
                                                     const Ref<IyURL> &URL) override {
@@ -41,19 +39,6 @@ Ref<IyTarnwickInputStreamFactory> TarnwickInputStreamFactory() {
 
 void JNICALL TarnwickInputStream_close(JNIEnv *Env, jclass, jlong JavaTarnwickInputStreamID) {
     JavaNativeVoid(Env, [&] { TyJavaHandles::Remove(JavaTarnwickInputStreamID); });
-}
-
-jint JNICALL TarnwickInputStream_read_1_byte(JNIEnv *Env, jclass, jlong JavaTarnwickInputStreamID) {
-    return JavaNative(Env, jint(-2), [&]() -> jint {
-        const Ref<IyInputStream> stream = TyJavaHandles::Get<IyInputStream>(JavaTarnwickInputStreamID);
-        try {
-            uint8_t byte = 0;
-            return stream->Read(&byte, 1) != 0 ? jint(byte) : -1;
-        } catch (const std::exception &) {
-            // The Java side turns -2 into its own IOException.
-            return -2;
-        }
-    });
 }
 
 jint JNICALL TarnwickInputStream_read_N_bytes(JNIEnv *Env, jclass, jlong JavaTarnwickInputStreamID,

@@ -16,11 +16,9 @@ Ref<IyTarnwickInputStreamFactory> TarnwickInputStreamFactory();
 
 // The natives, as registered (also called directly by tests).
 void JNICALL TarnwickInputStream_close(JNIEnv *Env, jclass JavaSelf, jlong JavaTarnwickInputStreamID);
-// 0 to 255; -1 at the end; -2 when the stream failed. A handle that is not
-// open raises java.io.IOException.
-jint JNICALL TarnwickInputStream_read_1_byte(JNIEnv *Env, jclass JavaSelf, jlong JavaTarnwickInputStreamID);
 // 1 to JavaLen bytes stored at JavaOff; 0 when JavaLen is 0; -1 at the end;
 // -2 when the stream failed. A range outside the array raises
-// java.lang.IndexOutOfBoundsException.
+// java.lang.IndexOutOfBoundsException, a handle that is not open
+// java.io.IOException.
 jint JNICALL TarnwickInputStream_read_N_bytes(JNIEnv *Env, jclass JavaSelf, jlong JavaTarnwickInputStreamID,
                                               jbyteArray JavaByteArray, jint JavaOff, jint JavaLen);

@@ -19,7 +19,7 @@ int32_t FindXPath31MatchingBracket(const QString &XPath31, TyXPath31Token Closin
             } else if (step->XPath31Token == Closing) {
                 // A bracket that closes nothing opened here does not count.
                 if (counter > 0 && --counter == 0)
-                    return step->XPath31TokenIndex + int32_t(step->XPath31TokenText.size()) - 1;
+                    return step->XPath31TokenIndex + step->getXPath31TokenTextLength() - 1;
             }
             tokenizer.Next(QString(), TyXPath31TokenType::xtError);
         }

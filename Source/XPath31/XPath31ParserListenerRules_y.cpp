@@ -124,5 +124,5 @@ void CyXPath31ParserListenerRules::LeaveRuleValue(TyXPath31ParserRule Rule, int3
 
 void CyXPath31ParserListenerRules::Match(PyXPath31Step, PyXPath31Step, PyXPath31Step Step) {
     _MatchHeadIndex = Step->XPath31TokenIndex;
-    _MatchTailIndex = _MatchHeadIndex + int32_t(Step->XPath31TokenText.size());
+    _MatchTailIndex = _MatchHeadIndex + Step->getXPath31TokenTextLength();
 }

@@ -186,32 +186,9 @@ const TyXPath31Firsts &Firsts() {
     return *Made;
 }
 
-// Rule contexts ("X_Comma[Expr]") for every token and rule, made once so that
-// consuming a token allocates no text.
-// The texts are kept for the life of the process and handed out as strings
-// over that fixed storage, so storing one in a step neither allocates nor
-// counts references.
-struct TyContexts {
-    QString Owners[XPath31TokenCount][XPath31ParserRuleCount];
-    QString Texts[XPath31TokenCount][XPath31ParserRuleCount];
-    QString RuleNames[XPath31ParserRuleCount];
-    QString Parse = QStringLiteral("Parse");
-};
-
-const TyContexts &Contexts() {
-    static const TyContexts *const Made = [] {
-        auto *c = new TyContexts;
-        for (int r = 0; r < XPath31ParserRuleCount; ++r)
-            c->RuleNames[r] = XPath31ParserRuleName(TyXPath31ParserRule(r));
-        for (int t = 0; t < XPath31TokenCount; ++t) {
-            const QString token = XPath31TokenName(TyXPath31Token(t));
-            for (int r = 0; r < XPath31ParserRuleCount; ++r) {
-                c->Owners[t][r] = token + u'[' + c->RuleNames[r] + u']';
-                c->Texts[t][r] = QString::fromRawData(c->Owners[t][r].constData(), c->Owners[t][r].size());
-            }
-        }
-        return c;
-    }();
+// The name listeners hear for the whole parse.
+const QString &ParseName() {
+    static const QString *const Made = new QString(QStringLiteral("Parse"));
     return *Made;
 }
 
@@ -371,7 +348,7 @@ CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPa
     : Listener(Listener), _RuleListener(RuleListener), _Notify(bool(Listener)), _F(&Firsts()),
       XPath31ParserRule(XPath31ParserRule),
       XPath31Tokenizer(New<CyXPath31Tokenizer>(XPath31, XPath31ParserRule == xprAVT, FromXML)),
-      _ContextTexts(Contexts().Texts), _Current(XPath31Tokenizer->getCurrentStep()) {
+      _Current(XPath31Tokenizer->getCurrentStep()) {
     if (!Listener)
         return;
     if (_RuleListener) {
@@ -434,7 +411,7 @@ void CyXPath31Parser::Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenT
     const TyXPath31Step *current = _Current;
     if (current->XPath31Token != ExpectedXPath31Token) {
         const QString fixed = XPath31TokenFixedText(ExpectedXPath31Token);
-        const QString &text = current->XPath31TokenText;
+        const QString text = current->getXPath31TokenText();
         if (fixed.isEmpty()) {
             if (text.isEmpty())
                 throw QuintleException(SUnexpectedEnd.get());
@@ -449,9 +426,8 @@ void CyXPath31Parser::Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenT
         if (_Flushed)
             ForgetExpected();
     }
-    const QString &context = _ContextTexts[int(ExpectedXPath31Token)][int(Rule)];
     try {
-        XPath31Tokenizer->Next(context, ExpectedXPath31TokenType,
+        XPath31Tokenizer->Next(ExpectedXPath31TokenType,
                                int(ExpectedXPath31Token) * XPath31ParserRuleCount + int(Rule));
     } catch (...) {
         _Current = XPath31Tokenizer->getCurrentStep();
@@ -507,7 +483,7 @@ void CyXPath31Parser::NotifyMatch() {
 }
 
 void CyXPath31Parser::ERROR() {
-    const QString &text = _Current->XPath31TokenText;
+    const QString text = _Current->getXPath31TokenText();
     if (text.isEmpty())
         throw QuintleException(SUnexpectedEnd.get());
     throw QuintleException(yString::Format(SUnexpected, {text}));
@@ -516,7 +492,7 @@ void CyXPath31Parser::ERROR() {
 namespace {
 // A rule's name as listeners hear it; the whole parse is "Parse" (xprERROR).
 const QString &ListenerName(TyXPath31ParserRule Rule) {
-    return Rule == xprERROR ? Contexts().Parse : XPath31ParserRuleNameRef(Rule);
+    return Rule == xprERROR ? ParseName() : XPath31ParserRuleNameRef(Rule);
 }
 } // namespace
 
@@ -531,7 +507,7 @@ void CyXPath31Parser::NotifyLeave(TyXPath31ParserRule Rule) {
     if (_RuleListener) {
         const TyXPath31Step *last = XPath31Tokenizer->getPreviousStep();
         _RuleListener->LeaveRuleValue(Rule, _Current->XPath31TokenIndex,
-                                      last->XPath31TokenIndex + int32_t(last->XPath31TokenText.size()));
+                                      last->XPath31TokenIndex + last->getXPath31TokenTextLength());
     } else
         Listener->LeaveRule(ListenerName(Rule), _Current->XPath31TokenIndex);
 }
@@ -550,10 +526,17 @@ int32_t CyXPath31Parser::FindErrorStep() {
     return XPath31ErrorStep;
 }
 
-TyXPath31Step CyXPath31Parser::getXPath31ErrorStep() { return XPath31Tokenizer->getXPath31Steps()[FindErrorStep()]; }
+// The copies handed out keep their texts: they may outlive the parser.
+TyXPath31Step CyXPath31Parser::getXPath31ErrorStep() {
+    TyXPath31Step step = XPath31Tokenizer->getXPath31Steps()[FindErrorStep()];
+    step.KeepText();
+    return step;
+}
 
 TyXPath31Step CyXPath31Parser::getXPath31LastStepBeforeError() {
-    return XPath31Tokenizer->getXPath31Steps()[FindErrorStep() - 1];
+    TyXPath31Step step = XPath31Tokenizer->getXPath31Steps()[FindErrorStep() - 1];
+    step.KeepText();
+    return step;
 }
 
 // ---------------------------------------------------------------------------

@@ -187,10 +187,10 @@ public:
     PyXPath31Step getCurrentXPath31Step() override { return XPath31Tokenizer->getCurrentStep(); }
     TyXPath31Token getPreviousXPath31Token() override { return getPreviousXPath31Step()->XPath31Token; }
     int32_t getPreviousXPath31TokenIndex() override { return getPreviousXPath31Step()->XPath31TokenIndex; }
-    QString getPreviousXPath31TokenText() override { return getPreviousXPath31Step()->XPath31TokenText; }
+    QString getPreviousXPath31TokenText() override { return getPreviousXPath31Step()->getXPath31TokenText(); }
     TyXPath31Token getCurrentXPath31Token() override { return getCurrentXPath31Step()->XPath31Token; }
     int32_t getCurrentXPath31TokenIndex() override { return getCurrentXPath31Step()->XPath31TokenIndex; }
-    QString getCurrentXPath31TokenText() override { return getCurrentXPath31Step()->XPath31TokenText; }
+    QString getCurrentXPath31TokenText() override { return getCurrentXPath31Step()->getXPath31TokenText(); }
     Ref<IyXPath31ParserExpectedTokens> getXPath31ExpectedTokens() override {
         FlushExpected();
         return XPath31ExpectedTokens;
@@ -449,8 +449,6 @@ private:
     std::vector<int32_t> _OuterUnionIndexes;
     // Unknown (-1) until a union loop first meets the end.
     int8_t _EndsInOuterUnion = -1;
-    // The rule contexts ("X_Comma[Expr]") by token and rule.
-    const QString (*_ContextTexts)[XPath31ParserRuleCount];
     // The tokenizer's current step, taken again after every consumed token.
     PyXPath31Step _Current;
 };

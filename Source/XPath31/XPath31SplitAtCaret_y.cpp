@@ -124,7 +124,7 @@ public:
         return end;
     }
     QChar CharAt(int32_t Index) const { return Index >= 1 && Index <= _Length ? _Start[Index - 1] : QChar(); }
-    bool HasColon(int32_t I) const { return Real(I) && _Steps[I].XPath31TokenText.contains(u':'); }
+    bool HasColon(int32_t I) const { return Real(I) && _Steps[I].getXPath31TokenTextView().contains(u':'); }
 
 private:
     TyXPath31Steps _Steps;

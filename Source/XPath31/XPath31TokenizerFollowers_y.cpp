@@ -182,27 +182,55 @@ struct TyFollowerBits {
     std::bitset<KeyCount> Sets[5];
 };
 
+// The token and rule names by their texts, to read a context's key.
+struct TyContextNames {
+    QHash<QString, int32_t> Tokens, Rules;
+};
+
+const TyContextNames &ContextNames() {
+    static const TyContextNames *const Made = [] {
+        auto *names = new TyContextNames;
+        for (int32_t t = 0; t < XPath31TokenCount; ++t)
+            names->Tokens.insert(XPath31TokenName(TyXPath31Token(t)), t);
+        for (int32_t r = 0; r < XPath31ParserRuleCount; ++r)
+            names->Rules.insert(XPath31ParserRuleName(TyXPath31ParserRule(r)), r);
+        return names;
+    }();
+    return *Made;
+}
+
 const TyFollowerBits &FollowerBits() {
     static const TyFollowerBits *const Made = [] {
-        QHash<QString, int32_t> tokens, rules;
-        for (int32_t t = 0; t < XPath31TokenCount; ++t)
-            tokens.insert(XPath31TokenName(TyXPath31Token(t)), t);
-        for (int32_t r = 0; r < XPath31ParserRuleCount; ++r)
-            rules.insert(XPath31ParserRuleName(TyXPath31ParserRule(r)), r);
         auto *bits = new TyFollowerBits;
         const Ref<IyFastStringDictionary> sets[5] = {NamedFunctionRefFollowers(), FunctionCallFollowers(),
                                                      EQNameFollowers(), TypedFunctionTestFollowers(),
                                                      NCNameFollowers()};
         for (int s = 0; s < 5; ++s)
             for (int32_t i = 0; i < sets[s]->getCount(); ++i) {
-                const QString context = sets[s]->getValues(i);
-                const qsizetype open = context.indexOf(u'[');
-                const int32_t t = tokens.value(context.left(open), -1);
-                const int32_t r = rules.value(context.mid(open + 1, context.size() - open - 2), -1);
-                if (t >= 0 && r >= 0)
-                    bits->Sets[s].set(size_t(t * XPath31ParserRuleCount + r));
+                const int32_t key = XPath31RuleContextKey(sets[s]->getValues(i));
+                if (key >= 0)
+                    bits->Sets[s].set(size_t(key));
             }
         return bits;
+    }();
+    return *Made;
+}
+
+// The texts of all keys, made when one is first asked for (parsing asks for
+// none).
+struct TyContextTexts {
+    QString Texts[KeyCount];
+};
+
+const TyContextTexts &ContextTexts() {
+    static const TyContextTexts *const Made = [] {
+        auto *c = new TyContextTexts;
+        for (int32_t t = 0; t < XPath31TokenCount; ++t) {
+            const QString token = XPath31TokenName(TyXPath31Token(t)) + u'[';
+            for (int32_t r = 0; r < XPath31ParserRuleCount; ++r)
+                c->Texts[t * XPath31ParserRuleCount + r] = token + XPath31ParserRuleName(TyXPath31ParserRule(r)) + u']';
+        }
+        return c;
     }();
     return *Made;
 }
@@ -210,4 +238,19 @@ const TyFollowerBits &FollowerBits() {
 
 bool IsXPath31Follower(TyXPath31FollowerSet Set, int32_t ContextKey) {
     return ContextKey >= 0 && ContextKey < KeyCount && FollowerBits().Sets[int(Set)].test(size_t(ContextKey));
+}
+
+int32_t XPath31RuleContextKey(const QString &RuleContext) {
+    const qsizetype open = RuleContext.indexOf(u'[');
+    if (open < 0 || !RuleContext.endsWith(u']'))
+        return -1;
+    const TyContextNames &names = ContextNames();
+    const int32_t t = names.Tokens.value(RuleContext.left(open), -1);
+    const int32_t r = names.Rules.value(RuleContext.mid(open + 1, RuleContext.size() - open - 2), -1);
+    return t >= 0 && r >= 0 ? t * XPath31ParserRuleCount + r : -1;
+}
+
+const QString &XPath31RuleContextText(int32_t ContextKey) {
+    static const QString None;
+    return ContextKey >= 0 && ContextKey < KeyCount ? ContextTexts().Texts[ContextKey] : None;
 }

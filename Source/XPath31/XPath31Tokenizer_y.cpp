@@ -2,18 +2,11 @@
 
 #include "XPath31/XPath31TokenizerFollowers_y.h"
 
+#include <iterator>
 #include <vector>
 
 namespace {
 using enum TyXPath31Token;
-
-// Equal characters; tokens are short, so a loop beats a library call.
-bool SameChars(const QChar *A, const QChar *B, qsizetype Length) {
-    for (qsizetype i = 0; i < Length; ++i)
-        if (A[i] != B[i])
-            return false;
-    return true;
-}
 
 // The words the tokenizer may turn into keywords, numbered for a switch.
 enum TyWord : uint8_t {
@@ -177,56 +170,51 @@ bool IsReservedFunctionName(TyWord Word) {
     }
 }
 
-const TyWordInfo *WordOf(const QString &Text) {
-    // Every word is 2 to 22 lower-case letters and hyphens; the words of one
-    // length are few, so they are compared directly.
-    constexpr int MaxLength = 22;
-    const qsizetype length = Text.size();
-    if (length < 2 || length > MaxLength || Text.front().unicode() < u'a' || Text.front().unicode() > u'u')
-        return nullptr;
-    struct TyByLength {
-        std::vector<std::pair<QString, const TyWordInfo *>> Words[MaxLength + 1];
-    };
-    // Made once, thread-safely; read-only afterwards.
-    static const TyByLength *const Map = [] {
-        auto *m = new TyByLength;
-        for (const TyWordInfo &w : Words) {
-            const QString text = QString::fromLatin1(w.Text);
-            m->Words[text.size()].emplace_back(text, &w);
+// The words by length and first letter: every word is 2 to 22 lower-case
+// letters and hyphens, and no length and letter begin more than three.
+constexpr int MaxWordLength = 22;
+constexpr int WordsPerBucket = 3;
+struct TyWordBuckets {
+    int8_t Index[MaxWordLength + 1][26][WordsPerBucket] = {};
+
+    constexpr TyWordBuckets() {
+        for (auto &length : Index)
+            for (auto &bucket : length)
+                for (int8_t &i : bucket)
+                    i = -1;
+        for (int w = 0; w < int(std::size(Words)); ++w) {
+            int length = 0;
+            while (Words[w].Text[length])
+                ++length;
+            int8_t *bucket = Index[length][Words[w].Text[0] - 'a'];
+            int n = 0;
+            while (bucket[n] >= 0)
+                ++n;
+            bucket[n] = int8_t(w);
         }
-        return m;
-    }();
-    for (const auto &[text, info] : Map->Words[length])
-        if (SameChars(text.constData(), Text.constData(), length))
-            return info;
+    }
+};
+constexpr TyWordBuckets WordBuckets;
+
+const TyWordInfo *WordOf(QStringView Text) {
+    const qsizetype length = Text.size();
+    if (length < 2 || length > MaxWordLength)
+        return nullptr;
+    const char16_t first = Text[0].unicode();
+    if (first < u'a' || first > u'z')
+        return nullptr;
+    for (int8_t i : WordBuckets.Index[length][first - u'a']) {
+        if (i < 0)
+            return nullptr;
+        const char *word = Words[i].Text;
+        qsizetype k = 1;
+        while (k < length && Text[k].unicode() == char16_t(word[k]))
+            ++k;
+        if (k == length)
+            return &Words[i];
+    }
     return nullptr;
 }
-
-// Names and numbers recur, within one expression and across the expressions
-// of a document. Each thread keeps the last texts it saw in a small table
-// indexed by their hash, so a text that comes again shares the kept copy
-// instead of allocating its own.
-class TyInternTable {
-public:
-    QString Intern(const QChar *Head, qsizetype Length) {
-        uint32_t hash = 2166136261u;
-        for (qsizetype i = 0; i < Length; ++i)
-            hash = (hash ^ Head[i].unicode()) * 16777619u;
-        QString &slot = _Slots[hash & (SlotCount - 1)];
-        if (slot.size() != Length || !SameChars(slot.constData(), Head, Length))
-            slot = QString(Head, Length);
-        return slot;
-    }
-
-private:
-    static constexpr size_t SlotCount = 1024;
-    QString _Slots[SlotCount];
-};
-
-// Long texts are seldom met again; they are not kept.
-constexpr qsizetype MaxInternLength = 64;
-
-thread_local TyInternTable InternTable;
 
 // Set when the thread's spare step array is destroyed; trivially destructible,
 // so it can be read until the thread ends.
@@ -246,13 +234,14 @@ std::shared_ptr<TyXPath31Steps::TyData> *CyXPath31Tokenizer::SpareSteps() {
     return SpareStepsGone ? nullptr : &spare.Data;
 }
 
+const QString &TyXPath31Step::getRuleContext() const { return XPath31RuleContextText(RuleContextKey); }
+
 const QString &TyXPath31Steps::getText() const {
     static const QString Empty;
     return _Data ? _Data->Text : Empty;
 }
 
-CyXPath31Tokenizer::CyXPath31Tokenizer(const QString &XPath31, bool AVT, bool FromXML)
-    : _FixedTexts(XPath31TokenFixedTexts()), _XPath31(XPath31) {
+CyXPath31Tokenizer::CyXPath31Tokenizer(const QString &XPath31, bool AVT, bool FromXML) : _XPath31(XPath31) {
     std::shared_ptr<TyXPath31Steps::TyData> *spare = SpareSteps();
     if (spare && *spare)
         _XPath31Steps._Data = std::move(*spare);
@@ -271,8 +260,8 @@ CyXPath31Tokenizer::CyXPath31Tokenizer(const QString &XPath31, bool AVT, bool Fr
         step.PHead = step.PTail = start;
         steps.push_back(step);
     }
-    Next(QString(), TyXPath31TokenType::xtError);
-    Next(QString(), TyXPath31TokenType::xtError);
+    Next(TyXPath31TokenType::xtError, -1);
+    Next(TyXPath31TokenType::xtError, -1);
 }
 
 CyXPath31Tokenizer::~CyXPath31Tokenizer() {
@@ -288,16 +277,15 @@ CyXPath31Tokenizer::~CyXPath31Tokenizer() {
 }
 
 void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPath31TokenType) {
-    Next(RuleContext, XPath31TokenType, -1);
+    Next(XPath31TokenType, RuleContext.isEmpty() ? -1 : XPath31RuleContextKey(RuleContext));
 }
 
-void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPath31TokenType, int32_t ContextKey) {
+void CyXPath31Tokenizer::Next(TyXPath31TokenType XPath31TokenType, int32_t ContextKey) {
     std::vector<TyXPath31Step> &steps = _XPath31Steps._Data->Steps;
     const size_t n = steps.size();
     {
         TyXPath31Step &consumed = steps[n - 3];
-        // Copied, then moved in: the inline path of QString's assignment.
-        consumed.RuleContext = QString(RuleContext);
+        consumed.RuleContextKey = ContextKey;
         consumed.XPath31TokenType = XPath31TokenType;
     }
     const QChar *head = steps[n - 1].PTail;
@@ -306,7 +294,7 @@ void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPa
         TyXPath31Step &fresh = steps.emplace_back();
         fresh.PHead = fresh.PTail = head;
         fresh.XPath31Token = X_EOF;
-        ERROR(steps[n - 2].XPath31TokenText);
+        ERROR(steps[n - 2].getXPath31TokenText());
     }
     TyXPath31Step &last = steps.emplace_back();
     const QChar *start = _XPath31.constData();
@@ -317,23 +305,12 @@ void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPa
         last.PHead = head;
         last.PTail = tail;
         last.XPath31TokenIndex = int32_t(head - start) + 1;
-        // Punctuation as written shares the token's constant text, names and
-        // numbers the thread's kept copy, instead of allocating a copy of
-        // their characters.
-        const QString &fixed = _FixedTexts[int(token)];
-        const qsizetype length = tail - head;
-        if (!fixed.isEmpty() && fixed.size() == length && SameChars(fixed.constData(), head, length))
-            last.XPath31TokenText = QString(fixed);
-        else if (token != X_StringLiteral && token != X_AVT && length <= MaxInternLength)
-            last.XPath31TokenText = InternTable.Intern(head, length);
-        else
-            last.XPath31TokenText = QString(head, length);
     } catch (const XPath31ScannerException &E) {
         last.PHead = E.getPStart();
         last.PTail = E.getPEnd();
         last.XPath31Token = X_ERROR;
         last.XPath31TokenIndex = int32_t(E.getPStart() - start) + 1;
-        last.XPath31TokenText = E.getMessageW();
+        last.Text = E.getMessageW();
     }
     // Only names and the tokens that settle the name after them need more;
     // the rest are told apart here.
@@ -346,17 +323,11 @@ void CyXPath31Tokenizer::Next(const QString &RuleContext, TyXPath31TokenType XPa
     }
     const int c = int(steps[n - 2].XPath31Token);
     if (c < 64 ? (Settling >> c) & 1 : (SettlingHigh >> (c - 64)) & 1)
-        DisambiguateName(RuleContext, ContextKey);
+        DisambiguateName(ContextKey);
 }
 
-void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext) { DisambiguateName(RuleContext, -1); }
-
-void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext, int32_t ContextKey) {
-    // Membership in a follower set: by key when the parser gave one, else by
-    // the context's text.
-    const auto in = [&](TyXPath31FollowerSet Set, Ref<IyFastStringDictionary> (*Dictionary)()) {
-        return ContextKey >= 0 ? IsXPath31Follower(Set, ContextKey) : Dictionary()->Find(RuleContext);
-    };
+void CyXPath31Tokenizer::DisambiguateName(int32_t ContextKey) {
+    const auto in = [&](TyXPath31FollowerSet Set) { return IsXPath31Follower(Set, ContextKey); };
     if (_Skip > 0) {
         --_Skip;
         return;
@@ -395,7 +366,7 @@ void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext, int32_t Co
     const TyXPath31Token n = N.XPath31Token;
     // Only a name before "$", "(", "::" or "{" can be a keyword of rule 6.
     const bool keywordFollows = n == X_Dollar || n == X_LParenthesis || n == X_ColonColon || n == X_LCurlyBracket;
-    const TyWordInfo *word = keywordFollows ? WordOf(C.XPath31TokenText) : nullptr;
+    const TyWordInfo *word = keywordFollows ? WordOf(C.getXPath31TokenTextView()) : nullptr;
     TyWord w = word ? word->Word : wNone;
 
     // Keywords recognised by the token that follows them.
@@ -411,9 +382,7 @@ void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext, int32_t Co
         }
         switch (w) {
         case wFunction:
-            C.XPath31Token = in(TyXPath31FollowerSet::TypedFunctionTest, &TypedFunctionTestFollowers)
-                                 ? X_Function_ALT_2
-                                 : X_Function_ALT_1;
+            C.XPath31Token = in(TyXPath31FollowerSet::TypedFunctionTest) ? X_Function_ALT_2 : X_Function_ALT_1;
             _Skip = 1;
             return;
         case wArray:
@@ -473,7 +442,7 @@ void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext, int32_t Co
     // Names by the rule context of the consumed step. A reserved name where a
     // function name belongs is an error step with the name as its text.
     if (c == X_EQName) {
-        if (n == X_LParenthesis && in(TyXPath31FollowerSet::FunctionCall, &FunctionCallFollowers)) {
+        if (n == X_LParenthesis && in(TyXPath31FollowerSet::FunctionCall)) {
             if (IsReservedFunctionName(w)) {
                 C.XPath31Token = X_ERROR;
                 return;
@@ -482,8 +451,8 @@ void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext, int32_t Co
             _Skip = 1;
             return;
         }
-        if (n == X_Hash && in(TyXPath31FollowerSet::NamedFunctionRef, &NamedFunctionRefFollowers)) {
-            const TyWordInfo *named = WordOf(C.XPath31TokenText);
+        if (n == X_Hash && in(TyXPath31FollowerSet::NamedFunctionRef)) {
+            const TyWordInfo *named = WordOf(C.getXPath31TokenTextView());
             if (named && IsReservedFunctionName(named->Word)) {
                 C.XPath31Token = X_ERROR;
                 return;
@@ -492,13 +461,13 @@ void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext, int32_t Co
             _Skip = 1;
             return;
         }
-        if (in(TyXPath31FollowerSet::EQName, &EQNameFollowers))
+        if (in(TyXPath31FollowerSet::EQName))
             return;
-    } else if (in(TyXPath31FollowerSet::NCName, &NCNameFollowers))
+    } else if (in(TyXPath31FollowerSet::NCName))
         return;
 
     if (!keywordFollows) {
-        word = WordOf(C.XPath31TokenText);
+        word = WordOf(C.getXPath31TokenTextView());
         w = word ? word->Word : wNone;
     }
 
@@ -507,14 +476,14 @@ void CyXPath31Tokenizer::DisambiguateName(const QString &RuleContext, int32_t Co
     case wCast:
     case wCastable:
     case wTreat:
-        if (N.XPath31TokenText == QLatin1String("as")) {
+        if (N.getXPath31TokenTextView() == u"as") {
             C.XPath31Token = word->Token;
             N.XPath31Token = X_As;
             _Skip = 1;
         }
         return;
     case wInstance:
-        if (N.XPath31TokenText == QLatin1String("of")) {
+        if (N.getXPath31TokenTextView() == u"of") {
             C.XPath31Token = X_Instance;
             N.XPath31Token = X_Of;
             _Skip = 1;

@@ -10,15 +10,40 @@
 #include <memory>
 #include <vector>
 
+// A step in its array holds no string: its text is read from the characters
+// it spans and its rule context from the key the parser gave, when asked, so
+// parsing copies no string per token. A step taken out of its array keeps its
+// own copy of its text (KeepText), since the characters go with the array.
 struct TyXPath31Step {
     const QChar *PHead = nullptr;
     const QChar *PTail = nullptr;
-    QString RuleContext;
     TyXPath31Token XPath31Token = TyXPath31Token::X_BOF;
-    int32_t XPath31TokenIndex = 1;
-    QString XPath31TokenText;
     TyXPath31TokenType XPath31TokenType = TyXPath31TokenType::xtError;
+    int32_t XPath31TokenIndex = 1;
+    // The rule context of the consumed token as token * XPath31ParserRuleCount
+    // + rule, or -1 for none.
+    int32_t RuleContextKey = -1;
+    // The text where it is not read from the characters: the scanner's
+    // message on the step of a lexical error, or the kept copy; else null.
+    QString Text;
+
+    // The token as written ("return", "a:b", "'x'"), or the message of a
+    // lexical error.
+    QString getXPath31TokenText() const { return Text.isNull() ? QString(PHead, PTail - PHead) : Text; }
+    QStringView getXPath31TokenTextView() const {
+        return Text.isNull() ? QStringView(PHead, PTail - PHead) : QStringView(Text);
+    }
+    int32_t getXPath31TokenTextLength() const { return Text.isNull() ? int32_t(PTail - PHead) : int32_t(Text.size()); }
+    // "X_Comma[Expr]": the token and the rule that consumed it; empty before
+    // it is consumed or where no rule was named.
+    const QString &getRuleContext() const;
+    // Makes the text the step's own, for a copy that outlives its array.
+    void KeepText() {
+        if (Text.isNull() && PTail != PHead)
+            Text = QString(PHead, PTail - PHead);
+    }
 };
+
 using PyXPath31Step = TyXPath31Step *;
 
 // The step array, shared (not copied) by whoever holds it. It also holds the
@@ -44,6 +69,8 @@ private:
 
 class IyXPath31Tokenizer : public virtual IyObject {
 public:
+    // RuleContext: "X_Comma[Expr]", the consumed token and its rule; a text
+    // that names no token and rule is no context.
     virtual void Next(const QString &RuleContext, TyXPath31TokenType XPath31TokenType) = 0;
     virtual bool getIsDone() = 0;
     virtual PyXPath31Step getPreviousPreviousPreviousStep() = 0;
@@ -63,9 +90,9 @@ public:
     ~CyXPath31Tokenizer() override;
 
     void Next(const QString &RuleContext, TyXPath31TokenType XPath31TokenType) override;
-    // The same, with the context also given as token * 128 + rule, which
-    // spares the follower sets' text searches (the parser's path).
-    void Next(const QString &RuleContext, TyXPath31TokenType XPath31TokenType, int32_t ContextKey);
+    // The same with the context as its key, token * XPath31ParserRuleCount +
+    // rule (-1 for none): the parser's path.
+    void Next(TyXPath31TokenType XPath31TokenType, int32_t ContextKey);
     bool getIsDone() override { return getCurrentStep()->XPath31Token == TyXPath31Token::X_EOF; }
     PyXPath31Step getPreviousPreviousPreviousStep() override { return getStep(-3); }
     PyXPath31Step getPreviousPreviousStep() override { return getStep(-2); }
@@ -80,8 +107,7 @@ public:
     TyXPath31Steps getXPath31Steps() override { return _XPath31Steps; }
 
 protected:
-    virtual void DisambiguateName(const QString &RuleContext);
-    void DisambiguateName(const QString &RuleContext, int32_t ContextKey);
+    void DisambiguateName(int32_t ContextKey);
     [[noreturn]] virtual void ERROR(const QString &Text);
 
 private:
@@ -90,7 +116,6 @@ private:
     static std::shared_ptr<TyXPath31Steps::TyData> *SpareSteps();
 
     int32_t _Skip = 0;
-    const QString *_FixedTexts;
     QString _XPath31;
     Ref<CyXPath31Scanner> _XPath31Scanner;
     TyXPath31Steps _XPath31Steps;

@@ -99,7 +99,8 @@ bool GetXPath31TooltipByPosition(const Ref<IyURL> &StylesheetURL, const Ref<IyXM
         const int32_t arity = step.XPath31Token == X::X_EQName_ALT_2 ? ArgumentCount(steps, i + 1, last) : ruleArity;
         Tooltip = GetXPath31TooltipByToken(StylesheetURL, PrefixMappings, NamePrefixMappings, ContextLine,
                                            ContextLinepos, XPath31ParserRule, IsShadowAttribute, step.XPath31Token,
-                                           step.XPath31TokenType, step.XPath31TokenText, previous, arity, ruleText);
+                                           step.XPath31TokenType, step.getXPath31TokenText(), previous, arity,
+                                           ruleText);
         return true;
     }
     return false;

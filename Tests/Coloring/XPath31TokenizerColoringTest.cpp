@@ -70,7 +70,7 @@ TEST_F(XPath31TokenizerColoring, TokenClassesAndNameTestsTakeTheirItems) {
         const TyXPath31Markups markups = ::XPath31TokenizerColoring()->GetMarkup(steps);
         bool found = false;
         for (int32_t i = 3; i < steps.Length() && !found; ++i) {
-            if (steps[i].XPath31TokenText != QLatin1String(c.Token) ||
+            if (steps[i].getXPath31TokenText() != QLatin1String(c.Token) ||
                 steps[i].XPath31TokenType == TyXPath31TokenType::xtError)
                 continue;
             found = true;

@@ -26,6 +26,20 @@ public:
     Int64 Read(void *, Int64) override { throw QuintleException(QStringLiteral("the disk went away")); }
 };
 
+// Counts the reads the Java side asks of the program.
+class CyCountingInputStream : public CyObject, public virtual IyInputStream {
+public:
+    explicit CyCountingInputStream(const QByteArray &Bytes) : _Bytes(New<CyMemoryInputStream>(Bytes)) {}
+    Int64 Read(void *P, Int64 Count) override {
+        ++Reads;
+        return _Bytes->Read(P, Count);
+    }
+    int Reads = 0;
+
+private:
+    Ref<CyMemoryInputStream> _Bytes;
+};
+
 class CyFailingOutputStream : public CyObject, public virtual IyOutputStream {
 public:
     void Write(const void *, Int64) override { throw QuintleException(QStringLiteral("the disk is full")); }
@@ -62,15 +76,17 @@ TEST_F(JavaBridge, InputStreamReadsBytesEndAndFailure) {
     const jlong h = TyJavaHandles::Add(New<CyMemoryInputStream>(QByteArray("\xff"
                                                                            "a",
                                                                            2)));
-    EXPECT_EQ(TarnwickInputStream_read_1_byte(Env, nullptr, h), 255);
-    EXPECT_EQ(TarnwickInputStream_read_1_byte(Env, nullptr, h), 'a');
-    EXPECT_EQ(TarnwickInputStream_read_1_byte(Env, nullptr, h), -1);
     jbyteArray array = Env->NewByteArray(8);
+    EXPECT_EQ(TarnwickInputStream_read_N_bytes(Env, nullptr, h, array, 0, 1), 1);
+    EXPECT_EQ(TarnwickInputStream_read_N_bytes(Env, nullptr, h, array, 1, 7), 1);
+    jbyte stored[2] = {};
+    Env->GetByteArrayRegion(array, 0, 2, stored);
+    EXPECT_EQ(uint8_t(stored[0]), 255);
+    EXPECT_EQ(stored[1], 'a');
     EXPECT_EQ(TarnwickInputStream_read_N_bytes(Env, nullptr, h, array, 0, 8), -1);
     TarnwickInputStream_close(Env, nullptr, h);
 
     const jlong failing = TyJavaHandles::Add(New<CyFailingInputStream>());
-    EXPECT_EQ(TarnwickInputStream_read_1_byte(Env, nullptr, failing), -2);
     EXPECT_EQ(TarnwickInputStream_read_N_bytes(Env, nullptr, failing, array, 0, 8), -2);
     EXPECT_TRUE(TakePendingJavaException(Env).isEmpty());
     TarnwickInputStream_close(Env, nullptr, failing);
@@ -121,8 +137,10 @@ TEST_F(JavaBridge, ClosedHandlesRaiseIOException) {
     EXPECT_TRUE(TakePendingJavaException(Env).isEmpty());
     TarnwickInputStream_close(Env, nullptr, h);
     EXPECT_TRUE(TakePendingJavaException(Env).contains(QStringLiteral("java.io.IOException")));
-    EXPECT_EQ(TarnwickInputStream_read_1_byte(Env, nullptr, h), -2);
+    jbyteArray array = Env->NewByteArray(4);
+    EXPECT_EQ(TarnwickInputStream_read_N_bytes(Env, nullptr, h, array, 0, 4), -2);
     EXPECT_TRUE(TakePendingJavaException(Env).contains(QStringLiteral("java.io.IOException")));
+    Env->DeleteLocalRef(array);
     // A made-up handle, as an address would have been.
     TarnwickOutputStream_write_0(Env, nullptr, jlong(reinterpret_cast<intptr_t>(&h)), 1);
     EXPECT_TRUE(TakePendingJavaException(Env).contains(QStringLiteral("java.io.IOException")));
@@ -188,6 +206,57 @@ TEST_F(JavaBridge, ErrorWriterKeepsRecordsWholeWhateverTheTexts) {
     Env->DeleteLocalRef(stringClass);
     Env->DeleteLocalRef(jreason);
     Env->DeleteLocalRef(cls);
+}
+
+// Java reads the program's stream a block at a time, whatever sizes the
+// parser asks for, and hands the bytes out in order.
+TEST_F(JavaBridge, JavaInputStreamReadsTheProgramInBlocks) {
+    QByteArray bytes(200000, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i % 251);
+    const Ref<CyCountingInputStream> counting = New<CyCountingInputStream>(bytes);
+    const Ref<IyJavaObject> object = TarnwickInputStreamFactory()->CreateJavaTarnwickInputStream(
+        counting, New<CyURL>(QStringLiteral("file:///data.bin")));
+    jobject stream = object->getID();
+    jclass cls = Env->GetObjectClass(stream);
+    const jmethodID readOne = Env->GetMethodID(cls, "read", "()I");
+    const jmethodID readMany = Env->GetMethodID(cls, "read", "([BII)I");
+    QByteArray read;
+    read.append(char(Env->CallIntMethod(stream, readOne)));
+    // Small requests as a parser makes them, then one larger than a block.
+    jbyteArray array = Env->NewByteArray(100000);
+    std::vector<jint> lengths(30, 2048);
+    lengths.insert(lengths.end(), {2047, 70000, 2048, 100000, 100000});
+    for (jint len : lengths) {
+        const jint n = Env->CallIntMethod(stream, readMany, array, 0, len);
+        ASSERT_TRUE(TakePendingJavaException(Env).isEmpty());
+        ASSERT_GT(n, 0) << len;
+        QByteArray part(n, '\0');
+        Env->GetByteArrayRegion(array, 0, n, reinterpret_cast<jbyte *>(part.data()));
+        read += part;
+        if (read.size() == bytes.size())
+            break;
+    }
+    while (read.size() < bytes.size()) {
+        const jint n = Env->CallIntMethod(stream, readMany, array, 0, 4096);
+        ASSERT_GT(n, 0);
+        QByteArray part(n, '\0');
+        Env->GetByteArrayRegion(array, 0, n, reinterpret_cast<jbyte *>(part.data()));
+        read += part;
+    }
+    EXPECT_EQ(Env->CallIntMethod(stream, readOne), -1);
+    EXPECT_EQ(Env->CallIntMethod(stream, readMany, array, 0, 10), -1);
+    EXPECT_TRUE(read == bytes);
+    EXPECT_LE(counting->Reads, 8);
+    Env->CallVoidMethod(stream, Env->GetMethodID(cls, "close", "()V"));
+    EXPECT_TRUE(TakePendingJavaException(Env).isEmpty());
+    Env->DeleteLocalRef(array);
+    Env->DeleteLocalRef(cls);
+
+    // A stream that fails says so at the first read.
+    const Ref<IyJavaObject> failing = TarnwickInputStreamFactory()->CreateJavaTarnwickInputStream(
+        New<CyFailingInputStream>(), New<CyURL>(QStringLiteral("file:///gone.xml")));
+    EXPECT_EQ(FirstRead(failing->getID()), QStringLiteral("java.io.IOException: Cannot read file:///gone.xml"));
 }
 
 TEST_F(JavaBridge, FailingStreamsCarryTheProgramsMessages) {

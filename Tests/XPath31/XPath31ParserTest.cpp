@@ -142,7 +142,7 @@ TEST(XPath31Parser, MessagesErrorStepsAndExpectedSets) {
             EXPECT_EQ(o.ExpectedCount(), c.Expected) << where;
         }
         if (c.ErrorText) {
-            EXPECT_EQ(o.Parser->getXPath31ErrorStep().XPath31TokenText, QString::fromUtf16(c.ErrorText)) << where;
+            EXPECT_EQ(o.Parser->getXPath31ErrorStep().getXPath31TokenText(), QString::fromUtf16(c.ErrorText)) << where;
         }
     }
 }
@@ -179,7 +179,7 @@ TEST(XPath31Parser, ExpectedPairsCarryTheirTypes) {
         const TyParseOutcome o = ParseText(u"1"_qs);
         EXPECT_FALSE(o.Parser->getXPath31ExpectedTokens()->Find(X_EOF));
         EXPECT_EQ(o.Parser->getXPath31ErrorStep().XPath31Token, X_EOF);
-        EXPECT_EQ(o.Parser->getXPath31LastStepBeforeError().XPath31TokenText, u"1"_qs);
+        EXPECT_EQ(o.Parser->getXPath31LastStepBeforeError().getXPath31TokenText(), u"1"_qs);
     }
 }
 
@@ -207,7 +207,7 @@ public:
     }
     void LeaveRule(const QString &Rule, int32_t) override { Events.push_back("-" + S(Rule)); }
     void Match(PyXPath31Step, PyXPath31Step, PyXPath31Step Step) override {
-        Events.push_back("m:" + S(Step->RuleContext));
+        Events.push_back("m:" + S(Step->getRuleContext()));
         Matched.push_back(*Step);
     }
 };
@@ -309,7 +309,7 @@ TEST(XPath31Parser, RuleContextsAndTokenTypes) {
         EXPECT_TRUE(o.Ok) << where << ": " << S(o.Message);
         ASSERT_LT(c.Step, steps.Length()) << where;
         EXPECT_EQ(steps[c.Step].XPath31Token, c.Token) << where;
-        EXPECT_EQ(S(steps[c.Step].RuleContext), c.Context) << where;
+        EXPECT_EQ(S(steps[c.Step].getRuleContext()), c.Context) << where;
         EXPECT_EQ(steps[c.Step].XPath31TokenType, c.Type) << where;
     }
 }
@@ -346,6 +346,13 @@ TEST(XPath31Tokenizer, NamesBecomeKeywordsByContext) {
           X_RParenthesis}},
         {u"fn:count#1", {X_EQName_ALT_4, X_Hash, X_IntegerLiteral}},
         {u"fn:if", {X_EQName}},
+        // Keywords that share their length and first letter with others, and
+        // names that differ from a keyword in one letter.
+        {u"some $x in a satisfies (self::b, c idiv d, e gt f, g le h, i is j, then, iff)",
+         {X_Some,       X_Dollar, X_EQName_ALT_1, X_In,     X_EQName,    X_Satisfies, X_LParenthesis, X_Self,
+          X_ColonColon, X_EQName, X_Comma,        X_EQName, X_IDiv,      X_EQName,    X_Comma,        X_EQName,
+          X_FortranGt,  X_EQName, X_Comma,        X_EQName, X_FortranLe, X_EQName,    X_Comma,        X_EQName,
+          X_Is,         X_EQName, X_Comma,        X_EQName, X_Comma,     X_EQName,    X_RParenthesis}},
     };
     for (const TyCase &c : cases) {
         const TyParseOutcome o = ParseText(QString::fromUtf16(c.Text));
@@ -397,7 +404,7 @@ TEST(XPath31Parser, ReservedNamesNameNoFunctionUnlessPrefixed) {
         // The error step is the name itself, so its range marks the name.
         const TyXPath31Step error = o.Parser->getXPath31ErrorStep();
         EXPECT_EQ(error.XPath31Token, X_ERROR) << S(text);
-        EXPECT_EQ(S(error.XPath31TokenText), refused) << S(text);
+        EXPECT_EQ(S(error.getXPath31TokenText()), refused) << S(text);
     }
 }
 
@@ -420,7 +427,7 @@ TEST(XPath31Parser, EntityReferencesOnlyInTextWrittenAsXML) {
     }
     // The string's text is the literal as written.
     const TyParseOutcome o = ParseText(u"\"&quot;\""_qs);
-    EXPECT_EQ(o.Parser->getXPath31Steps()[3].XPath31TokenText, u"\"&quot;\""_qs);
+    EXPECT_EQ(o.Parser->getXPath31Steps()[3].getXPath31TokenText(), u"\"&quot;\""_qs);
 }
 
 TEST(XPath31Tokenizer, FollowerSets) {
@@ -444,12 +451,18 @@ TEST(XPath31Tokenizer, FollowerSets) {
             for (int r = 0; r < XPath31ParserRuleCount; ++r) {
                 const QString context = XPath31TokenName(TyXPath31Token(t)) + u'[' +
                                         XPath31ParserRuleName(TyXPath31ParserRule(r)) + u']';
-                const bool keyed = IsXPath31Follower(set, t * XPath31ParserRuleCount + r);
+                const int32_t key = t * XPath31ParserRuleCount + r;
+                ASSERT_EQ(XPath31RuleContextKey(context), key) << S(context);
+                ASSERT_EQ(XPath31RuleContextText(key), context);
+                const bool keyed = IsXPath31Follower(set, key);
                 EXPECT_EQ(keyed, texts->Find(context)) << S(context);
                 members += keyed;
             }
         EXPECT_EQ(members, texts->getCount());
     }
+    for (const QString &none : {u""_qs, u"Parse"_qs, u"X_Comma[NoRule]"_qs, u"X_Comma[Expr"_qs, u"X_None[Expr]"_qs})
+        EXPECT_EQ(XPath31RuleContextKey(none), -1) << S(none);
+    EXPECT_TRUE(XPath31RuleContextText(-1).isEmpty());
 }
 
 TEST(XPath31Tokenizer, WithoutRuleContextsNoRefinement) {
@@ -473,11 +486,34 @@ TEST(XPath31Tokenizer, WithoutRuleContextsNoRefinement) {
     EXPECT_TRUE(empty->getIsDone());
 }
 
+// The steps the parser hands out by value keep their texts when the parser,
+// its steps and the text are gone (and another parse has taken the array).
+TEST(XPath31Parser, StepsHandedOutKeepTheirTextsAfterTheParser) {
+    TyXPath31Step error, before;
+    {
+        const QString text = QString::fromLatin1("a + + ]");
+        const Ref<CyXPath31Parser> parser = New<CyXPath31Parser>(text, xprExpr, nullptr);
+        EXPECT_THROW(parser->Parse(), QuintleException);
+        error = parser->getXPath31ErrorStep();
+        before = parser->getXPath31LastStepBeforeError();
+    }
+    ParseText(QString::fromLatin1("x - y - z"));
+    EXPECT_EQ(S(error.getXPath31TokenText()), "]");
+    EXPECT_EQ(error.getXPath31TokenTextLength(), 1);
+    EXPECT_EQ(S(before.getXPath31TokenText()), "+");
+}
+
 TEST(XPath31Tokenizer, ScannerErrorAheadDoesNotStopTheTokenBefore) {
     auto t = New<CyXPath31Tokenizer>(u"a + 'b"_qs, false);
     t->Next(u"X_BOF[Expr]"_qs, xtError);
+    EXPECT_EQ(S(t->getPreviousStep()->getRuleContext()), "X_BOF[Expr]");
     EXPECT_EQ(t->getCurrentStep()->XPath31Token, X_EQName);
-    EXPECT_EQ(t->getNextNextStep()->XPath31Token, X_ERROR);
+    // The error step's text is the scanner's message, not the characters.
+    const PyXPath31Step error = t->getNextNextStep();
+    EXPECT_EQ(error->XPath31Token, X_ERROR);
+    EXPECT_EQ(S(error->getXPath31TokenText()), "Unterminated string.");
+    EXPECT_EQ(error->getXPath31TokenTextLength(), error->getXPath31TokenText().size());
+    EXPECT_EQ(error->getXPath31TokenTextView(), error->getXPath31TokenText());
     t->Next(u"X_EQName[NameTest]"_qs, xtNameTest);
     EXPECT_THROW(t->Next(u"X_Plus[AdditiveExpr]"_qs, xtOperator), QuintleException);
 }
@@ -533,7 +569,7 @@ QString Outcome(const TyParseOutcome &O) {
     for (int32_t i = 0; i < steps.Length(); ++i)
         r += QString::asprintf("|%d %d %d ", int(steps[i].XPath31Token), steps[i].XPath31TokenIndex,
                                int(steps[i].XPath31TokenType)) +
-             steps[i].XPath31TokenText + u' ' + steps[i].RuleContext;
+             steps[i].getXPath31TokenText() + u' ' + steps[i].getRuleContext();
     for (TyXPath31Token t : O.Expected())
         r += QString::asprintf(" e%d", int(t));
     r += QString::asprintf(" pairs %d err %d", O.ExpectedPairCount(),
@@ -613,7 +649,7 @@ TEST(XPath31Tokenizer, StepArraysServeTheNextParseOnlyWhenNobodyHoldsThem) {
         ParseText(u"zz * yy - xx"_qs);
     EXPECT_EQ(held.getText(), u"a + b"_qs);
     EXPECT_EQ(StepTokens(held), (std::vector{X_EQName, X_Plus, X_EQName}));
-    EXPECT_EQ(held[5].XPath31TokenText, u"b"_qs);
+    EXPECT_EQ(held[5].getXPath31TokenText(), u"b"_qs);
 }
 
 } // namespace

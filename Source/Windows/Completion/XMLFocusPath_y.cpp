@@ -59,7 +59,7 @@ public:
     void Match(PyXPath31Step, PyXPath31Step, PyXPath31Step Step) override {
         const TyXPath31Token token = Step->XPath31Token;
         const TyXPath31TokenType type = Step->XPath31TokenType;
-        const int32_t behind = Step->XPath31TokenIndex + int32_t(Step->XPath31TokenText.size());
+        const int32_t behind = Step->XPath31TokenIndex + Step->getXPath31TokenTextLength();
         if ((token == TyXPath31Token::X_EQName && type == TyXPath31TokenType::xtNameTest) ||
             (token == TyXPath31Token::X_ColonColon && type == TyXPath31TokenType::xtAxis)) {
             Check(_Heads.size() == _Tails.size() && !_Tails.empty());

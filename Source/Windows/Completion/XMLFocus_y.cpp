@@ -137,7 +137,7 @@ bool IsXMLFocusExpressionHarmless(const QString &Expression) {
             // The name, and the brackets and commas of its argument list.
             if (step.XPath31Token == TyXPath31Token::X_LParenthesis ||
                 step.XPath31Token == TyXPath31Token::X_RParenthesis || step.XPath31Token == TyXPath31Token::X_Comma ||
-                Functions.contains(step.XPath31TokenText))
+                Functions.contains(step.getXPath31TokenText()))
                 break;
             return false;
         default:

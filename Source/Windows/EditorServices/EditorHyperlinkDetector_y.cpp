@@ -525,7 +525,7 @@ bool CyEditorHyperlinkDetector::DetectXSLTStylesheet2XSLTStylesheetXPath31(TxEdi
         mappings = footprint->getXMLPrefixMappings();
     if (!mappings)
         mappings = New<CyXMLPrefixMappings>();
-    const QString clark = ToClarkName(step.XPath31TokenText, mappings, false);
+    const QString clark = ToClarkName(step.getXPath31TokenText(), mappings, false);
     if (clark.isEmpty())
         return false;
 

@@ -107,6 +107,8 @@ bool CyEditorXPath31Expert::GetXPath31Information(TxEditor *Editor, int32_t Line
             return false;
         Location = New<CyLocation>(Line, Linepos - (offset - head), Line, Linepos + (tail - offset));
         XPath31Step = step;
+        // The steps and their characters go when this returns.
+        XPath31Step.KeepText();
         return true;
     }
     return false;
