@@ -45,6 +45,12 @@ void RunInvalidateHook() {
     ThemeRenderer()->UpdateDarkMode();
 }
 
+// Walked instead of asked by XPath: the children of an item or of the items.
+bool IsElement(const Ref<IyDOMNode> &Node, const QString &NamespaceURI, const QString &LocalName) {
+    return Node->getNodeType() == TyDOMNodeType::ntElement && Node->getBaseName() == LocalName &&
+           Node->getNamespaceURI() == NamespaceURI;
+}
+
 QString SchemePath(const Ref<IyScheme> &Scheme) { return Scheme->getLocalURL()->getAsPath()->getToStr(); }
 
 // "Themes/" and the scheme file's name as its URL gives it (escaped): the
@@ -72,10 +78,12 @@ void ReportUnreadableScheme(const QString &Name, const QString &Reason) {
 CyColoringManagerItemMarkup::CyColoringManagerItemMarkup(const Ref<IyDOMNode> &XMLDOMNode) : _XMLDOMNode(XMLDOMNode) {}
 
 QString CyColoringManagerItemMarkup::ChildText(const QString &Name) {
-    const Ref<IyDOMNode> child = _XMLDOMNode->selectSingleNode(QStringLiteral("TN:") + Name);
-    if (!child)
-        throw QuintleException(RESOURCE_STRING("ColoringManager_y", "The colour item has no \"%s\"."), {Name});
-    return child->getText();
+    // The item's namespace is the scheme's ("TN:").
+    const QString ns = _XMLDOMNode->getNamespaceURI();
+    for (Ref<IyDOMNode> child = _XMLDOMNode->getFirstChild(); child; child = child->getNextSibling())
+        if (IsElement(child, ns, Name))
+            return child->getText();
+    throw QuintleException(RESOURCE_STRING("ColoringManager_y", "The colour item has no \"%s\"."), {Name});
 }
 
 QString CyColoringManagerItemMarkup::getName() { return ChildText(QStringLiteral("name")); }
@@ -107,8 +115,19 @@ Ref<IyColoringManagerItemMarkup> CyColoringManagerItemMarkups::getItemMarkups(co
     try {
         if (!_XMLDOMNode)
             throw QuintleException(RESOURCE_STRING("ColoringManager_y", "The colour category has no items."));
-        const Ref<IyDOMNode> item = _XMLDOMNode->selectSingleNode(
-            yString::Format(QStringLiteral("TN:item[TN:name=\"%s\"]"), {Name}));
+        if (!_Indexed) {
+            _Indexed = true;
+            const QString ns = _XMLDOMNode->getNamespaceURI();
+            const QString cItem = QStringLiteral("item"), cName = QStringLiteral("name");
+            for (Ref<IyDOMNode> item = _XMLDOMNode->getFirstChild(); item; item = item->getNextSibling())
+                if (IsElement(item, ns, cItem))
+                    for (Ref<IyDOMNode> name = item->getFirstChild(); name; name = name->getNextSibling())
+                        // The first item of a name wins, as in document order.
+                        if (IsElement(name, ns, cName))
+                            if (const QString key = name->getText(); !_ItemsByName.contains(key))
+                                _ItemsByName.insert(key, item);
+        }
+        const Ref<IyDOMNode> item = _ItemsByName.value(Name);
         if (!item)
             throw QuintleException(RESOURCE_STRING("ColoringManager_y", "The colour item \"%s\" is missing."), {Name});
         markup = New<CyColoringManagerItemMarkupCached>(

@@ -11,6 +11,8 @@
 #include "DOM/MSXML/DOM.h"
 #include "Drawing/Colors_y.h"
 
+#include <QHash>
+
 #include <functional>
 
 class IyColoringManagerItemMarkup : public virtual IyObject {
@@ -106,6 +108,10 @@ public:
 private:
     Ref<IyFastObjectMap<IyColoringManagerItemMarkup>> _ItemMarkups;
     Ref<IyDOMNode> _XMLDOMNode;
+    // Each "TN:item" by its "TN:name", the first in document order, read in
+    // one pass at the first lookup: an editor's first paint asks for dozens.
+    QHash<QString, Ref<IyDOMNode>> _ItemsByName;
+    bool _Indexed = false;
 };
 
 class CyColoringManagerCategory : public CyObject, public virtual IyColoringManagerCategory {

@@ -452,13 +452,18 @@ class CyXMLCatalogThenSystem : public CyObject, public virtual IyXMLCatalog {
 public:
     explicit CyXMLCatalogThenSystem(const Ref<IyXMLCatalog> &Own) : _Own(Own) {}
     void AddCatalog(const QString &URL) override { _Own->AddCatalog(URL); }
+    // An empty key (a root element in no namespace, a document without a
+    // location) names nothing the system's catalogs map, and asking them
+    // would read them all on the way to a plain document's first screen.
     QString ResolveDoctype(const QString &PublicID, const QString &SystemID, Ref<IyURL> &XMLCatalogURL) override {
         const QString r = _Own->ResolveDoctype(PublicID, SystemID, XMLCatalogURL);
-        return r.isEmpty() ? SystemXMLCatalog()->ResolveDoctype(PublicID, SystemID, XMLCatalogURL) : r;
+        if (!r.isEmpty() || (PublicID.isEmpty() && SystemID.isEmpty()))
+            return r;
+        return SystemXMLCatalog()->ResolveDoctype(PublicID, SystemID, XMLCatalogURL);
     }
     QString ResolveURI(const QString &URI, Ref<IyURL> &XMLCatalogURL) override {
         const QString r = _Own->ResolveURI(URI, XMLCatalogURL);
-        return r.isEmpty() ? SystemXMLCatalog()->ResolveURI(URI, XMLCatalogURL) : r;
+        return r.isEmpty() && !URI.isEmpty() ? SystemXMLCatalog()->ResolveURI(URI, XMLCatalogURL) : r;
     }
     [[noreturn]] void ResolveDoctypeNormalizeAndUnwrap_INTERNAL_USE_ONLY_(QString &, QString &) override {
         throw CyShouldNeverHappenException();

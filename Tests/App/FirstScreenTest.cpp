@@ -5,6 +5,7 @@
 #include "EditorWindowsSupport.h"
 
 #include "Windows/Editor/EditorBackgroundLoad_y.h"
+#include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Editor/LoadProgressBar_y.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ TEST_F(FirstScreen, TheFirstLinesShowBeforeTheLoadEndsAndKeysTypedMeanwhileLandA
     // Nothing has run the event loop yet: the load cannot have ended.
     TyEditorBackgroundLoad *load = TyEditorBackgroundLoad::Of(editor);
     ASSERT_TRUE(load);
+    EXPECT_FALSE(load->getReading()) << "the rest is read once the first screen is painted";
     EXPECT_EQ(Line(editor, 1), QStringLiteral("line 1 of a document too big to be read before its window shows"));
     EXPECT_LT(editor->getTextItems()->getCount(), 100000);
     EXPECT_TRUE(editor->getIsReadOnly());
@@ -92,6 +94,11 @@ TEST_F(FirstScreen, TheFirstLinesShowBeforeTheLoadEndsAndKeysTypedMeanwhileLandA
     EXPECT_TRUE(editor->getMarkupDocument()->getIsDirty());
     EXPECT_TRUE(Asked.isEmpty()) << Joined(Asked);
     EXPECT_EQ(PageCount(), 1);
+
+    // The whole text is the document's: its end takes edits.
+    editor->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretToEndOfDocument>({false}));
+    Type(editor, Qt::Key_Z, QStringLiteral("z"));
+    EXPECT_EQ(Line(editor, int32_t(count)), QStringLiteral("</last>z"));
 }
 
 TEST_F(FirstScreen, CancelClosesThePageAndFreesTheDocument) {

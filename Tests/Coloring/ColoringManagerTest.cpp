@@ -45,7 +45,7 @@ TEST(ColoringManagerItems, BrokenOrMissingItemsTakeGreenOnRed) {
     const Ref<IyColoringManagerItemMarkups> items = EdgeItems();
     struct {
         const char *Name;
-    } cases[] = {{"Absent"}, {"Bad digits"}, {"No foreground"}, {"Say \"hi\""}};
+    } cases[] = {{"Absent"}, {"Bad digits"}, {"No foreground"}, {"Say \"hi\""}, {"Foreign"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         const Ref<IyColoringManagerItemMarkup> markup = items->getItemMarkups(QString::fromUtf8(c.Name));

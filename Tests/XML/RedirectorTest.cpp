@@ -15,6 +15,7 @@
 #include "XML/GlobalUniqueIDCreator_y.h"
 #include "XML/MSSAX_xT.h"
 #include "XML/MSXMLFactory_y.h"
+#include "XML/Resolver_y.h"
 #include "XML/XMLCatalog_y.h"
 
 #include <QDateTime>
@@ -764,6 +765,23 @@ TEST_F(RedirectorTest, TheSystemCatalogsResolveAfterTheUsers) {
     book = LoadValidating(SystemDataURL("book.xml"));
     EXPECT_NE(book->getParseError()->getErrorCode(), 0);
     EXPECT_TRUE(book->getParseError()->getReason().contains(u"fr")) << book->getParseError()->getReason().toStdString();
+}
+
+// An empty key (a root element in no namespace, no location given) is no
+// reason to read the system's catalogs: they are read at the first key they
+// may map, then as they are.
+TEST_F(RedirectorTest, AnEmptyKeyLeavesTheSystemCatalogsUnread) {
+    const TySystemCatalogScope system(Path(QStringLiteral("late-catalog.xml")));
+    Ref<IyURL> catalog;
+    EXPECT_EQ(XMLCatalogCache()->ResolveURI(QString(), catalog), QString());
+    EXPECT_EQ(XMLCatalogCache()->ResolveDoctype(QString(), QString(), catalog), QString());
+    EXPECT_EQ(XMLCatalogResolver()->ResolveSchema(QString(), QString()), QString());
+    // Written only now: read by the lookups above, the catalogs would hold
+    // nothing.
+    Write(QStringLiteral("late-catalog.xml"), "<catalog xmlns=\"urn:oasis:names:tc:entity:xmlns:xml:catalog\">"
+                                              "<uri name=\"urn:example:late\" uri=\"late.xsd\"/></catalog>");
+    EXPECT_EQ(XMLCatalogCache()->ResolveURI(QStringLiteral("urn:example:late"), catalog),
+              URL(QStringLiteral("late.xsd")));
 }
 
 // A cached DTD older than a day is read again, so a changed schema takes

@@ -181,6 +181,12 @@ TyEditorBackgroundLoad::TyEditorBackgroundLoad(TxEditor *Editor, std::shared_ptr
                                       double(_Work->Size));
     });
     _Timer->start(100);
+    QTimer::singleShot(cReadWaitMs, this, &TyEditorBackgroundLoad::StartReading);
+}
+
+void TyEditorBackgroundLoad::StartReading() {
+    if (_Ended || _Thread.joinable())
+        return;
     _Thread = std::thread([this] { Run(); });
 }
 
@@ -271,6 +277,11 @@ bool TyEditorBackgroundLoad::eventFilter(QObject *Watched, QEvent *Event) {
         case QEvent::InputMethod:
             _Kept.emplace_back(Event->clone());
             return true;
+        case QEvent::Paint:
+            // After this paint, which the message cannot delay.
+            if (!_Thread.joinable())
+                QMetaObject::invokeMethod(this, &TyEditorBackgroundLoad::StartReading, Qt::QueuedConnection);
+            break;
         default:
             break;
         }

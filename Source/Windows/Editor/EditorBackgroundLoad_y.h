@@ -30,6 +30,10 @@ public:
     static constexpr Int64 cThresholdBytes = 8 * 1024 * 1024;
     // What is decoded first: many screens of ordinary lines.
     static constexpr Int64 cHeadBytes = 256 * 1024;
+    // The rest is read once the start has painted, so that the first screen
+    // does not share the processors with the load's tasks; an editor that
+    // does not paint by then (a hidden window) has it read after this wait.
+    static constexpr int cReadWaitMs = 250;
 
     // The load in Editor ended with what a load of the usual kind comes to
     // (failed without a message when it was cancelled). Editor may be closed
@@ -38,8 +42,8 @@ public:
 
     // Whether URL names a local file of at least Threshold bytes.
     static bool IsWanted(const Ref<IyURL> &URL, Int64 Threshold = cThresholdBytes);
-    // Shows the start of URL in Editor, read-only, and begins loading the
-    // whole file; the progress bar goes into BarParent (the page; null: the
+    // Shows the start of URL in Editor, read-only, and loads the whole file
+    // on a thread (from its first paint on, see cReadWaitMs); the progress bar goes into BarParent (the page; null: the
     // editor's parent) at its top. False when the start cannot be shown (a
     // file that cannot be read, a binary start): Editor is unchanged, and a
     // load of the usual kind tells why.
@@ -56,6 +60,8 @@ public:
     TyLoadProgressBar *getProgressBar() const { return _ProgressBar; }
     // The keys kept for after the load.
     int32_t getKeptEventCount() const { return int32_t(_Kept.size()); }
+    // Whether the rest is being read (see cReadWaitMs).
+    bool getReading() const { return _Thread.joinable(); }
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -65,6 +71,7 @@ private:
 
     TyEditorBackgroundLoad(TxEditor *Editor, std::shared_ptr<TyWork> Work,
                            const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, QWidget *BarParent, TyEndEvent OnEnd);
+    void StartReading();
     void Run();
     void Finish();
     void End(const TyLoadOutcome &Outcome);

@@ -147,6 +147,19 @@ void TxEditorFiletypeSwitch::PreloadXMLSyntax() {
 void TxEditorFiletypeSwitch::PostPreload() {
     if (!_Editor->getPreloadSyntax())
         return;
+    if (_Editor->getPaintSerial() == 0) {
+        _PreloadAfterPaint = true;
+        return;
+    }
+    ++_PendingPreloadCount;
+    QCoreApplication::postEvent(_Editor, new QEvent(QEvent::Type(PreloadXMLSyntaxMessage)));
+}
+
+void TxEditorFiletypeSwitch::BeforePaint() {
+    if (!_PreloadAfterPaint)
+        return;
+    _PreloadAfterPaint = false;
+    // Handled after this paint, which the message cannot delay.
     ++_PendingPreloadCount;
     QCoreApplication::postEvent(_Editor, new QEvent(QEvent::Type(PreloadXMLSyntaxMessage)));
 }

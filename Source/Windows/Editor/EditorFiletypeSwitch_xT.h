@@ -64,8 +64,11 @@ public:
     using TyPreloadXMLSyntaxHook = std::function<void(TxEditor *Editor)>;
     // Installed by the grammar manager at start-up; none until then.
     static void SetPreloadXMLSyntaxHook(const TyPreloadXMLSyntaxHook &Hook);
-    // Preload messages posted and not yet handled.
-    int32_t getPendingPreloadCount() const { return _PendingPreloadCount; }
+    // Preloads asked for and not yet run: messages posted, and the one that
+    // waits for the editor's first paint.
+    int32_t getPendingPreloadCount() const { return _PendingPreloadCount + (_PreloadAfterPaint ? 1 : 0); }
+    // Called as the editor paints: posts the preload that waited for it.
+    void BeforePaint();
 
 private:
     void PostPreload();
@@ -86,4 +89,8 @@ private:
     // paint. The GUI thread alone reads and writes it.
     bool _DetectionPending = false;
     int32_t _PendingPreloadCount = 0;
+    // Opening grammars costs more than painting a screen: an editor that has
+    // not painted yet (a page behind others, a document on its way to its
+    // first screen) preloads once it paints, with the file type it has then.
+    bool _PreloadAfterPaint = false;
 };

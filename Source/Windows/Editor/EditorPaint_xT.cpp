@@ -3,6 +3,7 @@
 
 #include "Collections/ScopeGuard_y.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
+#include "Windows/Editor/EditorFiletypeSwitch_xT.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/FoldingPainters_y.h"
@@ -23,6 +24,7 @@ TxEditorPaint::~TxEditorPaint() = default;
 
 void TxEditorPaint::PaintEvent() {
     ++_PaintSerial;
+    _Editor->getFiletypeSwitch().BeforePaint();
     Ref<IxCanvas> canvas = _Editor->getCanvas();
     if (!_Editor->isEnabled()) {
         canvas->setVisible(true);

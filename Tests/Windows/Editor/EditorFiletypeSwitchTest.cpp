@@ -10,6 +10,7 @@
 #include "Windows/Editor/TextLineColoring_y.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -225,6 +226,36 @@ TEST(EditorFiletypeSwitch, EditsInTheHeadDetectAgainAndNamespaceChangesSwitch) {
     TxEditor::SetPreloadXMLSyntaxHook(nullptr);
     EXPECT_EQ(preloads, 1);
     EXPECT_EQ(e->getFiletypeSwitch().getPendingPreloadCount(), 0);
+}
+
+// Opening grammars costs more than a screen: an editor that has not painted
+// (a page behind others, a document on its way to its first screen) opens
+// them once, after its first paint, for the kind it has then.
+TEST(EditorFiletypeSwitch, AnEditorPreloadsItsGrammarsOnceAfterItsFirstPaint) {
+    InstallFiletypeTextHooks();
+    TxEditor e;
+    e.resize(640, 480);
+    ASSERT_TRUE(e.LoadText(QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>")));
+    e.getMarkupDocument()->setFiletype(FiletypeWithID(TyFiletypeID::idXML));
+    std::vector<TyFiletypeIDNamespace> preloads;
+    TxEditor::SetPreloadXMLSyntaxHook(
+        [&](TxEditor *Editor) { preloads.push_back(Editor->getFiletypeRecord()->getIDNamespace()); });
+    const auto resetHook = qScopeGuard([] { TxEditor::SetPreloadXMLSyntaxHook(nullptr); });
+
+    e.UpdateFiletype(true, true);
+    e.UpdateFiletype(true, true);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(preloads.empty());
+    EXPECT_EQ(e.getFiletypeSwitch().getPendingPreloadCount(), 1);
+
+    e.show();
+    e.repaint();
+    for (int i = 0; i < 3 && preloads.empty(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(preloads.size(), 1u);
+    EXPECT_EQ(preloads[0], e.getFiletypeRecord()->getIDNamespace());
+    EXPECT_EQ(e.getFiletypeSwitch().getPendingPreloadCount(), 0);
 }
 
 TEST(EditorFiletypeSwitch, AnEditInTheRootStartTagDetectsAgainOneRightAfterItNot) {
