@@ -287,6 +287,47 @@ void CyXMLDOMNodePainter::PaintNamespaceDeclaration(int32_t &X, int32_t Y, TyGet
     PaintText(X, Y, F(group, xpath->getBracket()), QStringLiteral("]"));
 }
 
+void CyXMLDOMNodePainter::PaintJavaElementRow(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, bool ShowName,
+                                              bool ShowText, const Ref<IyJavaXMLDOMNode> &Node) {
+    using TyPart = TyJavaXMLDOMRow::TyPart;
+    const TyJavaXMLDOMRow row = Node->getElementRow(ShowName, _ShowAttributes, ShowText, _ShowPI, _ShowComment,
+                                                    XMLDOMNodePainterLineLimit);
+    const Ref<IyColorManagerGroup> group = getColorGroup();
+    const Ref<IyXMLColoring> &xml = _XMLColoring;
+    for (const TyJavaXMLDOMRow::TySegment &segment : row.Segments) {
+        if (_LineFull)
+            break;
+        const QChar *const text = row.Text.constData() + segment.Start;
+        const QString value = QString::fromRawData(text, segment.Length);
+        switch (segment.Part) {
+        case TyPart::Name:
+            PaintText(X, Y, F(group, xml->getStartTagNameWithoutPrefix()), text, segment.Length, {}, false, {});
+            break;
+        case TyPart::PrefixedName:
+            PaintText(X, Y, F(group, xml->getStartTagNameWithPrefix()), text, segment.Length, {}, false, {});
+            break;
+        case TyPart::Blank:
+            PaintText(X, Y, F(group, BlankItem()), cSeparator);
+            break;
+        case TyPart::AttributeValue:
+            PaintCompressedText(X, Y, F(group, xml->getStartTagAttributeValue()), value);
+            break;
+        case TyPart::Text:
+            PaintCompressedText(X, Y, F(group, xml->getText()), value);
+            break;
+        case TyPart::EntityReference:
+            PaintCompressedText(X, Y, F(group, xml->getEntity()), value);
+            break;
+        case TyPart::ProcessingInstruction:
+            PaintCompressedText(X, Y, F(group, xml->getPIDefinition()), value);
+            break;
+        case TyPart::Comment:
+            PaintCompressedText(X, Y, F(group, xml->getCommentText()), value);
+            break;
+        }
+    }
+}
+
 void CyXMLDOMNodePainter::PaintXMLDOMNode(int32_t &X, int32_t Y, bool Expanded, bool PaintFocused, bool PaintHot,
                                           bool PaintSelected, const Ref<IyDOMNode> &XMLDOMNode,
                                           const Ref<IyXMLDOM> &XMLDOM) {
@@ -298,6 +339,13 @@ void CyXMLDOMNodePainter::PaintXMLDOMNode(int32_t &X, int32_t Y, bool Expanded, 
     const Ref<IyXMLColoring> &xml = _XMLColoring;
     switch (XMLDOMNode->getNodeType()) {
     case TyDOMNodeType::ntElement: {
+        // A Java tree gives the line in one call; the stream's whole line
+        // walks it, having no limit to end the walk.
+        if (getCutsLines())
+            if (const Ref<IyJavaXMLDOMNode> java = XMLDOMNode.as<IyJavaXMLDOMNode>()) {
+                PaintJavaElementRow(X, Y, F, IsTypedNode(XMLDOMNode) || _ShowElementName, _ShowText && !Expanded, java);
+                break;
+            }
         bool whitespace = false;
         if (IsTypedNode(XMLDOMNode) || _ShowElementName) {
             const TyItemMarkup item = XMLDOMNode->getPrefix().isEmpty() ? xml->getStartTagNameWithoutPrefix()

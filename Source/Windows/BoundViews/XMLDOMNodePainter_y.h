@@ -131,6 +131,9 @@ protected:
     TyItemMarkup BlankItem();
     // Whether the line of the current entry operation takes no more.
     bool getLineFull() const { return _LineFull; }
+    // Whether lines end at the width and the character limit (all kinds but
+    // the stream's).
+    virtual bool getCutsLines() const { return true; }
 
     QString _PrefixDefaultNamespace;
     bool _ShowAttributes, _ShowComment, _ShowElementName, _ShowPI, _ShowText, _ShowTypes;
@@ -141,6 +144,9 @@ private:
     void PaintXPathOfNode(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, bool ShowAttributes, bool ShowText,
                           const Ref<IyDOMNode> &Node, const Ref<IyXMLDOM> &XMLDOM);
     void PaintNamespaceDeclaration(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, const Ref<IyDOMNode> &Node);
+    // The element's line from the segments its Java tree gives in one call.
+    void PaintJavaElementRow(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, bool ShowName, bool ShowText,
+                             const Ref<IyJavaXMLDOMNode> &Node);
     // The line of one grammar item (XMLDOMNodePainter_y_Grammar.cpp).
     void PaintXMLSyntaxItemLine(int32_t &X, int32_t Y, bool Collapsed, bool Expanded, bool PaintFocused, bool PaintHot,
                                 bool PaintSelected, TyGetItemMarkupFunction F,
@@ -256,6 +262,9 @@ public:
     int32_t getClientWidth() override { return -1; }
     Ref<IyColorManagerGroup> getColorGroup() override { return _ColorGroup; }
     int32_t getWidth() override { return -1; }
+
+protected:
+    bool getCutsLines() const override { return false; }
 
 private:
     Ref<IyColorManagerGroup> _ColorGroup;
