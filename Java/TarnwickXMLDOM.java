@@ -162,8 +162,9 @@ public final class TarnwickXMLDOM {
     // without or with a prefix, b a blank, a an attribute value, t text, e an
     // entity reference, i a processing instruction, c a comment), its text and
     // U+FFFF, which no XML text holds. The walk ends once its texts hold more
-    // than limit characters other than blanks: the painter cuts the line
-    // there at the latest.
+    // than limit characters other than blanks (then a last segment m says
+    // so): the painter cuts the line there at the latest when the limit is
+    // its own.
     public static String getRowSegments_STATIC_(Node node, boolean showName, boolean showAttributes,
                                                 boolean showText, boolean showPI, boolean showComment, int limit) {
         Row row = new Row(limit, showPI, showComment);
@@ -189,6 +190,9 @@ public final class TarnwickXMLDOM {
         }
         if (showText)
             row.text(node, blank);
+        // A walk that ended at the limit says so with a last, empty segment.
+        if (row.full())
+            row.add('m', "");
         return row.segments.toString();
     }
 

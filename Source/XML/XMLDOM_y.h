@@ -113,6 +113,8 @@ struct TyJavaXMLDOMRow {
     };
     QString Text;
     std::vector<TySegment> Segments;
+    // Whether the walk ended at the limit rather than at the end of the line.
+    bool Limited = false;
 };
 
 class IyJavaXMLDOMNode : public virtual IyDOMNode {
@@ -131,7 +133,8 @@ public:
     virtual TyJavaXMLDOMOutlineChildren getOutlineChildren(bool ShowText, bool ShowPI, bool ShowComment) = 0;
     // An element's line in one call to Java, where the walk asks a call per
     // node and question: the painter paints a row at every edit. The walk
-    // ends once its texts hold more than Limit characters other than blanks.
+    // ends once its texts hold more than Limit characters other than blanks;
+    // with a greater Limit it gives the same segments first.
     virtual TyJavaXMLDOMRow getElementRow(bool ShowName, bool ShowAttributes, bool ShowText, bool ShowPI,
                                           bool ShowComment, int32_t Limit) = 0;
 };

@@ -258,14 +258,18 @@ TyJavaXMLDOMRow CyJavaXMLDOMNode::getElementRow(bool ShowName, bool ShowAttribut
     TyJavaXMLDOMRow row;
     row.Text = JavaEnv()->CallStaticMethodToStringWithLF(CyJavaXMLDOMClass::XMLDOMClass(),
                                                          CyJavaXMLDOMClass::getRowSegments(), args);
-    // Each segment: its kind, its text, U+FFFF.
+    // Each segment: its kind, its text, U+FFFF; "m" marks a walk that ended
+    // at the limit.
     const QChar *const text = row.Text.constData();
     for (int32_t i = 0, n = int32_t(row.Text.size()); i < n;) {
-        const auto part = TyJavaXMLDOMRow::TyPart(text[i].unicode());
+        const char16_t part = text[i].unicode();
         int32_t end = i + 1;
         while (end < n && text[end] != QChar(0xFFFF))
             ++end;
-        row.Segments.push_back({part, i + 1, end - i - 1});
+        if (part == u'm')
+            row.Limited = true;
+        else
+            row.Segments.push_back({TyJavaXMLDOMRow::TyPart(part), i + 1, end - i - 1});
         i = end + 1;
     }
     return row;

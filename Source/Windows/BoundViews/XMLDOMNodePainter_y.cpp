@@ -289,15 +289,29 @@ void CyXMLDOMNodePainter::PaintNamespaceDeclaration(int32_t &X, int32_t Y, TyGet
 
 void CyXMLDOMNodePainter::PaintJavaElementRow(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, bool ShowName,
                                               bool ShowText, const Ref<IyJavaXMLDOMNode> &Node) {
+    // First as many characters as a narrow font could fit in the width: a
+    // collapsed row's text can be far longer than the row shows, and Java
+    // walks only as far as it is asked. A line not full by then asks again
+    // for the rest, whose first segments are those painted.
+    const int32_t guess = std::clamp(getClientWidth() / 4, 16, XMLDOMNodePainterLineLimit);
+    TyJavaXMLDOMRow row = Node->getElementRow(ShowName, _ShowAttributes, ShowText, _ShowPI, _ShowComment, guess);
+    const size_t painted = PaintJavaRowSegments(X, Y, F, row, 0);
+    if (!_LineFull && row.Limited && guess < XMLDOMNodePainterLineLimit) {
+        row = Node->getElementRow(ShowName, _ShowAttributes, ShowText, _ShowPI, _ShowComment,
+                                  XMLDOMNodePainterLineLimit);
+        PaintJavaRowSegments(X, Y, F, row, painted);
+    }
+}
+
+size_t CyXMLDOMNodePainter::PaintJavaRowSegments(int32_t &X, int32_t Y, TyGetItemMarkupFunction F,
+                                                 const TyJavaXMLDOMRow &Row, size_t First) {
     using TyPart = TyJavaXMLDOMRow::TyPart;
-    const TyJavaXMLDOMRow row = Node->getElementRow(ShowName, _ShowAttributes, ShowText, _ShowPI, _ShowComment,
-                                                    XMLDOMNodePainterLineLimit);
     const Ref<IyColorManagerGroup> group = getColorGroup();
     const Ref<IyXMLColoring> &xml = _XMLColoring;
-    for (const TyJavaXMLDOMRow::TySegment &segment : row.Segments) {
-        if (_LineFull)
-            break;
-        const QChar *const text = row.Text.constData() + segment.Start;
+    size_t i = First;
+    for (; i < Row.Segments.size() && !_LineFull; ++i) {
+        const TyJavaXMLDOMRow::TySegment &segment = Row.Segments[i];
+        const QChar *const text = Row.Text.constData() + segment.Start;
         const QString value = QString::fromRawData(text, segment.Length);
         switch (segment.Part) {
         case TyPart::Name:
@@ -326,6 +340,7 @@ void CyXMLDOMNodePainter::PaintJavaElementRow(int32_t &X, int32_t Y, TyGetItemMa
             break;
         }
     }
+    return i;
 }
 
 void CyXMLDOMNodePainter::PaintXMLDOMNode(int32_t &X, int32_t Y, bool Expanded, bool PaintFocused, bool PaintHot,

@@ -147,6 +147,10 @@ private:
     // The element's line from the segments its Java tree gives in one call.
     void PaintJavaElementRow(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, bool ShowName, bool ShowText,
                              const Ref<IyJavaXMLDOMNode> &Node);
+    // Paints Row's segments from First on until the line is full; gives
+    // where it stopped.
+    size_t PaintJavaRowSegments(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, const TyJavaXMLDOMRow &Row,
+                                size_t First);
     // The line of one grammar item (XMLDOMNodePainter_y_Grammar.cpp).
     void PaintXMLSyntaxItemLine(int32_t &X, int32_t Y, bool Collapsed, bool Expanded, bool PaintFocused, bool PaintHot,
                                 bool PaintSelected, TyGetItemMarkupFunction F,

@@ -210,11 +210,14 @@ public:
 // Every shown row painted collapsed and expanded, plain and selected: its
 // segments, their colours and the row's measured width.
 std::string PaintedRows(TyXMLOutline &Outline, int32_t ClientWidth, const TyXMLDOMNodePainterOptions &Options,
-                        const QModelIndex &Parent = QModelIndex()) {
+                        int PixelSize, const QModelIndex &Parent = QModelIndex()) {
     std::string rows;
     QAbstractItemModel &model = *Outline.model();
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter canvas(&scratch);
+    QFont font = canvas.font();
+    font.setPixelSize(PixelSize);
+    canvas.setFont(font);
     for (int i = 0; i < model.rowCount(Parent); ++i) {
         const QModelIndex row = model.index(i, 0, Parent);
         for (const bool expanded : {false, true})
@@ -225,7 +228,7 @@ std::string PaintedRows(TyXMLOutline &Outline, int32_t ClientWidth, const TyXMLD
                                         XMLDOM());
                 rows += painter.Segments + " " + std::to_string(painter.getWidth()) + "\n";
             }
-        rows += PaintedRows(Outline, ClientWidth, Options, row);
+        rows += PaintedRows(Outline, ClientWidth, Options, PixelSize, row);
     }
     return rows;
 }
@@ -269,14 +272,18 @@ TEST(XMLOutline, AJavaTreePaintsEachRowAsTheWalkOverTheSameText) {
             outlines.back()->Open(parse(document.c_str()), QString());
             outlines.back()->FullExpandTree();
         }
+        // A tiny font fits more characters in a width than Java is first
+        // asked for: the line is completed by a second call.
         for (const auto &[name, options] : optionSets)
-            for (const int32_t width : {1000000, 150, 20}) {
-                SCOPED_TRACE(name);
-                SCOPED_TRACE(width);
-                const std::string walked = PaintedRows(*outlines[0], width, options);
-                EXPECT_EQ(PaintedRows(*outlines[1], width, options), walked) << document;
-                EXPECT_GT(walked.size(), 100u);
-            }
+            for (const int32_t width : {1000000, 150, 20})
+                for (const int pixelSize : {12, 2}) {
+                    SCOPED_TRACE(name);
+                    SCOPED_TRACE(width);
+                    SCOPED_TRACE(pixelSize);
+                    const std::string walked = PaintedRows(*outlines[0], width, options, pixelSize);
+                    EXPECT_EQ(PaintedRows(*outlines[1], width, options, pixelSize), walked) << document;
+                    EXPECT_GT(walked.size(), 100u);
+                }
     }
 }
 
