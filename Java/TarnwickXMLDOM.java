@@ -156,6 +156,136 @@ public final class TarnwickXMLDOM {
         return new Object[] {rows.toArray(new Node[0]), Arrays.copyOf(marks, rows.size())};
     }
 
+    // The line the program's node painter shows for an element, read in one
+    // call rather than a call per node and question: the same walk over the
+    // same DOM view. Each segment is a letter for its kind (n or p a name
+    // without or with a prefix, b a blank, a an attribute value, t text, e an
+    // entity reference, i a processing instruction, c a comment), its text and
+    // U+FFFF, which no XML text holds. The walk ends once its texts hold more
+    // than limit characters other than blanks (then a last segment m says
+    // so): the painter cuts the line there at the latest when the limit is
+    // its own.
+    public static String getRowSegments_STATIC_(Node node, boolean showName, boolean showAttributes,
+                                                boolean showText, boolean showPI, boolean showComment, int limit) {
+        Row row = new Row(limit, showPI, showComment);
+        boolean blank = false;
+        if (showName) {
+            String prefix = node.getPrefix();
+            row.add(prefix == null || prefix.isEmpty() ? 'n' : 'p', node.getNodeName());
+            blank = true;
+        }
+        NamedNodeMap attributes = showAttributes ? node.getAttributes() : null;
+        for (int i = 0; attributes != null && i < attributes.getLength() && !row.full(); i++) {
+            Node a = attributes.item(i);
+            if (a == null)
+                continue;
+            String name = a.getNodeName() == null ? "" : a.getNodeName();
+            if (name.equals("xmlns:xml") || name.equals("xmlns:xsi") || name.equals("xsi") || name.startsWith("xsi:")
+                || isWhitespaceOnly_STATIC_(a))
+                continue;
+            if (blank)
+                row.blank();
+            blank = true;
+            row.text(a, false);
+        }
+        if (showText)
+            row.text(node, blank);
+        // A walk that ended at the limit says so with a last, empty segment.
+        if (row.full())
+            row.add('m', "");
+        return row.segments.toString();
+    }
+
+    private static final class Row {
+        final StringBuilder segments = new StringBuilder();
+        final int limit;
+        final boolean showPI, showComment;
+        int shown;
+
+        Row(int limit, boolean showPI, boolean showComment) {
+            this.limit = limit;
+            this.showPI = showPI;
+            this.showComment = showComment;
+        }
+
+        boolean full() { return shown > limit; }
+
+        void blank() { segments.append('b').append('\uFFFF'); }
+
+        void add(char kind, String text) {
+            if (text == null)
+                text = "";
+            segments.append(kind).append(text).append('\uFFFF');
+            for (int i = 0; i < text.length(); i++) {
+                char c = text.charAt(i);
+                if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+                    shown++;
+            }
+        }
+
+        // The text of node and below, a blank before each part when blank
+        // (then after the first); gives whether the next part needs one.
+        boolean text(Node node, boolean blank) {
+            switch (node.getNodeType()) {
+            case Node.ELEMENT_NODE:
+                for (Node n = node.getFirstChild(); n != null && !full(); n = n.getNextSibling())
+                    if (!isWhitespaceOnly_STATIC_(n)) {
+                        blank = separate(blank);
+                        text(n, false);
+                    }
+                return blank;
+            case Node.ATTRIBUTE_NODE:
+                if (node.getFirstChild() == null) {
+                    if (!isWhitespaceOnly_STATIC_(node)) {
+                        blank = separate(blank);
+                        add('a', getNodeValueSHORT_STATIC_(node));
+                    }
+                    return blank;
+                }
+                for (Node n = node.getFirstChild(); n != null && !full(); n = n.getNextSibling())
+                    if (!isWhitespaceOnly_STATIC_(n)) {
+                        blank = separate(blank);
+                        add('a', value(n));
+                    }
+                return blank;
+            case Node.TEXT_NODE:
+            case Node.CDATA_SECTION_NODE:
+                blank = separate(blank);
+                add('t', value(node));
+                return blank;
+            case Node.ENTITY_REFERENCE_NODE:
+                blank = separate(blank);
+                add('e', value(node));
+                return blank;
+            case Node.PROCESSING_INSTRUCTION_NODE:
+                if (showPI) {
+                    blank = separate(blank);
+                    add('i', value(node));
+                }
+                return blank;
+            case Node.COMMENT_NODE:
+                if (showComment) {
+                    blank = separate(blank);
+                    add('c', value(node));
+                }
+                return blank;
+            default:
+                return blank;
+            }
+        }
+
+        private boolean separate(boolean blank) {
+            if (blank)
+                blank();
+            return true;
+        }
+
+        private static String value(Node node) {
+            return node.getNodeType() == Node.ENTITY_REFERENCE_NODE ? node.getTextContent()
+                                                                   : getNodeValueSHORT_STATIC_(node);
+        }
+    }
+
     private static boolean hasOutlineRows(NodeInfo node) {
         if (node.getNodeKind() != Type.ELEMENT)
             return false;

@@ -93,6 +93,30 @@ struct TyJavaXMLDOMOutlineChildren {
     std::vector<bool> HaveRows;
 };
 
+// The line a node painter shows for an element, as its walk over the tree
+// would find it: segments of Text, in order, each of one kind.
+struct TyJavaXMLDOMRow {
+    enum class TyPart : char16_t {
+        Name = u'n',
+        PrefixedName = u'p',
+        Blank = u'b',
+        AttributeValue = u'a',
+        Text = u't',
+        EntityReference = u'e',
+        ProcessingInstruction = u'i',
+        Comment = u'c',
+    };
+    struct TySegment {
+        TyPart Part;
+        int32_t Start = 0;
+        int32_t Length = 0;
+    };
+    QString Text;
+    std::vector<TySegment> Segments;
+    // Whether the walk ended at the limit rather than at the end of the line.
+    bool Limited = false;
+};
+
 class IyJavaXMLDOMNode : public virtual IyDOMNode {
 public:
     virtual int32_t getElementSiblingIndex() = 0;
@@ -107,6 +131,12 @@ public:
     // In one call to Java, however many children: an outline reads them for
     // every row it opens. The rules are the outline's (TyXMLOutline).
     virtual TyJavaXMLDOMOutlineChildren getOutlineChildren(bool ShowText, bool ShowPI, bool ShowComment) = 0;
+    // An element's line in one call to Java, where the walk asks a call per
+    // node and question: the painter paints a row at every edit. The walk
+    // ends once its texts hold more than Limit characters other than blanks;
+    // with a greater Limit it gives the same segments first.
+    virtual TyJavaXMLDOMRow getElementRow(bool ShowName, bool ShowAttributes, bool ShowText, bool ShowPI,
+                                          bool ShowComment, int32_t Limit) = 0;
 };
 
 // The facade: Java-backed nodes go to their tree's services, nodes of the

@@ -57,6 +57,8 @@ JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getNodeValueSHORT, "getNodeValue
                 true)
 JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getOutlineChildren, "getOutlineChildren_STATIC_",
                 "(" NODE "ZZZ)[Ljava/lang/Object;", true)
+JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getRowSegments, "getRowSegments_STATIC_", "(" NODE "ZZZZZI)" STRING,
+                true)
 JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getOwnerNode, "getOwnerNode_STATIC_", "(" NODE ")" NODE, true)
 JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getXMLDOM, "getXMLDOM", "(Ljava/lang/Object;)LTarnwickXMLDOM;", true)
 JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getXMLMoodyPint, "getXMLMoodyPint_STATIC_",

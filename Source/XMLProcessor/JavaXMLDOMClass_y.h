@@ -19,6 +19,7 @@ public:
     static jmethodID getNodeValueSHORT();
     static jmethodID getOutlineChildren();
     static jmethodID getOwnerNode();
+    static jmethodID getRowSegments();
     static jmethodID getXMLDOM();
     static jmethodID getXMLMoodyPint();
     static jmethodID isWhitespaceOnly();

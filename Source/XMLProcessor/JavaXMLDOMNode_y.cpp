@@ -245,6 +245,36 @@ TyJavaXMLDOMOutlineChildren CyJavaXMLDOMNode::getOutlineChildren(bool ShowText, 
     return children;
 }
 
+TyJavaXMLDOMRow CyJavaXMLDOMNode::getElementRow(bool ShowName, bool ShowAttributes, bool ShowText, bool ShowPI,
+                                                bool ShowComment, int32_t Limit) {
+    jvalue args[7];
+    args[0].l = getID();
+    args[1].z = ShowName ? JNI_TRUE : JNI_FALSE;
+    args[2].z = ShowAttributes ? JNI_TRUE : JNI_FALSE;
+    args[3].z = ShowText ? JNI_TRUE : JNI_FALSE;
+    args[4].z = ShowPI ? JNI_TRUE : JNI_FALSE;
+    args[5].z = ShowComment ? JNI_TRUE : JNI_FALSE;
+    args[6].i = Limit;
+    TyJavaXMLDOMRow row;
+    row.Text = JavaEnv()->CallStaticMethodToStringWithLF(CyJavaXMLDOMClass::XMLDOMClass(),
+                                                         CyJavaXMLDOMClass::getRowSegments(), args);
+    // Each segment: its kind, its text, U+FFFF; "m" marks a walk that ended
+    // at the limit.
+    const QChar *const text = row.Text.constData();
+    for (int32_t i = 0, n = int32_t(row.Text.size()); i < n;) {
+        const char16_t part = text[i].unicode();
+        int32_t end = i + 1;
+        while (end < n && text[end] != QChar(0xFFFF))
+            ++end;
+        if (part == u'm')
+            row.Limited = true;
+        else
+            row.Segments.push_back({TyJavaXMLDOMRow::TyPart(part), i + 1, end - i - 1});
+        i = end + 1;
+    }
+    return row;
+}
+
 Ref<IyJavaXMLDOM> CyJavaXMLDOMNode::getJavaXMLDOM() { return JavaXMLDOMOf(Ref<IyJavaObject>(this)); }
 
 // --- no part of the view ------------------------------------------------------------------

@@ -75,6 +75,8 @@ public:
     // Nodes holds a global reference: the outline keeps it while it shows
     // the tree.
     TyJavaXMLDOMOutlineChildren getOutlineChildren(bool ShowText, bool ShowPI, bool ShowComment) override;
+    TyJavaXMLDOMRow getElementRow(bool ShowName, bool ShowAttributes, bool ShowText, bool ShowPI, bool ShowComment,
+                                  int32_t Limit) override;
     // A new facade on every call.
     Ref<IyJavaXMLDOM> getJavaXMLDOM() override;
 

@@ -77,16 +77,36 @@ TyItemMarkup CyXMLDOMNodePainter::BlankItem() {
     return _Blank;
 }
 
+bool CyXMLDOMNodePainter::BeginLine() {
+    if (_LineDepth > 0 && _LineFull)
+        return false;
+    ++_LineDepth;
+    _LineFull = false;
+    BeginPainting();
+    return true;
+}
+
+void CyXMLDOMNodePainter::EndLine() {
+    --_LineDepth;
+    _LineFull = false;
+    FinishPainting();
+}
+
 // --- primitives ---------------------------------------------------------------------
 
 void CyXMLDOMNodePainter::PaintText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, const QChar *P,
                                     int32_t TextLength, TFontStyles FontStyles, bool TUC, TyTUCCorners TUCCorners) {
-    if (X >= getClientWidth())
-        throw TyXMLDOMNodePainterStop();
+    if (_LineFull)
+        return;
+    if (X >= getClientWidth()) {
+        _LineFull = true;
+        return;
+    }
     if (_TotalTextLength + TextLength > XMLDOMNodePainterLineLimit) {
         PaintLiteralText(X, Y, ItemMarkup, QString(P, XMLDOMNodePainterLineLimit - _TotalTextLength) + cCutMark,
                          FontStyles, TUC, TUCCorners);
-        throw TyXMLDOMNodePainterStop();
+        _LineFull = true;
+        return;
     }
     PaintLiteralText(X, Y, ItemMarkup, P, TextLength, FontStyles, TUC, TUCCorners);
     _TotalTextLength += TextLength;
@@ -119,7 +139,7 @@ void CyXMLDOMNodePainter::PaintCompressedText(int32_t &X, int32_t Y, const TyIte
     const auto blank = [](QChar C) { return C == u'\t' || C == u'\n' || C == u'\r' || C == u' '; };
     bool whitespace = false;
     const int32_t n = int32_t(Text.size());
-    for (int32_t i = 0; i < n;) {
+    for (int32_t i = 0; i < n && !_LineFull;) {
         while (i < n && blank(Text[i]))
             ++i;
         const int32_t start = i;
@@ -135,6 +155,8 @@ void CyXMLDOMNodePainter::PaintCompressedText(int32_t &X, int32_t Y, const TyIte
 void CyXMLDOMNodePainter::PaintXMLDOMCompressedText(int32_t &X, int32_t Y, TyGetItemMarkupFunction F,
                                                     const TyItemMarkup &ItemMarkup, const Ref<IyDOMNode> &XMLDOMNode,
                                                     const Ref<IyXMLDOM> &XMLDOM) {
+    if (_LineFull)
+        return;
     const QString text = XMLDOMNode->getNodeType() == TyDOMNodeType::ntEntityReference
                              ? XMLDOMNode->getText()
                              : XMLDOM->GetNodeValueSHORT(XMLDOMNode);
@@ -158,9 +180,13 @@ void CyXMLDOMNodePainter::PaintXMLDOMTextWithWhitespace(int32_t &X, int32_t Y, T
 
 void CyXMLDOMNodePainter::PaintXMLDOMText(int32_t &X, int32_t Y, bool &StartWithWhitespace, TyGetItemMarkupFunction F,
                                           const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLDOM> &XMLDOM) {
+    // A full line reads no more of the tree: a collapsed row would
+    // otherwise walk all the text below it.
+    if (_LineFull)
+        return;
     switch (XMLDOMNode->getNodeType()) {
     case TyDOMNodeType::ntElement:
-        for (Ref<IyDOMNode> child = XMLDOMNode->getFirstChild(); child; child = child->getNextSibling())
+        for (Ref<IyDOMNode> child = XMLDOMNode->getFirstChild(); child && !_LineFull; child = child->getNextSibling())
             if (!XMLDOM->IsWhitespaceOnly(child)) {
                 PaintCategoryWhitespaceIfNeeded(X, Y, F, StartWithWhitespace);
                 PaintXMLDOMTextWithoutWhitespace(X, Y, F, child, XMLDOM);
@@ -176,7 +202,7 @@ void CyXMLDOMNodePainter::PaintXMLDOMText(int32_t &X, int32_t Y, bool &StartWith
             }
             break;
         }
-        for (Ref<IyDOMNode> child = XMLDOMNode->getFirstChild(); child; child = child->getNextSibling())
+        for (Ref<IyDOMNode> child = XMLDOMNode->getFirstChild(); child && !_LineFull; child = child->getNextSibling())
             if (!XMLDOM->IsWhitespaceOnly(child)) {
                 PaintCategoryWhitespaceIfNeeded(X, Y, F, StartWithWhitespace);
                 PaintXMLDOMCompressedText(X, Y, F, _XMLColoring->getStartTagAttributeValue(), child, XMLDOM);
@@ -212,11 +238,13 @@ void CyXMLDOMNodePainter::PaintXMLDOMText(int32_t &X, int32_t Y, bool &StartWith
 void CyXMLDOMNodePainter::PaintXMLDOMAttributes(int32_t &X, int32_t Y, bool &StartWithWhitespace,
                                                 TyGetItemMarkupFunction F, bool ShowNamespaces,
                                                 const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLDOM> &XMLDOM) {
+    if (_LineFull)
+        return;
     const Ref<IyDOMNamedNodeMap> attributes = XMLDOMNode->getAttributes();
     if (!attributes)
         return;
     const int32_t count = attributes->getLength();
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < count && !_LineFull; ++i) {
         const Ref<IyDOMNode> attribute = attributes->getItem(i);
         if (!attribute)
             continue;
@@ -259,99 +287,156 @@ void CyXMLDOMNodePainter::PaintNamespaceDeclaration(int32_t &X, int32_t Y, TyGet
     PaintText(X, Y, F(group, xpath->getBracket()), QStringLiteral("]"));
 }
 
+void CyXMLDOMNodePainter::PaintJavaElementRow(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, bool ShowName,
+                                              bool ShowText, const Ref<IyJavaXMLDOMNode> &Node) {
+    // First as many characters as a narrow font could fit in the width: a
+    // collapsed row's text can be far longer than the row shows, and Java
+    // walks only as far as it is asked. A line not full by then asks again
+    // for the rest, whose first segments are those painted.
+    const int32_t guess = std::clamp(getClientWidth() / 4, 16, XMLDOMNodePainterLineLimit);
+    TyJavaXMLDOMRow row = Node->getElementRow(ShowName, _ShowAttributes, ShowText, _ShowPI, _ShowComment, guess);
+    const size_t painted = PaintJavaRowSegments(X, Y, F, row, 0);
+    if (!_LineFull && row.Limited && guess < XMLDOMNodePainterLineLimit) {
+        row = Node->getElementRow(ShowName, _ShowAttributes, ShowText, _ShowPI, _ShowComment,
+                                  XMLDOMNodePainterLineLimit);
+        PaintJavaRowSegments(X, Y, F, row, painted);
+    }
+}
+
+size_t CyXMLDOMNodePainter::PaintJavaRowSegments(int32_t &X, int32_t Y, TyGetItemMarkupFunction F,
+                                                 const TyJavaXMLDOMRow &Row, size_t First) {
+    using TyPart = TyJavaXMLDOMRow::TyPart;
+    const Ref<IyColorManagerGroup> group = getColorGroup();
+    const Ref<IyXMLColoring> &xml = _XMLColoring;
+    size_t i = First;
+    for (; i < Row.Segments.size() && !_LineFull; ++i) {
+        const TyJavaXMLDOMRow::TySegment &segment = Row.Segments[i];
+        const QChar *const text = Row.Text.constData() + segment.Start;
+        const QString value = QString::fromRawData(text, segment.Length);
+        switch (segment.Part) {
+        case TyPart::Name:
+            PaintText(X, Y, F(group, xml->getStartTagNameWithoutPrefix()), text, segment.Length, {}, false, {});
+            break;
+        case TyPart::PrefixedName:
+            PaintText(X, Y, F(group, xml->getStartTagNameWithPrefix()), text, segment.Length, {}, false, {});
+            break;
+        case TyPart::Blank:
+            PaintText(X, Y, F(group, BlankItem()), cSeparator);
+            break;
+        case TyPart::AttributeValue:
+            PaintCompressedText(X, Y, F(group, xml->getStartTagAttributeValue()), value);
+            break;
+        case TyPart::Text:
+            PaintCompressedText(X, Y, F(group, xml->getText()), value);
+            break;
+        case TyPart::EntityReference:
+            PaintCompressedText(X, Y, F(group, xml->getEntity()), value);
+            break;
+        case TyPart::ProcessingInstruction:
+            PaintCompressedText(X, Y, F(group, xml->getPIDefinition()), value);
+            break;
+        case TyPart::Comment:
+            PaintCompressedText(X, Y, F(group, xml->getCommentText()), value);
+            break;
+        }
+    }
+    return i;
+}
+
 void CyXMLDOMNodePainter::PaintXMLDOMNode(int32_t &X, int32_t Y, bool Expanded, bool PaintFocused, bool PaintHot,
                                           bool PaintSelected, const Ref<IyDOMNode> &XMLDOMNode,
                                           const Ref<IyXMLDOM> &XMLDOM) {
-    BeginPainting();
+    if (!BeginLine())
+        return;
     const TyGetItemMarkupFunction F = ChooseItemMarkupFunction(PaintFocused, PaintHot, PaintSelected);
     const Ref<IyColorManagerGroup> group = getColorGroup();
-    try {
-        PaintMargin(X, Y);
-        const Ref<IyXMLColoring> &xml = _XMLColoring;
-        switch (XMLDOMNode->getNodeType()) {
-        case TyDOMNodeType::ntElement: {
-            bool whitespace = false;
-            if (IsTypedNode(XMLDOMNode) || _ShowElementName) {
-                const TyItemMarkup item = XMLDOMNode->getPrefix().isEmpty() ? xml->getStartTagNameWithoutPrefix()
-                                                                            : xml->getStartTagNameWithPrefix();
-                PaintText(X, Y, F(group, item), XMLDOMNode->getNodeName());
-                whitespace = true;
+    PaintMargin(X, Y);
+    const Ref<IyXMLColoring> &xml = _XMLColoring;
+    switch (XMLDOMNode->getNodeType()) {
+    case TyDOMNodeType::ntElement: {
+        // A Java tree gives the line in one call; the stream's whole line
+        // walks it, having no limit to end the walk.
+        if (getCutsLines())
+            if (const Ref<IyJavaXMLDOMNode> java = XMLDOMNode.as<IyJavaXMLDOMNode>()) {
+                PaintJavaElementRow(X, Y, F, IsTypedNode(XMLDOMNode) || _ShowElementName, _ShowText && !Expanded, java);
+                break;
             }
-            if (_ShowAttributes)
-                PaintXMLDOMAttributes(X, Y, whitespace, F, true, XMLDOMNode, XMLDOM);
-            if (_ShowText && !Expanded)
-                PaintXMLDOMText(X, Y, whitespace, F, XMLDOMNode, XMLDOM);
-            break;
+        bool whitespace = false;
+        if (IsTypedNode(XMLDOMNode) || _ShowElementName) {
+            const TyItemMarkup item = XMLDOMNode->getPrefix().isEmpty() ? xml->getStartTagNameWithoutPrefix()
+                                                                        : xml->getStartTagNameWithPrefix();
+            PaintText(X, Y, F(group, item), XMLDOMNode->getNodeName());
+            whitespace = true;
         }
-        case TyDOMNodeType::ntAttribute:
-            if (_ShowAttributes) {
-                if (GetNamespaceDeclarationKind(XMLDOMNode->getNodeName()) == 0)
-                    PaintXMLDOMTextWithoutWhitespace(X, Y, F, XMLDOMNode, XMLDOM);
-                else
-                    PaintNamespaceDeclaration(X, Y, F, XMLDOMNode);
-            }
-            break;
-        case TyDOMNodeType::ntText:
-            if (_ShowText)
-                PaintXMLDOMTextWithoutWhitespace(X, Y, F, XMLDOMNode, XMLDOM);
-            break;
-        case TyDOMNodeType::ntCDATASection:
-            PaintText(X, Y, F(group, xml->getCDATAMarker()), QStringLiteral("<![CDATA["));
-            if (_ShowText)
-                PaintXMLDOMTextWithoutWhitespace(X, Y, F, XMLDOMNode, XMLDOM);
-            PaintText(X, Y, F(group, xml->getCDATAMarker()), QStringLiteral("]]>"));
-            break;
-        case TyDOMNodeType::ntEntityReference:
-            if (_ShowText)
-                PaintText(X, Y, F(group, xml->getEntity()), XMLDOMNode->getXML());
-            break;
-        case TyDOMNodeType::ntProcessingInstruction:
-            PaintText(X, Y, F(group, xml->getPIMarker()), QStringLiteral("<?"));
-            PaintText(X, Y, F(group, xml->getPITag()), XMLDOMNode->getNodeName());
-            if (_ShowText)
-                PaintXMLDOMTextWithWhitespace(X, Y, F, XMLDOMNode, XMLDOM);
-            PaintText(X, Y, F(group, xml->getPIMarker()), QStringLiteral("?>"));
-            break;
-        case TyDOMNodeType::ntComment:
-            PaintText(X, Y, F(group, xml->getCommentMarker()), QStringLiteral("<!--"));
-            if (_ShowText)
-                PaintXMLDOMTextWithoutWhitespace(X, Y, F, XMLDOMNode, XMLDOM);
-            PaintText(X, Y, F(group, xml->getCommentMarker()), QStringLiteral("-->"));
-            break;
-        case TyDOMNodeType::ntDocument:
-            PaintText(X, Y, F(group, xml->getText()), QStringLiteral("#document"));
-            break;
-        default:
-            // A document type, fragment or notation: the views hand none; an
-            // empty row rather than ending the program if one comes.
-            break;
-        }
-        PaintMargin(X, Y);
-    } catch (const QuintleException &) {
-        // The line is full: nothing more goes on it.
+        if (_ShowAttributes)
+            PaintXMLDOMAttributes(X, Y, whitespace, F, true, XMLDOMNode, XMLDOM);
+        if (_ShowText && !Expanded)
+            PaintXMLDOMText(X, Y, whitespace, F, XMLDOMNode, XMLDOM);
+        break;
     }
-    FinishPainting();
+    case TyDOMNodeType::ntAttribute:
+        if (_ShowAttributes) {
+            if (GetNamespaceDeclarationKind(XMLDOMNode->getNodeName()) == 0)
+                PaintXMLDOMTextWithoutWhitespace(X, Y, F, XMLDOMNode, XMLDOM);
+            else
+                PaintNamespaceDeclaration(X, Y, F, XMLDOMNode);
+        }
+        break;
+    case TyDOMNodeType::ntText:
+        if (_ShowText)
+            PaintXMLDOMTextWithoutWhitespace(X, Y, F, XMLDOMNode, XMLDOM);
+        break;
+    case TyDOMNodeType::ntCDATASection:
+        PaintText(X, Y, F(group, xml->getCDATAMarker()), QStringLiteral("<![CDATA["));
+        if (_ShowText)
+            PaintXMLDOMTextWithoutWhitespace(X, Y, F, XMLDOMNode, XMLDOM);
+        PaintText(X, Y, F(group, xml->getCDATAMarker()), QStringLiteral("]]>"));
+        break;
+    case TyDOMNodeType::ntEntityReference:
+        if (_ShowText)
+            PaintText(X, Y, F(group, xml->getEntity()), XMLDOMNode->getXML());
+        break;
+    case TyDOMNodeType::ntProcessingInstruction:
+        PaintText(X, Y, F(group, xml->getPIMarker()), QStringLiteral("<?"));
+        PaintText(X, Y, F(group, xml->getPITag()), XMLDOMNode->getNodeName());
+        if (_ShowText)
+            PaintXMLDOMTextWithWhitespace(X, Y, F, XMLDOMNode, XMLDOM);
+        PaintText(X, Y, F(group, xml->getPIMarker()), QStringLiteral("?>"));
+        break;
+    case TyDOMNodeType::ntComment:
+        PaintText(X, Y, F(group, xml->getCommentMarker()), QStringLiteral("<!--"));
+        if (_ShowText)
+            PaintXMLDOMTextWithoutWhitespace(X, Y, F, XMLDOMNode, XMLDOM);
+        PaintText(X, Y, F(group, xml->getCommentMarker()), QStringLiteral("-->"));
+        break;
+    case TyDOMNodeType::ntDocument:
+        PaintText(X, Y, F(group, xml->getText()), QStringLiteral("#document"));
+        break;
+    default:
+        // A document type, fragment or notation: the views hand none; an
+        // empty row rather than ending the program if one comes.
+        break;
+    }
+    // A full line ends at its cut, without the closing margin.
+    if (!_LineFull)
+        PaintMargin(X, Y);
+    EndLine();
 }
 
 void CyXMLDOMNodePainter::PaintXPath(int32_t &X, int32_t Y, bool PaintFocused, bool PaintHot, bool PaintSelected,
                                      const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLDOM> &XMLDOM) {
-    if (!XMLDOMNode)
+    if (!XMLDOMNode || !BeginLine())
         return;
-    BeginPainting();
     const TyGetItemMarkupFunction F = ChooseItemMarkupFunction(PaintFocused, PaintHot, PaintSelected);
-    try {
-        const Ref<IyDOMNode> parent = XMLDOMNode->getParentNode();
-        if (XMLDOMNode->getNodeType() == TyDOMNodeType::ntText && parent &&
-            parent->getNodeType() == TyDOMNodeType::ntEntityReference)
-            PaintXPathOfNode(X, Y, F, _ShowAttributes, _ShowText, parent, XMLDOM);
-        else if (XMLDOMNode->getNodeType() == TyDOMNodeType::ntDocument)
-            PaintText(X, Y, F(getColorGroup(), XPathColoring()->getSlash()), QStringLiteral("/"));
-        else
-            PaintXPathOfNode(X, Y, F, _ShowAttributes, _ShowText, XMLDOMNode, XMLDOM);
-    } catch (const QuintleException &) {
-        // The line is full.
-    }
-    FinishPainting();
+    const Ref<IyDOMNode> parent = XMLDOMNode->getParentNode();
+    if (XMLDOMNode->getNodeType() == TyDOMNodeType::ntText && parent &&
+        parent->getNodeType() == TyDOMNodeType::ntEntityReference)
+        PaintXPathOfNode(X, Y, F, _ShowAttributes, _ShowText, parent, XMLDOM);
+    else if (XMLDOMNode->getNodeType() == TyDOMNodeType::ntDocument)
+        PaintText(X, Y, F(getColorGroup(), XPathColoring()->getSlash()), QStringLiteral("/"));
+    else
+        PaintXPathOfNode(X, Y, F, _ShowAttributes, _ShowText, XMLDOMNode, XMLDOM);
+    EndLine();
 }
 
 void CyXMLDOMNodePainter::PaintXPathOfNode(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, bool ShowAttributes,
@@ -359,6 +444,8 @@ void CyXMLDOMNodePainter::PaintXPathOfNode(int32_t &X, int32_t Y, TyGetItemMarku
     if (!Node || Node->getNodeType() == TyDOMNodeType::ntDocument)
         return;
     PaintXPathOfNode(X, Y, F, false, false, XMLDOM->GetOwnerNode(Node), XMLDOM);
+    if (_LineFull)
+        return;
     const Ref<IyColorManagerGroup> group = getColorGroup();
     const Ref<IyXPathColoring> xpath = XPathColoring();
     const auto step = [&](const QString &Test) {

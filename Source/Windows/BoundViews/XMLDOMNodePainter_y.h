@@ -6,8 +6,9 @@
 // output stream with no limit.
 //
 // A line ends at the first segment that starts at or beyond the client
-// width, and after 500 characters, which it shows cut with "...   ". Both
-// end the line through a stop that the entry operations catch.
+// width, and after 500 characters, which it shows cut with "...   ". From
+// there the line is full: segments are dropped and the walks of attributes
+// and text end, until the entry operation returns.
 
 #include "Coloring/ColorManager_y.h"
 #include "Coloring/XMLColoring_y.h"
@@ -128,6 +129,11 @@ protected:
     // The state function of a row.
     static TyGetItemMarkupFunction ChooseItemMarkupFunction(bool PaintFocused, bool PaintHot, bool PaintSelected);
     TyItemMarkup BlankItem();
+    // Whether the line of the current entry operation takes no more.
+    bool getLineFull() const { return _LineFull; }
+    // Whether lines end at the width and the character limit (all kinds but
+    // the stream's).
+    virtual bool getCutsLines() const { return true; }
 
     QString _PrefixDefaultNamespace;
     bool _ShowAttributes, _ShowComment, _ShowElementName, _ShowPI, _ShowText, _ShowTypes;
@@ -138,6 +144,13 @@ private:
     void PaintXPathOfNode(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, bool ShowAttributes, bool ShowText,
                           const Ref<IyDOMNode> &Node, const Ref<IyXMLDOM> &XMLDOM);
     void PaintNamespaceDeclaration(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, const Ref<IyDOMNode> &Node);
+    // The element's line from the segments its Java tree gives in one call.
+    void PaintJavaElementRow(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, bool ShowName, bool ShowText,
+                             const Ref<IyJavaXMLDOMNode> &Node);
+    // Paints Row's segments from First on until the line is full; gives
+    // where it stopped.
+    size_t PaintJavaRowSegments(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, const TyJavaXMLDOMRow &Row,
+                                size_t First);
     // The line of one grammar item (XMLDOMNodePainter_y_Grammar.cpp).
     void PaintXMLSyntaxItemLine(int32_t &X, int32_t Y, bool Collapsed, bool Expanded, bool PaintFocused, bool PaintHot,
                                 bool PaintSelected, TyGetItemMarkupFunction F,
@@ -150,11 +163,16 @@ private:
                          bool TextView);
     void PaintAnnotation(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, const Ref<IyXMLSyntaxItem> &Item,
                          bool ShowAnnotation);
-    TyItemMarkup _Blank;
-};
+    // Brackets an entry operation: false (and nothing painted) when it is
+    // called inside a line that is already full. A nested one is a line of
+    // its own: the outer line carries on after it.
+    bool BeginLine();
+    void EndLine();
 
-// The line stop: no message, caught by the entry operations.
-class TyXMLDOMNodePainterStop : public QuintleException {};
+    TyItemMarkup _Blank;
+    bool _LineFull = false;
+    int32_t _LineDepth = 0;
+};
 
 // Collects the segments of one list-box row and draws them at the end, cut
 // with "...   " where the row is too narrow; draws no boxes.
@@ -248,6 +266,9 @@ public:
     int32_t getClientWidth() override { return -1; }
     Ref<IyColorManagerGroup> getColorGroup() override { return _ColorGroup; }
     int32_t getWidth() override { return -1; }
+
+protected:
+    bool getCutsLines() const override { return false; }
 
 private:
     Ref<IyColorManagerGroup> _ColorGroup;

@@ -35,22 +35,17 @@ void CyXMLDOMNodePainter::PaintXMLSyntaxItem(int32_t &X, int32_t Y, bool Collaps
                                              bool PaintHot, bool PaintSelected,
                                              const Ref<IyXMLSyntaxItem> &XMLSyntaxItem, bool ShowAnnotation,
                                              bool TextView) {
-    if (!XMLSyntaxItem)
+    if (!XMLSyntaxItem || !BeginLine())
         return;
-    BeginPainting();
     const TyGetItemMarkupFunction F = ChooseItemMarkupFunction(PaintFocused, PaintHot, PaintSelected);
-    try {
-        PaintXMLSyntaxItemLine(X, Y, Collapsed, Expanded, PaintFocused, PaintHot, PaintSelected, F, XMLSyntaxItem,
-                               ShowAnnotation, TextView);
-    } catch (const QuintleException &) {
-        // The row is full.
-    }
-    FinishPainting();
+    PaintXMLSyntaxItemLine(X, Y, Collapsed, Expanded, PaintFocused, PaintHot, PaintSelected, F, XMLSyntaxItem,
+                           ShowAnnotation, TextView);
+    EndLine();
 }
 
 void CyXMLDOMNodePainter::PaintTypeBox(int32_t &X, int32_t Y, TyGetItemMarkupFunction F, const TyItemMarkup &NameItem,
                                        const Ref<IyType> &Type, bool TextView) {
-    if (!Type || Type->getIsNameless() || Type->getLocalName().isEmpty())
+    if (getLineFull() || !Type || Type->getIsNameless() || Type->getLocalName().isEmpty())
         return;
     const Ref<IyColorManagerGroup> group = getColorGroup();
     PaintLine(X, Y, F(group, EditorColoring()->getTextNormal()), cTypeLineWidth);
@@ -205,8 +200,8 @@ void CyXMLDOMNodePainter::PaintXMLSyntaxItemLine(int32_t &X, int32_t Y, bool Col
                         : QString::number(repetition->getMin()) + QStringLiteral("..") +
                               QString::number(repetition->getMax());
         }
-        // A complete line of its own: it catches its own stop, and the outer
-        // line carries on after it.
+        // A complete line of its own, cut on its own: the outer line carries
+        // on after it.
         PaintXMLSyntaxItem(X, Y, Collapsed, Expanded, PaintFocused, PaintHot, PaintSelected, inner, false, TextView);
         label(QStringLiteral(" "));
         label(range);

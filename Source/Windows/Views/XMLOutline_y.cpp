@@ -23,7 +23,10 @@ struct TyXMLOutlineRow {
     Ref<IyXMLOutlineItem> Item;
     TyXMLOutlineRow *Parent = nullptr;
     int32_t Index = 0;
-    std::vector<std::unique_ptr<TyXMLOutlineRow>> Children;
+    // Made at once and never grown afterwards, so that the model's indexes
+    // may point at them: one block for all the rows of an element, which
+    // can be thousands.
+    std::vector<TyXMLOutlineRow> Children;
     // The children's nodes as that one call gave them, by row index.
     Ref<IyDOMNodeList> ChildNodes;
     bool ChildrenMade = false;
@@ -59,7 +62,7 @@ public:
         MakeChildren(*parent);
         if (size_t(Row) >= parent->Children.size())
             return {};
-        return createIndex(Row, 0, parent->Children[size_t(Row)].get());
+        return createIndex(Row, 0, &parent->Children[size_t(Row)]);
     }
     QModelIndex parent(const QModelIndex &Child) const override {
         TyXMLOutlineRow *row = RowOf(Child);
@@ -108,12 +111,12 @@ private:
             Row.Item = New<CyXMLOutlineItem>(NodeOf(Row));
         return Row.Item;
     }
+    // Within the room reserved for the children: a row never moves.
     static TyXMLOutlineRow &Add(TyXMLOutlineRow &Parent) {
-        auto row = std::make_unique<TyXMLOutlineRow>();
-        row->Parent = &Parent;
-        row->Index = int32_t(Parent.Children.size());
-        Parent.Children.push_back(std::move(row));
-        return *Parent.Children.back();
+        TyXMLOutlineRow &row = Parent.Children.emplace_back();
+        row.Parent = &Parent;
+        row.Index = int32_t(Parent.Children.size() - 1);
+        return row;
     }
     void MakeChildren(TyXMLOutlineRow &Row) const {
         if (Row.ChildrenMade)
@@ -121,8 +124,10 @@ private:
         Row.ChildrenMade = true;
         if (&Row == _Root.get()) {
             if (_Document)
-                if (const Ref<IyDOMElement> element = _Document->getDocumentElement())
+                if (const Ref<IyDOMElement> element = _Document->getDocumentElement()) {
+                    Row.Children.reserve(1);
                     Add(Row).Node = element;
+                }
             return;
         }
         if (Row.HasChildren == 0)
@@ -142,9 +147,13 @@ private:
         if (!ItemOf(Row)->getHasChildNodes())
             return;
         // Siblings by nextSibling: one walk of the child list.
+        std::vector<Ref<IyDOMNode>> shown;
         for (Ref<IyDOMNode> child = node->getFirstChild(); child; child = child->getNextSibling())
             if (Shown(child))
-                Add(Row).Node = child;
+                shown.push_back(child);
+        Row.Children.reserve(shown.size());
+        for (Ref<IyDOMNode> &child : shown)
+            Add(Row).Node = std::move(child);
     }
 
     TyXMLOutline *_Outline;

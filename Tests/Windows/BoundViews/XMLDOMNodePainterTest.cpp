@@ -26,8 +26,8 @@ Ref<IyDOMDocument> PainterDocument(const QString &XML) {
 // Records the segments of a measuring canvas painter.
 class TyRecordingPainter : public CyXMLDOMNodePainter2 {
 public:
-    TyRecordingPainter(QPainter *Canvas, int32_t ClientWidth)
-        : CyXMLDOMNodePainter2(Canvas, ClientWidth, ColorManager()->getGroups(TyColorGroup::colGroupB), {}, false,
+    TyRecordingPainter(QPainter *Canvas, int32_t ClientWidth, const TyXMLDOMNodePainterOptions &Options = {})
+        : CyXMLDOMNodePainter2(Canvas, ClientWidth, ColorManager()->getGroups(TyColorGroup::colGroupB), Options, false,
                                nullptr) {}
     void PaintLiteralText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, const QChar *P, int32_t TextLength,
                           TFontStyles FontStyles, bool TUC, TyTUCCorners TUCCorners) override {
@@ -157,6 +157,96 @@ TEST(XMLDOMNodePainter, LineEndsAtFiveHundredCharactersOrTheClientWidth) {
     // Copying is never cut.
     EXPECT_EQ(XMLDOMNodeLineText(e, XMLDOM(), {}).toStdString(), (u"e "_qs + long_ + u" after"_qs).toStdString())
         << "comments count as text";
+}
+
+namespace {
+
+// The node services of the program's DOM, counting the nodes whose text the
+// painter asks about.
+class TyCountingXMLDOM : public CyObject, public virtual IyXMLDOM {
+public:
+    explicit TyCountingXMLDOM(const Ref<IyXMLDOM> &Inner) : _Inner(Inner) {}
+    bool AreSame(const Ref<IyDOMNode> &A, const Ref<IyDOMNode> &B) override { return _Inner->AreSame(A, B); }
+    bool Find(const Ref<IyDOMNode> &N, const Ref<IyXMLMoodyLocationNoText> &L, int32_t &I) override {
+        return _Inner->Find(N, L, I);
+    }
+    bool Find(const Ref<IyDOMNode> &N, const Ref<IyXMLMoodyPint> &P, int32_t &I) override {
+        return _Inner->Find(N, P, I);
+    }
+    Ref<IXMLDOMXPathList> SelectNodes(const Ref<IyDOMNode> &N, const QString &X,
+                                      const Ref<IyXMLPrefixMappings> &M) override {
+        return _Inner->SelectNodes(N, X, M);
+    }
+    int32_t GetElementSiblingIndex(const Ref<IyDOMNode> &N) override { return _Inner->GetElementSiblingIndex(N); }
+    int32_t GetIndex(const Ref<IyDOMNode> &N) override { return _Inner->GetIndex(N); }
+    QString GetNodeValue(const Ref<IyDOMNode> &N) override {
+        ++Asked;
+        return _Inner->GetNodeValue(N);
+    }
+    QString GetNodeValueSHORT(const Ref<IyDOMNode> &N) override {
+        ++Asked;
+        return _Inner->GetNodeValueSHORT(N);
+    }
+    Ref<IyDOMNode> GetOwnerNode(const Ref<IyDOMNode> &N) override { return _Inner->GetOwnerNode(N); }
+    Ref<IyXMLMoodyLocationNoText> GetXMLMoodyLocationNoText(const Ref<IyDOMNode> &N) override {
+        return _Inner->GetXMLMoodyLocationNoText(N);
+    }
+    Ref<IyXMLMoodyPint> GetXMLMoodyPint(const Ref<IyDOMNode> &N) override { return _Inner->GetXMLMoodyPint(N); }
+    bool IsWhitespaceOnly(const Ref<IyDOMNode> &N) override {
+        ++Asked;
+        return _Inner->IsWhitespaceOnly(N);
+    }
+    bool SupportsXMLMoodyLocationNoText(const Ref<IyDOMNode> &N) override {
+        return _Inner->SupportsXMLMoodyLocationNoText(N);
+    }
+    bool SupportsXMLMoodyPint(const Ref<IyDOMNode> &N) override { return _Inner->SupportsXMLMoodyPint(N); }
+    Ref<IyXMLDOM> GetXMLDOM(const Ref<IyDOMNode> &N) override { return _Inner->GetXMLDOM(N); }
+    int32_t Asked = 0;
+
+private:
+    Ref<IyXMLDOM> _Inner;
+};
+
+} // namespace
+
+// A collapsed row shows the text below it until its line is full; from there
+// it must read no more of the tree (a Java tree answers each question with a
+// call into the JVM), and the painter's next line starts empty again.
+TEST(XMLDOMNodePainter, AFullLineReadsNoMoreOfTheTree) {
+    QString xml = QStringLiteral("<r a='1' b='2'>");
+    for (int i = 0; i < 400; ++i)
+        xml += QStringLiteral("<t v='%1'>word %1</t>").arg(i);
+    xml += QStringLiteral("</r>");
+    const Ref<IyDOMDocument> document = PainterDocument(xml);
+    const Ref<IyDOMNode> root = document->getDocumentElement();
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter p(&image);
+    const struct {
+        const char *Name;
+        int32_t ClientWidth;
+        bool ShowAttributes;
+    } cases[] = {
+        {"cut at the client width", 150, true},
+        {"cut at 500 characters", 1000000, true},
+        {"full before the attributes end", 4, true},
+        {"full before the text", 4, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Ref<TyCountingXMLDOM> xmldom = New<TyCountingXMLDOM>(XMLDOM());
+        TyXMLDOMNodePainterOptions options;
+        options.ShowAttributes = c.ShowAttributes;
+        TyRecordingPainter painter(&p, c.ClientWidth, options);
+        for (int line = 0; line < 2; ++line) {
+            SCOPED_TRACE(line);
+            painter.Segments.clear();
+            xmldom->Asked = 0;
+            int32_t x = 0;
+            painter.PaintXMLDOMNode(x, 0, false, false, false, false, root, xmldom);
+            EXPECT_EQ(painter.Segments.value(0).toStdString(), "r") << "each line starts with the name";
+            EXPECT_LT(xmldom->Asked, 300) << "the 400 texts below are not all read";
+        }
+    }
 }
 
 TEST(TUCPainter, CutCornersAreDiagonalAndSquareCornersKeepTheirEdges) {

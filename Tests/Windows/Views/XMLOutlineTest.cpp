@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -186,6 +188,103 @@ TEST(XMLOutline, AJavaTreeShowsTheRowsOfAWalkOfTheSameText) {
                                         << show.Text;
             EXPECT_GT(rows[0].size(), 10u);
         }
+}
+
+namespace OutlineTests {
+
+// Records each segment a measuring painter is given with its colour.
+class TyRecordingPainter : public CyXMLDOMNodePainter2 {
+public:
+    TyRecordingPainter(QPainter *Canvas, int32_t ClientWidth, const TyXMLDOMNodePainterOptions &Options)
+        : CyXMLDOMNodePainter2(Canvas, ClientWidth, ColorManager()->getGroups(TyColorGroup::colGroupB), Options, false,
+                               nullptr) {}
+    void PaintLiteralText(int32_t &X, int32_t Y, const TyItemMarkup &ItemMarkup, const QChar *P, int32_t TextLength,
+                          TFontStyles FontStyles, bool TUC, TyTUCCorners TUCCorners) override {
+        Segments += QString(P, TextLength).toStdString() + "/" + std::to_string(ItemMarkup->getForegroundColor()) +
+                    "/" + std::to_string(ItemMarkup->getBackgroundColor()) + "|";
+        CyXMLDOMNodePainter2::PaintLiteralText(X, Y, ItemMarkup, P, TextLength, FontStyles, TUC, TUCCorners);
+    }
+    std::string Segments;
+};
+
+// Every shown row painted collapsed and expanded, plain and selected: its
+// segments, their colours and the row's measured width.
+std::string PaintedRows(TyXMLOutline &Outline, int32_t ClientWidth, const TyXMLDOMNodePainterOptions &Options,
+                        int PixelSize, const QModelIndex &Parent = QModelIndex()) {
+    std::string rows;
+    QAbstractItemModel &model = *Outline.model();
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter canvas(&scratch);
+    QFont font = canvas.font();
+    font.setPixelSize(PixelSize);
+    canvas.setFont(font);
+    for (int i = 0; i < model.rowCount(Parent); ++i) {
+        const QModelIndex row = model.index(i, 0, Parent);
+        for (const bool expanded : {false, true})
+            for (const bool selected : {false, true}) {
+                TyRecordingPainter painter(&canvas, ClientWidth, Options);
+                int32_t x = 0;
+                painter.PaintXMLDOMNode(x, 0, expanded, selected, false, selected, Outline.getXMLDOMNode(row),
+                                        XMLDOM());
+                rows += painter.Segments + " " + std::to_string(painter.getWidth()) + "\n";
+            }
+        rows += PaintedRows(Outline, ClientWidth, Options, PixelSize, row);
+    }
+    return rows;
+}
+
+} // namespace OutlineTests
+
+// A Java tree gives an element's line in one call, not by a walk of the DOM
+// view: each row must paint the same segments, in the same colours and to
+// the same cut, as the walk over the same text does.
+TEST(XMLOutline, AJavaTreePaintsEachRowAsTheWalkOverTheSameText) {
+    using namespace OutlineTests;
+    const std::string longText(600, 'w');
+    const std::string documents[] = {
+        "<r xmlns='urn:r' xmlns:p='urn:p' xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xsi:type='t' "
+        "a='1'>\n <p:item id=' i 1 ' empty='' blank='  ' p:k='v'>Title  number\tone <em>big</em> tail</p:item>\n"
+        " <!--  a   note -->\n <?pi  some  data ?>\n <e/>\n <ws>  \n </ws>\n"
+        " <deep><x k='1'><y>t<!--c--><?q r?></y></x>end</deep>\n</r>",
+        "<r><a>t<!--c--></a><b>  <?p?>  </b><c> <!--only--> </c><d>x<?q y?></d><long>" + longText +
+            " after</long><many a1='" + std::string(300, 'a') + "' a2='" + std::string(300, 'b') + "'/></r>",
+    };
+    const auto option = [](void (*Set)(TyXMLDOMNodePainterOptions &)) {
+        TyXMLDOMNodePainterOptions options;
+        Set(options);
+        return options;
+    };
+    const std::pair<const char *, TyXMLDOMNodePainterOptions> optionSets[] = {
+        {"all", {}},
+        {"no attributes", option([](TyXMLDOMNodePainterOptions &O) { O.ShowAttributes = false; })},
+        {"no text", option([](TyXMLDOMNodePainterOptions &O) { O.ShowText = false; })},
+        {"no names", option([](TyXMLDOMNodePainterOptions &O) { O.ShowElementName = false; })},
+        {"no comments or PIs", option([](TyXMLDOMNodePainterOptions &O) {
+             O.ShowComment = false;
+             O.ShowPI = false;
+         })},
+    };
+    for (const std::string &document : documents) {
+        std::vector<std::unique_ptr<TyXMLOutline>> outlines;
+        for (const auto &[tree, parse] : Parsers) {
+            outlines.push_back(std::make_unique<TyXMLOutline>());
+            outlines.back()->show();
+            outlines.back()->Open(parse(document.c_str()), QString());
+            outlines.back()->FullExpandTree();
+        }
+        // A tiny font fits more characters in a width than Java is first
+        // asked for: the line is completed by a second call.
+        for (const auto &[name, options] : optionSets)
+            for (const int32_t width : {1000000, 150, 20})
+                for (const int pixelSize : {12, 2}) {
+                    SCOPED_TRACE(name);
+                    SCOPED_TRACE(width);
+                    SCOPED_TRACE(pixelSize);
+                    const std::string walked = PaintedRows(*outlines[0], width, options, pixelSize);
+                    EXPECT_EQ(PaintedRows(*outlines[1], width, options, pixelSize), walked) << document;
+                    EXPECT_GT(walked.size(), 100u);
+                }
+    }
 }
 
 TEST(XMLOutline, SelectsTheRowOfAnAddressAndIgnoresOneNamingNoNode) {
