@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -965,6 +966,17 @@ void TxMarkupDocument::RestoreLayout(const TyEdit &Edit) {
     _TextList->setTotalRowCount(Edit.TotalRowCount + items->CalcRowCount(Edit.PL, Edit.QL) - Edit.OldRowCount);
 }
 
+namespace {
+
+// A list of the text model's own kind, not one that reads its records in a
+// way of its own, and not the document's own lines.
+bool IsPlainOtherTextList(const Ref<IxTextListRD> &List, const Ref<IxTextList> &Own) {
+    const IxTextListRD *const list = List.get();
+    return list && typeid(*list) == typeid(TxTextList) && List.identity() != Ref<IxTextListRD>(Own).identity();
+}
+
+} // namespace
+
 void TxMarkupDocument::setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2,
                                        const Ref<IxTextListRD> &TextList) {
     TyWriteLockGuard lock(*this);
@@ -986,11 +998,15 @@ void TxMarkupDocument::setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1, c
         if (!inOneLine) {
             // The new lines are read whole before any line changes, so that
             // the lines are either as before or replaced whole when
-            // something fails.
-            Ref<TxTextList> lines = New<TxTextList>();
-            lines->InsertAtEnd(edit.NewText, 1, edit.NewText->getCount());
+            // something fails. A plain list of other lines gives its records
+            // without fail and stays as it is meanwhile: it is read as it
+            // stands, which spares a copy of every record of a long text.
             TyEdit own = edit;
-            own.NewText = lines;
+            if (!IsPlainOtherTextList(edit.NewText, _TextList)) {
+                Ref<TxTextList> lines = New<TxTextList>();
+                lines->InsertAtEnd(edit.NewText, 1, edit.NewText->getCount());
+                own.NewText = lines;
+            }
             ReplaceLines(own);
             edit.PC = own.PC;
             edit.PL = own.PL;

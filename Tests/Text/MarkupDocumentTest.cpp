@@ -585,6 +585,41 @@ TEST(MarkupDocument, TheCallersTextListCarriesTheNewIdentifiers) {
     EXPECT_EQ(text->getItems(2)->UniqueID, doc->getTextList()->getItems(2)->UniqueID);
 }
 
+// A list of new lines is read as it stands, also the document's own lines:
+// the caller's list keeps its lines through the edit, later edits, undo and
+// redo, and each of those gives back its exact text.
+TEST(MarkupDocument, ANewTextListIsReadAsItStandsAndKeptAsItWas) {
+    struct Case {
+        const char *Name;
+        bool Own;
+        QStringList Expected;
+    } cases[] = {
+        {"the document's own lines", true, {"ab", "ab", "cdcd"}},
+        {"a list of other lines", false, {"ab", "x", "y\u2192", "cd"}},
+    };
+    for (const Case &c : cases) {
+        Ref<TxMarkupDocument> doc = Doc(QStringLiteral("ab\ncd"));
+        const Ref<IxTextListRD> text = c.Own ? Ref<IxTextListRD>(doc->getTextList())
+                                             : Text(QStringLiteral("x\ny\u2192\n"));
+        const QStringList given = Lines(text);
+        doc->setTextInterval(doc->CreateMarkupPoint(1, 2), doc->CreateMarkupPoint(1, 2), text);
+        EXPECT_EQ(DocLines(doc), c.Expected) << c.Name;
+        if (!c.Own) {
+            EXPECT_EQ(Lines(text), given) << c.Name;
+        }
+        doc->setText(doc->CreateMarkupPoint(1, 1), doc->CreateMarkupPoint(3, 2), QStringLiteral("-"));
+        if (!c.Own) {
+            EXPECT_EQ(Lines(text), given) << c.Name << ": after a later edit";
+        }
+        Tape(doc)->Exec(TxEditDirection::edUndo);
+        EXPECT_EQ(DocLines(doc), c.Expected) << c.Name;
+        Tape(doc)->Exec(TxEditDirection::edUndo);
+        EXPECT_EQ(DocLines(doc), QStringList({"ab", "cd"})) << c.Name;
+        Tape(doc)->Exec(TxEditDirection::edRedo);
+        EXPECT_EQ(DocLines(doc), c.Expected) << c.Name;
+    }
+}
+
 TEST(MarkupDocument, UndoRestoresTheIdentifiersOfTheRestoredLines) {
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("abc\ndef"));
     const Int64 id1 = doc->getTextList()->getItems(1)->UniqueID, id2 = doc->getTextList()->getItems(2)->UniqueID;

@@ -3,8 +3,8 @@
 // carried over to the same characters and the view keeps its first line.
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
-#include "IO/FIFO_y.h"
 #include "IO/Data_y.h"
+#include "IO/FIFO_y.h"
 #include "Text/TextItems_xI.h"
 #include "Text/TextList_xT.h"
 #include "Windows/Completion/XMLAutoCompletion_xT.h"
