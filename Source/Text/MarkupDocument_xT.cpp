@@ -97,6 +97,9 @@ struct TxMarkupDocument::TyEdit {
     Int64 AnchorLine = 0, AnchorRowCount = 0;
     int32_t OldDelta = 0, TotalDelta = 0;
     Int64 OldRowCount = 0, TotalRowCount = 0;
+    // Every line of three or more goes: OldText starts empty and takes the
+    // document's records as they are when the lines are replaced.
+    bool TakesAllLines = false;
 
     // The edit replaces a span of one line by text without a line break.
     bool getInOneLine() const;
@@ -861,7 +864,13 @@ TxMarkupDocument::TyEdit TxMarkupDocument::CaptureEdit(const Ref<IxMarkupPoint> 
         one->InsertAtEnd(QString());
         edit.NewText = one;
     }
-    edit.OldText = getTextInterval(edit.MPMin, edit.OldMPMax);
+    // The whole text of a long document is not copied for the undo step:
+    // its records move there. With three lines or more the edit replaces
+    // whole lines, none split or joined.
+    edit.TakesAllLines = edit.PL == 1 && edit.PC == 1 && edit.QL == _TextList->getCount() && edit.QL >= 3 &&
+                         edit.QC == getTailOfLine(int32_t(edit.QL));
+    edit.OldText = edit.TakesAllLines ? Ref<IxTextListRD>(New<TxTextList>())
+                                      : getTextInterval(edit.MPMin, edit.OldMPMax);
     return edit;
 }
 
@@ -930,7 +939,12 @@ void TxMarkupDocument::ReplaceLines(TyEdit &Edit, TyEditRollback *Undo) {
             ++qL;
         }
         const Int64 k = qL - pL;
-        _TextList->Replace(pL, k, newText);
+        if (Edit.TakesAllLines) {
+            dynamic_cast<TxTextList &>(*Edit.OldText).SwapLines(dynamic_cast<TxTextList &>(*_TextList));
+            _TextList->InsertBefore(1, newText, 1, n);
+        } else {
+            _TextList->Replace(pL, k, newText);
+        }
         qL += n - k;
         if (!atBegin) {
             --pL;
