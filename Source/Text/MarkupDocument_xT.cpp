@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -96,6 +97,9 @@ struct TxMarkupDocument::TyEdit {
     Int64 AnchorLine = 0, AnchorRowCount = 0;
     int32_t OldDelta = 0, TotalDelta = 0;
     Int64 OldRowCount = 0, TotalRowCount = 0;
+    // Every line of three or more goes: OldText starts empty and takes the
+    // document's records as they are when the lines are replaced.
+    bool TakesAllLines = false;
 
     // The edit replaces a span of one line by text without a line break.
     bool getInOneLine() const;
@@ -860,7 +864,13 @@ TxMarkupDocument::TyEdit TxMarkupDocument::CaptureEdit(const Ref<IxMarkupPoint> 
         one->InsertAtEnd(QString());
         edit.NewText = one;
     }
-    edit.OldText = getTextInterval(edit.MPMin, edit.OldMPMax);
+    // The whole text of a long document is not copied for the undo step:
+    // its records move there. With three lines or more the edit replaces
+    // whole lines, none split or joined.
+    edit.TakesAllLines = edit.PL == 1 && edit.PC == 1 && edit.QL == _TextList->getCount() && edit.QL >= 3 &&
+                         edit.QC == getTailOfLine(int32_t(edit.QL));
+    edit.OldText = edit.TakesAllLines ? Ref<IxTextListRD>(New<TxTextList>())
+                                      : getTextInterval(edit.MPMin, edit.OldMPMax);
     return edit;
 }
 
@@ -929,7 +939,12 @@ void TxMarkupDocument::ReplaceLines(TyEdit &Edit, TyEditRollback *Undo) {
             ++qL;
         }
         const Int64 k = qL - pL;
-        _TextList->Replace(pL, k, newText);
+        if (Edit.TakesAllLines) {
+            dynamic_cast<TxTextList &>(*Edit.OldText).SwapLines(dynamic_cast<TxTextList &>(*_TextList));
+            _TextList->InsertBefore(1, newText, 1, n);
+        } else {
+            _TextList->Replace(pL, k, newText);
+        }
         qL += n - k;
         if (!atBegin) {
             --pL;
@@ -965,6 +980,17 @@ void TxMarkupDocument::RestoreLayout(const TyEdit &Edit) {
     _TextList->setTotalRowCount(Edit.TotalRowCount + items->CalcRowCount(Edit.PL, Edit.QL) - Edit.OldRowCount);
 }
 
+namespace {
+
+// A list of the text model's own kind, not one that reads its records in a
+// way of its own, and not the document's own lines.
+bool IsPlainOtherTextList(const Ref<IxTextListRD> &List, const Ref<IxTextList> &Own) {
+    const IxTextListRD *const list = List.get();
+    return list && typeid(*list) == typeid(TxTextList) && List.identity() != Ref<IxTextListRD>(Own).identity();
+}
+
+} // namespace
+
 void TxMarkupDocument::setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2,
                                        const Ref<IxTextListRD> &TextList) {
     TyWriteLockGuard lock(*this);
@@ -986,11 +1012,15 @@ void TxMarkupDocument::setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1, c
         if (!inOneLine) {
             // The new lines are read whole before any line changes, so that
             // the lines are either as before or replaced whole when
-            // something fails.
-            Ref<TxTextList> lines = New<TxTextList>();
-            lines->InsertAtEnd(edit.NewText, 1, edit.NewText->getCount());
+            // something fails. A plain list of other lines gives its records
+            // without fail and stays as it is meanwhile: it is read as it
+            // stands, which spares a copy of every record of a long text.
             TyEdit own = edit;
-            own.NewText = lines;
+            if (!IsPlainOtherTextList(edit.NewText, _TextList)) {
+                Ref<TxTextList> lines = New<TxTextList>();
+                lines->InsertAtEnd(edit.NewText, 1, edit.NewText->getCount());
+                own.NewText = lines;
+            }
             ReplaceLines(own);
             edit.PC = own.PC;
             edit.PL = own.PL;

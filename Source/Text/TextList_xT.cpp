@@ -341,6 +341,12 @@ void TxTextList::Split(Int64 Index, int32_t Where) {
 
 Int64 TxTextList::CreateUniqueID(Int64 Count) { return _OnCreateUniqueID ? _OnCreateUniqueID(Count) : 0; }
 
+void TxTextList::SwapLines(TxTextList &Other) {
+    InvalidateCache();
+    Other.InvalidateCache();
+    dynamic_cast<TxTextItems &>(*_TextItems).SwapRecords(dynamic_cast<TxTextItems &>(*Other._TextItems));
+}
+
 void TxTextList::InvalidateCache() {
     _AnchorLine = 1;
     _AnchorRowCount = 0;

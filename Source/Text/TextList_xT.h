@@ -81,6 +81,9 @@ public:
     Int64 CreateUniqueID() override { return CreateUniqueID(1); }
     Int64 CreateUniqueID(Int64 Count) override;
     void InvalidateCache() override;
+    // Exchanges every line record with Other's as they stand: a whole text
+    // changes hands without a copy.
+    void SwapLines(TxTextList &Other);
 
     Ref<IyADSStore> getADSStore() override { return _ADSStore; }
     Int64 getCount() override { return _TextItems->getCount(); }

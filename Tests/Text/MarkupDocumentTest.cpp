@@ -585,6 +585,85 @@ TEST(MarkupDocument, TheCallersTextListCarriesTheNewIdentifiers) {
     EXPECT_EQ(text->getItems(2)->UniqueID, doc->getTextList()->getItems(2)->UniqueID);
 }
 
+// A list of new lines is read as it stands, also the document's own lines:
+// the caller's list keeps its lines through the edit, later edits, undo and
+// redo, and each of those gives back its exact text.
+TEST(MarkupDocument, ANewTextListIsReadAsItStandsAndKeptAsItWas) {
+    struct Case {
+        const char *Name;
+        bool Own;
+        QStringList Expected;
+    } cases[] = {
+        {"the document's own lines", true, {"ab", "ab", "cdcd"}},
+        {"a list of other lines", false, {"ab", "x", "y\u2192", "cd"}},
+    };
+    for (const Case &c : cases) {
+        Ref<TxMarkupDocument> doc = Doc(QStringLiteral("ab\ncd"));
+        const Ref<IxTextListRD> text = c.Own ? Ref<IxTextListRD>(doc->getTextList())
+                                             : Text(QStringLiteral("x\ny\u2192\n"));
+        const QStringList given = Lines(text);
+        doc->setTextInterval(doc->CreateMarkupPoint(1, 2), doc->CreateMarkupPoint(1, 2), text);
+        EXPECT_EQ(DocLines(doc), c.Expected) << c.Name;
+        if (!c.Own) {
+            EXPECT_EQ(Lines(text), given) << c.Name;
+        }
+        doc->setText(doc->CreateMarkupPoint(1, 1), doc->CreateMarkupPoint(3, 2), QStringLiteral("-"));
+        if (!c.Own) {
+            EXPECT_EQ(Lines(text), given) << c.Name << ": after a later edit";
+        }
+        Tape(doc)->Exec(TxEditDirection::edUndo);
+        EXPECT_EQ(DocLines(doc), c.Expected) << c.Name;
+        Tape(doc)->Exec(TxEditDirection::edUndo);
+        EXPECT_EQ(DocLines(doc), QStringList({"ab", "cd"})) << c.Name;
+        Tape(doc)->Exec(TxEditDirection::edRedo);
+        EXPECT_EQ(DocLines(doc), c.Expected) << c.Name;
+    }
+}
+
+// Replacing every line (its old lines go into the undo step whole from three
+// lines on) and undoing it gives back each line's exact text and identifier,
+// and a bookmark within with the counts of bookmarks; redo gives the new text
+// again.
+TEST(MarkupDocument, ReplacingEveryLineUndoesToTheExactLines) {
+    struct Case {
+        QString Before;
+        Int64 BookmarkLine; // 0: none
+    } cases[] = {
+        {QStringLiteral("a\nb"), 0},
+        {QStringLiteral("<r>\n  <a>\u2192</a>\n  <b/>\n</r>"), 2},
+    };
+    for (const Case &c : cases) {
+        const std::string name = c.Before.toStdString();
+        Ref<TxMarkupDocument> doc = Doc(c.Before);
+        const Ref<IxTextItems> items = doc->getTextList()->getTextItems();
+        if (c.BookmarkLine)
+            items->setBookmark(c.BookmarkLine, 3);
+        const QStringList lines = DocLines(doc);
+        std::vector<Int64> ids;
+        for (Int64 l = 1; l <= items->getCount(); ++l)
+            ids.push_back(items->getItems(l)->UniqueID);
+        const Ref<IxTextListRD> text = Text(QStringLiteral("x\n\u00e9y"));
+        doc->setTextInterval(doc->getBeginOfDocument(), doc->getEndOfDocument(), text);
+        const QStringList after = DocLines(doc);
+        EXPECT_EQ(after, QStringList({"x", "\u00e9y"})) << name;
+        EXPECT_EQ(items->getBookmarkCount(3), 0) << name;
+        for (int round = 0; round < 2; ++round) {
+            Tape(doc)->Exec(TxEditDirection::edUndo);
+            EXPECT_EQ(DocLines(doc), lines) << name;
+            ASSERT_EQ(items->getCount(), Int64(ids.size()));
+            for (Int64 l = 1; l <= items->getCount(); ++l)
+                EXPECT_EQ(items->getItems(l)->UniqueID, ids[size_t(l - 1)]) << name << " line " << l;
+            if (c.BookmarkLine) {
+                EXPECT_EQ(items->getItems(c.BookmarkLine)->getBookmark(), 3) << name;
+                EXPECT_EQ(items->getBookmarkCount(3), 1) << name;
+            }
+            Tape(doc)->Exec(TxEditDirection::edRedo);
+            EXPECT_EQ(DocLines(doc), after) << name;
+            EXPECT_EQ(items->getBookmarkCount(3), 0) << name;
+        }
+    }
+}
+
 TEST(MarkupDocument, UndoRestoresTheIdentifiersOfTheRestoredLines) {
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("abc\ndef"));
     const Int64 id1 = doc->getTextList()->getItems(1)->UniqueID, id2 = doc->getTextList()->getItems(2)->UniqueID;

@@ -3,8 +3,10 @@
 // carried over to the same characters and the view keeps its first line.
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "IO/Data_y.h"
 #include "IO/FIFO_y.h"
 #include "Text/TextItems_xI.h"
+#include "Text/TextList_xT.h"
 #include "Windows/Completion/XMLAutoCompletion_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/XMLFormatter_y.h"
@@ -26,17 +28,103 @@ const ResourceString SXMLFormatNotWellFormed("XMLAutoCompletion_xT",
 struct TyFormatText {
     const char16_t *P;
     Int64 Count;
+    char16_t operator[](Int64 Offset) const { return P[Offset]; }
 };
 TyFormatText FormatTextOf(const Ref<IyFIFO> &FIFO) {
     return {reinterpret_cast<const char16_t *>(FIFO->getReaderP()), FIFO->getReaderCount() / 2};
 }
 
+// The document's text as it was, its lines joined by CR LF, read a unit at a
+// time: only the line being read is widened, so the walk to the caret costs
+// no copy of the whole text.
+class TyFormatLines {
+public:
+    explicit TyFormatLines(const Ref<IxTextItems> &Items) : _Items(Items), _Lines(Items->getCount()) {
+        for (Int64 l = 1; l <= _Lines; ++l)
+            Count += LengthOf(l) + 2;
+        Count = std::max<Int64>(Count - 2, 0);
+    }
+    Int64 Count = 0;
+
+    char16_t operator[](Int64 Offset) {
+        if (_Line == 0 || Offset < _Head || Offset >= _Head + _Units.Count + 2)
+            Seek(Offset);
+        const Int64 k = Offset - _Head;
+        if (k < _Units.Count)
+            return _Units.P[k];
+        return k == _Units.Count ? u'\r' : u'\n';
+    }
+
+private:
+    const Ref<IxTextItems> _Items;
+    const Int64 _Lines;
+    Int64 _Line = 0, _Head = 0;
+    TyLineUnits _Units;
+
+    Int64 LengthOf(Int64 Line) const { return _Items->getItems(Line)->TextUTF16.Count; }
+    // The walk goes forward; a step back starts again from the first line.
+    void Seek(Int64 Offset) {
+        if (_Line == 0 || Offset < _Head) {
+            _Line = 1;
+            _Head = 0;
+        }
+        while (_Line < _Lines && Offset >= _Head + LengthOf(_Line) + 2) {
+            _Head += LengthOf(_Line) + 2;
+            ++_Line;
+        }
+        _Units.Set(_Items->getItems(_Line)->TextUTF16);
+    }
+};
+
+// True when the lines joined by CR LF are the text.
+bool FormatLinesEqual(const Ref<IxTextItems> &Items, const TyFormatText &Text) {
+    Int64 at = 0;
+    TyLineUnits units;
+    const Int64 lines = Items->getCount();
+    for (Int64 l = 1; l <= lines; ++l) {
+        if (l > 1) {
+            if (at + 2 > Text.Count || Text.P[at] != u'\r' || Text.P[at + 1] != u'\n')
+                return false;
+            at += 2;
+        }
+        const TyTextUTF16 &line = Items->getItems(l)->TextUTF16;
+        if (line.Count > Text.Count - at)
+            return false;
+        units.Set(line);
+        if (line.Count > 0 && std::memcmp(units.P, Text.P + at, size_t(line.Count) * 2) != 0)
+            return false;
+        at += line.Count;
+    }
+    return at == Text.Count;
+}
+
+// The reader's bytes of a FIFO as data, in place; the zero tail data has
+// behind its bytes lies in the FIFO's free room.
+class CyFormatFIFOData : public CyObject, public virtual IyData {
+public:
+    explicit CyFormatFIFOData(const Ref<IyFIFO> &FIFO) : _FIFO(FIFO), _Count(FIFO->getReaderCount()) {
+        if (_FIFO->getWriterCount() < DataTailCount())
+            _FIFO->ClaimForWriter(DataTailCount());
+        std::memset(_FIFO->getWriterP(), 0, size_t(DataTailCount()));
+    }
+    void Trim(Int64 Count) override {
+        _Count = std::clamp<Int64>(Count, 0, _Count);
+        std::memset(_FIFO->getReaderP() + _Count, 0, size_t(DataTailCount()));
+    }
+    void *getP() override { return _FIFO->getReaderP(); }
+    Int64 getCount() override { return _Count; }
+
+private:
+    const Ref<IyFIFO> _FIFO;
+    Int64 _Count;
+};
+
 bool IsFormatWhitespace(char16_t Ch) { return Ch == u' ' || Ch == u'\t' || Ch == u'\r' || Ch == u'\n'; }
 
 // Offset just after the next ">" from From on (the end when there is none).
-Int64 FormatChunkAfterTag(const TyFormatText &T, Int64 From) {
+template <class TyText> Int64 FormatChunkAfterTag(TyText &T, Int64 From) {
     for (Int64 i = From; i < T.Count; ++i)
-        if (T.P[i] == u'>')
+        if (T[i] == u'>')
             return i + 1;
     return T.Count;
 }
@@ -45,9 +133,9 @@ Int64 FormatChunkAfterTag(const TyFormatText &T, Int64 From) {
 // move on) and answers the new offset of the old offset Target: the new
 // text is the old one with its whitespace runs changed and its empty
 // elements re-formed.
-Int64 MapFormatOffset(const TyFormatText &Old, const TyFormatText &New, Int64 &P, Int64 &Q, Int64 Target) {
+Int64 MapFormatOffset(TyFormatLines &Old, const TyFormatText &New, Int64 &P, Int64 &Q, Int64 Target) {
     while (P < Old.Count && Q < New.Count) {
-        const char16_t o = Old.P[P], n = New.P[Q];
+        const char16_t o = Old[P], n = New[Q];
         if ((o == u'/' && n == u'>') || (o == u'>' && n == u'/')) {
             const Int64 oEnd = FormatChunkAfterTag(Old, P), nEnd = FormatChunkAfterTag(New, Q);
             if (Target < oEnd)
@@ -57,9 +145,9 @@ Int64 MapFormatOffset(const TyFormatText &Old, const TyFormatText &New, Int64 &P
             continue;
         }
         Int64 oEnd = P, nEnd = Q;
-        while (oEnd < Old.Count && IsFormatWhitespace(Old.P[oEnd]))
+        while (oEnd < Old.Count && IsFormatWhitespace(Old[oEnd]))
             ++oEnd;
-        while (nEnd < New.Count && IsFormatWhitespace(New.P[nEnd]))
+        while (nEnd < New.Count && IsFormatWhitespace(New[nEnd]))
             ++nEnd;
         if (oEnd == P && nEnd == Q) {
             oEnd = P + 1;
@@ -160,7 +248,6 @@ bool TxXMLAutoCompletion::FormatDocument(bool CheckXML, const QString &Indentati
         wordsP = FormatWordsOf(XMLFormattingTextPreserve.split(u'|', Qt::SkipEmptyParts), XMLPrefixMappings);
     }
     const Ref<IxTextItems> items = e->getTextItems();
-    const Ref<IyFIFO> oldFIFO = e->getFullTextFIFOForceNL(QStringLiteral("\r\n"));
     const Ref<IyFIFO> newFIFO = New<CyFIFO>();
     try {
         New<CyXMLFormatter>()->Format(e->getTextList(), _XMLParser, Indentation, New<CyXMLWriterOutputStream>(newFIFO),
@@ -171,28 +258,31 @@ bool TxXMLAutoCompletion::FormatDocument(bool CheckXML, const QString &Indentati
         Error = SXMLFormatNotWellFormed.get();
         return false;
     }
-    const TyFormatText oldText = FormatTextOf(oldFIFO), newText = FormatTextOf(newFIFO);
-    if (oldText.Count == newText.Count &&
-        (oldText.Count == 0 || std::memcmp(oldText.P, newText.P, size_t(oldText.Count) * 2) == 0))
+    const TyFormatText newText = FormatTextOf(newFIFO);
+    if (FormatLinesEqual(items, newText))
         return true;
 
     // The lower point first; the higher one goes on from where it stopped.
     const Int64 t1 = FormatOffsetOf(items, e->getCharOffset1(), e->getLine1());
     const Int64 t2 = FormatOffsetOf(items, e->getCharOffset2(), e->getLine2());
     Int64 p = 0, q = 0;
+    TyFormatLines oldText(items);
     const Int64 low = MapFormatOffset(oldText, newText, p, q, std::min(t1, t2));
     const Int64 high = t1 == t2 ? low : MapFormatOffset(oldText, newText, p, q, std::max(t1, t2));
     const Int64 n1 = t1 <= t2 ? low : high, n2 = t1 <= t2 ? high : low;
 
-    const QString formatted = QString::fromUtf16(newText.P, newText.Count);
+    // The formatter's lines are split straight from its output, which the
+    // caret mapping above has read for the last time.
+    const Ref<TxTextList> lines = New<TxTextList>();
+    QString nl;
+    lines->LoadFromDataDecoded__PARALLEL__(New<CyFormatFIFOData>(newFIFO), nl);
     using B = TxEditorBlockUpdate;
     TyEditorBlockUpdateScope block(
         e, {B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateText, B::BlockUpdateUndoRedo});
     const Ref<IyLineRow> first = e->getFirstFullyVisibleLineRow();
     {
         auto keepFirst = TyScopeGuard([e, first] { e->setFirstFullyVisibleLineRow(first); });
-        e->getEditorCMDInterpreterED()->Exec(NewEditorCMD<C::cmdSelectDocument>());
-        e->getEditorCMDInterpreterED()->Exec(NewEditorCMD<C::cmdText>({formatted, false}));
+        e->SetDocumentText(Ref<IxTextListRD>(lines));
         keepFirst.Done();
     }
     int32_t c1 = 1, l1 = 1, c2 = 1, l2 = 1;

@@ -32,6 +32,10 @@ TEST(XMLFormatDocument, TextCaretAndOneUndo) {
         {"caret in shortened whitespace", u"<r>      |    <a/></r>", u"<r>\n|  <a/>\n</r>"},
         {"caret before a tag after new whitespace", u"<r><a/>|</r>", u"<r>\n  <a/>\n|</r>"},
         {"caret in a tag", u"<r><a| k='1'></a></r>", u"<r>\n  <a| k='1'></a>\n</r>"},
+        // The walk to the caret crosses lines of one byte and of two a
+        // character, and whitespace runs over line ends.
+        {"caret lines down", u"<r>\n<a>\u00e9</a>   \n <b>\u2192</b>\n\n<c>x|y</c></r>",
+         u"<r>\n  <a>\u00e9</a>\n  <b>\u2192</b>\n\n  <c>x|y</c>\n</r>"},
     };
     for (const Case &c : cases) {
         TyAutoCompletionFixture f(QString::fromUtf16(c.Before));
@@ -131,6 +135,7 @@ TEST(XMLFormatDocument, UnchangedAndNotWellFormedDocumentsStayAsTheyAre) {
     };
     const Case cases[] = {
         {"already formatted", u"<r>\n  <a/>\n</r>", true, true},
+        {"already formatted, characters beyond one byte", u"<r>\n  <a>\u2192</a>\n  <b>\u00e9</b>\n</r>", false, true},
         {"not well-formed, checked", u"<r><a></r>", true, false},
         {"not well-formed, unchecked", u"<r><a>", false, false},
     };
