@@ -4,10 +4,11 @@
 // signature, so the callers are written against <curl/curl.h> as usual.
 // Without libcurl the calls fail as libcurl reports an unusable library:
 // no handle, CURLE_FAILED_INIT.
+#include "IO/Remote/LoadedOnFirstUse.h"
+
 #include <curl/curl.h>
 
 #include <cstdarg>
-#include <dlfcn.h>
 
 #undef curl_easy_setopt
 #undef curl_easy_getinfo
@@ -17,25 +18,10 @@ namespace {
 // The run-time name of the library the headers describe (its ABI is 4).
 constexpr char cLibCurl[] = "libcurl.so.4";
 
-void *LibCurl() {
-    // Never closed: handles and callbacks live to the end of the process.
-    static void *const Handle = ::dlopen(cLibCurl, RTLD_NOW | RTLD_LOCAL);
-    return Handle;
-}
-
-template <typename F> F *Resolve(F *, const char *Name) {
-    void *handle = LibCurl();
-    return handle ? reinterpret_cast<F *>(::dlsym(handle, Name)) : nullptr;
-}
+} // namespace
 
 // The entry point of libcurl of this name, with the signature of ours.
-#define TW_CURL(Name)                                                                                                  \
-    ([]() {                                                                                                            \
-        static auto *const F = Resolve(&::Name, #Name);                                                                \
-        return F;                                                                                                      \
-    }())
-
-} // namespace
+#define TW_CURL(Name) TW_LOADED_ON_FIRST_USE(cLibCurl, Name)
 
 extern "C" {
 

@@ -4,35 +4,20 @@
 // libssh2's own signature, so the callers are written against <libssh2.h>
 // as usual. Without libssh2 no session can be made (libssh2_init fails, no
 // session), so the other calls are never reached.
+#include "IO/Remote/LoadedOnFirstUse.h"
+
 #include <libssh2.h>
 #include <libssh2_sftp.h>
-
-#include <dlfcn.h>
 
 namespace {
 
 // The run-time name of the library the headers describe.
 constexpr char cLibSSH2[] = "libssh2.so.1";
 
-void *LibSSH2() {
-    // Never closed: sessions live to the end of the process.
-    static void *const Handle = ::dlopen(cLibSSH2, RTLD_NOW | RTLD_LOCAL);
-    return Handle;
-}
-
-template <typename F> F *ResolveSSH(F *, const char *Name) {
-    void *handle = LibSSH2();
-    return handle ? reinterpret_cast<F *>(::dlsym(handle, Name)) : nullptr;
-}
+} // namespace
 
 // The entry point of libssh2 of this name, with the signature of ours.
-#define TW_SSH(Name)                                                                                                   \
-    ([]() {                                                                                                            \
-        static auto *const F = ResolveSSH(&::Name, #Name);                                                             \
-        return F;                                                                                                      \
-    }())
-
-} // namespace
+#define TW_SSH(Name) TW_LOADED_ON_FIRST_USE(cLibSSH2, Name)
 
 extern "C" {
 
