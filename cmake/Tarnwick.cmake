@@ -121,6 +121,9 @@ function(tarnwick_library NAME)
       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     add_dependencies(${target} ${target}_module)
     target_link_options(${target} INTERFACE "LINKER:--dynamic-list=${CMAKE_SOURCE_DIR}/${first}/${A_MODULE_EXPORTS}")
+    # A changed list links its programs again.
+    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS
+                 ${CMAKE_SOURCE_DIR}/${first}/${A_MODULE_EXPORTS})
   endif()
   target_link_libraries(${target} PUBLIC ${TARNWICK_DEPS_${kind}})
   foreach(u IN LISTS A_USES)

@@ -26,6 +26,6 @@ template <const char *SOName, typename F> F *Resolve(F *, const char *Name) {
 // The entry point Name of the library SOName, resolved once.
 #define TW_LOADED_ON_FIRST_USE(SOName, Name)                                                                           \
     ([]() {                                                                                                            \
-        static auto *const F = loadedonfirstuse::Resolve<SOName>(&::Name, #Name);                                     \
+        static auto *const F = loadedonfirstuse::Resolve<SOName>(&::Name, #Name);                                      \
         return F;                                                                                                      \
     }())
