@@ -8,6 +8,8 @@ actions_bytes() { od -An -tx1 -v "$E2E_HOME/work/$1" | tr -d ' \n'; }
 actions_bytes_are() { [[ $(actions_bytes "$1") == "$2" ]]; }
 actions_exists() { [[ -f $E2E_HOME/work/$1 ]]; }
 
+actions_dialog_up() { (($(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l) > 1)); }
+
 case_actions_save_save_as_and_exit() {
   # Latin-1 with an "é" and CR LF line ends: saving keeps both.
   e2e_file a.xml $'<?xml version="1.0" encoding="ISO-8859-1"?>\r\n<a>\xe9</a>\r\n'
@@ -28,7 +30,9 @@ case_actions_save_save_as_and_exit() {
 
   # Save As: the dialog takes the new name (its full path) and Return.
   e2e_keys ctrl+shift+s
-  sleep 1
+  # Its window first: under load it comes later than any fixed wait.
+  e2e_poll 20 actions_dialog_up || e2e_fail "Ctrl+Shift+S showed no dialog"
+  sleep 0.5
   e2e_keys ctrl+a
   e2e_type "$E2E_HOME/work/c.xml"
   e2e_keys Return
