@@ -1,6 +1,7 @@
 #include "App/SessionEnd_y.h"
 
 #include "App/Recovery_y.h"
+#include "System/ExceptionHandler_y.h"
 #include "System/Terminator_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "Workbench/WindowManager_y.h"
@@ -65,11 +66,28 @@ void CommitData(QSessionManager &Manager) {
     CloseMainWindowWhenRunning();
 }
 
+// A fatal signal sent from outside takes the same pipe, so its report and
+// the recovery copies run here, where no lock of an interrupted thread is held.
+bool ForwardFatalSignal(int Signal) {
+    const int saved = errno;
+    const char byte = char(Signal);
+    const bool written = gPipe[1] >= 0 && ::write(gPipe[1], &byte, 1) == 1;
+    errno = saved;
+    return written;
+}
+
 void OnPipeReadable() {
     char buffer[16];
-    while (::read(gPipe[0], buffer, sizeof buffer) > 0) {
+    ssize_t n = 0;
+    int fatal = 0;
+    while ((n = ::read(gPipe[0], buffer, sizeof buffer)) > 0) {
         // Drained: one close serves every signal that came.
+        for (ssize_t i = 0; i < n; ++i)
+            if (IsFatalSignal(buffer[i]))
+                fatal = buffer[i];
     }
+    if (fatal)
+        ReportSentFatalSignal(fatal);
     CloseMainWindowWhenRunning();
 }
 
@@ -86,6 +104,7 @@ void InitializeSessionEnd() {
     action.sa_flags = SA_RESTART;
     for (const int s : cSignals)
         ::sigaction(s, &action, nullptr);
+    SetFatalSignalForwarder(&ForwardFatalSignal);
 #ifndef QT_NO_SESSIONMANAGER
     // The session manager asks before it ends the session: the data is saved
     // by the same orderly close.
@@ -102,6 +121,7 @@ void FinalizeSessionEnd() {
     dfl.sa_handler = SIG_DFL;
     for (const int s : cSignals)
         ::sigaction(s, &dfl, nullptr);
+    SetFatalSignalForwarder(nullptr);
     QObject::disconnect(gCommitData);
     delete gNotifier.data();
     ::close(gPipe[0]);

@@ -7,7 +7,9 @@
 // confirmed. Qt session management's commit-data request asks the usual
 // questions where the session manager allows it, and Cancel cancels the end
 // of the session; otherwise it goes the signals' way. A second signal while
-// that runs ends the process at once, as the signal's default does.
+// that runs ends the process at once, as the signal's default does. A fatal
+// signal sent from another process comes through the same pipe: its report
+// runs in the event loop, after the recovery copies.
 
 // Module entries: the handlers are installed for the program's run.
 void InitializeSessionEnd();

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <csetjmp>
+#include <csignal>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <unistd.h>
@@ -15,6 +16,10 @@
 namespace {
 
 constexpr int MAX_STACK_LINES = 20;
+// Long enough to write the copies of big documents on a busy machine.
+constexpr unsigned cFatalReportWatchdogSeconds = 30;
+
+void OnFatalReportWatchdog(int) { std::_Exit(0); }
 const QLatin1String CRLF("\r\n");
 
 // "ns::Class::method" from a demangled name: no parameter list, no blanks.
@@ -144,6 +149,8 @@ void ShowCrashReport(const QString &Title, const TyArrayOfString &List1, const T
                      const TyCrashDialogButtons &Buttons, int &PressedId) {
     const QStringList first(List1.begin(), List1.end());
     const QStringList second(List2.begin(), List2.end());
+    // The report is built, so allocating works: waiting for the button is no hang.
+    SetFatalReportWatchdog(0);
     ShowCrashTaskDialog(Title, QString(), first.join(CRLF) + CRLF + CRLF + second.join(CRLF), Buttons, PressedId);
 }
 
@@ -169,6 +176,16 @@ void RunRecoveryHook() {
 
 } // namespace
 
+void SetFatalReportWatchdog(unsigned Seconds) {
+    if (Seconds) {
+        struct sigaction action {};
+        action.sa_handler = &OnFatalReportWatchdog;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGALRM, &action, nullptr);
+    }
+    ::alarm(Seconds);
+}
+
 void EnterFatalReport() {
     if (tRecoveryJump)
         siglongjmp(*tRecoveryJump, 1);
@@ -179,6 +196,7 @@ void EnterFatalReport() {
             ::pause();
     }
     tReporting = true;
+    SetFatalReportWatchdog(cFatalReportWatchdogSeconds);
     RunRecoveryHook();
 }
 

@@ -53,8 +53,13 @@ void ShowCrashReport(const QString &Title, const TyArrayOfString &List1, const T
 // Only one fatal report runs at a time. Returns when this thread may report;
 // a crash inside the report of this thread ends the process at once, and any
 // other thread waits here until the reporting thread ends the process. The
-// thread that may report first runs the recovery hook.
+// thread that may report first runs the recovery hook. A watchdog ends the
+// process (exit code 0, as after the report) when the recovery or the report
+// hangs before its dialog waits for a button: a fault inside malloc leaves its
+// lock taken, and the hook allocates.
 void EnterFatalReport();
+// Arms that watchdog for Seconds, or disarms it with 0; async-signal-safe.
+void SetFatalReportWatchdog(unsigned Seconds);
 // What the top layer keeps before a fatal report: it writes the unsaved
 // documents' recovery copies. Empty (the default): nothing.
 void SetFatalReportRecoveryHook(std::function<void()> Hook);

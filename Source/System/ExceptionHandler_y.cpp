@@ -8,12 +8,15 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <ucontext.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +28,10 @@ constexpr size_t ALT_STACK_SIZE = 1 << 20;
 struct sigaction gPrevious[sizeof(FatalSignals) / sizeof(FatalSignals[0])];
 std::terminate_handler gPreviousTerminate = nullptr;
 bool gInstalled = false;
+std::atomic<bool (*)(int)> gForwarder{nullptr};
+// How long the event loop has to take a forwarded signal before the handler's
+// watchdog ends the process.
+constexpr unsigned cForwardedSignalSeconds = 30;
 void *gAltStack = nullptr;
 
 // Shows the report and returns the pressed button (-1 without display).
@@ -80,7 +87,16 @@ const void *FaultingInstruction(void *Context) {
     return nullptr;
 }
 
+bool SentByAnotherProcess(const siginfo_t *Info) {
+    return Info && Info->si_code == SI_USER && Info->si_pid != ::getpid();
+}
+
 void OnFatalSignal(int Signal, siginfo_t *Info, void *Context) {
+    if (SentByAnotherProcess(Info))
+        if (const auto forward = gForwarder.load(); forward && forward(Signal)) {
+            SetFatalReportWatchdog(cForwardedSignalSeconds);
+            return;
+        }
     EnterFatalReport();
     // Frames of this handler and of the signal return path are left out.
     const QString stack = GetCallStackText(2);
@@ -137,6 +153,26 @@ bool HandleUnhandledException(std::exception_ptr E) {
 void ReportException(const QString &Kind, const QString &Details) {
     if (ShowExceptionReport(Kind, Details) == btnExit)
         CyTerminator::TerminateNow();
+}
+
+void SetFatalSignalForwarder(bool (*Forward)(int Signal)) { gForwarder = Forward; }
+
+bool IsFatalSignal(int Signal) {
+    return std::find(std::begin(FatalSignals), std::end(FatalSignals), Signal) != std::end(FatalSignals);
+}
+
+void ReportSentFatalSignal(int Signal) {
+    EnterFatalReport();
+    const QString kind = FatalSignalReportKind(Signal);
+    const QString reason = FatalSignalReason(Signal) + QStringLiteral("\r\nSent by another process.");
+    if (kind.isEmpty())
+        ShowFatalReportAndEnd(reason, QString());
+    try {
+        ShowExceptionReport(kind, reason);
+    } catch (...) {
+        // Ending the process is all that is left.
+    }
+    CyTerminator::TerminateNow();
 }
 
 QString FatalSignalReportKind(int Signal) {

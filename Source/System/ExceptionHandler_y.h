@@ -27,3 +27,13 @@ QString FatalSignalReason(int Signal);
 // button. Finalising puts the previous handlers back.
 void InitializeExceptionHandler();
 void FinalizeExceptionHandler();
+
+// A fatal signal another process sent (kill) is no fault of this one: it is
+// handed to the forwarder, which must be async-signal-safe and returns false
+// when it cannot take it; the event loop then calls ReportSentFatalSignal,
+// where the recovery copies can be written safely (the signal may have come
+// while a thread held malloc's lock). Without a forwarder, or when the event
+// loop does not come to it, the report runs in the handler as for a fault.
+void SetFatalSignalForwarder(bool (*Forward)(int Signal));
+bool IsFatalSignal(int Signal);
+[[noreturn]] void ReportSentFatalSignal(int Signal);

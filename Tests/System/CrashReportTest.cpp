@@ -14,13 +14,16 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
 
+#include <csignal>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -190,6 +193,67 @@ TEST(CrashReportDeath, TerminateNowShowsNothing) {
             CyTerminator::TerminateNow();
         },
         testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("TITLE")));
+}
+
+// A fault inside malloc leaves its lock taken and the recovery hook, which
+// allocates, waits for ever: the watchdog ends the process all the same.
+TEST(CrashReportDeath, AHungRecoveryStillEndsTheProcess) {
+    EXPECT_EXIT(
+        {
+            AnswerCrashDialog(QStringLiteral("Close"));
+            InitializeExceptionHandler();
+            SetFatalReportRecoveryHook([] {
+                Print(QStringLiteral("RECOVERY"));
+                SetFatalReportWatchdog(1); // instead of waiting the full time
+                for (;;)
+                    ::pause();
+            });
+            WriteToNull();
+        },
+        testing::ExitedWithCode(0),
+        testing::AllOf(testing::HasSubstr("RECOVERY"), testing::Not(testing::HasSubstr("TITLE"))));
+}
+
+// A SIGSEGV another process sends is no fault here: the handler hands it to
+// the event loop, where the copies and the report run at a safe point.
+TEST(CrashReportDeath, ASentFatalSignalIsReportedFromTheEventLoop) {
+    EXPECT_EXIT(
+        {
+            static int pipe[2];
+            ASSERT_EQ(::pipe(pipe), 0);
+            AnswerCrashDialog(QStringLiteral("Close"));
+            InitializeExceptionHandler();
+            SetFatalReportRecoveryHook([] {
+                Print(QStringLiteral("RECOVERY UI %1").arg(QThread::currentThread() == qApp->thread() ? "yes" : "no"));
+            });
+            SetFatalSignalForwarder([](int Signal) {
+                const char byte = char(Signal);
+                return ::write(pipe[1], &byte, 1) == 1;
+            });
+            QSocketNotifier notifier(pipe[0], QSocketNotifier::Read);
+            QObject::connect(&notifier, &QSocketNotifier::activated, [] {
+                char byte = 0;
+                if (::read(pipe[0], &byte, 1) == 1 && IsFatalSignal(byte)) {
+                    Print(QStringLiteral("FROM LOOP"));
+                    ReportSentFatalSignal(byte);
+                }
+            });
+            // A busy worker: the signal may land on any thread.
+            std::thread([] {
+                for (;;)
+                    delete[] new char[64];
+            }).detach();
+            if (::fork() == 0) {
+                ::kill(::getppid(), SIGSEGV);
+                std::_Exit(0);
+            }
+            RunEventLoop(20000);
+            Print(QStringLiteral("STILL RUNNING"));
+            std::_Exit(3);
+        },
+        testing::ExitedWithCode(0),
+        "FROM LOOP.*RECOVERY UI yes.*BUTTONS Send\\|Close\\|Exit.*CONTENT .*Access Violation\r\n\r\n"
+        "Fatal Signal SIGSEGV: Segmentation fault\r\nSent by another process\\.");
 }
 
 TEST(CrashReportDeath, ExitOfExceptionReportEndsProcess) {
