@@ -78,8 +78,9 @@ TEST(AtomicOutputStream, ReplacesTheTargetOnlyWhenFinished) {
     QThreadPool::globalInstance()->waitForDone();
     for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
         struct stat open {};
-        if (::stat(("/proc/self/fd/" + fd).toLocal8Bit().constData(), &open) == 0)
+        if (::stat(("/proc/self/fd/" + fd).toLocal8Bit().constData(), &open) == 0) {
             EXPECT_FALSE(open.st_dev == old.st_dev && open.st_ino == old.st_ino) << "descriptor " << fd.toStdString();
+        }
     }
 
     // The local-URL form writes the same way; a plain release also finishes.
