@@ -307,8 +307,12 @@ public final class TarnwickXMLDOM {
             blank = true;
             row.text(a, false);
         }
-        if (showText)
-            row.text(node, blank);
+        if (showText) {
+            if (node instanceof NodeOverNodeInfo)
+                row.text(((NodeOverNodeInfo) node).getUnderlyingNodeInfo(), blank);
+            else
+                row.text(node, blank);
+        }
         // A walk that ended at the limit says so with a last, empty segment.
         if (row.full())
             row.add('m', "");
@@ -391,6 +395,54 @@ public final class TarnwickXMLDOM {
             default:
                 return blank;
             }
+        }
+
+        // The same walk over a Saxon tree along its own axes: its DOM view
+        // starts an axis at each sibling step and makes a string of each text
+        // it is asked whether blank, which was most of a row's cost.
+        boolean text(NodeInfo node, boolean blank) {
+            switch (node.getNodeKind()) {
+            case Type.ELEMENT:
+                AxisIterator children = node.iterateAxis(AxisInfo.CHILD);
+                for (NodeInfo n; !full() && (n = children.next()) != null;)
+                    if (!isWhitespaceOnly(n)) {
+                        blank = separate(blank);
+                        text(n, false);
+                    }
+                return blank;
+            case Type.TEXT:
+                blank = separate(blank);
+                add('t', node.getStringValue().trim());
+                return blank;
+            case Type.PROCESSING_INSTRUCTION:
+                if (showPI) {
+                    blank = separate(blank);
+                    add('i', node.getStringValue().trim());
+                }
+                return blank;
+            case Type.COMMENT:
+                if (showComment) {
+                    blank = separate(blank);
+                    add('c', node.getStringValue().trim());
+                }
+                return blank;
+            default:
+                return blank;
+            }
+        }
+
+        // As isWhitespaceOnly_STATIC_: a node with children when all of them
+        // are, an element or document without any always, another node by
+        // its value.
+        private static boolean isWhitespaceOnly(NodeInfo node) {
+            int kind = node.getNodeKind();
+            if (kind != Type.ELEMENT && kind != Type.DOCUMENT)
+                return isBlank(node.getStringValueCS());
+            AxisIterator children = node.iterateAxis(AxisInfo.CHILD);
+            for (NodeInfo n; (n = children.next()) != null;)
+                if (!isWhitespaceOnly(n))
+                    return false;
+            return true;
         }
 
         private boolean separate(boolean blank) {
