@@ -2,10 +2,13 @@ import net.sf.saxon.dom.NodeOverNodeInfo;
 import net.sf.saxon.om.AxisInfo;
 import net.sf.saxon.om.NodeInfo;
 import net.sf.saxon.tree.iter.AxisIterator;
+import net.sf.saxon.tree.tiny.TinyNodeImpl;
+import net.sf.saxon.tree.tiny.TinyTree;
 import net.sf.saxon.type.Type;
 import org.w3c.dom.Attr;
 import org.w3c.dom.NamedNodeMap;
 import org.w3c.dom.Node;
+import org.w3c.dom.NodeList;
 
 import java.util.ArrayList;
 import java.util.Arrays;
@@ -116,15 +119,19 @@ public final class TarnwickXMLDOM {
     }
 
     // The children of node that have rows of their own in the outline, and
-    // for each whether it has rows below it, in one call: {Node[], byte[]
-    // of 1 or 0}. Text shows when showText and not white space only,
+    // for each whether it has rows below it, in one call: {NodeList, byte[]
+    // of 1 or 0}; a child's node is made when the list is asked for it. Text shows when showText and not white space only,
     // processing instructions and comments when asked for, a document type
     // never, every other child always; a node without child rows (see
     // hasOutlineRows) gives none.
     public static Object[] getOutlineChildren_STATIC_(Node node, boolean showText, boolean showPI,
                                                       boolean showComment) {
-        if (node instanceof NodeOverNodeInfo)
-            return outlineChildren(((NodeOverNodeInfo) node).getUnderlyingNodeInfo(), showText, showPI, showComment);
+        if (node instanceof NodeOverNodeInfo) {
+            NodeInfo info = ((NodeOverNodeInfo) node).getUnderlyingNodeInfo();
+            if (info instanceof TinyNodeImpl)
+                return tinyOutlineChildren((TinyNodeImpl) info, showText, showPI, showComment);
+            return outlineChildren(info, showText, showPI, showComment);
+        }
         ArrayList<Node> rows = new ArrayList<>();
         if (hasOutlineRows(node))
             for (Node n = node.getFirstChild(); n != null; n = n.getNextSibling())
@@ -133,7 +140,119 @@ public final class TarnwickXMLDOM {
         byte[] marks = new byte[rows.size()];
         for (int i = 0; i < marks.length; i++)
             marks[i] = hasOutlineRows(rows.get(i)) ? (byte) 1 : (byte) 0;
-        return new Object[] {rows.toArray(new Node[0]), marks};
+        return new Object[] {new NodeArray(rows.toArray(new Node[0])), marks};
+    }
+
+    private static final class NodeArray implements NodeList {
+        private final Node[] nodes;
+
+        NodeArray(Node[] nodes) { this.nodes = nodes; }
+
+        @Override public int getLength() { return nodes.length; }
+
+        @Override public Node item(int index) { return index >= 0 && index < nodes.length ? nodes[index] : null; }
+    }
+
+    // Children of a tiny tree's node by their numbers in the tree, each
+    // wrapped when asked for: an outline paints a few dozen of the thousands
+    // an element can have.
+    private static final class TinyNodes implements NodeList {
+        private final TinyTree tree;
+        private final int[] numbers;
+
+        TinyNodes(TinyTree tree, int[] numbers) {
+            this.tree = tree;
+            this.numbers = numbers;
+        }
+
+        @Override public int getLength() { return numbers.length; }
+
+        @Override public Node item(int index) {
+            return index >= 0 && index < numbers.length ? NodeOverNodeInfo.wrap(tree.getNode(numbers[index])) : null;
+        }
+    }
+
+    // Node kinds in a tiny tree's own arrays where they differ from the
+    // node kinds Saxon hands out: white space stored compressed, an element
+    // holding one text stored as one node, and the links back to a parent
+    // that the tree keeps among a long run of siblings.
+    private static final int TINY_WHITESPACE_TEXT = 4;
+    private static final int TINY_TEXTUAL_ELEMENT = 17;
+    private static final int TINY_PARENT_POINTER = 12;
+
+    // The same as outlineChildren, read from the tree's arrays: making a node
+    // object, an axis and a wrapper for each of thousands of children was
+    // most of what a new parse cost the outline.
+    private static Object[] tinyOutlineChildren(TinyNodeImpl node, boolean showText, boolean showPI,
+                                                boolean showComment) {
+        TinyTree tree = node.getTree();
+        byte[] kinds = tree.getNodeKindArray();
+        int[] rows = new int[16];
+        byte[] marks = new byte[16];
+        int count = 0;
+        if (hasOutlineRows(node)) {
+            for (int n = tinyFirstChild(tree, node.getNodeNumber()); n >= 0; n = tinyNextSibling(tree, n)) {
+                boolean shown, below;
+                switch (kinds[n]) {
+                case Type.ELEMENT:
+                    shown = true;
+                    below = tinyHasOutlineRows(tree, n);
+                    break;
+                case TINY_TEXTUAL_ELEMENT:
+                    shown = true;
+                    below = false;
+                    break;
+                case TINY_WHITESPACE_TEXT:
+                    shown = false;
+                    below = false;
+                    break;
+                case Type.TEXT:
+                    shown = showText && !isBlank(tree.getNode(n).getStringValueCS());
+                    below = false;
+                    break;
+                default:
+                    NodeInfo child = tree.getNode(n);
+                    shown = showsInOutline(child, showText, showPI, showComment);
+                    below = shown && hasOutlineRows(child);
+                }
+                if (!shown)
+                    continue;
+                if (count == rows.length) {
+                    rows = Arrays.copyOf(rows, 2 * count);
+                    marks = Arrays.copyOf(marks, 2 * count);
+                }
+                rows[count] = n;
+                marks[count] = below ? (byte) 1 : (byte) 0;
+                count++;
+            }
+        }
+        return new Object[] {new TinyNodes(tree, Arrays.copyOf(rows, count)), Arrays.copyOf(marks, count)};
+    }
+
+    // -1 for none. A node's children follow it in the arrays, one deeper.
+    private static int tinyFirstChild(TinyTree tree, int nr) {
+        short[] depths = tree.getNodeDepthArray();
+        int first = nr + 1;
+        return first < tree.getNumberOfNodes() && depths[first] > depths[nr] ? first : -1;
+    }
+
+    // -1 after the last: the chain of next pointers ends by pointing back up.
+    private static int tinyNextSibling(TinyTree tree, int nr) {
+        int[] next = tree.getNextPointerArray();
+        byte[] kinds = tree.getNodeKindArray();
+        int n = next[nr];
+        while (n > nr && kinds[n] == TINY_PARENT_POINTER)
+            n = next[n];
+        return n > nr ? n : -1;
+    }
+
+    // As hasOutlineRows for the element numbered nr.
+    private static boolean tinyHasOutlineRows(TinyTree tree, int nr) {
+        byte[] kinds = tree.getNodeKindArray();
+        for (int n = tinyFirstChild(tree, nr); n >= 0; n = tinyNextSibling(tree, n))
+            if (kinds[n] != Type.TEXT && kinds[n] != TINY_WHITESPACE_TEXT)
+                return true;
+        return false;
     }
 
     // The same for a Saxon tree, walked along its own axes: its DOM view
@@ -153,7 +272,7 @@ public final class TarnwickXMLDOM {
                 rows.add(NodeOverNodeInfo.wrap(n));
             }
         }
-        return new Object[] {rows.toArray(new Node[0]), Arrays.copyOf(marks, rows.size())};
+        return new Object[] {new NodeArray(rows.toArray(new Node[0])), Arrays.copyOf(marks, rows.size())};
     }
 
     // The line the program's node painter shows for an element, read in one
@@ -188,8 +307,12 @@ public final class TarnwickXMLDOM {
             blank = true;
             row.text(a, false);
         }
-        if (showText)
-            row.text(node, blank);
+        if (showText) {
+            if (node instanceof NodeOverNodeInfo)
+                row.text(((NodeOverNodeInfo) node).getUnderlyingNodeInfo(), blank);
+            else
+                row.text(node, blank);
+        }
         // A walk that ended at the limit says so with a last, empty segment.
         if (row.full())
             row.add('m', "");
@@ -272,6 +395,54 @@ public final class TarnwickXMLDOM {
             default:
                 return blank;
             }
+        }
+
+        // The same walk over a Saxon tree along its own axes: its DOM view
+        // starts an axis at each sibling step and makes a string of each text
+        // it is asked whether blank, which was most of a row's cost.
+        boolean text(NodeInfo node, boolean blank) {
+            switch (node.getNodeKind()) {
+            case Type.ELEMENT:
+                AxisIterator children = node.iterateAxis(AxisInfo.CHILD);
+                for (NodeInfo n; !full() && (n = children.next()) != null;)
+                    if (!isWhitespaceOnly(n)) {
+                        blank = separate(blank);
+                        text(n, false);
+                    }
+                return blank;
+            case Type.TEXT:
+                blank = separate(blank);
+                add('t', node.getStringValue().trim());
+                return blank;
+            case Type.PROCESSING_INSTRUCTION:
+                if (showPI) {
+                    blank = separate(blank);
+                    add('i', node.getStringValue().trim());
+                }
+                return blank;
+            case Type.COMMENT:
+                if (showComment) {
+                    blank = separate(blank);
+                    add('c', node.getStringValue().trim());
+                }
+                return blank;
+            default:
+                return blank;
+            }
+        }
+
+        // As isWhitespaceOnly_STATIC_: a node with children when all of them
+        // are, an element or document without any always, another node by
+        // its value.
+        private static boolean isWhitespaceOnly(NodeInfo node) {
+            int kind = node.getNodeKind();
+            if (kind != Type.ELEMENT && kind != Type.DOCUMENT)
+                return isBlank(node.getStringValueCS());
+            AxisIterator children = node.iterateAxis(AxisInfo.CHILD);
+            for (NodeInfo n; (n = children.next()) != null;)
+                if (!isWhitespaceOnly(n))
+                    return false;
+            return true;
         }
 
         private boolean separate(boolean blank) {

@@ -13,7 +13,6 @@
 #include "XML/XMLParser_xT.h"
 #include "XML/XMLPrefixMappings_y.h"
 #include "XML/XMLUAEditor_y.h"
-#include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 #include "XMLSyntax/XMLSyntaxElement_y.h"
 #include "XMLSyntax/XMLSyntaxItem_y.h"
 #include "XMLSyntax/XMLSyntax_y.h"
@@ -307,10 +306,13 @@ void CyEditorSyncControl::UpdateXMLSyntax() {
     if (!IsXML())
         return;
     const Ref<IyFiletype> filetype = getFiletype();
+    // Only a grammar that is built already: a pass never waits for one.
+    // Without one there is no declaration to find either.
+    const Ref<IxXMLSyntax> built = FindBuiltXMLSyntax(filetype);
+    if (!built)
+        return;
     try {
-        // Only a grammar that is built already: a pass never waits for one.
-        if (const Ref<IxXMLSyntax> syntax = TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildNever_False(filetype))
-            _XMLSyntaxOfRootElement = New<CyXMLSyntax>(syntax);
+        _XMLSyntaxOfRootElement = New<CyXMLSyntax>(built);
     } catch (const std::exception &) {
         // No grammar for the entities inspector in this pass.
     }

@@ -240,7 +240,8 @@ TyJavaXMLDOMOutlineChildren CyJavaXMLDOMNode::getOutlineChildren(bool ShowText, 
     if (!bytes.empty())
         env->GetByteArrayRegion(marksArray, 0, jsize(bytes.size()), bytes.data());
     TyJavaXMLDOMOutlineChildren children;
-    children.Nodes = New<CyJavaXMLDOMNodeArray>(env->NewGlobalRef(nodes->getID()), true);
+    // A list that makes a child's node when asked: only painted rows ask.
+    children.Nodes = New<CyJavaXMLDOMNodeList>(env->NewGlobalRef(nodes->getID()), true);
     children.HaveRows.assign(bytes.begin(), bytes.end());
     return children;
 }

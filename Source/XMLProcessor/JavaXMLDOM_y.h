@@ -123,15 +123,6 @@ protected:
     bool _lengthCached = false;
 };
 
-// A Java array of nodes (Node[]), seen as a node list; its length is read
-// once.
-class CyJavaXMLDOMNodeArray : public CyJavaXMLDOMNodeList {
-public:
-    using CyJavaXMLDOMNodeList::CyJavaXMLDOMNodeList;
-    int32_t getLength() override;
-    Ref<IyDOMNode> getItem(int32_t Index) override;
-};
-
 // A node position. Positions compare by line, then linepos, then round; with
 // an object that is no position as plain objects do. Text: "line:linepos:round".
 class CyJavaXMLDOMXMLMoodyPint : public CyJavaAutoObject, public virtual IyJavaXMLDOMXMLMoodyPint {

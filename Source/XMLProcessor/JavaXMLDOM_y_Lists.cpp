@@ -86,23 +86,6 @@ Ref<IyDOMNode> CyJavaXMLDOMNodeList::getItem(int32_t Index) {
 
 Ref<IyJavaXMLDOM> CyJavaXMLDOMNodeList::getJavaXMLDOM() { return JavaXMLDOMOf(Ref<IyJavaObject>(this)); }
 
-// --- Node[] ---------------------------------------------------------------------------------
-
-int32_t CyJavaXMLDOMNodeArray::getLength() {
-    return JavaXMLDOMMember([&] {
-        return JavaXMLDOMReadOnce(_length, _lengthCached,
-                                  [&] { return int32_t(JavaEnv()->GetArrayLength(static_cast<jarray>(getID()))); });
-    });
-}
-
-Ref<IyDOMNode> CyJavaXMLDOMNodeArray::getItem(int32_t Index) {
-    return JavaXMLDOMMember([&]() -> Ref<IyDOMNode> {
-        if (Index < 0 || Index >= getLength())
-            return nullptr;
-        return WrapJavaXMLDOMNode(JavaEnv()->GetObjectArrayElement(static_cast<jobjectArray>(getID()), Index), false);
-    });
-}
-
 // --- positions --------------------------------------------------------------------------------
 
 int32_t CyJavaXMLDOMXMLMoodyPint::getLine() {

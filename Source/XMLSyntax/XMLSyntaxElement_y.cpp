@@ -130,6 +130,16 @@ void Find(const Ref<IyXMLUAFront> &Front, const Ref<IyFiletype> &Filetype, const
 
 } // namespace
 
+Ref<IxXMLSyntax> FindBuiltXMLSyntax(const Ref<IyFiletype> &Filetype) {
+    try {
+        const Ref<IxXMLSyntax> syntax = TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildNever_False(Filetype);
+        return syntax && syntax->getIsValid() ? syntax : nullptr;
+    } catch (const std::exception &) {
+        // A file type the manager cannot open a grammar for has none.
+        return nullptr;
+    }
+}
+
 void FindXMLSyntaxElement(const Ref<IyXMLUAFront> &Front, const Ref<IyFiletype> &Filetype,
                           const Ref<IxXMLNode> &XMLNode, bool InheritFromXSLTParent, Ref<IxXMLSyntax> &XMLSyntax,
                           Ref<IyDOMNode> &ElementNode, Ref<IyDOMNode> &TypeNode) {
@@ -140,6 +150,14 @@ void FindXMLSyntaxElement(const Ref<IyXMLUAFront> &Front, const Ref<IyFiletype> 
 void GetXMLSyntaxElement(const Ref<IyXMLUAFront> &Front, const Ref<IyFiletype> &Filetype, const Ref<IxXMLNode> &XMLNode,
                          bool InheritFromXSLTParent, Ref<IxXMLSyntax> &XMLSyntax, Ref<IyDOMNode> &ElementNode,
                          Ref<IyDOMNode> &TypeNode, QString &ErrorText) {
+    // Told without raising: the lookup would raise at the root for every
+    // element of a document without a grammar, several times a pass.
+    if (!FindBuiltXMLSyntax(Filetype)) {
+        XMLSyntax = nullptr;
+        TypeNode = nullptr;
+        ErrorText = SNoSyntaxFile.get();
+        return;
+    }
     try {
         FindXMLSyntaxElement(Front, Filetype, XMLNode, InheritFromXSLTParent, XMLSyntax, ElementNode, TypeNode);
     } catch (const TxXMLSyntaxException &E) {

@@ -13,6 +13,11 @@
 #include "XML/XMLUA_y.h"
 #include "XMLSyntax/XMLSyntax_xI.h"
 
+// The grammar of Filetype's document when the manager has one built, else
+// none; never raises. Without one GetXMLSyntaxElement finds nothing, which
+// is the common case: a caller that only asks whether there is one asks here.
+Ref<IxXMLSyntax> FindBuiltXMLSyntax(const Ref<IyFiletype> &Filetype);
+
 // Never raises. On a grammar failure XMLSyntax and TypeNode are none and
 // ErrorText its message; on any other failure ErrorText is empty. Front, when
 // given, tells between several matching declarations by the element's

@@ -163,8 +163,18 @@ TEST(ViewSyncControls, EntitiesGridListsThePredefinedAndDeclaredEntitiesAndInser
     ASSERT_TRUE(page);
     TyXMLEntitiesInspector &grid = *page->getXMLEntitiesInspector();
     const Ref<CyXMLEntitiesInspectorSyncControl> control = New<CyXMLEntitiesInspectorSyncControl>(page);
+    int resets = 0;
+    QObject::connect(grid.getTreeView()->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
     control->OpenByXMLSyntax(false, 2, GrammarWithCopy());
     EXPECT_EQ(EntityRows(grid), "amp=& apos=' copy=(c) gt=> lt=< quot=\" ");
+    // Each pass brings the grammar again: the same rows are not made again.
+    control->OpenByXMLSyntax(false, 7, GrammarWithCopy());
+    EXPECT_EQ(resets, 1);
+    control->OpenByXMLSyntax(false, 8, nullptr);
+    control->OpenByXMLSyntax(false, 9, nullptr);
+    EXPECT_EQ(EntityRows(grid), "");
+    EXPECT_EQ(resets, 2) << "nothing to show twice";
+    control->OpenByXMLSyntax(false, 2, GrammarWithCopy());
     // A double click with no row selected writes nothing.
     InstallFiletypeTextHooks();
     TxEditor editor;
@@ -233,8 +243,17 @@ TEST(ViewSyncControls, ModelTreeTakesEachTextVersionOnceAndFollowsTheCaretAlways
     control->SelectByXMLSyntaxElement(catalog);
     EXPECT_EQ(shownName(), u"catalog"_qs) << "a caret move shows its element";
     EXPECT_EQ(control->getSyncID(), 3) << "and leaves the version alone";
+    int resets = 0;
+    QObject::connect(tree.getTreeView()->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
     control->OpenByXMLSyntaxElement(false, 4, nullptr);
     EXPECT_EQ(shownName(), QString()) << "no declaration: an empty tree";
+    control->SelectByXMLSyntaxElement(nullptr);
+    control->OpenByXMLSyntaxElement(false, 5, nullptr);
+    EXPECT_EQ(resets, 1) << "an empty tree is not emptied again";
+    control->SelectByXMLSyntaxElement(item);
+    EXPECT_EQ(shownName(), u"item"_qs);
+    control->OpenByXMLSyntaxElement(false, 6, nullptr);
+    EXPECT_EQ(shownName(), QString());
     // The page goes first: the control answers as a view not shown.
     shown.reset();
     EXPECT_FALSE(control->getActive());

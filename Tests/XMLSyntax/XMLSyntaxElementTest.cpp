@@ -108,9 +108,13 @@ TEST_F(XMLSyntaxElementTest, DocumentGrammarAndChoiceByPrecedingSibling) {
     const Ref<IxXMLNode> item = tree.Add(root, "d:item");
     // Nothing cached yet: nothing is built either.
     EXPECT_EQ(Lookup(doc, item), u"error: No syntax file.");
+    EXPECT_FALSE(FindBuiltXMLSyntax(doc));
     EXPECT_EQ(TakeCalls(), u"");
 
     Cache("doc.syn", QStringLiteral("file:///d/doc.xsd"));
+    const Ref<IxXMLSyntax> built = FindBuiltXMLSyntax(doc);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->getNamespace(), u"urn:doc");
     EXPECT_EQ(Lookup(doc, root), u"D {urn:doc}doc");
     EXPECT_EQ(Lookup(doc, item), u"I1 {urn:doc}item");
     EXPECT_EQ(Lookup(doc, item, false, New<CyPrecedingSiblingFront>(sep)), u"I2 {urn:doc}item");

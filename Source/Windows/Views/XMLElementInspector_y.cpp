@@ -20,6 +20,29 @@ const ResourceString SName("XMLElementInspector_y", "Name");
 const ResourceString SValue("XMLElementInspector_y", "Value");
 
 bool IsRefusedInValue(QChar C) { return C == u'"' || C == u'\'' || C == u'<' || C == u'>'; }
+
+QStringList EnumeratedValues(const Ref<IyXMLAttribute> &Row) {
+    QStringList values;
+    const Ref<IyXMLAttributeValueEnumeration> enumeration = Row->getValueEnumeration();
+    for (int32_t i = 0, n = enumeration ? enumeration->getCount() : 0; i < n; ++i)
+        values << enumeration->getValues(i);
+    return values;
+}
+
+// Whether B shows as A does: every row's name, value, default, source, use
+// and the values offered for an empty one.
+bool ShowSame(const Ref<IyXMLAttributes> &A, const Ref<IyXMLAttributes> &B) {
+    if (!A || !B || A->getCount() != B->getCount())
+        return false;
+    for (int32_t i = 0; i < A->getCount(); ++i) {
+        const Ref<IyXMLAttribute> a = A->getAttributes(i), b = B->getAttributes(i);
+        if (a->getName() != b->getName() || a->getValue() != b->getValue() ||
+            a->getDefaultValue() != b->getDefaultValue() || a->getSource() != b->getSource() ||
+            a->getUse() != b->getUse() || EnumeratedValues(a) != EnumeratedValues(b))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 class TyXMLElementInspectorModel : public QAbstractTableModel {
@@ -91,6 +114,9 @@ public:
         return true;
     }
     Ref<IyXMLAttributes> Rows() const { return _Rows; }
+    // Rows that show exactly as those shown: taken without a reset, so the
+    // grid is neither laid out nor painted again.
+    void Keep(const Ref<IyXMLAttributes> &Rows) { _Rows = Rows; }
     // The rows of the same element after its own edit: only values change,
     // so an open editor keeps its cell.
     void Update(const Ref<IyXMLAttributes> &Rows) {
@@ -193,6 +219,12 @@ void TyXMLElementInspector::Open(const Ref<IyXMLElementWithAttributes> &XMLEleme
     const bool hadColumns = _Model->columnCount(QModelIndex()) > 0;
     _XMLElementWithAttributes = XMLElementWithAttributes;
     const Ref<IyXMLAttributes> rows = XMLElementWithAttributes ? XMLElementWithAttributes->getAttributes() : nullptr;
+    // A pass after an edit elsewhere brings the same rows again: kept, the
+    // focused row and an open editor stay as they are.
+    if (hadColumns && ShowSame(_Model->Rows(), rows)) {
+        _Model->Keep(rows);
+        return;
+    }
     _Model->Reset(rows, true);
     if (!hadColumns)
         _Tree->header()->resizeSection(0, width() / 2);

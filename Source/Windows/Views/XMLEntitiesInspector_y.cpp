@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -25,6 +26,11 @@ class TyXMLEntitiesInspectorModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    bool Shows(const std::map<QString, QString> &Entities, bool Columns) const {
+        return Columns == _Columns &&
+               std::equal(_Rows.begin(), _Rows.end(), Entities.begin(), Entities.end(),
+                          [](const auto &A, const auto &B) { return A.first == B.first && A.second == B.second; });
+    }
     void Reset(const std::map<QString, QString> &Entities, bool Columns) {
         beginResetModel();
         _Rows.assign(Entities.begin(), Entities.end());
@@ -111,6 +117,10 @@ void TyXMLEntitiesInspector::Open(const Ref<IyXMLSyntax> &XMLSyntax) {
                         entities[name->getLocalName()] = entity->getValue();
     }
     _XMLSyntax = XMLSyntax;
+    // The same entities as shown (every pass after an edit brings them):
+    // not laid out and painted again.
+    if (_Model->Shows(entities, true))
+        return;
     _Model->Reset(entities, true);
     if (!hadColumns)
         _Tree->header()->resizeSection(0, width() / 3);
@@ -122,7 +132,8 @@ void TyXMLEntitiesInspector::Open(const Ref<IyXMLSyntax> &XMLSyntax) {
 
 void TyXMLEntitiesInspector::Close() {
     _XMLSyntax = nullptr;
-    _Model->Reset({}, false);
+    if (!_Model->Shows({}, false))
+        _Model->Reset({}, false);
 }
 
 QString TyXMLEntitiesInspector::getSelectedName() const {

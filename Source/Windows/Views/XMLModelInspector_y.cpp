@@ -397,6 +397,10 @@ private:
 } // namespace
 
 void TyXMLModelInspector::Open(const Ref<IyXMLSyntaxItem> &XMLSyntaxItem) {
+    // No declaration again (each pass in a document without a grammar asks
+    // twice): the empty tree stays without a reset and a repaint.
+    if (!XMLSyntaxItem && !_XMLSyntaxItem && !_Model->hasChildren(QModelIndex()))
+        return;
     const TyModelInspectorUpdateBracket bracket(_Tree);
     _XMLSyntaxItem = XMLSyntaxItem;
     _XMLSyntaxItems = getXMLModelInspectoraSyntaxItems(XMLSyntaxItem, true);
@@ -410,6 +414,8 @@ void TyXMLModelInspector::Open(const Ref<IyXMLSyntaxItem> &XMLSyntaxItem) {
 }
 
 void TyXMLModelInspector::Close() {
+    if (!_XMLSyntaxItem && !_Model->hasChildren(QModelIndex()))
+        return;
     _XMLSyntaxItem = nullptr;
     _XMLSyntaxItems = nullptr;
     _Model->Reset(nullptr, nullptr);

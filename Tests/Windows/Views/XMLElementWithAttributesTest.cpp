@@ -130,3 +130,41 @@ TEST(XMLElementInspector, GridShowsTheRowsAndWritesACommittedValue) {
     EXPECT_EQ(model.columnCount(), 0);
     EXPECT_EQ(grid.getPosition(), QPoint(-1, -1));
 }
+
+// A pass brings a new element object each time: one whose rows show as the
+// shown ones do is taken without laying out and painting the grid again
+// (the focused row stays), while any other difference is shown.
+TEST(XMLElementInspector, RowsThatShowTheSameAreKeptAndOthersShown) {
+    using namespace AttributesTests;
+    TyViewsPage page(u"<r>\n  <e a=\"1\" b=\"2\"/>\n  <f a=\"1\" b=\"2\"/>\n  <g a=\"1\" b=\"3\"/>\n"
+                     u"  <h a=\"1\"/>\n</r>"_qs);
+    TyXMLElementInspector grid;
+    grid.resize(300, 200);
+    grid.show();
+    QAbstractItemModel &model = *grid.getTreeView()->model();
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    page.Caret(5, 2);
+    grid.Open(New<CyXMLElementWithAttributes>(page.Editor));
+    grid.getTreeView()->setCurrentIndex(model.index(1, 0));
+    ASSERT_EQ(resets, 1);
+    page.Caret(5, 3);
+    grid.Open(New<CyXMLElementWithAttributes>(page.Editor));
+    EXPECT_EQ(resets, 1) << "the same rows of another element";
+    EXPECT_EQ(grid.getPosition().y(), 3) << "the grid holds the new element";
+    EXPECT_EQ(grid.getTreeView()->currentIndex().row(), 1);
+    const struct {
+        int32_t Line;
+        const char *Rows;
+    } others[] = {{4, "a=1 b=3"}, {5, "a=1"}, {2, "a=1 b=2"}};
+    for (const auto &other : others) {
+        page.Caret(5, other.Line);
+        grid.Open(New<CyXMLElementWithAttributes>(page.Editor));
+        std::string rows;
+        for (int i = 0; i < model.rowCount(); ++i)
+            rows += (i ? " " : "") + model.index(i, 0).data().toString().toStdString() + "=" +
+                    model.index(i, 1).data().toString().toStdString();
+        EXPECT_EQ(rows, other.Rows) << "line " << other.Line;
+    }
+    EXPECT_EQ(resets, 4);
+}

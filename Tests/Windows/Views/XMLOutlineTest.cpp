@@ -161,16 +161,25 @@ TEST(XMLOutline, NewParseGivesEachRowTheChildrenMarkOfItsNewContent) {
 // over the same text, whichever kinds of node are shown.
 TEST(XMLOutline, AJavaTreeShowsTheRowsOfAWalkOfTheSameText) {
     using namespace OutlineTests;
-    const char *const documents[] = {
+    // The last: a long run of siblings, each with children of every kind,
+    // and text-only elements between them, as the Saxon tree stores both
+    // its own way.
+    std::string siblings = "<r>";
+    for (int i = 0; i < 300; ++i)
+        siblings += "\n <i n=\"" + std::to_string(i) + "\">\n  <t>v</t>  <!--c-->" + (i % 7 ? "" : "<?p?>") +
+                    (i % 5 ? "<e/>" : "x") + "</i><s>only</s>   ";
+    siblings += "\n</r>";
+    const std::string documents[] = {
         "<r>\n <only>text &amp; more</only>\n <mixed>a<b/>c</mixed>\n <!--note-->\n <?pi data?>\n <e/>\n"
         " <ws>  \n </ws>\n <deep><x k=\"1\"><y>t</y></x>tail</deep>\n</r>",
         "<r><a>t<!--c--></a><b>  <?p?>  </b><c> <!--only--> </c><d>x<?q y?></d></r>",
         "<p:r xmlns:p=\"urn:p\" a=\"1\">\n  <p:k b=\"2\">v</p:k>\n  <k><p:m/></k>\n</p:r>",
+        siblings,
     };
     const struct {
         bool Comments, PIs, Text;
     } shows[] = {{true, true, true}, {false, true, true}, {true, false, true}, {true, true, false}};
-    for (const char *document : documents)
+    for (const std::string &document : documents)
         for (const auto &show : shows) {
             std::string rows[2];
             for (int i = 0; i < 2; ++i) {
@@ -179,7 +188,7 @@ TEST(XMLOutline, AJavaTreeShowsTheRowsOfAWalkOfTheSameText) {
                 outline.setShowPI(show.PIs);
                 outline.setShowText(show.Text);
                 outline.show();
-                outline.Open(Parsers[i].second(document), QString());
+                outline.Open(Parsers[i].second(document.c_str()), QString());
                 rows[i] = Rows(outline);
                 outline.FullExpandTree();
                 rows[i] += "--\n" + Rows(outline);
