@@ -55,16 +55,16 @@ QByteArray ReadAll(const Ref<IyInputStream> &InputStream) {
     return bytes;
 }
 
-QByteArray Sha256(const QByteArray &Bytes) { return QCryptographicHash::hash(Bytes, QCryptographicHash::Sha256); }
+QByteArray Digest(const QByteArray &Bytes) { return QCryptographicHash::hash(Bytes, QCryptographicHash::Blake2b_256); }
 
 // What a start need not do again: validating a settings file whose bytes
 // validated before against the same schema bytes, and merging a working copy
 // over the same factory copy along the same schema. Both are keyed by the
-// SHA-256 of every byte they were made from, so a file, factory copy or
+// BLAKE2b-256 of every byte they were made from, so a file, factory copy or
 // schema that changed in any way is read, merged and validated again.
 QString CacheFolder() { return UserPathAsIs(QStringLiteral("Temporary/Settings"), TyTrailingDelimiter::tdInclude); }
 
-// The SHA-256 of a schema file's bytes, read again when its size or time
+// The BLAKE2b-256 of a schema file's bytes, read again when its size or time
 // changed; empty when it cannot be read (nothing is then kept).
 struct TySchemaDigest {
     QDateTime Modified;
@@ -94,7 +94,7 @@ QByteArray SchemaDigest(const Ref<IyURL> &XMLSchemaURL) {
     const QByteArray bytes = schema.readAll();
     if (schema.error() != QFileDevice::NoError || bytes.size() != size)
         return QByteArray();
-    const QByteArray digest = Sha256(XMLSchemaURL->getToStr().toUtf8() + '\0' + bytes);
+    const QByteArray digest = Digest(XMLSchemaURL->getToStr().toUtf8() + '\0' + bytes);
     std::lock_guard<std::mutex> lock(gDigestLock);
     gSchemaDigests.insert(path, {modified, size, digest});
     return digest;
@@ -128,7 +128,7 @@ void ReadValidated() {
 }
 
 QByteArray ValidationKey(const QByteArray &SchemaDigest_, const QByteArray &Document) {
-    return Sha256(SchemaDigest_ + Sha256(Document));
+    return Digest(SchemaDigest_ + Digest(Document));
 }
 
 bool HasValidated(const QByteArray &Key) {
@@ -159,7 +159,7 @@ void RecordValidated(const QByteArray &Key) {
 }
 
 // The merge of one working copy, in a file named after the working copy's
-// URL: the key line ("<key> <SHA-256 of the text>" in hexadecimal), then the
+// URL: the key line ("<key> <BLAKE2b-256 of the text>" in hexadecimal), then the
 // merged text's bytes. A file whose key or text digest does not match is
 // ignored and written anew.
 QString MergedPath(const QString &WorkingURL) {
@@ -180,7 +180,7 @@ bool ReadMerged(const QString &WorkingURL, const QByteArray &Key, QByteArray &Te
     if (header.size() != 2 || QByteArray::fromHex(header[0]) != Key)
         return false;
     Text = bytes.mid(end + 1);
-    return QByteArray::fromHex(header[1]) == Sha256(Text);
+    return QByteArray::fromHex(header[1]) == Digest(Text);
 }
 
 void WriteMerged(const QString &WorkingURL, const QByteArray &Key, const QByteArray &Text) {
@@ -189,7 +189,7 @@ void WriteMerged(const QString &WorkingURL, const QByteArray &Key, const QByteAr
         QSaveFile file(MergedPath(WorkingURL));
         if (!file.open(QIODevice::WriteOnly))
             return;
-        file.write(Key.toHex() + ' ' + Sha256(Text).toHex() + '\n');
+        file.write(Key.toHex() + ' ' + Digest(Text).toHex() + '\n');
         file.write(Text);
         file.commit();
     } catch (const std::exception &) {
@@ -295,7 +295,7 @@ Ref<IyDOMDocument> CySettingsLoader::MergeSettings(const Ref<IyURL> &FolderURL, 
         const Ref<IyURL> schemaURL = GetXMLSchemaURL(RelativeURL, user);
         const QByteArray digest = SchemaDigest(schemaURL);
         const QByteArray key = digest.isEmpty() ? QByteArray()
-                                                : Sha256(digest + Sha256(factoryBytes) + Sha256(userBytes));
+                                                : Digest(digest + Digest(factoryBytes) + Digest(userBytes));
         QByteArray merged;
         if (!key.isEmpty() && ReadMerged(url, key, merged)) {
             try {

@@ -46,7 +46,7 @@ protected:
         _OriginalSchema = ReadCacheTestFile(TestDataPath("/System/settings/merge/Merge.xsd"));
         WriteCacheTestFile(_Schema, _OriginalSchema);
         WriteCacheTestFile(_Program.filePath(QStringLiteral("Merge.xml")),
-                  ReadCacheTestFile(TestDataPath("/System/settings/merge/Merge.xml")));
+                           ReadCacheTestFile(TestDataPath("/System/settings/merge/Merge.xml")));
         ASSERT_TRUE(QDir().mkpath(_User.filePath(_Folder)));
     }
 
@@ -67,11 +67,11 @@ protected:
     // The working copy with the given mode.
     void WriteUser(const char *Mode) {
         WriteCacheTestFile(_User.filePath(RelativeURL()),
-                  QByteArray("<merge xmlns=\"http://tarnwick.example/settings/Merge\" version=\"3\"><options>"
-                             "<name>mine</name><size>1</size><mode>") +
-                      Mode +
-                      "</mode><flag>true</flag><added>x</added></options><list/><merge><value>v</value>"
-                      "<other>o</other></merge></merge>");
+                           QByteArray("<merge xmlns=\"http://tarnwick.example/settings/Merge\" version=\"3\"><options>"
+                                      "<name>mine</name><size>1</size><mode>") +
+                               Mode +
+                               "</mode><flag>true</flag><added>x</added></options><list/><merge><value>v</value>"
+                               "<other>o</other></merge></merge>");
     }
 
     Ref<IyURL> UserFolderURL() const { return New<CyURL>(CyPathSyntax::ToURLSyntax(_User.path() + u'/')); }
