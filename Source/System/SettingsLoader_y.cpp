@@ -131,7 +131,7 @@ QByteArray ValidationKey(const QByteArray &SchemaDigest_, const QByteArray &Docu
     return Digest(SchemaDigest_ + Digest(Document));
 }
 
-bool HasValidated(const QByteArray &Key) {
+bool IsRecorded(const QByteArray &Key) {
     std::lock_guard<std::mutex> lock(gValidatedLock);
     ReadValidated();
     return gValidated.contains(Key);
@@ -250,9 +250,18 @@ Ref<IySchemaCollection> CySettingsLoader::LoadXMLDOMSchemaCache(const Ref<IyURL>
 }
 
 Ref<IyURL> CySettingsLoader::GetXMLSchemaURL(const QString &RelativeURL, const Ref<IyDOMDocument> &XMLDOMDocument) {
+    return GetXMLSchemaURL(RelativeURL, GetNamespaceURI(XMLDOMDocument));
+}
+
+bool CySettingsLoader::HasValidated(const QByteArray &Bytes, const Ref<IyURL> &XMLSchemaURL) {
+    const QByteArray digest = SchemaDigest(XMLSchemaURL);
+    return !digest.isEmpty() && IsRecorded(ValidationKey(digest, Bytes));
+}
+
+Ref<IyURL> CySettingsLoader::GetXMLSchemaURL(const QString &RelativeURL, const QString &NamespaceURI) {
     const qsizetype slash = RelativeURL.indexOf(u'/');
     const QString folder = slash < 0 ? QString() : RelativeURL.left(slash + 1);
-    const QString ns = GetNamespaceURI(XMLDOMDocument);
+    const QString &ns = NamespaceURI;
     return New<CyURL>(AppURLSettings(TyTrailingDelimiter::tdInclude) + folder + ns.mid(ns.lastIndexOf(u'/') + 1) +
                       QStringLiteral(".xsd"));
 }
@@ -271,7 +280,7 @@ Ref<IyDOMDocument> CySettingsLoader::LoadSettings(const Ref<IyURL> &FolderURL, c
         const Ref<IyURL> schemaURL = GetXMLSchemaURL(RelativeURL, document);
         const QByteArray digest = SchemaDigest(schemaURL);
         const QByteArray key = digest.isEmpty() ? QByteArray() : ValidationKey(digest, bytes);
-        if (!key.isEmpty() && HasValidated(key))
+        if (!key.isEmpty() && IsRecorded(key))
             return document;
         document->setSchemas(LoadXMLDOMSchemaCache(schemaURL, GetNamespaceURI(document)));
         const Ref<IyDOMParseError> error = document->validate();
