@@ -6,6 +6,7 @@
 #include "App/Recovery_y.h"
 #include "App/WindowRegistration_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "DOM/SchemaModel/SchemaModel.h"
 #include "Dialogs/MessageBox_y.h"
 #include "Localization/Localizer_y.h"
 #include "Localization/ResourcesRedirection_y.h"
@@ -329,6 +330,22 @@ bool HandOverToRunningProgram(const Ref<IyCommandPrompt> &Prompt) {
     return urls->getCount() == 0;
 }
 
+// Opening a document reads the frameworks' settings schema as a schema set,
+// and loading the schema reader takes longer than anything else on the way to
+// its first screen: when documents are to be opened, it is loaded beside the
+// building of the windows.
+void PreloadSchemaModelForDocuments(const Ref<IyCommandPrompt> &Prompt) {
+    bool documents = Prompt->getURLs()->getCount() > 0;
+    if (!documents) {
+        const Ref<IyDOMNode> groups = Settings()
+                                          ->Open(QStringLiteral("Workspace.xml"), false)
+                                          ->Open(QStringLiteral("/TN:workspace/TN:editor_groups"));
+        documents = groups && groups->selectSingleNode(QStringLiteral("*/TN:file"));
+    }
+    if (documents)
+        PreloadSchemaModel();
+}
+
 void ProgramBody() {
     // The system allocator has no strategy to switch to.
 
@@ -358,6 +375,8 @@ void ProgramBody() {
     // From here on every resource string comes from the user's language.
     Localizer()->Localize();
     LoadResourcesRedirection();
+    // After the language: reading the workspace may tell of an unusable file.
+    PreloadSchemaModelForDocuments(prompt);
 
     SetFiles(New<TxFiles>());
 

@@ -4,7 +4,10 @@
 #include "System/Folders_y.h"
 #include "System/SettingsLoader_y.h"
 
+#include "IO/MemoryStreams_y.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -23,6 +26,9 @@ Ref<IySchemes> &SchemesInstance() {
     static Ref<IySchemes> instance;
     return instance;
 }
+
+// The namespace of a scheme's root, "colors".
+constexpr char cSchemeNamespace[] = "http://tarnwick.example/settings/Colors";
 
 QString NameOfPath(const QString &Path) { return QFileInfo(Path).completeBaseName(); }
 
@@ -67,8 +73,17 @@ bool CySchemes::IsValidSchemeFile(const QString &Path) {
         const qsizetype folder = file > 0 ? url.lastIndexOf(u'/', file - 1) : -1;
         if (folder < 0)
             return false;
-        const Ref<IyDOMDocument> document = CySettingsLoader::LoadSettings(New<CyURL>(url.left(folder + 1)),
-                                                                           url.mid(folder + 1));
+        // A file that validated as it is against the schemes' schema as it is
+        // needs no parse: that schema requires the categories.
+        QFile source(Path);
+        if (!source.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = source.readAll();
+        if (CySettingsLoader::HasValidated(
+                bytes, CySettingsLoader::GetXMLSchemaURL(url.mid(folder + 1), QString::fromLatin1(cSchemeNamespace))))
+            return true;
+        const Ref<IyDOMDocument> document = CySettingsLoader::LoadSettings(
+            New<CyURL>(url.left(folder + 1)), url.mid(folder + 1), New<CyMemoryInputStream>(bytes));
         return document->selectSingleNode(QStringLiteral("/TN:colors/TN:categories")) != nullptr;
     } catch (const std::exception &) {
         // Not a scheme: it is simply not offered.

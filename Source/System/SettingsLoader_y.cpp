@@ -10,9 +10,13 @@
 #include "XML/MSXMLCreator_y.h"
 #include "XML/MSXMLDOMDocumentLoader_y.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSaveFile>
+#include <QSet>
 
 #include <mutex>
 
@@ -40,6 +44,156 @@ QFileInfo LocalSchemaFile(const Ref<IyURL> &URL) {
     } catch (const std::exception &) {
         // Not a local file: it is not kept.
         return QFileInfo();
+    }
+}
+
+QByteArray ReadAll(const Ref<IyInputStream> &InputStream) {
+    QByteArray bytes;
+    char buffer[65536];
+    for (Int64 n; (n = InputStream->Read(buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, qsizetype(n));
+    return bytes;
+}
+
+QByteArray Digest(const QByteArray &Bytes) { return QCryptographicHash::hash(Bytes, QCryptographicHash::Blake2b_256); }
+
+// What a start need not do again: validating a settings file whose bytes
+// validated before against the same schema bytes, and merging a working copy
+// over the same factory copy along the same schema. Both are keyed by the
+// BLAKE2b-256 of every byte they were made from, so a file, factory copy or
+// schema that changed in any way is read, merged and validated again.
+QString CacheFolder() { return UserPathAsIs(QStringLiteral("Temporary/Settings"), TyTrailingDelimiter::tdInclude); }
+
+// The BLAKE2b-256 of a schema file's bytes, read again when its size or time
+// changed; empty when it cannot be read (nothing is then kept).
+struct TySchemaDigest {
+    QDateTime Modified;
+    qint64 Size = -1;
+    QByteArray Digest;
+};
+
+std::mutex gDigestLock;
+QHash<QString, TySchemaDigest> gSchemaDigests;
+
+QByteArray SchemaDigest(const Ref<IyURL> &XMLSchemaURL) {
+    const QFileInfo file = LocalSchemaFile(XMLSchemaURL);
+    if (file.filePath().isEmpty())
+        return QByteArray();
+    const QString path = file.absoluteFilePath();
+    const QDateTime modified = file.lastModified();
+    const qint64 size = file.size();
+    {
+        std::lock_guard<std::mutex> lock(gDigestLock);
+        const auto found = gSchemaDigests.constFind(path);
+        if (found != gSchemaDigests.constEnd() && found->Modified == modified && found->Size == size)
+            return found->Digest;
+    }
+    QFile schema(path);
+    if (!schema.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray bytes = schema.readAll();
+    if (schema.error() != QFileDevice::NoError || bytes.size() != size)
+        return QByteArray();
+    const QByteArray digest = Digest(XMLSchemaURL->getToStr().toUtf8() + '\0' + bytes);
+    std::lock_guard<std::mutex> lock(gDigestLock);
+    gSchemaDigests.insert(path, {modified, size, digest});
+    return digest;
+}
+
+// The keys of the documents that validated: one hexadecimal key a line, the
+// newest last, at most cMaxValidated of them. A line that is no key is
+// skipped; a file that cannot be read or written only costs a validation.
+constexpr qsizetype cMaxValidated = 256;
+const QString cValidatedName = QStringLiteral("Validated.txt");
+
+std::mutex gValidatedLock;
+bool gValidatedRead = false;
+QList<QByteArray> gValidatedOrder;
+QSet<QByteArray> gValidated;
+
+void ReadValidated() {
+    if (gValidatedRead)
+        return;
+    gValidatedRead = true;
+    QFile file(CacheFolder() + cValidatedName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QByteArray key = QByteArray::fromHex(line.trimmed());
+        if (key.size() == 32 && !gValidated.contains(key)) {
+            gValidated.insert(key);
+            gValidatedOrder.append(key);
+        }
+    }
+}
+
+QByteArray ValidationKey(const QByteArray &SchemaDigest_, const QByteArray &Document) {
+    return Digest(SchemaDigest_ + Digest(Document));
+}
+
+bool IsRecorded(const QByteArray &Key) {
+    std::lock_guard<std::mutex> lock(gValidatedLock);
+    ReadValidated();
+    return gValidated.contains(Key);
+}
+
+void RecordValidated(const QByteArray &Key) {
+    std::lock_guard<std::mutex> lock(gValidatedLock);
+    ReadValidated();
+    if (gValidated.contains(Key))
+        return;
+    gValidated.insert(Key);
+    gValidatedOrder.append(Key);
+    while (gValidatedOrder.size() > cMaxValidated)
+        gValidated.remove(gValidatedOrder.takeFirst());
+    try {
+        QSaveFile file(UserPath(QStringLiteral("Temporary/Settings"), TyTrailingDelimiter::tdInclude) + cValidatedName);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        for (const QByteArray &key : std::as_const(gValidatedOrder))
+            file.write(key.toHex() + '\n');
+        file.commit();
+    } catch (const std::exception &) {
+        // No per-user folder: the next start validates again.
+    }
+}
+
+// The merge of one working copy, in a file named after the working copy's
+// URL: the key line ("<key> <BLAKE2b-256 of the text>" in hexadecimal), then the
+// merged text's bytes. A file whose key or text digest does not match is
+// ignored and written anew.
+QString MergedPath(const QString &WorkingURL) {
+    return CacheFolder() +
+           QString::fromLatin1(QCryptographicHash::hash(WorkingURL.toUtf8(), QCryptographicHash::Sha1).toHex()) +
+           QStringLiteral(".merged");
+}
+
+bool ReadMerged(const QString &WorkingURL, const QByteArray &Key, QByteArray &Text) {
+    QFile file(MergedPath(WorkingURL));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const qsizetype end = bytes.indexOf('\n');
+    if (end < 0)
+        return false;
+    const QList<QByteArray> header = bytes.left(end).split(' ');
+    if (header.size() != 2 || QByteArray::fromHex(header[0]) != Key)
+        return false;
+    Text = bytes.mid(end + 1);
+    return QByteArray::fromHex(header[1]) == Digest(Text);
+}
+
+void WriteMerged(const QString &WorkingURL, const QByteArray &Key, const QByteArray &Text) {
+    try {
+        UserPath(QStringLiteral("Temporary/Settings"), TyTrailingDelimiter::tdInclude);
+        QSaveFile file(MergedPath(WorkingURL));
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        file.write(Key.toHex() + ' ' + Digest(Text).toHex() + '\n');
+        file.write(Text);
+        file.commit();
+    } catch (const std::exception &) {
+        // No per-user folder: the next start merges again.
     }
 }
 
@@ -96,9 +250,18 @@ Ref<IySchemaCollection> CySettingsLoader::LoadXMLDOMSchemaCache(const Ref<IyURL>
 }
 
 Ref<IyURL> CySettingsLoader::GetXMLSchemaURL(const QString &RelativeURL, const Ref<IyDOMDocument> &XMLDOMDocument) {
+    return GetXMLSchemaURL(RelativeURL, GetNamespaceURI(XMLDOMDocument));
+}
+
+bool CySettingsLoader::HasValidated(const QByteArray &Bytes, const Ref<IyURL> &XMLSchemaURL) {
+    const QByteArray digest = SchemaDigest(XMLSchemaURL);
+    return !digest.isEmpty() && IsRecorded(ValidationKey(digest, Bytes));
+}
+
+Ref<IyURL> CySettingsLoader::GetXMLSchemaURL(const QString &RelativeURL, const QString &NamespaceURI) {
     const qsizetype slash = RelativeURL.indexOf(u'/');
     const QString folder = slash < 0 ? QString() : RelativeURL.left(slash + 1);
-    const QString ns = GetNamespaceURI(XMLDOMDocument);
+    const QString &ns = NamespaceURI;
     return New<CyURL>(AppURLSettings(TyTrailingDelimiter::tdInclude) + folder + ns.mid(ns.lastIndexOf(u'/') + 1) +
                       QStringLiteral(".xsd"));
 }
@@ -112,12 +275,19 @@ Ref<IyDOMDocument> CySettingsLoader::LoadSettings(const Ref<IyURL> &FolderURL, c
                                                   const Ref<IyInputStream> &InputStream) {
     const QString url = FolderURL->getToStr() + RelativeURL;
     try {
-        const Ref<IyDOMDocument> document = LoadXMLDOMDocument(New<CyURL>(url), InputStream);
+        const QByteArray bytes = ReadAll(InputStream);
+        const Ref<IyDOMDocument> document = LoadXMLDOMDocument(New<CyURL>(url), New<CyMemoryInputStream>(bytes));
         const Ref<IyURL> schemaURL = GetXMLSchemaURL(RelativeURL, document);
+        const QByteArray digest = SchemaDigest(schemaURL);
+        const QByteArray key = digest.isEmpty() ? QByteArray() : ValidationKey(digest, bytes);
+        if (!key.isEmpty() && IsRecorded(key))
+            return document;
         document->setSchemas(LoadXMLDOMSchemaCache(schemaURL, GetNamespaceURI(document)));
         const Ref<IyDOMParseError> error = document->validate();
         if (error->getErrorCode() != 0)
             RaiseSettingsParseError(error);
+        if (!key.isEmpty())
+            RecordValidated(key);
         return document;
     } catch (const std::exception &e) {
         throw QuintleException(RESOURCE_STRING("SettingsLoader_y", "Cannot open settings \"%s\"."), {url}, e);
@@ -127,11 +297,28 @@ Ref<IyDOMDocument> CySettingsLoader::LoadSettings(const Ref<IyURL> &FolderURL, c
 Ref<IyDOMDocument> CySettingsLoader::MergeSettings(const Ref<IyURL> &FolderURL, const QString &RelativeURL) {
     const QString url = FolderURL->getToStr() + RelativeURL;
     try {
-        const Ref<IyDOMDocument> user = LoadXMLDOMDocument(New<CyURL>(url));
-        const Ref<IyDOMDocument> factory = LoadXMLDOMDocument(
-            New<CyURL>(AppURLSettings(TyTrailingDelimiter::tdInclude) + RelativeURL));
-        const QString text = MergeSettingsDocuments(user, factory, GetXMLSchemaURL(RelativeURL, user));
-        return LoadSettings(FolderURL, RelativeURL, New<CyStringRewindableInputStream>(text));
+        const Ref<IyURL> factoryURL = New<CyURL>(AppURLSettings(TyTrailingDelimiter::tdInclude) + RelativeURL);
+        const QByteArray userBytes = ReadAll(OpenInputStream(New<CyURL>(url)));
+        const QByteArray factoryBytes = ReadAll(OpenInputStream(factoryURL));
+        const Ref<IyDOMDocument> user = LoadXMLDOMDocument(New<CyURL>(url), New<CyMemoryInputStream>(userBytes));
+        const Ref<IyURL> schemaURL = GetXMLSchemaURL(RelativeURL, user);
+        const QByteArray digest = SchemaDigest(schemaURL);
+        const QByteArray key = digest.isEmpty() ? QByteArray()
+                                                : Digest(digest + Digest(factoryBytes) + Digest(userBytes));
+        QByteArray merged;
+        if (!key.isEmpty() && ReadMerged(url, key, merged)) {
+            try {
+                return LoadSettings(FolderURL, RelativeURL, New<CyMemoryInputStream>(merged));
+            } catch (const std::exception &) {
+                // A kept merge that no longer loads is made again below.
+            }
+        }
+        const Ref<IyDOMDocument> factory = LoadXMLDOMDocument(factoryURL, New<CyMemoryInputStream>(factoryBytes));
+        merged = ReadAll(New<CyStringRewindableInputStream>(MergeSettingsDocuments(user, factory, schemaURL)));
+        const Ref<IyDOMDocument> document = LoadSettings(FolderURL, RelativeURL, New<CyMemoryInputStream>(merged));
+        if (!key.isEmpty())
+            WriteMerged(url, key, merged);
+        return document;
     } catch (const std::exception &e) {
         throw QuintleException(RESOURCE_STRING("SettingsLoader_y", "Cannot open settings \"%s\"."), {url}, e);
     }

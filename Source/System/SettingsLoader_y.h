@@ -29,6 +29,10 @@ struct CySettingsLoader {
     // The program's Settings folder, the relative URL's first folder (if
     // any), the namespace URI's last segment and ".xsd".
     static Ref<IyURL> GetXMLSchemaURL(const QString &RelativeURL, const Ref<IyDOMDocument> &XMLDOMDocument);
+    static Ref<IyURL> GetXMLSchemaURL(const QString &RelativeURL, const QString &NamespaceURI);
+    // True when these bytes validated before against the schema at the URL as
+    // its file is now; false when not known (the caller then validates).
+    static bool HasValidated(const QByteArray &Bytes, const Ref<IyURL> &XMLSchemaURL);
 
     // The document's first namespace URI; raises when it has none.
     static QString GetNamespaceURI(const Ref<IyDOMDocument> &XMLDOMDocument);

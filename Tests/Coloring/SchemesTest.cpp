@@ -3,6 +3,8 @@
 
 #include "Coloring/Schemes_y.h"
 
+#include <QFile>
+
 namespace {
 
 QStringList Names(const Ref<IySchemes> &Schemes) {
@@ -32,6 +34,33 @@ TEST(Schemes, FilesThatAreNoSchemeAreNotOffered) {
     EXPECT_FALSE(CySchemes::IsValidSchemeFile(folder.Path() + QStringLiteral("/Broken.xml")));
     EXPECT_FALSE(CySchemes::IsValidSchemeFile(folder.Path() + QStringLiteral("/Invalid.xml")));
     EXPECT_FALSE(CySchemes::IsValidSchemeFile(folder.Path() + QStringLiteral("/Missing.xml")));
+}
+
+// A scheme that validated once is known without a parse only while its bytes
+// stay as they were: changed into a file that is no scheme, it is refused.
+TEST(Schemes, ASchemeChangedSinceItValidatedIsCheckedAgain) {
+    const TyThemesFolder folder(
+        {QStringLiteral("Zinc.xml"), QStringLiteral("Broken.xml"), QStringLiteral("Invalid.xml")});
+    const QString zinc = folder.Path() + QStringLiteral("/Zinc.xml");
+    QFile original(zinc);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray valid = original.readAll();
+    original.close();
+    for (const char *other : {"/Broken.xml", "/Invalid.xml"}) {
+        SCOPED_TRACE(other);
+        const auto write = [&](const QByteArray &Bytes) {
+            QFile file(zinc);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(Bytes);
+        };
+        write(valid);
+        EXPECT_TRUE(CySchemes::IsValidSchemeFile(zinc));
+        EXPECT_TRUE(CySchemes::IsValidSchemeFile(zinc));
+        QFile changed(folder.Path() + QLatin1String(other));
+        ASSERT_TRUE(changed.open(QIODevice::ReadOnly));
+        write(changed.readAll());
+        EXPECT_FALSE(CySchemes::IsValidSchemeFile(zinc));
+    }
 }
 
 TEST(Schemes, FindIsCaseSensitiveAndTakesDottedNames) {

@@ -14,6 +14,9 @@
 
 #include <dlfcn.h>
 
+#include <mutex>
+#include <thread>
+
 namespace {
 
 const ResourceString SCannotLoadSchemaReader("SchemaModel", "The schema reader \"%s\" cannot be loaded: %s");
@@ -56,7 +59,23 @@ const TySchemaModelEntry &Entry() {
     return loaded.Entry;
 }
 
+// Joined when the process ends normally, so that no static object it touches
+// is destroyed under it.
+struct TyPreload {
+    std::thread Thread;
+    ~TyPreload() {
+        if (Thread.joinable())
+            Thread.join();
+    }
+};
+
 } // namespace
+
+void PreloadSchemaModel() {
+    static TyPreload preload;
+    static std::once_flag once;
+    std::call_once(once, [] { preload.Thread = std::thread([] { LoadedModule(); }); });
+}
 
 Ref<IySchemaSet> LoadSchemaSet(const std::vector<std::pair<QString, QString>> &NamespaceURLs) {
     return Entry().LoadSchemaSet(NamespaceURLs);

@@ -220,3 +220,7 @@ Ref<IySchemaSet> LoadSchemaSet(const std::vector<std::pair<QString, QString>> &N
 // The same for one schema document held in memory under its URL; what it
 // includes, imports and redefines is fetched as above.
 Ref<IySchemaSet> LoadSchemaSetFromDocument(const QString &URL, const QByteArray &Content);
+// Loads the reader module on a thread of its own, for a start that reads a
+// schema set soon (documents to open): the first load then waits only for
+// what is left of it. Once per process; the thread is joined at its end.
+void PreloadSchemaModel();

@@ -741,5 +741,8 @@ Ref<IySchemaSet> ReadSchemaSetFromDocument(const QString &URL, const QByteArray 
 extern "C" __attribute__((visibility("default"))) TySchemaModelEntry
 TarnwickSchemaModelOpen(const TySchemaModelHost *Host) {
     gHost = Host;
+    // Every use needs it, and a loader that runs ahead of the first use
+    // (PreloadSchemaModel) takes it off that use's way too.
+    InitializeXerces();
     return {&ReadSchemaSet, &ReadSchemaSetFromDocument};
 }
