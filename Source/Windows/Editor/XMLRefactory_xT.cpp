@@ -292,6 +292,13 @@ void TxXMLRefactory::RenameElements(const QString &OldElementName, const QString
             saved = _Editor->SaveContainer();
             restore.emplace([this, &saved] { _Editor->RestoreContainer(saved); });
         }
+        // Each piece is a whole tag-name token of a start or end tag, and
+        // the new name is a name too: the tokenizer ends it at the same
+        // character, in the same state (the mark a prefix sets goes with
+        // the tag, before any line's end is saved), so no line's saved
+        // state or depth change moves.
+        _Editor->BeginStatesKept();
+        const auto kept = TyScopeGuard([this] { _Editor->EndStatesKept(); });
         edits.Apply(*_MarkupDocument);
     }
     if (!restore)
