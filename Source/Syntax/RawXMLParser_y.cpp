@@ -70,10 +70,23 @@ Int64 CyRawXMLParser::TagEnd(const char16_t *P, Int64 I, Int64 N, bool Declarati
 
 namespace {
 
-// The scan of ParseXML; with Places, the restart places as well.
+// The end of a start tag's name token from I on, where the tokenizer ends
+// it: at white space, ">", "<", "/>" or the line's zero; a "/" before
+// anything else is part of the name.
+Int64 TagNameEnd(const char16_t *P, Int64 I, Int64 N) {
+    for (;; ++I) {
+        I = FindFirstOf<u'\t', u'\n', u'\r', u' ', u'>', u'<', u'/', 0>(P, I, N);
+        if (I >= N || P[I] != u'/' || (I + 1 < N && P[I + 1] == u'>'))
+            return I;
+    }
+}
+
+// The scan of ParseXML; with Places, the restart places as well; with
+// Names, the tags' names.
 template <bool Record>
 bool ParseRawXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax,
-                 std::vector<CyRawXMLParser::TyPlace> *Places, int32_t Spacing) {
+                 std::vector<CyRawXMLParser::TyPlace> *Places, int32_t Spacing,
+                 std::vector<CyRawXMLParser::TyTagName> *Names = nullptr) {
     if (!P)
         P = u"";
     const Int64 n = Count;
@@ -93,6 +106,8 @@ bool ParseRawXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaM
     Int64 i = 0, t = 0;
     if constexpr (Record)
         Places->assign(1, {0, 0, 0, 0});
+    if (Names)
+        Names->clear();
 
     bool empty = false;
     if (StartsWith(P, 0, n, u"<?xml") && (n == 5 || IsXMLWhitespace(P[5]) || P[5] == u'?')) {
@@ -115,14 +130,20 @@ bool ParseRawXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaM
                 }
                 // The tokenizer closes an end tag at "<" and "/>" too, with
                 // its own counts: it decides those.
-                i = FindFirstOf<u'/', u'<', u'>', 0>(P, i + 2, n);
+                const Int64 name = i + 2;
+                i = FindFirstOf<u'/', u'<', u'>', 0>(P, name, n);
                 if (i >= n || P[i] != u'>')
                     return false;
+                if (Names && i > name)
+                    Names->push_back({int32_t(name), int32_t(i - name), true});
                 down();
                 t = ++i;
                 continue;
             }
             up();
+            if (Names)
+                if (const Int64 end = TagNameEnd(P, i + 1, n); end > i + 1)
+                    Names->push_back({int32_t(i + 1), int32_t(end - (i + 1)), false});
             i = CyRawXMLParser::TagEnd(P, i + 1, n, false, empty);
             if (i < 0)
                 return false;
@@ -176,4 +197,9 @@ bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, in
 bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax,
                               std::vector<TyPlace> &Places, int32_t Spacing) {
     return ParseRawXML<true>(P, Count, Delta, DeltaMin, DeltaMax, &Places, Spacing);
+}
+
+bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, std::vector<TyTagName> &Names) {
+    int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+    return ParseRawXML<false>(P, Count, delta, deltaMin, deltaMax, nullptr, 0, &Names);
 }

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +34,31 @@ TyScan Tokenizer(const QString &Line, bool EOF_, Int64 G, Int64 S) {
     New<TxXMLParser>()->ScanUntilEOL(reinterpret_cast<const char16_t *>(Line.utf16()), EOF_, r.Delta, r.DeltaMin,
                                      r.DeltaMax, r.G, r.S);
     return r;
+}
+
+// The tokenizer's name tokens of start and end tags on a line.
+std::vector<std::tuple<int32_t, int32_t, bool>> TokenizerTagNames(const QString &Line, Int64 G, Int64 S) {
+    std::vector<std::tuple<int32_t, int32_t, bool>> names;
+    const Ref<TxXMLParser> parser = New<TxXMLParser>();
+    for (parser->First(reinterpret_cast<const char16_t *>(Line.utf16()), false, G, S); !parser->getIsDone();
+         parser->Next()) {
+        const int32_t group = parser->getGroup0();
+        if ((group == +TyXMLParserGroup::ELEMENT_OPEN || group == +TyXMLParserGroup::ELEMENT_CLOSE) &&
+            parser->getSymbol0() == +TyXMLParserSymbol::TAG)
+            names.emplace_back(parser->getOffset0() - 1, parser->getCount(), group == +TyXMLParserGroup::ELEMENT_CLOSE);
+    }
+    return names;
+}
+
+// The fast scan's names of the line's tags, when it accepts the line.
+bool RawTagNames(const QString &Line, std::vector<std::tuple<int32_t, int32_t, bool>> &Names) {
+    std::vector<CyRawXMLParser::TyTagName> names;
+    Names.clear();
+    if (!CyRawXMLParser::ParseXML(reinterpret_cast<const char16_t *>(Line.utf16()), Line.size(), names))
+        return false;
+    for (const CyRawXMLParser::TyTagName &n : names)
+        Names.emplace_back(n.Head0, n.Count, n.End);
+    return true;
 }
 
 QStringList FileLines(const QString &Path) {
@@ -161,6 +188,10 @@ TEST(FastScans, AgreeWithTheTokenizerLineByLine) {
                 ++acceptedRaw;
                 EXPECT_EQ(raw, expected) << "raw [" << line.toStdString() << "]";
             }
+            std::vector<std::tuple<int32_t, int32_t, bool>> names;
+            if (g == 1 && s == 5 && RawTagNames(line, names)) {
+                EXPECT_EQ(names, TokenizerTagNames(line, g, s)) << "names [" << line.toStdString() << "]";
+            }
             g = expected.G;
             s = expected.S;
         }
@@ -210,6 +241,19 @@ TEST(FastScans, RawScanAgreesWhereverTheMarkupFalls) {
                 EXPECT_EQ(raw, Tokenizer(line, false, 1, 5)) << "[" << line.toStdString() << "]";
             }
         }
+}
+
+// The names the fast scan gives are the tokenizer's name tokens, where a
+// name ends at white space, ">", "/>" or "<", a "/" before anything else
+// and an "=" belonging to it; an end tag's runs to its ">".
+TEST(FastScans, TagNamesAreTheTokenizersNameTokens) {
+    for (const char *text : {"<a>t</a>", "<a/b/><a/>", "<a=b c='1'>", "<p:a\tx='/>'></p:a>", "<a?>", "</a b>",
+                             "<?xml version='1.0'?><a/>", "<>t</>", "  <\xc3\xa9 x=\"\">&amp;</\xc3\xa9>"}) {
+        const QString line = QString::fromUtf8(text);
+        std::vector<std::tuple<int32_t, int32_t, bool>> names;
+        ASSERT_TRUE(RawTagNames(line, names)) << text;
+        EXPECT_EQ(names, TokenizerTagNames(line, XMLParserStackGDocument, XMLParserStackSDocument)) << text;
+    }
 }
 
 TEST(ParallelRecompute, ChunksGiveLaterTasksTheLargerShare) {

@@ -665,7 +665,9 @@ void TxEditor::UpdateKeptLines(std::span<const TxEditedLine> Lines, int32_t &Act
         if (item->TextUTF16.Count >= TyLongLinePoints::cLongLine)
             ActualLMax = std::max(ActualLMax, int32_t(RescanLines(*_LineColoring, *items, l.Line, l.Line, totalDelta)));
     }
-    CalcRowCount__1__ONLY_WRAP__(lMin, lMax);
+    // Unwrapped, a line's rows do not follow its text.
+    if (_TextOptions.contains(TxTextOption::toTextWrap))
+        CalcRowCount__1__ONLY_WRAP__(lMin, lMax);
     list->setTotalDelta(int32_t(totalDelta));
     list->setTotalPanic(totalPanic);
     CalcRowCount__2__NEVER__(lMax + 1, ActualLMax);
