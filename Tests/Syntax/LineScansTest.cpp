@@ -159,9 +159,11 @@ TEST(FastScans, NeverReadPastTheLineEnd) {
     const char16_t text[] = u"<a x='1'/>";
     int32_t d, dMin, dMax;
     Int64 g, s;
+    std::vector<CyRawXMLParser::TyTagName> names;
     for (Int64 count = 1; count < 10; ++count) {
         EXPECT_FALSE(CyXMLParserEOL::ParseUntilEOL(text, count, false, 1, 5, d, dMin, dMax, g, s)) << count;
         EXPECT_FALSE(CyRawXMLParser::ParseXML(text, count, d, dMin, dMax)) << count;
+        EXPECT_FALSE(CyRawXMLParser::ParseXML(text, count, names)) << count;
     }
     EXPECT_TRUE(CyXMLParserEOL::ParseUntilEOL(text, 10, false, 1, 5, d, dMin, dMax, g, s));
     // The text is only read, never changed.
