@@ -70,6 +70,30 @@ Int64 CyRawXMLParser::TagEnd(const char16_t *P, Int64 I, Int64 N, bool Declarati
 
 namespace {
 
+// The index after the "-->" (C '-') or "]]>" (C ']') that ends a comment
+// or CDATA section whose body begins at I, -1 when the line ends first.
+template <char16_t C> Int64 SectionEnd(const char16_t *P, Int64 I, Int64 N) {
+    for (;; ++I) {
+        I = FindFirstOf<C, 0>(P, I, N);
+        if (I >= N || P[I] == 0)
+            return -1;
+        if (I + 2 < N && P[I + 1] == C && P[I + 2] == u'>')
+            return I + 3;
+    }
+}
+
+// The index after the "?>" that ends a processing instruction whose
+// target begins at I, -1 when the line ends first.
+Int64 InstructionEnd(const char16_t *P, Int64 I, Int64 N) {
+    for (;; ++I) {
+        I = FindFirstOf<u'?', 0>(P, I, N);
+        if (I >= N || P[I] == 0)
+            return -1;
+        if (I + 1 < N && P[I + 1] == u'>')
+            return I + 2;
+    }
+}
+
 // The end of a start tag's name token from I on, where the tokenizer ends
 // it: at white space, ">", "<", "/>" or the line's zero; a "/" before
 // anything else is part of the name.
@@ -121,8 +145,33 @@ bool ParseRawXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaM
 
     while (i < n) {
         if (P[i] == u'<') {
-            if (i + 1 >= n || P[i + 1] == u'!' || P[i + 1] == u'?')
+            if (i + 1 >= n)
                 return false;
+            if (P[i + 1] == u'?') {
+                // A processing instruction whole on the line is one item
+                // too; the targets from "xml" on have groups of their own.
+                const Int64 end = StartsWith(P, i, n, u"<?xml") ? -1 : InstructionEnd(P, i + 2, n);
+                if (end < 0)
+                    return false;
+                up();
+                down();
+                i = t = end;
+                continue;
+            }
+            if (P[i + 1] == u'!') {
+                // A comment or CDATA section whole on the line is one item,
+                // as an empty element is; any other declaration, or one
+                // that goes on to the next line, the tokenizer decides.
+                const Int64 end = StartsWith(P, i, n, u"<!--")        ? SectionEnd<u'-'>(P, i + 4, n)
+                                  : StartsWith(P, i, n, u"<![CDATA[") ? SectionEnd<u']'>(P, i + 9, n)
+                                                                      : -1;
+                if (end < 0)
+                    return false;
+                up();
+                down();
+                i = t = end;
+                continue;
+            }
             if (P[i + 1] == u'/') {
                 if (t < i) {
                     up();
@@ -162,15 +211,15 @@ bool ParseRawXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaM
             }
             continue;
         }
-        // Character data up to the next "<".
+        // Character data up to the next "<". A reference other than the
+        // predefined ones is an item of its own to the tokenizer, beside
+        // the text around it: the depths come out as for plain text. One
+        // without its ";" the tokenizer decides.
         while ((i = FindFirstOf<u'<', u'&', 0>(P, i, n)) < n && P[i] == u'&') {
-            static const std::u16string_view references[] = {u"&amp;", u"&apos;", u"&gt;", u"&lt;", u"&quot;"};
-            const auto found = std::find_if(std::begin(references), std::end(references),
-                                            [&](std::u16string_view R) { return StartsWith(P, i, n, R); });
-            if (found == std::end(references))
+            i = FindFirstOf<u';', u'<', u'&', u'\t', u'\n', u'\r', u' ', 0>(P, i + 1, n);
+            if (i >= n || P[i] != u';')
                 return false;
-            i += Int64(found->size());
-            if (i == n)
+            if (++i == n)
                 return false;
         }
         if (i == n || P[i] == 0)

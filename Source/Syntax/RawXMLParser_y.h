@@ -1,10 +1,10 @@
 #pragma once
 // Fast scan of a simple XML line that starts in the document-content state,
-// for the parallel recompute: tags, character data with the five predefined
-// entity references, an XML declaration at the line start. Accepts only
-// lines that end right after markup (end state: document content). It reads
-// at most Count code units; a 0 unit, where the tokenizer ends the line,
-// declines.
+// for the parallel recompute: tags, character data with references,
+// comments, CDATA sections and processing instructions whole on the line,
+// an XML declaration at the line start. Accepts only lines that end right after markup (end state:
+// document content). It reads at most Count code units; a 0 unit, where the
+// tokenizer ends the line, declines.
 
 #include "Collections/Quintle_y.h"
 

@@ -143,14 +143,21 @@ TEST(FastScans, DeclineWhatOnlyTheTokenizerKnows) {
     EXPECT_FALSE(CyXMLParserEOL::ParseUntilEOL(u"<a/>", 4, true, 1, 5, d, dMin, dMax, g, s));
     EXPECT_EQ(g, 1);
     EXPECT_EQ(s, 5);
-    // The raw scan takes the predefined references and the XML declaration,
-    // and only lines that end after markup.
+    // The raw scan takes references, comments and CDATA sections whole on
+    // the line and the XML declaration, and only lines that end after
+    // markup.
     const std::u16string_view declared = u"<?xml version='1.0'?><a>x &amp; y</a>";
     EXPECT_TRUE(CyRawXMLParser::ParseXML(declared.data(), Int64(declared.size()), d, dMin, dMax));
     EXPECT_EQ(d, 0);
-    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<a>&#65;</a>", 12, d, dMin, dMax));
+    EXPECT_TRUE(CyRawXMLParser::ParseXML(u"<a>&#65;</a>", 12, d, dMin, dMax));
+    EXPECT_TRUE(CyRawXMLParser::ParseXML(u"<!-- c -->", 10, d, dMin, dMax));
     EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<a>x", 4, d, dMin, dMax));
-    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<!-- c -->", 10, d, dMin, dMax));
+    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<!-- c --", 9, d, dMin, dMax));
+    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<a>&#65</a>", 11, d, dMin, dMax));
+    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<!DOCTYPE a>", 12, d, dMin, dMax));
+    EXPECT_TRUE(CyRawXMLParser::ParseXML(u"<a/><?pi?>", 10, d, dMin, dMax));
+    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<a/><?pi", 8, d, dMin, dMax));
+    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<a/><?xml-stylesheet href='a?>'?>", 33, d, dMin, dMax));
 }
 
 TEST(FastScans, NeverReadPastTheLineEnd) {
@@ -220,13 +227,24 @@ TEST(FastScans, RawScanAgreesWhereverTheMarkupFalls) {
         {"<a>#&amp;#&quot;#</a>", u'w', true},
         {"<a>#<b/>#</a>#<c/>", u'w', true},
         {"<?xml version='1.0'?>#<a/>", u' ', true},
-        {"<a>#&#65;</a>", u'w', false},
+        {"<a>#&#65;</a>", u'w', true},
+        {"<a>#&e#;#</a>", u'w', true},
+        {"#<!--#-->", u' ', true},
+        {"<a>#<!--#-#-->#</a>", u'c', true},
+        {"</a><![CDATA[#]#]]><b/>", u'x', true},
+        {"<a>#<!--#--", u'c', false},
+        {"<a><![CDATA[#]]", u'c', false},
+        {"<a>#&e#</a>", u'w', false},
+        {"<a><?p#?>#</a><?#?>", u'i', true},
+        {"<a><?p #?#>#?></a>", u'i', true},
+        {"<a><?p#?", u'i', false},
+        {"<a><?xml#?>", u' ', false},
         {"<a>#", u'w', false},
         {"<a x='#", u'v', false},
         {"<a x=\"#'>", u'v', false},
         {"<#", u'n', false},
         {"<a>#</a", u'w', false},
-        {"#<!-- c -->", u' ', false},
+        {"#<!-- c -->#", u' ', false},
         {"<a>#&amp;", u'w', false},
         {"<a>#<", u'w', false},
         {"<a #<b>", u'n', false},
