@@ -1,6 +1,7 @@
 // The fast line scans and the parallel recompute against the tokenizer:
 // both must give the tokenizer's deltas and end states line by line.
 #include "Syntax/RawXMLParser_y.h"
+#include "Syntax/XMLLineColoring_y.h"
 #include "Syntax/XMLParserEOL_y.h"
 #include "Syntax/XMLParserParallel_y.h"
 
@@ -207,6 +208,25 @@ TEST(FastScans, AgreeWithTheTokenizerLineByLine) {
     }
     EXPECT_GT(accepted, 100);
     EXPECT_GT(acceptedRaw, 100);
+}
+
+// The colouring's scan of a line, as the rescan after an edit runs it,
+// takes each line by the quickest scan that accepts it and gives the
+// tokenizer's result.
+TEST(FastScans, TheColouringsLineScanAgreesWithTheTokenizer) {
+    for (const QStringList &lines : Documents()) {
+        const Ref<IxTextItems> items = Items(lines);
+        const Ref<IyLineColoring> coloring = New<CyXMLLineColoring>(items, Ref<IyFiletype>());
+        Int64 g = XMLParserStackGDocument, s = XMLParserStackSDocument;
+        for (Int64 line = 1; line <= items->getCount(); ++line) {
+            const bool last = line == items->getCount();
+            const TyScan expected = Tokenizer(lines[line - 1], last, g, s);
+            const PxItem item = items->getItems(line);
+            coloring->ScanUntilEndOfLine(item, last, g, s);
+            ASSERT_EQ((TyScan{item->getDelta(), item->getDeltaMin(), item->getDeltaMax(), g, s}), expected)
+                << "[" << lines[line - 1].toStdString() << "]";
+        }
+    }
 }
 
 TEST(FastScans, RawScanAgreesWhereverTheMarkupFalls) {
