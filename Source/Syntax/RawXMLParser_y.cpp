@@ -70,10 +70,47 @@ Int64 CyRawXMLParser::TagEnd(const char16_t *P, Int64 I, Int64 N, bool Declarati
 
 namespace {
 
-// The scan of ParseXML; with Places, the restart places as well.
+// The index after the "-->" (C '-') or "]]>" (C ']') that ends a comment
+// or CDATA section whose body begins at I, -1 when the line ends first.
+template <char16_t C> Int64 SectionEnd(const char16_t *P, Int64 I, Int64 N) {
+    for (;; ++I) {
+        I = FindFirstOf<C, 0>(P, I, N);
+        if (I >= N || P[I] == 0)
+            return -1;
+        if (I + 2 < N && P[I + 1] == C && P[I + 2] == u'>')
+            return I + 3;
+    }
+}
+
+// The index after the "?>" that ends a processing instruction whose
+// target begins at I, -1 when the line ends first.
+Int64 InstructionEnd(const char16_t *P, Int64 I, Int64 N) {
+    for (;; ++I) {
+        I = FindFirstOf<u'?', 0>(P, I, N);
+        if (I >= N || P[I] == 0)
+            return -1;
+        if (I + 1 < N && P[I + 1] == u'>')
+            return I + 2;
+    }
+}
+
+// The end of a start tag's name token from I on, where the tokenizer ends
+// it: at white space, ">", "<", "/>" or the line's zero; a "/" before
+// anything else is part of the name.
+Int64 TagNameEnd(const char16_t *P, Int64 I, Int64 N) {
+    for (;; ++I) {
+        I = FindFirstOf<u'\t', u'\n', u'\r', u' ', u'>', u'<', u'/', 0>(P, I, N);
+        if (I >= N || P[I] != u'/' || (I + 1 < N && P[I + 1] == u'>'))
+            return I;
+    }
+}
+
+// The scan of ParseXML; with Places, the restart places as well; with
+// Names, the tags' names.
 template <bool Record>
 bool ParseRawXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax,
-                 std::vector<CyRawXMLParser::TyPlace> *Places, int32_t Spacing) {
+                 std::vector<CyRawXMLParser::TyPlace> *Places, int32_t Spacing,
+                 std::vector<CyRawXMLParser::TyTagName> *Names = nullptr) {
     if (!P)
         P = u"";
     const Int64 n = Count;
@@ -93,6 +130,8 @@ bool ParseRawXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaM
     Int64 i = 0, t = 0;
     if constexpr (Record)
         Places->assign(1, {0, 0, 0, 0});
+    if (Names)
+        Names->clear();
 
     bool empty = false;
     if (StartsWith(P, 0, n, u"<?xml") && (n == 5 || IsXMLWhitespace(P[5]) || P[5] == u'?')) {
@@ -106,8 +145,33 @@ bool ParseRawXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaM
 
     while (i < n) {
         if (P[i] == u'<') {
-            if (i + 1 >= n || P[i + 1] == u'!' || P[i + 1] == u'?')
+            if (i + 1 >= n)
                 return false;
+            if (P[i + 1] == u'?') {
+                // A processing instruction whole on the line is one item
+                // too; the targets from "xml" on have groups of their own.
+                const Int64 end = StartsWith(P, i, n, u"<?xml") ? -1 : InstructionEnd(P, i + 2, n);
+                if (end < 0)
+                    return false;
+                up();
+                down();
+                i = t = end;
+                continue;
+            }
+            if (P[i + 1] == u'!') {
+                // A comment or CDATA section whole on the line is one item,
+                // as an empty element is; any other declaration, or one
+                // that goes on to the next line, the tokenizer decides.
+                const Int64 end = StartsWith(P, i, n, u"<!--")        ? SectionEnd<u'-'>(P, i + 4, n)
+                                  : StartsWith(P, i, n, u"<![CDATA[") ? SectionEnd<u']'>(P, i + 9, n)
+                                                                      : -1;
+                if (end < 0)
+                    return false;
+                up();
+                down();
+                i = t = end;
+                continue;
+            }
             if (P[i + 1] == u'/') {
                 if (t < i) {
                     up();
@@ -115,14 +179,20 @@ bool ParseRawXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaM
                 }
                 // The tokenizer closes an end tag at "<" and "/>" too, with
                 // its own counts: it decides those.
-                i = FindFirstOf<u'/', u'<', u'>', 0>(P, i + 2, n);
+                const Int64 name = i + 2;
+                i = FindFirstOf<u'/', u'<', u'>', 0>(P, name, n);
                 if (i >= n || P[i] != u'>')
                     return false;
+                if (Names && i > name)
+                    Names->push_back({int32_t(name), int32_t(i - name), true});
                 down();
                 t = ++i;
                 continue;
             }
             up();
+            if (Names)
+                if (const Int64 end = TagNameEnd(P, i + 1, n); end > i + 1)
+                    Names->push_back({int32_t(i + 1), int32_t(end - (i + 1)), false});
             i = CyRawXMLParser::TagEnd(P, i + 1, n, false, empty);
             if (i < 0)
                 return false;
@@ -141,15 +211,15 @@ bool ParseRawXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaM
             }
             continue;
         }
-        // Character data up to the next "<".
+        // Character data up to the next "<". A reference other than the
+        // predefined ones is an item of its own to the tokenizer, beside
+        // the text around it: the depths come out as for plain text. One
+        // without its ";" the tokenizer decides.
         while ((i = FindFirstOf<u'<', u'&', 0>(P, i, n)) < n && P[i] == u'&') {
-            static const std::u16string_view references[] = {u"&amp;", u"&apos;", u"&gt;", u"&lt;", u"&quot;"};
-            const auto found = std::find_if(std::begin(references), std::end(references),
-                                            [&](std::u16string_view R) { return StartsWith(P, i, n, R); });
-            if (found == std::end(references))
+            i = FindFirstOf<u';', u'<', u'&', u'\t', u'\n', u'\r', u' ', 0>(P, i + 1, n);
+            if (i >= n || P[i] != u';')
                 return false;
-            i += Int64(found->size());
-            if (i == n)
+            if (++i == n)
                 return false;
         }
         if (i == n || P[i] == 0)
@@ -176,4 +246,9 @@ bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, in
 bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax,
                               std::vector<TyPlace> &Places, int32_t Spacing) {
     return ParseRawXML<true>(P, Count, Delta, DeltaMin, DeltaMax, &Places, Spacing);
+}
+
+bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, std::vector<TyTagName> &Names) {
+    int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+    return ParseRawXML<false>(P, Count, delta, deltaMin, deltaMax, nullptr, 0, &Names);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Fast scan of a simple XML line that starts in the document-content state,
-// for the parallel recompute: tags, character data with the five predefined
-// entity references, an XML declaration at the line start. Accepts only
-// lines that end right after markup (end state: document content). It reads
-// at most Count code units; a 0 unit, where the tokenizer ends the line,
-// declines.
+// for the parallel recompute: tags, character data with references,
+// comments, CDATA sections and processing instructions whole on the line,
+// an XML declaration at the line start. Accepts only lines that end right after markup (end state:
+// document content). It reads at most Count code units; a 0 unit, where the
+// tokenizer ends the line, declines.
 
 #include "Collections/Quintle_y.h"
 
@@ -24,6 +24,17 @@ struct CyRawXMLParser {
     // the same pass, so that a long line gets its restart points as it loads.
     static bool ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax,
                          std::vector<TyPlace> &Places, int32_t Spacing);
+    // The name of a start tag (End false) or an end tag, as the tokenizer's
+    // name token of the tag: from its 0-based Head0, Count units.
+    struct TyTagName {
+        int32_t Head0, Count;
+        bool End;
+    };
+    // ParseXML that gives the names of the line's tags instead of its depth
+    // changes, in order (a tag without a name gives none, as the tokenizer
+    // gives no empty token); Names is refilled. What it holds after a
+    // decline means nothing.
+    static bool ParseXML(const char16_t *P, Int64 Count, std::vector<TyTagName> &Names);
     // The end of a start tag (Declaration false) or of an XML declaration
     // whose rest begins at I, read as the tokenizer reads it: a quote opens a
     // value only after "=" of an attribute, "<" ends the tag unclosed. The

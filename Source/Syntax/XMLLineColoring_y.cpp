@@ -1,5 +1,6 @@
 #include "Syntax/XMLLineColoring_y.h"
 
+#include "Syntax/RawXMLParser_y.h"
 #include "Syntax/XMLParserEOL_y.h"
 #include "Syntax/XMLParserParallel_y.h"
 #include "Syntax/XPathEmbeddedLineColoring_y.h"
@@ -100,8 +101,13 @@ void CyXMLLineColoring::ScanUntilEndOfLine(PxItem Item, bool EOF_, Int64 &StackG
         Item->setDeltas(delta, deltaMin, deltaMax);
         return;
     }
-    if (!CyXMLParserEOL::ParseUntilEOL(text, _ScanUnits.Count, EOF_, StackG, StackS, delta, deltaMin, deltaMax, StackG,
-                                       StackS))
+    // A line of markup the first scan leaves (comments, references) is read
+    // as the full recompute reads it, and ends in the state it began in.
+    const bool fast = CyXMLParserEOL::ParseUntilEOL(text, _ScanUnits.Count, EOF_, StackG, StackS, delta, deltaMin,
+                                                    deltaMax, StackG, StackS) ||
+                      (!EOF_ && StackG == XMLParserStackGDocument && StackS == XMLParserStackSDocument &&
+                       CyRawXMLParser::ParseXML(text, _ScanUnits.Count, delta, deltaMin, deltaMax));
+    if (!fast)
         _XMLParser->ScanUntilEOL(text, EOF_, delta, deltaMin, deltaMax, StackG, StackS);
     Item->setDeltas(delta, deltaMin, deltaMax);
 }

@@ -1,6 +1,7 @@
 // The fast line scans and the parallel recompute against the tokenizer:
 // both must give the tokenizer's deltas and end states line by line.
 #include "Syntax/RawXMLParser_y.h"
+#include "Syntax/XMLLineColoring_y.h"
 #include "Syntax/XMLParserEOL_y.h"
 #include "Syntax/XMLParserParallel_y.h"
 
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,31 @@ TyScan Tokenizer(const QString &Line, bool EOF_, Int64 G, Int64 S) {
     New<TxXMLParser>()->ScanUntilEOL(reinterpret_cast<const char16_t *>(Line.utf16()), EOF_, r.Delta, r.DeltaMin,
                                      r.DeltaMax, r.G, r.S);
     return r;
+}
+
+// The tokenizer's name tokens of start and end tags on a line.
+std::vector<std::tuple<int32_t, int32_t, bool>> TokenizerTagNames(const QString &Line, Int64 G, Int64 S) {
+    std::vector<std::tuple<int32_t, int32_t, bool>> names;
+    const Ref<TxXMLParser> parser = New<TxXMLParser>();
+    for (parser->First(reinterpret_cast<const char16_t *>(Line.utf16()), false, G, S); !parser->getIsDone();
+         parser->Next()) {
+        const int32_t group = parser->getGroup0();
+        if ((group == +TyXMLParserGroup::ELEMENT_OPEN || group == +TyXMLParserGroup::ELEMENT_CLOSE) &&
+            parser->getSymbol0() == +TyXMLParserSymbol::TAG)
+            names.emplace_back(parser->getOffset0() - 1, parser->getCount(), group == +TyXMLParserGroup::ELEMENT_CLOSE);
+    }
+    return names;
+}
+
+// The fast scan's names of the line's tags, when it accepts the line.
+bool RawTagNames(const QString &Line, std::vector<std::tuple<int32_t, int32_t, bool>> &Names) {
+    std::vector<CyRawXMLParser::TyTagName> names;
+    Names.clear();
+    if (!CyRawXMLParser::ParseXML(reinterpret_cast<const char16_t *>(Line.utf16()), Line.size(), names))
+        return false;
+    for (const CyRawXMLParser::TyTagName &n : names)
+        Names.emplace_back(n.Head0, n.Count, n.End);
+    return true;
 }
 
 QStringList FileLines(const QString &Path) {
@@ -116,14 +144,21 @@ TEST(FastScans, DeclineWhatOnlyTheTokenizerKnows) {
     EXPECT_FALSE(CyXMLParserEOL::ParseUntilEOL(u"<a/>", 4, true, 1, 5, d, dMin, dMax, g, s));
     EXPECT_EQ(g, 1);
     EXPECT_EQ(s, 5);
-    // The raw scan takes the predefined references and the XML declaration,
-    // and only lines that end after markup.
+    // The raw scan takes references, comments and CDATA sections whole on
+    // the line and the XML declaration, and only lines that end after
+    // markup.
     const std::u16string_view declared = u"<?xml version='1.0'?><a>x &amp; y</a>";
     EXPECT_TRUE(CyRawXMLParser::ParseXML(declared.data(), Int64(declared.size()), d, dMin, dMax));
     EXPECT_EQ(d, 0);
-    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<a>&#65;</a>", 12, d, dMin, dMax));
+    EXPECT_TRUE(CyRawXMLParser::ParseXML(u"<a>&#65;</a>", 12, d, dMin, dMax));
+    EXPECT_TRUE(CyRawXMLParser::ParseXML(u"<!-- c -->", 10, d, dMin, dMax));
     EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<a>x", 4, d, dMin, dMax));
-    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<!-- c -->", 10, d, dMin, dMax));
+    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<!-- c --", 9, d, dMin, dMax));
+    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<a>&#65</a>", 11, d, dMin, dMax));
+    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<!DOCTYPE a>", 12, d, dMin, dMax));
+    EXPECT_TRUE(CyRawXMLParser::ParseXML(u"<a/><?pi?>", 10, d, dMin, dMax));
+    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<a/><?pi", 8, d, dMin, dMax));
+    EXPECT_FALSE(CyRawXMLParser::ParseXML(u"<a/><?xml-stylesheet href='a?>'?>", 33, d, dMin, dMax));
 }
 
 TEST(FastScans, NeverReadPastTheLineEnd) {
@@ -132,9 +167,11 @@ TEST(FastScans, NeverReadPastTheLineEnd) {
     const char16_t text[] = u"<a x='1'/>";
     int32_t d, dMin, dMax;
     Int64 g, s;
+    std::vector<CyRawXMLParser::TyTagName> names;
     for (Int64 count = 1; count < 10; ++count) {
         EXPECT_FALSE(CyXMLParserEOL::ParseUntilEOL(text, count, false, 1, 5, d, dMin, dMax, g, s)) << count;
         EXPECT_FALSE(CyRawXMLParser::ParseXML(text, count, d, dMin, dMax)) << count;
+        EXPECT_FALSE(CyRawXMLParser::ParseXML(text, count, names)) << count;
     }
     EXPECT_TRUE(CyXMLParserEOL::ParseUntilEOL(text, 10, false, 1, 5, d, dMin, dMax, g, s));
     // The text is only read, never changed.
@@ -161,12 +198,35 @@ TEST(FastScans, AgreeWithTheTokenizerLineByLine) {
                 ++acceptedRaw;
                 EXPECT_EQ(raw, expected) << "raw [" << line.toStdString() << "]";
             }
+            std::vector<std::tuple<int32_t, int32_t, bool>> names;
+            if (g == 1 && s == 5 && RawTagNames(line, names)) {
+                EXPECT_EQ(names, TokenizerTagNames(line, g, s)) << "names [" << line.toStdString() << "]";
+            }
             g = expected.G;
             s = expected.S;
         }
     }
     EXPECT_GT(accepted, 100);
     EXPECT_GT(acceptedRaw, 100);
+}
+
+// The colouring's scan of a line, as the rescan after an edit runs it,
+// takes each line by the quickest scan that accepts it and gives the
+// tokenizer's result.
+TEST(FastScans, TheColouringsLineScanAgreesWithTheTokenizer) {
+    for (const QStringList &lines : Documents()) {
+        const Ref<IxTextItems> items = Items(lines);
+        const Ref<IyLineColoring> coloring = New<CyXMLLineColoring>(items, Ref<IyFiletype>());
+        Int64 g = XMLParserStackGDocument, s = XMLParserStackSDocument;
+        for (Int64 line = 1; line <= items->getCount(); ++line) {
+            const bool last = line == items->getCount();
+            const TyScan expected = Tokenizer(lines[line - 1], last, g, s);
+            const PxItem item = items->getItems(line);
+            coloring->ScanUntilEndOfLine(item, last, g, s);
+            ASSERT_EQ((TyScan{item->getDelta(), item->getDeltaMin(), item->getDeltaMax(), g, s}), expected)
+                << "[" << lines[line - 1].toStdString() << "]";
+        }
+    }
 }
 
 TEST(FastScans, RawScanAgreesWhereverTheMarkupFalls) {
@@ -187,13 +247,24 @@ TEST(FastScans, RawScanAgreesWhereverTheMarkupFalls) {
         {"<a>#&amp;#&quot;#</a>", u'w', true},
         {"<a>#<b/>#</a>#<c/>", u'w', true},
         {"<?xml version='1.0'?>#<a/>", u' ', true},
-        {"<a>#&#65;</a>", u'w', false},
+        {"<a>#&#65;</a>", u'w', true},
+        {"<a>#&e#;#</a>", u'w', true},
+        {"#<!--#-->", u' ', true},
+        {"<a>#<!--#-#-->#</a>", u'c', true},
+        {"</a><![CDATA[#]#]]><b/>", u'x', true},
+        {"<a>#<!--#--", u'c', false},
+        {"<a><![CDATA[#]]", u'c', false},
+        {"<a>#&e#</a>", u'w', false},
+        {"<a><?p#?>#</a><?#?>", u'i', true},
+        {"<a><?p #?#>#?></a>", u'i', true},
+        {"<a><?p#?", u'i', false},
+        {"<a><?xml#?>", u' ', false},
         {"<a>#", u'w', false},
         {"<a x='#", u'v', false},
         {"<a x=\"#'>", u'v', false},
         {"<#", u'n', false},
         {"<a>#</a", u'w', false},
-        {"#<!-- c -->", u' ', false},
+        {"#<!-- c -->#", u' ', false},
         {"<a>#&amp;", u'w', false},
         {"<a>#<", u'w', false},
         {"<a #<b>", u'n', false},
@@ -210,6 +281,19 @@ TEST(FastScans, RawScanAgreesWhereverTheMarkupFalls) {
                 EXPECT_EQ(raw, Tokenizer(line, false, 1, 5)) << "[" << line.toStdString() << "]";
             }
         }
+}
+
+// The names the fast scan gives are the tokenizer's name tokens, where a
+// name ends at white space, ">", "/>" or "<", a "/" before anything else
+// and an "=" belonging to it; an end tag's runs to its ">".
+TEST(FastScans, TagNamesAreTheTokenizersNameTokens) {
+    for (const char *text : {"<a>t</a>", "<a/b/><a/>", "<a=b c='1'>", "<p:a\tx='/>'></p:a>", "<a?>", "</a b>",
+                             "<?xml version='1.0'?><a/>", "<>t</>", "  <\xc3\xa9 x=\"\">&amp;</\xc3\xa9>"}) {
+        const QString line = QString::fromUtf8(text);
+        std::vector<std::tuple<int32_t, int32_t, bool>> names;
+        ASSERT_TRUE(RawTagNames(line, names)) << text;
+        EXPECT_EQ(names, TokenizerTagNames(line, XMLParserStackGDocument, XMLParserStackSDocument)) << text;
+    }
 }
 
 TEST(ParallelRecompute, ChunksGiveLaterTasksTheLargerShare) {

@@ -191,6 +191,13 @@ public:
     // --- Block updates (every Begin is matched by an End with the same set).
     void BeginBlockUpdate(TxEditorBlockUpdates Updates, const QString &Name) override;
     void EndBlockUpdate(TxEditorBlockUpdates Updates) override;
+    // While held, every line the document's edits change keeps the
+    // tokenizer's state at its end for its state at its head, and its depth
+    // changes (a tag's name replaced by another name): the lines' saved
+    // states stand, and only what their text alone decides is renewed. The
+    // caller vouches for it.
+    void BeginStatesKept() { ++_StatesKept; }
+    void EndStatesKept() { --_StatesKept; }
     // What a load or save leaves to decide: file type, colouring, gutter.
     virtual void CheckFiletypeAfterLoad();
     virtual void CheckFiletypeAfterSave();
@@ -464,6 +471,9 @@ protected:
     void AfterLoad();
     // Rescans the lines the highlighter block just ended had changed.
     void UpdateHighlighterAfterBlock();
+    // The lines an edit under BeginStatesKept changed; ActualLMax as
+    // UpdateNonVisualHighlighter gives it.
+    void UpdateKeptLines(std::span<const TxEditedLine> Lines, int32_t &ActualLMax);
     void RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved);
 
     QString _GUID;
@@ -576,6 +586,7 @@ protected:
     // steps of the block that add or remove lines above it do not move.
     int32_t _HighlighterDirtyMin = -1;
     int32_t _HighlighterDirtyFromEnd = 0;
+    int32_t _StatesKept = 0;
     int32_t _UpdatingTextOptions = 0;
     bool _UpdatingVisualScrollBars = false;
     // Set when a text block swallowed a repaint; its end repaints the window.

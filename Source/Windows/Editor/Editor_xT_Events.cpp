@@ -147,7 +147,11 @@ void TxEditor::LinesEvent(std::span<const TxEditedLine> Lines) {
     // line holds are not known from before: the rows count as moved.
     const int32_t lMin = Lines.front().Line, lMax = Lines.back().Line;
     int32_t aMin = lMin, aMax = lMax;
-    if (_UpdateXMLHighlighter > 0)
+    // Kept states hold only on top of saved states that are current: with
+    // lines of the block still waiting for their rescan, these wait too.
+    if (_StatesKept > 0 && _HighlighterDirtyMin < 0)
+        UpdateKeptLines(Lines, aMax);
+    else if (_UpdateXMLHighlighter > 0)
         UpdateNonVisualHighlighter(lMin, lMax, aMin, aMax);
     else
         for (const TxEditedLine &l : Lines) {

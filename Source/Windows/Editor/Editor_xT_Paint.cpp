@@ -5,6 +5,7 @@
 #include "Windows/Editor/Editor_xT.h"
 
 #include "Collections/ScopeGuard_y.h"
+#include "Syntax/LongLinePoints_y.h"
 #include "Text/TextTasks_y.h"
 #include "Windows/Controls/NoFlicker_y.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
@@ -643,6 +644,35 @@ void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &A
     CalcRowCount__2__NEVER__(LMax + 1, ActualLMax);
     if (OnTextCG)
         OnTextCG(this, ActualLMin, ActualLMax);
+}
+
+// The saved states and depth changes of the lines stand; their lengths
+// (panic, wrapped rows) are taken anew, and a long line is scanned from its
+// head's state, which also renews its restart points after the edit (the
+// scan stops where it meets one that holds).
+void TxEditor::UpdateKeptLines(std::span<const TxEditedLine> Lines, int32_t &ActualLMax) {
+    const Ref<IxTextItems> items = getTextItems();
+    const Ref<IxTextList> list = Writable(getTextList());
+    int32_t totalPanic = list->getTotalPanic();
+    Int64 totalDelta = list->getTotalDelta();
+    const int32_t lMin = Lines.front().Line, lMax = Lines.back().Line;
+    ActualLMax = lMax;
+    for (const TxEditedLine &l : Lines) {
+        const PxItem item = items->getItems(l.Line);
+        const uint8_t panic = item->TextUTF16.Count >= PanicLength ? 1 : 0;
+        totalPanic += int32_t(panic) - int32_t(item->getPanic());
+        item->setPanic(panic);
+        if (item->TextUTF16.Count >= TyLongLinePoints::cLongLine)
+            ActualLMax = std::max(ActualLMax, int32_t(RescanLines(*_LineColoring, *items, l.Line, l.Line, totalDelta)));
+    }
+    // Unwrapped, a line's rows do not follow its text.
+    if (_TextOptions.contains(TxTextOption::toTextWrap))
+        CalcRowCount__1__ONLY_WRAP__(lMin, lMax);
+    list->setTotalDelta(int32_t(totalDelta));
+    list->setTotalPanic(totalPanic);
+    CalcRowCount__2__NEVER__(lMax + 1, ActualLMax);
+    if (OnTextCG)
+        OnTextCG(this, lMin, ActualLMax);
 }
 
 // ---------------------------------------------------------------------------

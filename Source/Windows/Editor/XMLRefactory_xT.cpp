@@ -3,6 +3,7 @@
 #include "Collections/ScopeGuard_y.h"
 #include "Drawing/Clipboard_y.h"
 #include "IO/MemoryFixed_y.h"
+#include "Syntax/RawXMLParser_y.h"
 #include "Text/TextItems_xI.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/Filetype_y.h"
@@ -218,21 +219,40 @@ template <class F> void ForEachRefactoryToken(IxXMLParser &P, F Each) {
 
 // Every start and end tag named Old on lines From.. becomes New, until the
 // lines scanned hold Budget units; the number of start tags among them.
-// Returns the last line scanned.
+// Returns the last line scanned. KeepsStates stays true when no line's
+// state at its end changes with the names (see RenameElements).
 template <class P>
 int32_t ScanTagNames(P &Parser, IxTextListRD &List, int32_t From, Int64 Budget, const QString &Old, const QString &New,
-                     TyRefactoryEdits &Edits, int32_t &Count) {
+                     TyRefactoryEdits &Edits, int32_t &Count, bool &KeepsStates) {
     const auto *oldName = reinterpret_cast<const char16_t *>(Old.utf16());
     const auto *newName = reinterpret_cast<const char16_t *>(New.utf16());
     const int32_t oldCount = int32_t(Old.size()), newCount = int32_t(New.size());
+    const bool prefixChanges = Old.contains(u':') != New.contains(u':');
     TyLineUnits units;
+    std::vector<CyRawXMLParser::TyTagName> names;
     const int32_t lines = int32_t(List.getCount());
     int32_t l = From;
     for (Int64 scanned = 0; l <= lines && scanned < Budget; ++l) {
         const PxItem item = List.getItems(l);
         scanned += item->TextUTF16.Count + 1;
-        for (Parser.First(units.Set(item->TextUTF16), l == lines, item->getStackG(), item->getStackS());
-             !Parser.getIsDone(); Parser.Next()) {
+        const char16_t *text = units.Set(item->TextUTF16);
+        // A plain line of tags and text, from the document-content state
+        // and not the last, is read by the fast scan, which finds the
+        // tokenizer's names of its tags at a fraction of its cost; any other
+        // line is tokenized.
+        if (l < lines && item->getStackG() == XMLParserStackGDocument && item->getStackS() == XMLParserStackSDocument &&
+            CyRawXMLParser::ParseXML(text, units.Count, names)) {
+            for (const CyRawXMLParser::TyTagName &name : names) {
+                if (name.Count != oldCount ||
+                    std::char_traits<char16_t>::compare(text + name.Head0, oldName, size_t(oldCount)) != 0)
+                    continue;
+                Edits.Push(l, {name.Head0 + 1, oldCount, newName, newCount});
+                if (!name.End)
+                    ++Count;
+            }
+            continue;
+        }
+        for (Parser.First(text, l == lines, item->getStackG(), item->getStackS()); !Parser.getIsDone(); Parser.Next()) {
             const int32_t group = Parser.getGroup0();
             if ((group != +G::ELEMENT_OPEN && group != +G::ELEMENT_CLOSE) || Parser.getSymbol0() != +S::TAG ||
                 Parser.getCount() != oldCount ||
@@ -241,6 +261,8 @@ int32_t ScanTagNames(P &Parser, IxTextListRD &List, int32_t From, Int64 Budget, 
             Edits.Push(l, {Parser.getOffset0(), oldCount, newName, newCount});
             if (group == +G::ELEMENT_OPEN)
                 ++Count;
+            else if (prefixChanges && Parser.getOffset0() - 1 + oldCount == units.Count)
+                KeepsStates = false;
         }
     }
     return l - 1;
@@ -280,10 +302,11 @@ void TxXMLRefactory::RenameElements(const QString &OldElementName, const QString
         // The editor's own tokenizer is called directly, not through its
         // interface, and a token's name is looked at only for a tag: the
         // scan costs little more than the tokenizing.
+        bool keepsStates = true;
         const int32_t last = parser ? ScanTagNames(*parser, *_TextList, from, cRenameStretchUnits, OldElementName,
-                                                   NewElementName, edits, count)
+                                                   NewElementName, edits, count, keepsStates)
                                     : ScanTagNames(*_XMLParser, *_TextList, from, cRenameStretchUnits, OldElementName,
-                                                   NewElementName, edits, count);
+                                                   NewElementName, edits, count, keepsStates);
         from = last + 1;
         if (edits.Lines.empty())
             continue;
@@ -292,6 +315,18 @@ void TxXMLRefactory::RenameElements(const QString &OldElementName, const QString
             saved = _Editor->SaveContainer();
             restore.emplace([this, &saved] { _Editor->RestoreContainer(saved); });
         }
+        // Each piece is a whole tag-name token of a start or end tag, and
+        // the new name is a name too: the tokenizer ends it at the same
+        // character, in the same state, so no line's saved state or depth
+        // change moves. Only the mark a prefix sets differs; a start tag
+        // drops it before its line ends, an end tag whose name ends the
+        // line carries it into the next: then the lines are rescanned.
+        if (keepsStates)
+            _Editor->BeginStatesKept();
+        const auto kept = TyScopeGuard([this, keepsStates] {
+            if (keepsStates)
+                _Editor->EndStatesKept();
+        });
         edits.Apply(*_MarkupDocument);
     }
     if (!restore)

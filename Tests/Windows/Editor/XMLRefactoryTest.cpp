@@ -209,6 +209,79 @@ TEST(XMLRefactory, RenamingMoreThanOneStretchIsOneExactStep) {
     ASSERT_TRUE(f.Text() == after) << "one redo";
 }
 
+// Every line's saved state (stacks, depth changes, rows, panic) and the
+// list's totals, then the same after a full rescan of the text as it is.
+void ExpectStatesOfAFullRescan(TxEditor &Editor, const std::string &What) {
+    const Ref<IxTextItems> items = Editor.getTextItems();
+    const Ref<IxTextListRD> list = Editor.getTextList();
+    const auto states = [&] {
+        std::vector<uint32_t> numbers;
+        for (Int64 l = 1; l <= items->getCount(); ++l)
+            numbers.push_back(items->getItems(l)->StateNumber);
+        numbers.push_back(uint32_t(list->getTotalDelta()));
+        numbers.push_back(uint32_t(list->getTotalPanic()));
+        return numbers;
+    };
+    const std::vector<uint32_t> kept = states();
+    Editor.UpdateNonVisualHighlighter();
+    const std::vector<uint32_t> fresh = states();
+    for (size_t k = 0; k < fresh.size(); ++k)
+        ASSERT_EQ(kept[k], fresh[k]) << What << ": line " << k + 1 << " (after the lines: the totals)";
+}
+
+// A rename keeps the lines' saved states instead of rescanning them: they
+// are those of a full rescan, after the rename, its undo and its redo, also
+// where a tag spans lines, gains or loses a prefix, ends the text unclosed,
+// has wide characters or a "/" in its name, and where the name stands in
+// markup that is no tag (read by the tokenizer, not the fast scan).
+TEST(XMLRefactory, RenamedLinesKeepTheStatesOfAFullRescan) {
+    const struct {
+        const char *Name;
+        const char16_t *Before;
+        QString Old, New;
+        const char16_t *After;
+    } cases[] = {
+        {"tags over lines gain a prefix", u"<r>\n<a\n x='1'\n/><a>t</a\n><a/b/>\n<a>\n</a></r>", "a", "p:a",
+         u"<r>\n<p:a\n x='1'\n/><p:a>t</p:a\n><a/b/>\n<p:a>\n</p:a></r>"},
+        {"the prefix goes, the text ends in a tag", u"<r>\n<p:a>x</p:a>\n<p:a", "p:a", "a", u"<r>\n<a>x</a>\n<a"},
+        {"wide names", u"<r>\n<\u00e9>t</\u00e9><\u00e9/>\n</r>", QStringLiteral("\u00e9"),
+         QStringLiteral("\u4e2d\u6587"), u"<r>\n<\u4e2d\u6587>t</\u4e2d\u6587><\u4e2d\u6587/>\n</r>"},
+        {"names that are no tags stay",
+         u"<!DOCTYPE r [\n<!ELEMENT a ANY>\n]>\n<r x='<a>'>\n<!--\n<a>\n-->\n<![CDATA[<a>]]><?a "
+         u"<a>?><a/>\n<a>&amp;</a>\n"
+         u"</r>",
+         "a", "b",
+         u"<!DOCTYPE r [\n<!ELEMENT a ANY>\n]>\n<r x='<a>'>\n<!--\n<a>\n-->\n<![CDATA[<a>]]><?a "
+         u"<a>?><b/>\n<b>&amp;</b>\n"
+         u"</r>"},
+    };
+    for (const auto &c : cases) {
+        TyRefactoryFixture f(QString::fromUtf16(c.Before));
+        int32_t count = 0;
+        f.Refactory()->RenameElements(c.Old, c.New, count);
+        ASSERT_EQ(f.Text().toStdString(), QString::fromUtf16(c.After).toStdString()) << c.Name;
+        ExpectStatesOfAFullRescan(*f.Editor, std::string(c.Name) + ", renamed");
+        f.Editor->Exec(NewEditorCMD<C::cmdUndo>());
+        ASSERT_EQ(f.Text().toStdString(), QString::fromUtf16(c.Before).toStdString()) << c.Name;
+        ExpectStatesOfAFullRescan(*f.Editor, std::string(c.Name) + ", undone");
+        f.Editor->Exec(NewEditorCMD<C::cmdRedo>());
+        ExpectStatesOfAFullRescan(*f.Editor, std::string(c.Name) + ", redone");
+    }
+}
+
+// A rename that makes a line too long to be coloured puts the document in
+// panic, as any edit of the line would.
+TEST(XMLRefactory, RenamingALineBeyondTheColouringLengthPanics) {
+    const QString line = QStringLiteral("<a>") + QString(10000000 - 8, u'x') + QStringLiteral("</a>");
+    TyRefactoryFixture f(QStringLiteral("<r>\n") + line + QStringLiteral("\n</r>"));
+    ASSERT_FALSE(f.Editor->getPanic());
+    int32_t count = 0;
+    f.Refactory()->RenameElements(QStringLiteral("a"), QStringLiteral("abc"), count);
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(f.Editor->getPanic());
+    ExpectStatesOfAFullRescan(*f.Editor, "renamed");
+}
+
 // What a view of the editor keeps of each line and of the document, after
 // an edit: the text, colouring stacks, bookmarks, rows and folds of each
 // line, the wrap measures and long-line scan kept for a line, the markers,
