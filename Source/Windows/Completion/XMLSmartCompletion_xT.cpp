@@ -112,12 +112,6 @@ void TxXMLSmartCompletion::After() {
 
 void TxXMLSmartCompletion::KeepPartner(int32_t FromLine, int32_t FromHead, int32_t FromTail, int32_t ToLine,
                                        int32_t ToHead, int32_t ToTail) {
-    // A partner on the name's own line moves with every key there: it is
-    // looked up each time.
-    if (FromLine == ToLine) {
-        _Known = {};
-        return;
-    }
     const Ref<IxTextItems> items = _Editor->getTextItems();
     _Known = {items.get(),
               FromLine,
@@ -135,10 +129,12 @@ bool TxXMLSmartCompletion::RenameKnownPartner() {
     TxEditor *const e = _Editor;
     const TyKnownPartner k = std::exchange(_Known, {});
     const Ref<IxTextItems> items = e->getTextItems();
+    const bool sameLine = k.FromLine == k.ToLine;
     // This key's edit gave its line, and only that line, a new identity.
     if (items.get() != k.Items || e->getMarkupDocument()->getUniqueCurrentID() != k.DocumentID + 1 ||
         k.FromLine > items->getCount() || k.ToLine > items->getCount() ||
-        items->getItems(k.FromLine)->UniqueID != k.DocumentID + 1 || items->getItems(k.ToLine)->UniqueID != k.ToLineID)
+        items->getItems(k.FromLine)->UniqueID != k.DocumentID + 1 ||
+        (!sameLine && items->getItems(k.ToLine)->UniqueID != k.ToLineID))
         return false;
     const int32_t head = k.FromHead, tail = _KnownTailAfter;
     const TyTextUTF16 &text = items->getItems(k.FromLine)->TextUTF16;
@@ -161,10 +157,15 @@ bool TxXMLSmartCompletion::RenameKnownPartner() {
     const QString name = text.getAsString().mid(head - 1, tail - head);
     if (!CyXMLNames::IsName(name))
         return false;
-    const QString partner = items->getItems(k.ToLine)->TextUTF16.getAsString().mid(k.ToHead - 1, k.ToTail - k.ToHead);
+    // A partner after the name on the same line moved with this key's edit;
+    // a name after its partner moves with the partner's rename.
+    const int32_t moved = sameLine && k.ToHead > k.FromHead ? tail - k.FromTail : 0;
+    const int32_t toHead = k.ToHead + moved, toTail = k.ToTail + moved;
+    const QString partner = items->getItems(k.ToLine)->TextUTF16.getAsString().mid(toHead - 1, toTail - toHead);
     if (partner != name)
-        Replace(k.ToHead, k.ToLine, k.ToTail, k.ToLine, name);
-    KeepPartner(k.FromLine, head, tail, k.ToLine, k.ToHead, k.ToHead + int32_t(name.size()));
+        Replace(toHead, k.ToLine, toTail, k.ToLine, name);
+    const int32_t follows = sameLine && k.ToHead < k.FromHead ? int32_t(name.size()) - (toTail - toHead) : 0;
+    KeepPartner(k.FromLine, head + follows, tail + follows, k.ToLine, toHead, toHead + int32_t(name.size()));
     return true;
 }
 
@@ -291,8 +292,14 @@ bool TxXMLSmartCompletion::RenamePartner(bool FromStartTag) {
     if (partner != name)
         Replace(element->getIDCHead(to), element->getIDLHead(to), element->getIDCTail(to), element->getIDLTail(to),
                 name);
-    if (element->getIDLHead(to) == element->getIDLTail(to))
-        KeepPartner(element->getIDLHead(from), element->getIDCHead(from), element->getIDCTail(from),
+    if (element->getIDLHead(to) == element->getIDLTail(to)) {
+        // A start tag before the renamed end tag on its line moved with it.
+        const int32_t follows = element->getIDLHead(to) == element->getIDLHead(from) &&
+                                        element->getIDCHead(to) < element->getIDCHead(from)
+                                    ? int32_t(name.size() - partner.size())
+                                    : 0;
+        KeepPartner(element->getIDLHead(from), element->getIDCHead(from) + follows, element->getIDCTail(from) + follows,
                     element->getIDLHead(to), element->getIDCHead(to), element->getIDCHead(to) + int32_t(name.size()));
+    }
     return true;
 }

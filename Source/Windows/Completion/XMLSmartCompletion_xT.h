@@ -39,7 +39,7 @@ private:
     // What Before saw: After renames only then.
     bool _EditsAName = false;
 
-    // A name and its partner tag's name on another line, as the last rename
+    // A name and its partner tag's name, as the last rename
     // left them (columns from 1, the tails exclusive), with the identities of
     // both lines and the document's last identity then. Any other change of
     // the document since makes them unusable.

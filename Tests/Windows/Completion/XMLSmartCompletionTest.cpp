@@ -60,7 +60,7 @@ TEST(XMLSmartCompletion, TagsStayPaired) {
     }
 }
 
-// Key after key in one name, the partner on another line follows each; an
+// Key after key in one name, the partner on its line or another follows each; an
 // edit, an undo or a caret moved into another name between two keys leaves
 // nothing of the last key's rename in use.
 TEST(XMLSmartCompletion, PartnerFollowsKeyAfterKey) {
@@ -81,6 +81,14 @@ TEST(XMLSmartCompletion, PartnerFollowsKeyAfterKey) {
          {{Step::Type, u"bcd"}, {Step::Back}, {Step::Back}},
          u"<r>\n  <ab>\n    x\n  </ab>\n</r>"},
         {"typing in an end tag's name", u"<r>\n<a>\n</a|>\n</r>", {{Step::Type, u"bc"}}, u"<r>\n<abc>\n</abc>\n</r>"},
+        {"typing and deleting in a start tag's name, its end tag on the line",
+         u"<r><a|>x</a><a>y</a></r>",
+         {{Step::Type, u"bcd"}, {Step::Back}},
+         u"<r><abc>x</abc><a>y</a></r>"},
+        {"typing and deleting in an end tag's name, its start tag on the line",
+         u"<r><a>y</a><a>x</a|></r>",
+         {{Step::Type, u"bcd"}, {Step::Back}},
+         u"<r><a>y</a><abc>x</abc></r>"},
         {"typing before a name's first letter",
          u"<r>\n<|a>\n</a>\n</r>",
          {{Step::Type, u"xy"}},
