@@ -434,10 +434,11 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::Open(TySource Source, const QString &URL, c
 Ref<IxXMLSyntax> CyXMLSyntaxManager::LoadXMLSyntax_PRIVATE_ONLY_(TyXMLSyntaxManagerBuild Build,
                                                                  const QString &SynFileLocalURL) {
     using B = TyXMLSyntaxManagerBuild;
-    if (!CyURLSyntax::IsValidURL(SynFileLocalURL))
-        return EmptyXMLSyntax();
     if (Build == B::smBuildAlways || Build == B::smBuildLearn)
-        return nullptr;
+        return CyURLSyntax::IsValidURL(SynFileLocalURL) ? nullptr : EmptyXMLSyntax();
+    // Only names that passed the check are ever stored: a cached grammar is
+    // returned without checking its name again, which the menus' idle
+    // updates would otherwise pay for on every pass.
     const auto cached = _XMLSyntaxList.find(SynFileLocalURL);
     if (cached != _XMLSyntaxList.end() && cached->second.XMLSyntax) {
         // A source changed on disk since the grammar was cached makes the
@@ -445,7 +446,7 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::LoadXMLSyntax_PRIVATE_ONLY_(TyXMLSyntaxMana
         if (Build == B::smBuildNever || !IsStale(cached->second))
             return cached->second.XMLSyntax;
     }
-    if (Build == B::smBuildNever)
+    if (!CyURLSyntax::IsValidURL(SynFileLocalURL) || Build == B::smBuildNever)
         return EmptyXMLSyntax();
 
     Ref<TxXMLSyntax> syntax = New<TxXMLSyntax>(SynFileLocalURL);

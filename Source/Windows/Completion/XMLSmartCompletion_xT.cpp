@@ -8,6 +8,7 @@
 #include "XML/XMLUAEditor_y.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,18 +70,103 @@ bool EditsAName(const QString &NewText) { return std::all_of(NewText.begin(), Ne
 
 void TxXMLSmartCompletion::Before(const QString &NewText) {
     _EditsAName = EditsAName(NewText);
+    _KnownTailAfter = 0;
     if (!Applies())
         return;
+    if (_EditsAName && _Known.Items) {
+        // Usable only when nothing changed since the last rename and this
+        // edit types one name character into that name, or deletes one.
+        TxEditor *const e = _Editor;
+        const Ref<IxTextItems> items = e->getTextItems();
+        const TyKnownPartner &k = _Known;
+        const int32_t l1 = e->getLineMin(), l2 = e->getLineMax();
+        const int32_t c1 = e->getCharOffsetMin(), c2 = e->getCharOffsetMax();
+        if (k.Items == items.get() && e->getMarkupDocument()->getUniqueCurrentID() == k.DocumentID &&
+            k.FromLine <= items->getCount() && k.ToLine <= items->getCount() &&
+            items->getItems(k.FromLine)->UniqueID == k.FromLineID &&
+            items->getItems(k.ToLine)->UniqueID == k.ToLineID && l1 == k.FromLine && l2 == k.FromLine) {
+            if (NewText.size() == 1 && c1 == c2 && c1 >= k.FromHead && c1 <= k.FromTail)
+                _KnownTailAfter = k.FromTail + 1;
+            else if (NewText.isEmpty() && c2 == c1 + 1 && c1 >= k.FromHead && c1 < k.FromTail)
+                _KnownTailAfter = k.FromTail - 1;
+        }
+    }
+    if (_KnownTailAfter == 0)
+        _Known = {};
     if (EmptyTagLosesSlash(NewText) || StartTagBecomesEmpty(NewText))
         return;
     DeletionTakesEndTags(NewText);
 }
 
 void TxXMLSmartCompletion::After() {
-    if (!_EditsAName || !Applies())
+    if (!_EditsAName || !Applies()) {
+        _Known = {};
         return;
+    }
+    if (_KnownTailAfter > 0 && RenameKnownPartner())
+        return;
+    _Known = {};
     if (!RenamePartner(true))
         RenamePartner(false);
+}
+
+void TxXMLSmartCompletion::KeepPartner(int32_t FromLine, int32_t FromHead, int32_t FromTail, int32_t ToLine,
+                                       int32_t ToHead, int32_t ToTail) {
+    const Ref<IxTextItems> items = _Editor->getTextItems();
+    _Known = {items.get(),
+              FromLine,
+              FromHead,
+              FromTail,
+              ToLine,
+              ToHead,
+              ToTail,
+              items->getItems(FromLine)->UniqueID,
+              items->getItems(ToLine)->UniqueID,
+              _Editor->getMarkupDocument()->getUniqueCurrentID()};
+}
+
+bool TxXMLSmartCompletion::RenameKnownPartner() {
+    TxEditor *const e = _Editor;
+    const TyKnownPartner k = std::exchange(_Known, {});
+    const Ref<IxTextItems> items = e->getTextItems();
+    const bool sameLine = k.FromLine == k.ToLine;
+    // This key's edit gave its line, and only that line, a new identity.
+    if (items.get() != k.Items || e->getMarkupDocument()->getUniqueCurrentID() != k.DocumentID + 1 ||
+        k.FromLine > items->getCount() || k.ToLine > items->getCount() ||
+        items->getItems(k.FromLine)->UniqueID != k.DocumentID + 1 ||
+        (!sameLine && items->getItems(k.ToLine)->UniqueID != k.ToLineID))
+        return false;
+    const int32_t head = k.FromHead, tail = _KnownTailAfter;
+    const TyTextUTF16 &text = items->getItems(k.FromLine)->TextUTF16;
+    // The name still fills the same place: "<" or "</" before it, a name
+    // character in each unit, and the tag's space, "/" or ">" or the line's
+    // end after it.
+    if (tail <= head || tail - 1 > text.Count || head < 2)
+        return false;
+    const char16_t before = text.getUnit(head - 2);
+    if (before != u'<' && !(before == u'/' && head >= 3 && text.getUnit(head - 3) == u'<'))
+        return false;
+    if (tail - 1 < text.Count) {
+        const char16_t after = text.getUnit(tail - 1);
+        if (after != u' ' && after != u'\t' && after != u'>' && after != u'/')
+            return false;
+    }
+    for (int32_t i = head - 1; i < tail - 1; ++i)
+        if (!IsTagNameChar(QChar(text.getUnit(i))))
+            return false;
+    const QString name = text.getAsString().mid(head - 1, tail - head);
+    if (!CyXMLNames::IsName(name))
+        return false;
+    // A partner after the name on the same line moved with this key's edit;
+    // a name after its partner moves with the partner's rename.
+    const int32_t moved = sameLine && k.ToHead > k.FromHead ? tail - k.FromTail : 0;
+    const int32_t toHead = k.ToHead + moved, toTail = k.ToTail + moved;
+    const QString partner = items->getItems(k.ToLine)->TextUTF16.getAsString().mid(toHead - 1, toTail - toHead);
+    if (partner != name)
+        Replace(toHead, k.ToLine, toTail, k.ToLine, name);
+    const int32_t follows = sameLine && k.ToHead < k.FromHead ? int32_t(name.size()) - (toTail - toHead) : 0;
+    KeepPartner(k.FromLine, head + follows, tail + follows, k.ToLine, toHead, toHead + int32_t(name.size()));
+    return true;
 }
 
 bool TxXMLSmartCompletion::EmptyTagLosesSlash(const QString &NewText) {
@@ -203,8 +289,17 @@ bool TxXMLSmartCompletion::RenamePartner(bool FromStartTag) {
                                 ->getItems(element->getIDLHead(to))
                                 ->TextUTF16.getAsString()
                                 .mid(element->getIDCHead(to) - 1, element->getIDCTail(to) - element->getIDCHead(to));
-    if (partner == name)
-        return true;
-    Replace(element->getIDCHead(to), element->getIDLHead(to), element->getIDCTail(to), element->getIDLTail(to), name);
+    if (partner != name)
+        Replace(element->getIDCHead(to), element->getIDLHead(to), element->getIDCTail(to), element->getIDLTail(to),
+                name);
+    if (element->getIDLHead(to) == element->getIDLTail(to)) {
+        // A start tag before the renamed end tag on its line moved with it.
+        const int32_t follows = element->getIDLHead(to) == element->getIDLHead(from) &&
+                                        element->getIDCHead(to) < element->getIDCHead(from)
+                                    ? int32_t(name.size() - partner.size())
+                                    : 0;
+        KeepPartner(element->getIDLHead(from), element->getIDCHead(from) + follows, element->getIDCTail(from) + follows,
+                    element->getIDLHead(to), element->getIDCHead(to), element->getIDCHead(to) + int32_t(name.size()));
+    }
     return true;
 }

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using autocompletiontest::cBackspaceKey;
 using autocompletiontest::cDeleteKey;
+using autocompletiontest::cUndoKey;
 using autocompletiontest::SendKey;
 using autocompletiontest::TextOf;
 using autocompletiontest::TyAutoCompletionFixture;
@@ -53,6 +56,81 @@ TEST(XMLSmartCompletion, TagsStayPaired) {
         TypeKeys(f.Editor.get(), QString::fromUtf16(c.Keys));
         if (c.Key)
             SendKey(f.Editor.get(), *c.Key);
+        EXPECT_EQ(TextOf(f.Editor.get()).toStdString(), QString::fromUtf16(c.After).toStdString()) << c.Name;
+    }
+}
+
+// Key after key in one name, the partner on its line or another follows each; an
+// edit, an undo or a caret moved into another name between two keys leaves
+// nothing of the last key's rename in use.
+TEST(XMLSmartCompletion, PartnerFollowsKeyAfterKey) {
+    struct Step {
+        enum { Type, Back, Undo, Move, Insert } Kind;
+        const char16_t *Text = u"";
+        int32_t C = 0, L = 0;
+    };
+    struct Case {
+        const char *Name;
+        const char16_t *Text; // "|" is the caret
+        std::vector<Step> Steps;
+        const char16_t *After;
+    };
+    const Case cases[] = {
+        {"typing and deleting in a start tag's name",
+         u"<r>\n  <a|>\n    x\n  </a>\n</r>",
+         {{Step::Type, u"bcd"}, {Step::Back}, {Step::Back}},
+         u"<r>\n  <ab>\n    x\n  </ab>\n</r>"},
+        {"typing in an end tag's name", u"<r>\n<a>\n</a|>\n</r>", {{Step::Type, u"bc"}}, u"<r>\n<abc>\n</abc>\n</r>"},
+        {"typing and deleting in a start tag's name, its end tag on the line",
+         u"<r><a|>x</a><a>y</a></r>",
+         {{Step::Type, u"bcd"}, {Step::Back}},
+         u"<r><abc>x</abc><a>y</a></r>"},
+        {"typing and deleting in an end tag's name, its start tag on the line",
+         u"<r><a>y</a><a>x</a|></r>",
+         {{Step::Type, u"bcd"}, {Step::Back}},
+         u"<r><a>y</a><abc>x</abc></r>"},
+        {"typing before a name's first letter",
+         u"<r>\n<|a>\n</a>\n</r>",
+         {{Step::Type, u"xy"}},
+         u"<r>\n<xya>\n</xya>\n</r>"},
+        {"an edit before the end tag between two keys",
+         u"<r>\n<a|>\n</a>\n</r>",
+         {{Step::Type, u"b"},
+          {Step::Move, u"", 1, 3},
+          {Step::Insert, u"  "},
+          {Step::Move, u"", 4, 2},
+          {Step::Type, u"c"}},
+         u"<r>\n<abc>\n  </abc>\n</r>"},
+        {"an undo between two keys",
+         u"<r>\n<a|>\n</a>\n</r>",
+         {{Step::Type, u"b"}, {Step::Undo}, {Step::Type, u"c"}},
+         u"<r>\n<ac>\n</ac>\n</r>"},
+        {"the next key in another name of the same line",
+         u"<r>\n<a|><b>\n</b>\n</a>\n</r>",
+         {{Step::Type, u"x"}, {Step::Move, u"", 7, 2}, {Step::Type, u"y"}},
+         u"<r>\n<ax><by>\n</by>\n</ax>\n</r>"},
+    };
+    for (const Case &c : cases) {
+        TyAutoCompletionFixture f(QString::fromUtf16(c.Text));
+        for (const Step &s : c.Steps) {
+            switch (s.Kind) {
+            case Step::Type:
+                TypeKeys(f.Editor.get(), QString::fromUtf16(s.Text));
+                break;
+            case Step::Back:
+                SendKey(f.Editor.get(), cBackspaceKey);
+                break;
+            case Step::Undo:
+                SendKey(f.Editor.get(), cUndoKey);
+                break;
+            case Step::Move:
+                f.Editor->ExecMoveSelectionTo(s.C, s.L, s.C, s.L);
+                break;
+            case Step::Insert:
+                f.Editor->ExecText(QString::fromUtf16(s.Text));
+                break;
+            }
+        }
         EXPECT_EQ(TextOf(f.Editor.get()).toStdString(), QString::fromUtf16(c.After).toStdString()) << c.Name;
     }
 }
