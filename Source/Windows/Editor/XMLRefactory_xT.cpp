@@ -217,6 +217,15 @@ template <class F> void ForEachRefactoryToken(IxXMLParser &P, F Each) {
         Each(TyRefactoryToken{P.getGroup0(), P.getSymbol0(), P.getOffset0(), P.getCount(), P.getText()});
 }
 
+// An end tag's name token runs to its ">", with the white space before it
+// ("</item >"): the name is the token without that.
+int32_t NameCountOfEndTag(const char16_t *Text, int32_t Count) {
+    while (Count > 0 && (Text[Count - 1] == u' ' || Text[Count - 1] == u'\t' || Text[Count - 1] == u'\r' ||
+                         Text[Count - 1] == u'\n'))
+        --Count;
+    return Count;
+}
+
 // Every start and end tag named Old on lines From.. becomes New, until the
 // lines scanned hold Budget units; the number of start tags among them.
 // Returns the last line scanned. KeepsStates stays true when no line's
@@ -243,7 +252,7 @@ int32_t ScanTagNames(P &Parser, IxTextListRD &List, int32_t From, Int64 Budget, 
         if (l < lines && item->getStackG() == XMLParserStackGDocument && item->getStackS() == XMLParserStackSDocument &&
             CyRawXMLParser::ParseXML(text, units.Count, names)) {
             for (const CyRawXMLParser::TyTagName &name : names) {
-                if (name.Count != oldCount ||
+                if ((name.End ? NameCountOfEndTag(text + name.Head0, name.Count) : name.Count) != oldCount ||
                     std::char_traits<char16_t>::compare(text + name.Head0, oldName, size_t(oldCount)) != 0)
                     continue;
                 Edits.Push(l, {name.Head0 + 1, oldCount, newName, newCount});
@@ -255,7 +264,8 @@ int32_t ScanTagNames(P &Parser, IxTextListRD &List, int32_t From, Int64 Budget, 
         for (Parser.First(text, l == lines, item->getStackG(), item->getStackS()); !Parser.getIsDone(); Parser.Next()) {
             const int32_t group = Parser.getGroup0();
             if ((group != +G::ELEMENT_OPEN && group != +G::ELEMENT_CLOSE) || Parser.getSymbol0() != +S::TAG ||
-                Parser.getCount() != oldCount ||
+                (group == +G::ELEMENT_CLOSE ? NameCountOfEndTag(Parser.getText(), Parser.getCount())
+                                            : Parser.getCount()) != oldCount ||
                 std::char_traits<char16_t>::compare(Parser.getText(), oldName, size_t(oldCount)) != 0)
                 continue;
             Edits.Push(l, {Parser.getOffset0(), oldCount, newName, newCount});

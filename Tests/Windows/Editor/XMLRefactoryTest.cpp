@@ -84,6 +84,8 @@ TEST(XMLRefactory, RenamingElementsAndPrefixes) {
     const Case cases[] = {
         {"elements named exactly", u"<a a='a'>\n<a/><ab/><p:a/>a</a>", "a", "b", false,
          u"<b a='a'>\n<b/><ab/><p:a/>a</b>", 2, 0},
+        {"end tags with white space before their \">\"", u"<a>\n<a>x</a >\n<a></a\n>\n</a\t>", "a", "bc", false,
+         u"<bc>\n<bc>x</bc >\n<bc></bc\n>\n</bc\t>", 3, 0},
         {"a name that does not occur", u"<r/>", "x", "y", false, u"<r/>", 0, 0},
         {"a new name that is no name", u"<a/>", "a", "1b", false, u"<a/>", 0, 0},
         {"a prefix with its declaration and attributes", u"<p:r xmlns:p='u' p:y='1'><p:x/></p:r>", "p", "q", true,
