@@ -33,8 +33,11 @@ constexpr Int64 cRenameStretchUnits = Int64(5) << 20;
 // The lines of such a stretch in ordinary text, for the room kept for it.
 constexpr int32_t cRenameStretchLines = 1 << 18;
 
-const TxEditorBlockUpdates cRefactoryBlock{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateText,
-                                           B::BlockUpdateUndoRedo, B::BlockUpdateXMLHighlighter};
+// The text-changed part tells the views kept in step with the text (the
+// Outline, the inspectors) once, at the end, as a typed key does.
+const TxEditorBlockUpdates cRefactoryBlock{B::BlockUpdateCanvas,         B::BlockUpdateCaret,
+                                           B::BlockUpdateText,           B::BlockUpdateUndoRedo,
+                                           B::BlockUpdateXMLHighlighter, B::BlockUpdateTextChanged};
 
 // One token of a scanned line: its group, symbol, 1-based column, length
 // and characters (valid until the next token).

@@ -14,8 +14,11 @@ using B = TxEditorBlockUpdate;
 constexpr auto cElementOpenTag = TxXMLNodeHitType::hitStructureOpenTag;
 constexpr auto cElementCloseTag = TxXMLNodeHitType::hitStructureCloseTag;
 
-const TxEditorBlockUpdates cElementBlock{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateText,
-                                         B::BlockUpdateUndoRedo, B::BlockUpdateXMLHighlighter};
+// The text-changed part tells the views kept in step with the text (the
+// Outline, the inspectors) once, at the end, as a typed key does.
+const TxEditorBlockUpdates cElementBlock{B::BlockUpdateCanvas,         B::BlockUpdateCaret,
+                                         B::BlockUpdateText,           B::BlockUpdateUndoRedo,
+                                         B::BlockUpdateXMLHighlighter, B::BlockUpdateTextChanged};
 
 // The element queries are asked at every idle turn to enable the menu; on a
 // line longer than this each would parse the whole line again, so the

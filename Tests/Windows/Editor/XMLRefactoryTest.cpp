@@ -60,9 +60,14 @@ void RunRefactoryCases(const std::vector<TyRefactoryCase> &Cases) {
         const QString before = f.Text();
         const bool possible = c.Can(*f.Refactory());
         EXPECT_EQ(possible, c.After != nullptr) << c.Name;
+        // The views kept in step with the text (the Outline) hear of the
+        // change once, as of a typed key.
+        int changed = 0;
+        f.Editor->OnTextChanged = [&changed](TxEditor *) { ++changed; };
         c.Run(*f.Refactory());
         const QString expected = c.After ? QString::fromUtf16(c.After) : before;
         EXPECT_EQ(f.Text().toStdString(), expected.toStdString()) << c.Name;
+        EXPECT_EQ(changed, expected != before ? 1 : 0) << c.Name;
         if (c.After && expected != before) {
             f.Editor->Exec(NewEditorCMD<C::cmdUndo>());
             EXPECT_EQ(f.Text().toStdString(), before.toStdString()) << c.Name << ": one undo";
@@ -108,6 +113,8 @@ TEST(XMLRefactory, RenamingElementsAndPrefixes) {
         const QString before = f.Text();
         const Ref<TxXMLRefactory> r = f.Refactory();
         int32_t count = -1, declarations = -1;
+        int changed = 0;
+        f.Editor->OnTextChanged = [&changed](TxEditor *) { ++changed; };
         if (c.Prefix) {
             EXPECT_TRUE(r->CanRenameNamespacePrefix());
             r->RenameNamespacePrefix(c.Old, c.New, declarations, count);
@@ -118,6 +125,7 @@ TEST(XMLRefactory, RenamingElementsAndPrefixes) {
         }
         EXPECT_EQ(count, c.Count) << c.Name;
         EXPECT_EQ(f.Text().toStdString(), QString::fromUtf16(c.After).toStdString()) << c.Name;
+        EXPECT_EQ(changed, f.Text() != before ? 1 : 0) << c.Name << ": the views hear of it once";
         if (f.Text() != before) {
             f.Editor->Exec(NewEditorCMD<C::cmdUndo>());
             EXPECT_EQ(f.Text().toStdString(), before.toStdString()) << c.Name << ": one undo";
