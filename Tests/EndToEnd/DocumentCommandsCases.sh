@@ -26,6 +26,15 @@ case_format_document_by_its_keys_and_one_undo() {
 doccmds_rename_all_elements() {
   e2e_file names.xml '<r><a/><a>x</a><b/></r>'
   e2e_start --theme "$1" names.xml
+  # The Outline beside the text, which follows the renaming; the editor
+  # takes the keys again.
+  local WIDTH HEIGHT WORD_X WORD_Y
+  e2e_window_size
+  E2E_INSPECTORS_LEFT=$((WIDTH / 5))
+  e2e_keys ctrl+alt+o
+  e2e_settle
+  sleep 1
+  e2e_click
   # Refactor menu, "Rename All Elements...".
   e2e_keys alt+r
   sleep 0.5
@@ -56,6 +65,15 @@ doccmds_rename_all_elements() {
   e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the report stayed"
   e2e_focus
   e2e_expect_text '<r><item/><item>x</item><b/></r>' "the text after renaming a to item"
+  # The reader cannot tell the dark theme's names from their ground: that
+  # picture is for a person to look at.
+  if [[ $1 == light ]]; then
+    e2e_poll 15 e2e_inspectors_shows "outline-after-$1" item ||
+      e2e_fail "the Outline did not show the renamed elements (read: $(e2e_inspectors_words "outline-after-$1" | cut -d' ' -f5 | tr '\n' ' '))"
+  else
+    sleep 2
+    e2e_picture "outline-after-$1"
+  fi
   e2e_quit
 }
 case_rename_all_elements_from_the_refactor_menu_light() { doccmds_rename_all_elements light; }
