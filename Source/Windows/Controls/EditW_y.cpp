@@ -141,6 +141,18 @@ void TEditW::FontChangedEvent() {
 void TEditW::SizeEvent() {
     _XOffset = -1;
     _YOffset = -1;
+    // A field filled while narrow (a dialog filled before its layout) and
+    // then widened shows as much of its text as now fits, not the tail
+    // beside blank room: "ooks.xml" reads as another file's name.
+    if (_ScrollX > 0) {
+        const TyArrayOfInt64 Xs = Measure();
+        const auto End = Xs.begin() + getLastOffset();
+        const Int64 Needed = *(End - 1) - (width() - 2 * getXOffset());
+        if (Needed < _ScrollX) {
+            _ScrollX = Needed <= 0 ? 0 : int32_t(*std::lower_bound(Xs.begin(), End, Needed));
+            update();
+        }
+    }
     RefreshCaret();
 }
 

@@ -182,6 +182,31 @@ TEST(EditW, CaretLeavingOnTheRightScrollsAQuarterOfTheWidthIn) {
     EXPECT_GT(F.Edit->getFirstVisibleCharOffset(), 1);
 }
 
+TEST(EditW, WideningAFieldFilledWhileNarrowShowsTheTextFromItsStart) {
+    EditFixture F;
+    F.Edit->setGeometry(10, 10, 40, F.Edit->height());
+    Settle();
+    const QString Path = QStringLiteral("/tmp/docs/books.xml");
+    F.Edit->setText(Path);
+    ASSERT_GT(F.Edit->getScrollX(), 0);
+    F.Edit->setGeometry(10, 10, 300, F.Edit->height());
+    Settle();
+    EXPECT_EQ(F.Edit->getScrollX(), 0);
+    EXPECT_EQ(F.Edit->getFirstVisibleCharOffset(), 1);
+
+    // Too long for the new width too: the tail fills the field to its right edge.
+    F.Edit->setGeometry(10, 10, 40, F.Edit->height());
+    Settle();
+    F.Edit->setText(QString(80, u'x'));
+    F.Edit->setGeometry(10, 10, 120, F.Edit->height());
+    Settle();
+    const int32_t Room = F.Edit->width() - 2 * F.Edit->getXOffset();
+    const int32_t Shown = F.Edit->MapC2X(F.Edit->getLastOffset()) - F.Edit->getScrollX();
+    EXPECT_GE(Shown, Room - (F.Edit->MapC2X(2) - F.Edit->MapC2X(1)));
+    EXPECT_LE(Shown, Room);
+    EXPECT_EQ(F.Edit->getOffsetCaret(), F.Edit->getLastOffset());
+}
+
 TEST(EditW, CaretIsATenthOfTheLineHighAndAtLeastOnePixelWide) {
     const struct { int32_t Height, Width; } Cases[] = {{9, 1}, {10, 1}, {19, 1}, {20, 2}, {35, 3}};
     for (const auto &Case : Cases) {
