@@ -431,6 +431,14 @@ bool TActionMainMenuBarW::DialogChar(QChar Char) {
         const QVariant Caption = Entry->property(CaptionProperty);
         if (Entry->isVisible() && MatchesAccelerator(Char, Caption.isValid() ? Caption.toString() : Entry->text())) {
             setActiveAction(Entry);
+            // Opened from the keyboard, the menu starts on its first item, so
+            // Return runs it and the arrows move from there.
+            if (QMenu *Menu = Entry->menu(); Menu && Menu->isVisible())
+                for (QAction *Item : Menu->actions())
+                    if (Item->isVisible() && !Item->isSeparator() && Item->isEnabled()) {
+                        Menu->setActiveAction(Item);
+                        break;
+                    }
             return true;
         }
     }

@@ -146,6 +146,33 @@ TEST(MainMenuBar, AltAndALetterFromTheXServerOpensItsMenuEveryTime) {
     }
 }
 
+TEST(MainMenuBar, AMenuOpenedByItsLetterStartsOnItsFirstItemAndReturnRunsIt) {
+    QWidget Window;
+    auto *Layout = new QVBoxLayout(&Window);
+    auto *Bar = new TActionMainMenuBarW(&Window);
+    TyPopupMenu *File = Bar->AddMenu(QStringLiteral("&File"));
+    File->addAction(QStringLiteral("&Close"))->setEnabled(false);
+    File->addSeparator();
+    QAction *New = File->addAction(QStringLiteral("&New"));
+    int Runs = 0;
+    QObject::connect(New, &QAction::triggered, [&Runs] { ++Runs; });
+    auto *Edit = new QLineEdit(&Window);
+    Layout->setMenuBar(Bar);
+    Layout->addWidget(Edit);
+    Window.show();
+    Edit->setFocus();
+
+    QKeyEvent AltF(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, 41, 0x66, 0x8, QStringLiteral("f"));
+    QApplication::sendEvent(Window.windowHandle(), &AltF);
+    ASSERT_TRUE(File->isVisible());
+    EXPECT_EQ(File->activeAction(), New);
+    QKeyEvent Return(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, 36, 0xff0d, 0, QStringLiteral("\r"));
+    QApplication::sendEvent(File, &Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Runs, 1);
+    EXPECT_FALSE(File->isVisible());
+}
+
 TEST(MainMenuBar, MarginIsAnEighthOfTheSmallGlyphSize) {
     for (const int32_t Small : {16, 24, 32}) {
         ServicesScope Scope(Small);
