@@ -24,13 +24,20 @@
 #include "Windows/Editor/TextLineColoring_y.h"
 #include "Windows/Editor/XMLSmartCompletion_y.h"
 #include "XML/FiletypeDetector_y.h"
+#include "XML/XMLSchemas_y.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QStringList>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <mutex>
+
+TxEditorFiletypeSwitch::TxEditorFiletypeSwitch(TxEditor *Editor) : _Editor(Editor) {}
+
+TxEditorFiletypeSwitch::~TxEditorFiletypeSwitch() = default;
 
 void TxEditorFiletypeSwitch::SwitchComponents(const Ref<IyFiletype> &Filetype, TyFiletypeID ID) {
     using F = TyFiletypeID;
@@ -144,7 +151,13 @@ void TxEditorFiletypeSwitch::PreloadXMLSyntax() {
         hook(_Editor);
 }
 
+int32_t TxEditorFiletypeSwitch::getPendingPreloadCount() const {
+    return _PendingPreloadCount + (_PreloadAfterPaint ? 1 : 0) + (_QuietPreload && _QuietPreload->isActive() ? 1 : 0);
+}
+
 void TxEditorFiletypeSwitch::PostPreload() {
+    if (_QuietPreload)
+        _QuietPreload->stop();
     if (!_Editor->getPreloadSyntax())
         return;
     if (_Editor->getPaintSerial() == 0) {
@@ -153,6 +166,24 @@ void TxEditorFiletypeSwitch::PostPreload() {
     }
     ++_PendingPreloadCount;
     QCoreApplication::postEvent(_Editor, new QEvent(QEvent::Type(PreloadXMLSyntaxMessage)));
+}
+
+void TxEditorFiletypeSwitch::PostPreloadWhenQuiet() {
+    if (!_Editor->getPreloadSyntax())
+        return;
+    // The timer lives on the editor's thread; elsewhere there is no typing
+    // to wait for.
+    if (QThread::currentThread() != _Editor->thread()) {
+        PostPreload();
+        return;
+    }
+    if (!_QuietPreload) {
+        _QuietPreload = std::make_unique<QTimer>();
+        _QuietPreload->setSingleShot(true);
+        _QuietPreload->setInterval(PreloadQuietMs);
+        QObject::connect(_QuietPreload.get(), &QTimer::timeout, [this] { PostPreload(); });
+    }
+    _QuietPreload->start();
 }
 
 void TxEditorFiletypeSwitch::BeforePaint() {
@@ -226,6 +257,27 @@ void TxEditorFiletypeSwitch::DetectPending() {
 }
 
 namespace {
+// What the grammar manager opens for a record: the kind of schema, the root
+// element's namespace and schema, the DTD and the further schemas the head
+// names. Records with equal lists open the same grammars.
+QStringList GrammarSources(const Ref<IyFiletype> &Filetype) {
+    QStringList sources{QString::number(int(Filetype->getIDSchema()))};
+    // A record copied without a footprint (a test's, one made before the
+    // first load) names no schema.
+    const Ref<CyFiletype> record = Filetype.as<CyFiletype>();
+    const Ref<IyXMLFootprint> xml = record ? record->getXMLFootprint() : nullptr;
+    if (!xml)
+        return sources;
+    sources << xml->getRootElementNamespaceURI() << xml->getRootElementSchemaURL() << xml->getDoctypeSystemID();
+    for (const Ref<IyNamespaceSchemaTable> &table :
+         {Ref<IyNamespaceSchemaTable>(xml->getRelaxNGSchemas()), Ref<IyNamespaceSchemaTable>(xml->getXMLSchemas())}) {
+        sources << QString();
+        for (int32_t i = 0; table && i < table->getCount(); ++i)
+            sources << table->getNamespaceURIs(i) << table->getSchemaURLs(i);
+    }
+    return sources;
+}
+
 // The record that the editor's name and text make now, as a load finds it;
 // null for a binary document or before the first load.
 Ref<IyFiletype> DetectedFiletypeOfEditor(TxEditor *Editor, bool FullFootprint) {
@@ -302,6 +354,10 @@ void TxEditorFiletypeSwitch::Update(bool MustUpdate, bool FullFootprint) {
                    old->getIDNamespace() != detected->getIDNamespace());
         if (changed)
             PostPreload();
+        // Same kind, but the head now names another schema or DTD: its
+        // grammar was never opened, and completion reads only opened ones.
+        else if (old && GrammarSources(old) != GrammarSources(detected))
+            PostPreloadWhenQuiet();
     }
     const Ref<IyFiletype> filetype = e->getFiletypeRecord();
     const TyFiletypeID id = filetype ? filetype->getID() : TyFiletypeID::idText;

@@ -14,14 +14,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class IxTextItems;
+class QTimer;
 class TxEditor;
 
 class TxEditorFiletypeSwitch {
 public:
     // The editor outlives this object.
-    explicit TxEditorFiletypeSwitch(TxEditor *Editor) : _Editor(Editor) {}
+    explicit TxEditorFiletypeSwitch(TxEditor *Editor);
+    ~TxEditorFiletypeSwitch();
     TxEditorFiletypeSwitch(const TxEditorFiletypeSwitch &) = delete;
     TxEditorFiletypeSwitch &operator=(const TxEditorFiletypeSwitch &) = delete;
 
@@ -42,7 +45,9 @@ public:
     void Update();
     // Detects the file type again from the text (FullFootprint false: the
     // prolog and root element only) and switches the components when the
-    // kind changed or MustUpdate asks for it; posts the preload message.
+    // kind changed or MustUpdate asks for it; posts the preload message, and
+    // when only the grammar the head names changed, posts it once edits
+    // pause for PreloadQuietMs.
     void Update(bool MustUpdate, bool FullFootprint);
     // After a save: a new name may make another kind.
     void AfterSave();
@@ -64,14 +69,16 @@ public:
     using TyPreloadXMLSyntaxHook = std::function<void(TxEditor *Editor)>;
     // Installed by the grammar manager at start-up; none until then.
     static void SetPreloadXMLSyntaxHook(const TyPreloadXMLSyntaxHook &Hook);
-    // Preloads asked for and not yet run: messages posted, and the one that
-    // waits for the editor's first paint.
-    int32_t getPendingPreloadCount() const { return _PendingPreloadCount + (_PreloadAfterPaint ? 1 : 0); }
+    // Preloads asked for and not yet run: messages posted, the one that
+    // waits for the editor's first paint and the one that waits for edits
+    // to pause.
+    int32_t getPendingPreloadCount() const;
     // Called as the editor paints: posts the preload that waited for it.
     void BeforePaint();
 
 private:
     void PostPreload();
+    void PostPreloadWhenQuiet();
 
     TxEditor *_Editor;
     // What the last SwitchComponents made the components for; the text
@@ -93,4 +100,9 @@ private:
     // not painted yet (a page behind others, a document on its way to its
     // first screen) preloads once it paints, with the file type it has then.
     bool _PreloadAfterPaint = false;
+    // A schema reference being typed names a grammar at each key: only the
+    // one it names when the typing pauses is opened, not one for each
+    // partial URL (each a failed build and a file in the grammar cache).
+    static constexpr int PreloadQuietMs = 1000;
+    std::unique_ptr<QTimer> _QuietPreload;
 };

@@ -11,13 +11,16 @@
 #include "Windows/Completion/EditorAutoCompletions_y.h"
 #include "Windows/Completion/SyntaxCodeCompletion_y.h"
 #include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
+#include "Windows/Editor/EditorFiletypeSwitch_xT.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
@@ -506,6 +509,97 @@ TEST(XMLCodeCompletionTest, OnePassHoldsAtMostFiveHundredNamesFromTheGrammar) {
     // 500 names, then the end tag, comment and CDATA rows.
     EXPECT_EQ(rows.size(), 503);
     EXPECT_EQ(rows.filter(QRegularExpression(QStringLiteral("^e\\d{3}$"))).size(), 500);
+}
+
+// A document whose schema reference is mended in the editor: the grammar it
+// names now is opened in the background, and "<" lists what the content
+// model allows after the siblings before the caret. The model has the shape
+// of a book chapter's: optional and repeated heads, then a choice between a
+// sequence that starts with repeated blocks and runs of sections, then
+// repeated tails.
+TEST(XMLCodeCompletionTest, ElementNamesAfterTheSchemaReferenceIsMendedFollowAChoiceOfSequences) {
+    QTemporaryDir dir;
+    QFile xsd(dir.filePath(QStringLiteral("article.xsd")));
+    ASSERT_TRUE(xsd.open(QIODevice::WriteOnly));
+    xsd.write(R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:article"
+    xmlns="urn:article" elementFormDefault="qualified">
+  <xs:element name="article"><xs:complexType><xs:sequence>
+    <xs:choice minOccurs="0" maxOccurs="unbounded"><xs:element ref="title"/><xs:element ref="subtitle"/></xs:choice>
+    <xs:element ref="info" minOccurs="0"/>
+    <xs:choice minOccurs="0" maxOccurs="unbounded"><xs:element ref="appendix"/><xs:element ref="index"/></xs:choice>
+    <xs:choice>
+      <xs:sequence>
+        <xs:choice maxOccurs="unbounded"><xs:element ref="para"/><xs:element ref="list"/></xs:choice>
+        <xs:choice minOccurs="0">
+          <xs:element ref="section" maxOccurs="unbounded"/>
+          <xs:element ref="refentry" maxOccurs="unbounded"/>
+        </xs:choice>
+      </xs:sequence>
+      <xs:element ref="section" maxOccurs="unbounded"/>
+      <xs:element ref="refentry" maxOccurs="unbounded"/>
+    </xs:choice>
+    <xs:choice minOccurs="0" maxOccurs="unbounded"><xs:element ref="appendix"/><xs:element ref="index"/></xs:choice>
+  </xs:sequence></xs:complexType></xs:element>
+  <xs:element name="title" type="xs:string"/>
+  <xs:element name="subtitle" type="xs:string"/>
+  <xs:element name="info" type="xs:string"/>
+  <xs:element name="appendix" type="xs:string"/>
+  <xs:element name="index" type="xs:string"/>
+  <xs:element name="para" type="xs:string"/>
+  <xs:element name="list" type="xs:string"/>
+  <xs:element name="section" type="xs:string"/>
+  <xs:element name="refentry" type="xs:string"/>
+</xs:schema>
+)");
+    xsd.close();
+    TxEditor::SetPreloadXMLSyntaxHook([](TxEditor *Editor) {
+        PreloadXMLSyntax(Editor->getFiletypeRecord(), false, Editor->getTextList()->getCount());
+    });
+    const auto resetHook = qScopeGuard([] { TxEditor::SetPreloadXMLSyntaxHook(nullptr); });
+    const QString head = QStringLiteral(
+        "<article xmlns=\"urn:article\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:schemaLocation=\"urn:article artcle.xsd\">\n");
+    TyCompletionEditor e(QUrl::fromLocalFile(dir.filePath(QStringLiteral("article.xml"))).toString(),
+                         head + QStringLiteral("<|\n</article>"));
+    const auto preloaded = [&] {
+        return QTest::qWaitFor([&] { return e.Editor->getFiletypeSwitch().getPendingPreloadCount() == 0; }, 10000);
+    };
+    ASSERT_TRUE(preloaded());
+    e.Select(int32_t(head.indexOf(u"artcle")) + 1, 1, int32_t(head.indexOf(u".xsd")) + 1, 1);
+    e.Editor->Exec(NewEditorCMD<C::cmdText>({QStringLiteral("article"), true}));
+    ASSERT_TRUE(preloaded());
+
+    const QStringList tail = {"/article>", "!---->", "![CDATA[]]>"};
+    const QStringList heads = {"appendix", "index", "info", "list", "para", "refentry", "section", "subtitle", "title"};
+    const QStringList afterBlock = {"appendix", "index", "list", "para", "refentry", "section"};
+    const struct {
+        QStringList Siblings, Names;
+    } cases[] = {
+        {{}, heads},
+        {{"title"}, heads},
+        {{"title", "para"}, afterBlock},
+        {{"title", "subtitle", "info", "index", "list", "para"}, afterBlock},
+        {{"title", "para", "section"}, {"appendix", "index", "section"}},
+        {{"title", "section"}, {"appendix", "index", "section"}},
+        {{"para", "refentry"}, {"appendix", "index", "refentry"}},
+        {{"appendix"}, afterBlock},
+        // Not in the model: the rows that need no grammar.
+        {{"title", "bogus"}, {}},
+    };
+    const int32_t lastLine = e.Editor->getTextList()->getCount();
+    for (const auto &c : cases) {
+        QString body;
+        for (const QString &sibling : c.Siblings)
+            body += u'<' + sibling + QStringLiteral("/>\n");
+        e.Select(1, 2, 1, e.Editor->getTextList()->getCount());
+        e.Editor->Exec(NewEditorCMD<C::cmdText>({body + QStringLiteral("<\n"), true}));
+        ASSERT_EQ(e.Editor->getTextList()->getCount(), lastLine + c.Siblings.size()) << e.Text().toStdString();
+        const int32_t line = 2 + int32_t(c.Siblings.size());
+        e.Select(2, line, 2, line);
+        EXPECT_TRUE(e.Show(TxCC::ccElementName)) << c.Siblings.join(u',').toStdString();
+        EXPECT_EQ(e.Rows(), c.Names + tail) << c.Siblings.join(u',').toStdString();
+        GetPopup()->Hide();
+    }
 }
 
 TEST(XMLCodeCompletionTest, TheSchematronPatternSchemaIsTheShippedFile) {

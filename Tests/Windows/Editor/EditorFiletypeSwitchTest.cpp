@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,67 @@ TEST(EditorFiletypeSwitch, AnEditorPreloadsItsGrammarsOnceAfterItsFirstPaint) {
     ASSERT_EQ(preloads.size(), 1u);
     EXPECT_EQ(preloads[0], e.getFiletypeRecord()->getIDNamespace());
     EXPECT_EQ(e.getFiletypeSwitch().getPendingPreloadCount(), 0);
+}
+
+// An edit of the head that keeps the kind but names another schema or DTD
+// opens that grammar (completion reads only opened ones), once the edits
+// pause: a reference typed key by key names a partial URL at each key.
+TEST(EditorFiletypeSwitch, AnotherSchemaNamedInTheHeadIsPreloadedOnceTheEditsPause) {
+    // %1 declares the instance namespace.
+    struct {
+        const char *Text, *From, *To;
+        bool Preloads;
+    } cases[] = {
+        {"<r %1 xsi:noNamespaceSchemaLocation=\"a.xsd\">\n</r>", "a.xsd", "b.xsd", true},
+        {"<r xmlns=\"urn:x\" %1 xsi:schemaLocation=\"urn:x a.xsd\">\n</r>", "a.xsd", "b.xsd", true},
+        {"<!DOCTYPE r SYSTEM \"a.dtd\">\n<r>\n</r>", "a.dtd", "b.dtd", true},
+        {"<?xml-model href=\"a.rng\" schematypens=\"http://relaxng.org/ns/structure/1.0\"?>\n<r>\n</r>", "a.rng",
+         "b.rng", true},
+        // The same schema: nothing to open.
+        {"<r %1 xsi:noNamespaceSchemaLocation=\"a.xsd\" n=\"1\">\n</r>", "n=\"1\"", "n=\"2\"", false},
+        {"<!-- a -->\n<r %1 xsi:noNamespaceSchemaLocation=\"a.xsd\">\n</r>", "<!-- a", "<!-- b", false},
+    };
+    QStringList preloaded;
+    TxEditor::SetPreloadXMLSyntaxHook([&](TxEditor *Editor) {
+        const Ref<IyXMLFootprint> xml = Editor->getFiletypeRecord()->getAsXML();
+        preloaded << xml->getRootElementSchemaURL() + xml->getDoctypeSystemID();
+    });
+    const auto resetHook = qScopeGuard([] { TxEditor::SetPreloadXMLSyntaxHook(nullptr); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text);
+        TyEditorFixture f(QString::fromUtf8(c.Text).replace(
+            QStringLiteral("%1"), QStringLiteral("xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"")));
+        TxEditor *e = f.Editor.get();
+        e->UpdateFiletype(true, true);
+        // The load's own preload, after the first paint.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return e->getFiletypeSwitch().getPendingPreloadCount() == 0; }, 10000));
+        preloaded.clear();
+        const QString from = QString::fromUtf8(c.From), to = QString::fromUtf8(c.To);
+        const auto replace = [&](const QString &From, const QString &To) {
+            const QStringList lines = e->getFullText().split(u'\n');
+            for (int32_t l = 0; l < lines.size(); ++l)
+                if (const qsizetype at = lines[l].indexOf(From); at >= 0) {
+                    f.Select(int32_t(at) + 1, l + 1, int32_t(at + From.size()) + 1, l + 1);
+                    e->Exec(NewEditorCMD<TxEditorCommand::cmdText>({To, true}));
+                    QCoreApplication::processEvents();
+                    return;
+                }
+            FAIL() << From.toStdString();
+        };
+        replace(from, to);
+        EXPECT_FALSE(e->getFiletypeSwitch().getDetectionPending());
+        if (!c.Preloads) {
+            EXPECT_EQ(e->getFiletypeSwitch().getPendingPreloadCount(), 0);
+            continue;
+        }
+        // Typed on: still waiting, for the reference as it ends up.
+        replace(to, to + u'x');
+        EXPECT_TRUE(preloaded.isEmpty());
+        EXPECT_EQ(e->getFiletypeSwitch().getPendingPreloadCount(), 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return e->getFiletypeSwitch().getPendingPreloadCount() == 0; }, 10000));
+        ASSERT_EQ(preloaded.size(), 1);
+        EXPECT_TRUE(preloaded[0].endsWith(to + u'x')) << preloaded[0].toStdString();
+    }
 }
 
 TEST(EditorFiletypeSwitch, AnEditInTheRootStartTagDetectsAgainOneRightAfterItNot) {
