@@ -17,6 +17,8 @@ pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(LIBSSH2 REQUIRED IMPORTED_TARGET libssh2)
 # Old binary workbooks (.xls); linked to the workbook reader only.
 pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
+# Qt's font database stands on it; the start-up warms it up (Source/App).
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 find_package(Threads REQUIRED)
 
 # Of Qt only its core: what the libraries below the GUI take (cmake/Tarnwick.cmake),

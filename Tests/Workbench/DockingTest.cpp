@@ -467,9 +467,8 @@ TEST_F(Docking, HiddenWindowsMadeWhenShownWaitForTheirFirstShow) {
                                return static_cast<TyWindow *>(new TyTestToolWindow);
                            }};
         Lazy.MadeWhenShown = true;
-        WindowManager()->getGroups()->RegisterGroup(GroupID(gLazy), Lazy, GroupID(gBoxC),
-                                                    New<CyDockHostGeometry>(100, 200),
-                                                    New<CyDockHostGeometry>(21, 200));
+        WindowManager()->getGroups()->RegisterGroup(
+            GroupID(gLazy), Lazy, GroupID(gBoxC), New<CyDockHostGeometry>(100, 200), New<CyDockHostGeometry>(21, 200));
     };
     RegisterLazy();
     TyWindow *BoxA = Make(gBoxA), *BoxB = Make(gBoxB), *BoxC = Make(gBoxC);
