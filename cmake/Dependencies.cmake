@@ -17,6 +17,8 @@ pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(LIBSSH2 REQUIRED IMPORTED_TARGET libssh2)
 # Old binary workbooks (.xls); linked to the workbook reader only.
 pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
+# Qt's font database stands on it; the start-up warms it up (Source/App).
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 find_package(Threads REQUIRED)
 
 # Of Qt only its core: what the libraries below the GUI take (cmake/Tarnwick.cmake),
@@ -36,4 +38,5 @@ target_compile_options(tarnwick_deps_core INTERFACE -Wall -Wextra)
 # Everything: the GUI libraries, the program, the tests and the benchmarks.
 add_library(tarnwick_deps INTERFACE)
 target_link_libraries(tarnwick_deps INTERFACE tarnwick_deps_core
-  Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network Qt6::Concurrent Qt6::PrintSupport Qt6::Qml)
+  Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network Qt6::Concurrent Qt6::PrintSupport)
+# Qt Qml is linked by the script engine module alone (Source/System).

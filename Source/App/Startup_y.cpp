@@ -34,7 +34,10 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -232,6 +235,25 @@ void InstallFirstPaintWatch() {
         qApp->installEventFilter(new TyFirstPaintWatch(qApp));
 }
 
+// Loading the font configuration (its files and caches) is the largest part
+// of the first font the program measures, and nothing before the fonts are
+// registered needs it: a thread loads it from the start, beside the modules,
+// the project and the language. Qt's font database then finds it loaded;
+// should a message box measure a font first, fontconfig lets the two loads
+// race and keeps one.
+class TyFontConfigWarmUp {
+public:
+    TyFontConfigWarmUp() : _Thread([] { FcInit(); }) {}
+    ~TyFontConfigWarmUp() { Wait(); }
+    void Wait() {
+        if (_Thread.joinable())
+            _Thread.join();
+    }
+
+private:
+    std::thread _Thread;
+};
+
 // Exactly one branch chooses the project, under the instances' start-up lock.
 void ChooseProject(const Ref<IyCommandPrompt> &Prompt) {
     const Ref<IyApplicationCounter> counter = ApplicationCounter();
@@ -346,7 +368,7 @@ void PreloadSchemaModelForDocuments(const Ref<IyCommandPrompt> &Prompt) {
         PreloadSchemaModel();
 }
 
-void ProgramBody() {
+void ProgramBody(TyFontConfigWarmUp &FontConfig) {
     // The system allocator has no strategy to switch to.
 
     const Ref<IyCommandPrompt> prompt = CommandPrompt();
@@ -386,6 +408,7 @@ void ProgramBody() {
 
     QGuiApplication::setApplicationDisplayName(ApplicationInfo()->getName());
 
+    FontConfig.Wait();
     RegisterFonts();
     RegisterWindows();
     auto *idleHold = new TyIdleHoldUntilFirstPaint(qApp);
@@ -423,6 +446,7 @@ QString CommandLineRefusalText(const Ref<IyFastStringList> &Errors) {
 QString UsageText() { return SUsage.get(); }
 
 int RunTarnwick(int argc, char **argv) {
+    TyFontConfigWarmUp fontConfig;
     TyApplication application(argc, argv);
     // What Qt's options left is the program's command line.
     SetProcessArguments(argc, argv);
@@ -432,7 +456,7 @@ int RunTarnwick(int argc, char **argv) {
     TyModuleSequence modules(ProgramModules());
     try {
         modules.Initialize();
-        ProgramBody();
+        ProgramBody(fontConfig);
     } catch (...) {
         if (!HandleUnhandledException(std::current_exception()))
             std::terminate();

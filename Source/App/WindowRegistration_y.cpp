@@ -80,13 +80,22 @@ Ref<IyWindowManagerGroupID> GroupIDOfRow(int Row) {
 
 TyWindowClass WindowClassOf(const char *ClassName) {
     for (const TyWindowClass &known :
-         {TyMainToolWindow::WindowClass(), TyWindowBox::WindowClass(), TyEditorToolWindow::WindowClass(),
-          TyErrorsToolWindow::WindowClass(), TyOutputToolWindow::WindowClass(), TyFilesToolWindow::WindowClass(),
+         {TyMainToolWindow::WindowClass(), TyWindowBox::WindowClass(), TyEditorToolWindow::WindowClass()})
+        if (known.ClassName == QLatin1String(ClassName))
+            return known;
+    // A hidden tool window costs the first paint its trees, grids and fonts:
+    // it is made when first shown. Whatever reaches one (the tools' result
+    // windows, the inspectors' stacks, the View menu) makes it or takes none.
+    // The editor windows stay: the editor groups count their tab rows.
+    for (TyWindowClass known :
+         {TyErrorsToolWindow::WindowClass(), TyOutputToolWindow::WindowClass(), TyFilesToolWindow::WindowClass(),
           TyOutlineToolWindow::WindowClass(), TyAttributesToolWindow::WindowClass(),
           TyEntitiesToolWindow::WindowClass(), TyModelToolWindow::WindowClass(), TyArchiveToolWindow::WindowClass(),
           TyXPathToolWindow::WindowClass(), TySnippetsToolWindow::WindowClass()})
-        if (known.ClassName == QLatin1String(ClassName))
+        if (known.ClassName == QLatin1String(ClassName)) {
+            known.MadeWhenShown = true;
             return known;
+        }
     // The tool-window classes do not exist yet.
     return {QString::fromLatin1(ClassName), nullptr};
 }

@@ -2,12 +2,11 @@
 // Evaluates script text for the table import: each variable becomes a string
 // property of the engine (never text pasted into the script), scripts reach an
 // output object by name without regard to case, and a script that runs longer
-// than the time limit is stopped and answers as a failed script.
+// than the time limit is stopped and answers as a failed script. The engine
+// is a module loaded with the first one (JavaScript_y_Engine.h).
 
 #include "Collections/Fast/FastAssoc_y.h"
 #include "System/Dispatch_y.h"
-
-class QJSEngine;
 
 class IyJavaScript : public virtual IyObject {
 public:
@@ -41,14 +40,7 @@ public:
     static int32_t getTimeLimit();
 
 private:
-    struct TyWatchdog;
-    std::unique_ptr<QJSEngine> _Engine;
     Ref<CyJavaScriptOutput> _Output; // the engine only borrows it
-    std::unique_ptr<TyWatchdog> _Watchdog;
+    // The engine of the loaded module (JavaScript_y_Engine.h).
+    void *_Engine = nullptr;
 };
-
-// Wraps a QObject for a script so that its own class's invokable methods are
-// found by name without regard to case; names it does not declare read as
-// undefined, and a Get_X/Set_X pair is published as the property x.
-class QJSValue;
-QJSValue CaseInsensitiveScriptObject(QJSEngine &Engine, QObject *Object);

@@ -7,12 +7,14 @@
 #include "System/Settings_y.h"
 #include "Windows/Controls/NoFlicker_y.h"
 #include "Workbench/Elbow_y.h"
+#include "Workbench/ImageListManager_y.h"
 #include "Workbench/WindowBox_y.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -169,6 +171,14 @@ public:
         TyWindow *Window = Group->getWindowClass().Create();
         CreateWindow(WindowID, Window);
         Window->CreateWindowEvent();
+        if (const auto Unmade = FindUnmade(WindowID); Unmade != _Unmade.end()) {
+            const Ref<IyDOMNode> Element = Unmade->Element;
+            _Unmade.erase(Unmade);
+            Window->Read(Element);
+            // Start-up sized the image lists of the windows it read; this
+            // one was not there yet.
+            ImageListManager()->AdjustImageListsOfForm(Window);
+        }
         return Window;
     }
 
@@ -196,6 +206,9 @@ public:
                 for (TyWindow *Other : Created)
                     if (SameWindowID(Other->getDockedParentWindowID(), Box->getWindowID()) && Other != Box &&
                         (Other->getParentWindow() != Box))
+                        Named = true;
+                for (const TyUnmade &Unmade : _Unmade)
+                    if (SameWindowID(Unmade.DockedParentWindowID, Box->getWindowID()))
                         Named = true;
                 if (!Named)
                     Disposable.push_back(Box);
@@ -273,10 +286,15 @@ public:
         if (W) {
             W->ShowDockOrFloat();
         } else {
+            // A window made from its layout element goes back where it was.
+            const bool Remembered = FindUnmade(WindowID) != _Unmade.end();
             W = CreateWindow(WindowID);
             if (!W)
                 return;
-            W->show();
+            if (Remembered)
+                W->ShowDockOrFloat();
+            else
+                W->show();
         }
         if (Focus) {
             W->activateWindow();
@@ -367,13 +385,16 @@ public:
         for (Ref<IyDOMNode> E = XMLDOMNode->getFirstChild(); E; E = E->getNextSibling())
             if (E->getNodeType() == TyDOMNodeType::ntElement)
                 Elements.push_back(E);
-        for (const Ref<IyDOMNode> &E : Elements) {
+        for (size_t i = 0; i < Elements.size(); ++i) {
+            const Ref<IyDOMNode> &E = Elements[i];
             bool Present = false;
             const Ref<IyWindowManagerGroupID> GroupID = New<CyWindowManagerGroupID>(
                 New<CyGUID>(LayoutAttribute(E, QStringLiteral("group_id"), Present)));
             const Ref<IyWindowManagerWindowID> WindowID = New<CyWindowManagerWindowID>(
                 New<CyGUID>(LayoutAttribute(E, QStringLiteral("window_id"), Present)));
             RegisterWindow(WindowID, GroupID);
+            if (i > 0 && KeptUnmade(WindowID, GroupID, E))
+                continue;
             if (TyWindow *W = CreateWindow(WindowID))
                 W->Read(E);
         }
@@ -398,12 +419,14 @@ public:
         while (const Ref<IyDOMNode> Child = XMLDOMNode->getFirstChild())
             XMLDOMNode->removeChild(Child);
         DestroyDisposableWindows();
-        for (TyWindow *W : getCreatedWindows())
-            if (W->getIsFloating())
-                W->Write(XMLDOMNode);
-        for (TyWindow *W : getCreatedWindows())
-            if (!W->getIsFloating() && W->isHidden())
-                W->Write(XMLDOMNode);
+        for (const bool Floating : {true, false}) {
+            for (TyWindow *W : getCreatedWindows())
+                if (W->getIsFloating() == Floating && (Floating || W->isHidden()))
+                    W->Write(XMLDOMNode);
+            for (const TyUnmade &Unmade : _Unmade)
+                if (Unmade.Floating == Floating)
+                    XMLDOMNode->appendChild(Unmade.Element->cloneNode(true));
+        }
     }
 
     void InvalidateAll() override {
@@ -456,9 +479,49 @@ public:
         for (auto it = Windows.rbegin(); it != Windows.rend(); ++it)
             delete it->data();
         _Rows.clear();
+        _Unmade.clear();
     }
 
 private:
+    // A window the layout keeps hidden, not made yet: its element (a copy)
+    // and what the boxes and the writing ask of it.
+    struct TyUnmade {
+        Ref<IyWindowManagerWindowID> WindowID;
+        Ref<IyWindowManagerWindowID> DockedParentWindowID;
+        bool Floating;
+        Ref<IyDOMNode> Element;
+    };
+
+    std::vector<TyUnmade>::iterator FindUnmade(const Ref<IyWindowManagerWindowID> &WindowID) {
+        return std::find_if(_Unmade.begin(), _Unmade.end(),
+                            [&](const TyUnmade &U) { return SameWindowID(U.WindowID, WindowID); });
+    }
+
+    // Keeps the element instead of making the window when its class is made
+    // when shown, the layout has it hidden and it holds no docked windows.
+    bool KeptUnmade(const Ref<IyWindowManagerWindowID> &WindowID, const Ref<IyWindowManagerGroupID> &GroupID,
+                    const Ref<IyDOMNode> &Element) {
+        const Ref<IyWindowManagerGroup> Group = _Groups->getGroups(GroupID);
+        if (!Group || !Group->getWindowClass().Create || !Group->getWindowClass().MadeWhenShown ||
+            getWindows(WindowID) || FindUnmade(WindowID) != _Unmade.end())
+            return false;
+        bool Present = false;
+        if (LayoutAttribute(Element, QStringLiteral("visible"), Present) == QLatin1String("true"))
+            return false;
+        if (const Ref<IyDOMNode> Nested = LayoutChild(Element, QStringLiteral("windows")))
+            if (Nested->selectSingleNode(QStringLiteral("*")))
+                return false;
+        Ref<IyWindowManagerWindowID> Parent;
+        if (const Ref<IyDOMNode> Docked = LayoutChild(Element, QStringLiteral("docked"))) {
+            const QString Text = LayoutAttribute(Docked, QStringLiteral("parent_window_id"), Present);
+            if (Present)
+                Parent = New<CyWindowManagerWindowID>(New<CyGUID>(Text));
+        }
+        const bool Floating = LayoutAttribute(Element, QStringLiteral("floating"), Present) == QLatin1String("true");
+        _Unmade.push_back({WindowID, Parent, Floating, Element->cloneNode(true)});
+        return true;
+    }
+
     int32_t Find(const Ref<IyWindowManagerWindowID> &WindowID) {
         if (!WindowID)
             return -1;
@@ -521,6 +584,7 @@ private:
     int32_t _NoPaintDepth = 0;
     std::vector<QPointer<TyWindow>> _NoPaint;
     std::vector<std::vector<QPointer<TyWindow>>> _NoAlign;
+    std::vector<TyUnmade> _Unmade;
     QMetaObject::Connection _FocusChanged;
 };
 

@@ -18,10 +18,14 @@
 
 // The class of a group's windows: its name and how to make a window of it
 // (empty while that class does not exist yet: windows of the group are then
-// left out of the layout).
+// left out of the layout). A window of a class made when shown that the
+// layout keeps hidden is not made while the layout is read: the manager
+// keeps its element, writes it back unchanged, and makes the window from it
+// when it is first asked for (CreateWindow, Show).
 struct TyWindowClass {
     QString ClassName;
     std::function<TyWindow *()> Create;
+    bool MadeWhenShown = false;
 };
 
 class IyWindowManagerGroup : public virtual IyObject {

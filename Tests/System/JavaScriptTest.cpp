@@ -2,6 +2,7 @@
 // errors that leave the engine working, and scripts stopped at the time limit.
 
 #include "System/JavaScript_y.h"
+#include "System/JavaScript_y_Engine.h"
 
 #include <gtest/gtest.h>
 

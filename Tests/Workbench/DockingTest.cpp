@@ -455,6 +455,72 @@ TEST_F(Docking, LayoutWrittenAndReadBackIsTheSame) {
     EXPECT_EQ(Comparable(WriteLayout()), Comparable(First));
 }
 
+// A hidden window of a class made when shown is not made by reading the
+// layout: its element is written back as it was, the boxes it remembers
+// stay, and it is made where it was when first shown, docked or floating.
+TEST_F(Docking, HiddenWindowsMadeWhenShownWaitForTheirFirstShow) {
+    static int Made = 0;
+    enum { gLazy = 30 };
+    const auto RegisterLazy = [] {
+        TyWindowClass Lazy{QStringLiteral("TyLazyToolWindow"), [] {
+                               ++Made;
+                               return static_cast<TyWindow *>(new TyTestToolWindow);
+                           }};
+        Lazy.MadeWhenShown = true;
+        WindowManager()->getGroups()->RegisterGroup(
+            GroupID(gLazy), Lazy, GroupID(gBoxC), New<CyDockHostGeometry>(100, 200), New<CyDockHostGeometry>(21, 200));
+    };
+    RegisterLazy();
+    TyWindow *BoxA = Make(gBoxA), *BoxB = Make(gBoxB), *BoxC = Make(gBoxC);
+    Main->Elbow->DockWindow(BoxA, 0);
+    BoxA->getElbow()->DockWindow(BoxB, 0);
+    BoxB->getElbow()->DockWindow(BoxC, 0);
+    TyWindow *Docked = Make(gLazy, QStringLiteral("Docked")), *Floating = Make(gLazy, QStringLiteral("Floating"));
+    BoxC->getElbow()->DockWindow(Docked, 0);
+    Floating->setGeometry(50, 60, 220, 180);
+    Floating->show();
+    const Ref<IyWindowManagerWindowID> DockedID = Docked->getWindowID(), FloatingID = Floating->getWindowID();
+    const Ref<IyWindowManagerWindowID> BoxCID = BoxC->getWindowID();
+    // Hidden, the docked one empties its boxes, which only it names now.
+    Windows()->Hide(DockedID);
+    Windows()->Hide(FloatingID);
+    ASSERT_TRUE(BoxA->isHidden());
+    const QString First = WriteLayout();
+
+    FinalizeWindowManager();
+    InitializeWindowManager();
+    Register();
+    RegisterLazy();
+    Windows()->RegisterWindow(WindowID(0), GroupID(gMain));
+    Made = 0;
+    Windows()->Read(LayoutNode(First));
+    EXPECT_EQ(Made, 0);
+    EXPECT_EQ(Windows()->getWindows(DockedID), nullptr);
+    EXPECT_EQ(Windows()->getWindows(FloatingID), nullptr);
+    ASSERT_NE(Windows()->getWindows(BoxCID), nullptr);
+    const auto Comparable = [](QString XML) {
+        XML.replace(QRegularExpression(QStringLiteral(" (hint|window_left|window_top)=\"[^\"]*\"")), QString());
+        return XML.toStdString();
+    };
+    EXPECT_EQ(Comparable(WriteLayout()), Comparable(First));
+    EXPECT_EQ(Made, 0);
+
+    Windows()->Show(DockedID, false);
+    TyWindow *DockedAgain = Windows()->getWindows(DockedID);
+    ASSERT_NE(DockedAgain, nullptr);
+    EXPECT_EQ(Made, 1);
+    EXPECT_EQ(DockedAgain->getParentWindow(), Windows()->getWindows(BoxCID));
+    EXPECT_FALSE(DockedAgain->isHidden());
+    Windows()->ShowOrHide(FloatingID);
+    TyWindow *FloatingAgain = Windows()->getWindows(FloatingID);
+    ASSERT_NE(FloatingAgain, nullptr);
+    EXPECT_EQ(Made, 2);
+    EXPECT_TRUE(FloatingAgain->getIsFloating());
+    EXPECT_FALSE(FloatingAgain->isHidden());
+    EXPECT_EQ(FloatingAgain->parentWidget(), nullptr);
+    EXPECT_EQ(FloatingAgain->size(), QSize(220, 180));
+}
+
 TEST_F(Docking, ABoxWhoseWindowsAreNotMadeLeavesNoStripWhenRead) {
     // As in the shipped layout: a box of tool windows this program does not
     // make (no class), 250 pixels wide, inside boxes, beside a window that is made.
