@@ -46,6 +46,10 @@ struct TyXMLOutlineRow {
     // asks at every layout and paint, and each answer walks the node's
     // children.
     int8_t HasChildren = -1;
+    // The node's children, shown or not, when they were read by a walk: a
+    // new parse that changes the count has another shape, told without a
+    // walk.
+    int32_t NodeCount = -1;
     std::unique_ptr<TyXMLOutlineShown> Shown;
 };
 
@@ -160,10 +164,14 @@ private:
                     return false;
             n.Java = std::move(children.Nodes);
         } else {
-            if (HasRows(Node))
+            if (HasRows(Node)) {
+                const Ref<IyDOMNodeList> all = Node->getChildNodes();
+                if (Row.NodeCount >= 0 && (!all || all->getLength() != Row.NodeCount))
+                    return false;
                 for (Ref<IyDOMNode> child = Node->getFirstChild(); child; child = child->getNextSibling())
                     if (Shown(child))
                         n.Nodes.push_back(child);
+            }
             if (n.Nodes.size() != Row.Children.size())
                 return false;
             for (size_t i = 0; i < n.Nodes.size(); ++i) {
@@ -241,6 +249,8 @@ private:
         if (!ItemOf(Row)->getHasChildNodes())
             return;
         // Siblings by nextSibling: one walk of the child list.
+        if (const Ref<IyDOMNodeList> all = node->getChildNodes())
+            Row.NodeCount = all->getLength();
         std::vector<Ref<IyDOMNode>> shown;
         for (Ref<IyDOMNode> child = node->getFirstChild(); child; child = child->getNextSibling())
             if (Shown(child))
