@@ -293,12 +293,16 @@ void CyXMLDOMNodePainter::PaintJavaElementRow(int32_t &X, int32_t Y, TyGetItemMa
     // collapsed row's text can be far longer than the row shows, and Java
     // walks only as far as it is asked. A line not full by then asks again
     // for the rest, whose first segments are those painted.
+    const auto read = [&](int32_t Limit) {
+        return _ReadJavaElementRow
+                   ? _ReadJavaElementRow(Node, ShowName, _ShowAttributes, ShowText, _ShowPI, _ShowComment, Limit)
+                   : Node->getElementRow(ShowName, _ShowAttributes, ShowText, _ShowPI, _ShowComment, Limit);
+    };
     const int32_t guess = std::clamp(getClientWidth() / 4, 16, XMLDOMNodePainterLineLimit);
-    TyJavaXMLDOMRow row = Node->getElementRow(ShowName, _ShowAttributes, ShowText, _ShowPI, _ShowComment, guess);
+    TyJavaXMLDOMRow row = read(guess);
     const size_t painted = PaintJavaRowSegments(X, Y, F, row, 0);
     if (!_LineFull && row.Limited && guess < XMLDOMNodePainterLineLimit) {
-        row = Node->getElementRow(ShowName, _ShowAttributes, ShowText, _ShowPI, _ShowComment,
-                                  XMLDOMNodePainterLineLimit);
+        row = read(XMLDOMNodePainterLineLimit);
         PaintJavaRowSegments(X, Y, F, row, painted);
     }
 }

@@ -21,6 +21,8 @@
 
 #include <QFontMetrics>
 
+#include <functional>
+
 class QPainter;
 class IxCanvas;
 
@@ -86,8 +88,15 @@ struct TyXMLDOMNodePainterOptions {
     bool ShowTypes = false;
 };
 
+// Reads a Java element's line in place of the node's getElementRow, with the
+// same arguments: a view that keeps the lines it painted answers from them.
+using TyJavaElementRowReader =
+    std::function<TyJavaXMLDOMRow(const Ref<IyJavaXMLDOMNode> &Node, bool ShowName, bool ShowAttributes, bool ShowText,
+                                  bool ShowPI, bool ShowComment, int32_t Limit)>;
+
 class CyXMLDOMNodePainter : public CyObject, public virtual IyXMLDOMNodePainter {
 public:
+    void setJavaElementRowReader(TyJavaElementRowReader Reader) { _ReadJavaElementRow = std::move(Reader); }
     void PaintXMLDOMNode(int32_t &X, int32_t Y, bool Expanded, bool PaintFocused, bool PaintHot, bool PaintSelected,
                          const Ref<IyDOMNode> &XMLDOMNode, const Ref<IyXMLDOM> &XMLDOM) override;
     void PaintXPath(int32_t &X, int32_t Y, bool PaintFocused, bool PaintHot, bool PaintSelected,
@@ -170,6 +179,7 @@ private:
     void EndLine();
 
     TyItemMarkup _Blank;
+    TyJavaElementRowReader _ReadJavaElementRow;
     bool _LineFull = false;
     int32_t _LineDepth = 0;
 };

@@ -16,6 +16,18 @@
 
 // --- rows ---------------------------------------------------------------------------
 
+// What a row showed, to tell after a new parse whether it must be painted
+// again: a Java element's line as read for its last paint, any other row's
+// text as taken at the last new parse it was shown at.
+struct TyXMLOutlineShown {
+    uint64_t Generation = 0;
+    bool JavaLine = false;
+    uint8_t Flags = 0;
+    int32_t Limit = 0;
+    TyJavaXMLDOMRow Line;
+    QString Text;
+};
+
 struct TyXMLOutlineRow {
     // Made when first asked for a row whose parent read its children from a
     // Java tree in one call: only the rows painted or searched need one.
@@ -34,6 +46,11 @@ struct TyXMLOutlineRow {
     // asks at every layout and paint, and each answer walks the node's
     // children.
     int8_t HasChildren = -1;
+    // The node's children, shown or not, when they were read by a walk: a
+    // new parse that changes the count has another shape, told without a
+    // walk.
+    int32_t NodeCount = -1;
+    std::unique_ptr<TyXMLOutlineShown> Shown;
 };
 
 class TyXMLOutlineModel : public QAbstractItemModel {
@@ -49,6 +66,38 @@ public:
     TyXMLOutlineRow *RowOf(const QModelIndex &Index) const {
         return Index.isValid() ? static_cast<TyXMLOutlineRow *>(Index.internalPointer()) : _Root.get();
     }
+    // Binds the rows to a new parse of the same shape: the same rows under
+    // every row whose children were read, each with the same children mark.
+    // Qt's layout, the expansion and the selection then stay as they are.
+    // False, and nothing changed, for another shape.
+    bool Rebind(const Ref<IyDOMDocument> &Document) {
+        const Ref<IyDOMElement> element = Document ? Document->getDocumentElement() : nullptr;
+        if (!_Root->ChildrenMade || _Root->Children.size() != (element ? 1u : 0u))
+            return false;
+        std::vector<TyNewChildren> news;
+        if (element) {
+            TyXMLOutlineRow &top = _Root->Children[0];
+            if (top.HasChildren >= 0 && top.HasChildren != (HasRows(element) ? 1 : 0))
+                return false;
+            if (!Collect(top, element, news))
+                return false;
+            top.Node = element;
+            top.Item = nullptr;
+        }
+        for (TyNewChildren &n : news) {
+            n.Row->ChildNodes = std::move(n.Java);
+            for (size_t i = 0; i < n.Row->Children.size(); ++i) {
+                TyXMLOutlineRow &child = n.Row->Children[i];
+                child.Node = n.Nodes.empty() ? nullptr : std::move(n.Nodes[i]);
+                child.Item = nullptr;
+            }
+        }
+        _Document = Document;
+        ++_Generation;
+        return true;
+    }
+    uint64_t getGeneration() const { return _Generation; }
+
     static const Ref<IyDOMNode> &NodeOf(TyXMLOutlineRow &Row) {
         if (!Row.Node && Row.Parent && Row.Parent->ChildNodes)
             Row.Node = Row.Parent->ChildNodes->getItem(Row.Index);
@@ -91,6 +140,59 @@ public:
     QVariant data(const QModelIndex &, int) const override { return {}; }
 
 private:
+    struct TyNewChildren {
+        TyXMLOutlineRow *Row;
+        Ref<IyDOMNodeList> Java;
+        std::vector<Ref<IyDOMNode>> Nodes;
+    };
+    static bool HasRows(const Ref<IyDOMNode> &Node) { return New<CyXMLOutlineItem>(Node)->getHasChildNodes(); }
+    // The new children of every row below Row whose children were read, if
+    // they have the shape the rows have.
+    bool Collect(TyXMLOutlineRow &Row, const Ref<IyDOMNode> &Node, std::vector<TyNewChildren> &News) const {
+        if (!Row.ChildrenMade || Row.HasChildren == 0)
+            return true;
+        const size_t at = News.size();
+        News.push_back(TyNewChildren{&Row, nullptr, {}});
+        TyNewChildren &n = News[at];
+        if (const Ref<IyJavaXMLDOMNode> java = Node.as<IyJavaXMLDOMNode>()) {
+            TyJavaXMLDOMOutlineChildren children = java->getOutlineChildren(
+                _Outline->getShowText(), _Outline->getShowPI(), _Outline->getShowComment());
+            if (children.HaveRows.size() != Row.Children.size())
+                return false;
+            for (size_t i = 0; i < children.HaveRows.size(); ++i)
+                if (Row.Children[i].HasChildren != (children.HaveRows[i] ? 1 : 0))
+                    return false;
+            n.Java = std::move(children.Nodes);
+        } else {
+            if (HasRows(Node)) {
+                const Ref<IyDOMNodeList> all = Node->getChildNodes();
+                if (Row.NodeCount >= 0 && (!all || all->getLength() != Row.NodeCount))
+                    return false;
+                for (Ref<IyDOMNode> child = Node->getFirstChild(); child; child = child->getNextSibling())
+                    if (Shown(child))
+                        n.Nodes.push_back(child);
+            }
+            if (n.Nodes.size() != Row.Children.size())
+                return false;
+            for (size_t i = 0; i < n.Nodes.size(); ++i) {
+                const int8_t mark = Row.Children[i].HasChildren;
+                if (mark >= 0 && mark != (HasRows(n.Nodes[i]) ? 1 : 0))
+                    return false;
+            }
+        }
+        // Rows made below a child: few, those a user opened. News grows
+        // meanwhile: its entry is taken anew each time.
+        for (size_t i = 0; i < Row.Children.size(); ++i) {
+            TyXMLOutlineRow &child = Row.Children[i];
+            if (!child.ChildrenMade || child.HasChildren == 0)
+                continue;
+            const Ref<IyDOMNode> node = News[at].Java ? News[at].Java->getItem(int32_t(i)) : News[at].Nodes[i];
+            if (!Collect(child, node, News))
+                return false;
+        }
+        return true;
+    }
+
     bool Shown(const Ref<IyDOMNode> &Node) const {
         switch (Node->getNodeType()) {
         case TyDOMNodeType::ntText:
@@ -147,6 +249,8 @@ private:
         if (!ItemOf(Row)->getHasChildNodes())
             return;
         // Siblings by nextSibling: one walk of the child list.
+        if (const Ref<IyDOMNodeList> all = node->getChildNodes())
+            Row.NodeCount = all->getLength();
         std::vector<Ref<IyDOMNode>> shown;
         for (Ref<IyDOMNode> child = node->getFirstChild(); child; child = child->getNextSibling())
             if (Shown(child))
@@ -159,6 +263,9 @@ private:
     TyXMLOutline *_Outline;
     Ref<IyDOMDocument> _Document;
     std::unique_ptr<TyXMLOutlineRow> _Root = std::make_unique<TyXMLOutlineRow>();
+    // Of the document the rows show: a row's Shown is of the current one or
+    // of the one before.
+    uint64_t _Generation = 1;
 };
 
 // --- painting -----------------------------------------------------------------------
@@ -175,6 +282,45 @@ TyXMLDOMNodePainterOptions OutlinePainterOptions(const TyXMLOutline &Outline) {
     options.ShowText = Outline.getShowText();
     options.ShowTypes = true;
     return options;
+}
+
+uint8_t LineFlags(bool ShowName, bool ShowAttributes, bool ShowText, bool ShowPI, bool ShowComment) {
+    return uint8_t(ShowName | ShowAttributes << 1 | ShowText << 2 | ShowPI << 3 | ShowComment << 4);
+}
+
+// Whether Row, bound to a new parse of generation Generation, shows what it
+// showed of the one before; it keeps what it shows now either way. Without
+// what it showed then (not shown since, or an element of a tree that gives
+// no line in one call, whose text can be long) it counts as changed.
+bool ShowsTheSame(TyXMLOutlineRow &Row, bool Expanded, uint64_t Generation, const TyXMLDOMNodePainterOptions &Options) {
+    const Ref<IyDOMNode> &node = TyXMLOutlineModel::NodeOf(Row);
+    if (!node)
+        return false;
+    TyXMLOutlineShown *shown = Row.Shown.get();
+    const bool known = shown && shown->Generation + 1 == Generation;
+    if (node->getNodeType() == TyDOMNodeType::ntElement) {
+        const Ref<IyJavaXMLDOMNode> java = node.as<IyJavaXMLDOMNode>();
+        // The arguments the painter reads the row's line with.
+        const bool showText = Options.ShowText && !Expanded;
+        if (!java || !known || !shown->JavaLine ||
+            shown->Flags != LineFlags(Options.ShowElementName, Options.ShowAttributes, showText, Options.ShowPI,
+                                      Options.ShowComment))
+            return false;
+        TyJavaXMLDOMRow line = java->getElementRow(Options.ShowElementName, Options.ShowAttributes, showText,
+                                                   Options.ShowPI, Options.ShowComment, shown->Limit);
+        const bool same = line.Text == shown->Line.Text;
+        shown->Line = std::move(line);
+        shown->Generation = Generation;
+        return same;
+    }
+    QString text = XMLDOMNodeLineText(node, XMLDOM(), Options);
+    const bool same = known && !shown->JavaLine && shown->Text == text;
+    if (!shown)
+        shown = (Row.Shown = std::make_unique<TyXMLOutlineShown>()).get();
+    *shown = TyXMLOutlineShown{};
+    shown->Generation = Generation;
+    shown->Text = std::move(text);
+    return same;
 }
 
 class TyXMLOutlineDelegate : public QStyledItemDelegate {
@@ -199,6 +345,29 @@ public:
         const int32_t textHeight = QFontMetrics(Option.font).height();
         CyXMLDOMNodePainter2 painter(Painter, _Outline->viewport()->width(), group, OutlinePainterOptions(*_Outline),
                                      true, _Outline->getXMLColoring());
+        // A Java element's line is kept with its row: a new parse reads it
+        // again only for the rows shown, to tell those that changed.
+        const auto *model = static_cast<const TyXMLOutlineModel *>(_Outline->model());
+        TyXMLOutlineRow &row = *model->RowOf(Index);
+        painter.setJavaElementRowReader([&row, generation = model->getGeneration()](
+                                            const Ref<IyJavaXMLDOMNode> &Node, bool ShowName, bool ShowAttributes,
+                                            bool ShowText, bool ShowPI, bool ShowComment, int32_t Limit) {
+            const uint8_t flags = LineFlags(ShowName, ShowAttributes, ShowText, ShowPI, ShowComment);
+            TyXMLOutlineShown *shown = row.Shown.get();
+            if (shown && shown->JavaLine && shown->Generation == generation && shown->Flags == flags &&
+                shown->Limit >= Limit)
+                return shown->Line;
+            TyJavaXMLDOMRow line = Node->getElementRow(ShowName, ShowAttributes, ShowText, ShowPI, ShowComment, Limit);
+            if (!shown)
+                shown = (row.Shown = std::make_unique<TyXMLOutlineShown>()).get();
+            shown->Generation = generation;
+            shown->JavaLine = true;
+            shown->Flags = flags;
+            shown->Limit = Limit;
+            shown->Line = line;
+            shown->Text.clear();
+            return line;
+        });
         int32_t x = Option.rect.left();
         const int32_t y = Option.rect.top() + (Option.rect.height() - textHeight) / 2;
         painter.PaintXMLDOMNode(x, y, _Outline->isExpanded(Index), focused, hot, selected, node, XMLDOM());
@@ -305,13 +474,35 @@ Ref<IyDOMNode> TyXMLOutline::getXMLDOMNode(const QModelIndex &Node) const {
 }
 
 void TyXMLOutline::Open(const Ref<IyDOMDocument> &XMLDOMDocument, const QString &PrefixDefaultNamespace) {
+    // Asked at every row painted: a cast through the document's interfaces
+    // costs more than the rest of a blank row.
+    const bool isJSON = XMLDOMDocument && XMLDOMDocument.as<IXMLDOMDocument2Extra>();
+    const bool sameKind = isJSON == _IsJSON && PrefixDefaultNamespace == _PrefixDefaultNamespace;
     _PrefixDefaultNamespace = PrefixDefaultNamespace;
     _XMLDOM = XMLDOMDocument ? XMLDOM()->GetXMLDOM(XMLDOMDocument) : nullptr;
     _XMLDOMDocument = XMLDOMDocument;
-    // Asked at every row painted: a cast through the document's interfaces
-    // costs more than the rest of a blank row.
-    _IsJSON = XMLDOMDocument && XMLDOMDocument.as<IXMLDOMDocument2Extra>();
+    _IsJSON = isJSON;
+    // A new parse of the same shape keeps the rows, Qt's layout of them
+    // and what the user opened and selected, and paints again only the
+    // shown rows whose text changed.
+    if (sameKind && _Model->Rebind(_XMLDOMDocument)) {
+        RepaintChangedRows();
+        return;
+    }
     Rebind(false);
+}
+
+void TyXMLOutline::RepaintChangedRows() {
+    const uint64_t generation = _Model->getGeneration();
+    const TyXMLDOMNodePainterOptions options = OutlinePainterOptions(*this);
+    const int32_t height = viewport()->height();
+    for (QModelIndex index = indexAt(QPoint(0, 0)); index.isValid(); index = indexBelow(index)) {
+        const QRect rect = visualRect(index);
+        if (rect.top() >= height)
+            break;
+        if (!ShowsTheSame(*_Model->RowOf(index), isExpanded(index), generation, options))
+            viewport()->update(QRect(0, rect.top(), viewport()->width(), rect.height()));
+    }
 }
 
 void TyXMLOutline::Rebind(bool Reset) {

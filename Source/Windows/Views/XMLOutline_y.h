@@ -89,6 +89,8 @@ protected:
 
 private:
     void Rebind(bool Reset);
+    // After the rows were bound to a new parse of the same shape.
+    void RepaintChangedRows();
     // The shown-row rules changed: rebuild keeping the expansion.
     void Reopen();
 

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -294,6 +295,91 @@ TEST(XMLOutline, AJavaTreePaintsEachRowAsTheWalkOverTheSameText) {
                     EXPECT_GT(walked.size(), 100u);
                 }
     }
+}
+
+namespace OutlineTests {
+
+// The region of every paint of a widget since it was made.
+class TyPaintedRegion : public QObject {
+public:
+    explicit TyPaintedRegion(QWidget *Widget) : _Widget(Widget) { Widget->installEventFilter(this); }
+    ~TyPaintedRegion() override { _Widget->removeEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *Event) override {
+        if (Event->type() == QEvent::Paint)
+            Region += static_cast<QPaintEvent *>(Event)->region();
+        return false;
+    }
+    QRegion Region;
+
+private:
+    QWidget *_Widget;
+};
+
+QImage Painted(TyXMLOutline &Outline) { return Outline.viewport()->grab().toImage(); }
+
+} // namespace OutlineTests
+
+// A new parse of the same shape keeps the rows and paints again those whose
+// text changed: each must be painted anew, with the text of the new parse,
+// while what a user opened and selected stays.
+TEST(XMLOutline, NewParseOfTheSameShapePaintsTheRowsWhoseTextChanged) {
+    using namespace OutlineTests;
+    const struct {
+        const char *Before, *After;
+        std::vector<int> Open, Changed;
+    } cases[] = {
+        {"<r><a>one</a><b>two</b><c>three</c></r>", "<r><a>one</a><b>twice</b><c>three</c></r>", {}, {0, 1}},
+        {"<r><a><x>t</x></a><b/></r>", "<r><a><x>u</x></a><b/></r>", {}, {0, 0}},
+        {"<r><a><x>t</x><y/></a><b/></r>", "<r><a><x>u</x><y/></a><b/></r>", {0, 0}, {0, 0, 0}},
+        {"<r><a k='1'/><!--c1--></r>", "<r><a k='2'/><!--c2--></r>", {}, {0, 0}},
+        {"<r><a/><!--c1--></r>", "<r><a/><!--c2--></r>", {}, {0, 1}},
+    };
+    for (const auto &[tree, parse] : Parsers)
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(tree) + ": " + c.Before + " -> " + c.After);
+            QAbstractItemModel *model = nullptr;
+            const auto at = [&model](const std::vector<int> &Path) {
+                QModelIndex index;
+                for (const int row : Path)
+                    index = model->index(row, 0, index);
+                return index;
+            };
+            TyXMLOutline outline;
+            outline.resize(400, 300);
+            outline.show();
+            model = outline.model();
+            // Twice: the second parse is compared with what the first showed.
+            for (const char *text : {c.Before, c.Before}) {
+                outline.Open(parse(text), QString());
+                if (!c.Open.empty())
+                    outline.expand(at(c.Open));
+                outline.setCurrentIndex(at(c.Changed));
+                QApplication::processEvents();
+            }
+            const QModelIndex changed = at(c.Changed);
+            const QRect row(0, outline.visualRect(changed).top(), outline.viewport()->width(),
+                            outline.visualRect(changed).height());
+            TyPaintedRegion painted(outline.viewport());
+            outline.Open(parse(c.After), QString());
+            QApplication::processEvents();
+            EXPECT_TRUE(painted.Region.contains(row)) << "the changed row is painted again";
+            EXPECT_EQ(outline.currentIndex(), changed) << "the selection stays";
+            if (!c.Open.empty())
+                EXPECT_TRUE(outline.isExpanded(at(c.Open))) << "the opened row stays open";
+            // Painted as a new outline of the same parse, opened and selected
+            // the same way, paints it.
+            TyXMLOutline fresh;
+            fresh.resize(400, 300);
+            fresh.show();
+            fresh.Open(parse(c.After), QString());
+            model = fresh.model();
+            if (!c.Open.empty())
+                fresh.expand(at(c.Open));
+            fresh.setCurrentIndex(at(c.Changed));
+            QApplication::processEvents();
+            EXPECT_EQ(Rows(outline), Rows(fresh));
+            EXPECT_TRUE(Painted(outline) == Painted(fresh)) << "the rows show the new parse";
+        }
 }
 
 TEST(XMLOutline, SelectsTheRowOfAnAddressAndIgnoresOneNamingNoNode) {
