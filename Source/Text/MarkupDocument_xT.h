@@ -213,4 +213,6 @@ private:
     Ref<IxMarkupSelections> _MarkupSelections;
     Ref<TxMarkupSnapshots> _MarkupSnapshots;
     TyUniqueID _UniqueID;
+    // The room of the last edit of many lines' list of lines, for the next.
+    std::vector<TxEditedLine> _EditedLines;
 };
