@@ -1,6 +1,7 @@
 #include "Text/MarkupDocumentSnapshot_xT.h"
 
 #include "IO/MemoryFixed_y.h"
+#include "Text/MarkupDocument_xT.h"
 #include "Text/MarkupPoint_xT.h"
 #include "Text/TextItems_xI.h"
 #include "Text/TextItems_xT.h"
@@ -324,6 +325,38 @@ void TxMarkupSpansSnapshot::Exec(TxEditDirection Direction) {
     std::vector<TyLine> lines;
     std::vector<TyPiece> pieces;
     Decode(lines, pieces);
+    if (Direction != TxEditDirection::edUndo && Direction != TxEditDirection::edRedo)
+        throw CyShouldNeverHappenException();
+    // The document that made the entry replays it as it made it: all lines
+    // in one edit, each line's pieces spliced in place.
+    if (auto *own = dynamic_cast<TxMarkupDocument *>(&document)) {
+        const bool undo = Direction == TxEditDirection::edUndo;
+        std::vector<TxLineMarkers> lineMarkers;
+        TxArrayOfTextListMarker markers;
+        std::vector<Int64> uniqueIDs;
+        lineMarkers.reserve(lines.size());
+        markers.reserve(pieces.size());
+        uniqueIDs.reserve(lines.size());
+        for (const TyLine &line : lines) {
+            lineMarkers.push_back({line.Line, int32_t(markers.size()), line.PieceCount});
+            uniqueIDs.push_back(undo ? line.OldUniqueID : line.NewUniqueID);
+            // Undone, a piece stands where the pieces before it moved it.
+            int32_t delta = 0;
+            for (int32_t k = 0; k < line.PieceCount; ++k) {
+                const TyPiece &piece = pieces[size_t(line.FirstPiece + k)];
+                const TyKind &kind = _Kinds[size_t(piece.Kind)];
+                if (undo) {
+                    markers.push_back(
+                        {piece.Offset + delta, kind.NewCount, _OldUnits.data() + kind.OldAt, kind.OldCount});
+                    delta += kind.NewCount - kind.OldCount;
+                } else {
+                    markers.push_back({piece.Offset, kind.OldCount, _NewUnits.data() + kind.NewAt, kind.NewCount});
+                }
+            }
+        }
+        own->ReplayOnLines(lineMarkers, markers, uniqueIDs);
+        return;
+    }
     switch (Direction) {
     case TxEditDirection::edUndo:
         for (size_t i = lines.size(); i-- > 0;) {

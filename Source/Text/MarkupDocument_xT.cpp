@@ -1161,6 +1161,20 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
     OpenEditGroup();
     _MarkupSnapshots->Push(spans);
     CloseEditGroup();
+    EditOnLines(Lines, Markers, spans.get(), nullptr);
+}
+
+void TxMarkupDocument::ReplayOnLines(const std::vector<TxLineMarkers> &Lines, const TxArrayOfTextListMarker &Markers,
+                                     const std::vector<Int64> &UniqueIDs) {
+    TyWriteLockGuard lock(*this);
+    yAssert(Direction() != TxEditDirection::edNormal, "MarkupDocument_xT", __LINE__);
+    if (_IsReadOnly || std::none_of(Lines.begin(), Lines.end(), [](const TxLineMarkers &L) { return L.Count > 0; }))
+        return;
+    EditOnLines(Lines, Markers, nullptr, UniqueIDs.data());
+}
+
+void TxMarkupDocument::EditOnLines(const std::vector<TxLineMarkers> &Lines, const TxArrayOfTextListMarker &Markers,
+                                   TxMarkupSpansSnapshot *Spans, const Int64 *UniqueIDs) {
     size_t changed = 0, pieceTotal = 0, oldTotal = 0, newTotal = 0;
     for (const TxLineMarkers &line : Lines) {
         if (line.Count <= 0)
@@ -1172,7 +1186,8 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
             newTotal += size_t(Markers[size_t(line.First + k)].NewTextCount);
         }
     }
-    spans->Reserve(changed, pieceTotal);
+    if (Spans)
+        Spans->Reserve(changed, pieceTotal);
     // The lines' events go out once for them all, before the first line
     // changes and after the last: per line, the listeners' work for one
     // edit cost a rename over a million lines more than its edits.
@@ -1236,18 +1251,22 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
             for (const TxTextListMarker *m = first; m <= last; ++m) {
                 const int32_t write = m->Offset + delta;
                 _MarkupSelections->Wipe(line.Line, write, write + m->OldTextCount, write + m->NewTextCount);
-                if (oldPiece.size() < size_t(m->OldTextCount))
-                    oldPiece.resize(size_t(m->OldTextCount));
-                item->TextUTF16.CopyUnits(oldPiece.data(), m->Offset - 1, m->OldTextCount);
-                kept.push_back(
-                    {m->Offset, spans->KindOf(oldPiece.data(), m->OldTextCount, m->NewText, m->NewTextCount)});
+                if (Spans) {
+                    if (oldPiece.size() < size_t(m->OldTextCount))
+                        oldPiece.resize(size_t(m->OldTextCount));
+                    item->TextUTF16.CopyUnits(oldPiece.data(), m->Offset - 1, m->OldTextCount);
+                    kept.push_back(
+                        {m->Offset, Spans->KindOf(oldPiece.data(), m->OldTextCount, m->NewText, m->NewTextCount)});
+                }
                 pieces.push_back({m->Offset - 1, m->OldTextCount, m->NewText, m->NewTextCount});
                 delta += m->NewTextCount - m->OldTextCount;
             }
             edit.OldUniqueID = item->UniqueID;
             item->TextUTF16.Splice(pieces.data(), int32_t(pieces.size()));
-            item->UniqueID = _TextList->CreateUniqueID();
-            spans->AddLine(line.Line, edit.OldUniqueID, item->UniqueID, kept.data(), int32_t(kept.size()));
+            // A replay gives each line back the identity it had with its text.
+            item->UniqueID = UniqueIDs ? UniqueIDs[done] : _TextList->CreateUniqueID();
+            if (Spans)
+                Spans->AddLine(line.Line, edit.OldUniqueID, item->UniqueID, kept.data(), int32_t(kept.size()));
             edit.NewTail = edit.OldTail + delta;
             edit.NewUniqueID = item->UniqueID;
             ++done;
