@@ -128,7 +128,8 @@ void BM_RenameElements(benchmark::State &State) {
         State.SetIterationTime(rename);
         // Its undo, outside the timing: for the record beside it.
         undo = Seconds([&] { editor->Exec(NewEditorCMD<TxEditorCommand::cmdUndo>()); });
-        if (editor->getTextList()->getItems(3)->TextUTF16.getAsString() != QStringLiteral("  <item n=\"2\">text</item>"))
+        if (editor->getTextList()->getItems(3)->TextUTF16.getAsString() !=
+            QStringLiteral("  <item n=\"2\">text</item>"))
             return State.SkipWithError("the rename was not undone");
     }
     DocumentRatios["RenameElements over 1,000,000 lines / one tokenizer pass (goal: at most 1.5)"].push_back(rename /
