@@ -15,6 +15,7 @@
 #include "IO/FIFO_y.h"
 #include "Text/TextItems_xI.h"
 #include "Windows/Completion/EditorAutoCompletions_y.h"
+#include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/XMLRefactory_xT.h"
 #include "XML/FiletypeTextHooks_y.h"
@@ -116,7 +117,7 @@ void BM_RenameElements(benchmark::State &State) {
         text += "  <item n=\"" + std::to_string(n) + "\">text</item>\n";
     text += "</catalog>";
     std::unique_ptr<TxEditor> editor = XMLEditor(QString::fromStdString(text));
-    double scan = 0, rename = 0;
+    double scan = 0, rename = 0, undo = 0;
     for (auto _ : State) {
         scan = Seconds([&] { TokenizeAll(editor->getTextList()); });
         int32_t count = 0;
@@ -125,10 +126,17 @@ void BM_RenameElements(benchmark::State &State) {
         if (count < lines - 1000)
             return State.SkipWithError("the elements were not renamed");
         State.SetIterationTime(rename);
+        // Its undo, outside the timing: for the record beside it.
+        undo = Seconds([&] { editor->Exec(NewEditorCMD<TxEditorCommand::cmdUndo>()); });
+        if (editor->getTextList()->getItems(3)->TextUTF16.getAsString() !=
+            QStringLiteral("  <item n=\"2\">text</item>"))
+            return State.SkipWithError("the rename was not undone");
     }
     DocumentRatios["RenameElements over 1,000,000 lines / one tokenizer pass (goal: at most 1.5)"].push_back(rename /
                                                                                                              scan);
+    DocumentRatios["its undo / one tokenizer pass (no goal)"].push_back(undo / scan);
     State.counters["x_tokenizer"] = rename / scan;
+    State.counters["x_undo"] = undo / scan;
 }
 BENCHMARK(BM_RenameElements)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,15 @@
 #include "Text/MarkupDocumentSnapshot_xT.h"
 
+#include "IO/MemoryFixed_y.h"
+#include "Text/MarkupDocument_xT.h"
 #include "Text/MarkupPoint_xT.h"
 #include "Text/TextItems_xI.h"
+#include "Text/TextItems_xT.h"
 #include "Text/TextList_xT.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -120,75 +125,254 @@ Ref<IxTextListRD> TxMarkupSpanSnapshot::getNewText() { return SpanLine(_NewSpan,
 
 // ---------------------------------------------------------------------------
 
-int32_t TxMarkupSpansSnapshot::OldSpanCount(const TyLine &Line) const {
-    const TyPiece &last = Pieces[size_t(Line.FirstPiece + Line.PieceCount - 1)];
-    return last.Offset + last.OldCount - Line.Head;
+namespace {
+
+// The code's numbers: seven bits a byte, low first, the top bit set on every
+// byte but the last; a difference that may be below zero is folded first so
+// that small ones of either sign stay short.
+inline void PutNumber(uint8_t *&P, uint64_t N) {
+    while (N >= 0x80) {
+        *P++ = uint8_t(N | 0x80);
+        N >>= 7;
+    }
+    *P++ = uint8_t(N);
 }
 
-int32_t TxMarkupSpansSnapshot::NewSpanCount(const TyLine &Line) const {
-    int32_t count = OldSpanCount(Line);
+inline void PutDifference(uint8_t *&P, Int64 D) { PutNumber(P, (uint64_t(D) << 1) ^ uint64_t(D >> 63)); }
+
+inline uint64_t TakeNumber(const uint8_t *&P) {
+    uint64_t n = 0;
+    for (int shift = 0;; shift += 7) {
+        const uint8_t b = *P++;
+        n |= uint64_t(b & 0x7f) << shift;
+        if (b < 0x80)
+            return n;
+    }
+}
+
+inline Int64 TakeDifference(const uint8_t *&P) {
+    const uint64_t n = TakeNumber(P);
+    return Int64(n >> 1) ^ -Int64(n & 1);
+}
+
+// The kinds looked at again before a new one is added: a rename has one or
+// two, another edit of many lines seldom repeats older ones.
+constexpr int32_t cKindsSearched = 8;
+
+} // namespace
+
+void TxMarkupSpansSnapshot::Reserve(size_t Lines, size_t Pieces) {
+    // Six bytes a line and two a piece hold an ordinary line whole.
+    Grow(_Used + 6 * Lines + 2 * Pieces);
+}
+
+void TxMarkupSpansSnapshot::Grow(size_t Bytes) {
+    if (Bytes <= _CodeRoom)
+        return;
+    // Not zeroed, and made present at once in large pages where the kernel
+    // gives them: the code of a million lines is written whole, and a fault
+    // for each 4 KiB of it costs more than the writing.
+    std::unique_ptr<uint8_t[]> code(new uint8_t[Bytes]);
+    AdviseLargePages(code.get(), Int64(Bytes));
+    PrefaultForWriting(code.get(), Int64(Bytes));
+    if (_Used > 0)
+        std::memcpy(code.get(), _Code.get(), _Used);
+    _Code = std::move(code);
+    _CodeRoom = Bytes;
+}
+
+int32_t TxMarkupSpansSnapshot::KindOf(const char16_t *Old, int32_t OldCount, const char16_t *New, int32_t NewCount) {
+    // Names are a few units: a loop, not a call.
+    const auto equal = [](const char16_t *A, const char16_t *B, int32_t Count) {
+        int32_t k = 0;
+        while (k < Count && A[k] == B[k])
+            ++k;
+        return k == Count;
+    };
+    const auto same = [&](int32_t K) {
+        const TyKind &kind = _Kinds[size_t(K)];
+        return kind.OldCount == OldCount && kind.NewCount == NewCount &&
+               equal(Old, _OldUnits.data() + kind.OldAt, OldCount) &&
+               equal(New, _NewUnits.data() + kind.NewAt, NewCount);
+    };
+    if (_LastKind >= 0 && same(_LastKind))
+        return _LastKind;
+    const int32_t kinds = int32_t(_Kinds.size());
+    for (int32_t k = kinds - 1; k >= std::max(0, kinds - cKindsSearched); --k)
+        if (k != _LastKind && same(k))
+            return _LastKind = k;
+    _Kinds.push_back({_OldUnits.size(), _NewUnits.size(), OldCount, NewCount});
+    _OldUnits.insert(_OldUnits.end(), Old, Old + OldCount);
+    _NewUnits.insert(_NewUnits.end(), New, New + NewCount);
+    return _LastKind = kinds;
+}
+
+TxMarkupSpansSnapshot::TyEnds TxMarkupSpansSnapshot::Ends(int32_t Line, size_t At) const {
+    const uint8_t *p = _Code.get() + At;
+    for (int k = 0; k < 3; ++k)
+        TakeNumber(p);
+    std::vector<TyPiece> pieces(size_t(TakeNumber(p)));
+    int32_t end = 1;
+    for (TyPiece &piece : pieces) {
+        piece.Offset = end + int32_t(TakeNumber(p));
+        piece.Kind = int32_t(TakeNumber(p));
+        end = piece.Offset + _Kinds[size_t(piece.Kind)].OldCount;
+    }
+    const TyLine line{Line, pieces[0].Offset, 0, int32_t(pieces.size()), 0, 0};
+    return {line.Head, OldSpanCount(line, pieces.data()), NewSpanCount(line, pieces.data())};
+}
+
+void TxMarkupSpansSnapshot::AddLine(int32_t Line, Int64 OldUniqueID, Int64 NewUniqueID, const TyPiece *Pieces,
+                                    int32_t Count) {
+    if (Count <= 0)
+        return;
+    // Room for the longest code the line can take, written without a check
+    // per byte: ten bytes a number at most.
+    const size_t most = 10 * (4 + 2 * size_t(Count));
+    if (_CodeRoom < _Used + most)
+        Grow(std::max(_Used + most, 2 * _CodeRoom));
+    uint8_t *const from = _Code.get() + _Used;
+    uint8_t *p = from;
+    PutDifference(p, Int64(Line) - _LastLine);
+    PutDifference(p, OldUniqueID - _LastOldUniqueID);
+    PutDifference(p, NewUniqueID - _LastNewUniqueID);
+    PutNumber(p, uint64_t(Count));
+    // A piece's column counts from the end of the piece before it.
+    int32_t end = 1;
+    for (const TyPiece *piece = Pieces; piece < Pieces + Count; ++piece) {
+        PutNumber(p, uint64_t(piece->Offset - end));
+        PutNumber(p, uint64_t(piece->Kind));
+        end = piece->Offset + _Kinds[size_t(piece->Kind)].OldCount;
+    }
+    if (_LineCount++ == 0)
+        _FirstLine = Line;
+    _LastLine = Line;
+    _LastAt = _Used;
+    _Used += size_t(p - from);
+    _LastOldUniqueID = OldUniqueID;
+    _LastNewUniqueID = NewUniqueID;
+}
+
+size_t TxMarkupSpansSnapshot::getBytes() const {
+    return _CodeRoom + _Kinds.capacity() * sizeof(TyKind) +
+           (_OldUnits.capacity() + _NewUnits.capacity()) * sizeof(char16_t);
+}
+
+void TxMarkupSpansSnapshot::Decode(std::vector<TyLine> &Lines, std::vector<TyPiece> &Pieces) const {
+    Lines.clear();
+    Pieces.clear();
+    Lines.reserve(_LineCount);
+    const uint8_t *p = _Code.get();
+    int32_t line = 0;
+    Int64 oldUniqueID = 0, newUniqueID = 0;
+    for (size_t n = 0; n < _LineCount; ++n) {
+        line += int32_t(TakeDifference(p));
+        oldUniqueID += TakeDifference(p);
+        newUniqueID += TakeDifference(p);
+        const auto count = int32_t(TakeNumber(p));
+        const auto first = int32_t(Pieces.size());
+        int32_t end = 1;
+        for (int32_t k = 0; k < count; ++k) {
+            const auto offset = end + int32_t(TakeNumber(p));
+            const auto kind = int32_t(TakeNumber(p));
+            Pieces.push_back({offset, kind});
+            end = offset + _Kinds[size_t(kind)].OldCount;
+        }
+        Lines.push_back({line, Pieces[size_t(first)].Offset, first, count, oldUniqueID, newUniqueID});
+    }
+}
+
+int32_t TxMarkupSpansSnapshot::OldSpanCount(const TyLine &Line, const TyPiece *Pieces) const {
+    const TyPiece &last = Pieces[Line.FirstPiece + Line.PieceCount - 1];
+    return last.Offset + _Kinds[size_t(last.Kind)].OldCount - Line.Head;
+}
+
+int32_t TxMarkupSpansSnapshot::NewSpanCount(const TyLine &Line, const TyPiece *Pieces) const {
+    int32_t count = OldSpanCount(Line, Pieces);
     for (int32_t k = 0; k < Line.PieceCount; ++k) {
-        const TyPiece &piece = Pieces[size_t(Line.FirstPiece + k)];
-        count += piece.NewCount - piece.OldCount;
+        const TyKind &kind = _Kinds[size_t(Pieces[Line.FirstPiece + k].Kind)];
+        count += kind.NewCount - kind.OldCount;
     }
     return count;
 }
 
-QString TxMarkupSpansSnapshot::Rebuilt(const TyLine &Line, bool ToOld, size_t OldAt, size_t NewAt) const {
+QString TxMarkupSpansSnapshot::Rebuilt(const TyLine &Line, const TyPiece *Pieces, bool ToOld) const {
     const TyTextUTF16 &text = _MarkupDocumentPtr->getTextList()->getItems(Line.Line)->TextUTF16;
-    QString span(ToOld ? OldSpanCount(Line) : NewSpanCount(Line), Qt::Uninitialized);
+    QString span(ToOld ? OldSpanCount(Line, Pieces) : NewSpanCount(Line, Pieces), Qt::Uninitialized);
     auto *to = reinterpret_cast<char16_t *>(span.data());
     // Where the line's text stands, and how far the old span is done.
     int32_t at = Line.Head - 1, done = 0;
     for (int32_t k = 0; k < Line.PieceCount; ++k) {
-        const TyPiece &piece = Pieces[size_t(Line.FirstPiece + k)];
+        const TyPiece &piece = Pieces[Line.FirstPiece + k];
+        const TyKind &kind = _Kinds[size_t(piece.Kind)];
         const int32_t kept = piece.Offset - Line.Head - done;
         text.CopyUnits(to, at, kept);
         to += kept;
         at += kept;
-        const int32_t there = ToOld ? piece.NewCount : piece.OldCount;
-        const int32_t put = ToOld ? piece.OldCount : piece.NewCount;
-        const size_t oldFrom = TakeUnits(OldAt, piece.OldCount, piece.OldRepeated);
-        const size_t newFrom = TakeUnits(NewAt, piece.NewCount, piece.NewRepeated);
-        const char16_t *units = ToOld ? OldUnits.data() + oldFrom : NewUnits.data() + newFrom;
+        const int32_t there = ToOld ? kind.NewCount : kind.OldCount;
+        const int32_t put = ToOld ? kind.OldCount : kind.NewCount;
+        const char16_t *units = ToOld ? _OldUnits.data() + kind.OldAt : _NewUnits.data() + kind.NewAt;
         std::copy(units, units + put, to);
         to += put;
         at += there;
-        done = piece.Offset - Line.Head + piece.OldCount;
+        done = piece.Offset - Line.Head + kind.OldCount;
     }
     return span;
 }
 
 void TxMarkupSpansSnapshot::Exec(TxEditDirection Direction) {
     IxMarkupDocument &document = *_MarkupDocumentPtr;
-    // Where each line's pieces begin in the buffers.
-    std::vector<std::pair<size_t, size_t>> at;
-    at.reserve(Lines.size());
-    size_t oldAt = 0, newAt = 0;
-    for (const TyLine &line : Lines) {
-        at.emplace_back(oldAt, newAt);
-        for (int32_t k = 0; k < line.PieceCount; ++k) {
-            const TyPiece &piece = Pieces[size_t(line.FirstPiece + k)];
-            TakeUnits(oldAt, piece.OldCount, piece.OldRepeated);
-            TakeUnits(newAt, piece.NewCount, piece.NewRepeated);
+    std::vector<TyLine> lines;
+    std::vector<TyPiece> pieces;
+    Decode(lines, pieces);
+    if (Direction != TxEditDirection::edUndo && Direction != TxEditDirection::edRedo)
+        throw CyShouldNeverHappenException();
+    // The document that made the entry replays it as it made it: all lines
+    // in one edit, each line's pieces spliced in place.
+    if (auto *own = dynamic_cast<TxMarkupDocument *>(&document)) {
+        const bool undo = Direction == TxEditDirection::edUndo;
+        std::vector<TxLineMarkers> lineMarkers;
+        TxArrayOfTextListMarker markers;
+        std::vector<Int64> uniqueIDs;
+        lineMarkers.reserve(lines.size());
+        markers.reserve(pieces.size());
+        uniqueIDs.reserve(lines.size());
+        for (const TyLine &line : lines) {
+            lineMarkers.push_back({line.Line, int32_t(markers.size()), line.PieceCount});
+            uniqueIDs.push_back(undo ? line.OldUniqueID : line.NewUniqueID);
+            // Undone, a piece stands where the pieces before it moved it.
+            int32_t delta = 0;
+            for (int32_t k = 0; k < line.PieceCount; ++k) {
+                const TyPiece &piece = pieces[size_t(line.FirstPiece + k)];
+                const TyKind &kind = _Kinds[size_t(piece.Kind)];
+                if (undo) {
+                    markers.push_back(
+                        {piece.Offset + delta, kind.NewCount, _OldUnits.data() + kind.OldAt, kind.OldCount});
+                    delta += kind.NewCount - kind.OldCount;
+                } else {
+                    markers.push_back({piece.Offset, kind.OldCount, _NewUnits.data() + kind.NewAt, kind.NewCount});
+                }
+            }
         }
+        own->ReplayOnLines(lineMarkers, markers, uniqueIDs);
+        return;
     }
     switch (Direction) {
     case TxEditDirection::edUndo:
-        for (size_t i = Lines.size(); i-- > 0;) {
-            const TyLine &line = Lines[i];
-            document.setTextInterval(document.CreateMarkupPoint(line.Head, line.Line),
-                                     document.CreateMarkupPoint(line.Head + NewSpanCount(line), line.Line),
-                                     SpanLine(Rebuilt(line, true, at[i].first, at[i].second), line.OldUniqueID));
+        for (size_t i = lines.size(); i-- > 0;) {
+            const TyLine &line = lines[i];
+            document.setTextInterval(
+                document.CreateMarkupPoint(line.Head, line.Line),
+                document.CreateMarkupPoint(line.Head + NewSpanCount(line, pieces.data()), line.Line),
+                SpanLine(Rebuilt(line, pieces.data(), true), line.OldUniqueID));
         }
         break;
     case TxEditDirection::edRedo:
-        for (size_t i = 0; i < Lines.size(); ++i) {
-            const TyLine &line = Lines[i];
-            document.setTextInterval(document.CreateMarkupPoint(line.Head, line.Line),
-                                     document.CreateMarkupPoint(line.Head + OldSpanCount(line), line.Line),
-                                     SpanLine(Rebuilt(line, false, at[i].first, at[i].second), line.NewUniqueID));
-        }
+        for (const TyLine &line : lines)
+            document.setTextInterval(
+                document.CreateMarkupPoint(line.Head, line.Line),
+                document.CreateMarkupPoint(line.Head + OldSpanCount(line, pieces.data()), line.Line),
+                SpanLine(Rebuilt(line, pieces.data(), false), line.NewUniqueID));
         break;
     default:
         throw CyShouldNeverHappenException();
@@ -197,46 +381,49 @@ void TxMarkupSpansSnapshot::Exec(TxEditDirection Direction) {
 
 bool TxMarkupSpansSnapshot::Combine(const Ref<IxMarkupDocumentSnapshot> &MarkupDocumentSnapshot) {
     const Ref<IxMarkupDocumentSnapshot> &y = MarkupDocumentSnapshot;
-    if (Lines.empty() || Lines.front().Line != Lines.back().Line || !y || _BlockName.isEmpty() ||
-        y->getBlockName().isEmpty() || _BlockName != y->getBlockName())
+    if (_LineCount != 1 || !y || _BlockName.isEmpty() || y->getBlockName().isEmpty() || _BlockName != y->getBlockName())
         return false;
     const Ref<IxMarkupPoint> yMin = y->getMPMin();
     if (!OnOneLine(yMin, y->getOldMPMax(), y->getNewMPMax()))
         return false;
-    return yMin->getL() == Lines.front().Line;
+    return yMin->getL() == _FirstLine;
 }
 
 Ref<IxMarkupPoint> TxMarkupSpansSnapshot::getMPMin() {
-    if (Lines.empty())
+    if (_LineCount == 0)
         return _MarkupDocumentPtr->CreateMarkupPoint(1, 1);
-    return _MarkupDocumentPtr->CreateMarkupPoint(Lines.front().Head, Lines.front().Line);
+    return _MarkupDocumentPtr->CreateMarkupPoint(Ends(_FirstLine, 0).Head, _FirstLine);
 }
 
 Ref<IxMarkupPoint> TxMarkupSpansSnapshot::getOldMPMax() {
-    if (Lines.empty())
+    if (_LineCount == 0)
         return getMPMin();
-    return _MarkupDocumentPtr->CreateMarkupPoint(Lines.back().Head + OldSpanCount(Lines.back()), Lines.back().Line);
+    const TyEnds last = Ends(_LastLine, _LastAt);
+    return _MarkupDocumentPtr->CreateMarkupPoint(last.Head + last.OldSpan, _LastLine);
 }
 
 Ref<IxMarkupPoint> TxMarkupSpansSnapshot::getNewMPMax() {
-    if (Lines.empty())
+    if (_LineCount == 0)
         return getMPMin();
-    return _MarkupDocumentPtr->CreateMarkupPoint(Lines.back().Head + NewSpanCount(Lines.back()), Lines.back().Line);
+    const TyEnds last = Ends(_LastLine, _LastAt);
+    return _MarkupDocumentPtr->CreateMarkupPoint(last.Head + last.NewSpan, _LastLine);
 }
 
 Ref<IxTextListRD> TxMarkupSpansSnapshot::PiecesText(bool Old) const {
-    const std::vector<char16_t> &units = Old ? OldUnits : NewUnits;
+    std::vector<TyLine> lines;
+    std::vector<TyPiece> pieces;
+    Decode(lines, pieces);
     const Ref<TxTextList> list = New<TxTextList>();
-    size_t at = 0;
-    for (const TyLine &line : Lines) {
-        QString pieces;
+    for (const TyLine &line : lines) {
+        QString text;
         for (int32_t k = 0; k < line.PieceCount; ++k) {
-            const TyPiece &piece = Pieces[size_t(line.FirstPiece + k)];
-            const int32_t count = Old ? piece.OldCount : piece.NewCount;
-            const size_t from = TakeUnits(at, count, Old ? piece.OldRepeated : piece.NewRepeated);
-            pieces.append(reinterpret_cast<const QChar *>(units.data() + from), count);
+            const TyKind &kind = _Kinds[size_t(pieces[size_t(line.FirstPiece + k)].Kind)];
+            if (Old)
+                text.append(reinterpret_cast<const QChar *>(_OldUnits.data() + kind.OldAt), kind.OldCount);
+            else
+                text.append(reinterpret_cast<const QChar *>(_NewUnits.data() + kind.NewAt), kind.NewCount);
         }
-        list->InsertAtEnd(pieces);
+        list->InsertAtEnd(text);
     }
     return list;
 }

@@ -6,6 +6,7 @@
 #include "Collections/ObjectTape18_xT.h"
 #include "Text/MarkupSelection_xI.h"
 
+#include <memory>
 #include <vector>
 
 class TxMarkupDocumentSnapshot : public TxObject, public virtual IxMarkupDocumentSnapshot {
@@ -66,44 +67,44 @@ private:
     const Int64 _NewUniqueID;
 };
 
-// Changes within many lines made as one edit, kept as one entry: only the
-// replaced and inserted pieces are kept, in two buffers shared by all lines,
-// so a rename over a million lines makes no object per line. A line's whole
-// changed span is put together again from its text when the entry runs, and
-// the entry runs as single-line entries would (undone last line first);
-// points and lists are made only when asked for.
+// Changes within many lines made as one edit, kept as one entry that makes
+// no object per line: each line is a few bytes of a packed code (its
+// distance from the line before, its identities as differences, and per
+// piece its distance from the piece before and its kind), and a piece's
+// kind names its old and new units, stored once however many pieces share
+// them (a name renamed on every line). A line's whole changed span is put
+// together again from its text when the entry runs, and the entry runs as
+// single-line entries would (undone last line first); points and lists are
+// made only when asked for.
 class TxMarkupSpansSnapshot : public TxObject, public virtual IxMarkupDocumentSnapshot {
 public:
+    // Offset: the column in the line before the change; Kind: from KindOf.
+    struct TyPiece {
+        int32_t Offset, Kind;
+    };
+    // One line as it is read back: its pieces are Count from First.
     struct TyLine {
         int32_t Line, Head;
         int32_t FirstPiece, PieceCount;
         Int64 OldUniqueID, NewUniqueID;
     };
-    // Offset: the column in the line before the change. The pieces' units
-    // follow one another in the buffers, line after line, except that a
-    // piece whose units are the last ones stored (a name renamed on every
-    // line) is marked Repeated and stores none.
-    struct TyPiece {
-        int32_t Offset, OldCount, NewCount;
-        bool OldRepeated = false, NewRepeated = false;
-    };
-    // Where a piece's Count units begin in its buffer, At being the units
-    // the pieces before it stored; moves At past what the piece stored.
-    static size_t TakeUnits(size_t &At, int32_t Count, bool Repeated) {
-        if (Repeated)
-            return At - size_t(Count);
-        const size_t from = At;
-        At += size_t(Count);
-        return from;
-    }
 
     TxMarkupSpansSnapshot(IxMarkupDocument *MarkupDocument, const QString &BlockName)
         : _MarkupDocumentPtr(MarkupDocument), _BlockName(BlockName) {}
 
-    // Filled by the document while it edits, one line after the other.
-    std::vector<TyLine> Lines;
-    std::vector<TyPiece> Pieces;
-    std::vector<char16_t> OldUnits, NewUnits;
+    // Filled by the document while it edits, one line after the other, top
+    // down. Room for about Lines lines of Pieces pieces.
+    void Reserve(size_t Lines, size_t Pieces);
+    // The kind of a piece whose OldCount units at Old become the NewCount
+    // units at New; a kind seen lately is found again, else one is added.
+    int32_t KindOf(const char16_t *Old, int32_t OldCount, const char16_t *New, int32_t NewCount);
+    // A changed line, its pieces from left to right, after its change.
+    void AddLine(int32_t Line, Int64 OldUniqueID, Int64 NewUniqueID, const TyPiece *Pieces, int32_t Count);
+    size_t getLineCount() const { return _LineCount; }
+    // Bytes held for the lines and kinds.
+    size_t getBytes() const;
+    // Every line read back, with their pieces.
+    void Decode(std::vector<TyLine> &Lines, std::vector<TyPiece> &Pieces) const;
 
     void Exec(TxEditDirection Direction) override;
     Ref<IxMarkupDocument> getMarkupDocument() override { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
@@ -120,16 +121,40 @@ public:
     Ref<IxTextListRD> getNewText() override;
 
 private:
+    struct TyKind {
+        size_t OldAt, NewAt;
+        int32_t OldCount, NewCount;
+    };
+    // A line's head and spans, for the points: the line coded at At.
+    struct TyEnds {
+        int32_t Head, OldSpan, NewSpan;
+    };
+    TyEnds Ends(int32_t Line, size_t At) const;
     // One line per changed line, holding the pieces it lost (Old) or gained.
     Ref<IxTextListRD> PiecesText(bool Old) const;
-    int32_t OldSpanCount(const TyLine &Line) const;
-    int32_t NewSpanCount(const TyLine &Line) const;
+    int32_t OldSpanCount(const TyLine &Line, const TyPiece *Pieces) const;
+    int32_t NewSpanCount(const TyLine &Line, const TyPiece *Pieces) const;
     // The line's span as it becomes when its pieces go the given way, made
     // from the line's text as it stands.
-    QString Rebuilt(const TyLine &Line, bool ToOld, size_t OldAt, size_t NewAt) const;
+    QString Rebuilt(const TyLine &Line, const TyPiece *Pieces, bool ToOld) const;
 
     IxMarkupDocument *const _MarkupDocumentPtr;
     const QString _BlockName;
+    // Room for Bytes of code, what is written kept.
+    void Grow(size_t Bytes);
+
+    // The code's first _Used bytes of _CodeRoom are written.
+    std::unique_ptr<uint8_t[]> _Code;
+    size_t _CodeRoom = 0, _Used = 0;
+    std::vector<TyKind> _Kinds;
+    std::vector<char16_t> _OldUnits, _NewUnits;
+    size_t _LineCount = 0;
+    // What the code's differences are taken from: the line before's; and
+    // where the last line's code begins.
+    int32_t _LastLine = 0, _FirstLine = 0;
+    Int64 _LastOldUniqueID = 0, _LastNewUniqueID = 0;
+    size_t _LastAt = 0;
+    int32_t _LastKind = -1;
 };
 
 class TxMarkupDentSnapshot : public TxObject, public virtual IxMarkupDocumentSnapshot {

@@ -1070,22 +1070,9 @@ template <class T> void ReservePresent(std::vector<T> &V, size_t Count) {
     PrefaultForWriting(V.data(), Int64(Count * sizeof(T)));
 }
 
-// Adds the Count units at From to Units unless they repeat the last units
-// there; whether they did.
-inline bool KeepUnits(std::vector<char16_t> &Units, const char16_t *From, int32_t Count) {
-    const size_t count = size_t(Count), size = Units.size();
-    if (count > 0 && size >= count) {
-        // Names are a few units: a loop, not a call.
-        const char16_t *last = Units.data() + (size - count);
-        size_t same = 0;
-        while (same < count && last[same] == From[same])
-            ++same;
-        if (same == count)
-            return true;
-    }
-    Units.insert(Units.end(), From, From + count);
-    return false;
-}
+// The most edited lines whose list's room a document keeps for its next
+// edit of many lines (8 MiB).
+constexpr size_t cEditedLinesKept = (size_t(8) << 20) / sizeof(TxEditedLine);
 
 } // namespace
 
@@ -1174,10 +1161,20 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
     OpenEditGroup();
     _MarkupSnapshots->Push(spans);
     CloseEditGroup();
-    // The buffers are sized once: grown step by step, a rename over a
-    // million lines spends more on copying them than on the edits. The
-    // units are filled in place; a failure cuts them back to what the lines
-    // before it filled.
+    EditOnLines(Lines, Markers, spans.get(), nullptr);
+}
+
+void TxMarkupDocument::ReplayOnLines(const std::vector<TxLineMarkers> &Lines, const TxArrayOfTextListMarker &Markers,
+                                     const std::vector<Int64> &UniqueIDs) {
+    TyWriteLockGuard lock(*this);
+    yAssert(Direction() != TxEditDirection::edNormal, "MarkupDocument_xT", __LINE__);
+    if (_IsReadOnly || std::none_of(Lines.begin(), Lines.end(), [](const TxLineMarkers &L) { return L.Count > 0; }))
+        return;
+    EditOnLines(Lines, Markers, nullptr, UniqueIDs.data());
+}
+
+void TxMarkupDocument::EditOnLines(const std::vector<TxLineMarkers> &Lines, const TxArrayOfTextListMarker &Markers,
+                                   TxMarkupSpansSnapshot *Spans, const Int64 *UniqueIDs) {
     size_t changed = 0, pieceTotal = 0, oldTotal = 0, newTotal = 0;
     for (const TxLineMarkers &line : Lines) {
         if (line.Count <= 0)
@@ -1189,33 +1186,38 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
             newTotal += size_t(Markers[size_t(line.First + k)].NewTextCount);
         }
     }
-    ReservePresent(spans->Lines, changed);
-    ReservePresent(spans->Pieces, pieceTotal);
-    // The units are stored once where a piece repeats the last ones (a
-    // rename's names): their room is made present only as it is used.
-    for (std::vector<char16_t> *units : {&spans->OldUnits, &spans->NewUnits}) {
-        units->reserve(units == &spans->OldUnits ? oldTotal : newTotal);
-        AdviseLargePages(units->data(), Int64(units->capacity() * sizeof(char16_t)));
-    }
+    if (Spans)
+        Spans->Reserve(changed, pieceTotal);
     // The lines' events go out once for them all, before the first line
     // changes and after the last: per line, the listeners' work for one
     // edit cost a rename over a million lines more than its edits.
+    // The lines' records are not read here: each is read once, as its line
+    // changes, which also gives its identity. The list's room is kept from
+    // one edit to the next (a long rename makes one edit a stretch of
+    // lines); an edit made while the lines' events run takes its own.
     std::vector<TxEditedLine> edited;
-    ReservePresent(edited, changed);
-    Int64 lineUnits = 0;
+    edited.swap(_EditedLines);
+    edited.clear();
+    if (edited.capacity() < changed)
+        ReservePresent(edited, changed);
+    auto keep = TyScopeGuard([&] {
+        if (edited.capacity() <= cEditedLinesKept)
+            edited.swap(_EditedLines);
+    });
+    // The lines' new texts fill packs whole when there are megabytes of them
+    // (the lines' units up to their last pieces tell enough).
+    Int64 newUnits = Int64(newTotal) - Int64(oldTotal);
     for (const TxLineMarkers &line : Lines) {
         if (line.Count <= 0)
             continue;
         const TxTextListMarker &first = Markers[size_t(line.First)],
                                &last = Markers[size_t(line.First + line.Count - 1)];
         const int32_t tail = last.Offset + last.OldTextCount;
-        const PxItem item = Item(line.Line);
-        lineUnits += item->TextUTF16.Count;
-        edited.push_back({line.Line, first.Offset, tail, tail, item->UniqueID, -1});
+        newUnits += tail - 1;
+        edited.push_back({line.Line, first.Offset, tail, tail, -1, -1});
     }
-    // The lines' new texts fill packs whole when there are megabytes of them.
     std::optional<TyLargePacks> largePacks;
-    if (lineUnits + Int64(newTotal) - Int64(oldTotal) >= Int64(4) << 20)
+    if (newUnits >= Int64(2) << 20)
         largePacks.emplace();
     _MarkupSelections->BeforeLinesEvent(this, edited);
     const Int64 anchorLine = _TextList->getAnchorLine(), anchorRowCount = _TextList->getAnchorRowCount();
@@ -1232,38 +1234,39 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
         if (done > 0)
             _MarkupSelections->LinesEvent(this, std::span<const TxEditedLine>(edited.data(), done));
     };
-    size_t oldAt = 0, newAt = 0;
     // A line's pieces and a piece's old units, reused from line to line.
     std::vector<TyTextUTF16::TyPiece> pieces;
+    std::vector<TxMarkupSpansSnapshot::TyPiece> kept;
     std::vector<char16_t> oldPiece;
     for (const TxLineMarkers &line : Lines) {
         if (line.Count <= 0)
             continue;
         TxEditedLine &edit = edited[done];
         const TxTextListMarker *first = Markers.data() + line.First, *last = first + line.Count - 1;
-        const size_t pieceAt = spans->Pieces.size();
         try {
             const PxItem item = Item(line.Line);
             pieces.clear();
+            kept.clear();
             int32_t delta = 0;
             for (const TxTextListMarker *m = first; m <= last; ++m) {
                 const int32_t write = m->Offset + delta;
                 _MarkupSelections->Wipe(line.Line, write, write + m->OldTextCount, write + m->NewTextCount);
-                if (oldPiece.size() < size_t(m->OldTextCount))
-                    oldPiece.resize(size_t(m->OldTextCount));
-                item->TextUTF16.CopyUnits(oldPiece.data(), m->Offset - 1, m->OldTextCount);
-                const bool oldRepeated = KeepUnits(spans->OldUnits, oldPiece.data(), m->OldTextCount);
-                const bool newRepeated = KeepUnits(spans->NewUnits, m->NewText, m->NewTextCount);
-                spans->Pieces.push_back({m->Offset, m->OldTextCount, m->NewTextCount, oldRepeated, newRepeated});
+                if (Spans) {
+                    if (oldPiece.size() < size_t(m->OldTextCount))
+                        oldPiece.resize(size_t(m->OldTextCount));
+                    item->TextUTF16.CopyUnits(oldPiece.data(), m->Offset - 1, m->OldTextCount);
+                    kept.push_back(
+                        {m->Offset, Spans->KindOf(oldPiece.data(), m->OldTextCount, m->NewText, m->NewTextCount)});
+                }
                 pieces.push_back({m->Offset - 1, m->OldTextCount, m->NewText, m->NewTextCount});
                 delta += m->NewTextCount - m->OldTextCount;
             }
+            edit.OldUniqueID = item->UniqueID;
             item->TextUTF16.Splice(pieces.data(), int32_t(pieces.size()));
-            item->UniqueID = _TextList->CreateUniqueID();
-            spans->Lines.push_back(
-                {line.Line, edit.Head, int32_t(pieceAt), line.Count, edit.OldUniqueID, item->UniqueID});
-            oldAt = spans->OldUnits.size();
-            newAt = spans->NewUnits.size();
+            // A replay gives each line back the identity it had with its text.
+            item->UniqueID = UniqueIDs ? UniqueIDs[done] : _TextList->CreateUniqueID();
+            if (Spans)
+                Spans->AddLine(line.Line, edit.OldUniqueID, item->UniqueID, kept.data(), int32_t(kept.size()));
             edit.NewTail = edit.OldTail + delta;
             edit.NewUniqueID = item->UniqueID;
             ++done;
@@ -1271,11 +1274,8 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
             FatalOutOfMemory();
         } catch (...) {
             // The line did not change (a splice either happens or fails
-            // whole): what was kept of it is no change. The lines before it
-            // did, and are told.
-            spans->Pieces.resize(pieceAt);
-            spans->OldUnits.resize(oldAt);
-            spans->NewUnits.resize(newAt);
+            // whole): nothing of it was kept. The lines before it did
+            // change, and are told.
             finish();
             throw;
         }

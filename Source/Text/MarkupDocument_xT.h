@@ -10,6 +10,7 @@
 #include "Text/TextList_xT.h"
 
 class TxMarkupSnapshots;
+class TxMarkupSpansSnapshot;
 
 class TxMarkupDocument : public TxObject, public virtual IxMarkupDocument {
 public:
@@ -72,6 +73,11 @@ public:
     void DecreaseIndent(int32_t Line1, int32_t Line2, const QString &Indentation) override;
     void ReplaceOnLine(int32_t Line, const TxArrayOfTextListMarker &Markers) override;
     void ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, const TxArrayOfTextListMarker &Markers) override;
+    // An undo or redo of such an edit: the lines change as ReplaceOnLines
+    // changes them, record no step, and take the identities UniqueIDs, one
+    // per line with markers.
+    void ReplayOnLines(const std::vector<TxLineMarkers> &Lines, const TxArrayOfTextListMarker &Markers,
+                       const std::vector<Int64> &UniqueIDs);
 
     void EnterWriteLock() override;
     void LeaveWriteLock() override;
@@ -196,6 +202,10 @@ private:
     void ReplaceLines(TyEdit &Edit, TyEditRollback *Undo = nullptr);
     void CloseUndoStep(const TyEdit &Edit);
     void RestoreLayout(const TyEdit &Edit);
+    // The lines' change, for ReplaceOnLines (noting it in Spans) and
+    // ReplayOnLines (giving the lines UniqueIDs).
+    void EditOnLines(const std::vector<TxLineMarkers> &Lines, const TxArrayOfTextListMarker &Markers,
+                     TxMarkupSpansSnapshot *Spans, const Int64 *UniqueIDs);
 
     Ref<IyMarkupDocumentFiletype> _Filetype;
     Ref<IyMarkupDocumentFiletype> _FiletypeAfterStart;
@@ -213,4 +223,6 @@ private:
     Ref<IxMarkupSelections> _MarkupSelections;
     Ref<TxMarkupSnapshots> _MarkupSnapshots;
     TyUniqueID _UniqueID;
+    // The room of the last edit of many lines' list of lines, for the next.
+    std::vector<TxEditedLine> _EditedLines;
 };

@@ -30,8 +30,8 @@ using TxMarkupSelectionDentEvent = std::function<void(
     IxObject *Sender, int32_t Line, const Ref<IyFastStringList> &Source, const Ref<IyFastStringList> &Target)>;
 // One line of an edit within many lines: its span from column Head to
 // OldTail (end excluded) became the one from Head to NewTail, and its
-// identity OldUniqueID became NewUniqueID. Before the edit only Line, Head,
-// OldTail and OldUniqueID hold.
+// identity OldUniqueID became NewUniqueID. Before the edit only Line, Head
+// and OldTail hold.
 struct TxEditedLine {
     int32_t Line, Head, OldTail, NewTail;
     Int64 OldUniqueID, NewUniqueID;

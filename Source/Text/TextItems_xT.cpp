@@ -16,6 +16,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -186,8 +187,26 @@ TyPack *PackOf(const void *P) {
 // With Large, the pack is advised into one large page before its first
 // touch: only for a pack about to be filled whole, since the page is then
 // resident whole.
+// Packs given up while some thread fills packs whole, kept for the next
+// pack one needs: an edit of very many lines gives up the packs of the old
+// texts about as fast as it fills new ones, and a pack taken again costs no
+// fresh pages. Given back to the system when the last such edit ends.
+std::mutex gSparePacksLock;
+std::vector<TyPack *> gSparePacks;
+int gLargePackScopes = 0;
+constexpr size_t cSparePacksMax = 8;
+
 TyPack *NewPack(bool Large = false) {
-    void *aligned = MapAligned(cPackBytes, cPackBytes, PROT_READ | PROT_WRITE, Large);
+    void *aligned = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gSparePacksLock);
+        if (!gSparePacks.empty()) {
+            aligned = gSparePacks.back();
+            gSparePacks.pop_back();
+        }
+    }
+    if (!aligned)
+        aligned = MapAligned(cPackBytes, cPackBytes, PROT_READ | PROT_WRITE, Large);
     auto *pack = new (aligned) TyPack;
     pack->Holders.store(1, std::memory_order_relaxed);
     pack->Used = sizeof(TyPack);
@@ -198,8 +217,15 @@ TyPack *NewPack(bool Large = false) {
 void ReleasePack(TyPack *Pack) {
     if (Pack->Holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         Pack->~TyPack();
-        ::munmap(Pack, cPackBytes);
         gPackCount.fetch_sub(1, std::memory_order_relaxed);
+        {
+            std::lock_guard<std::mutex> lock(gSparePacksLock);
+            if (gLargePackScopes > 0 && gSparePacks.size() < cSparePacksMax) {
+                gSparePacks.push_back(Pack);
+                return;
+            }
+        }
+        ::munmap(Pack, cPackBytes);
     }
 }
 
@@ -629,8 +655,23 @@ void TyTextUTF16::Splice(int32_t Head0, int32_t OldCount, const char16_t *P, int
     Count = int32_t(total);
 }
 
-TyLargePacks::TyLargePacks() { ++tLargePacks; }
-TyLargePacks::~TyLargePacks() { --tLargePacks; }
+TyLargePacks::TyLargePacks() {
+    ++tLargePacks;
+    std::lock_guard<std::mutex> lock(gSparePacksLock);
+    ++gLargePackScopes;
+}
+
+TyLargePacks::~TyLargePacks() {
+    --tLargePacks;
+    std::vector<TyPack *> spare;
+    {
+        std::lock_guard<std::mutex> lock(gSparePacksLock);
+        if (--gLargePackScopes == 0)
+            spare.swap(gSparePacks);
+    }
+    for (TyPack *pack : spare)
+        ::munmap(pack, cPackBytes);
+}
 
 void TyTextUTF16::Splice(const TyPiece *Pieces, int32_t PieceCount) {
     if (PieceCount <= 0)

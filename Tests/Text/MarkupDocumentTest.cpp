@@ -769,9 +769,9 @@ TEST(MarkupDocument, ReplaceOnLineReplacesSeveralPiecesAndMovesSelections) {
     EXPECT_EQ(doc->getTextList()->getItems(1)->UniqueID, after);
 }
 
-// An edit of many lines keeps a piece's units once when they repeat the last
-// ones kept, whole or as their tail, and undo, redo and the entry's texts
-// still give every piece its own.
+// An edit of many lines keeps a piece's units once when they repeat ones
+// kept before, and undo, redo and the entry's texts still give every piece
+// its own.
 TEST(MarkupDocument, AnEditOfManyLinesKeepsRepeatedPiecesOnceAndUndoesExactly) {
     const QStringList before{"abcd-x", "cd-y", "cd-cd", "q", "abab", "\u00e9\u00e9"};
     Ref<TxMarkupDocument> doc = Doc(before.join(u'\n'));
@@ -794,15 +794,60 @@ TEST(MarkupDocument, AnEditOfManyLinesKeepsRepeatedPiecesOnceAndUndoesExactly) {
     ASSERT_TRUE(spans);
     EXPECT_EQ(Lines(spans->getOldText()), QStringList({"abcd", "cd", "cdcd", "", "abab", "\u00e9\u00e9"}));
     EXPECT_EQ(Lines(spans->getNewText()), QStringList({"XY", "Y", "YY", "cd", "cddc", "\u00e9"}));
-    EXPECT_EQ(QString::fromUtf16(spans->OldUnits.data(), qsizetype(spans->OldUnits.size())),
-              QStringLiteral("abcdab\u00e9"));
-    EXPECT_EQ(QString::fromUtf16(spans->NewUnits.data(), qsizetype(spans->NewUnits.size())),
-              QStringLiteral("XYcddc\u00e9"));
     for (int round = 0; round < 2; ++round) {
         Tape(doc)->Exec(TxEditDirection::edUndo);
         EXPECT_EQ(DocLines(doc), before) << round;
         Tape(doc)->Exec(TxEditDirection::edRedo);
         EXPECT_EQ(DocLines(doc), after) << round;
+    }
+}
+
+// A rename across many lines keeps a few bytes a line in its undo entry,
+// not records of its pieces, and still puts back every line's text and
+// identity exactly, lines far apart and pieces far into a line included.
+TEST(MarkupDocument, ARenameAcrossManyLinesKeepsACompactEntryAndUndoesExactly) {
+    QStringList before;
+    for (int n = 0; n < 3000; ++n)
+        before << (n % 1000 == 7 ? QString(300, u' ') + QStringLiteral("<item>x</item>")
+                                 : QStringLiteral("  <item n=\"%1\">t</item>").arg(n));
+    Ref<TxMarkupDocument> doc = Doc(before.join(u'\n'));
+    std::vector<Int64> identities;
+    for (int32_t l = 1; l <= 3000; ++l)
+        identities.push_back(doc->getTextList()->getItems(l)->UniqueID);
+    const char16_t entry[] = u"entry";
+    TxArrayOfTextListMarker markers;
+    std::vector<TxLineMarkers> lines;
+    // Every other line, so that lines are skipped too.
+    for (int32_t l = 1; l <= 3000; l += 2) {
+        const QString &text = before[l - 1];
+        const int32_t open = int32_t(text.indexOf(u'<')) + 2, close = int32_t(text.lastIndexOf(u'<')) + 3;
+        lines.push_back({l, int32_t(markers.size()), 2});
+        markers.push_back({open, 4, entry, 5});
+        markers.push_back({close, 4, entry, 5});
+    }
+    doc->ReplaceOnLines(lines, markers);
+    QStringList after = before;
+    for (int32_t l = 1; l <= 3000; l += 2)
+        after[l - 1].replace(QStringLiteral("item"), QStringLiteral("entry"));
+    ASSERT_EQ(DocLines(doc), after);
+    std::vector<Int64> renamed;
+    for (int32_t l = 1; l <= 3000; ++l)
+        renamed.push_back(doc->getTextList()->getItems(l)->UniqueID);
+    Ref<TxMarkupSpansSnapshot> spans;
+    for (int32_t at = 0; !spans && at < Tape(doc)->getCount(TxEditDirection::edUndo); ++at)
+        spans = Tape(doc)->Peek(TxEditDirection::edUndo, at).as<TxMarkupSpansSnapshot>();
+    ASSERT_TRUE(spans);
+    EXPECT_EQ(spans->getLineCount(), 1500u);
+    EXPECT_LE(spans->getBytes(), 12u * 1500u);
+    for (int round = 0; round < 2; ++round) {
+        Tape(doc)->Exec(TxEditDirection::edUndo);
+        ASSERT_EQ(DocLines(doc), before) << round;
+        for (int32_t l = 1; l <= 3000; ++l)
+            ASSERT_EQ(doc->getTextList()->getItems(l)->UniqueID, identities[size_t(l - 1)]) << l;
+        Tape(doc)->Exec(TxEditDirection::edRedo);
+        ASSERT_EQ(DocLines(doc), after) << round;
+        for (int32_t l = 1; l <= 3000; ++l)
+            ASSERT_EQ(doc->getTextList()->getItems(l)->UniqueID, renamed[size_t(l - 1)]) << l;
     }
 }
 

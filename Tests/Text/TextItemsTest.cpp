@@ -12,6 +12,8 @@
 #include <cstring>
 #include <iterator>
 #include <set>
+#include <string>
+#include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -509,6 +511,47 @@ TEST(TextUTF16, APackLivesAsLongAsTheTextsInIt) {
     EXPECT_EQ(items->getItems(1)->TextUTF16.getAsString(), S(u"b\u0100!"));
     items->Clear();
     EXPECT_EQ(items->getCount(), 0);
+}
+
+// While an edit of very many lines lasts, a pack whose texts all went is
+// taken again for new texts rather than fresh pages; one still kept when the
+// last such edit ends is given back to the system.
+TEST(TextUTF16, APackGivenUpInALargeEditIsTakenAgainThenGivenBack) {
+    const auto packOf = [](const TyTextUTF16 &T) {
+        return reinterpret_cast<uintptr_t>(T.getBlock()) & ~((uintptr_t(2) << 20) - 1);
+    };
+    // Each text in a pack of its own, from a thread that ends: the pack
+    // goes with its one text.
+    TyTextUTF16 first{}, second{};
+    std::thread([&] { first.New(nullptr, u"first text", 10); }).join();
+    std::thread([&] { second.New(nullptr, u"second text", 11); }).join();
+    ASSERT_TRUE(first.getIsPacked() && second.getIsPacked());
+    const uintptr_t firstPack = packOf(first), secondPack = packOf(second);
+    ASSERT_NE(firstPack, secondPack);
+    uintptr_t taken = 0;
+    std::string leftover;
+    std::thread([&] {
+        const TyLargePacks large;
+        const auto *old = static_cast<const char *>(first.getBlock());
+        first.Free();
+        // The new text takes the old one's place, shorter: the old one's
+        // end is still there in the pack taken again, and zero in fresh
+        // pages that happened to land at the same address.
+        TyTextUTF16 text{};
+        text.New(nullptr, u"new text", 8);
+        taken = packOf(text);
+        if (taken == firstPack)
+            leftover.assign(old, 10);
+        text.Free();
+    }).join();
+    EXPECT_EQ(taken, firstPack);
+    EXPECT_EQ(leftover, "new textxt");
+    std::thread([&] {
+        const TyLargePacks large;
+        second.Free();
+    }).join();
+    // Unmapped: the system refuses to sync it.
+    EXPECT_NE(::msync(reinterpret_cast<void *>(secondPack), 4096, MS_ASYNC), 0);
 }
 
 // Copies of another list's records share its packed texts: each copy holds

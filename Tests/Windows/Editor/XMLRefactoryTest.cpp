@@ -439,6 +439,16 @@ TEST(XMLRefactory, RenamingLeavesTheViewsAsEditsLineByLine) {
     EXPECT_NE(longLine.find(QStringLiteral(" w1:%1 x1:").arg(2 + 6 + 80000 + 7 + 7).toStdString()), std::string::npos)
         << longLine.substr(longLine.find('|'));
     EXPECT_GT(renamed.Texts, 0);
+    // Undone and redone, the rename (replayed as one edit of its lines)
+    // leaves the views as the undo and redo of the edits line by line do.
+    for (const C command : {C::cmdUndo, C::cmdRedo}) {
+        for (TyRefactoryFixture *f : {&byRename, &byLine})
+            command == C::cmdUndo ? f->Editor->Exec(NewEditorCMD<C::cmdUndo>())
+                                  : f->Editor->Exec(NewEditorCMD<C::cmdRedo>());
+        ASSERT_EQ(byRename.Text().toStdString(), byLine.Text().toStdString());
+        EXPECT_EQ(renamed.Lines(), lineByLine.Lines()) << (command == C::cmdUndo ? "undone" : "redone");
+    }
+    EXPECT_EQ(byRename.Text(), byLine.Text());
 }
 
 TEST(XMLRefactory, CommentsAndCharacterData) {
