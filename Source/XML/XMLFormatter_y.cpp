@@ -399,28 +399,8 @@ CyXMLWriter::CyXMLWriter(TyArrayOfXMLDOMBlock &XMLDOMTree, const QString &ExtraI
       _XMLFormattingOptions(XMLFormattingOptions), _XMLLayoutOptions(XMLLayoutOptions),
       _Buffer(new char16_t[WriterBufferUnits]), _Lines(Lines) {}
 
-// The line written so far ends: it is known only if markup came last.
-void CyXMLWriter::EndLine() {
-    if (_Lines) {
-        if (_TextSinceItem)
-            _Line.Known = false;
-        _Lines->push_back(_Line);
-    }
-    _Line = {};
-    _TextSinceItem = false;
-}
-
-void CyXMLWriter::Break() {
-    Put(u"\r\n", 2);
-    EndLine();
-}
-
-// Text that may hold line breaks of its own (a value over several lines):
-// the lines it touches are left to the tokenizer.
-void CyXMLWriter::PutBroken(QStringView Text) {
-    Put(Text);
-    if (!_Lines)
-        return;
+// The lines text with breaks of its own touches are left to the tokenizer.
+void CyXMLWriter::NoteBreaks(QStringView Text) {
     bool broken = false;
     for (const char16_t c : Text.utf16() ? std::u16string_view(Text.utf16(), size_t(Text.size())) : u"")
         if (c == u'\n') {
@@ -432,20 +412,35 @@ void CyXMLWriter::PutBroken(QStringView Text) {
         NoteUnknown();
 }
 
-// Character data: a reference the writer did not make itself is read by
-// the tokenizer in ways of its own, so such a line is left to it.
+// Character data: a reference in it must end in ";" within the run, as the
+// line scan reads it; any other "&" the tokenizer reads in ways of its own,
+// so such a line is left to it.
 void CyXMLWriter::NoteTextRun(const TyText &Text) {
     if (Text.Count == 0)
         return;
     NoteText();
     if (!_Lines)
         return;
-    const bool amp = Text.Narrow ? std::memchr(Text.P, '&', size_t(Text.Count)) != nullptr
-                                 : std::find(static_cast<const char16_t *>(Text.P),
-                                             static_cast<const char16_t *>(Text.P) + Text.Count,
-                                             u'&') != static_cast<const char16_t *>(Text.P) + Text.Count;
-    if (amp)
+    const auto plain = [](const auto *p, const auto *const end) {
+        for (; p < end; ++p) {
+            if (*p != u'&')
+                continue;
+            for (++p; p < end && *p != u';'; ++p)
+                if (*p == u'<' || *p == u'&' || *p == 0 || IsXMLWhitespace(*p))
+                    return false;
+            if (p == end)
+                return false;
+        }
+        return true;
+    };
+    if (Text.Narrow) {
+        const auto *const p = static_cast<const uint8_t *>(Text.P);
+        const void *const amp = std::memchr(p, '&', size_t(Text.Count));
+        if (amp && !plain(static_cast<const uint8_t *>(amp), p + Text.Count))
+            NoteUnknown();
+    } else if (const auto *const p = static_cast<const char16_t *>(Text.P); !plain(p, p + Text.Count)) {
         NoteUnknown();
+    }
 }
 
 void CyXMLWriter::Flush() {
@@ -629,8 +624,8 @@ void CyXMLWriter::WriteAny(PyXMLDOMNode Node, size_t IndentCount) {
     // own: the tokenizer reads their lines.
     const auto instruction = [&] {
         const TyText &target = _XMLDOMTree->getTexts(Node).front();
-        if (Node->Type_ != NT::ntPI ||
-            (target.Count >= 3 && UnitAt(target, 0) == u'x' && UnitAt(target, 1) == u'm' && UnitAt(target, 2) == u'l'))
+        if (_Lines && (Node->Type_ != NT::ntPI || (target.Count >= 3 && UnitAt(target, 0) == u'x' &&
+                                                   UnitAt(target, 1) == u'm' && UnitAt(target, 2) == u'l')))
             NoteUnknown();
         around(u"<?", u"?>");
         NoteItem();
@@ -640,6 +635,8 @@ void CyXMLWriter::WriteAny(PyXMLDOMNode Node, size_t IndentCount) {
     const auto reference = [&](QStringView Open) {
         around(Open, u";");
         NoteText();
+        if (!_Lines)
+            return;
         const std::span<const TyText> runs = _XMLDOMTree->getTexts(Node);
         bool plain = runs.size() == 1 && runs.front().Count > 0;
         for (int32_t k = 0; plain && k < runs.front().Count; ++k) {

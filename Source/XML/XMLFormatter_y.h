@@ -187,9 +187,26 @@ private:
     TyXMLFormattedLine _Line;
     bool _TextSinceItem = false;
 
-    void Break();
-    void EndLine();
-    void PutBroken(QStringView Text);
+    void Break() {
+        Put(u"\r\n", 2);
+        EndLine();
+    }
+    // The line written so far ends: it is known only if markup came last.
+    void EndLine() {
+        if (_Lines) {
+            _Line.Known = _Line.Known && !_TextSinceItem;
+            _Lines->push_back(_Line);
+        }
+        _Line = {};
+        _TextSinceItem = false;
+    }
+    // Text that may hold line breaks of its own (a value over several lines).
+    void PutBroken(QStringView Text) {
+        Put(Text);
+        if (_Lines)
+            NoteBreaks(Text);
+    }
+    void NoteBreaks(QStringView Text);
     void NoteText() { _TextSinceItem = true; }
     void NoteUnknown() { _Line.Known = false; }
     void NoteUp() { _Line.DeltaMax = std::max(_Line.DeltaMax, ++_Line.Delta); }

@@ -17,6 +17,7 @@
 #include "XMLProcessor/XMLProcessor_y.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -238,20 +239,37 @@ bool ScanFormattedLines(TxEditor *Editor, const Ref<IxTextItems> &Old, const Ref
     Int64 g = first->getStackG(), s = first->getStackS();
     Ref<IxXMLParser> parser;
     TyLineUnits units;
+    // Most known lines share a few states: the numbers found last, by the
+    // record's state before and the depth changes.
+    struct TyKnown {
+        uint32_t From = ~0u, To = 0;
+        int32_t Delta = 0, DeltaMin = 0, DeltaMax = 0;
+    };
+    std::array<TyKnown, 16> known;
     for (Int64 l = 1; l <= count; ++l) {
         const PxItem item = items->getItems(l);
         const TyXMLFormattedLine &facts = Facts[size_t(l - 1)];
+        const bool longLine = item->TextUTF16.Count >= TyLongLinePoints::cLongLine;
+        if (facts.Known && l < count && !longLine && g == XMLParserStackGDocument && s == XMLParserStackSDocument) {
+            TyKnown &k = known[size_t(item->StateNumber + uint32_t(facts.Delta) * 5 + uint32_t(facts.DeltaMin) * 3 +
+                                      uint32_t(facts.DeltaMax)) %
+                               known.size()];
+            if (k.From != item->StateNumber || k.Delta != facts.Delta || k.DeltaMin != facts.DeltaMin ||
+                k.DeltaMax != facts.DeltaMax) {
+                TyLineState state = item->getState();
+                state.StackG = g;
+                state.StackS = s;
+                state.Delta = facts.Delta;
+                state.DeltaMin = facts.DeltaMin;
+                state.DeltaMax = facts.DeltaMax;
+                k = {item->StateNumber, LineStateTable::Intern(state), facts.Delta, facts.DeltaMin, facts.DeltaMax};
+            }
+            item->StateNumber = k.To;
+            continue;
+        }
         TyLineState state = item->getState();
         state.StackG = g;
         state.StackS = s;
-        const bool longLine = item->TextUTF16.Count >= TyLongLinePoints::cLongLine;
-        if (facts.Known && l < count && !longLine && g == XMLParserStackGDocument && s == XMLParserStackSDocument) {
-            state.Delta = facts.Delta;
-            state.DeltaMin = facts.DeltaMin;
-            state.DeltaMax = facts.DeltaMax;
-            item->setState(state);
-            continue;
-        }
         item->setState(state);
         if (!longLine) {
             coloring->ScanUntilEndOfLine(item, l == count, g, s);
