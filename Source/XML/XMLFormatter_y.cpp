@@ -692,9 +692,13 @@ void CyXMLWriter::WriteAttributes(PyXMLDOMNode Node, size_t InnerCount) {
         const QStringView text = _XMLDOMTree->getAttributeText(a);
         if (inlined || (!format && a.Newline)) {
             Put(u' ');
-            if (_Lines && !IsPlainAttribute(text))
+            // A plain attribute has no line break of its own.
+            if (_Lines && !IsPlainAttribute(text)) {
                 NoteUnknown();
-            PutBroken(text);
+                PutBroken(text);
+            } else {
+                Put(text);
+            }
         } else {
             // The tag goes on to the next line: the tokenizer reads both.
             NoteUnknown();
