@@ -324,6 +324,27 @@ QString SplitForm(const QString &Text, QStringView Inner, const QString &ExtraIn
     return lines.join(CRLF);
 }
 
+// An attribute the line scan reads as the tokenizer does: name="value" or
+// name='value', on one line, without a "<" or a 0 unit.
+bool IsPlainAttribute(QStringView Text) {
+    const char16_t *const p = Text.utf16();
+    const qsizetype n = Text.size();
+    qsizetype equals = 0;
+    while (equals < n && p[equals] != u'=')
+        ++equals;
+    if (equals == 0 || n < equals + 3)
+        return false;
+    const char16_t quote = p[equals + 1];
+    if ((quote != u'"' && quote != u'\'') || p[n - 1] != quote)
+        return false;
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t c = p[k];
+        if (c == u'<' || c == u'\r' || c == u'\n' || c == 0 || (c == quote && k > equals + 1 && k < n - 1))
+            return false;
+    }
+    return true;
+}
+
 // Units the writer gathers before it hands them to the stream.
 constexpr int32_t WriterBufferUnits = 1 << 15;
 } // namespace
@@ -373,10 +394,54 @@ void CyXMLWriterOutputStream::Reserve(Int64 Count) {
 
 CyXMLWriter::CyXMLWriter(TyArrayOfXMLDOMBlock &XMLDOMTree, const QString &ExtraIndent,
                          const Ref<IyXMLWriterOutputStream> &OutputStream, TyXMLFormattingOptions XMLFormattingOptions,
-                         TyXMLLayoutOptions XMLLayoutOptions)
+                         TyXMLLayoutOptions XMLLayoutOptions, std::vector<TyXMLFormattedLine> *Lines)
     : _ExtraIndent(ExtraIndent), _OutputStream(OutputStream), _XMLDOMTree(&XMLDOMTree),
       _XMLFormattingOptions(XMLFormattingOptions), _XMLLayoutOptions(XMLLayoutOptions),
-      _Buffer(new char16_t[WriterBufferUnits]) {}
+      _Buffer(new char16_t[WriterBufferUnits]), _Lines(Lines) {}
+
+// The lines text with breaks of its own touches are left to the tokenizer.
+void CyXMLWriter::NoteBreaks(QStringView Text) {
+    bool broken = false;
+    for (const char16_t c : Text.utf16() ? std::u16string_view(Text.utf16(), size_t(Text.size())) : u"")
+        if (c == u'\n') {
+            NoteUnknown();
+            EndLine();
+            broken = true;
+        }
+    if (broken)
+        NoteUnknown();
+}
+
+// Character data: a reference in it must end in ";" within the run, as the
+// line scan reads it; any other "&" the tokenizer reads in ways of its own,
+// so such a line is left to it.
+void CyXMLWriter::NoteTextRun(const TyText &Text) {
+    if (Text.Count == 0)
+        return;
+    NoteText();
+    if (!_Lines)
+        return;
+    const auto plain = [](const auto *p, const auto *const end) {
+        for (; p < end; ++p) {
+            if (*p != u'&')
+                continue;
+            for (++p; p < end && *p != u';'; ++p)
+                if (*p == u'<' || *p == u'&' || *p == 0 || IsXMLWhitespace(*p))
+                    return false;
+            if (p == end)
+                return false;
+        }
+        return true;
+    };
+    if (Text.Narrow) {
+        const auto *const p = static_cast<const uint8_t *>(Text.P);
+        const void *const amp = std::memchr(p, '&', size_t(Text.Count));
+        if (amp && !plain(static_cast<const uint8_t *>(amp), p + Text.Count))
+            NoteUnknown();
+    } else if (const auto *const p = static_cast<const char16_t *>(Text.P); !plain(p, p + Text.Count)) {
+        NoteUnknown();
+    }
+}
 
 void CyXMLWriter::Flush() {
     if (_BufferCount > 0)
@@ -435,8 +500,10 @@ void CyXMLWriter::Put(char16_t C) {
 
 // A line break and the indent of that many units.
 void CyXMLWriter::PutLine(size_t IndentCount) {
-    Put(u"\r\n", 2);
+    Break();
     Put(_Indents.data(), Int64(IndentCount));
+    if (IndentCount > 0)
+        NoteText();
 }
 
 size_t CyXMLWriter::Deeper(size_t IndentCount) {
@@ -446,11 +513,15 @@ size_t CyXMLWriter::Deeper(size_t IndentCount) {
     return inner;
 }
 
+// A node over several lines leaves each of them to the tokenizer.
 void CyXMLWriter::WriteRuns(PyXMLDOMNode Node) {
     bool first = true;
     for (const TyText &t : _XMLDOMTree->getTexts(Node)) {
-        if (!first)
-            Put(u"\r\n", 2);
+        if (!first) {
+            NoteUnknown();
+            Break();
+            NoteUnknown();
+        }
         first = false;
         Put(t);
     }
@@ -461,7 +532,7 @@ void CyXMLWriter::WriteBlankBreaks(PyXMLDOMNode Node) {
     if (_XMLFormattingOptions.contains(FO::xfoRemoveWhitespaceOnlyLines))
         return;
     for (int32_t k = 2; k < Node->TextCount; ++k)
-        Put(u"\r\n", 2);
+        Break();
 }
 
 // Text with its blanks collapsed: the words of each run one blank apart, the
@@ -480,6 +551,8 @@ void CyXMLWriter::WriteWords(PyXMLDOMNode Node, bool Inline, PyXMLDOMNode Next, 
         else
             PutLine(inner);
     }
+    for (const TyText &t : runs)
+        NoteTextRun(t);
     bool any = false;
     const auto words = [&](const auto *p, const auto *const end) {
         bool started = false;
@@ -505,10 +578,12 @@ void CyXMLWriter::WriteWords(PyXMLDOMNode Node, bool Inline, PyXMLDOMNode Next, 
             words(static_cast<const char16_t *>(t.P), static_cast<const char16_t *>(t.P) + t.Count);
     }
     if (trail) {
-        if (Inline)
+        if (Inline) {
             Put(u' ');
-        else
+            NoteText();
+        } else {
             PutLine(Next ? inner : IndentCount);
+        }
     }
 }
 
@@ -526,9 +601,10 @@ void CyXMLWriter::WriteDocument() {
             continue;
         }
         if (!first)
-            Put(u"\r\n", 2);
+            Break();
         WriteAny(n, 0);
     }
+    EndLine();
     Flush();
 }
 
@@ -544,29 +620,61 @@ void CyXMLWriter::WriteAny(PyXMLDOMNode Node, size_t IndentCount) {
         WriteRuns(Node);
         Put(Close);
     };
+    // Declarations and instructions of "xml..." targets have groups of their
+    // own: the tokenizer reads their lines.
+    const auto instruction = [&] {
+        const TyText &target = _XMLDOMTree->getTexts(Node).front();
+        if (_Lines && (Node->Type_ != NT::ntPI || (target.Count >= 3 && UnitAt(target, 0) == u'x' &&
+                                                   UnitAt(target, 1) == u'm' && UnitAt(target, 2) == u'l')))
+            NoteUnknown();
+        around(u"<?", u"?>");
+        NoteItem();
+    };
+    // A reference is character data to the depth count; one that is not a
+    // plain name the tokenizer reads in ways of its own.
+    const auto reference = [&](QStringView Open) {
+        around(Open, u";");
+        NoteText();
+        if (!_Lines)
+            return;
+        const std::span<const TyText> runs = _XMLDOMTree->getTexts(Node);
+        bool plain = runs.size() == 1 && runs.front().Count > 0;
+        for (int32_t k = 0; plain && k < runs.front().Count; ++k) {
+            const char16_t c = UnitAt(runs.front(), k);
+            plain = !IsXMLWhitespace(c) && c != u'&' && c != u';' && c != u'<' && c != 0;
+        }
+        if (!plain)
+            NoteUnknown();
+    };
     switch (Node->Type_) {
     case NT::ntCDATA:
         around(u"<![CDATA[", u"]]>");
+        NoteItem();
         break;
     case NT::ntComment:
         around(u"<!--", u"-->");
+        NoteItem();
         break;
     case NT::ntDoctype:
+        NoteUnknown();
         around(u"<!DOCTYPE", u">");
+        NoteUnknown();
         break;
     case NT::ntPI:
     case NT::ntXML:
     case NT::ntXMLModel:
     case NT::ntXMLStylesheet:
-        around(u"<?", u"?>");
+        instruction();
         break;
     case NT::ntRefChar:
-        around(u"&#", u";");
+        reference(u"&#");
         break;
     case NT::ntRefEntity:
-        around(u"&", u";");
+        reference(u"&");
         break;
     case NT::ntText:
+        for (const TyText &t : _XMLDOMTree->getTexts(Node))
+            NoteTextRun(t);
         WriteRuns(Node);
         break;
     case NT::ntElement:
@@ -584,13 +692,25 @@ void CyXMLWriter::WriteAttributes(PyXMLDOMNode Node, size_t InnerCount) {
         const QStringView text = _XMLDOMTree->getAttributeText(a);
         if (inlined || (!format && a.Newline)) {
             Put(u' ');
-            Put(text);
-        } else if (a.XSISchemaLocation) {
-            Put(u"\r\n", 2);
-            Put(SplitForm(text.toString(), QStringView(_Indents.data(), qsizetype(InnerCount)), _ExtraIndent));
+            // A plain attribute has no line break of its own.
+            if (_Lines && !IsPlainAttribute(text)) {
+                NoteUnknown();
+                PutBroken(text);
+            } else {
+                Put(text);
+            }
         } else {
-            PutLine(InnerCount);
-            Put(text);
+            // The tag goes on to the next line: the tokenizer reads both.
+            NoteUnknown();
+            Break();
+            NoteUnknown();
+            if (a.XSISchemaLocation) {
+                PutBroken(
+                    SplitForm(text.toString(), QStringView(_Indents.data(), qsizetype(InnerCount)), _ExtraIndent));
+            } else {
+                Put(_Indents.data(), Int64(InnerCount));
+                PutBroken(text);
+            }
         }
     }
 }
@@ -606,6 +726,12 @@ void CyXMLWriter::WriteElement(PyXMLDOMNode Node, size_t IndentCount) {
         Put(u"</", 2);
         WriteName(Node);
         Put(u'>');
+        NoteEndTag();
+    };
+    const auto startTagEnd = [&] {
+        Put(u'>');
+        NoteUp();
+        _TextSinceItem = false;
     };
     const PyXMLDOMNode only = Node->FirstChild && !Node->FirstChild->NextSibling ? Node->FirstChild : nullptr;
     if (!Node->FirstChild ||
@@ -621,9 +747,11 @@ void CyXMLWriter::WriteElement(PyXMLDOMNode Node, size_t IndentCount) {
                 ending = u" />";
         }
         startTag();
-        if (!ending.isEmpty())
-            return Put(ending);
-        Put(u'>');
+        if (!ending.isEmpty()) {
+            Put(ending);
+            return NoteItem();
+        }
+        startTagEnd();
         return endTag();
     }
 
@@ -631,7 +759,7 @@ void CyXMLWriter::WriteElement(PyXMLDOMNode Node, size_t IndentCount) {
     for (PyXMLDOMNode x = Node->FirstChild; x && !hasContent; x = x->NextSibling)
         hasContent = IsReference(x) || IsContentText(x);
     startTag();
-    Put(u'>');
+    startTagEnd();
 
     if ((Node->PreserveText && _XMLLayoutOptions.contains(LO::xloPreserveVerbatim)) ||
         (hasContent && !_XMLFormattingOptions.contains(FO::xfoFormatText))) {
@@ -642,12 +770,14 @@ void CyXMLWriter::WriteElement(PyXMLDOMNode Node, size_t IndentCount) {
 
     if (hasContent && _XMLLayoutOptions.contains(LO::xloTextInline)) {
         for (PyXMLDOMNode x = Node->FirstChild; x; x = x->NextSibling) {
-            if (IsBlankText(x))
+            if (IsBlankText(x)) {
                 Put(u' ');
-            else if (IsContentText(x))
+                NoteText();
+            } else if (IsContentText(x)) {
                 WriteWords(x, true, x->NextSibling, IndentCount);
-            else
+            } else {
                 WriteAny(x, inner);
+            }
         }
         return endTag();
     }
@@ -675,10 +805,12 @@ void CyXMLWriter::WriteElement(PyXMLDOMNode Node, size_t IndentCount) {
             WriteBlankBreaks(x);
             if (!s)
                 PutLine(IndentCount);
-            else if (s->Type_ == NT::ntComment && x->TextCount == 1)
+            else if (s->Type_ == NT::ntComment && x->TextCount == 1) {
+                NoteTextRun(_XMLDOMTree->getTexts(x).front());
                 WriteRuns(x);
-            else
+            } else {
                 PutLine(inner);
+            }
         }
     }
     endTag();
@@ -690,5 +822,10 @@ void CyXMLFormatter::Format(const Ref<IxTextListRD> &TextList, const Ref<IxXMLPa
                             const QStringList &WordsD, const QStringList &WordsP) {
     TyArrayOfXMLDOMBlock tree;
     New<CyXMLReader>()->Read(TextList, XMLParser, XMLFormattingOptions, XMLLayoutOptions, WordsD, WordsP, tree);
-    New<CyXMLWriter>(tree, ExtraIndent, OutputStream, XMLFormattingOptions, XMLLayoutOptions)->WriteDocument();
+    if (_Lines) {
+        _Lines->clear();
+        // A line of the output is a few dozen units long.
+        _Lines->reserve(size_t(tree.InputCount / 24));
+    }
+    New<CyXMLWriter>(tree, ExtraIndent, OutputStream, XMLFormattingOptions, XMLLayoutOptions, _Lines)->WriteDocument();
 }

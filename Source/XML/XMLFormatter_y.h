@@ -13,6 +13,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
@@ -145,6 +146,15 @@ private:
     Ref<IyFIFO> _FIFO;
 };
 
+// What the writer knows of one line it wrote. Known: the line holds only
+// whole markup and ends right after it, so that from the document-content
+// state the tokenizer gives it these depth changes and ends in that state
+// again; a line the writer cannot vouch for is left to the tokenizer.
+struct TyXMLFormattedLine {
+    int32_t Delta = 0, DeltaMin = 0, DeltaMax = 0;
+    bool Known = true;
+};
+
 class IyXMLWriter : public virtual IyObject {
 public:
     virtual void WriteDocument() = 0;
@@ -155,7 +165,7 @@ class CyXMLWriter : public CyObject, public virtual IyXMLWriter {
 public:
     CyXMLWriter(TyArrayOfXMLDOMBlock &XMLDOMTree, const QString &ExtraIndent,
                 const Ref<IyXMLWriterOutputStream> &OutputStream, TyXMLFormattingOptions XMLFormattingOptions,
-                TyXMLLayoutOptions XMLLayoutOptions);
+                TyXMLLayoutOptions XMLLayoutOptions, std::vector<TyXMLFormattedLine> *Lines = nullptr);
     void WriteDocument() override;
     void WriteNode(PyXMLDOMNode XMLDOMNode, const QString &Indent) override;
 
@@ -171,6 +181,48 @@ private:
     // The indent of the node being written is its first IndentCount units:
     // the indent given to WriteNode, then the extra indent once per level.
     std::u16string _Indents;
+    // The facts of each line written, when asked for, and those of the line
+    // being written; whether anything but markup came since its last item.
+    std::vector<TyXMLFormattedLine> *_Lines;
+    TyXMLFormattedLine _Line;
+    bool _TextSinceItem = false;
+
+    void Break() {
+        Put(u"\r\n", 2);
+        EndLine();
+    }
+    // The line written so far ends: it is known only if markup came last.
+    void EndLine() {
+        if (_Lines) {
+            _Line.Known = _Line.Known && !_TextSinceItem;
+            _Lines->push_back(_Line);
+        }
+        _Line = {};
+        _TextSinceItem = false;
+    }
+    // Text that may hold line breaks of its own (a value over several lines).
+    void PutBroken(QStringView Text) {
+        Put(Text);
+        if (_Lines)
+            NoteBreaks(Text);
+    }
+    void NoteBreaks(QStringView Text);
+    void NoteText() { _TextSinceItem = true; }
+    void NoteUnknown() { _Line.Known = false; }
+    void NoteUp() { _Line.DeltaMax = std::max(_Line.DeltaMax, ++_Line.Delta); }
+    void NoteDown() { _Line.DeltaMin = std::min(_Line.DeltaMin, --_Line.Delta); }
+    void NoteItem() {
+        NoteUp();
+        NoteDown();
+        _TextSinceItem = false;
+    }
+    void NoteEndTag() {
+        if (_TextSinceItem)
+            NoteItem();
+        NoteDown();
+        _TextSinceItem = false;
+    }
+    void NoteTextRun(const TyText &Text);
 
     void Put(const char16_t *P, Int64 Count);
     void Put(QStringView Text) { Put(Text.utf16(), Text.size()); }
@@ -199,7 +251,12 @@ public:
 
 class CyXMLFormatter : public CyObject, public virtual IyXMLFormatter {
 public:
+    // The next Format also gives the facts of each line it writes.
+    void setFormattedLines(std::vector<TyXMLFormattedLine> *Lines) { _Lines = Lines; }
     void Format(const Ref<IxTextListRD> &TextList, const Ref<IxXMLParser> &XMLParser, const QString &ExtraIndent,
                 const Ref<IyXMLWriterOutputStream> &OutputStream, TyXMLFormattingOptions XMLFormattingOptions,
                 TyXMLLayoutOptions XMLLayoutOptions, const QStringList &WordsD, const QStringList &WordsP) override;
+
+private:
+    std::vector<TyXMLFormattedLine> *_Lines = nullptr;
 };

@@ -13,6 +13,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <array>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -353,6 +354,74 @@ TEST(XMLFormatter, ChangesOnlyWhitespaceAndIsStable) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// The facts the writer gives of each line it writes are those the tokenizer
+// finds: every line it vouches for, met in the document-content state, gets
+// the same depth changes from the tokenizer and ends in that state again.
+// The fixtures hold tags, text, comments and CDATA over several lines, the
+// XML declaration, a DOCTYPE with an internal subset, namespaces and mixed
+// content; each is written under several option sets.
+TEST(XMLFormatter, LineFactsAgreeWithTheTokenizer) {
+    QStringList documents{QStringLiteral("formatter/varied.xml")};
+    for (const QString &name : QDir(TestDataPath("/XML/services")).entryList({"*.xml"}))
+        documents << QStringLiteral("services/") + name;
+    const QStringList d{QStringLiteral("code")}, p{QStringLiteral("pre"), QStringLiteral("note")};
+    const TyPrint prints[] = {
+        {},
+        {{FO::xfoClearWhitespaceOnlyElements, FO::xfoFormatAttributes, FO::xfoFormatEmptyElements, FO::xfoFormatText,
+          FO::xfoRemoveWhitespaceOnlyLines},
+         {LO::xloAttributesInline, LO::xloEmptyElementAddSpaceBeforeSlash, LO::xloEmptyElementExpand,
+          LO::xloPreserveVerbatim, LO::xloTextInline},
+         d,
+         p},
+        {{FO::xfoFormatAttributes, FO::xfoFormatText, FO::xfoRemoveWhitespaceOnlyLines},
+         {LO::xloAttributesInline, LO::xloPreserveVerbatim},
+         d,
+         p},
+        {{FO::xfoFormatEmptyElements, FO::xfoFormatText}, {LO::xloEmptyElementExpand, LO::xloTextInline}},
+        {{FO::xfoFormatAttributes}, {}},
+    };
+    int vouched = 0;
+    for (const QString &name : documents) {
+        const QString text = ReadFormatterData(name);
+        for (const TyPrint &print : prints) {
+            const Ref<CyFIFO> fifo = New<CyFIFO>();
+            std::vector<TyXMLFormattedLine> facts;
+            const Ref<CyXMLFormatter> formatter = New<CyXMLFormatter>();
+            formatter->setFormattedLines(&facts);
+            try {
+                formatter->Format(TextListOf(text, QStringLiteral("\n")), New<TxXMLParser>(), QStringLiteral("  "),
+                                  New<CyXMLWriterOutputStream>(fifo), print.Formatting, print.Layout, print.WordsD,
+                                  print.WordsP);
+            } catch (const CyXMLFormatterNotWellFormedException &) {
+                continue; // the refusal test covers these
+            }
+            const QStringList lines = QString::fromUtf16(reinterpret_cast<const char16_t *>(fifo->getReaderP()),
+                                                         fifo->getReaderCount() / 2)
+                                          .split(QStringLiteral("\r\n"));
+            ASSERT_EQ(facts.size(), size_t(lines.size())) << name.toStdString();
+            const Ref<TxXMLParser> parser = New<TxXMLParser>();
+            Int64 g = XMLParserStackGDocument, s = XMLParserStackSDocument;
+            for (qsizetype l = 0; l < lines.size(); ++l) {
+                const bool last = l + 1 == lines.size();
+                const bool fromContent = g == XMLParserStackGDocument && s == XMLParserStackSDocument;
+                int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+                parser->ScanUntilEOL(reinterpret_cast<const char16_t *>(lines[l].utf16()), last, delta, deltaMin,
+                                     deltaMax, g, s);
+                const TyXMLFormattedLine &f = facts[size_t(l)];
+                if (!f.Known || !fromContent || last)
+                    continue;
+                ++vouched;
+                const std::string where = name.toStdString() + ":" + std::to_string(l + 1) + ": " +
+                                          lines[l].toStdString();
+                EXPECT_EQ((std::array{f.Delta, f.DeltaMin, f.DeltaMax}), (std::array{delta, deltaMin, deltaMax}))
+                    << where;
+                EXPECT_TRUE(g == XMLParserStackGDocument && s == XMLParserStackSDocument) << where;
+            }
+        }
+    }
+    EXPECT_GT(vouched, 100);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "Collections/ScopeGuard_y.h"
 #include "IO/Data_y.h"
 #include "IO/FIFO_y.h"
+#include "Syntax/LongLinePoints_y.h"
+#include "Syntax/XMLLineColoring_y.h"
 #include "Text/TextItems_xI.h"
 #include "Text/TextList_xT.h"
 #include "Windows/Completion/XMLAutoCompletion_xT.h"
@@ -15,7 +17,9 @@
 #include "XMLProcessor/XMLProcessor_y.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -218,6 +222,71 @@ QStringList FormatWordsOf(const QStringList &Names, const Ref<IyXMLPrefixMapping
     return words;
 }
 
+// Gives each new line the saved state and depth changes the editor's own
+// scan would give it: a line the formatter vouches for takes its facts when
+// the line before ends in document content; any other is scanned as the
+// editor scans it. False (nothing of use done) when the document is not
+// coloured as XML or the facts do not fit the lines.
+bool ScanFormattedLines(TxEditor *Editor, const Ref<IxTextItems> &Old, const Ref<TxTextList> &Lines,
+                        const std::vector<TyXMLFormattedLine> &Facts) {
+    const Ref<IyLineColoring> coloring = Editor->getLineColoring();
+    const Ref<IxTextItems> items = Lines->getTextItems();
+    const Int64 count = items->getCount();
+    if (!dynamic_cast<CyXMLLineColoring *>(coloring.get()) || count < 1 || Old->getCount() < 1 ||
+        Int64(Facts.size()) != count)
+        return false;
+    const PxItem first = Old->getItems(1);
+    Int64 g = first->getStackG(), s = first->getStackS();
+    Ref<IxXMLParser> parser;
+    TyLineUnits units;
+    // Most known lines share a few states: the numbers found last, by the
+    // record's state before and the depth changes.
+    struct TyKnown {
+        uint32_t From = ~0u, To = 0;
+        int32_t Delta = 0, DeltaMin = 0, DeltaMax = 0;
+    };
+    std::array<TyKnown, 16> known;
+    for (Int64 l = 1; l <= count; ++l) {
+        const PxItem item = items->getItems(l);
+        const TyXMLFormattedLine &facts = Facts[size_t(l - 1)];
+        const bool longLine = item->TextUTF16.Count >= TyLongLinePoints::cLongLine;
+        if (facts.Known && l < count && !longLine && g == XMLParserStackGDocument && s == XMLParserStackSDocument) {
+            TyKnown &k = known[size_t(item->StateNumber + uint32_t(facts.Delta) * 5 + uint32_t(facts.DeltaMin) * 3 +
+                                      uint32_t(facts.DeltaMax)) %
+                               known.size()];
+            if (k.From != item->StateNumber || k.Delta != facts.Delta || k.DeltaMin != facts.DeltaMin ||
+                k.DeltaMax != facts.DeltaMax) {
+                TyLineState state = item->getState();
+                state.StackG = g;
+                state.StackS = s;
+                state.Delta = facts.Delta;
+                state.DeltaMin = facts.DeltaMin;
+                state.DeltaMax = facts.DeltaMax;
+                k = {item->StateNumber, LineStateTable::Intern(state), facts.Delta, facts.DeltaMin, facts.DeltaMax};
+            }
+            item->StateNumber = k.To;
+            continue;
+        }
+        TyLineState state = item->getState();
+        state.StackG = g;
+        state.StackS = s;
+        item->setState(state);
+        if (!longLine) {
+            coloring->ScanUntilEndOfLine(item, l == count, g, s);
+            continue;
+        }
+        // The colouring keeps restart points of a long line by its identity,
+        // which this record gives up when it goes into the document: the
+        // editor renews those points there.
+        if (!parser)
+            parser = New<TxXMLParser>();
+        int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+        parser->ScanUntilEOL(units.Set(item->TextUTF16), l == count, delta, deltaMin, deltaMax, g, s);
+        item->setDeltas(delta, deltaMin, deltaMax);
+    }
+    return true;
+}
+
 } // namespace
 
 bool TxXMLAutoCompletion::FormatDocument(bool CheckXML, const QString &Indentation, const QString &,
@@ -249,9 +318,12 @@ bool TxXMLAutoCompletion::FormatDocument(bool CheckXML, const QString &Indentati
     }
     const Ref<IxTextItems> items = e->getTextItems();
     const Ref<IyFIFO> newFIFO = New<CyFIFO>();
+    std::vector<TyXMLFormattedLine> facts;
     try {
-        New<CyXMLFormatter>()->Format(e->getTextList(), _XMLParser, Indentation, New<CyXMLWriterOutputStream>(newFIFO),
-                                      XMLFormattingOptions, XMLLayoutOptions, wordsD, wordsP);
+        const Ref<CyXMLFormatter> formatter = New<CyXMLFormatter>();
+        formatter->setFormattedLines(&facts);
+        formatter->Format(e->getTextList(), _XMLParser, Indentation, New<CyXMLWriterOutputStream>(newFIFO),
+                          XMLFormattingOptions, XMLLayoutOptions, wordsD, wordsP);
     } catch (const CyXMLFormatterNotWellFormedException &) {
         // Without the check the formatter still refuses what it would damage;
         // that is the same fault for the user, and the text stays as it was.
@@ -276,13 +348,20 @@ bool TxXMLAutoCompletion::FormatDocument(bool CheckXML, const QString &Indentati
     const Ref<TxTextList> lines = New<TxTextList>();
     QString nl;
     lines->LoadFromDataDecoded__PARALLEL__(New<CyFormatFIFOData>(newFIFO), nl);
+    // The new lines' states are known before they go in, so the editor does
+    // not scan them again.
+    const bool scanned = ScanFormattedLines(e, items, lines, facts);
+    facts = {};
     using B = TxEditorBlockUpdate;
     TyEditorBlockUpdateScope block(
         e, {B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateText, B::BlockUpdateUndoRedo});
     const Ref<IyLineRow> first = e->getFirstFullyVisibleLineRow();
     {
         auto keepFirst = TyScopeGuard([e, first] { e->setFirstFullyVisibleLineRow(first); });
-        e->SetDocumentText(Ref<IxTextListRD>(lines));
+        if (scanned)
+            e->SetDocumentTextScanned(Ref<IxTextListRD>(lines));
+        else
+            e->SetDocumentText(Ref<IxTextListRD>(lines));
         keepFirst.Done();
     }
     int32_t c1 = 1, l1 = 1, c2 = 1, l2 = 1;

@@ -370,6 +370,12 @@ void TxEditor::SetDocumentText(const Ref<IxTextListRD> &TextList) {
                                      TextList);
 }
 
+void TxEditor::SetDocumentTextScanned(const Ref<IxTextListRD> &TextList) {
+    _TextScanned = true;
+    auto end = TyScopeGuard([this] { _TextScanned = false; });
+    SetDocumentText(TextList);
+}
+
 // ---------------------------------------------------------------------------
 // Commands
 

@@ -375,6 +375,10 @@ public:
     void MoveSelectionToWithScroll(int32_t StartLinepos, int32_t StartLine, int32_t EndLinepos, int32_t EndLine,
                                    int32_t ScrollMode) override;
     void SetDocumentText(const Ref<IxTextListRD> &TextList) override;
+    // SetDocumentText of lines that come with the saved states and depth
+    // changes a scan gives them: only their lengths and the restart points of
+    // long lines are taken anew.
+    void SetDocumentTextScanned(const Ref<IxTextListRD> &TextList);
 
     // --- Overrides of the base window.
     void EnabledChangedEvent() override;
@@ -486,6 +490,8 @@ protected:
     bool _LockFocus = false;
     Ref<IyURL> _UntitledURL;
     Ref<IyLineColoring> _LineColoring;
+    // While SetDocumentTextScanned replaces the text.
+    bool _TextScanned = false;
     Ref<IxXMLSmartCompletion> _XMLSmartCompletion;
     // The switch puts the components of the document's kind in place.
     friend class TxEditorFiletypeSwitch;

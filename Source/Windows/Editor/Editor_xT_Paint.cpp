@@ -624,7 +624,12 @@ void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &A
     }
     Int64 totalDelta = list->getTotalDelta();
     const Int64 count = items->getCount();
-    if (Int64(LMax - LMin + 1) * 2 >= count && TasksForLines(count) > 1) {
+    if (_TextScanned) {
+        items->NoteStatesChanged(LMin, LMax);
+        for (int32_t l = LMin; l <= LMax; ++l)
+            if (items->getItems(l)->TextUTF16.Count >= TyLongLinePoints::cLongLine)
+                ActualLMax = std::max(ActualLMax, int32_t(RescanLines(*_LineColoring, *items, l, l, totalDelta)));
+    } else if (Int64(LMax - LMin + 1) * 2 >= count && TasksForLines(count) > 1) {
         // Most lines of a long text changed (a whole text replaced, a name
         // renamed throughout): they are scanned as a load scans them, in
         // parallel. The lines after the range changed only when the state

@@ -5,7 +5,10 @@
 
 #include "Collections/ScopeGuard_y.h"
 #include "Support/JavaStartup.h"
+#include "Support/TestPaths.h"
 #include "Text/TextTasks_y.h"
+
+#include <QFile>
 
 #include <array>
 #include <vector>
@@ -99,6 +102,69 @@ TEST(XMLFormatDocument, LongDocumentColouredAsLoadedAndUndoneAndRedoneExactly) {
         e->Exec(NewEditorCMD<C::cmdRedo>());
         EXPECT_TRUE(TextOf(e) == formatted) << tasks;
         EXPECT_TRUE(LineStatesOf(e) == LineStatesOf(loaded.Editor.get())) << tasks;
+    }
+}
+
+// The states the command gives the new lines without scanning them are
+// those a load of the same text gives, under several layouts; for a long line
+// too; and undo and redo bring back the text with its states. The fixtures
+// hold tags, text, comments and CDATA over lines, the XML declaration, a
+// DOCTYPE with an internal subset, namespaces and mixed content.
+TEST(XMLFormatDocument, NewLinesCarryTheStatesALoadGives) {
+    QFile file(TestDataPath("/XML/formatter/varied.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString varied = QString::fromUtf8(file.readAll());
+    const QString long_ = QStringLiteral("<r>\n<a>") + QString(70000, u'x') +
+                          QStringLiteral("</a><b/>\n<c\nd='1'/></r>");
+    const QString items = QStringLiteral(
+        "<?xml version=\"1.0\"?>\n<c xmlns:x=\"urn:x\">\n  <!-- item -->\n  <item id=\"i1\" x:kind=\"book\">\n"
+        "    <t>Title &amp; more</t>\n    <d>Text &#169; and <em>this</em>.</d>\n    <data><![CDATA[raw <d> & "
+        "more]]></data>\n"
+        "    <?process item=\"1\"?>\n    <x:note\n        lang=\"en\">A note that continues\n      on the next "
+        "line.</x:note>\n"
+        "    <empty flag=\"yes\"/>\n  </item>\n</c>\n");
+    const struct {
+        const char *Name;
+        QString Text;
+        TyXMLFormattingOptions Formatting;
+        TyXMLLayoutOptions Layout;
+    } cases[] = {
+        {"varied", varied, {}, {}},
+        {"varied, all options",
+         varied,
+         {TyXMLFormattingOption::xfoClearWhitespaceOnlyElements, TyXMLFormattingOption::xfoFormatAttributes,
+          TyXMLFormattingOption::xfoFormatEmptyElements, TyXMLFormattingOption::xfoFormatText,
+          TyXMLFormattingOption::xfoRemoveWhitespaceOnlyLines},
+         {TyXMLLayoutOption::xloAttributesInline, TyXMLLayoutOption::xloEmptyElementExpand,
+          TyXMLLayoutOption::xloTextInline}},
+        {"varied, attributes and text",
+         varied,
+         {TyXMLFormattingOption::xfoFormatAttributes, TyXMLFormattingOption::xfoFormatText},
+         {}},
+        {"catalogue items", items, {}, {}},
+        {"a long line", long_, {}, {}},
+    };
+    for (const auto &c : cases) {
+        TyAutoCompletionFixture f(c.Text);
+        TxEditor *e = f.Editor.get();
+        e->setXMLFormattingOptions(c.Formatting);
+        e->setXMLLayoutOptions(c.Layout);
+        const QString before = TextOf(e);
+        const auto beforeStates = LineStatesOf(e);
+        bool changed = false;
+        QString error;
+        ASSERT_TRUE(e->FormatDocument(false, changed, error)) << c.Name;
+        ASSERT_TRUE(changed) << c.Name;
+        const QString formatted = TextOf(e);
+        TyAutoCompletionFixture loaded(formatted);
+        EXPECT_TRUE(LineStatesOf(e) == LineStatesOf(loaded.Editor.get())) << c.Name;
+        EXPECT_EQ(e->getTextList()->getTotalDelta(), loaded.Editor->getTextList()->getTotalDelta()) << c.Name;
+        e->Exec(NewEditorCMD<C::cmdUndo>());
+        EXPECT_TRUE(TextOf(e) == before) << c.Name;
+        EXPECT_TRUE(LineStatesOf(e) == beforeStates) << c.Name;
+        e->Exec(NewEditorCMD<C::cmdRedo>());
+        EXPECT_TRUE(TextOf(e) == formatted) << c.Name;
+        EXPECT_TRUE(LineStatesOf(e) == LineStatesOf(loaded.Editor.get())) << c.Name;
     }
 }
 
