@@ -671,7 +671,7 @@ bool TxEditor::event(QEvent *Event) {
     // The matching-tag underline waited for the file type (see
     // TxEditorXMLExpert::Show).
     if (Event->type() == QEvent::Type(DetectFiletypeMessage) && _UpdateCanvas == 0 && !getIsPainting())
-        getXMLExpert()->MoveTo(getLine(), getLinepos());
+        MoveXMLExpertAfterPaint();
     return true;
 }
 

@@ -755,8 +755,8 @@ TxEditor::TyActiveGuide TxEditor::ActiveGuide() {
     const Ref<IxTextItems> items = getTextItems();
     const int32_t c = getLine(), count = getLineCount();
     // Every edit counts in the text serial; a load makes new unique IDs.
-    const TyActiveGuideOf of{items.get(), _MarkupDocument->getUniqueCurrentID(), _TextSerial, _IndentationSerial, c,
-                             count, I};
+    const TyActiveGuideOf of{
+        items.get(), _MarkupDocument->getUniqueCurrentID(), _TextSerial, _IndentationSerial, c, count, I};
     if (of == _ActiveGuideOf)
         return _ActiveGuide;
     Ref<IxCanvas> canvas = getCanvas();
