@@ -189,8 +189,9 @@ TEST(TypingRepaint, KeysThatComeTogetherSearchOnceAndMeetTheListThatTheKeysBefor
             QStringList rows;
             for (int32_t i = 0; !escape && i < GetPopup()->getPopupItems()->getCount(); ++i)
                 rows << GetPopup()->getPopupItems()->getItems(i)->getCaptionW(0);
-            if (!escape)
+            if (!escape) {
                 EXPECT_EQ(rows, QStringList({QStringLiteral("!---->"), QStringLiteral("![CDATA[]]>")})) << together;
+            }
             GetPopup()->Hide();
         }
     }
