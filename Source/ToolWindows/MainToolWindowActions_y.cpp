@@ -48,6 +48,7 @@
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -1565,15 +1566,38 @@ bool TyMainToolWindowActions::IsActionShortcut(const QKeyEvent *Key) const {
         return false;
     if (!_Manager)
         return false;
-    const QKeySequence key(QKeyCombination(modifiers & ~Qt::KeypadModifier, Qt::Key(Key->key())));
-    for (TActionW *action : _Manager->getActions())
+    const int key = QKeyCombination(modifiers & ~Qt::KeypadModifier, Qt::Key(Key->key())).toCombined();
+    const std::vector<int> &keys = ShortcutKeys();
+    return std::binary_search(keys.begin(), keys.end(), key);
+}
+
+const std::vector<int> &TyMainToolWindowActions::ShortcutKeys() const {
+    if (!_ShortcutKeysStale)
+        return _ShortcutKeys;
+    _ShortcutKeys.clear();
+    for (TActionW *action : _Manager->getActions()) {
+        if (!_ShortcutKeysWatched.contains(action)) {
+            _ShortcutKeysWatched.insert(action);
+            connect(action, &QAction::changed, this, [this] { _ShortcutKeysStale = true; });
+            connect(action, &QObject::destroyed, this, [this, action = static_cast<const QObject *>(action)] {
+                _ShortcutKeysWatched.remove(action);
+                _ShortcutKeysStale = true;
+            });
+        }
+        // A key alone is the whole of a one-key shortcut, and never the
+        // whole of a longer one.
         for (const QKeySequence &shortcut : action->shortcuts())
-            if (shortcut.matches(key) != QKeySequence::NoMatch)
-                return true;
-    return false;
+            if (shortcut.count() == 1)
+                _ShortcutKeys.push_back(shortcut[0].toCombined());
+    }
+    std::sort(_ShortcutKeys.begin(), _ShortcutKeys.end());
+    _ShortcutKeysStale = false;
+    return _ShortcutKeys;
 }
 
 bool TyMainToolWindowActions::eventFilter(QObject *Watched, QEvent *Event) {
+    if ((Event->type() == QEvent::ChildAdded || Event->type() == QEvent::ChildRemoved) && Watched == _Manager)
+        _ShortcutKeysStale = true;
     switch (Event->type()) {
     // What a person does may change what any action answers.
     case QEvent::KeyPress:

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <vector>
 
@@ -117,6 +118,13 @@ private:
     bool _Stale = true;
     TyIdleInputs _IdleInputs;
     bool _InEvalShortcut = false;
+    // The keys of the actions' one-key shortcuts, sorted, made again after
+    // an action came, went or changed: a key that types nothing looks
+    // there, not at every action.
+    const std::vector<int> &ShortcutKeys() const;
+    mutable std::vector<int> _ShortcutKeys;
+    mutable bool _ShortcutKeysStale = true;
+    mutable QSet<const QObject *> _ShortcutKeysWatched;
     bool _EscapeSentAgain = false;
     bool _BookmarksMade = false;
     // The project files as the recent projects menu last read them.

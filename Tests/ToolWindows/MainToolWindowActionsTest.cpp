@@ -468,6 +468,35 @@ TEST_F(MainToolWindowActionsTest, AShortcutRightAfterAChangeFindsTheActionsUpToD
     EXPECT_GT(updates, 0) << "Ctrl+Z right after the change finds Undo as the change left it";
 }
 
+// A key that types nothing brings the actions up to date first when an
+// action holds it as its whole shortcut, as the actions hold them now.
+TEST_F(MainToolWindowActionsTest, AKeyIsAnActionsShortcutWhileAnActionHoldsIt) {
+    const auto held = [this](Qt::KeyboardModifiers Modifiers, int Key) {
+        QKeyEvent e(QEvent::ShortcutOverride, Key, Modifiers, QString());
+        return Actions()->IsActionShortcut(&e);
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    TActionW *undo = A("Edit_Undo");
+    EXPECT_TRUE(held(ctrl, Qt::Key_Z));
+    EXPECT_FALSE(held(ctrlShift, Qt::Key_F12));
+    const QList<QKeySequence> kept = undo->shortcuts();
+    undo->setShortcut(QKeySequence(ctrlShift | Qt::Key_F12));
+    EXPECT_TRUE(held(ctrlShift, Qt::Key_F12));
+    EXPECT_FALSE(held(ctrl, Qt::Key_Z));
+    undo->setShortcuts(kept);
+    EXPECT_TRUE(held(ctrl, Qt::Key_Z));
+    EXPECT_FALSE(held(ctrlShift, Qt::Key_F12));
+    // An action that comes later, and one whose shortcut is two keys: its
+    // first key alone is not that shortcut.
+    auto *added = new TActionW(qobject_cast<TActionManagerW *>(undo->parent()));
+    added->setShortcuts({QKeySequence(ctrlShift | Qt::Key_F11), QKeySequence(ctrl | Qt::Key_K, ctrl | Qt::Key_F10)});
+    EXPECT_TRUE(held(ctrlShift, Qt::Key_F11));
+    EXPECT_FALSE(held(ctrl, Qt::Key_K));
+    EXPECT_FALSE(held(ctrl, Qt::Key_F10));
+    delete added;
+    EXPECT_FALSE(held(ctrlShift, Qt::Key_F11));
+}
+
 TEST_F(MainToolWindowActionsTest, TemplateEntriesAreMadeOnceWithSeparatorsAndGroups) {
     const auto file = [this](const char *Name, int32_t Filetype) {
         return Ref<IyTemplate>(

@@ -56,6 +56,7 @@ const TxEditorXMLExpert::TyFound &TxEditorXMLExpert::Find(int32_t Line, int32_t 
         _Found.Last == Last && _Found.Filetype.get() == filetype.get() && _Found.Items == items.get() &&
         _Found.Parser.get() == parser.get() && _Found.Lines == lines)
         return _Found;
+    ++_SearchCount;
     // The old answer's buffer becomes the next comparison's.
     std::vector<Int64> old = std::move(_Found.Lines);
     _Found = TyFound();

@@ -48,6 +48,8 @@ public:
     TyPoint getTailPoint2() const { return _TailPoint2; }
     bool getWavyAllow1() const { return _WavyAllow1; }
     bool getWavyAllow2() const { return _WavyAllow2; }
+    // The searches made, answers taken again not counted (speed checks).
+    Int64 getSearchCount() const { return _SearchCount; }
 
 private:
     // What the search for the element under the caret found, and what it
@@ -84,6 +86,7 @@ private:
     bool _WavyAllow1 = false;
     bool _WavyAllow2 = false;
     TyFound _Found;
+    Int64 _SearchCount = 0;
     // The lines' versions read for the comparison, kept with its room: a
     // fresh buffer of this size each key cost more than the search it saves.
     std::vector<Int64> _Lines;

@@ -204,6 +204,9 @@ void TxEditor::ReplaceSelection(const QString &ReplaceWith, bool KeepSelection) 
 }
 
 void TxEditor::AfterLoad() {
+    ++_TextSerial;
+    // A check a key left waiting was for the text before.
+    _CompletionAfterPaint = nullptr;
     ReleaseSearchEngines();
     CheckFiletypeAfterLoad();
     AutoDetectIndentation();
@@ -383,6 +386,8 @@ const std::array<Ref<IxEditorCMDInterpreter> TxEditor::*, 3> TxEditor::EditorCMD
     &TxEditor::_EditorCMDInterpreterAC, &TxEditor::_EditorCMDInterpreterCC, &TxEditor::_EditorCMDInterpreterED};
 
 Ref<IxEditorCMD> TxEditor::MapKey(const std::function<Ref<IxEditorCMD>(IxEditorCMDInterpreter &)> &Ask) {
+    // An open list maps keys of its own.
+    RunCompletionAfterPaint();
     for (const auto field : EditorCMDChain) {
         const Ref<IxEditorCMDInterpreter> interpreter = this->*field;
         if (Ref<IxEditorCMD> answer = Ask(*interpreter); answer && answer->getCommand() != TxEditorCommand::cmdNone)
@@ -409,6 +414,7 @@ TyVariant TxEditor::ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed) {
     const TxEditorCommand command = EditorCMD->getCommand();
     if (command == TxEditorCommand::cmdNone || command == TxEditorCommand::cmdUnknown)
         return {};
+    RunCompletionAfterPaint();
     using B = TxEditorBlockUpdate;
     TxEditorBlockUpdates updates{B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateTextChanged};
     // Text is one undo step; an enclosing block names it, else typing does.
@@ -426,11 +432,21 @@ TyVariant TxEditor::ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed) {
     Ref<IxEditorCMD> cmd = EditorCMD;
     // Read-only is asked before each pass: a command that changes it changes
     // which interpreters the next pass runs.
+    // A typed key's completion check (the code-completion interpreter's
+    // after-pass) waits for the paint that shows the key; it leaves the
+    // command as it is.
+    bool checkAfterPaint = false;
     const auto pass = [&](Ref<IxEditorCMD> (IxEditorCMDInterpreter::*Step)(const Ref<IxEditorCMD> &)) {
         const bool completion = !getIsReadOnly();
         for (const auto field : EditorCMDChain) {
             if (!completion && field != &TxEditor::_EditorCMDInterpreterED)
                 continue;
+            if (Step == &IxEditorCMDInterpreter::ExecAfter && field == &TxEditor::_EditorCMDInterpreterCC && Typed &&
+                isVisible()) {
+                _CompletionAfterPaint = cmd;
+                checkAfterPaint = true;
+                continue;
+            }
             const Ref<IxEditorCMDInterpreter> interpreter = this->*field;
             cmd = (interpreter.get()->*Step)(cmd);
         }
@@ -447,6 +463,8 @@ TyVariant TxEditor::ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed) {
     pass(&IxEditorCMDInterpreter::ExecAfter);
     UpdateVisualScrollBars(nullptr);
     UpdateVisualCaret();
+    if (checkAfterPaint)
+        PostAfterPaint();
     if (!cmd)
         return {};
     return TyVariant(cmd->getResult());
@@ -612,8 +630,10 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
     }
     if (caretEnds && _UpdateText == 0 && _UpdateCaret == 0)
         showExpert = false;
-    if (showExpert)
-        getXMLExpert()->Show(getLine(), getLinepos());
+    if (showExpert) {
+        _XMLExpertAfterPaint = true;
+        PostAfterPaint();
+    }
     if (caretEnds)
         UpdateVisualCaret();
     if (OnEndBlockUpdate) {
@@ -648,13 +668,51 @@ void TxEditor::SetPreloadXMLSyntaxHook(const TyPreloadXMLSyntaxHook &Hook) {
 }
 
 bool TxEditor::event(QEvent *Event) {
+    if (Event->type() == QEvent::Type(AfterPaintMessage)) {
+        RunAfterPaint();
+        return true;
+    }
     if (!_FiletypeSwitch->HandleMessage(Event))
         return TxControl::event(Event);
     // The matching-tag underline waited for the file type (see
     // TxEditorXMLExpert::Show).
     if (Event->type() == QEvent::Type(DetectFiletypeMessage) && _UpdateCanvas == 0 && !getIsPainting())
-        getXMLExpert()->MoveTo(getLine(), getLinepos());
+        MoveXMLExpertAfterPaint();
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// After the paint
+
+// Below the priority of the paint a key asks for (as the file type's
+// detection), so that the paint goes to the screen first.
+void TxEditor::PostAfterPaint() {
+    if (std::exchange(_AfterPaintPosted, true))
+        return;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(AfterPaintMessage)), Qt::LowEventPriority - 1);
+}
+
+void TxEditor::MoveXMLExpertAfterPaint() {
+    getXMLExpert()->Hide();
+    _XMLExpertAfterPaint = true;
+    PostAfterPaint();
+}
+
+void TxEditor::RunCompletionAfterPaint() {
+    const Ref<IxEditorCMD> cmd = std::exchange(_CompletionAfterPaint, nullptr);
+    if (cmd && !getIsReadOnly())
+        Ref<IxEditorCMDInterpreter>(_EditorCMDInterpreterCC)->ExecAfter(cmd);
+}
+
+void TxEditor::RunAfterPaint() {
+    _AfterPaintPosted = false;
+    RunCompletionAfterPaint();
+    // Keys that came together search once, at the caret the last one left.
+    // Inside a block or a paint, the block's end asks again.
+    if (_XMLExpertAfterPaint && _UpdateCanvas == 0 && !getIsPainting()) {
+        _XMLExpertAfterPaint = false;
+        getXMLExpert()->MoveTo(getLine(), getLinepos());
+    }
 }
 
 void TxEditor::setLineColoring(const Ref<IyLineColoring> &Value) {
@@ -864,8 +922,10 @@ int32_t TxEditor::getIndentationInPixels() {
     const qreal ratio = devicePixelRatioF();
     TyIndentationWidth &w = _IndentationWidth;
     if (w.Width < 0 || w.Indentation != indentation || w.TabWidth != _TabWidth || !(w.Font == font) ||
-        w.WhitespaceVisible != whitespace || w.DpiX != dpiX || w.DpiY != dpiY || w.PixelRatio != ratio)
+        w.WhitespaceVisible != whitespace || w.DpiX != dpiX || w.DpiY != dpiY || w.PixelRatio != ratio) {
         w = {indentation, _TabWidth, font, whitespace, dpiX, dpiY, ratio, TextExtentWidth(indentation)};
+        ++_IndentationSerial;
+    }
     return w.Width;
 }
 

@@ -86,6 +86,9 @@ constexpr int PreloadXMLSyntaxMessage = 1024 + 123;
 // The message an editor posts to itself to detect its file type again after
 // an edit, once the edit's paint is on the screen.
 constexpr int DetectFiletypeMessage = 1024 + 124;
+// The message an editor posts to itself to run what a key left for after the
+// paint that shows it (RunAfterPaint).
+constexpr int AfterPaintMessage = 1024 + 125;
 
 class TxEditor : public TxControl,
                  public virtual IxEditor,
@@ -439,6 +442,10 @@ public:
         bool operator==(const TyActiveGuide &) const = default;
     };
     TyActiveGuide ActiveGuide();
+    // Runs what the last keys left for after their paint: the completion
+    // list's check after a typed key and the search for the matching tag's
+    // underline. The editor's own message runs it once the paint is done.
+    void RunAfterPaint();
 
     // Event properties.
     TxEditorExecEvent OnExec;
@@ -603,6 +610,30 @@ protected:
     Int64 _LongestLineWidth = 0;
     // The active guide as the window shows it (painted, or asked for).
     TyActiveGuide _PaintedGuide;
+    // What the last ActiveGuide read, and its answer: a key's block end
+    // and the paint that follows it ask for the same guide.
+    struct TyActiveGuideOf {
+        const void *Items = nullptr;
+        Int64 UniqueCurrentID = -1, TextSerial = -1, IndentationSerial = -1;
+        int32_t Line = 0, Count = 0, I = 0;
+        bool operator==(const TyActiveGuideOf &) const = default;
+    } _ActiveGuideOf;
+    TyActiveGuide _ActiveGuide;
+    // Counts the text's changes and the indentation's measurements.
+    Int64 _TextSerial = 0, _IndentationSerial = 0;
+    // What a typed key left for after its paint (RunAfterPaint): the
+    // command whose completion check waits, and whether the matching tag's
+    // underline does; the message is posted once for both.
+    Ref<IxEditorCMD> _CompletionAfterPaint;
+    bool _XMLExpertAfterPaint = false;
+    bool _AfterPaintPosted = false;
+    void PostAfterPaint();
+    // Hides the matching tag's underline now and searches for it again
+    // after the paint.
+    void MoveXMLExpertAfterPaint();
+    // A waiting completion check runs before the next key or command reads
+    // or changes what it would have left (the list, the caret).
+    void RunCompletionAfterPaint();
     // Asks to repaint the rows of the visible lines among L1 to L2.
     void UpdateLineRows(Int64 L1, Int64 L2);
 

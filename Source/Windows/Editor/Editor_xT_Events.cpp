@@ -79,6 +79,7 @@ void TxEditor::DentEvent(int32_t Line, const Ref<IyFastStringList> &Source, cons
 void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                          const Ref<IxMarkupPoint> &NewMPMax, Int64 OldRowCount) {
     _GhostCaretX = -1;
+    ++_TextSerial;
     if (OnText)
         OnText(this, MPMin, OldMPMax, NewMPMax);
     _FiletypeSwitch->AfterText(MPMin->getL(), MPMin->getC());
@@ -128,6 +129,7 @@ void TxEditor::LinesEvent(std::span<const TxEditedLine> Lines) {
     if (Lines.empty())
         return;
     _GhostCaretX = -1;
+    ++_TextSerial;
     if (OnText)
         for (const TxEditedLine &l : Lines)
             OnText(this, CreateMarkupPoint(l.Head, l.Line), CreateMarkupPoint(l.OldTail, l.Line),
@@ -262,6 +264,8 @@ void TxEditor::EnterEvent() {
 
 void TxEditor::LeaveEvent() {
     _WantedKey = {};
+    // The list a waiting check would show closes here anyway.
+    _CompletionAfterPaint = nullptr;
     if (getIsBinary() || (getIsReadOnly() && getFullTextIsEmpty()))
         return;
     getCaret()->Leave();

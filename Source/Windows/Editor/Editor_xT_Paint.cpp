@@ -746,7 +746,7 @@ void TxEditor::UpdateVisualCaret() {
     // caret's cell; inside the paint event a move would ask for a repaint.
     if (_UpdateCanvas == 0 && !getIsPainting())
         getCaret()->MoveTo(getCaretColor(), CaretPos(), _MarkupSelection->getIsEmpty() ? _CharHeight : 0);
-    getXMLExpert()->MoveTo(getLine(), getLinepos());
+    MoveXMLExpertAfterPaint();
 }
 
 TxEditor::TyActiveGuide TxEditor::ActiveGuide() {
@@ -757,20 +757,28 @@ TxEditor::TyActiveGuide TxEditor::ActiveGuide() {
     const int32_t I = getIndentationInPixels();
     if (I <= 0 || !_MarginOptions.contains(TxMarginOption::moIndentGuides) || !getSelectedTextIsEmpty())
         return guide;
+    const Ref<IxTextItems> items = getTextItems();
+    const int32_t c = getLine(), count = getLineCount();
+    // Every edit counts in the text serial; a load makes new unique IDs.
+    const TyActiveGuideOf of{
+        items.get(), _MarkupDocument->getUniqueCurrentID(), _TextSerial, _IndentationSerial, c, count, I};
+    if (of == _ActiveGuideOf)
+        return _ActiveGuide;
     Ref<IxCanvas> canvas = getCanvas();
     TxCanvasPaint measuring(canvas.get(), {TxGDI::xFont}, false);
     Ref<TxLineIteratorTextIndentationPainter> measure = New<TxLineIteratorTextIndentationPainter>(
         this, getEditorColoring(), I, MakeLineRow(1, 0));
-    const int32_t c = getLine(), count = getLineCount();
     const int32_t A = measure->LeadingWidth(c);
-    if (A == 0)
-        return guide;
-    guide.First = guide.Last = c;
-    while (guide.First > std::max(1, c - Reach) && measure->LeadingWidth(guide.First - 1) >= A)
-        --guide.First;
-    while (guide.Last < std::min(count, c + Reach) && measure->LeadingWidth(guide.Last + 1) >= A)
-        ++guide.Last;
-    guide.X = ((A + I - 1) / I - 1) * I;
+    if (A > 0) {
+        guide.First = guide.Last = c;
+        while (guide.First > std::max(1, c - Reach) && measure->LeadingWidth(guide.First - 1) >= A)
+            --guide.First;
+        while (guide.Last < std::min(count, c + Reach) && measure->LeadingWidth(guide.Last + 1) >= A)
+            ++guide.Last;
+        guide.X = ((A + I - 1) / I - 1) * I;
+    }
+    _ActiveGuideOf = of;
+    _ActiveGuide = guide;
     return guide;
 }
 

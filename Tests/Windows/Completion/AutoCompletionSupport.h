@@ -39,6 +39,8 @@ inline TyKey KeyOf(QChar Ch) {
         return {Qt::Key_Greater, Qt::ShiftModifier, QStringLiteral(">"), 60, 0x3e};
     case u'<':
         return {Qt::Key_Less, Qt::ShiftModifier, QStringLiteral("<"), 59, 0x3c};
+    case u'!':
+        return {Qt::Key_Exclam, Qt::ShiftModifier, QStringLiteral("!"), 10, 0x21};
     case u'/':
         return {Qt::Key_Slash, Qt::NoModifier, QStringLiteral("/"), 61, 0x2f};
     case u'"':
@@ -58,6 +60,7 @@ inline TyKey KeyOf(QChar Ch) {
 inline const TyKey cUndoKey{Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"), 52, 0x7a};
 inline const TyKey cBackspaceKey{Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"), 22, 0xff08};
 inline const TyKey cDeleteKey{Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"), 119, 0xffff};
+inline const TyKey cEscapeKey{Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), 9, 0xff1b};
 
 // Modifier keys go down first, then the key's press and release, then the
 // modifiers come up.

@@ -4,6 +4,7 @@
 #include "AutoCompletionSupport.h"
 #include "Support/PaintRecorder.h"
 #include "Windows/Completion/XMLCodeCompletion_y.h"
+#include "Windows/Editor/EditorXMLExpert_xT.h"
 #include "Windows/Editor/XMLCompletionPopup_y.h"
 
 #include <QPaintEvent>
@@ -13,6 +14,7 @@
 
 namespace {
 
+using autocompletiontest::SendKey;
 using autocompletiontest::TextOf;
 using autocompletiontest::TyAutoCompletionFixture;
 using autocompletiontest::TypeKeys;
@@ -86,6 +88,112 @@ TEST(TypingRepaint, AKeyRepaintsTheRowsItAndItsReactionsChanged) {
         // Nothing the key changed was left unpainted.
         f.Editor->update();
         EXPECT_EQ(shown, OnScreen(f.Editor.get())) << c.What;
+    }
+}
+
+// What the editor showed when the first paint after a key reached it: the
+// typed row goes to the screen before the completion check and the search
+// for the matching tag's underline, which that key leaves for after it.
+class TyFirstPaint : public QObject {
+public:
+    explicit TyFirstPaint(TxEditor *Editor) : _Editor(Editor) { Editor->installEventFilter(this); }
+    bool Painted = false, ListShown = false, Underlined = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override {
+        if (Event->type() == QEvent::Paint && !Painted) {
+            Painted = true;
+            ListShown = GetPopup()->isVisible();
+            const auto expert = _Editor->getXMLExpert().as<TxEditorXMLExpert>();
+            Underlined = expert->getWavyAllow1() || expert->getWavyAllow2();
+        }
+        return false;
+    }
+
+private:
+    TxEditor *_Editor;
+};
+
+Ref<TxEditorXMLExpert> ExpertOf(TxEditor *Editor) { return Editor->getXMLExpert().as<TxEditorXMLExpert>(); }
+
+TEST(TypingRepaint, TheTypedRowIsPaintedBeforeTheCompletionListAndTheTagUnderline) {
+    const TyCodeCompletionInstalled completion;
+    {
+        // In an item's start tag name: its end tag on the same line is
+        // renamed with it, and both names get the underline.
+        TyAutoCompletionFixture f(Items(12));
+        f.Editor->ExecMoveSelectionTo(5, 5, 5, 5);
+        // The first edit detects the file type, which a test's record
+        // leaves to the text; the underline then waits for that.
+        TypeKeys(f.Editor.get(), QStringLiteral("x"));
+        OnScreen(f.Editor.get());
+        TyFirstPaint first(f.Editor.get());
+        TypeKeys(f.Editor.get(), QStringLiteral("y"));
+        OnScreen(f.Editor.get());
+        EXPECT_TRUE(first.Painted);
+        EXPECT_FALSE(first.Underlined);
+        const Ref<TxEditorXMLExpert> expert = ExpertOf(f.Editor.get());
+        ASSERT_TRUE(expert->getWavyAllow1() && expert->getWavyAllow2());
+        // "  <ixytem id=\"n3\">Text 3</ixytem>": the names from columns 4 and 27.
+        EXPECT_EQ(f.Editor->getTextList()->getItems(5)->TextUTF16.getAsString().mid(26, 6), QStringLiteral("ixytem"));
+        EXPECT_EQ(expert->getTailPoint1().X - expert->getHeadPoint1().X, 23 * f.Editor->getCharWidth());
+        EXPECT_EQ(expert->getTailPoint1().Y, expert->getHeadPoint1().Y);
+        const TyPoint tail = f.Editor->getCanvas()->Canvas2Window(expert->getTailPoint1());
+        EXPECT_TRUE(Rows(f.Editor.get(), 5, 5).contains(QPoint(tail.X, tail.Y)));
+    }
+    {
+        TyAutoCompletionFixture f(Items(12));
+        f.Editor->ExecMoveSelectionTo(23, 5, 23, 5);
+        OnScreen(f.Editor.get());
+        TyFirstPaint first(f.Editor.get());
+        TypeKeys(f.Editor.get(), QStringLiteral("<"));
+        OnScreen(f.Editor.get());
+        EXPECT_TRUE(first.Painted);
+        EXPECT_FALSE(first.ListShown);
+        EXPECT_TRUE(GetPopup()->isVisible());
+        GetPopup()->Hide();
+    }
+}
+
+TEST(TypingRepaint, KeysThatComeTogetherSearchOnceAndMeetTheListThatTheKeysBeforeOpened) {
+    const TyCodeCompletionInstalled completion;
+    {
+        TyAutoCompletionFixture f(Items(12));
+        f.Editor->ExecMoveSelectionTo(5, 5, 5, 5);
+        TypeKeys(f.Editor.get(), QStringLiteral("w"));
+        OnScreen(f.Editor.get());
+        const Int64 before = ExpertOf(f.Editor.get())->getSearchCount();
+        TypeKeys(f.Editor.get(), QStringLiteral("xyz"));
+        OnScreen(f.Editor.get());
+        EXPECT_EQ(ExpertOf(f.Editor.get())->getSearchCount() - before, 1);
+        EXPECT_TRUE(f.Editor->getTextList()->getItems(5)->TextUTF16.getAsString().endsWith(u"</iwxyztem>"));
+        EXPECT_TRUE(ExpertOf(f.Editor.get())->getWavyAllow2());
+    }
+    // The list "<" opens meets the next key, whether or not the paint of
+    // "<" came between them: "!" keeps the rows of comments and CDATA
+    // sections, Escape closes the list.
+    for (const bool together : {false, true}) {
+        for (const bool escape : {false, true}) {
+            TyAutoCompletionFixture f(Items(12));
+            f.Editor->ExecMoveSelectionTo(23, 5, 23, 5);
+            OnScreen(f.Editor.get());
+            TypeKeys(f.Editor.get(), QStringLiteral("<"));
+            if (!together)
+                OnScreen(f.Editor.get());
+            if (escape)
+                SendKey(f.Editor.get(), autocompletiontest::cEscapeKey);
+            else
+                TypeKeys(f.Editor.get(), QStringLiteral("!"));
+            OnScreen(f.Editor.get());
+            EXPECT_EQ(GetPopup()->isVisible(), !escape) << together << escape;
+            QStringList rows;
+            for (int32_t i = 0; !escape && i < GetPopup()->getPopupItems()->getCount(); ++i)
+                rows << GetPopup()->getPopupItems()->getItems(i)->getCaptionW(0);
+            if (!escape) {
+                EXPECT_EQ(rows, QStringList({QStringLiteral("!---->"), QStringLiteral("![CDATA[]]>")})) << together;
+            }
+            GetPopup()->Hide();
+        }
     }
 }
 

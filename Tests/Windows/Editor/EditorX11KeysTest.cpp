@@ -680,6 +680,8 @@ TEST(EditorX11Keys, OneKeystrokeAsksEachInterpreterOnceToMapAndOnceToExecute) {
         for (size_t i = 0; i < chain.size(); ++i)
             before[i] = AsksOf(chain[i]);
         f.Key(c.Key, c.Modifiers, c.Text);
+        // With what the key left for after its paint (the completion check).
+        QApplication::processEvents();
         EXPECT_EQ(EditorTextX11(e), c.Result);
         EXPECT_EQ(e->getLinepos1(), c.Column);
         // The keystroke replaced no interpreter: their counts tell it all.
