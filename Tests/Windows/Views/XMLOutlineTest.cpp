@@ -364,8 +364,9 @@ TEST(XMLOutline, NewParseOfTheSameShapePaintsTheRowsWhoseTextChanged) {
             QApplication::processEvents();
             EXPECT_TRUE(painted.Region.contains(row)) << "the changed row is painted again";
             EXPECT_EQ(outline.currentIndex(), changed) << "the selection stays";
-            if (!c.Open.empty())
+            if (!c.Open.empty()) {
                 EXPECT_TRUE(outline.isExpanded(at(c.Open))) << "the opened row stays open";
+            }
             // Painted as a new outline of the same parse, opened and selected
             // the same way, paints it.
             TyXMLOutline fresh;
