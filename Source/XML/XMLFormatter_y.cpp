@@ -264,6 +264,10 @@ template <class TyParser> void TyReading::Line(TyParser &p, PxItem Item, int32_t
                 NewChild(NT::ntRefEntity);
             else if (s == +S::CLOSE)
                 _C = nullptr;
+            // A reference without its ";": the text after it would be read
+            // into its name and the printer would invent the ";".
+            else if ((s & ~XMLParserMissing) == +S::CLOSE)
+                throw CyXMLFormatterNotWellFormedException();
             else if (s == +S::BODY)
                 Append(text, count);
             break;

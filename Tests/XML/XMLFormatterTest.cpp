@@ -262,7 +262,7 @@ TEST(XMLFormatter, LongOutputAfterQueuedBytes) {
 // dropped or moved; the printer refuses before writing anything.
 TEST(XMLFormatter, RefusesInputItWouldDamage) {
     for (const char *name : {"top-end-tag.xml", "text-before-root.xml", "text-after-root.xml",
-                             "reference-after-root.xml", "unclosed.xml"}) {
+                             "reference-after-root.xml", "unclosed.xml", "reference-without-semicolon.xml"}) {
         const Ref<CyFIFO> fifo = New<CyFIFO>();
         EXPECT_THROW(New<CyXMLFormatter>()->Format(
                          TextListOf(ReadFormatterData(QStringLiteral("services/") + name), QStringLiteral("\n")),
