@@ -852,19 +852,25 @@ TEST_F(RedirectorTest, ARemoteDTDIsReadOnceIntoTheCacheAndRefusedPastTheCap) {
         int Reads = 0;
     };
     const auto server = std::make_shared<TyServer>();
-    SetRedirectorRemoteReading(
-        [server](const QString &U) -> Ref<IyInputStream> {
-            std::unique_lock<std::mutex> lock(server->Lock);
-            ++server->Reads;
-            if (server->Offline)
-                throw QuintleException(QStringLiteral("offline"));
-            if (U.endsWith(u"slow.dtd"))
-                server->Opened.wait(lock, [&] { return server->SlowOpen; });
-            if (U.endsWith(u"big.dtd"))
-                return New<CyBufferedInputStream>(QByteArray("<!ELEMENT book (#PCDATA)>") + QByteArray(2 << 20, ' '));
-            return New<CyBufferedInputStream>(QByteArray("<!ELEMENT book (#PCDATA)>"));
-        },
-        300, 1 << 20, Path("cache"));
+    // The wait is long while reads must arrive in time (a loaded machine
+    // reads 2 MiB slowly), and short for the read that is held back.
+    const auto serve = [&](int32_t WaitMs) {
+        SetRedirectorRemoteReading(
+            [server](const QString &U) -> Ref<IyInputStream> {
+                std::unique_lock<std::mutex> lock(server->Lock);
+                ++server->Reads;
+                if (server->Offline)
+                    throw QuintleException(QStringLiteral("offline"));
+                if (U.endsWith(u"slow.dtd"))
+                    server->Opened.wait(lock, [&] { return server->SlowOpen; });
+                if (U.endsWith(u"big.dtd"))
+                    return New<CyBufferedInputStream>(QByteArray("<!ELEMENT book (#PCDATA)>") +
+                                                      QByteArray(2 << 20, ' '));
+                return New<CyBufferedInputStream>(QByteArray("<!ELEMENT book (#PCDATA)>"));
+            },
+            WaitMs, 1 << 20, Path("cache"));
+    };
+    serve(30000);
     const auto load = [&](const char *Name) {
         Write(QStringLiteral("%1.xml").arg(Name),
               QStringLiteral("<!DOCTYPE book SYSTEM \"http://example.org/remote/%1.dtd\"><book>x</book>")
@@ -883,6 +889,7 @@ TEST_F(RedirectorTest, ARemoteDTDIsReadOnceIntoTheCacheAndRefusedPastTheCap) {
 
     EXPECT_TRUE(load("big").contains(u"larger than 1 MiB")) << load("big").toStdString();
 
+    serve(300);
     EXPECT_TRUE(load("slow").contains(u"takes longer than")) << load("slow").toStdString();
     {
         std::lock_guard<std::mutex> lock(server->Lock);
