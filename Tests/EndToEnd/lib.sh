@@ -18,7 +18,10 @@ e2e_fail() {
 # A program built with a sanitizer keeps shadow memory and runs several times
 # slower: its memory and processor goals say nothing about the program, so
 # cases print those figures there without judging them.
-e2e_sanitized() { ldd "$E2E_PROGRAM" 2>/dev/null | grep -q 'libasan\|libtsan'; }
+# The whole list is read before it is searched: "grep -q" stops reading at
+# the first match, and under pipefail the writer's SIGPIPE would make a
+# sanitized build look plain.
+e2e_sanitized() { [[ $(ldd "$E2E_PROGRAM" 2>/dev/null) == *lib[at]san* ]]; }
 
 e2e_now_us() { echo "${EPOCHREALTIME/./}"; }
 
