@@ -8,10 +8,12 @@ chooser_associate() {
   e2e_file note.xsd '<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="note" type="xs:string"/></xs:schema>'
   e2e_file note.xml '<note>hi</note>'
   e2e_start --theme "$1" note.xsd note.xml
-  # Schema menu, "Associate DTD or Schema...".
+  # Schema menu, "Associate DTD or Schema...": opened by its letter, the
+  # menu starts on its first item, which Return runs.
   e2e_keys alt+c
   sleep 0.5
-  e2e_keys a
+  (E2E_WINDOW=root && e2e_picture schema-menu)
+  e2e_keys Return
   e2e_poll 10 eval '(($(chooser_windows) > 1))' || e2e_fail "Associate DTD or Schema showed no dialog"
   sleep 0.5
   local dialog_only
