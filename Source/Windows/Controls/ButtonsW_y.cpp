@@ -270,8 +270,10 @@ TPushButtonW::TPushButtonW(QWidget *Owner) : TButtonControlW(Owner) {
 TPushButtonW::~TPushButtonW() { disconnect(_FocusChanged); }
 
 void TPushButtonW::UpdateDefaulted() {
+    // A focused push button takes Enter; check boxes and radio buttons leave
+    // it to the dialog's default button, as every desktop does.
     QWidget *Focus = QApplication::focusWidget();
-    const bool OnButton = Focus && Focus->window() == window() && dynamic_cast<TButtonControlW *>(Focus);
+    const bool OnButton = Focus && Focus->window() == window() && dynamic_cast<TPushButtonW *>(Focus);
     const bool Value = OnButton ? Focus == this : _Default;
     if (Value == _Defaulted)
         return;

@@ -90,7 +90,7 @@ TEST(ButtonsW, EnterAndEscapeFollowTheDefaultAsTheFocusMoves) {
     const struct {
         QWidget *Focus;
         TPushButtonW *Defaulted;
-    } Cases[] = {{F.Edit, F.OK}, {F.Apply, F.Apply}, {F.Check, nullptr}, {F.OK, F.OK}};
+    } Cases[] = {{F.Edit, F.OK}, {F.Apply, F.Apply}, {F.Check, F.OK}, {F.OK, F.OK}};
     for (const auto &Case : Cases) {
         Case.Focus->setFocus();
         Settle();
