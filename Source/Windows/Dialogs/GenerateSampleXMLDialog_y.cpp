@@ -75,8 +75,9 @@ TLabelW *SampleLabel(QWidget *Owner, const QString &Caption, QWidget *Focus) {
     label->setCaptionW(Caption);
     if (Focus)
         label->setFocusControl(Focus);
-    // A squeezed layout cuts the edit beside it, never the caption.
-    label->setMinimumWidth(label->sizeHint().width() + 2 * label->fontMetrics().averageCharWidth());
+    // A squeezed layout cuts the edit beside it, never the caption: the
+    // caption's width is its least, measured in the font it ends up with.
+    label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     return label;
 }
 

@@ -10,6 +10,7 @@
 #include "Windows/Controls/ButtonsW_y.h"
 #include "Windows/Controls/ComboBoxW_y.h"
 #include "Windows/Controls/EditW_y.h"
+#include "Windows/Controls/LabelW_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/GenerateSampleXMLDialog_y.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -138,6 +139,26 @@ TEST_F(SampleDialog, OptionsAreKeptForTheSameSchemaAndResetForAnother) {
     EXPECT_FALSE(dialog->getAddOptionalAttributesCB()->getChecked());
     EXPECT_EQ(dialog->getMaxRecursionDepthE()->getText(), u"1");
     EXPECT_EQ(dialog->getAddElementValuesCB()->getItemIndex(), 0);
+}
+
+// The program sets the user's font after the dialog is made: at the least
+// size the layout allows, no caption is cut.
+TEST_F(SampleDialog, CaptionsKeepTheirWidthInTheFontTheDialogEndsWith) {
+    TyGenerateSampleXMLDialog *dialog = GetGenerateSampleXMLDialog(nullptr, nullptr, Write("c.xsd", "<a/>"));
+    const QFont before = dialog->font();
+    QFont larger = before;
+    larger.setPointSizeF(before.pointSizeF() * 1.5);
+    dialog->setFont(larger);
+    dialog->show();
+    QCoreApplication::processEvents();
+    dialog->resize(dialog->minimumSizeHint());
+    dialog->layout()->activate();
+    const QList<TLabelW *> labels = dialog->findChildren<TLabelW *>();
+    ASSERT_FALSE(labels.isEmpty());
+    for (TLabelW *label : labels)
+        EXPECT_GE(label->width(), label->sizeHint().width()) << qPrintable(label->getCaption());
+    dialog->hide();
+    dialog->setFont(before);
 }
 
 // A schema with a target namespace, a preferred root that is not the first
