@@ -18,16 +18,9 @@ readonly E2E_INSPECTORS_XSLT='<?xml version="1.0"?>
 # e2e_inspectors_words NAME: the words tesseract reads in picture NAME, one
 # a line: left, top, width, height, text (window coordinates).
 e2e_inspectors_words() {
-  local picture="$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" dark negate=()
-  dark=$(convert "$picture" -colorspace Gray -format '%[fx:mean < 0.5]' info:)
-  ((dark == 0)) || negate=(-negate)
   # Only the docked windows left of the editor are read: the editor's text
   # beside them would run into their words.
-  convert "$picture" -crop "${E2E_INSPECTORS_LEFT}x2000+0+0" +repage -colorspace Gray "${negate[@]}" -normalize -resize 300% -bordercolor white -border 30 \
-    "$E2E_HOME/words.png" ||
-    e2e_fail "convert could not prepare $1 for reading"
-  OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/words.png" stdout tsv 2>/dev/null |
-    awk -F'\t' 'NR > 1 && $12 != "" { print int(($7 - 30) / 3), int(($8 - 30) / 3), int($9 / 3), int($10 / 3), $12 }'
+  e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" "${E2E_INSPECTORS_LEFT}x2000+0+0"
 }
 
 # e2e_inspectors_shows NAME WORD: picture NAME holds WORD left of the

@@ -1,6 +1,6 @@
 # Generating sample XML from a schema, from the menu as a person does it:
-# the dialog offers the root and the options with a preview, OK opens the
-# sample as a new document, which is saved with Ctrl+S and validates.
+# the dialog offers the root and the options with a preview, Return presses
+# OK, which opens the sample as a new document, saved with Ctrl+S, and valid.
 
 sample_caption_is() { [[ $(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) == "$1" ]]; }
 sample_dialog_up() { (($(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l) > 1)); }
@@ -28,9 +28,21 @@ sample_xml_from_xml_schema() {
   sleep 0.5
   e2e_keys n
   e2e_poll 20 sample_dialog_up || e2e_fail "the command showed no dialog"
-  # Optional elements on, then the preview after its pause.
-  sleep 0.5
-  e2e_keys alt+e
+  # Optional elements on by a click on the check box, then the preview after
+  # its pause; Return then takes the default button though a check box has
+  # the focus.
+  sleep 1
+  e2e_box_up || e2e_fail "the dialog went"
+  (E2E_WINDOW=root && e2e_picture generate-sample-xml-options)
+  local x y w h text clicked=
+  while read -r x y w h text; do
+    if [[ $text == elements ]]; then
+      xdotool mousemove "$((x + w / 2))" "$((y + h / 2))" click 1 || e2e_fail "xdotool could not click"
+      clicked=1
+      break
+    fi
+  done < <(e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-generate-sample-xml-options.png" "$(e2e_window_box "$E2E_BOX")")
+  [[ -n $clicked ]] || e2e_fail "the dialog shows no \"Add optional elements\""
   sleep 1.5
   (E2E_WINDOW=root && e2e_picture generate-sample-xml)
   e2e_keys Return

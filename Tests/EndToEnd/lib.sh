@@ -249,6 +249,23 @@ e2e_read() {
   OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/read.png" stdout 2>/dev/null
 }
 
+# e2e_words PICTURE CROP: the words tesseract reads in the part CROP
+# (WxH+X+Y) of PICTURE, one a line: left, top, width, height, text, in the
+# picture's coordinates.
+e2e_words() {
+  local dark negate=() x y
+  x=$(sed -E 's/^[0-9]+x[0-9]+\+([0-9]+)\+[0-9]+$/\1/' <<<"$2")
+  y=$(sed -E 's/^[0-9]+x[0-9]+\+[0-9]+\+([0-9]+)$/\1/' <<<"$2")
+  dark=$(convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:mean < 0.5]' info:)
+  ((dark == 0)) || negate=(-negate)
+  convert "$1" -crop "$2" +repage -colorspace Gray "${negate[@]}" -normalize -resize 300% -bordercolor white -border 30 \
+    "$E2E_HOME/words.png" ||
+    e2e_fail "convert could not prepare $1 for reading"
+  OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/words.png" stdout tsv 2>/dev/null |
+    awk -F'\t' -v x="$x" -v y="$y" \
+      'NR > 1 && $12 != "" { print x + int(($7 - 30) / 3), y + int(($8 - 30) / 3), int($9 / 3), int($10 / 3), $12 }'
+}
+
 # e2e_box_up: true once the program shows a window besides the main one (a
 # message box or a dialog); its id is left in E2E_BOX.
 e2e_box_up() {
