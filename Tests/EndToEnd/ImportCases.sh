@@ -19,8 +19,10 @@ import_convert_csv() {
   e2e_settle
   (E2E_WINDOW=root && e2e_picture file)
   e2e_keys Return
-  # The scenario step: no scenario yet, so a new one.
+  # The scenario step: no scenario yet, its preview empty and disabled, so a
+  # new one.
   sleep 1
+  (E2E_WINDOW=root && e2e_picture no-scenario)
   e2e_keys alt+n
   sleep 1.5
   # The edit step: name, then the header row and the first data row.

@@ -33,6 +33,7 @@ void TxEditorPaint::PaintEvent() {
         const TyRect r{0, 0, int32_t(_Editor->getXGutter() + _Editor->getClientWidth()),
                        int32_t(_Editor->getClientHeight())};
         canvas->DrawRect(canvas->Window2Canvas(r));
+        PaintScrollBarCorner();
         return;
     }
     // The clip extent is in canvas coordinates.
@@ -47,11 +48,17 @@ void TxEditorPaint::PaintEvent() {
         QTimer::singleShot(0, _Editor, [this] { _Editor->UpdateVisualScrollBars(nullptr); });
     _Editor->getXMLExpert()->Paint(canvas);
     _Editor->_DragDrop->PaintDropCaret();
-    // The corner between the two scroll bars belongs to no row.
+    PaintScrollBarCorner();
+}
+
+// The corner between the two scroll bars belongs to no row; left alone it
+// shows whatever the window system had there.
+void TxEditorPaint::PaintScrollBarCorner() {
     QScrollBar *horz = _Editor->getWindowsScrollBar(SB_HORZ), *vert = _Editor->getWindowsScrollBar(SB_VERT);
-    if (horz && vert && canvas->getDC())
-        canvas->getDC()->fillRect(QRect(vert->x(), horz->y(), vert->width(), horz->height()),
-                                  ToQColor(_Editor->getColorManagerGroup()->getBtnFaceColor()));
+    QPainter *dc = _Editor->getCanvas()->getDC();
+    if (horz && vert && dc)
+        dc->fillRect(QRect(vert->x(), horz->y(), vert->width(), horz->height()),
+                     ToQColor(_Editor->getColorManagerGroup()->getBtnFaceColor()));
 }
 
 void TxEditorPaint::PaintLines(const Ref<IyLine> &Line1, const Ref<IyLine> &Line2) {

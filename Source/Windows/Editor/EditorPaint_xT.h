@@ -36,6 +36,8 @@ public:
     Int64 getPaintSerial() const { return _PaintSerial; }
 
 private:
+    void PaintScrollBarCorner();
+
     TxEditor *_Editor;
     Int64 _PaintSerial = 0;
     // Set while a paint's own outermost canvas block paints lines: its end

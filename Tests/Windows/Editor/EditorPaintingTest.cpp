@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -121,6 +122,26 @@ TEST(EditorPainting, ScrolledViewPaintsTheRowsInView) {
     EXPECT_EQ(painted.front(), 100);
     EXPECT_EQ(painted.back(), LineOf(editor->getLastPartiallyVisibleLineRow()));
     EXPECT_EQ(FromQColor(image.pixelColor(int(editor->getXGutter()) + 1, 1)), Yellow);
+}
+
+// The corner between the scroll bars takes the button face, whether the
+// editor is enabled or not (a disabled preview showed the window system's
+// black there).
+TEST(EditorPainting, TheCornerBetweenTheScrollBarsIsPaintedEnabledOrNot) {
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QString(300, u'x');
+    auto editor = PaintedEditor(lines.join(u'\n'));
+    editor->show();
+    QScrollBar *horz = editor->getWindowsScrollBar(SB_HORZ), *vert = editor->getWindowsScrollBar(SB_VERT);
+    ASSERT_TRUE(horz && vert && horz->isVisible() && vert->isVisible());
+    const QPoint corner(vert->x() + vert->width() / 2, horz->y() + horz->height() / 2);
+    const TColor face = ResolveSystemColor(editor->getColorManagerGroup()->getBtnFaceColor());
+    for (const bool enabled : {true, false}) {
+        editor->setEnabled(enabled);
+        const QImage image = editor->grab().toImage();
+        EXPECT_EQ(ResolveSystemColor(FromQColor(image.pixelColor(corner))), face) << enabled;
+    }
 }
 
 TEST(EditorPainting, SelectionMovesAskForTheLinesThatChanged) {
