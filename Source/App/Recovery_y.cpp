@@ -4,6 +4,7 @@
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "IO/Blob_y.h"
 #include "IO/Encoding_y.h"
 #include "IO/URLGUI_y.h"
 #include "System/Command_xI.h"
@@ -11,6 +12,9 @@
 #include "System/Folders_y.h"
 #include "System/Settings_y.h"
 #include "Text/MarkupDocumentFiletype_y.h"
+#include "ToolWindows/EditorGroups_y.h"
+#include "ToolWindows/EditorToolWindow_y.h"
+#include "Windows/Controls/PageDragDrop_y.h"
 #include "Windows/Editor/Editor_xT.h"
 
 #include <QDir>
@@ -21,6 +25,7 @@
 #include <cstdio>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -90,8 +95,9 @@ void WriteAtomically(const QString &Path, const QByteArray &Bytes) {
 }
 
 QString InfoText(const TyRecoveryCopy &Copy) {
-    return QStringLiteral("URL=%1\nEncoding=%2\nBOM=%3\nNL=%4\n")
-        .arg(Copy.URL, Copy.Encoding, Copy.BOM ? QStringLiteral("1") : QStringLiteral("0"), NLName(Copy.NL));
+    return QStringLiteral("URL=%1\nUntitled=%2\nEncoding=%3\nBOM=%4\nNL=%5\n")
+        .arg(Copy.URL, Copy.Untitled ? QStringLiteral("1") : QStringLiteral("0"), Copy.Encoding,
+             Copy.BOM ? QStringLiteral("1") : QStringLiteral("0"), NLName(Copy.NL));
 }
 
 // The copy of one document, or nothing for a saved one.
@@ -102,9 +108,11 @@ bool CopyOf(TxEditor *Editor, TyRecoveryCopy &Copy) {
     if (!doc || !doc->getIsDirty() || doc->getIsBinary())
         return false;
     const Ref<IyMarkupDocumentFiletype> filetype = doc->getFiletype();
-    const Ref<IyURL> url = filetype ? filetype->getURL() : nullptr;
+    // An untitled document's own name, not its record's placeholder.
+    const Ref<IyURL> url = Editor->getIsUntitled() ? Editor->getURL() : filetype ? filetype->getURL() : nullptr;
     const Ref<IyEncoding> encoding = filetype ? filetype->getEncoding() : nullptr;
     Copy.URL = url ? url->getToStr() : QString();
+    Copy.Untitled = Editor->getIsUntitled();
     Copy.Encoding = encoding ? encoding->getName() : QString();
     Copy.BOM = filetype && filetype->getBOM();
     Copy.NL = doc->getNL();
@@ -115,29 +123,65 @@ bool CopyOf(TxEditor *Editor, TyRecoveryCopy &Copy) {
     return true;
 }
 
+// The editor of the copy's own file, opened; null when it cannot be opened.
+TxEditor *OpenedFile(const Ref<IyURL> &URL) {
+    QString error;
+    Ref<IyInteger> where;
+    if (!Files()->OpenURL(URL, error, nullptr) || !Files()->Find(URL, where))
+        return nullptr;
+    return Files()->getFiles(where->getValue())->getEditor();
+}
+
+// A new untitled document's editor, named by URL, which also chooses its
+// kind: for a copy that has no file to open.
+TxEditor *NewUntitled(const Ref<IyURL> &URL) {
+    std::vector<TxEditor *> before;
+    for (int32_t i = 1; i <= Files()->getCount(); ++i)
+        before.push_back(Files()->getFiles(i)->getEditor());
+    const Ref<IyEditorGroups> groups = EditorGroups();
+    TyEditorToolWindow *window = groups ? groups->getActiveEditorToolWindow() : nullptr;
+    QString error;
+    // A new page whatever is open: an open document of the same name stays.
+    if (!window || !window->LoadBufferedInputStream(New<CyPageIndex_LOCAL_>(-1), URL->getToStr(), false,
+                                                    New<CyBlobByMemory>()->CreateBufferedInputStream(),
+                                                    Files()->getEditorOptions(), error))
+        return nullptr;
+    for (int32_t i = 1; i <= Files()->getCount(); ++i)
+        if (TxEditor *editor = Files()->getFiles(i)->getEditor();
+            editor && std::find(before.begin(), before.end(), editor) == before.end())
+            return editor;
+    return nullptr;
+}
+
 // Opens the copy's document with the recovered text as one edit over it, so
-// it shows as modified and undo goes back to what the file holds.
+// it shows as modified and undo goes back to what the file holds. A document
+// never saved, or whose file is gone, comes back as a new untitled one.
 bool Restore(const TyRecoveryCopy &Copy) {
     if (!FilesAssigned() || Copy.URL.isEmpty())
         return false;
     const Ref<IyURL> url = New<CyURL>(Copy.URL);
-    QString error;
-    Ref<IyInteger> where;
-    if (!Files()->OpenURL(url, error, nullptr) || !Files()->Find(url, where))
-        return false;
-    TxEditor *editor = Files()->getFiles(where->getValue())->getEditor();
+    // An untitled document's name may be a file's too: that file is not it.
+    TxEditor *editor = Copy.Untitled ? nullptr : OpenedFile(url);
+    const bool real = editor != nullptr;
+    if (!editor)
+        editor = NewUntitled(url);
     if (!editor)
         return false;
     const Ref<IxMarkupDocument> doc = editor->getMarkupDocument();
-    if (!Copy.Encoding.isEmpty())
-        if (const Ref<IyEncoding> encoding = Encodings()->getEncodingByName(Copy.Encoding)) {
-            const Ref<IyMarkupDocumentFiletype> filetype = doc->getFiletype();
-            doc->setFiletype(MarkupDocumentFiletypeFactory()->Renew(filetype, url, true, Copy.BOM, encoding,
-                                                                    filetype && filetype->getEncodingFixed()));
-        }
     if (!Copy.NL.isEmpty())
         doc->setNL(Copy.NL);
     doc->setText(doc->getBeginOfDocument(), doc->getEndOfDocument(), Copy.Text);
+    // A new document was made empty: its kind is what its text makes, as a
+    // load would find.
+    if (!real)
+        editor->CheckFiletypeAfterLoad();
+    if (!Copy.Encoding.isEmpty())
+        if (const Ref<IyEncoding> encoding = Encodings()->getEncodingByName(Copy.Encoding)) {
+            const Ref<IyMarkupDocumentFiletype> filetype = doc->getFiletype();
+            doc->setFiletype(MarkupDocumentFiletypeFactory()->Renew(
+                filetype, real ? url : (filetype ? filetype->getURL() : nullptr), real, Copy.BOM, encoding,
+                filetype && filetype->getEncodingFixed()));
+        }
     return true;
 }
 
@@ -177,6 +221,8 @@ std::vector<TyRecoveryCopy> ReadRecoveryCopies(const QString &Folder) {
             const QString key = line.section(u'=', 0, 0), value = line.section(u'=', 1);
             if (key == QLatin1String("URL"))
                 copy.URL = value;
+            else if (key == QLatin1String("Untitled"))
+                copy.Untitled = value == QLatin1String("1");
             else if (key == QLatin1String("Encoding"))
                 copy.Encoding = value;
             else if (key == QLatin1String("BOM"))
@@ -228,7 +274,10 @@ void OfferRecoveredDocuments() {
     for (const TyRecoveryCopy &copy : ReadRecoveryCopies(folder)) {
         QString display = copy.URL;
         try {
-            display = CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(New<CyURL>(copy.URL));
+            // A document never saved is known by its name alone: the folder
+            // its name is placed in was never the user's.
+            display = copy.Untitled ? New<CyURL>(copy.URL)->getFileNameExt()
+                                    : CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(New<CyURL>(copy.URL));
         } catch (const std::exception &) {
             // A URL that cannot be shown more readably is shown as it stands.
         }

@@ -18,6 +18,8 @@
 struct TyRecoveryCopy {
     QString Name; // the base name in the folder
     QString URL;
+    // Never saved: URL is only the name it was shown under.
+    bool Untitled = false;
     QString Encoding;
     bool BOM = false;
     QString NL;

@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 
 #include <csignal>
 #include <sys/stat.h>
@@ -186,6 +187,74 @@ TEST_F(RecoveryOffer, RestoreOpensTheRecoveredTextModifiedUnderItsURL) {
     // The file is untouched; the copy is gone.
     EXPECT_EQ(ReadBytes(path), latin1);
     EXPECT_TRUE(ReadRecoveryCopies(RecoveryFolder()).empty());
+}
+
+// A document never saved, or one whose file is gone, has no file to open
+// the copy over: Yes brings its text back as a new untitled document, and a
+// file that happens to carry the untitled name is left alone.
+TEST_F(RecoveryOffer, ACopyWithoutAFileComesBackAsANewUntitledDocument) {
+    ASSERT_TRUE(Files()->LoadText(QStringLiteral("<u/>")));
+    ASSERT_EQ(Files()->getCount(), 1);
+    TxEditor *untitled = Files()->getFiles(1)->getEditor();
+    // End, then "x", as X sends them.
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier, 115, 0xff57, 0, QString());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, 53, 0x78, 0, QStringLiteral("x"));
+    QCoreApplication::sendEvent(untitled, &end);
+    QCoreApplication::sendEvent(untitled, &press);
+    ASSERT_TRUE(untitled->getIsDirty());
+    ASSERT_EQ(WriteRecoveryCopies(), 1);
+    std::vector<TyRecoveryCopy> copies = ReadRecoveryCopies(RecoveryFolder());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(copies[0].Untitled);
+    const QString typed = copies[0].Text;
+    ASSERT_EQ(typed, QStringLiteral("<u/>x"));
+    // A file under the untitled name, which the copy must not land on.
+    const QString named = QUrl(copies[0].URL).toLocalFile();
+    const bool madeNamed = !QFile::exists(named) && QDir().mkpath(QFileInfo(named).path());
+    if (madeNamed)
+        WriteBytes(named, "<other/>");
+
+    TyRecoveryCopy gone;
+    gone.URL = QStringLiteral("file://") + _Dir.filePath(QStringLiteral("gone.xml"));
+    gone.Encoding = QStringLiteral("UTF-8");
+    gone.NL = QStringLiteral("\n");
+    gone.Text = QStringLiteral("<kept>\n  <b/>\n</kept>\n");
+    const struct {
+        QString Name;
+        bool Written; // already in the folder
+        QString Text;
+    } cases[] = {{QFileInfo(named).fileName(), true, typed}, {QStringLiteral("gone.xml"), false, gone.Text}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        if (!c.Written)
+            WriteRecoveryCopy(RecoveryFolder(), gone);
+        NewWindow();
+        ASSERT_EQ(Files()->getCount(), 0);
+        Answer(idYes);
+        OfferRecoveredDocuments();
+        ASSERT_FALSE(_Asked.isEmpty());
+        // An untitled document is asked about by its name, without the
+        // program's folder it was placed in.
+        EXPECT_TRUE(_Asked.back().contains(c.Name)) << _Asked.back().toStdString();
+        EXPECT_TRUE(_Asked.back().contains(c.Written ? c.Name : _Dir.filePath(c.Name)) &&
+                    !_Asked.back().contains(QFileInfo(named).path()))
+            << _Asked.back().toStdString();
+        ASSERT_EQ(Files()->getCount(), 1);
+        TxEditor *editor = Files()->getFiles(1)->getEditor();
+        EXPECT_TRUE(editor->getIsUntitled());
+        EXPECT_TRUE(editor->getIsDirty());
+        EXPECT_EQ(Text(editor).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), c.Text);
+        // Named as before, and of the kind its text makes.
+        EXPECT_EQ(editor->getURL()->getFileNameExt(), c.Name);
+        EXPECT_EQ(editor->getFiletypeRecord()->getID(), TyFiletypeID::idXML);
+        EXPECT_EQ(editor->getNL(), QStringLiteral("\n"));
+        EXPECT_TRUE(ReadRecoveryCopies(RecoveryFolder()).empty());
+    }
+    if (madeNamed) {
+        EXPECT_EQ(ReadBytes(named), "<other/>");
+        QFile::remove(named);
+    }
+    EXPECT_FALSE(QFile::exists(_Dir.filePath(QStringLiteral("gone.xml"))));
 }
 
 TEST_F(RecoveryOffer, NoDiscardsTheCopyAndNoAnswerKeepsIt) {

@@ -72,3 +72,37 @@ case_sigterm_ends_the_program_after_a_run_over_runaway_entities() {
   kill -TERM "$E2E_PID"
   e2e_expect_exit 0 "after SIGTERM"
 }
+
+# A new document typed into and never saved, when a signal ends the program:
+# the next start offers the copy kept of it, and Yes brings the text back as a
+# modified untitled document.
+program_restores_an_unsaved_untitled_document() {
+  e2e_start --theme "$1"
+  e2e_keys ctrl+n
+  e2e_poll 10 eval '[[ $(xdotool getwindowname "$E2E_WINDOW") == Untitled* ]]' ||
+    e2e_fail "Ctrl+N opened no new document"
+  e2e_settle
+  e2e_keys ctrl+a
+  e2e_type 'kept words'
+  e2e_settle
+  kill -TERM "$E2E_PID"
+  e2e_expect_exit 0 "after SIGTERM"
+  exec {E2E_CONTROL}>&-
+  rm -f "$E2E_HOME/control"
+  E2E_START_MAY_ASK=1 e2e_start --theme "$1"
+  e2e_poll 10 e2e_box_up || e2e_fail "the next start offered no copy"
+  e2e_read_box offer
+  [[ $E2E_BOX_TEXT == *"restore"* ]] || e2e_fail "the offer does not ask to restore (read: $E2E_BOX_TEXT)"
+  timeout "$E2E_WAIT" xdotool windowfocus --sync "$E2E_BOX" || e2e_fail "the offer did not take the focus"
+  e2e_keys Return
+  e2e_poll 10 eval '! e2e_box_up' || e2e_fail "the offer stayed after Return"
+  e2e_poll 10 eval '[[ $(xdotool getwindowname "$E2E_WINDOW") == Untitled* ]]' ||
+    e2e_fail "Yes brought no document back (caption: $(xdotool getwindowname "$E2E_WINDOW"))"
+  e2e_focus
+  e2e_settle
+  e2e_picture restored
+  e2e_expect_text 'kept words' "the restored document"
+  e2e_quit
+}
+case_program_restores_an_unsaved_untitled_document_light() { program_restores_an_unsaved_untitled_document light; }
+case_program_restores_an_unsaved_untitled_document_dark() { program_restores_an_unsaved_untitled_document dark; }

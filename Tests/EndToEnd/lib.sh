@@ -63,6 +63,18 @@ e2e_find_window() {
   ids=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null) || return 1
   [[ -n $ids ]] || return 1
   if (($(wc -l <<<"$ids") > 1)); then
+    # A start that may ask something at once: the main window is the one
+    # that belongs to no other (a box is transient for it).
+    if [[ -n ${E2E_START_MAY_ASK:-} ]]; then
+      local id
+      for id in $ids; do
+        if ! xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id'; then
+          E2E_WINDOW=$id
+          return 0
+        fi
+      done
+      return 1
+    fi
     e2e_picture "windows"
     e2e_fail "more than one window is up (a message box?): see $E2E_PICTURES/EndToEnd-$E2E_CASE-windows.png"
   fi
