@@ -1,15 +1,21 @@
 #include "Collections/ResourceStrings_y.h"
 
+#include <algorithm>
 #include <atomic>
-#include <map>
 #include <mutex>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
 struct TyRegistry {
     std::mutex Lock;
-    // Keyed by context and text, so the map's order is the numbering order.
-    std::map<std::pair<QString, QString>, bool> Entries;
+    // The literals as declared, repeats included. Some thousand texts register
+    // before main; turning each into strings and sorting them there cost every
+    // start several million instructions for a list only the catalogue's
+    // writer reads, so that is done when the list is asked for.
+    std::vector<std::pair<const char *, const char *>> Entries;
 };
 
 // Made on first use and never destroyed: texts register during static
@@ -24,7 +30,7 @@ TyRegistry &Registry() {
 ResourceString::ResourceString(const char *Context, const char *BuiltIn) : _Context(Context), _BuiltIn(BuiltIn) {
     TyRegistry &r = Registry();
     const std::lock_guard<std::mutex> lock(r.Lock);
-    r.Entries.emplace(std::make_pair(QString::fromUtf8(Context), QString::fromUtf8(BuiltIn)), true);
+    r.Entries.emplace_back(Context, BuiltIn);
 }
 
 namespace {
@@ -47,8 +53,16 @@ std::vector<TyResourceStringEntry> RegisteredResourceStrings() {
     const std::lock_guard<std::mutex> lock(r.Lock);
     std::vector<TyResourceStringEntry> result;
     result.reserve(r.Entries.size());
-    for (const auto &e : r.Entries)
-        result.push_back({e.first.first, e.first.second});
+    for (const auto &[context, builtIn] : r.Entries)
+        result.push_back({QString::fromUtf8(context), QString::fromUtf8(builtIn)});
+    // By context, then by text: the order in which the catalogue numbers them.
+    const auto key = [](const TyResourceStringEntry &E) { return std::tie(E.Context, E.BuiltIn); };
+    std::sort(result.begin(), result.end(),
+              [&](const TyResourceStringEntry &A, const TyResourceStringEntry &B) { return key(A) < key(B); });
+    result.erase(
+        std::unique(result.begin(), result.end(),
+                    [&](const TyResourceStringEntry &A, const TyResourceStringEntry &B) { return key(A) == key(B); }),
+        result.end());
     return result;
 }
 

@@ -90,8 +90,29 @@ void TxWindowDC::BeginPaint(bool Paint, QPainter *DC) {
         return;
     }
     const int32_t width = getClientWidth(), height = getClientHeight();
-    if (_NewBMP.isNull() || _NewBMPWidth != width || _NewBMPHeight != height || _NewBMP.devicePixelRatio() != ratio) {
-        const bool replaced = !_NewBMP.isNull();
+    const bool stale = !_NewBMP.isNull() &&
+                       (_NewBMPWidth != width || _NewBMPHeight != height || _NewBMP.devicePixelRatio() != ratio);
+    if (stale) {
+        // What it held was drawn for another size: the window paints anew.
+        _NewBMP = QImage();
+        _NewBMPUnshown = false;
+        if (_Window)
+            _Window->update();
+    }
+    if (DC && _Visible) {
+        // Inside the window's paint, on the window itself: Qt's backing store
+        // already keeps the screen double-buffered, so a buffer of our own
+        // would only be copied, and none is made for it (a window-sized image
+        // filled at every window's first paint). What earlier paints left in
+        // the buffer goes first.
+        if (_NewBMPUnshown)
+            PaintBackBuffer(DC);
+        _NewBMPUnshown = false;
+        DC->save();
+        _MemDC = DC;
+        return;
+    }
+    if (_NewBMP.isNull()) {
         _NewBMP = QImage(qMax(1, qRound(width * ratio)), qMax(1, qRound(height * ratio)),
                          QImage::Format_ARGB32_Premultiplied);
         _NewBMP.setDevicePixelRatio(ratio);
@@ -101,20 +122,6 @@ void TxWindowDC::BeginPaint(bool Paint, QPainter *DC) {
         _NewBMPWidth = width;
         _NewBMPHeight = height;
         _NewBMPUnshown = false;
-        if (replaced && _Window)
-            _Window->update();
-    }
-    if (DC && _Visible) {
-        // Inside the window's paint, on the window itself: Qt's backing store
-        // already keeps the screen double-buffered, so a buffer of our own
-        // would only be copied. What earlier paints left in the buffer goes
-        // first.
-        if (_NewBMPUnshown)
-            PaintBackBuffer(DC);
-        _NewBMPUnshown = false;
-        DC->save();
-        _MemDC = DC;
-        return;
     }
     _OwnDC = std::make_unique<QPainter>(&_NewBMP);
     _MemDC = _OwnDC.get();

@@ -152,6 +152,39 @@ TEST(WindowDCTest, AVisiblePaintDrawsWithTheWindowsPainterAndHandsItBackAsItWas)
     EXPECT_EQ(target.pixelColor(40, 25), QColor(Qt::blue));
 }
 
+// Every window's first paint goes this way: a buffer the size of the window
+// would be allocated and filled for nothing.
+TEST(WindowDCTest, AVisiblePaintInsideThePaintEventMakesNoBufferOfItsOwn) {
+    QWidget w;
+    w.resize(400, 300);
+    const Ref<TxWindowDC> dc = New<TxWindowDC>(&w);
+    QImage target(400, 300, QImage::Format_RGB32);
+    QPainter targetPainter(&target);
+    dc->BeginPaint(true, &targetPainter);
+    dc->EndPaint(true, &targetPainter);
+    EXPECT_TRUE(dc->getBackBuffer().isNull());
+}
+
+TEST(WindowDCTest, AnUnshownPaintOfAnotherSizeIsNotDrawnAfterTheWindowResized) {
+    QWidget w;
+    w.resize(50, 50);
+    const Ref<TxWindowDC> dc = New<TxWindowDC>(&w);
+    dc->setVisible(false);
+    dc->BeginPaint(true, nullptr);
+    dc->getDC()->fillRect(QRect(0, 0, 50, 50), Qt::blue);
+    dc->EndPaint(true, nullptr);
+    dc->setVisible(true);
+    w.resize(60, 50);
+    QImage target(60, 50, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    QPainter targetPainter(&target);
+    dc->BeginPaint(true, &targetPainter);
+    dc->EndPaint(true, &targetPainter);
+    targetPainter.end();
+    EXPECT_EQ(target.pixelColor(25, 25), QColor(Qt::white));
+    EXPECT_TRUE(dc->getBackBuffer().isNull());
+}
+
 TEST(PrinterDCTest, WritesAPdfAndReportsItsPageSize) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("out.pdf"));

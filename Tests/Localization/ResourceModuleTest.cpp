@@ -17,12 +17,18 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 const ResourceString SSave("ResourceModuleTest", "&Save");
 const ResourceString SSeparator("ResourceModuleTest", "-");
 const ResourceString SCount("ResourceModuleTest", "%d files");
 const ResourceString SUntranslated("ResourceModuleTest", "Left as it is");
+// The same text declared twice, as two units may; and one that sorts first.
+const ResourceString SSaveAgain("ResourceModuleTest", "&Save");
+const ResourceString SFirst("AAResourceModuleTest", "First");
 
 const TyFormDeclaration gFindForm("TyResourceModuleTestFindForm",
                                   {
@@ -109,6 +115,25 @@ TEST_F(ResourceModuleTest, ProgramCatalogueHoldsEveryDeclaredText) {
     for (const TyResourceStringEntry &e : registered)
         found = found || e.BuiltIn == u"Declared in a function";
     EXPECT_TRUE(found);
+}
+
+// The catalogue numbers the texts in this order: a repeat or a step out of
+// order would shift every translation after it.
+TEST(RegisteredResourceStringsTest, ListEachTextOnceByContextThenText) {
+    const std::vector<TyResourceStringEntry> registered = RegisteredResourceStrings();
+    ASSERT_FALSE(registered.empty());
+    int saves = 0;
+    for (size_t i = 0; i < registered.size(); ++i) {
+        saves += registered[i].Context == u"ResourceModuleTest" && registered[i].BuiltIn == u"&Save";
+        if (i > 0) {
+            EXPECT_LT(std::tie(registered[i - 1].Context, registered[i - 1].BuiltIn),
+                      std::tie(registered[i].Context, registered[i].BuiltIn))
+                << i;
+        }
+    }
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(std::any_of(registered.begin(), registered.end(),
+                            [](const TyResourceStringEntry &E) { return E.BuiltIn == SFirst.getBuiltIn(); }));
 }
 
 TEST_F(ResourceModuleTest, ResourcesAreListedReadAndRewritten) {
