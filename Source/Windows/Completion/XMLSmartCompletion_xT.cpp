@@ -162,10 +162,18 @@ bool TxXMLSmartCompletion::RenameKnownPartner() {
     const int32_t moved = sameLine && k.ToHead > k.FromHead ? tail - k.FromTail : 0;
     const int32_t toHead = k.ToHead + moved, toTail = k.ToTail + moved;
     const QString partner = items->getItems(k.ToLine)->TextUTF16.getAsString().mid(toHead - 1, toTail - toHead);
-    if (partner != name)
-        Replace(toHead, k.ToLine, toTail, k.ToLine, name);
     const int32_t follows = sameLine && k.ToHead < k.FromHead ? int32_t(name.size()) - (toTail - toHead) : 0;
-    KeepPartner(k.FromLine, head + follows, tail + follows, k.ToLine, toHead, toHead + int32_t(name.size()));
+    const auto rename = [this, self = Ref<TxXMLSmartCompletion>(this), k, head, tail, toHead, toTail, follows, name,
+                         partner] {
+        if (partner != name)
+            Replace(toHead, k.ToLine, toTail, k.ToLine, name);
+        KeepPartner(k.FromLine, head + follows, tail + follows, k.ToLine, toHead, toHead + int32_t(name.size()));
+    };
+    // A partner off the screen need not delay the typed row.
+    if (sameLine)
+        rename();
+    else
+        _Editor->AfterTypedRowShown(k.ToLine, rename);
     return true;
 }
 
@@ -289,17 +297,25 @@ bool TxXMLSmartCompletion::RenamePartner(bool FromStartTag) {
                                 ->getItems(element->getIDLHead(to))
                                 ->TextUTF16.getAsString()
                                 .mid(element->getIDCHead(to) - 1, element->getIDCTail(to) - element->getIDCHead(to));
-    if (partner != name)
-        Replace(element->getIDCHead(to), element->getIDLHead(to), element->getIDCTail(to), element->getIDLTail(to),
-                name);
-    if (element->getIDLHead(to) == element->getIDLTail(to)) {
-        // A start tag before the renamed end tag on its line moved with it.
-        const int32_t follows = element->getIDLHead(to) == element->getIDLHead(from) &&
-                                        element->getIDCHead(to) < element->getIDCHead(from)
-                                    ? int32_t(name.size() - partner.size())
-                                    : 0;
-        KeepPartner(element->getIDLHead(from), element->getIDCHead(from) + follows, element->getIDCTail(from) + follows,
-                    element->getIDLHead(to), element->getIDCHead(to), element->getIDCHead(to) + int32_t(name.size()));
-    }
+    const int32_t fromLine = element->getIDLHead(from), fromHead = element->getIDCHead(from),
+                  fromTail = element->getIDCTail(from);
+    const int32_t toLine = element->getIDLHead(to), toHead = element->getIDCHead(to), toTail = element->getIDCTail(to),
+                  toLastLine = element->getIDLTail(to);
+    const auto rename = [this, self = Ref<TxXMLSmartCompletion>(this), fromLine, fromHead, fromTail, toLine, toHead,
+                         toTail, toLastLine, name, partner] {
+        if (partner != name)
+            Replace(toHead, toLine, toTail, toLastLine, name);
+        if (toLine == toLastLine) {
+            // A start tag before the renamed end tag on its line moved with it.
+            const int32_t follows = toLine == fromLine && toHead < fromHead ? int32_t(name.size() - partner.size()) : 0;
+            KeepPartner(fromLine, fromHead + follows, fromTail + follows, toLine, toHead,
+                        toHead + int32_t(name.size()));
+        }
+    };
+    // A partner off the screen need not delay the typed row.
+    if (toLine == fromLine)
+        rename();
+    else
+        _Editor->AfterTypedRowShown(toLine, rename);
     return true;
 }

@@ -451,7 +451,21 @@ TyVariant TxEditor::ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed) {
             cmd = (interpreter.get()->*Step)(cmd);
         }
     };
-    pass(&IxEditorCMDInterpreter::Exec);
+    // A nested command (a macro's step) runs its reactions at once.
+    const bool holds = Typed && isVisible();
+    {
+        const bool held = std::exchange(_TypedRowWorkHeld, holds);
+        auto restore = TyScopeGuard([this, held] { _TypedRowWorkHeld = held; });
+        try {
+            pass(&IxEditorCMDInterpreter::Exec);
+        } catch (...) {
+            // The typed edit stays: so does what it asked to follow it.
+            _TypedRowWorkHeld = held;
+            if (const std::function<void()> work = std::exchange(_TypedRowWork, {}))
+                work();
+            throw;
+        }
+    }
     if (text) {
         open -= B::BlockUpdateText;
         EndBlockUpdate({B::BlockUpdateText});
@@ -460,6 +474,8 @@ TyVariant TxEditor::ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed) {
         if (cmd && cmd->getCommand() == TxEditorCommand::cmdText)
             EnsureCaretIsVisible();
     }
+    if (holds)
+        RunTypedRowWork();
     pass(&IxEditorCMDInterpreter::ExecAfter);
     UpdateVisualScrollBars(nullptr);
     UpdateVisualCaret();
@@ -702,6 +718,39 @@ void TxEditor::RunCompletionAfterPaint() {
     const Ref<IxEditorCMD> cmd = std::exchange(_CompletionAfterPaint, nullptr);
     if (cmd && !getIsReadOnly())
         Ref<IxEditorCMDInterpreter>(_EditorCMDInterpreterCC)->ExecAfter(cmd);
+}
+
+void TxEditor::AfterTypedRowShown(Int64 Line, std::function<void()> Work) {
+    if (!_TypedRowWorkHeld || (Line >= FirstPartiallyVisibleLine() && Line <= LastPartiallyVisibleLine())) {
+        Work();
+        return;
+    }
+    // One key's edit has one such reaction; a second one runs after the first.
+    if (_TypedRowWork)
+        Work = [first = std::exchange(_TypedRowWork, {}), second = std::move(Work)] {
+            first();
+            second();
+        };
+    _TypedRowWork = std::move(Work);
+}
+
+void TxEditor::RunTypedRowWork() {
+    const std::function<void()> work = std::exchange(_TypedRowWork, {});
+    if (!work)
+        return;
+    using B = TxEditorBlockUpdate;
+    {
+        // The canvas and caret blocks close for the paint, which then draws
+        // the caret and the gutter as any paint does; the undo step and the
+        // text-changed notice stay open for the work.
+        EndBlockUpdate({B::BlockUpdateCanvas, B::BlockUpdateCaret});
+        auto reopen = TyScopeGuard([this] {
+            BeginBlockUpdate({B::BlockUpdateCanvas, B::BlockUpdateCaret}, QString());
+        });
+        if (_UpdateCanvas == 0 && _UpdateText == 0 && isVisible())
+            QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+    }
+    work();
 }
 
 void TxEditor::RunAfterPaint() {

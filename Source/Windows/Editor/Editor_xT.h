@@ -446,6 +446,12 @@ public:
     // list's check after a typed key and the search for the matching tag's
     // underline. The editor's own message runs it once the paint is done.
     void RunAfterPaint();
+    // A typed key's reaction that changes another line, Line (the partner
+    // tag's rename): when that line is off the screen, inside a typed key's
+    // bracket on a shown editor, it runs in that bracket, in the key's undo
+    // step and before anything else reads the text, but after the typed row
+    // is painted; otherwise at once, so that one paint shows both.
+    void AfterTypedRowShown(Int64 Line, std::function<void()> Work);
 
     // Event properties.
     TxEditorExecEvent OnExec;
@@ -627,6 +633,11 @@ protected:
     Ref<IxEditorCMD> _CompletionAfterPaint;
     bool _XMLExpertAfterPaint = false;
     bool _AfterPaintPosted = false;
+    // AfterTypedRowShown's work, while a typed key's bracket may hold it.
+    bool _TypedRowWorkHeld = false;
+    std::function<void()> _TypedRowWork;
+    // Paints what the key changed so far, then runs the held work.
+    void RunTypedRowWork();
     void PostAfterPaint();
     // Hides the matching tag's underline now and searches for it again
     // after the paint.

@@ -155,6 +155,70 @@ TEST(TypingRepaint, TheTypedRowIsPaintedBeforeTheCompletionListAndTheTagUnderlin
     }
 }
 
+// The last line's text when the first paint after a key reached the editor.
+class TyLastLineAtFirstPaint : public QObject {
+public:
+    explicit TyLastLineAtFirstPaint(TxEditor *Editor) : _Editor(Editor) { Editor->installEventFilter(this); }
+    bool Painted = false;
+    QString LastLine;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override {
+        if (Event->type() == QEvent::Paint && !Painted) {
+            Painted = true;
+            const Ref<IxTextListRD> list = _Editor->getTextList();
+            LastLine = list->getItems(list->getCount())->TextUTF16.getAsString();
+        }
+        return false;
+    }
+
+private:
+    TxEditor *_Editor;
+};
+
+TEST(TypingRepaint, AnEndTagOnAnotherLineIsRenamedAfterTheTypedRowsPaintInTheKeysUndoStep) {
+    struct Case {
+        const char *What;
+        int Items;
+        bool Delete; // else "x" is typed
+        // The end tag after the first key, which finds it by parsing, and
+        // after the second, which starts from where the first left it.
+        const char16_t *Renamed[2];
+        bool RenamedAtFirstPaint; // else the typed row was painted first
+    } cases[] = {
+        {"characters typed, the end tag far below", 400, false, {u"</rxoot>", u"</rxxoot>"}, false},
+        {"characters deleted, the end tag far below", 400, true, {u"</rot>", u"</rt>"}, false},
+        // One paint shows both tags.
+        {"characters typed, the end tag on screen", 12, false, {u"</rxoot>", u"</rxxoot>"}, true},
+    };
+    for (const Case &c : cases) {
+        TyAutoCompletionFixture f(Items(c.Items));
+        f.Editor->ExecMoveSelectionTo(3, 1, 3, 1);
+        QStringList texts{TextOf(f.Editor.get())};
+        for (int key = 0; key < 2; ++key) {
+            OnScreen(f.Editor.get());
+            TyLastLineAtFirstPaint first(f.Editor.get());
+            if (c.Delete)
+                SendKey(f.Editor.get(), autocompletiontest::cDeleteKey);
+            else
+                TypeKeys(f.Editor.get(), QStringLiteral("x"));
+            // Renamed within the key, so whatever comes next reads both
+            // tags; one far below only once the typed row was painted.
+            texts << TextOf(f.Editor.get());
+            EXPECT_TRUE(texts.last().endsWith(QString::fromUtf16(c.Renamed[key]))) << c.What << key;
+            OnScreen(f.Editor.get());
+            EXPECT_TRUE(first.Painted) << c.What << key;
+            EXPECT_TRUE(texts[c.RenamedAtFirstPaint ? key + 1 : key].endsWith(first.LastLine))
+                << c.What << key << ": " << first.LastLine.toStdString();
+        }
+        // Each undo takes a key's two tags back together.
+        for (int key = 1; key >= 0; --key) {
+            SendKey(f.Editor.get(), autocompletiontest::cUndoKey);
+            EXPECT_EQ(TextOf(f.Editor.get()), texts[key]) << c.What << key;
+        }
+    }
+}
+
 TEST(TypingRepaint, KeysThatComeTogetherSearchOnceAndMeetTheListThatTheKeysBeforeOpened) {
     const TyCodeCompletionInstalled completion;
     {
