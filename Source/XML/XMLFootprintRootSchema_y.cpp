@@ -68,7 +68,7 @@ TyFootprintFolders FootprintFolders() {
 
 void ResolveRootElementSchemaURL(const Ref<IyXMLFootprint> &Footprint, const TyFiletypeDetectorOptionsType &Options,
                                  QString &SchemaURL) {
-    if (Footprint->getID() != TyFiletypeID::idXML ||
+    if (Options.OnlyStartOfText || Footprint->getID() != TyFiletypeID::idXML ||
         Footprint->getDoctypePresent() == TyXMLFootprintDTDPresentType::ExternalDTD)
         return;
     const QString ns = Footprint->getRootElementNamespaceURI();

@@ -29,6 +29,10 @@ enum class TyXMLFootprintDTDPresentType : uint8_t { ExternalDTD, InternalDTD, No
 struct TyFiletypeDetectorOptionsType {
     bool AddXSLTDefaultNamespaces = false;
     bool AddXSLTOutputNamespace = false;
+    // The text is only the start of a document still loading: its schemas
+    // are settled once the whole text is in, and asking the catalogs and the
+    // frameworks (which load the schema reader) only delays its first screen.
+    bool OnlyStartOfText = false;
 };
 
 // Namespaces the footprint and its views decide by.

@@ -7,6 +7,7 @@
 #include "Windows/Editor/EditorBackgroundLoad_y.h"
 #include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Editor/LoadProgressBar_y.h"
+#include "XML/Filetype_y.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,6 +32,12 @@ protected:
     TxEditor *ActiveEditor() { return _Files->getActive()->getEditor(); }
     int32_t PageCount() { return Group(1)->getPageCount(); }
     QString Line(TxEditor *Editor, int32_t L) { return Editor->getTextItems()->getItems(L)->TextUTF16.getAsString(); }
+    // The root element's schema as the editor's file type has settled it.
+    static QString RootSchema(TxEditor *Editor) {
+        const Ref<CyFiletype> record = Editor->getFiletypeRecord().as<CyFiletype>();
+        const Ref<IyXMLFootprint> footprint = record ? record->getXMLFootprint() : nullptr;
+        return footprint ? footprint->getRootElementSchemaURL() : QString();
+    }
     // Lets the load end; false when it has not after a minute.
     bool WaitForTheLoad(const QPointer<TxEditor> &Editor) {
         QElapsedTimer clock;
@@ -99,6 +106,25 @@ TEST_F(FirstScreen, TheFirstLinesShowBeforeTheLoadEndsAndKeysTypedMeanwhileLandA
     editor->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretToEndOfDocument>({false}));
     Type(editor, Qt::Key_Z, QStringLiteral("z"));
     EXPECT_EQ(Line(editor, int32_t(count)), QStringLiteral("</last>z"));
+}
+
+// Settling the schemas asks the catalogs and the frameworks, which load the
+// schema reader: the start of the text is shown without them, and the whole
+// text's file type has its schema again.
+TEST_F(FirstScreen, TheSchemaIsSettledWhenTheWholeTextIsIn) {
+    const QByteArray head = "<?xml version=\"1.0\"?>\n<list xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                            "xsi:noNamespaceSchemaLocation=\"list.xsd\">\n";
+    ASSERT_TRUE(Open(QStringLiteral("big.xml"), head + BigText(TyEditorBackgroundLoad::cThresholdBytes, "</list>")))
+        << LastError.toStdString();
+    const QPointer<TxEditor> editor = ActiveEditor();
+    ASSERT_TRUE(editor && TyEditorBackgroundLoad::Of(editor));
+    EXPECT_EQ(editor->getFiletypeRecord()->getID(), TyFiletypeID::idXML);
+    EXPECT_EQ(RootSchema(editor), QString());
+
+    ASSERT_TRUE(WaitForTheLoad(editor));
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->getMarkupDocument()->getIsLoading());
+    EXPECT_TRUE(RootSchema(editor).endsWith(QStringLiteral("/list.xsd"))) << RootSchema(editor).toStdString();
 }
 
 TEST_F(FirstScreen, CancelClosesThePageAndFreesTheDocument) {

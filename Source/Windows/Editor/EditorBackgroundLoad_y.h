@@ -29,7 +29,7 @@ public:
     // Files from this size on open this way; smaller ones load at once.
     static constexpr Int64 cThresholdBytes = 8 * 1024 * 1024;
     // What is decoded first: many screens of ordinary lines.
-    static constexpr Int64 cHeadBytes = 256 * 1024;
+    static constexpr Int64 cHeadBytes = 64 * 1024;
     // The rest is read once the start has painted, so that the first screen
     // does not share the processors with the load's tasks; an editor that
     // does not paint by then (a hidden window) has it read after this wait.

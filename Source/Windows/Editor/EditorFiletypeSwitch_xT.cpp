@@ -288,6 +288,7 @@ Ref<IyFiletype> DetectedFiletypeOfEditor(TxEditor *Editor, bool FullFootprint) {
     TyFiletypeDetectorOptionsType options;
     options.AddXSLTDefaultNamespaces = completion.contains(TxXMLCompletionOption::coXSLTCompletionAddDefaultNamespaces);
     options.AddXSLTOutputNamespace = completion.contains(TxXMLCompletionOption::coXSLTCompletionAddOutputNamespace);
+    options.OnlyStartOfText = Editor->getMarkupDocument()->getIsLoading();
     const Ref<IyRewindableInputSource> source = New<CyRewindableInputSource>(
         Editor->getURL(), Editor->getURLIsReal(),
         New<CyTextItemsRewindableInputStream>(Editor->getTextItems(), Editor->getNL()), Editor->getMIME());
