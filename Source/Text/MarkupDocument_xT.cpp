@@ -1157,9 +1157,24 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
         if (ownBlock)
             EndDoBlock();
     });
-    const Ref<TxMarkupSpansSnapshot> spans = New<TxMarkupSpansSnapshot>(this, _MarkupSnapshots->getBlockName());
+    // A block that edits its lines a stretch at a time, top down, adds each
+    // stretch to the entry the first began: the block stays one entry of a
+    // few bytes a line, however many stretches it takes. Only an entry on
+    // top of the tape, made in this block, whose lines all lie above these.
+    const int32_t firstLine = std::find_if(Lines.begin(), Lines.end(), [](const TxLineMarkers &L) {
+                                  return L.Count > 0;
+                              })->Line;
+    Ref<TxMarkupSpansSnapshot> spans;
+    if (!ownBlock) {
+        spans = _MarkupSnapshots->Peek(TxEditDirection::edUndo, 0).as<TxMarkupSpansSnapshot>();
+        if (spans &&
+            (spans->getMarkupDocument().get() != this || spans->getBlockName() != _MarkupSnapshots->getBlockName() ||
+             spans->getLineCount() == 0 || spans->getLastLine() >= firstLine))
+            spans = nullptr;
+    }
     OpenEditGroup();
-    _MarkupSnapshots->Push(spans);
+    if (!spans)
+        _MarkupSnapshots->Push(spans = New<TxMarkupSpansSnapshot>(this, _MarkupSnapshots->getBlockName()));
     CloseEditGroup();
     EditOnLines(Lines, Markers, spans.get(), nullptr);
 }
@@ -1175,19 +1190,16 @@ void TxMarkupDocument::ReplayOnLines(const std::vector<TxLineMarkers> &Lines, co
 
 void TxMarkupDocument::EditOnLines(const std::vector<TxLineMarkers> &Lines, const TxArrayOfTextListMarker &Markers,
                                    TxMarkupSpansSnapshot *Spans, const Int64 *UniqueIDs) {
-    size_t changed = 0, pieceTotal = 0, oldTotal = 0, newTotal = 0;
+    size_t changed = 0, oldTotal = 0, newTotal = 0;
     for (const TxLineMarkers &line : Lines) {
         if (line.Count <= 0)
             continue;
         ++changed;
-        pieceTotal += size_t(line.Count);
         for (int32_t k = 0; k < line.Count; ++k) {
             oldTotal += size_t(Markers[size_t(line.First + k)].OldTextCount);
             newTotal += size_t(Markers[size_t(line.First + k)].NewTextCount);
         }
     }
-    if (Spans)
-        Spans->Reserve(changed, pieceTotal);
     // The lines' events go out once for them all, before the first line
     // changes and after the last: per line, the listeners' work for one
     // edit cost a rename over a million lines more than its edits.

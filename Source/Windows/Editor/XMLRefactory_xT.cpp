@@ -2,9 +2,9 @@
 
 #include "Collections/ScopeGuard_y.h"
 #include "Drawing/Clipboard_y.h"
-#include "IO/MemoryFixed_y.h"
 #include "Syntax/RawXMLParser_y.h"
 #include "Text/TextItems_xI.h"
+#include "Text/TextItems_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/Filetype_y.h"
 #include "XML/XMLDOM_xI.h"
@@ -27,11 +27,13 @@ using C = TxEditorCommand;
 constexpr auto cRefactoryOpenTag = TxXMLNodeHitType::hitStructureOpenTag;
 constexpr auto cRefactoryCloseTag = TxXMLNodeHitType::hitStructureCloseTag;
 
-// The units of text renamed as one stretch: enough that the new texts of a
-// stretch still fill whole large pages, as one edit of many lines does.
-constexpr Int64 cRenameStretchUnits = Int64(5) << 20;
+// The units of text renamed as one stretch: few enough that the stretch's
+// edits and the document's list of its changed lines stay in the processor's
+// cache from the scan to the edit and are reused, warm, by the next stretch;
+// the document adds every stretch to one undo entry.
+constexpr Int64 cRenameStretchUnits = Int64(128) << 10;
 // The lines of such a stretch in ordinary text, for the room kept for it.
-constexpr int32_t cRenameStretchLines = 1 << 18;
+constexpr int32_t cRenameStretchLines = 1 << 13;
 
 // The text-changed part tells the views kept in step with the text (the
 // Outline, the inspectors) once, at the end, as a typed key does.
@@ -61,14 +63,10 @@ struct TyRefactoryEdits {
     // Replacement texts made for one edit; a deque keeps their addresses.
     std::deque<QString> Texts;
 
-    // Room for a rename of every element of LineCount lines, in large pages
-    // where the kernel gives them: filled 4 KiB page by 4 KiB page, or grown
-    // step by step, the arrays cost more in faults than in filling.
+    // Room for a rename of every element of LineCount lines.
     void Reserve(int32_t LineCount) {
         Lines.reserve(size_t(LineCount));
         Markers.reserve(2 * size_t(LineCount));
-        AdviseLargePages(Lines.data(), Int64(Lines.capacity() * sizeof(TxLineMarkers)));
-        AdviseLargePages(Markers.data(), Int64(Markers.capacity() * sizeof(TxTextListMarker)));
     }
     // Empty, keeping the room for the next stretch of lines.
     void Clear() {
@@ -305,6 +303,11 @@ void TxXMLRefactory::RenameElements(const QString &OldElementName, const QString
     TyRefactoryEdits edits;
     int32_t count = 0;
     const int32_t lines = int32_t(_TextList->getCount());
+    // Over many stretches, the new texts fill packs whole, and the packs the
+    // old texts give up are taken again rather than fresh ones.
+    std::optional<TyLargePacks> largePacks;
+    if (lines > cRenameStretchLines)
+        largePacks.emplace();
     edits.Reserve(std::min(lines, cRenameStretchLines));
     std::optional<TyEditorBlockUpdateScope> block;
     Ref<IyObject> saved;
