@@ -238,33 +238,46 @@ void TxMarkupSpansSnapshot::AddLine(int32_t Line, Int64 OldUniqueID, Int64 NewUn
     const size_t most = 10 * (5 + 2 * size_t(Count));
     if (_CodeRoom < _Used + most)
         Grow(std::max(_Used + most, _CodeRoom + _CodeRoom / 2));
-    uint8_t *const from = _Code.get() + _Used;
-    uint8_t *p = from;
-    PutDifference(p, Int64(Line) - _LastLine);
-    PutDifference(p, OldUniqueID - _LastOldUniqueID);
-    PutDifference(p, NewUniqueID - _LastNewUniqueID);
-    PutNumber(p, uint64_t(Count));
-    // A piece's column counts from the end of the piece before it.
-    int32_t end = 1;
-    for (const TyPiece *piece = Pieces; piece < Pieces + Count; ++piece) {
-        PutNumber(p, uint64_t(piece->Offset - end));
-        PutNumber(p, uint64_t(piece->Kind));
-        end = piece->Offset + _Kinds[size_t(piece->Kind)].OldCount;
-    }
-    const size_t bytes = size_t(p - from);
-    if (_LineCount++ == 0)
-        _FirstLine = Line;
-    uint8_t *const last = _Code.get() + _LastAt;
-    if (_LineCount > 1 && bytes == _LastEnd - _LastAt && std::memcmp(from, last, bytes) == 0) {
-        // As the line before: its count goes up, written over the old one.
+    const int32_t lineStep = Line - _LastLine;
+    const Int64 oldStep = OldUniqueID - _LastOldUniqueID, newStep = NewUniqueID - _LastNewUniqueID;
+    const auto same = [&] {
+        if (lineStep != _LastLineStep || oldStep != _LastOldStep || newStep != _LastNewStep ||
+            size_t(Count) != _LastPieces.size())
+            return false;
+        for (int32_t k = 0; k < Count; ++k)
+            if (Pieces[k].Offset != _LastPieces[size_t(k)].Offset || Pieces[k].Kind != _LastPieces[size_t(k)].Kind)
+                return false;
+        return true;
+    };
+    uint8_t *p;
+    if (_LineCount > 0 && same()) {
+        // Coded as the line before: its count goes up, written over the old.
         p = _Code.get() + _LastEnd;
         PutNumber(p, ++_LastRepeats);
     } else {
         _LastAt = _Used;
-        _LastEnd = _Used + bytes;
+        p = _Code.get() + _Used;
+        PutDifference(p, lineStep);
+        PutDifference(p, oldStep);
+        PutDifference(p, newStep);
+        PutNumber(p, uint64_t(Count));
+        // A piece's column counts from the end of the piece before it.
+        int32_t end = 1;
+        for (const TyPiece *piece = Pieces; piece < Pieces + Count; ++piece) {
+            PutNumber(p, uint64_t(piece->Offset - end));
+            PutNumber(p, uint64_t(piece->Kind));
+            end = piece->Offset + _Kinds[size_t(piece->Kind)].OldCount;
+        }
+        _LastEnd = size_t(p - _Code.get());
         _LastRepeats = 1;
         PutNumber(p, _LastRepeats);
+        _LastLineStep = lineStep;
+        _LastOldStep = oldStep;
+        _LastNewStep = newStep;
+        _LastPieces.assign(Pieces, Pieces + Count);
     }
+    if (_LineCount++ == 0)
+        _FirstLine = Line;
     _Used = size_t(p - _Code.get());
     _LastLine = Line;
     _LastOldUniqueID = OldUniqueID;

@@ -190,6 +190,10 @@ private:
     Int64 _LastOldUniqueID = 0, _LastNewUniqueID = 0;
     size_t _LastAt = 0, _LastEnd = 0;
     uint64_t _LastRepeats = 0;
+    // That code as values, to tell a line coded alike without coding it.
+    int32_t _LastLineStep = 0;
+    Int64 _LastOldStep = 0, _LastNewStep = 0;
+    std::vector<TyPiece> _LastPieces;
     int32_t _LastKind = -1;
 };
 

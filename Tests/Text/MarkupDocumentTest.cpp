@@ -851,6 +851,79 @@ TEST(MarkupDocument, ARenameAcrossManyLinesKeepsACompactEntryAndUndoesExactly) {
     }
 }
 
+// The lines' identities, top down.
+std::vector<Int64> Identities(const Ref<TxMarkupDocument> &Doc) {
+    std::vector<Int64> ids;
+    for (Int64 l = 1; l <= Doc->getTextList()->getCount(); ++l)
+        ids.push_back(Doc->getTextList()->getItems(l)->UniqueID);
+    return ids;
+}
+
+// The text entries on the undo side of the tape.
+int32_t SpansEntries(const Ref<TxMarkupDocument> &Doc) {
+    int32_t n = 0;
+    for (int32_t at = 0; at < Tape(Doc)->getCount(TxEditDirection::edUndo); ++at)
+        n += Tape(Doc)->Peek(TxEditDirection::edUndo, at).as<TxMarkupSpansSnapshot>() ? 1 : 0;
+    return n;
+}
+
+// A block that renames its lines a stretch at a time, top down, makes one
+// entry of them all; a stretch that does not lie below the one before
+// makes its own. Either way undo and redo put back every line's text and
+// identity. The lines outnumber one replay's stretch, and most are coded
+// alike, so a run of them is split between stretches.
+TEST(MarkupDocument, StretchesOfOneBlockMakeOneEntryAndUndoExactly) {
+    QStringList before;
+    for (int n = 0; n < 20000; ++n)
+        before << (n % 5000 == 3 ? QStringLiteral("<item><item/></item>") : QStringLiteral("  <item>t</item>"));
+    const char16_t entry[] = u"entry";
+    // Lines First..Last: every "item" becomes "entry".
+    const auto stretch = [&](int32_t First, int32_t Last, std::vector<TxLineMarkers> &Lines,
+                             TxArrayOfTextListMarker &Markers) {
+        Lines.clear();
+        Markers.clear();
+        for (int32_t l = First; l <= Last; ++l) {
+            const QString &text = before[l - 1];
+            Lines.push_back({l, int32_t(Markers.size()), 0});
+            for (qsizetype at = text.indexOf(QStringLiteral("item")); at >= 0;
+                 at = text.indexOf(QStringLiteral("item"), at + 1)) {
+                Markers.push_back({int32_t(at) + 1, 4, entry, 5});
+                ++Lines.back().Count;
+            }
+        }
+    };
+    QStringList after = before;
+    for (QString &line : after)
+        line.replace(QStringLiteral("item"), QStringLiteral("entry"));
+    for (const bool inOrder : {true, false}) {
+        SCOPED_TRACE(inOrder ? "top down" : "a stretch above the one before");
+        Ref<TxMarkupDocument> doc = Doc(before.join(u'\n'));
+        const std::vector<Int64> identities = Identities(doc);
+        std::vector<TxLineMarkers> lines;
+        TxArrayOfTextListMarker markers;
+        doc->BeginDoBlock(QString());
+        const std::vector<std::pair<int32_t, int32_t>> stretches =
+            inOrder ? std::vector<std::pair<int32_t, int32_t>>{{1, 7000}, {7001, 20000}}
+                    : std::vector<std::pair<int32_t, int32_t>>{{7001, 20000}, {1, 7000}};
+        for (const auto &[first, last] : stretches) {
+            stretch(first, last, lines, markers);
+            doc->ReplaceOnLines(lines, markers);
+        }
+        doc->EndDoBlock();
+        ASSERT_EQ(DocLines(doc), after);
+        EXPECT_EQ(SpansEntries(doc), inOrder ? 1 : 2);
+        const std::vector<Int64> renamed = Identities(doc);
+        for (int round = 0; round < 2; ++round) {
+            Tape(doc)->Exec(TxEditDirection::edUndo);
+            ASSERT_EQ(DocLines(doc), before) << round;
+            ASSERT_EQ(Identities(doc), identities) << round;
+            Tape(doc)->Exec(TxEditDirection::edRedo);
+            ASSERT_EQ(DocLines(doc), after) << round;
+            ASSERT_EQ(Identities(doc), renamed) << round;
+        }
+    }
+}
+
 TEST(MarkupDocument, IndentationChangesAndTheirUndo) {
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("  a\n b\nc"));
     Ref<IyFastStringList> source = New<CyFastStringList>(), target = New<CyFastStringList>();

@@ -220,7 +220,7 @@ template <class F> void ForEachRefactoryToken(IxXMLParser &P, F Each) {
 
 // An end tag's name token runs to its ">", with the white space before it
 // ("</item >"): the name is the token without that.
-int32_t NameCountOfEndTag(const char16_t *Text, int32_t Count) {
+template <class U> int32_t NameCountOfEndTag(const U *Text, int32_t Count) {
     while (Count > 0 && (Text[Count - 1] == u' ' || Text[Count - 1] == u'\t' || Text[Count - 1] == u'\r' ||
                          Text[Count - 1] == u'\n'))
         --Count;
@@ -244,22 +244,36 @@ int32_t ScanTagNames(P &Parser, IxTextListRD &List, int32_t From, Int64 Budget, 
     int32_t l = From;
     for (Int64 scanned = 0; l <= lines && scanned < Budget; ++l) {
         const PxItem item = List.getItems(l);
-        scanned += item->TextUTF16.Count + 1;
-        const char16_t *text = units.Set(item->TextUTF16);
+        const TyTextUTF16 &stored = item->TextUTF16;
+        scanned += stored.Count + 1;
         // A plain line of tags and text, from the document-content state
         // and not the last, is read by the fast scan, which finds the
         // tokenizer's names of its tags at a fraction of its cost; any other
-        // line is tokenized.
-        if (l < lines && item->getStackG() == XMLParserStackGDocument && item->getStackS() == XMLParserStackSDocument &&
-            CyRawXMLParser::ParseXML(text, units.Count, names)) {
+        // line is tokenized. A one-byte text is scanned as its bytes stand.
+        const bool plain = l < lines && item->getStackG() == XMLParserStackGDocument &&
+                           item->getStackS() == XMLParserStackSDocument;
+        const auto renameNames = [&](const auto *Text) {
             for (const CyRawXMLParser::TyTagName &name : names) {
-                if ((name.End ? NameCountOfEndTag(text + name.Head0, name.Count) : name.Count) != oldCount ||
-                    std::char_traits<char16_t>::compare(text + name.Head0, oldName, size_t(oldCount)) != 0)
+                const auto *at = Text + name.Head0;
+                if ((name.End ? NameCountOfEndTag(at, name.Count) : name.Count) != oldCount ||
+                    !std::equal(at, at + oldCount, oldName))
                     continue;
                 Edits.Push(l, {name.Head0 + 1, oldCount, newName, newCount});
                 if (!name.End)
                     ++Count;
             }
+        };
+        const bool narrow = stored.getIsNarrow();
+        if (plain && narrow) {
+            const auto *bytes = static_cast<const uint8_t *>(stored.getBlock());
+            if (CyRawXMLParser::ParseXML(bytes, stored.Count, names)) {
+                renameNames(bytes);
+                continue;
+            }
+        }
+        const char16_t *text = units.Set(stored);
+        if (plain && !narrow && CyRawXMLParser::ParseXML(text, units.Count, names)) {
+            renameNames(text);
             continue;
         }
         for (Parser.First(text, l == lines, item->getStackG(), item->getStackS()); !Parser.getIsDone(); Parser.Next()) {
