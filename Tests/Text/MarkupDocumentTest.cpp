@@ -773,7 +773,7 @@ TEST(MarkupDocument, ReplaceOnLineReplacesSeveralPiecesAndMovesSelections) {
 // kept before, and undo, redo and the entry's texts still give every piece
 // its own.
 TEST(MarkupDocument, AnEditOfManyLinesKeepsRepeatedPiecesOnceAndUndoesExactly) {
-    const QStringList before{"abcd-x", "cd-y", "cd-cd", "q", "abab", "\u00e9\u00e9"};
+    const QStringList before{"abcd-x", "cd-y", "cd-cd", "q", "abab", "\u00e9\u00e9", "abxy"};
     Ref<TxMarkupDocument> doc = Doc(before.join(u'\n'));
     const char16_t xy[] = u"XY", y[] = u"Y", cd[] = u"cd", dc[] = u"dc", e[] = u"\u00e9";
     const TxArrayOfTextListMarker markers{
@@ -783,17 +783,18 @@ TEST(MarkupDocument, AnEditOfManyLinesKeepsRepeatedPiecesOnceAndUndoesExactly) {
         {2, 0, cd, 2},                     // an insertion: nothing old, "cd" kept
         {1, 2, cd, 2}, {3, 2, dc, 2},      // ab kept, then repeated; cd repeated, dc kept
         {1, 1, e, 1},  {2, 1, nullptr, 0}, // a wide unit replaced, then repeated and deleted
+        {1, 2, cd, 2}, {3, 2, cd, 2},      // the same new units for other old ones
     };
-    const std::vector<TxLineMarkers> lines{{1, 0, 1}, {2, 1, 1}, {3, 2, 2}, {4, 4, 1}, {5, 5, 2}, {6, 7, 2}};
+    const std::vector<TxLineMarkers> lines{{1, 0, 1}, {2, 1, 1}, {3, 2, 2}, {4, 4, 1}, {5, 5, 2}, {6, 7, 2}, {7, 9, 2}};
     doc->ReplaceOnLines(lines, markers);
-    const QStringList after{"XY-x", "Y-y", "Y-Y", "qcd", "cddc", "\u00e9"};
+    const QStringList after{"XY-x", "Y-y", "Y-Y", "qcd", "cddc", "\u00e9", "cdcd"};
     EXPECT_EQ(DocLines(doc), after);
     Ref<TxMarkupSpansSnapshot> spans;
     for (int32_t at = 0; !spans && at < Tape(doc)->getCount(TxEditDirection::edUndo); ++at)
         spans = Tape(doc)->Peek(TxEditDirection::edUndo, at).as<TxMarkupSpansSnapshot>();
     ASSERT_TRUE(spans);
-    EXPECT_EQ(Lines(spans->getOldText()), QStringList({"abcd", "cd", "cdcd", "", "abab", "\u00e9\u00e9"}));
-    EXPECT_EQ(Lines(spans->getNewText()), QStringList({"XY", "Y", "YY", "cd", "cddc", "\u00e9"}));
+    EXPECT_EQ(Lines(spans->getOldText()), QStringList({"abcd", "cd", "cdcd", "", "abab", "\u00e9\u00e9", "abxy"}));
+    EXPECT_EQ(Lines(spans->getNewText()), QStringList({"XY", "Y", "YY", "cd", "cddc", "\u00e9", "cdcd"}));
     for (int round = 0; round < 2; ++round) {
         Tape(doc)->Exec(TxEditDirection::edUndo);
         EXPECT_EQ(DocLines(doc), before) << round;
