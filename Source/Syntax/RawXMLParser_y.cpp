@@ -8,25 +8,37 @@
 
 namespace {
 
-bool IsXMLWhitespace(char16_t C) { return C == u'\t' || C == u'\n' || C == u'\r' || C == u' '; }
+// The scan reads UTF-16 units (U char16_t) or the bytes of a one-byte text
+// (U uint8_t), which are the same characters: the markup it looks for is
+// all below 128.
+template <class U> bool IsXMLWhitespace(U C) { return C == u'\t' || C == u'\n' || C == u'\r' || C == u' '; }
 
-bool StartsWith(const char16_t *P, Int64 I, Int64 N, std::u16string_view Text) {
-    return N - I >= Int64(Text.size()) && std::u16string_view(P + I, Text.size()) == Text;
+template <class U> bool StartsWith(const U *P, Int64 I, Int64 N, std::u16string_view Text) {
+    if (N - I < Int64(Text.size()))
+        return false;
+    for (size_t k = 0; k < Text.size(); ++k)
+        if (P[I + Int64(k)] != Text[k])
+            return false;
+    return true;
 }
 
-// The first index from I on whose unit is one of Cs, or N. Eight units at a
-// time where the processor can: names, attribute values and character data
-// are runs of units the scan only passes over.
-template <char16_t... Cs> inline Int64 FindFirstOf(const char16_t *P, Int64 I, Int64 N) {
+// The first index from I on whose unit is one of Cs, or N. Eight units (16
+// bytes) at a time where the processor can: names, attribute values and
+// character data are runs of units the scan only passes over.
+template <char16_t... Cs, class U> inline Int64 FindFirstOf(const U *P, Int64 I, Int64 N) {
 #ifdef __SSE2__
-    while (N - I >= 8) {
+    constexpr Int64 step = 16 / Int64(sizeof(U));
+    while (N - I >= step) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + I));
         __m128i hit = _mm_setzero_si128();
-        ((hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, _mm_set1_epi16(short(Cs))))), ...);
+        if constexpr (sizeof(U) == 1)
+            ((hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(char(Cs))))), ...);
+        else
+            ((hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, _mm_set1_epi16(short(Cs))))), ...);
         const int mask = _mm_movemask_epi8(hit);
         if (mask != 0)
-            return I + __builtin_ctz(unsigned(mask)) / 2;
-        I += 8;
+            return I + __builtin_ctz(unsigned(mask)) / Int64(sizeof(U));
+        I += step;
     }
 #endif
     while (I < N && ((P[I] != Cs) && ...))
@@ -34,9 +46,17 @@ template <char16_t... Cs> inline Int64 FindFirstOf(const char16_t *P, Int64 I, I
     return I;
 }
 
+template <class U> Int64 TagEndOf(const U *P, Int64 I, Int64 N, bool Declaration, bool &Empty);
+
 } // namespace
 
 Int64 CyRawXMLParser::TagEnd(const char16_t *P, Int64 I, Int64 N, bool Declaration, bool &Empty) {
+    return TagEndOf(P, I, N, Declaration, Empty);
+}
+
+namespace {
+
+template <class U> Int64 TagEndOf(const U *P, Int64 I, Int64 N, bool Declaration, bool &Empty) {
     Empty = false;
     // A declaration has no name part: its attributes begin at once.
     bool attributes = Declaration;
@@ -46,7 +66,7 @@ Int64 CyRawXMLParser::TagEnd(const char16_t *P, Int64 I, Int64 N, bool Declarati
         I = FindFirstOf<u'\t', u'\n', u'\r', u' ', u'=', u'/', u'?', u'>', u'<', 0>(P, I, N);
         if (I >= N || P[I] == u'<' || P[I] == 0)
             return -1;
-        const char16_t c = P[I++];
+        const U c = P[I++];
         if (IsXMLWhitespace(c)) {
             attributes = true;
         } else if (c == u'=' && attributes) {
@@ -68,11 +88,9 @@ Int64 CyRawXMLParser::TagEnd(const char16_t *P, Int64 I, Int64 N, bool Declarati
     }
 }
 
-namespace {
-
 // The index after the "-->" (C '-') or "]]>" (C ']') that ends a comment
 // or CDATA section whose body begins at I, -1 when the line ends first.
-template <char16_t C> Int64 SectionEnd(const char16_t *P, Int64 I, Int64 N) {
+template <char16_t C, class U> Int64 SectionEnd(const U *P, Int64 I, Int64 N) {
     for (;; ++I) {
         I = FindFirstOf<C, 0>(P, I, N);
         if (I >= N || P[I] == 0)
@@ -84,7 +102,7 @@ template <char16_t C> Int64 SectionEnd(const char16_t *P, Int64 I, Int64 N) {
 
 // The index after the "?>" that ends a processing instruction whose
 // target begins at I, -1 when the line ends first.
-Int64 InstructionEnd(const char16_t *P, Int64 I, Int64 N) {
+template <class U> Int64 InstructionEnd(const U *P, Int64 I, Int64 N) {
     for (;; ++I) {
         I = FindFirstOf<u'?', 0>(P, I, N);
         if (I >= N || P[I] == 0)
@@ -97,7 +115,7 @@ Int64 InstructionEnd(const char16_t *P, Int64 I, Int64 N) {
 // The end of a start tag's name token from I on, where the tokenizer ends
 // it: at white space, ">", "<", "/>" or the line's zero; a "/" before
 // anything else is part of the name.
-Int64 TagNameEnd(const char16_t *P, Int64 I, Int64 N) {
+template <class U> Int64 TagNameEnd(const U *P, Int64 I, Int64 N) {
     for (;; ++I) {
         I = FindFirstOf<u'\t', u'\n', u'\r', u' ', u'>', u'<', u'/', 0>(P, I, N);
         if (I >= N || P[I] != u'/' || (I + 1 < N && P[I + 1] == u'>'))
@@ -107,12 +125,13 @@ Int64 TagNameEnd(const char16_t *P, Int64 I, Int64 N) {
 
 // The scan of ParseXML; with Places, the restart places as well; with
 // Names, the tags' names.
-template <bool Record>
-bool ParseRawXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax,
+template <bool Record, class U>
+bool ParseRawXML(const U *P, Int64 Count, int32_t &Delta, int32_t &DeltaMin, int32_t &DeltaMax,
                  std::vector<CyRawXMLParser::TyPlace> *Places, int32_t Spacing,
                  std::vector<CyRawXMLParser::TyTagName> *Names = nullptr) {
+    static const U none[1] = {0};
     if (!P)
-        P = u"";
+        P = none;
     const Int64 n = Count;
     int32_t d = 0, dMin = 0, dMax = 0;
     // The depth at the last place and the extremes since.
@@ -136,7 +155,7 @@ bool ParseRawXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaM
     bool empty = false;
     if (StartsWith(P, 0, n, u"<?xml") && (n == 5 || IsXMLWhitespace(P[5]) || P[5] == u'?')) {
         up();
-        i = CyRawXMLParser::TagEnd(P, 5, n, true, empty);
+        i = TagEndOf(P, 5, n, true, empty);
         if (i < 0)
             return false;
         down();
@@ -193,7 +212,7 @@ bool ParseRawXML(const char16_t *P, Int64 Count, int32_t &Delta, int32_t &DeltaM
             if (Names)
                 if (const Int64 end = TagNameEnd(P, i + 1, n); end > i + 1)
                     Names->push_back({int32_t(i + 1), int32_t(end - (i + 1)), false});
-            i = CyRawXMLParser::TagEnd(P, i + 1, n, false, empty);
+            i = TagEndOf(P, i + 1, n, false, empty);
             if (i < 0)
                 return false;
             if (empty)
@@ -249,6 +268,11 @@ bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, int32_t &Delta, in
 }
 
 bool CyRawXMLParser::ParseXML(const char16_t *P, Int64 Count, std::vector<TyTagName> &Names) {
+    int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+    return ParseRawXML<false>(P, Count, delta, deltaMin, deltaMax, nullptr, 0, &Names);
+}
+
+bool CyRawXMLParser::ParseXML(const uint8_t *P, Int64 Count, std::vector<TyTagName> &Names) {
     int32_t delta = 0, deltaMin = 0, deltaMax = 0;
     return ParseRawXML<false>(P, Count, delta, deltaMin, deltaMax, nullptr, 0, &Names);
 }

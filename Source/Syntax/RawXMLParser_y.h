@@ -35,6 +35,8 @@ struct CyRawXMLParser {
     // gives no empty token); Names is refilled. What it holds after a
     // decline means nothing.
     static bool ParseXML(const char16_t *P, Int64 Count, std::vector<TyTagName> &Names);
+    // The same from the bytes of a one-byte text (characters below 256).
+    static bool ParseXML(const uint8_t *P, Int64 Count, std::vector<TyTagName> &Names);
     // The end of a start tag (Declaration false) or of an XML declaration
     // whose rest begins at I, read as the tokenizer reads it: a quote opens a
     // value only after "=" of an attribute, "<" ends the tag unclosed. The

@@ -1,6 +1,5 @@
 #include "Text/MarkupDocumentSnapshot_xT.h"
 
-#include "IO/MemoryFixed_y.h"
 #include "Text/MarkupDocument_xT.h"
 #include "Text/MarkupPoint_xT.h"
 #include "Text/TextItems_xI.h"
@@ -10,6 +9,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -161,24 +163,28 @@ constexpr int32_t cKindsSearched = 8;
 
 } // namespace
 
-void TxMarkupSpansSnapshot::Reserve(size_t Lines, size_t Pieces) {
-    // Six bytes a line and two a piece hold an ordinary line whole.
-    Grow(_Used + 6 * Lines + 2 * Pieces);
-}
+void TxMarkupSpansSnapshot::TyUnmap::operator()(uint8_t *P) const { ::munmap(P, Room); }
 
 void TxMarkupSpansSnapshot::Grow(size_t Bytes) {
     if (Bytes <= _CodeRoom)
         return;
-    // Not zeroed, and made present at once in large pages where the kernel
+    constexpr size_t cPage = 4096;
+    const size_t room = (Bytes + cPage - 1) & ~(cPage - 1);
+    void *p = _Code ? ::mremap(_Code.get(), _CodeRoom, room, MREMAP_MAYMOVE)
+                    : ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    const bool fresh = !_Code;
+    (void)_Code.release();
+    _Code = std::unique_ptr<uint8_t, TyUnmap>(static_cast<uint8_t *>(p), TyUnmap{room});
+    _CodeRoom = room;
+    // The new room is made present at once, in large pages where the kernel
     // gives them: the code of a million lines is written whole, and a fault
-    // for each 4 KiB of it costs more than the writing.
-    std::unique_ptr<uint8_t[]> code(new uint8_t[Bytes]);
-    AdviseLargePages(code.get(), Int64(Bytes));
-    PrefaultForWriting(code.get(), Int64(Bytes));
-    if (_Used > 0)
-        std::memcpy(code.get(), _Code.get(), _Used);
-    _Code = std::move(code);
-    _CodeRoom = Bytes;
+    // for each 4 KiB of it costs more than the writing. The advice covers the
+    // whole mapping, which a part of it would split: a split one cannot grow.
+    if (fresh)
+        (void)::madvise(p, room, MADV_HUGEPAGE);
+    PrefaultForWriting(_Code.get() + _Used, Int64(room - _Used));
 }
 
 int32_t TxMarkupSpansSnapshot::KindOf(const char16_t *Old, int32_t OldCount, const char16_t *New, int32_t NewCount) {
@@ -226,29 +232,54 @@ void TxMarkupSpansSnapshot::AddLine(int32_t Line, Int64 OldUniqueID, Int64 NewUn
                                     int32_t Count) {
     if (Count <= 0)
         return;
-    // Room for the longest code the line can take, written without a check
-    // per byte: ten bytes a number at most.
-    const size_t most = 10 * (4 + 2 * size_t(Count));
+    // Room for the longest code the line can take and a repeat count,
+    // written without a check per byte: ten bytes a number at most. The room
+    // grows by half at least, so that a long edit grows it seldom.
+    const size_t most = 10 * (5 + 2 * size_t(Count));
     if (_CodeRoom < _Used + most)
-        Grow(std::max(_Used + most, 2 * _CodeRoom));
-    uint8_t *const from = _Code.get() + _Used;
-    uint8_t *p = from;
-    PutDifference(p, Int64(Line) - _LastLine);
-    PutDifference(p, OldUniqueID - _LastOldUniqueID);
-    PutDifference(p, NewUniqueID - _LastNewUniqueID);
-    PutNumber(p, uint64_t(Count));
-    // A piece's column counts from the end of the piece before it.
-    int32_t end = 1;
-    for (const TyPiece *piece = Pieces; piece < Pieces + Count; ++piece) {
-        PutNumber(p, uint64_t(piece->Offset - end));
-        PutNumber(p, uint64_t(piece->Kind));
-        end = piece->Offset + _Kinds[size_t(piece->Kind)].OldCount;
+        Grow(std::max(_Used + most, _CodeRoom + _CodeRoom / 2));
+    const int32_t lineStep = Line - _LastLine;
+    const Int64 oldStep = OldUniqueID - _LastOldUniqueID, newStep = NewUniqueID - _LastNewUniqueID;
+    const auto same = [&] {
+        if (lineStep != _LastLineStep || oldStep != _LastOldStep || newStep != _LastNewStep ||
+            size_t(Count) != _LastPieces.size())
+            return false;
+        for (int32_t k = 0; k < Count; ++k)
+            if (Pieces[k].Offset != _LastPieces[size_t(k)].Offset || Pieces[k].Kind != _LastPieces[size_t(k)].Kind)
+                return false;
+        return true;
+    };
+    uint8_t *p;
+    if (_LineCount > 0 && same()) {
+        // Coded as the line before: its count goes up, written over the old.
+        p = _Code.get() + _LastEnd;
+        PutNumber(p, ++_LastRepeats);
+    } else {
+        _LastAt = _Used;
+        p = _Code.get() + _Used;
+        PutDifference(p, lineStep);
+        PutDifference(p, oldStep);
+        PutDifference(p, newStep);
+        PutNumber(p, uint64_t(Count));
+        // A piece's column counts from the end of the piece before it.
+        int32_t end = 1;
+        for (const TyPiece *piece = Pieces; piece < Pieces + Count; ++piece) {
+            PutNumber(p, uint64_t(piece->Offset - end));
+            PutNumber(p, uint64_t(piece->Kind));
+            end = piece->Offset + _Kinds[size_t(piece->Kind)].OldCount;
+        }
+        _LastEnd = size_t(p - _Code.get());
+        _LastRepeats = 1;
+        PutNumber(p, _LastRepeats);
+        _LastLineStep = lineStep;
+        _LastOldStep = oldStep;
+        _LastNewStep = newStep;
+        _LastPieces.assign(Pieces, Pieces + Count);
     }
     if (_LineCount++ == 0)
         _FirstLine = Line;
+    _Used = size_t(p - _Code.get());
     _LastLine = Line;
-    _LastAt = _Used;
-    _Used += size_t(p - from);
     _LastOldUniqueID = OldUniqueID;
     _LastNewUniqueID = NewUniqueID;
 }
@@ -259,26 +290,45 @@ size_t TxMarkupSpansSnapshot::getBytes() const {
 }
 
 void TxMarkupSpansSnapshot::Decode(std::vector<TyLine> &Lines, std::vector<TyPiece> &Pieces) const {
+    TyCursor cursor;
+    Decode(cursor, _LineCount, Lines, Pieces);
+}
+
+void TxMarkupSpansSnapshot::Decode(TyCursor &Cursor, size_t Most, std::vector<TyLine> &Lines,
+                                   std::vector<TyPiece> &Pieces) const {
     Lines.clear();
     Pieces.clear();
-    Lines.reserve(_LineCount);
-    const uint8_t *p = _Code.get();
-    int32_t line = 0;
-    Int64 oldUniqueID = 0, newUniqueID = 0;
-    for (size_t n = 0; n < _LineCount; ++n) {
-        line += int32_t(TakeDifference(p));
-        oldUniqueID += TakeDifference(p);
-        newUniqueID += TakeDifference(p);
-        const auto count = int32_t(TakeNumber(p));
-        const auto first = int32_t(Pieces.size());
-        int32_t end = 1;
-        for (int32_t k = 0; k < count; ++k) {
-            const auto offset = end + int32_t(TakeNumber(p));
-            const auto kind = int32_t(TakeNumber(p));
-            Pieces.push_back({offset, kind});
-            end = offset + _Kinds[size_t(kind)].OldCount;
+    Most = std::min(Most, _LineCount - Cursor.Done);
+    Lines.reserve(Most);
+    while (Lines.size() < Most) {
+        if (Cursor.Repeats == 0) {
+            const uint8_t *p = _Code.get() + Cursor.At;
+            Cursor.LineStep = int32_t(TakeDifference(p));
+            Cursor.OldStep = TakeDifference(p);
+            Cursor.NewStep = TakeDifference(p);
+            const auto count = int32_t(TakeNumber(p));
+            Cursor.RepeatPieces.clear();
+            int32_t end = 1;
+            for (int32_t k = 0; k < count; ++k) {
+                const auto offset = end + int32_t(TakeNumber(p));
+                const auto kind = int32_t(TakeNumber(p));
+                Cursor.RepeatPieces.push_back({offset, kind});
+                end = offset + _Kinds[size_t(kind)].OldCount;
+            }
+            Cursor.Repeats = TakeNumber(p);
+            Cursor.At = size_t(p - _Code.get());
         }
-        Lines.push_back({line, Pieces[size_t(first)].Offset, first, count, oldUniqueID, newUniqueID});
+        // Each repeat is a line as far from the one before, sharing the
+        // same pieces.
+        const auto first = int32_t(Pieces.size()), count = int32_t(Cursor.RepeatPieces.size());
+        Pieces.insert(Pieces.end(), Cursor.RepeatPieces.begin(), Cursor.RepeatPieces.end());
+        for (; Cursor.Repeats > 0 && Lines.size() < Most; --Cursor.Repeats, ++Cursor.Done) {
+            Cursor.Line += Cursor.LineStep;
+            Cursor.OldUniqueID += Cursor.OldStep;
+            Cursor.NewUniqueID += Cursor.NewStep;
+            Lines.push_back(
+                {Cursor.Line, Pieces[size_t(first)].Offset, first, count, Cursor.OldUniqueID, Cursor.NewUniqueID});
+        }
     }
 }
 
@@ -320,43 +370,56 @@ QString TxMarkupSpansSnapshot::Rebuilt(const TyLine &Line, const TyPiece *Pieces
     return span;
 }
 
+void TxMarkupSpansSnapshot::ReplayStretch(TxMarkupDocument &Document, bool Undo, const std::vector<TyLine> &Lines,
+                                          const std::vector<TyPiece> &Pieces, std::vector<TxLineMarkers> &LineMarkers,
+                                          TxArrayOfTextListMarker &Markers, std::vector<Int64> &UniqueIDs) const {
+    LineMarkers.clear();
+    Markers.clear();
+    UniqueIDs.clear();
+    for (const TyLine &line : Lines) {
+        LineMarkers.push_back({line.Line, int32_t(Markers.size()), line.PieceCount});
+        UniqueIDs.push_back(Undo ? line.OldUniqueID : line.NewUniqueID);
+        // Undone, a piece stands where the pieces before it moved it.
+        int32_t delta = 0;
+        for (int32_t k = 0; k < line.PieceCount; ++k) {
+            const TyPiece &piece = Pieces[size_t(line.FirstPiece + k)];
+            const TyKind &kind = _Kinds[size_t(piece.Kind)];
+            if (Undo) {
+                Markers.push_back({piece.Offset + delta, kind.NewCount, _OldUnits.data() + kind.OldAt, kind.OldCount});
+                delta += kind.NewCount - kind.OldCount;
+            } else {
+                Markers.push_back({piece.Offset, kind.OldCount, _NewUnits.data() + kind.NewAt, kind.NewCount});
+            }
+        }
+    }
+    Document.ReplayOnLines(LineMarkers, Markers, UniqueIDs);
+}
+
 void TxMarkupSpansSnapshot::Exec(TxEditDirection Direction) {
     IxMarkupDocument &document = *_MarkupDocumentPtr;
     std::vector<TyLine> lines;
     std::vector<TyPiece> pieces;
-    Decode(lines, pieces);
     if (Direction != TxEditDirection::edUndo && Direction != TxEditDirection::edRedo)
         throw CyShouldNeverHappenException();
-    // The document that made the entry replays it as it made it: all lines
-    // in one edit, each line's pieces spliced in place.
+    // The document that made the entry replays it as it made it, each
+    // line's pieces spliced in place, a stretch of lines at a time: the
+    // lists of one stretch are reused, warm, by the next, where those of a
+    // million lines at once would cost more in fresh pages than in filling,
+    // and the packs the old texts give up take the new ones.
     if (auto *own = dynamic_cast<TxMarkupDocument *>(&document)) {
+        constexpr size_t cReplayLines = 8192;
         const bool undo = Direction == TxEditDirection::edUndo;
         std::vector<TxLineMarkers> lineMarkers;
         TxArrayOfTextListMarker markers;
         std::vector<Int64> uniqueIDs;
-        lineMarkers.reserve(lines.size());
-        markers.reserve(pieces.size());
-        uniqueIDs.reserve(lines.size());
-        for (const TyLine &line : lines) {
-            lineMarkers.push_back({line.Line, int32_t(markers.size()), line.PieceCount});
-            uniqueIDs.push_back(undo ? line.OldUniqueID : line.NewUniqueID);
-            // Undone, a piece stands where the pieces before it moved it.
-            int32_t delta = 0;
-            for (int32_t k = 0; k < line.PieceCount; ++k) {
-                const TyPiece &piece = pieces[size_t(line.FirstPiece + k)];
-                const TyKind &kind = _Kinds[size_t(piece.Kind)];
-                if (undo) {
-                    markers.push_back(
-                        {piece.Offset + delta, kind.NewCount, _OldUnits.data() + kind.OldAt, kind.OldCount});
-                    delta += kind.NewCount - kind.OldCount;
-                } else {
-                    markers.push_back({piece.Offset, kind.OldCount, _NewUnits.data() + kind.NewAt, kind.NewCount});
-                }
-            }
+        TyLargePacks largePacks;
+        for (TyCursor cursor; cursor.Done < _LineCount;) {
+            Decode(cursor, cReplayLines, lines, pieces);
+            ReplayStretch(*own, undo, lines, pieces, lineMarkers, markers, uniqueIDs);
         }
-        own->ReplayOnLines(lineMarkers, markers, uniqueIDs);
         return;
     }
+    Decode(lines, pieces);
     switch (Direction) {
     case TxEditDirection::edUndo:
         for (size_t i = lines.size(); i-- > 0;) {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class TxMarkupDocument;
+
 class TxMarkupDocumentSnapshot : public TxObject, public virtual IxMarkupDocumentSnapshot {
 public:
     // Keeps clones of the points and the two text lists themselves.
@@ -72,7 +74,11 @@ private:
 // distance from the line before, its identities as differences, and per
 // piece its distance from the piece before and its kind), and a piece's
 // kind names its old and new units, stored once however many pieces share
-// them (a name renamed on every line). A line's whole changed span is put
+// them (a name renamed on every line). A line coded as the line before it
+// is (the same distances, differences and pieces: the lines of a rename of
+// ordinary text, one after the other) only counts one more in that code's
+// repeat count, so that such a run of lines costs its entry a few bytes in
+// all, and no fresh memory a line. A line's whole changed span is put
 // together again from its text when the entry runs, and the entry runs as
 // single-line entries would (undone last line first); points and lists are
 // made only when asked for.
@@ -93,18 +99,34 @@ public:
         : _MarkupDocumentPtr(MarkupDocument), _BlockName(BlockName) {}
 
     // Filled by the document while it edits, one line after the other, top
-    // down. Room for about Lines lines of Pieces pieces.
-    void Reserve(size_t Lines, size_t Pieces);
+    // down.
     // The kind of a piece whose OldCount units at Old become the NewCount
     // units at New; a kind seen lately is found again, else one is added.
     int32_t KindOf(const char16_t *Old, int32_t OldCount, const char16_t *New, int32_t NewCount);
     // A changed line, its pieces from left to right, after its change.
     void AddLine(int32_t Line, Int64 OldUniqueID, Int64 NewUniqueID, const TyPiece *Pieces, int32_t Count);
     size_t getLineCount() const { return _LineCount; }
+    // The last line added, 0 before the first.
+    int32_t getLastLine() const { return _LineCount > 0 ? _LastLine : 0; }
     // Bytes held for the lines and kinds.
     size_t getBytes() const;
-    // Every line read back, with their pieces.
+    // Every line read back, with their pieces (lines coded alike share
+    // theirs).
     void Decode(std::vector<TyLine> &Lines, std::vector<TyPiece> &Pieces) const;
+    // Where a reading of the lines stands, for reading them some at a time.
+    struct TyCursor {
+        size_t At = 0, Done = 0;
+        int32_t Line = 0;
+        Int64 OldUniqueID = 0, NewUniqueID = 0;
+        // The lines still to come of the code read last, and its steps.
+        uint64_t Repeats = 0;
+        int32_t LineStep = 0;
+        Int64 OldStep = 0, NewStep = 0;
+        std::vector<TyPiece> RepeatPieces;
+    };
+    // The next lines from Cursor on, at most Most, in place of those in
+    // Lines and Pieces.
+    void Decode(TyCursor &Cursor, size_t Most, std::vector<TyLine> &Lines, std::vector<TyPiece> &Pieces) const;
 
     void Exec(TxEditDirection Direction) override;
     Ref<IxMarkupDocument> getMarkupDocument() override { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
@@ -132,6 +154,11 @@ private:
     TyEnds Ends(int32_t Line, size_t At) const;
     // One line per changed line, holding the pieces it lost (Old) or gained.
     Ref<IxTextListRD> PiecesText(bool Old) const;
+    // Replays the lines (Undo: back to their old texts) in one edit of the
+    // document; the lists are the caller's, reused.
+    void ReplayStretch(TxMarkupDocument &Document, bool Undo, const std::vector<TyLine> &Lines,
+                       const std::vector<TyPiece> &Pieces, std::vector<TxLineMarkers> &LineMarkers,
+                       TxArrayOfTextListMarker &Markers, std::vector<Int64> &UniqueIDs) const;
     int32_t OldSpanCount(const TyLine &Line, const TyPiece *Pieces) const;
     int32_t NewSpanCount(const TyLine &Line, const TyPiece *Pieces) const;
     // The line's span as it becomes when its pieces go the given way, made
@@ -143,17 +170,30 @@ private:
     // Room for Bytes of code, what is written kept.
     void Grow(size_t Bytes);
 
-    // The code's first _Used bytes of _CodeRoom are written.
-    std::unique_ptr<uint8_t[]> _Code;
+    // The code's first _Used bytes of _CodeRoom are written. The room is a
+    // mapping of its own: the kernel grows it, or moves its pages, without
+    // copying what is written (an entry that takes stretch after stretch of
+    // a rename grows many times).
+    struct TyUnmap {
+        size_t Room;
+        void operator()(uint8_t *P) const;
+    };
+    std::unique_ptr<uint8_t, TyUnmap> _Code{nullptr, TyUnmap{0}};
     size_t _CodeRoom = 0, _Used = 0;
     std::vector<TyKind> _Kinds;
     std::vector<char16_t> _OldUnits, _NewUnits;
     size_t _LineCount = 0;
-    // What the code's differences are taken from: the line before's; and
-    // where the last line's code begins.
+    // What the code's differences are taken from: the line before's; where
+    // the last line's code begins and ends (its repeat count follows it, the
+    // last bytes written), and that count.
     int32_t _LastLine = 0, _FirstLine = 0;
     Int64 _LastOldUniqueID = 0, _LastNewUniqueID = 0;
-    size_t _LastAt = 0;
+    size_t _LastAt = 0, _LastEnd = 0;
+    uint64_t _LastRepeats = 0;
+    // That code as values, to tell a line coded alike without coding it.
+    int32_t _LastLineStep = 0;
+    Int64 _LastOldStep = 0, _LastNewStep = 0;
+    std::vector<TyPiece> _LastPieces;
     int32_t _LastKind = -1;
 };
 

@@ -1070,6 +1070,18 @@ template <class T> void ReservePresent(std::vector<T> &V, size_t Count) {
     PrefaultForWriting(V.data(), Int64(Count * sizeof(T)));
 }
 
+// True when Count units of Text from the 0-based Head0 are those at P.
+bool UnitsEqual(const TyTextUTF16 &Text, int32_t Head0, const char16_t *P, int32_t Count) {
+    if (Text.getIsNarrow()) {
+        const auto *bytes = static_cast<const uint8_t *>(Text.getBlock()) + Head0;
+        for (int32_t k = 0; k < Count; ++k)
+            if (bytes[k] != P[k])
+                return false;
+        return true;
+    }
+    return Count == 0 || std::equal(P, P + Count, Text.getWideUnits() + Head0);
+}
+
 // The most edited lines whose list's room a document keeps for its next
 // edit of many lines (8 MiB).
 constexpr size_t cEditedLinesKept = (size_t(8) << 20) / sizeof(TxEditedLine);
@@ -1157,9 +1169,24 @@ void TxMarkupDocument::ReplaceOnLines(const std::vector<TxLineMarkers> &Lines, c
         if (ownBlock)
             EndDoBlock();
     });
-    const Ref<TxMarkupSpansSnapshot> spans = New<TxMarkupSpansSnapshot>(this, _MarkupSnapshots->getBlockName());
+    // A block that edits its lines a stretch at a time, top down, adds each
+    // stretch to the entry the first began: the block stays one entry of a
+    // few bytes a line, however many stretches it takes. Only an entry on
+    // top of the tape, made in this block, whose lines all lie above these.
+    const int32_t firstLine = std::find_if(Lines.begin(), Lines.end(), [](const TxLineMarkers &L) {
+                                  return L.Count > 0;
+                              })->Line;
+    Ref<TxMarkupSpansSnapshot> spans;
+    if (!ownBlock) {
+        spans = _MarkupSnapshots->Peek(TxEditDirection::edUndo, 0).as<TxMarkupSpansSnapshot>();
+        if (spans &&
+            (spans->getMarkupDocument().get() != this || spans->getBlockName() != _MarkupSnapshots->getBlockName() ||
+             spans->getLineCount() == 0 || spans->getLastLine() >= firstLine))
+            spans = nullptr;
+    }
     OpenEditGroup();
-    _MarkupSnapshots->Push(spans);
+    if (!spans)
+        _MarkupSnapshots->Push(spans = New<TxMarkupSpansSnapshot>(this, _MarkupSnapshots->getBlockName()));
     CloseEditGroup();
     EditOnLines(Lines, Markers, spans.get(), nullptr);
 }
@@ -1175,19 +1202,16 @@ void TxMarkupDocument::ReplayOnLines(const std::vector<TxLineMarkers> &Lines, co
 
 void TxMarkupDocument::EditOnLines(const std::vector<TxLineMarkers> &Lines, const TxArrayOfTextListMarker &Markers,
                                    TxMarkupSpansSnapshot *Spans, const Int64 *UniqueIDs) {
-    size_t changed = 0, pieceTotal = 0, oldTotal = 0, newTotal = 0;
+    size_t changed = 0, oldTotal = 0, newTotal = 0;
     for (const TxLineMarkers &line : Lines) {
         if (line.Count <= 0)
             continue;
         ++changed;
-        pieceTotal += size_t(line.Count);
         for (int32_t k = 0; k < line.Count; ++k) {
             oldTotal += size_t(Markers[size_t(line.First + k)].OldTextCount);
             newTotal += size_t(Markers[size_t(line.First + k)].NewTextCount);
         }
     }
-    if (Spans)
-        Spans->Reserve(changed, pieceTotal);
     // The lines' events go out once for them all, before the first line
     // changes and after the last: per line, the listeners' work for one
     // edit cost a rename over a million lines more than its edits.
@@ -1238,6 +1262,9 @@ void TxMarkupDocument::EditOnLines(const std::vector<TxLineMarkers> &Lines, cons
     std::vector<TyTextUTF16::TyPiece> pieces;
     std::vector<TxMarkupSpansSnapshot::TyPiece> kept;
     std::vector<char16_t> oldPiece;
+    // The last piece's kind, new units and count of old units (in oldPiece).
+    int32_t lastKind = -1, lastNewCount = -1, lastOldCount = -1;
+    const char16_t *lastNew = nullptr;
     for (const TxLineMarkers &line : Lines) {
         if (line.Count <= 0)
             continue;
@@ -1252,11 +1279,20 @@ void TxMarkupDocument::EditOnLines(const std::vector<TxLineMarkers> &Lines, cons
                 const int32_t write = m->Offset + delta;
                 _MarkupSelections->Wipe(line.Line, write, write + m->OldTextCount, write + m->NewTextCount);
                 if (Spans) {
-                    if (oldPiece.size() < size_t(m->OldTextCount))
-                        oldPiece.resize(size_t(m->OldTextCount));
-                    item->TextUTF16.CopyUnits(oldPiece.data(), m->Offset - 1, m->OldTextCount);
-                    kept.push_back(
-                        {m->Offset, Spans->KindOf(oldPiece.data(), m->OldTextCount, m->NewText, m->NewTextCount)});
+                    // A piece that replaces the units of the piece before
+                    // with the same new units is of its kind (a rename's
+                    // every piece but the first).
+                    if (m->NewText != lastNew || m->NewTextCount != lastNewCount || m->OldTextCount != lastOldCount ||
+                        !UnitsEqual(item->TextUTF16, m->Offset - 1, oldPiece.data(), m->OldTextCount)) {
+                        if (oldPiece.size() < size_t(m->OldTextCount))
+                            oldPiece.resize(size_t(m->OldTextCount));
+                        item->TextUTF16.CopyUnits(oldPiece.data(), m->Offset - 1, m->OldTextCount);
+                        lastKind = Spans->KindOf(oldPiece.data(), m->OldTextCount, m->NewText, m->NewTextCount);
+                        lastNew = m->NewText;
+                        lastNewCount = m->NewTextCount;
+                        lastOldCount = m->OldTextCount;
+                    }
+                    kept.push_back({m->Offset, lastKind});
                 }
                 pieces.push_back({m->Offset - 1, m->OldTextCount, m->NewText, m->NewTextCount});
                 delta += m->NewTextCount - m->OldTextCount;

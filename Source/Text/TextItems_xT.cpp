@@ -238,26 +238,33 @@ class TyPackWriter {
 public:
     ~TyPackWriter() {
         if (_Pack)
-            ReleasePack(_Pack);
+            Drop();
     }
     // Room for Bytes at an address aligned to Align, counted for one record.
     uint8_t *Claim(size_t Bytes, size_t Align) {
         size_t at = _Pack ? (_Pack->Used + Align - 1) & ~(Align - 1) : 0;
         if (!_Pack || at + Bytes > cPackBytes) {
             if (_Pack)
-                ReleasePack(_Pack);
+                Drop();
             _Pack = NewPack(tLargePacks > 0);
             at = (_Pack->Used + Align - 1) & ~(Align - 1);
         }
         _Pack->Used = at + Bytes;
-        _Pack->Holders.fetch_add(1, std::memory_order_relaxed);
+        // The records are counted in ahead, many at once: a locked add per
+        // record costs an edit of a million lines more than its copying. The
+        // count only ever runs ahead of the records, so the pack stays.
+        if (_Ahead == 0) {
+            _Pack->Holders.fetch_add(cAhead, std::memory_order_relaxed);
+            _Ahead = cAhead;
+        }
+        --_Ahead;
         return reinterpret_cast<uint8_t *>(_Pack) + at;
     }
 
     TyPackRun OpenRun(size_t AtLeast) {
         if (!_Pack || cPackBytes - _Pack->Used < AtLeast) {
             if (_Pack)
-                ReleasePack(_Pack);
+                Drop();
             _Pack = NewPack();
         }
         return {reinterpret_cast<uint8_t *>(_Pack) + _Pack->Used, cPackBytes - _Pack->Used};
@@ -268,7 +275,17 @@ public:
     }
 
 private:
+    // Gives up the pack with the records counted in ahead and not taken.
+    void Drop() {
+        if (_Ahead > 0)
+            _Pack->Holders.fetch_sub(_Ahead, std::memory_order_relaxed);
+        _Ahead = 0;
+        ReleasePack(_Pack);
+    }
+
+    static constexpr int64_t cAhead = 256;
     TyPack *_Pack = nullptr;
+    int64_t _Ahead = 0;
 };
 
 thread_local TyPackWriter tPackWriter;

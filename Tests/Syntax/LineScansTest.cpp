@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -51,15 +52,31 @@ std::vector<std::tuple<int32_t, int32_t, bool>> TokenizerTagNames(const QString 
     return names;
 }
 
-// The fast scan's names of the line's tags, when it accepts the line.
+// The fast scan's names of the line's tags, when it accepts the line. A
+// line of characters below 256 is scanned from its bytes too, as a one-byte
+// text is, and must come out the same.
 bool RawTagNames(const QString &Line, std::vector<std::tuple<int32_t, int32_t, bool>> &Names) {
     std::vector<CyRawXMLParser::TyTagName> names;
     Names.clear();
-    if (!CyRawXMLParser::ParseXML(reinterpret_cast<const char16_t *>(Line.utf16()), Line.size(), names))
-        return false;
+    const bool accepted = CyRawXMLParser::ParseXML(reinterpret_cast<const char16_t *>(Line.utf16()), Line.size(),
+                                                   names);
     for (const CyRawXMLParser::TyTagName &n : names)
         Names.emplace_back(n.Head0, n.Count, n.End);
-    return true;
+    if (std::all_of(Line.begin(), Line.end(), [](QChar C) { return C.unicode() < 256; })) {
+        const QByteArray bytes = Line.toLatin1();
+        std::vector<CyRawXMLParser::TyTagName> fromBytes;
+        EXPECT_EQ(
+            CyRawXMLParser::ParseXML(reinterpret_cast<const uint8_t *>(bytes.constData()), bytes.size(), fromBytes),
+            accepted)
+            << "bytes [" << Line.toStdString() << "]";
+        std::vector<std::tuple<int32_t, int32_t, bool>> byteNames;
+        for (const CyRawXMLParser::TyTagName &n : fromBytes)
+            byteNames.emplace_back(n.Head0, n.Count, n.End);
+        if (accepted) {
+            EXPECT_EQ(byteNames, Names) << "bytes [" << Line.toStdString() << "]";
+        }
+    }
+    return accepted;
 }
 
 QStringList FileLines(const QString &Path) {
@@ -168,11 +185,14 @@ TEST(FastScans, NeverReadPastTheLineEnd) {
     int32_t d, dMin, dMax;
     Int64 g, s;
     std::vector<CyRawXMLParser::TyTagName> names;
+    const uint8_t bytes[] = "<a x='1'/>                ";
     for (Int64 count = 1; count < 10; ++count) {
         EXPECT_FALSE(CyXMLParserEOL::ParseUntilEOL(text, count, false, 1, 5, d, dMin, dMax, g, s)) << count;
         EXPECT_FALSE(CyRawXMLParser::ParseXML(text, count, d, dMin, dMax)) << count;
         EXPECT_FALSE(CyRawXMLParser::ParseXML(text, count, names)) << count;
+        EXPECT_FALSE(CyRawXMLParser::ParseXML(bytes, count, names)) << count;
     }
+    EXPECT_TRUE(CyRawXMLParser::ParseXML(bytes, 10, names));
     EXPECT_TRUE(CyXMLParserEOL::ParseUntilEOL(text, 10, false, 1, 5, d, dMin, dMax, g, s));
     // The text is only read, never changed.
     EXPECT_EQ(std::u16string(text), std::u16string(u"<a x='1'/>"));

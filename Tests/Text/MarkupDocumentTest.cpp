@@ -773,7 +773,7 @@ TEST(MarkupDocument, ReplaceOnLineReplacesSeveralPiecesAndMovesSelections) {
 // kept before, and undo, redo and the entry's texts still give every piece
 // its own.
 TEST(MarkupDocument, AnEditOfManyLinesKeepsRepeatedPiecesOnceAndUndoesExactly) {
-    const QStringList before{"abcd-x", "cd-y", "cd-cd", "q", "abab", "\u00e9\u00e9"};
+    const QStringList before{"abcd-x", "cd-y", "cd-cd", "q", "abab", "\u00e9\u00e9", "abxy"};
     Ref<TxMarkupDocument> doc = Doc(before.join(u'\n'));
     const char16_t xy[] = u"XY", y[] = u"Y", cd[] = u"cd", dc[] = u"dc", e[] = u"\u00e9";
     const TxArrayOfTextListMarker markers{
@@ -783,17 +783,18 @@ TEST(MarkupDocument, AnEditOfManyLinesKeepsRepeatedPiecesOnceAndUndoesExactly) {
         {2, 0, cd, 2},                     // an insertion: nothing old, "cd" kept
         {1, 2, cd, 2}, {3, 2, dc, 2},      // ab kept, then repeated; cd repeated, dc kept
         {1, 1, e, 1},  {2, 1, nullptr, 0}, // a wide unit replaced, then repeated and deleted
+        {1, 2, cd, 2}, {3, 2, cd, 2},      // the same new units for other old ones
     };
-    const std::vector<TxLineMarkers> lines{{1, 0, 1}, {2, 1, 1}, {3, 2, 2}, {4, 4, 1}, {5, 5, 2}, {6, 7, 2}};
+    const std::vector<TxLineMarkers> lines{{1, 0, 1}, {2, 1, 1}, {3, 2, 2}, {4, 4, 1}, {5, 5, 2}, {6, 7, 2}, {7, 9, 2}};
     doc->ReplaceOnLines(lines, markers);
-    const QStringList after{"XY-x", "Y-y", "Y-Y", "qcd", "cddc", "\u00e9"};
+    const QStringList after{"XY-x", "Y-y", "Y-Y", "qcd", "cddc", "\u00e9", "cdcd"};
     EXPECT_EQ(DocLines(doc), after);
     Ref<TxMarkupSpansSnapshot> spans;
     for (int32_t at = 0; !spans && at < Tape(doc)->getCount(TxEditDirection::edUndo); ++at)
         spans = Tape(doc)->Peek(TxEditDirection::edUndo, at).as<TxMarkupSpansSnapshot>();
     ASSERT_TRUE(spans);
-    EXPECT_EQ(Lines(spans->getOldText()), QStringList({"abcd", "cd", "cdcd", "", "abab", "\u00e9\u00e9"}));
-    EXPECT_EQ(Lines(spans->getNewText()), QStringList({"XY", "Y", "YY", "cd", "cddc", "\u00e9"}));
+    EXPECT_EQ(Lines(spans->getOldText()), QStringList({"abcd", "cd", "cdcd", "", "abab", "\u00e9\u00e9", "abxy"}));
+    EXPECT_EQ(Lines(spans->getNewText()), QStringList({"XY", "Y", "YY", "cd", "cddc", "\u00e9", "cdcd"}));
     for (int round = 0; round < 2; ++round) {
         Tape(doc)->Exec(TxEditDirection::edUndo);
         EXPECT_EQ(DocLines(doc), before) << round;
@@ -848,6 +849,79 @@ TEST(MarkupDocument, ARenameAcrossManyLinesKeepsACompactEntryAndUndoesExactly) {
         ASSERT_EQ(DocLines(doc), after) << round;
         for (int32_t l = 1; l <= 3000; ++l)
             ASSERT_EQ(doc->getTextList()->getItems(l)->UniqueID, renamed[size_t(l - 1)]) << l;
+    }
+}
+
+// The lines' identities, top down.
+std::vector<Int64> Identities(const Ref<TxMarkupDocument> &Doc) {
+    std::vector<Int64> ids;
+    for (Int64 l = 1; l <= Doc->getTextList()->getCount(); ++l)
+        ids.push_back(Doc->getTextList()->getItems(l)->UniqueID);
+    return ids;
+}
+
+// The text entries on the undo side of the tape.
+int32_t SpansEntries(const Ref<TxMarkupDocument> &Doc) {
+    int32_t n = 0;
+    for (int32_t at = 0; at < Tape(Doc)->getCount(TxEditDirection::edUndo); ++at)
+        n += Tape(Doc)->Peek(TxEditDirection::edUndo, at).as<TxMarkupSpansSnapshot>() ? 1 : 0;
+    return n;
+}
+
+// A block that renames its lines a stretch at a time, top down, makes one
+// entry of them all; a stretch that does not lie below the one before
+// makes its own. Either way undo and redo put back every line's text and
+// identity. The lines outnumber one replay's stretch, and most are coded
+// alike, so a run of them is split between stretches.
+TEST(MarkupDocument, StretchesOfOneBlockMakeOneEntryAndUndoExactly) {
+    QStringList before;
+    for (int n = 0; n < 20000; ++n)
+        before << (n % 5000 == 3 ? QStringLiteral("<item><item/></item>") : QStringLiteral("  <item>t</item>"));
+    const char16_t entry[] = u"entry";
+    // Lines First..Last: every "item" becomes "entry".
+    const auto stretch = [&](int32_t First, int32_t Last, std::vector<TxLineMarkers> &Lines,
+                             TxArrayOfTextListMarker &Markers) {
+        Lines.clear();
+        Markers.clear();
+        for (int32_t l = First; l <= Last; ++l) {
+            const QString &text = before[l - 1];
+            Lines.push_back({l, int32_t(Markers.size()), 0});
+            for (qsizetype at = text.indexOf(QStringLiteral("item")); at >= 0;
+                 at = text.indexOf(QStringLiteral("item"), at + 1)) {
+                Markers.push_back({int32_t(at) + 1, 4, entry, 5});
+                ++Lines.back().Count;
+            }
+        }
+    };
+    QStringList after = before;
+    for (QString &line : after)
+        line.replace(QStringLiteral("item"), QStringLiteral("entry"));
+    for (const bool inOrder : {true, false}) {
+        SCOPED_TRACE(inOrder ? "top down" : "a stretch above the one before");
+        Ref<TxMarkupDocument> doc = Doc(before.join(u'\n'));
+        const std::vector<Int64> identities = Identities(doc);
+        std::vector<TxLineMarkers> lines;
+        TxArrayOfTextListMarker markers;
+        doc->BeginDoBlock(QString());
+        const std::vector<std::pair<int32_t, int32_t>> stretches =
+            inOrder ? std::vector<std::pair<int32_t, int32_t>>{{1, 7000}, {7001, 20000}}
+                    : std::vector<std::pair<int32_t, int32_t>>{{7001, 20000}, {1, 7000}};
+        for (const auto &[first, last] : stretches) {
+            stretch(first, last, lines, markers);
+            doc->ReplaceOnLines(lines, markers);
+        }
+        doc->EndDoBlock();
+        ASSERT_EQ(DocLines(doc), after);
+        EXPECT_EQ(SpansEntries(doc), inOrder ? 1 : 2);
+        const std::vector<Int64> renamed = Identities(doc);
+        for (int round = 0; round < 2; ++round) {
+            Tape(doc)->Exec(TxEditDirection::edUndo);
+            ASSERT_EQ(DocLines(doc), before) << round;
+            ASSERT_EQ(Identities(doc), identities) << round;
+            Tape(doc)->Exec(TxEditDirection::edRedo);
+            ASSERT_EQ(DocLines(doc), after) << round;
+            ASSERT_EQ(Identities(doc), renamed) << round;
+        }
     }
 }
 

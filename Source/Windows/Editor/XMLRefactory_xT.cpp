@@ -2,9 +2,9 @@
 
 #include "Collections/ScopeGuard_y.h"
 #include "Drawing/Clipboard_y.h"
-#include "IO/MemoryFixed_y.h"
 #include "Syntax/RawXMLParser_y.h"
 #include "Text/TextItems_xI.h"
+#include "Text/TextItems_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/Filetype_y.h"
 #include "XML/XMLDOM_xI.h"
@@ -27,11 +27,13 @@ using C = TxEditorCommand;
 constexpr auto cRefactoryOpenTag = TxXMLNodeHitType::hitStructureOpenTag;
 constexpr auto cRefactoryCloseTag = TxXMLNodeHitType::hitStructureCloseTag;
 
-// The units of text renamed as one stretch: enough that the new texts of a
-// stretch still fill whole large pages, as one edit of many lines does.
-constexpr Int64 cRenameStretchUnits = Int64(5) << 20;
+// The units of text renamed as one stretch: few enough that the stretch's
+// edits and the document's list of its changed lines stay in the processor's
+// cache from the scan to the edit and are reused, warm, by the next stretch;
+// the document adds every stretch to one undo entry.
+constexpr Int64 cRenameStretchUnits = Int64(128) << 10;
 // The lines of such a stretch in ordinary text, for the room kept for it.
-constexpr int32_t cRenameStretchLines = 1 << 18;
+constexpr int32_t cRenameStretchLines = 1 << 13;
 
 // The text-changed part tells the views kept in step with the text (the
 // Outline, the inspectors) once, at the end, as a typed key does.
@@ -61,14 +63,10 @@ struct TyRefactoryEdits {
     // Replacement texts made for one edit; a deque keeps their addresses.
     std::deque<QString> Texts;
 
-    // Room for a rename of every element of LineCount lines, in large pages
-    // where the kernel gives them: filled 4 KiB page by 4 KiB page, or grown
-    // step by step, the arrays cost more in faults than in filling.
+    // Room for a rename of every element of LineCount lines.
     void Reserve(int32_t LineCount) {
         Lines.reserve(size_t(LineCount));
         Markers.reserve(2 * size_t(LineCount));
-        AdviseLargePages(Lines.data(), Int64(Lines.capacity() * sizeof(TxLineMarkers)));
-        AdviseLargePages(Markers.data(), Int64(Markers.capacity() * sizeof(TxTextListMarker)));
     }
     // Empty, keeping the room for the next stretch of lines.
     void Clear() {
@@ -222,7 +220,7 @@ template <class F> void ForEachRefactoryToken(IxXMLParser &P, F Each) {
 
 // An end tag's name token runs to its ">", with the white space before it
 // ("</item >"): the name is the token without that.
-int32_t NameCountOfEndTag(const char16_t *Text, int32_t Count) {
+template <class U> int32_t NameCountOfEndTag(const U *Text, int32_t Count) {
     while (Count > 0 && (Text[Count - 1] == u' ' || Text[Count - 1] == u'\t' || Text[Count - 1] == u'\r' ||
                          Text[Count - 1] == u'\n'))
         --Count;
@@ -246,22 +244,36 @@ int32_t ScanTagNames(P &Parser, IxTextListRD &List, int32_t From, Int64 Budget, 
     int32_t l = From;
     for (Int64 scanned = 0; l <= lines && scanned < Budget; ++l) {
         const PxItem item = List.getItems(l);
-        scanned += item->TextUTF16.Count + 1;
-        const char16_t *text = units.Set(item->TextUTF16);
+        const TyTextUTF16 &stored = item->TextUTF16;
+        scanned += stored.Count + 1;
         // A plain line of tags and text, from the document-content state
         // and not the last, is read by the fast scan, which finds the
         // tokenizer's names of its tags at a fraction of its cost; any other
-        // line is tokenized.
-        if (l < lines && item->getStackG() == XMLParserStackGDocument && item->getStackS() == XMLParserStackSDocument &&
-            CyRawXMLParser::ParseXML(text, units.Count, names)) {
+        // line is tokenized. A one-byte text is scanned as its bytes stand.
+        const bool plain = l < lines && item->getStackG() == XMLParserStackGDocument &&
+                           item->getStackS() == XMLParserStackSDocument;
+        const auto renameNames = [&](const auto *Text) {
             for (const CyRawXMLParser::TyTagName &name : names) {
-                if ((name.End ? NameCountOfEndTag(text + name.Head0, name.Count) : name.Count) != oldCount ||
-                    std::char_traits<char16_t>::compare(text + name.Head0, oldName, size_t(oldCount)) != 0)
+                const auto *at = Text + name.Head0;
+                if ((name.End ? NameCountOfEndTag(at, name.Count) : name.Count) != oldCount ||
+                    !std::equal(at, at + oldCount, oldName))
                     continue;
                 Edits.Push(l, {name.Head0 + 1, oldCount, newName, newCount});
                 if (!name.End)
                     ++Count;
             }
+        };
+        const bool narrow = stored.getIsNarrow();
+        if (plain && narrow) {
+            const auto *bytes = static_cast<const uint8_t *>(stored.getBlock());
+            if (CyRawXMLParser::ParseXML(bytes, stored.Count, names)) {
+                renameNames(bytes);
+                continue;
+            }
+        }
+        const char16_t *text = units.Set(stored);
+        if (plain && !narrow && CyRawXMLParser::ParseXML(text, units.Count, names)) {
+            renameNames(text);
             continue;
         }
         for (Parser.First(text, l == lines, item->getStackG(), item->getStackS()); !Parser.getIsDone(); Parser.Next()) {
@@ -305,6 +317,11 @@ void TxXMLRefactory::RenameElements(const QString &OldElementName, const QString
     TyRefactoryEdits edits;
     int32_t count = 0;
     const int32_t lines = int32_t(_TextList->getCount());
+    // Over many stretches, the new texts fill packs whole, and the packs the
+    // old texts give up are taken again rather than fresh ones.
+    std::optional<TyLargePacks> largePacks;
+    if (lines > cRenameStretchLines)
+        largePacks.emplace();
     edits.Reserve(std::min(lines, cRenameStretchLines));
     std::optional<TyEditorBlockUpdateScope> block;
     Ref<IyObject> saved;

@@ -183,10 +183,9 @@ TEST(XMLRefactory, RenamingOverManyLinesIsOneExactStep) {
     EXPECT_TRUE(f.Text() == before) << "undo after redo";
 }
 
-// A text longer than the stretches a rename works in (several million
-// units) is renamed in one step all the same, tags that span lines across a
-// stretch's end included, and its colouring states end as a full rescan
-// leaves them.
+// A text longer than the stretches a rename works in is renamed in one
+// step all the same, tags that span lines across a stretch's end included,
+// and its colouring states end as a full rescan leaves them.
 TEST(XMLRefactory, RenamingMoreThanOneStretchIsOneExactStep) {
     // Long lines keep the undo, which runs line by line, short.
     const QString inner = QStringLiteral("<a>t</a>").repeated(300),
