@@ -202,8 +202,8 @@ public final class TarnwickXMLDOM {
         byte[] kinds = tree.getNodeKindArray();
         int[] rows = new int[16];
         byte[] marks = new byte[16];
-        int[] texts = new int[0];
-        int count = 0;
+        int[] texts = new int[4];
+        int count = 0, textCount = 0;
         if (hasOutlineRows(node)) {
             for (int n = tinyFirstChild(tree, node.getNodeNumber()); n >= 0; n = tinyNextSibling(tree, n)) {
                 boolean shown, below;
@@ -221,8 +221,9 @@ public final class TarnwickXMLDOM {
                     below = false;
                     break;
                 case Type.TEXT:
-                    texts = Arrays.copyOf(texts, texts.length + 1);
-                    texts[texts.length - 1] = n;
+                    if (textCount == texts.length)
+                        texts = Arrays.copyOf(texts, 2 * textCount);
+                    texts[textCount++] = n;
                     shown = showText && !isBlank(tree.getNode(n).getStringValueCS());
                     below = false;
                     break;
@@ -243,7 +244,7 @@ public final class TarnwickXMLDOM {
             }
         }
         return new Object[] {new TinyNodes(tree, Arrays.copyOf(rows, count), node.getNodeNumber(), showText, showPI,
-                                           showComment, texts),
+                                           showComment, Arrays.copyOf(texts, textCount)),
                              Arrays.copyOf(marks, count)};
     }
 
@@ -266,7 +267,7 @@ public final class TarnwickXMLDOM {
         TinyTree tree = tiny.getTree();
         if (tiny.getNodeNumber() != old.parent || !sameShape(old.tree, tree))
             return null;
-        for (int n : old.texts)
+        for (int n : showText ? old.texts : new int[0])
             if (isBlank(TinyTextImpl.getStringValue(old.tree, n)) != isBlank(TinyTextImpl.getStringValue(tree, n)))
                 return null;
         return new TinyNodes(tree, old.numbers, old.parent, showText, showPI, showComment, old.texts);
@@ -315,8 +316,7 @@ public final class TarnwickXMLDOM {
 
     private static boolean sameNode(TinyTree a, TinyTree b, int n) {
         NodeInfo x = a.getNode(n), y = b.getNode(n);
-        if (x.getNodeKind() != y.getNodeKind() || !x.getDisplayName().equals(y.getDisplayName())
-            || !x.getURI().equals(y.getURI()))
+        if (!sameName(x, y))
             return false;
         if (x.getNodeKind() != Type.ELEMENT)
             return sameChars(x.getStringValueCS(), y.getStringValueCS());
@@ -330,10 +330,16 @@ public final class TarnwickXMLDOM {
             NodeInfo p = xs.next(), q = ys.next();
             if (p == null || q == null)
                 return p == q;
-            if (!p.getDisplayName().equals(q.getDisplayName()) || !p.getURI().equals(q.getURI())
-                || !sameChars(p.getStringValueCS(), q.getStringValueCS()))
+            if (!sameName(p, q) || !sameChars(p.getStringValueCS(), q.getStringValueCS()))
                 return false;
         }
+    }
+
+    // Of trees with one name pool: a fingerprint stands for the namespace
+    // and local name, without making the name's text.
+    private static boolean sameName(NodeInfo x, NodeInfo y) {
+        return x.getNodeKind() == y.getNodeKind() && x.getFingerprint() == y.getFingerprint()
+            && x.getPrefix().equals(y.getPrefix());
     }
 
     private static boolean sameChars(CharSequence a, CharSequence b) {
