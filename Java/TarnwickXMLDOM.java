@@ -304,9 +304,11 @@ public final class TarnwickXMLDOM {
             while (end < count && depths[end] > depths[nr])
                 if (++end - nr > ROW_NODES)
                     return false;
+        // White space stored as such shows in no line; a change of it into
+        // other text changes the kinds, which the shapes compared.
         byte[] kinds = a.tree.getNodeKindArray();
         for (int n = nr; n < end; n++)
-            if (kinds[n] != TINY_PARENT_POINTER && !sameNode(a.tree, b.tree, n))
+            if (kinds[n] != TINY_PARENT_POINTER && kinds[n] != TINY_WHITESPACE_TEXT && !sameNode(a.tree, b.tree, n))
                 return false;
         return true;
     }
