@@ -3,6 +3,7 @@ import net.sf.saxon.om.AxisInfo;
 import net.sf.saxon.om.NodeInfo;
 import net.sf.saxon.tree.iter.AxisIterator;
 import net.sf.saxon.tree.tiny.TinyNodeImpl;
+import net.sf.saxon.tree.tiny.TinyTextImpl;
 import net.sf.saxon.tree.tiny.TinyTree;
 import net.sf.saxon.type.Type;
 import org.w3c.dom.Attr;
@@ -159,10 +160,22 @@ public final class TarnwickXMLDOM {
     private static final class TinyNodes implements NodeList {
         private final TinyTree tree;
         private final int[] numbers;
+        // What the listing was made of: the parent's number, the switches
+        // it obeyed, and the parent's text children, which show or not by
+        // their content.
+        private final int parent;
+        private final boolean showText, showPI, showComment;
+        private final int[] texts;
 
-        TinyNodes(TinyTree tree, int[] numbers) {
+        TinyNodes(TinyTree tree, int[] numbers, int parent, boolean showText, boolean showPI, boolean showComment,
+                  int[] texts) {
             this.tree = tree;
             this.numbers = numbers;
+            this.parent = parent;
+            this.showText = showText;
+            this.showPI = showPI;
+            this.showComment = showComment;
+            this.texts = texts;
         }
 
         @Override public int getLength() { return numbers.length; }
@@ -189,7 +202,8 @@ public final class TarnwickXMLDOM {
         byte[] kinds = tree.getNodeKindArray();
         int[] rows = new int[16];
         byte[] marks = new byte[16];
-        int count = 0;
+        int[] texts = new int[4];
+        int count = 0, textCount = 0;
         if (hasOutlineRows(node)) {
             for (int n = tinyFirstChild(tree, node.getNodeNumber()); n >= 0; n = tinyNextSibling(tree, n)) {
                 boolean shown, below;
@@ -207,6 +221,9 @@ public final class TarnwickXMLDOM {
                     below = false;
                     break;
                 case Type.TEXT:
+                    if (textCount == texts.length)
+                        texts = Arrays.copyOf(texts, 2 * textCount);
+                    texts[textCount++] = n;
                     shown = showText && !isBlank(tree.getNode(n).getStringValueCS());
                     below = false;
                     break;
@@ -226,7 +243,115 @@ public final class TarnwickXMLDOM {
                 count++;
             }
         }
-        return new Object[] {new TinyNodes(tree, Arrays.copyOf(rows, count)), Arrays.copyOf(marks, count)};
+        return new Object[] {new TinyNodes(tree, Arrays.copyOf(rows, count), node.getNodeNumber(), showText, showPI,
+                                           showComment, Arrays.copyOf(texts, textCount)),
+                             Arrays.copyOf(marks, count)};
+    }
+
+    // The children of node that have rows in the outline as a list of the
+    // same rows, with the same marks, as before, a listing of the same
+    // switches of an earlier parse; null unless that is sure. It is when both
+    // are tiny trees with the same nodes of the same kinds at the same depths
+    // and each text child of node shows as before: then the rows and their
+    // marks are those of before, at the same numbers, with no walk.
+    public static NodeList getOutlineChildrenAsBefore_STATIC_(NodeList before, Node node, boolean showText,
+                                                              boolean showPI, boolean showComment) {
+        if (!(before instanceof TinyNodes) || !(node instanceof NodeOverNodeInfo))
+            return null;
+        TinyNodes old = (TinyNodes) before;
+        NodeInfo info = ((NodeOverNodeInfo) node).getUnderlyingNodeInfo();
+        if (!(info instanceof TinyNodeImpl) || old.showText != showText || old.showPI != showPI
+            || old.showComment != showComment)
+            return null;
+        TinyNodeImpl tiny = (TinyNodeImpl) info;
+        TinyTree tree = tiny.getTree();
+        if (tiny.getNodeNumber() != old.parent || !sameShape(old.tree, tree))
+            return null;
+        for (int n : showText ? old.texts : new int[0])
+            if (isBlank(TinyTextImpl.getStringValue(old.tree, n)) != isBlank(TinyTextImpl.getStringValue(tree, n)))
+                return null;
+        return new TinyNodes(tree, old.numbers, old.parent, showText, showPI, showComment, old.texts);
+    }
+
+    // The same nodes of the same kinds at the same depths, by the trees' own
+    // arrays, and names from the same pool.
+    private static boolean sameShape(TinyTree a, TinyTree b) {
+        int n = a.getNumberOfNodes();
+        return a == b
+            || (n == b.getNumberOfNodes() && a.getNamePool() == b.getNamePool()
+                && Arrays.equals(a.getNodeKindArray(), 0, n, b.getNodeKindArray(), 0, n)
+                && Arrays.equals(a.getNodeDepthArray(), 0, n, b.getNodeDepthArray(), 0, n));
+    }
+
+    // Whether the row of child index of now shows what the row of the same
+    // child of before showed, now being the list getOutlineChildrenAsBefore
+    // made of before: its node, and when withText the nodes below it, hold
+    // the same names, attributes, namespaces and texts. False when unsure,
+    // as for a row over more nodes than a row can show.
+    public static boolean isOutlineRowAsBefore_STATIC_(NodeList before, NodeList now, int index, boolean withText) {
+        if (!(before instanceof TinyNodes) || !(now instanceof TinyNodes))
+            return false;
+        TinyNodes a = (TinyNodes) before, b = (TinyNodes) now;
+        // Only a list made of before shares its numbers, and it was made
+        // after the shapes were compared.
+        if (a.numbers != b.numbers || index < 0 || index >= a.numbers.length)
+            return false;
+        int nr = a.numbers[index];
+        short[] depths = a.tree.getNodeDepthArray();
+        int count = a.tree.getNumberOfNodes();
+        int end = nr + 1;
+        if (withText)
+            while (end < count && depths[end] > depths[nr])
+                if (++end - nr > ROW_NODES)
+                    return false;
+        // White space stored as such shows in no line; a change of it into
+        // other text changes the kinds, which the shapes compared.
+        byte[] kinds = a.tree.getNodeKindArray();
+        for (int n = nr; n < end; n++)
+            if (kinds[n] != TINY_PARENT_POINTER && kinds[n] != TINY_WHITESPACE_TEXT && !sameNode(a.tree, b.tree, n))
+                return false;
+        return true;
+    }
+
+    // More nodes below a row than the walk of its line would reach.
+    private static final int ROW_NODES = 256;
+
+    private static boolean sameNode(TinyTree a, TinyTree b, int n) {
+        NodeInfo x = a.getNode(n), y = b.getNode(n);
+        if (!sameName(x, y))
+            return false;
+        if (x.getNodeKind() != Type.ELEMENT)
+            return sameChars(x.getStringValueCS(), y.getStringValueCS());
+        // An element holding one text keeps it in its own entry.
+        if (a.getNodeKindArray()[n] == TINY_TEXTUAL_ELEMENT && !sameChars(x.getStringValueCS(), y.getStringValueCS()))
+            return false;
+        if (!Arrays.equals(x.getDeclaredNamespaces(null), y.getDeclaredNamespaces(null)))
+            return false;
+        AxisIterator xs = x.iterateAxis(AxisInfo.ATTRIBUTE), ys = y.iterateAxis(AxisInfo.ATTRIBUTE);
+        for (;;) {
+            NodeInfo p = xs.next(), q = ys.next();
+            if (p == null || q == null)
+                return p == q;
+            if (!sameName(p, q) || !sameChars(p.getStringValueCS(), q.getStringValueCS()))
+                return false;
+        }
+    }
+
+    // Of trees with one name pool: a fingerprint stands for the namespace
+    // and local name, without making the name's text.
+    private static boolean sameName(NodeInfo x, NodeInfo y) {
+        return x.getNodeKind() == y.getNodeKind() && x.getFingerprint() == y.getFingerprint()
+            && x.getPrefix().equals(y.getPrefix());
+    }
+
+    private static boolean sameChars(CharSequence a, CharSequence b) {
+        int n = a.length();
+        if (n != b.length())
+            return false;
+        for (int i = 0; i < n; i++)
+            if (a.charAt(i) != b.charAt(i))
+                return false;
+        return true;
     }
 
     // -1 for none. A node's children follow it in the arrays, one deeper.

@@ -131,6 +131,16 @@ public:
     // In one call to Java, however many children: an outline reads them for
     // every row it opens. The rules are the outline's (TyXMLOutline).
     virtual TyJavaXMLDOMOutlineChildren getOutlineChildren(bool ShowText, bool ShowPI, bool ShowComment) = 0;
+    // The same rows with the same marks as Before, the Nodes of the same
+    // node of an earlier parse listed with the same switches, without a
+    // walk of the children; null unless the trees show that surely.
+    virtual Ref<IyDOMNodeList> getOutlineChildrenAsBefore(const Ref<IyDOMNodeList> &Before, bool ShowText, bool ShowPI,
+                                                          bool ShowComment) = 0;
+    // Whether child Index of Now, a list getOutlineChildrenAsBefore made of
+    // Before, has the row it had in Before: the same node and, when
+    // WithText, the same nodes below it. False when unsure.
+    virtual bool getOutlineChildIsAsBefore(const Ref<IyDOMNodeList> &Before, const Ref<IyDOMNodeList> &Now,
+                                           int32_t Index, bool WithText) = 0;
     // An element's line in one call to Java, where the walk asks a call per
     // node and question: the painter paints a row at every edit. The walk
     // ends once its texts hold more than Limit characters other than blanks;

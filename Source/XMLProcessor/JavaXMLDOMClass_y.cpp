@@ -57,6 +57,10 @@ JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getNodeValueSHORT, "getNodeValue
                 true)
 JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getOutlineChildren, "getOutlineChildren_STATIC_",
                 "(" NODE "ZZZ)[Ljava/lang/Object;", true)
+JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getOutlineChildrenAsBefore, "getOutlineChildrenAsBefore_STATIC_",
+                "(Lorg/w3c/dom/NodeList;" NODE "ZZZ)Lorg/w3c/dom/NodeList;", true)
+JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, isOutlineRowAsBefore, "isOutlineRowAsBefore_STATIC_",
+                "(Lorg/w3c/dom/NodeList;Lorg/w3c/dom/NodeList;IZ)Z", true)
 JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getRowSegments, "getRowSegments_STATIC_", "(" NODE "ZZZZZI)" STRING,
                 true)
 JAVA_DOM_METHOD(CyJavaXMLDOMClass, XMLDOMClass, getOwnerNode, "getOwnerNode_STATIC_", "(" NODE ")" NODE, true)

@@ -18,6 +18,8 @@ public:
     static jmethodID getIndex();
     static jmethodID getNodeValueSHORT();
     static jmethodID getOutlineChildren();
+    static jmethodID getOutlineChildrenAsBefore();
+    static jmethodID isOutlineRowAsBefore();
     static jmethodID getOwnerNode();
     static jmethodID getRowSegments();
     static jmethodID getXMLDOM();

@@ -246,6 +246,40 @@ TyJavaXMLDOMOutlineChildren CyJavaXMLDOMNode::getOutlineChildren(bool ShowText, 
     return children;
 }
 
+Ref<IyDOMNodeList> CyJavaXMLDOMNode::getOutlineChildrenAsBefore(const Ref<IyDOMNodeList> &Before, bool ShowText,
+                                                                bool ShowPI, bool ShowComment) {
+    const Ref<IyJavaObject> before = Before.as<IyJavaObject>();
+    if (!before)
+        return nullptr;
+    const Ref<IyJavaEnv> env = JavaEnv();
+    jvalue args[5];
+    args[0].l = before->getID();
+    args[1].l = getID();
+    args[2].z = ShowText ? JNI_TRUE : JNI_FALSE;
+    args[3].z = ShowPI ? JNI_TRUE : JNI_FALSE;
+    args[4].z = ShowComment ? JNI_TRUE : JNI_FALSE;
+    const Ref<IyJavaObject> list = env->CallStaticObjectMethodA(CyJavaXMLDOMClass::XMLDOMClass(),
+                                                                CyJavaXMLDOMClass::getOutlineChildrenAsBefore(), args);
+    if (!list || !list->getID())
+        return nullptr;
+    return New<CyJavaXMLDOMNodeList>(env->NewGlobalRef(list->getID()), true);
+}
+
+bool CyJavaXMLDOMNode::getOutlineChildIsAsBefore(const Ref<IyDOMNodeList> &Before, const Ref<IyDOMNodeList> &Now,
+                                                 int32_t Index, bool WithText) {
+    const Ref<IyJavaObject> before = Before.as<IyJavaObject>();
+    const Ref<IyJavaObject> now = Now.as<IyJavaObject>();
+    if (!before || !now)
+        return false;
+    jvalue args[4];
+    args[0].l = before->getID();
+    args[1].l = now->getID();
+    args[2].i = Index;
+    args[3].z = WithText ? JNI_TRUE : JNI_FALSE;
+    return JavaEnv()->CallStaticBooleanMethodA(CyJavaXMLDOMClass::XMLDOMClass(),
+                                               CyJavaXMLDOMClass::isOutlineRowAsBefore(), args);
+}
+
 TyJavaXMLDOMRow CyJavaXMLDOMNode::getElementRow(bool ShowName, bool ShowAttributes, bool ShowText, bool ShowPI,
                                                 bool ShowComment, int32_t Limit) {
     jvalue args[7];

@@ -75,6 +75,10 @@ public:
     // Nodes holds a global reference: the outline keeps it while it shows
     // the tree.
     TyJavaXMLDOMOutlineChildren getOutlineChildren(bool ShowText, bool ShowPI, bool ShowComment) override;
+    Ref<IyDOMNodeList> getOutlineChildrenAsBefore(const Ref<IyDOMNodeList> &Before, bool ShowText, bool ShowPI,
+                                                  bool ShowComment) override;
+    bool getOutlineChildIsAsBefore(const Ref<IyDOMNodeList> &Before, const Ref<IyDOMNodeList> &Now, int32_t Index,
+                                   bool WithText) override;
     TyJavaXMLDOMRow getElementRow(bool ShowName, bool ShowAttributes, bool ShowText, bool ShowPI, bool ShowComment,
                                   int32_t Limit) override;
     // A new facade on every call.

@@ -41,6 +41,10 @@ struct TyXMLOutlineRow {
     std::vector<TyXMLOutlineRow> Children;
     // The children's nodes as that one call gave them, by row index.
     Ref<IyDOMNodeList> ChildNodes;
+    // The children's nodes of the parse before, while a new parse found the
+    // same rows without a walk: asked which rows show what they showed,
+    // then let go with the tree they hold.
+    Ref<IyDOMNodeList> ChildNodesBefore;
     bool ChildrenMade = false;
     // Whether the row has children, decided once when first asked: the view
     // asks at every layout and paint, and each answer walks the node's
@@ -60,6 +64,7 @@ public:
     void Reset(const Ref<IyDOMDocument> &Document) {
         beginResetModel();
         _Document = Document;
+        _RowsWithBefore.clear();
         _Root = std::make_unique<TyXMLOutlineRow>();
         endResetModel();
     }
@@ -84,7 +89,12 @@ public:
             top.Node = element;
             top.Item = nullptr;
         }
+        ForgetBefore();
         for (TyNewChildren &n : news) {
+            if (n.Before) {
+                n.Row->ChildNodesBefore = std::move(n.Before);
+                _RowsWithBefore.push_back(n.Row);
+            }
             n.Row->ChildNodes = std::move(n.Java);
             for (size_t i = 0; i < n.Row->Children.size(); ++i) {
                 TyXMLOutlineRow &child = n.Row->Children[i];
@@ -97,6 +107,12 @@ public:
         return true;
     }
     uint64_t getGeneration() const { return _Generation; }
+    // Lets go of the lists of the parse before.
+    void ForgetBefore() {
+        for (TyXMLOutlineRow *row : _RowsWithBefore)
+            row->ChildNodesBefore = nullptr;
+        _RowsWithBefore.clear();
+    }
 
     static const Ref<IyDOMNode> &NodeOf(TyXMLOutlineRow &Row) {
         if (!Row.Node && Row.Parent && Row.Parent->ChildNodes)
@@ -144,6 +160,8 @@ private:
         TyXMLOutlineRow *Row;
         Ref<IyDOMNodeList> Java;
         std::vector<Ref<IyDOMNode>> Nodes;
+        // The row's list of the parse before when Java holds the same rows.
+        Ref<IyDOMNodeList> Before;
     };
     static bool HasRows(const Ref<IyDOMNode> &Node) { return New<CyXMLOutlineItem>(Node)->getHasChildNodes(); }
     // The new children of every row below Row whose children were read, if
@@ -152,9 +170,17 @@ private:
         if (!Row.ChildrenMade || Row.HasChildren == 0)
             return true;
         const size_t at = News.size();
-        News.push_back(TyNewChildren{&Row, nullptr, {}});
+        News.push_back(TyNewChildren{&Row, nullptr, {}, nullptr});
         TyNewChildren &n = News[at];
-        if (const Ref<IyJavaXMLDOMNode> java = Node.as<IyJavaXMLDOMNode>()) {
+        const Ref<IyJavaXMLDOMNode> java = Node.as<IyJavaXMLDOMNode>();
+        // A tree of the same shape tells so at once: listing thousands of
+        // children again was most of what an edit cost the outline.
+        if (java && Row.ChildNodes)
+            n.Java = java->getOutlineChildrenAsBefore(Row.ChildNodes, _Outline->getShowText(), _Outline->getShowPI(),
+                                                      _Outline->getShowComment());
+        if (n.Java) {
+            n.Before = Row.ChildNodes;
+        } else if (java) {
             TyJavaXMLDOMOutlineChildren children = java->getOutlineChildren(
                 _Outline->getShowText(), _Outline->getShowPI(), _Outline->getShowComment());
             if (children.HaveRows.size() != Row.Children.size())
@@ -266,6 +292,7 @@ private:
     // Of the document the rows show: a row's Shown is of the current one or
     // of the one before.
     uint64_t _Generation = 1;
+    std::vector<TyXMLOutlineRow *> _RowsWithBefore;
 };
 
 // --- painting -----------------------------------------------------------------------
@@ -293,11 +320,20 @@ uint8_t LineFlags(bool ShowName, bool ShowAttributes, bool ShowText, bool ShowPI
 // what it showed then (not shown since, or an element of a tree that gives
 // no line in one call, whose text can be long) it counts as changed.
 bool ShowsTheSame(TyXMLOutlineRow &Row, bool Expanded, uint64_t Generation, const TyXMLDOMNodePainterOptions &Options) {
+    TyXMLOutlineShown *shown = Row.Shown.get();
+    const bool known = shown && shown->Generation + 1 == Generation;
+    // The trees compare the row's nodes more cheaply than its line is read:
+    // what it showed stays valid for the new parse.
+    if (known && Row.Parent && Row.Parent->ChildNodesBefore)
+        if (const Ref<IyJavaXMLDOMNode> parent = TyXMLOutlineModel::NodeOf(*Row.Parent).as<IyJavaXMLDOMNode>();
+            parent && parent->getOutlineChildIsAsBefore(Row.Parent->ChildNodesBefore, Row.Parent->ChildNodes, Row.Index,
+                                                        Options.ShowText && !Expanded)) {
+            shown->Generation = Generation;
+            return true;
+        }
     const Ref<IyDOMNode> &node = TyXMLOutlineModel::NodeOf(Row);
     if (!node)
         return false;
-    TyXMLOutlineShown *shown = Row.Shown.get();
-    const bool known = shown && shown->Generation + 1 == Generation;
     if (node->getNodeType() == TyDOMNodeType::ntElement) {
         const Ref<IyJavaXMLDOMNode> java = node.as<IyJavaXMLDOMNode>();
         // The arguments the painter reads the row's line with.
@@ -503,6 +539,7 @@ void TyXMLOutline::RepaintChangedRows() {
         if (!ShowsTheSame(*_Model->RowOf(index), isExpanded(index), generation, options))
             viewport()->update(QRect(0, rect.top(), viewport()->width(), rect.height()));
     }
+    _Model->ForgetBefore();
 }
 
 void TyXMLOutline::Rebind(bool Reset) {

@@ -145,6 +145,8 @@ TEST(XMLOutline, NewParseGivesEachRowTheChildrenMarkOfItsNewContent) {
         {"<r><a>t<c/></a><b/></r>", "<r><a>t</a><b/></r>", "-r t\n. a t\n. b\n"},
         {"<r><a/><b/></r>", "<r><a>x &amp; y</a><b><!--c--></b></r>", "-r x & y c\n. a x & y\n.+b c\n"},
         {"<r><a>t</a></r>", "<r><a>t</a><n><m/></n></r>", "-r t\n. a t\n.+n\n"},
+        // A text that turns blank loses its row, though the tree keeps its node.
+        {"<r>one<a/></r>", "<r>\u2003<a/></r>", "-r\n. a\n"},
     };
     for (const auto &[tree, parse] : Parsers)
         for (const auto &c : cases) {
@@ -324,8 +326,15 @@ QImage Painted(TyXMLOutline &Outline) { return Outline.viewport()->grab().toImag
 // while what a user opened and selected stays.
 TEST(XMLOutline, NewParseOfTheSameShapePaintsTheRowsWhoseTextChanged) {
     using namespace OutlineTests;
+    // A long run of siblings holds links back to its parent among them.
+    const std::string siblings = [] {
+        std::string many;
+        for (int i = 0; i < 200; ++i)
+            many += "<b/>";
+        return many;
+    }();
     const struct {
-        const char *Before, *After;
+        std::string Before, After;
         std::vector<int> Open, Changed;
     } cases[] = {
         {"<r><a>one</a><b>two</b><c>three</c></r>", "<r><a>one</a><b>twice</b><c>three</c></r>", {}, {0, 1}},
@@ -333,10 +342,16 @@ TEST(XMLOutline, NewParseOfTheSameShapePaintsTheRowsWhoseTextChanged) {
         {"<r><a><x>t</x><y/></a><b/></r>", "<r><a><x>u</x><y/></a><b/></r>", {0, 0}, {0, 0, 0}},
         {"<r><a k='1'/><!--c1--></r>", "<r><a k='2'/><!--c2--></r>", {}, {0, 0}},
         {"<r><a/><!--c1--></r>", "<r><a/><!--c2--></r>", {}, {0, 1}},
+        // What a row shows beside its name and text, compared node by node.
+        {"<r><a xmlns:p='u1'/><b/></r>", "<r><a xmlns:p='u2'/><b/></r>", {}, {0, 0}},
+        {"<r><p:a xmlns:p='u'/><b/></r>", "<r><q:a xmlns:q='u'/><b/></r>", {}, {0, 0}},
+        {"<r><a/><?pi one?></r>", "<r><a/><?pi two?></r>", {}, {0, 1}},
+        {"<r>one<a/></r>", "<r>two<a/></r>", {}, {0, 0}},
+        {"<r><a>" + siblings + "<c>t</c></a><z/></r>", "<r><a>" + siblings + "<c>u</c></a><z/></r>", {}, {0, 0}},
     };
     for (const auto &[tree, parse] : Parsers)
         for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(tree) + ": " + c.Before + " -> " + c.After);
+            SCOPED_TRACE(std::string(tree) + ": " + c.Before.substr(0, 80) + " -> " + c.After.substr(0, 80));
             QAbstractItemModel *model = nullptr;
             const auto at = [&model](const std::vector<int> &Path) {
                 QModelIndex index;
@@ -349,8 +364,8 @@ TEST(XMLOutline, NewParseOfTheSameShapePaintsTheRowsWhoseTextChanged) {
             outline.show();
             model = outline.model();
             // Twice: the second parse is compared with what the first showed.
-            for (const char *text : {c.Before, c.Before}) {
-                outline.Open(parse(text), QString());
+            for (const std::string *text : {&c.Before, &c.Before}) {
+                outline.Open(parse(text->c_str()), QString());
                 if (!c.Open.empty())
                     outline.expand(at(c.Open));
                 outline.setCurrentIndex(at(c.Changed));
@@ -360,7 +375,7 @@ TEST(XMLOutline, NewParseOfTheSameShapePaintsTheRowsWhoseTextChanged) {
             const QRect row(0, outline.visualRect(changed).top(), outline.viewport()->width(),
                             outline.visualRect(changed).height());
             TyPaintedRegion painted(outline.viewport());
-            outline.Open(parse(c.After), QString());
+            outline.Open(parse(c.After.c_str()), QString());
             QApplication::processEvents();
             EXPECT_TRUE(painted.Region.contains(row)) << "the changed row is painted again";
             EXPECT_EQ(outline.currentIndex(), changed) << "the selection stays";
@@ -372,7 +387,7 @@ TEST(XMLOutline, NewParseOfTheSameShapePaintsTheRowsWhoseTextChanged) {
             TyXMLOutline fresh;
             fresh.resize(400, 300);
             fresh.show();
-            fresh.Open(parse(c.After), QString());
+            fresh.Open(parse(c.After.c_str()), QString());
             model = fresh.model();
             if (!c.Open.empty())
                 fresh.expand(at(c.Open));
