@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <limits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,9 @@ public:
 
 // The value below which the fraction Q of Values lie.
 inline double Quantile(std::vector<double> Values, double Q) {
+    // A run that failed before its first round has no values.
+    if (Values.empty())
+        return std::numeric_limits<double>::quiet_NaN();
     std::sort(Values.begin(), Values.end());
     return Values[size_t(Q * double(Values.size() - 1) + 0.5)];
 }

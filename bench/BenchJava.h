@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <limits>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -81,6 +82,9 @@ inline void CollectJavaGarbage() {
 
 // The value at share Q (0 to 1) of the sorted values, interpolated.
 inline double Quantile(std::vector<double> Values, double Q) {
+    // A run that failed before its first round has no values.
+    if (Values.empty())
+        return std::numeric_limits<double>::quiet_NaN();
     std::sort(Values.begin(), Values.end());
     const double at = Q * double(Values.size() - 1);
     const size_t low = size_t(at);
