@@ -164,6 +164,14 @@ void TxTextList::LoadFromDataDecoded__PARALLEL__(const Ref<IyData> &DataDecoded,
                                                TasksForBytes(DataDecoded->getCount()));
 }
 
+void TxTextList::LoadFromLinesUTF16__PARALLEL__(const char16_t *P, std::span<const int32_t> Counts, QString &NL) {
+    Int64 units = 0;
+    for (const int32_t c : Counts)
+        units += c;
+    CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(P, Counts, NL, Ref<IxTextList>(this),
+                                                             TasksForBytes(units * 2));
+}
+
 void TxTextList::LoadFromText__PARALLEL__(const QString &Text, QString &NL) {
     Ref<IyData> data = New<CyData>(Int64(Text.size()) * 2);
     if (!Text.isEmpty())
