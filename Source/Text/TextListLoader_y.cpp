@@ -406,6 +406,12 @@ bool NarrowIfFits(uint8_t *To, const char16_t *P, Int64 Count) {
         high = _mm_or_si128(high, _mm_and_si128(_mm_or_si128(a, b), mask));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(To + i), _mm_packus_epi16(a, b));
     }
+    if (i + 8 <= Count) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + i));
+        high = _mm_or_si128(high, _mm_and_si128(a, mask));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(To + i), _mm_packus_epi16(a, a));
+        i += 8;
+    }
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(high, _mm_setzero_si128())) != 0xFFFF)
         return false;
 #endif
@@ -1142,20 +1148,22 @@ void CyTextListLoader::LoadTextList__PARALLEL__(const Ref<IyData> &DataEncoded, 
     appender.Finish(NL);
 }
 
-void CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(const char16_t *P, std::span<const int32_t> Counts,
-                                                              QString &NL, const Ref<IxTextList> &TextList,
-                                                              Int64 NrOfTasks) {
-    // No lines at all is one empty line, as an empty text loads.
-    static const int32_t none = 0;
-    if (Counts.empty())
-        Counts = {&none, 1};
+bool CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(const char16_t *P, Int64 Count,
+                                                              std::span<const int32_t> Counts, QString &NL,
+                                                              const Ref<IxTextList> &TextList, Int64 NrOfTasks) {
     const Int64 lines = Int64(Counts.size());
     Int64 total = 0;
-    for (const int32_t c : Counts)
-        total += c + 2;
+    int32_t longest = 0;
+    for (const int32_t c : Counts) {
+        total += c;
+        longest = std::max(longest, c);
+    }
+    if (lines == 0 || total + 2 * (lines - 1) != Count ||
+        std::any_of(Counts.begin(), Counts.end(), [](int32_t c) { return c < 0; }))
+        return false;
     // Parts of about equal units, each of whole lines; each part but the
     // last counts a break after every line.
-    const Int64 tasks = std::clamp<Int64>(NrOfTasks, 1, std::max<Int64>(lines, 1));
+    const Int64 tasks = std::clamp<Int64>(NrOfTasks, 1, lines);
     std::vector<TyRoundPart> parts;
     Int64 line = 0, units = 0;
     const char16_t *p = P;
@@ -1163,21 +1171,24 @@ void CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(const char16_t *P,
         TyRoundPart part;
         part.P16 = p;
         part.Counts = Counts.data() + line;
-        const Int64 goal = total * t / tasks;
+        part.Longest = longest;
         const Int64 first = line;
-        while (line < lines && (units < goal || line == first || t == tasks)) {
-            part.Longest = std::max<Int64>(part.Longest, Counts[size_t(line)]);
-            units += Counts[size_t(line)] + 2;
-            p += Counts[size_t(line)] + 2;
-            ++line;
+        if (t == tasks) {
+            line = lines;
+        } else {
+            const Int64 goal = Count * t / tasks;
+            do {
+                units += Counts[size_t(line)] + 2;
+                p += Counts[size_t(line)] + 2;
+                ++line;
+            } while (line < lines && units < goal);
         }
         part.CRLF = line - first - (line == lines ? 1 : 0);
-        part.Z16 = p;
         part.Counted = true;
         parts.push_back(part);
     }
     TyRoundAppender appender(TextList);
-    if (!parts.empty())
-        appender.Append(parts, true);
+    appender.Append(parts, true);
     appender.Finish(NL);
+    return true;
 }

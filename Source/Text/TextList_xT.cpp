@@ -164,12 +164,10 @@ void TxTextList::LoadFromDataDecoded__PARALLEL__(const Ref<IyData> &DataDecoded,
                                                TasksForBytes(DataDecoded->getCount()));
 }
 
-void TxTextList::LoadFromLinesUTF16__PARALLEL__(const char16_t *P, std::span<const int32_t> Counts, QString &NL) {
-    Int64 units = 0;
-    for (const int32_t c : Counts)
-        units += c;
-    CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(P, Counts, NL, Ref<IxTextList>(this),
-                                                             TasksForBytes(units * 2));
+bool TxTextList::LoadFromLinesUTF16__PARALLEL__(const char16_t *P, Int64 Count, std::span<const int32_t> Counts,
+                                                QString &NL) {
+    return CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(P, Count, Counts, NL, Ref<IxTextList>(this),
+                                                                    TasksForBytes(Count * 2));
 }
 
 void TxTextList::LoadFromText__PARALLEL__(const QString &Text, QString &NL) {

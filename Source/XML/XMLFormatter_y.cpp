@@ -330,23 +330,24 @@ QString SplitForm(const QString &Text, QStringView Inner, const QString &ExtraIn
 }
 
 // An attribute the line scan reads as the tokenizer does: name="value" or
-// name='value', on one line, without a "<" or a 0 unit.
+// name='value', on one line, without a "<" or a 0 unit. Every unit it
+// refuses lies at or below "<", so most units cost one comparison.
 bool IsPlainAttribute(QStringView Text) {
     const char16_t *const p = Text.utf16();
     const qsizetype n = Text.size();
+    const auto bad = [](char16_t c) { return c == u'<' || c == u'\r' || c == u'\n' || c == 0; };
     qsizetype equals = 0;
-    while (equals < n && p[equals] != u'=')
-        ++equals;
+    for (; equals < n && p[equals] != u'='; ++equals)
+        if (p[equals] <= u'<' && bad(p[equals]))
+            return false;
     if (equals == 0 || n < equals + 3)
         return false;
     const char16_t quote = p[equals + 1];
     if ((quote != u'"' && quote != u'\'') || p[n - 1] != quote)
         return false;
-    for (qsizetype k = 0; k < n; ++k) {
-        const char16_t c = p[k];
-        if (c == u'<' || c == u'\r' || c == u'\n' || c == 0 || (c == quote && k > equals + 1 && k < n - 1))
+    for (qsizetype k = equals + 2; k < n - 1; ++k)
+        if (p[k] <= u'<' && (p[k] == quote || bad(p[k])))
             return false;
-    }
     return true;
 }
 

@@ -179,8 +179,10 @@ TEST(TextListLoader, LinesOfKnownLengthsLoadAsTheTextSplitAtItsBreaks) {
             TyLoad want;
             want.Run(UTF16LE(joined), UTF16LEEncoding(), tasks);
             TyLoad got;
-            CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(reinterpret_cast<const char16_t *>(joined.utf16()),
-                                                                     counts, got.NL, Ref<IxTextList>(got.List), tasks);
+            ASSERT_TRUE(CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(
+                reinterpret_cast<const char16_t *>(joined.utf16()), joined.size(), counts, got.NL,
+                Ref<IxTextList>(got.List), tasks))
+                << where;
             EXPECT_EQ(got.NL, want.NL) << where;
             ASSERT_EQ(Lines(got.List), Lines(want.List)) << where;
             for (Int64 i = 1; i <= got.List->getCount(); ++i) {
@@ -191,6 +193,22 @@ TEST(TextListLoader, LinesOfKnownLengthsLoadAsTheTextSplitAtItsBreaks) {
                 EXPECT_EQ(g.TextUTF16.getIsPacked(), w.TextUTF16.getIsPacked()) << where << " line " << i;
             }
         }
+    }
+}
+
+// Lengths that do not fill the text exactly are refused before anything
+// is read by them, and the list keeps its lines.
+TEST(TextListLoader, LineLengthsThatDoNotFillTheTextAreRefused) {
+    const QString text = QStringLiteral("ab\r\ncd");
+    const std::vector<int32_t> cases[] = {{}, {2}, {2, 1}, {2, 3}, {3, 2}, {6, -2}, {2, 2, 0}};
+    for (const std::vector<int32_t> &counts : cases) {
+        Ref<TxTextList> list = ListOf(QStringLiteral("kept"));
+        QString nl = QStringLiteral("?");
+        EXPECT_FALSE(CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(
+            reinterpret_cast<const char16_t *>(text.utf16()), text.size(), counts, nl, Ref<IxTextList>(list), 2))
+            << counts.size();
+        EXPECT_EQ(Lines(list), QStringList{QStringLiteral("kept")});
+        EXPECT_EQ(nl, QStringLiteral("?"));
     }
 }
 

@@ -102,9 +102,20 @@ void TxEditor::CalcRowCount__1__ONLY_WRAP__(int32_t LMin, int32_t LMax) {
     Int64 before = list->getAnchorRowCount(), total = list->getTotalRowCount();
     Ref<IxCanvas> canvas = getCanvas();
     std::unique_ptr<TxCanvasPaint> paint;
-    if (_TextOptions.contains(TxTextOption::toTextWrap))
+    if (_TextOptions.contains(TxTextOption::toTextWrap)) {
         paint = std::make_unique<TxCanvasPaint>(canvas.get(), TxGDIs{TxGDI::xFont}, false);
-    for (Int64 L = LMin; L <= LMax; ++L) {
+    } else {
+        // Unwrapped, a shown line is one row (as RecountLine makes it): a
+        // whole replaced text is walked without a call per line.
+        PxItem item = items->getItems(LMin);
+        for (Int64 L = LMin; L <= LMax; ++L, ++item)
+            if (const int32_t old = item->getRowCount(); old > 1) {
+                item->setRowCount(1);
+                before += L < anchor ? 1 - old : 0;
+                total += 1 - old;
+            }
+    }
+    for (Int64 L = LMin; paint && L <= LMax; ++L) {
         const PxItem item = items->getItems(L);
         const int32_t old = item->getRowCount();
         const int32_t d = RecountLine(item, canvas) - old;
