@@ -243,20 +243,13 @@ bool ScanFormattedLines(TxEditor *Editor, const Ref<IxTextItems> &Old, const Ref
     Ref<IxXMLParser> parser;
     TyLineUnits units;
     // Most known lines share a few states: the numbers found last, by the
-    // record's state before and a key of where the line starts and its
-    // depth changes (each change fits a byte but for rare deep lines, which
-    // are looked up each time).
+    // record's state before, where the line starts and its depth changes.
     struct TyKnown {
-        uint32_t From = ~0u, Key = 0, To = 0;
+        uint32_t From = ~0u, To = 0;
+        TyXMLFormattedState Start = TyXMLFormattedState::fsContent;
+        int32_t Delta = 0, DeltaMin = 0, DeltaMax = 0;
     };
-    std::array<TyKnown, 64> known;
-    const auto keyOf = [](const TyXMLFormattedLine &F) -> uint32_t {
-        const auto small = [](int32_t D) { return D >= -127 && D <= 127; };
-        if (!small(F.Delta) || !small(F.DeltaMin) || !small(F.DeltaMax))
-            return 0;
-        return 1u | uint32_t(F.Start) << 1 | uint32_t(uint8_t(F.Delta)) << 8 | uint32_t(uint8_t(F.DeltaMin)) << 16 |
-               uint32_t(uint8_t(F.DeltaMax)) << 24;
-    };
+    std::array<TyKnown, 32> known;
     // The records lie one after the other.
     PxItem item = items->getItems(1);
     for (Int64 l = 1; l <= count; ++l, ++item) {
@@ -264,16 +257,19 @@ bool ScanFormattedLines(TxEditor *Editor, const Ref<IxTextItems> &Old, const Ref
         const bool longLine = item->TextUTF16.Count >= TyLongLinePoints::cLongLine;
         const auto &start = stacks[size_t(facts.Start)];
         if (facts.Known && l < count && !longLine && g == start[0] && s == start[1]) {
-            const uint32_t key = keyOf(facts);
-            TyKnown &k = known[(key ^ key >> 13 ^ key >> 22) % known.size()];
-            if (key == 0 || k.From != item->StateNumber || k.Key != key) {
+            TyKnown &k = known[size_t(item->StateNumber + uint32_t(facts.Start) * 7 + uint32_t(facts.Delta) * 5 +
+                                      uint32_t(facts.DeltaMin) * 3 + uint32_t(facts.DeltaMax)) %
+                               known.size()];
+            if (k.From != item->StateNumber || k.Start != facts.Start || k.Delta != facts.Delta ||
+                k.DeltaMin != facts.DeltaMin || k.DeltaMax != facts.DeltaMax) {
                 TyLineState state = item->getState();
                 state.StackG = g;
                 state.StackS = s;
                 state.Delta = facts.Delta;
                 state.DeltaMin = facts.DeltaMin;
                 state.DeltaMax = facts.DeltaMax;
-                k = {item->StateNumber, key, LineStateTable::Intern(state)};
+                k = {item->StateNumber, LineStateTable::Intern(state), facts.Start, facts.Delta, facts.DeltaMin,
+                     facts.DeltaMax};
             }
             item->StateNumber = k.To;
             const auto &end = stacks[size_t(facts.End)];
