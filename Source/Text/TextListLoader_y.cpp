@@ -1153,13 +1153,13 @@ bool CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(const char16_t *P,
                                                               const Ref<IxTextList> &TextList, Int64 NrOfTasks) {
     const Int64 lines = Int64(Counts.size());
     Int64 total = 0;
-    int32_t longest = 0;
+    int32_t longest = 0, least = 0;
     for (const int32_t c : Counts) {
         total += c;
         longest = std::max(longest, c);
+        least = std::min(least, c);
     }
-    if (lines == 0 || total + 2 * (lines - 1) != Count ||
-        std::any_of(Counts.begin(), Counts.end(), [](int32_t c) { return c < 0; }))
+    if (lines == 0 || least < 0 || total + 2 * (lines - 1) != Count)
         return false;
     // Parts of about equal units, each of whole lines; each part but the
     // last counts a break after every line.
