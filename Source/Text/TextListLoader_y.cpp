@@ -320,6 +320,9 @@ struct TyRoundPart {
     bool Last = false;
     // True once LF, CR, CRLF, Longest and Binary are counted.
     bool Counted = false;
+    // Lines whose lengths are known (from P16, each but the text's last
+    // followed by CR LF): their units.
+    const int32_t *Counts = nullptr;
 };
 
 template <class C> void CountLines(const C *P, const C *Z, TyRoundPart &Part) {
@@ -387,6 +390,76 @@ void FillLines(const char16_t *P, const char16_t *Z, PxItem Item, Int64 UniqueID
         Item->TextUTF16.New(nullptr, LineStart, int32_t(LineEnd - LineStart));
         ++Item;
     });
+}
+
+// Units below 256 to bytes at To; false (To's bytes then undefined) when a
+// unit is not.
+bool NarrowIfFits(uint8_t *To, const char16_t *P, Int64 Count) {
+    Int64 i = 0;
+    char16_t any = 0;
+#ifdef __SSE2__
+    __m128i high = _mm_setzero_si128();
+    const __m128i mask = _mm_set1_epi16(char16_t(0xFF00));
+    for (; i + 16 <= Count; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + i + 8));
+        high = _mm_or_si128(high, _mm_and_si128(_mm_or_si128(a, b), mask));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(To + i), _mm_packus_epi16(a, b));
+    }
+    if (i + 8 <= Count) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(P + i));
+        high = _mm_or_si128(high, _mm_and_si128(a, mask));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(To + i), _mm_packus_epi16(a, a));
+        i += 8;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(high, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+#endif
+    for (; i < Count; ++i) {
+        any |= P[i];
+        To[i] = uint8_t(P[i]);
+    }
+    return any < 256;
+}
+
+// Lines of known lengths: the one-byte ones copied into runs of the pack
+// one after the other, any other made as a loaded line is.
+void FillCountedLines(const char16_t *P, const int32_t *Counts, Int64 Lines, PxItem Item, Int64 UniqueID) {
+    const uint32_t loaded = LineStateTable::getLoaded();
+    TyPackRun run;
+    size_t used = 0;
+    Int64 texts = 0;
+    const auto close = [&] {
+        if (run.P)
+            ClosePackRun(run, used, texts);
+        run = {};
+        used = 0;
+        texts = 0;
+    };
+    for (Int64 k = 0; k < Lines; ++k, ++Item) {
+        StartRecord(*Item, UniqueID++, loaded);
+        const int32_t count = Counts[k];
+        if (count > 0 && count <= TyTextUTF16::cNarrowMaxCount) {
+            if (!run.P || size_t(count) > run.Room - used) {
+                close();
+                run = OpenPackRun(size_t(count), size_t(count) * size_t(Lines - k));
+            }
+            if (NarrowIfFits(run.P + used, P, count)) {
+                SetPackedText(Item->TextUTF16, run.P + used, count);
+                used += size_t(count);
+                ++texts;
+            } else {
+                // The run is closed before another text takes room.
+                close();
+                Item->TextUTF16.New(nullptr, P, count);
+            }
+        } else if (count > 0) {
+            close();
+            Item->TextUTF16.New(nullptr, P, count);
+        }
+        P += count + 2;
+    }
+    close();
 }
 
 // The lines of bytes that are their own characters. Runs of lines go into
@@ -502,7 +575,9 @@ public:
                 const TyRoundPart &part = Parts[size_t(Task)];
                 const PxItem item = _Items->getItems(part.Offset + 1);
                 PrefaultForWriting(item, (part.LF + part.CR + part.CRLF + (part.Last ? 1 : 0)) * Int64(sizeof(TxItem)));
-                if (part.P16)
+                if (part.Counts)
+                    FillCountedLines(part.P16, part.Counts, part.CRLF + (part.Last ? 1 : 0), item, part.UniqueID);
+                else if (part.P16)
                     FillLines(part.P16, part.Z16, item, part.UniqueID, part.Last);
                 else if (part.InPack)
                     FillLinesInPack(part.P8, part.Z8, item, part.UniqueID, part.Last);
@@ -1071,4 +1146,49 @@ void CyTextListLoader::LoadTextList__PARALLEL__(const Ref<IyData> &DataEncoded, 
     TyRoundAppender appender(TextList);
     AppendUTF16(appender, static_cast<char16_t *>(dataUTF16->getP()), dataUTF16->getCount() / 2, NrOfTasks, true);
     appender.Finish(NL);
+}
+
+bool CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(const char16_t *P, Int64 Count,
+                                                              std::span<const int32_t> Counts, QString &NL,
+                                                              const Ref<IxTextList> &TextList, Int64 NrOfTasks) {
+    const Int64 lines = Int64(Counts.size());
+    Int64 total = 0;
+    int32_t longest = 0, least = 0;
+    for (const int32_t c : Counts) {
+        total += c;
+        longest = std::max(longest, c);
+        least = std::min(least, c);
+    }
+    if (lines == 0 || least < 0 || total + 2 * (lines - 1) != Count)
+        return false;
+    // Parts of about equal units, each of whole lines; each part but the
+    // last counts a break after every line.
+    const Int64 tasks = std::clamp<Int64>(NrOfTasks, 1, lines);
+    std::vector<TyRoundPart> parts;
+    Int64 line = 0, units = 0;
+    const char16_t *p = P;
+    for (Int64 t = 1; t <= tasks && line < lines; ++t) {
+        TyRoundPart part;
+        part.P16 = p;
+        part.Counts = Counts.data() + line;
+        part.Longest = longest;
+        const Int64 first = line;
+        if (t == tasks) {
+            line = lines;
+        } else {
+            const Int64 goal = Count * t / tasks;
+            do {
+                units += Counts[size_t(line)] + 2;
+                p += Counts[size_t(line)] + 2;
+                ++line;
+            } while (line < lines && units < goal);
+        }
+        part.CRLF = line - first - (line == lines ? 1 : 0);
+        part.Counted = true;
+        parts.push_back(part);
+    }
+    TyRoundAppender appender(TextList);
+    appender.Append(parts, true);
+    appender.Finish(NL);
+    return true;
 }

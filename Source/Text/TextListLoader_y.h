@@ -13,6 +13,7 @@
 #include "Text/DataParts_y.h"
 #include "Text/TextList_xI.h"
 
+#include <span>
 #include <vector>
 
 // The newline of a text that has none of its own yet: a new document, or a
@@ -148,6 +149,13 @@ public:
     // whatever byte the encoding gives it.
     static void LoadTextListSingleByte__PARALLEL__(const Ref<IyInputStream> &Stream, const Ref<IyEncoding> &Encoding,
                                                    QString &NL, const Ref<IxTextList> &TextList, Int64 RoundBytes);
+    // The same for the Count UTF-16 units at P whose line lengths a writer
+    // already knows: lines of Counts units, each but the last followed by
+    // CR LF, which no unit is searched for; NrOfTasks parts of about equal
+    // size. False, the list left as it was, when the lines and breaks do
+    // not fill the units exactly.
+    static bool LoadTextListFromLinesUTF16__PARALLEL__(const char16_t *P, Int64 Count, std::span<const int32_t> Counts,
+                                                       QString &NL, const Ref<IxTextList> &TextList, Int64 NrOfTasks);
 };
 
 // The block of a load's round for each task: small beside a big document,

@@ -164,6 +164,12 @@ void TxTextList::LoadFromDataDecoded__PARALLEL__(const Ref<IyData> &DataDecoded,
                                                TasksForBytes(DataDecoded->getCount()));
 }
 
+bool TxTextList::LoadFromLinesUTF16__PARALLEL__(const char16_t *P, Int64 Count, std::span<const int32_t> Counts,
+                                                QString &NL) {
+    return CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(P, Count, Counts, NL, Ref<IxTextList>(this),
+                                                                    TasksForBytes(Count * 2));
+}
+
 void TxTextList::LoadFromText__PARALLEL__(const QString &Text, QString &NL) {
     Ref<IyData> data = New<CyData>(Int64(Text.size()) * 2);
     if (!Text.isEmpty())

@@ -5,6 +5,7 @@
 #include "Text/TextList_xI.h"
 
 #include <atomic>
+#include <span>
 
 // What a load on another thread shares with the thread that waits for it:
 // the bytes read so far, and a request to stop.
@@ -45,6 +46,10 @@ public:
     void LoadHeadFromStreamDecoded__PARALLEL__(const Ref<IyInputStream> &Stream, Int64 MaxBytes,
                                                const Ref<IyEncoding> &Encoding, QString &NL, bool &Whole);
     void LoadFromDataDecoded__PARALLEL__(const Ref<IyData> &DataDecoded, QString &NL) override;
+    // The Count units at P as lines of Counts units, each but the last
+    // followed by CR LF: for a writer that knows where its lines end. False,
+    // the list left as it was, when they do not fill the units exactly.
+    bool LoadFromLinesUTF16__PARALLEL__(const char16_t *P, Int64 Count, std::span<const int32_t> Counts, QString &NL);
     void LoadFromFIFODecoded__NOT_PARALLEL__OBSOLETE__(const Ref<IyFIFO> &FIFODecoded, QString &NL) override;
     void LoadFromText__PARALLEL__(const QString &Text, QString &NL) override;
     void LoadFromURL__NOT_PARALLEL_BECAUSE_OF_PARAMETERS__(const Ref<IyURL> &URL, const Ref<IyParameters> &Parameters,

@@ -5,6 +5,7 @@
 #include "XML/XMLParser_xT.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -329,23 +330,24 @@ QString SplitForm(const QString &Text, QStringView Inner, const QString &ExtraIn
 }
 
 // An attribute the line scan reads as the tokenizer does: name="value" or
-// name='value', on one line, without a "<" or a 0 unit.
+// name='value', on one line, without a "<" or a 0 unit. Every unit it
+// refuses lies at or below "<", so most units cost one comparison.
 bool IsPlainAttribute(QStringView Text) {
     const char16_t *const p = Text.utf16();
     const qsizetype n = Text.size();
+    const auto bad = [](char16_t c) { return c == u'<' || c == u'\r' || c == u'\n' || c == 0; };
     qsizetype equals = 0;
-    while (equals < n && p[equals] != u'=')
-        ++equals;
+    for (; equals < n && p[equals] != u'='; ++equals)
+        if (p[equals] <= u'<' && bad(p[equals]))
+            return false;
     if (equals == 0 || n < equals + 3)
         return false;
     const char16_t quote = p[equals + 1];
     if ((quote != u'"' && quote != u'\'') || p[n - 1] != quote)
         return false;
-    for (qsizetype k = 0; k < n; ++k) {
-        const char16_t c = p[k];
-        if (c == u'<' || c == u'\r' || c == u'\n' || c == 0 || (c == quote && k > equals + 1 && k < n - 1))
+    for (qsizetype k = equals + 2; k < n - 1; ++k)
+        if (p[k] <= u'<' && (p[k] == quote || bad(p[k])))
             return false;
-    }
     return true;
 }
 
@@ -398,18 +400,47 @@ void CyXMLWriterOutputStream::Reserve(Int64 Count) {
 
 CyXMLWriter::CyXMLWriter(TyArrayOfXMLDOMBlock &XMLDOMTree, const QString &ExtraIndent,
                          const Ref<IyXMLWriterOutputStream> &OutputStream, TyXMLFormattingOptions XMLFormattingOptions,
-                         TyXMLLayoutOptions XMLLayoutOptions, std::vector<TyXMLFormattedLine> *Lines)
+                         TyXMLLayoutOptions XMLLayoutOptions, TyXMLFormattedLines *Lines)
     : _ExtraIndent(ExtraIndent), _OutputStream(OutputStream), _XMLDOMTree(&XMLDOMTree),
       _XMLFormattingOptions(XMLFormattingOptions), _XMLLayoutOptions(XMLLayoutOptions),
       _Buffer(new char16_t[WriterBufferUnits]), _Lines(Lines) {}
 
+void CyXMLWriter::EndLine(Int64 End) {
+    if (_Lines) {
+        if (_InStartTag) {
+            _Line.End = TyXMLFormattedState::fsStartTag;
+        } else if (_TextSinceItem) {
+            // Character data goes on over the break: its step up is on this
+            // line. A reference in it the tokenizer may end it at.
+            if (_TextReference)
+                NoteUnknown();
+            if (!_TextUp)
+                NoteUp();
+            _TextUp = true;
+            _Line.End = _TextNonBlank ? TyXMLFormattedState::fsText : TyXMLFormattedState::fsTextBlank;
+        } else {
+            _Line.End = TyXMLFormattedState::fsContent;
+        }
+        _Lines->Facts.push_back(_Line);
+        _Lines->Counts.push_back(int32_t(End - _LineStart));
+        _LineStart = End + 2;
+    }
+    const TyXMLFormattedState start = _Line.End;
+    _Line = {};
+    _Line.Start = start;
+    _TextReference = false;
+}
+
 // The lines text with breaks of its own touches are left to the tokenizer.
 void CyXMLWriter::NoteBreaks(QStringView Text) {
     bool broken = false;
-    for (const char16_t c : Text.utf16() ? std::u16string_view(Text.utf16(), size_t(Text.size())) : u"")
-        if (c == u'\n') {
+    // The text is written: it ends at the position.
+    const Int64 start = Position() - Text.size();
+    for (qsizetype k = 0; k < Text.size(); ++k)
+        if (Text[k] == u'\n') {
             NoteUnknown();
-            EndLine();
+            // The break is CR LF.
+            EndLine(start + k - 1);
             broken = true;
         }
     if (broken)
@@ -425,6 +456,8 @@ void CyXMLWriter::NoteTextRun(const TyText &Text) {
     NoteText();
     if (!_Lines)
         return;
+    for (int32_t k = 0; !_TextNonBlank && k < Text.Count; ++k)
+        _TextNonBlank = !IsXMLWhitespace(UnitAt(Text, k));
     const auto plain = [](const auto *p, const auto *const end) {
         for (; p < end; ++p) {
             if (*p != u'&')
@@ -450,6 +483,7 @@ void CyXMLWriter::NoteTextRun(const TyText &Text) {
 void CyXMLWriter::Flush() {
     if (_BufferCount > 0)
         _OutputStream->Write(_Buffer.get(), _BufferCount);
+    _Written += _BufferCount;
     _BufferCount = 0;
 }
 
@@ -459,8 +493,10 @@ void CyXMLWriter::Put(const char16_t *P, Int64 Count) {
         return;
     if (Count > WriterBufferUnits - _BufferCount) {
         Flush();
-        if (Count >= WriterBufferUnits)
+        if (Count >= WriterBufferUnits) {
+            _Written += Count;
             return _OutputStream->Write(P, Count);
+        }
     }
     std::memcpy(_Buffer.get() + _BufferCount, P, size_t(Count) * 2);
     _BufferCount += int32_t(Count);
@@ -517,16 +553,22 @@ size_t CyXMLWriter::Deeper(size_t IndentCount) {
     return inner;
 }
 
-// A node over several lines leaves each of them to the tokenizer.
+// Markup over several lines leaves each of them to the tokenizer; character
+// data over lines is noted run by run.
 void CyXMLWriter::WriteRuns(PyXMLDOMNode Node) {
+    const bool text = Node->Type_ == NT::ntText;
     bool first = true;
     for (const TyText &t : _XMLDOMTree->getTexts(Node)) {
         if (!first) {
-            NoteUnknown();
+            if (!text)
+                NoteUnknown();
             Break();
-            NoteUnknown();
+            if (!text)
+                NoteUnknown();
         }
         first = false;
+        if (text)
+            NoteTextRun(t);
         Put(t);
     }
 }
@@ -608,7 +650,7 @@ void CyXMLWriter::WriteDocument() {
             Break();
         WriteAny(n, 0);
     }
-    EndLine();
+    EndLine(Position());
     Flush();
 }
 
@@ -639,6 +681,7 @@ void CyXMLWriter::WriteAny(PyXMLDOMNode Node, size_t IndentCount) {
     const auto reference = [&](QStringView Open) {
         around(Open, u";");
         NoteText();
+        _TextNonBlank = _TextReference = true;
         if (!_Lines)
             return;
         const std::span<const TyText> runs = _XMLDOMTree->getTexts(Node);
@@ -677,8 +720,6 @@ void CyXMLWriter::WriteAny(PyXMLDOMNode Node, size_t IndentCount) {
         reference(u"&");
         break;
     case NT::ntText:
-        for (const TyText &t : _XMLDOMTree->getTexts(Node))
-            NoteTextRun(t);
         WriteRuns(Node);
         break;
     case NT::ntElement:
@@ -703,8 +744,13 @@ void CyXMLWriter::WriteAttributes(PyXMLDOMNode Node, size_t InnerCount) {
             } else {
                 Put(text);
             }
+        } else if (!a.XSISchemaLocation && (!_Lines || IsPlainAttribute(text))) {
+            // The tag goes on to the next line, inside it.
+            Break();
+            Put(_Indents.data(), Int64(InnerCount));
+            Put(text);
         } else {
-            // The tag goes on to the next line: the tokenizer reads both.
+            // The tokenizer reads the lines of an attribute with breaks.
             NoteUnknown();
             Break();
             NoteUnknown();
@@ -722,6 +768,9 @@ void CyXMLWriter::WriteAttributes(PyXMLDOMNode Node, size_t InnerCount) {
 void CyXMLWriter::WriteElement(PyXMLDOMNode Node, size_t IndentCount) {
     const size_t inner = Deeper(IndentCount);
     const auto startTag = [&] {
+        NoteTextEnd();
+        NoteUp();
+        _InStartTag = true;
         Put(u'<');
         WriteName(Node);
         WriteAttributes(Node, inner);
@@ -734,8 +783,7 @@ void CyXMLWriter::WriteElement(PyXMLDOMNode Node, size_t IndentCount) {
     };
     const auto startTagEnd = [&] {
         Put(u'>');
-        NoteUp();
-        _TextSinceItem = false;
+        _InStartTag = false;
     };
     const PyXMLDOMNode only = Node->FirstChild && !Node->FirstChild->NextSibling ? Node->FirstChild : nullptr;
     if (!Node->FirstChild ||
@@ -753,7 +801,8 @@ void CyXMLWriter::WriteElement(PyXMLDOMNode Node, size_t IndentCount) {
         startTag();
         if (!ending.isEmpty()) {
             Put(ending);
-            return NoteItem();
+            _InStartTag = false;
+            return NoteDown();
         }
         startTagEnd();
         return endTag();
@@ -810,7 +859,6 @@ void CyXMLWriter::WriteElement(PyXMLDOMNode Node, size_t IndentCount) {
             if (!s)
                 PutLine(IndentCount);
             else if (s->Type_ == NT::ntComment && x->TextCount == 1) {
-                NoteTextRun(_XMLDOMTree->getTexts(x).front());
                 WriteRuns(x);
             } else {
                 PutLine(inner);
@@ -827,9 +875,29 @@ void CyXMLFormatter::Format(const Ref<IxTextListRD> &TextList, const Ref<IxXMLPa
     TyArrayOfXMLDOMBlock tree;
     New<CyXMLReader>()->Read(TextList, XMLParser, XMLFormattingOptions, XMLLayoutOptions, WordsD, WordsP, tree);
     if (_Lines) {
-        _Lines->clear();
+        _Lines->Facts.clear();
+        _Lines->Counts.clear();
         // A line of the output is a few dozen units long.
-        _Lines->reserve(size_t(tree.InputCount / 24));
+        _Lines->Facts.reserve(size_t(tree.InputCount / 24));
+        _Lines->Counts.reserve(size_t(tree.InputCount / 24));
     }
     New<CyXMLWriter>(tree, ExtraIndent, OutputStream, XMLFormattingOptions, XMLLayoutOptions, _Lines)->WriteDocument();
+}
+
+void XMLFormattedStateStacks(TyXMLFormattedState State, Int64 &StackG, Int64 &StackS) {
+    // Read off the tokenizer at the end of a line that leaves it there.
+    static const std::array<std::array<Int64, 2>, 4> stacks = [] {
+        std::array<std::array<Int64, 2>, 4> all{};
+        const Ref<TxXMLParser> parser = New<TxXMLParser>();
+        const char16_t *const lines[] = {u"", u"<a", u" ", u"a"};
+        for (size_t k = 0; k < all.size(); ++k) {
+            Int64 g = XMLParserStackGDocument, s = XMLParserStackSDocument;
+            int32_t delta = 0, deltaMin = 0, deltaMax = 0;
+            parser->ScanUntilEOL(lines[k], false, delta, deltaMin, deltaMax, g, s);
+            all[k] = {g, s};
+        }
+        return all;
+    }();
+    StackG = stacks[size_t(State)][0];
+    StackS = stacks[size_t(State)][1];
 }

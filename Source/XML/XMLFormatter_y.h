@@ -146,13 +146,31 @@ private:
     Ref<IyFIFO> _FIFO;
 };
 
-// What the writer knows of one line it wrote. Known: the line holds only
-// whole markup and ends right after it, so that from the document-content
-// state the tokenizer gives it these depth changes and ends in that state
-// again; a line the writer cannot vouch for is left to the tokenizer.
+// Where a line the writer wrote starts or ends, as the tokenizer sees it:
+// in document content; inside a start tag, after its name or a whole
+// attribute; inside character data, blank so far or not.
+enum class TyXMLFormattedState : uint8_t { fsContent, fsStartTag, fsTextBlank, fsText };
+
+// The tokenizer's state words at such a place (at the end of a line that
+// is not the document's last).
+void XMLFormattedStateStacks(TyXMLFormattedState State, Int64 &StackG, Int64 &StackS);
+
+// What the writer knows of one line it wrote. Known: from the tokenizer's
+// state of Start, the line (not the document's last) gets these depth
+// changes and ends in the state of End; a line the writer cannot vouch for
+// is left to the tokenizer.
 struct TyXMLFormattedLine {
     int32_t Delta = 0, DeltaMin = 0, DeltaMax = 0;
     bool Known = true;
+    TyXMLFormattedState Start = TyXMLFormattedState::fsContent, End = TyXMLFormattedState::fsContent;
+};
+
+// What the writer knows of the lines it writes, when asked: the facts of
+// each, and its units without the break, so that the output (these lines
+// joined by CR LF) is cut into lines without a search for the breaks.
+struct TyXMLFormattedLines {
+    std::vector<TyXMLFormattedLine> Facts;
+    std::vector<int32_t> Counts;
 };
 
 class IyXMLWriter : public virtual IyObject {
@@ -165,7 +183,7 @@ class CyXMLWriter : public CyObject, public virtual IyXMLWriter {
 public:
     CyXMLWriter(TyArrayOfXMLDOMBlock &XMLDOMTree, const QString &ExtraIndent,
                 const Ref<IyXMLWriterOutputStream> &OutputStream, TyXMLFormattingOptions XMLFormattingOptions,
-                TyXMLLayoutOptions XMLLayoutOptions, std::vector<TyXMLFormattedLine> *Lines = nullptr);
+                TyXMLLayoutOptions XMLLayoutOptions, TyXMLFormattedLines *Lines = nullptr);
     void WriteDocument() override;
     void WriteNode(PyXMLDOMNode XMLDOMNode, const QString &Indent) override;
 
@@ -183,23 +201,29 @@ private:
     std::u16string _Indents;
     // The facts of each line written, when asked for, and those of the line
     // being written; whether anything but markup came since its last item.
-    std::vector<TyXMLFormattedLine> *_Lines;
+    TyXMLFormattedLines *_Lines;
     TyXMLFormattedLine _Line;
+    // Character data came since the last markup (on this line or, still
+    // open, on lines before): whether its depth step up is counted on an
+    // earlier line, whether it holds anything but blanks, whether a
+    // reference came in it on this line. And whether a start tag is open.
     bool _TextSinceItem = false;
+    bool _TextUp = false;
+    bool _TextNonBlank = false;
+    bool _TextReference = false;
+    bool _InStartTag = false;
+    // Units handed to the stream so far, and where the line being written
+    // starts in the output.
+    Int64 _Written = 0;
+    Int64 _LineStart = 0;
 
+    Int64 Position() const { return _Written + _BufferCount; }
     void Break() {
         Put(u"\r\n", 2);
-        EndLine();
+        EndLine(Position() - 2);
     }
-    // The line written so far ends: it is known only if markup came last.
-    void EndLine() {
-        if (_Lines) {
-            _Line.Known = _Line.Known && !_TextSinceItem;
-            _Lines->push_back(_Line);
-        }
-        _Line = {};
-        _TextSinceItem = false;
-    }
+    // The line written so far ends at End; the next starts where it ends.
+    void EndLine(Int64 End);
     // Text that may hold line breaks of its own (a value over several lines).
     void PutBroken(QStringView Text) {
         Put(Text);
@@ -211,16 +235,24 @@ private:
     void NoteUnknown() { _Line.Known = false; }
     void NoteUp() { _Line.DeltaMax = std::max(_Line.DeltaMax, ++_Line.Delta); }
     void NoteDown() { _Line.DeltaMin = std::min(_Line.DeltaMin, --_Line.Delta); }
+    // Markup begins: the character data before it ends, a depth step up and
+    // down of its own (the up counted already when it began on a line before).
+    void NoteTextEnd() {
+        if (_TextSinceItem) {
+            if (!_TextUp)
+                NoteUp();
+            NoteDown();
+        }
+        _TextSinceItem = _TextUp = _TextNonBlank = _TextReference = false;
+    }
     void NoteItem() {
+        NoteTextEnd();
         NoteUp();
         NoteDown();
-        _TextSinceItem = false;
     }
     void NoteEndTag() {
-        if (_TextSinceItem)
-            NoteItem();
+        NoteTextEnd();
         NoteDown();
-        _TextSinceItem = false;
     }
     void NoteTextRun(const TyText &Text);
 
@@ -252,11 +284,11 @@ public:
 class CyXMLFormatter : public CyObject, public virtual IyXMLFormatter {
 public:
     // The next Format also gives the facts of each line it writes.
-    void setFormattedLines(std::vector<TyXMLFormattedLine> *Lines) { _Lines = Lines; }
+    void setFormattedLines(TyXMLFormattedLines *Lines) { _Lines = Lines; }
     void Format(const Ref<IxTextListRD> &TextList, const Ref<IxXMLParser> &XMLParser, const QString &ExtraIndent,
                 const Ref<IyXMLWriterOutputStream> &OutputStream, TyXMLFormattingOptions XMLFormattingOptions,
                 TyXMLLayoutOptions XMLLayoutOptions, const QStringList &WordsD, const QStringList &WordsP) override;
 
 private:
-    std::vector<TyXMLFormattedLine> *_Lines = nullptr;
+    TyXMLFormattedLines *_Lines = nullptr;
 };

@@ -157,6 +157,61 @@ TEST(TextListLoader, LinesPackedStraightFromTheirBytesMatchDecodedOnes) {
     }
 }
 
+// A writer that knows its line lengths hands them over: the lines, their
+// widths and packing, IDs and newline are those of the same text split at
+// its breaks, however the lines fall into parts; one-byte lines are narrowed
+// sixteen units at a time, so wide units sit inside and after such blocks.
+TEST(TextListLoader, LinesOfKnownLengthsLoadAsTheTextSplitAtItsBreaks) {
+    const QString longest(TyTextUTF16::cNarrowMaxCount, u'x');
+    const QStringList texts[] = {
+        {QString()},
+        {S(u"only")},
+        {S(u"<a>"), QString(), S(u"0123456789abcdefĀ"), S(u"0123456Ā7890abcdefgh"), longest, longest + u'y',
+         S(u"café au lait, sixteen+ units"), QString(), S(u"→")},
+    };
+    for (const QStringList &lines : texts) {
+        const QString joined = lines.join(QStringLiteral("\r\n"));
+        std::vector<int32_t> counts;
+        for (const QString &l : lines)
+            counts.push_back(int32_t(l.size()));
+        for (Int64 tasks : {1, 2, 3, 8}) {
+            const std::string where = joined.left(20).toStdString() + " tasks " + std::to_string(tasks);
+            TyLoad want;
+            want.Run(UTF16LE(joined), UTF16LEEncoding(), tasks);
+            TyLoad got;
+            ASSERT_TRUE(CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(
+                reinterpret_cast<const char16_t *>(joined.utf16()), joined.size(), counts, got.NL,
+                Ref<IxTextList>(got.List), tasks))
+                << where;
+            EXPECT_EQ(got.NL, want.NL) << where;
+            ASSERT_EQ(Lines(got.List), Lines(want.List)) << where;
+            for (Int64 i = 1; i <= got.List->getCount(); ++i) {
+                const TxItem &g = *got.List->getItems(i), &w = *want.List->getItems(i);
+                EXPECT_EQ(g.UniqueID, i) << where;
+                EXPECT_EQ(g.StateNumber, w.StateNumber) << where;
+                EXPECT_EQ(g.TextUTF16.getIsNarrow(), w.TextUTF16.getIsNarrow()) << where << " line " << i;
+                EXPECT_EQ(g.TextUTF16.getIsPacked(), w.TextUTF16.getIsPacked()) << where << " line " << i;
+            }
+        }
+    }
+}
+
+// Lengths that do not fill the text exactly are refused before anything
+// is read by them, and the list keeps its lines.
+TEST(TextListLoader, LineLengthsThatDoNotFillTheTextAreRefused) {
+    const QString text = QStringLiteral("ab\r\ncd");
+    const std::vector<int32_t> cases[] = {{}, {2}, {2, 1}, {2, 3}, {3, 2}, {6, -2}, {2, 2, 0}};
+    for (const std::vector<int32_t> &counts : cases) {
+        Ref<TxTextList> list = ListOf(QStringLiteral("kept"));
+        QString nl = QStringLiteral("?");
+        EXPECT_FALSE(CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(
+            reinterpret_cast<const char16_t *>(text.utf16()), text.size(), counts, nl, Ref<IxTextList>(list), 2))
+            << counts.size();
+        EXPECT_EQ(Lines(list), QStringList{QStringLiteral("kept")});
+        EXPECT_EQ(nl, QStringLiteral("?"));
+    }
+}
+
 TEST(TextListLoader, OddUTF16ByteBelongsToNoLine) {
     TyLoad load;
     load.Run(UTF16LE(QStringLiteral("ab\ncd")) + "x", UTF16LEEncoding(), 2);

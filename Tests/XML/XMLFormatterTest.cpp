@@ -357,8 +357,9 @@ TEST(XMLFormatter, ChangesOnlyWhitespaceAndIsStable) {
 }
 
 // The facts the writer gives of each line it writes are those the tokenizer
-// finds: every line it vouches for, met in the document-content state, gets
-// the same depth changes from the tokenizer and ends in that state again.
+// finds: every line it vouches for, met in the state it says the line starts
+// in (document content, inside a start tag or inside character data), gets
+// the same depth changes from the tokenizer and ends in the state it says.
 // The fixtures hold tags, text, comments and CDATA over several lines, the
 // XML declaration, a DOCTYPE with an internal subset, namespaces and mixed
 // content; each is written under several option sets.
@@ -382,12 +383,13 @@ TEST(XMLFormatter, LineFactsAgreeWithTheTokenizer) {
         {{FO::xfoFormatEmptyElements, FO::xfoFormatText}, {LO::xloEmptyElementExpand, LO::xloTextInline}},
         {{FO::xfoFormatAttributes}, {}},
     };
-    int vouched = 0;
+    // Lines that start or end inside a start tag or character data.
+    int vouched = 0, vouchedInside = 0;
     for (const QString &name : documents) {
         const QString text = ReadFormatterData(name);
         for (const TyPrint &print : prints) {
             const Ref<CyFIFO> fifo = New<CyFIFO>();
-            std::vector<TyXMLFormattedLine> facts;
+            TyXMLFormattedLines facts;
             const Ref<CyXMLFormatter> formatter = New<CyXMLFormatter>();
             formatter->setFormattedLines(&facts);
             try {
@@ -400,28 +402,39 @@ TEST(XMLFormatter, LineFactsAgreeWithTheTokenizer) {
             const QStringList lines = QString::fromUtf16(reinterpret_cast<const char16_t *>(fifo->getReaderP()),
                                                          fifo->getReaderCount() / 2)
                                           .split(QStringLiteral("\r\n"));
-            ASSERT_EQ(facts.size(), size_t(lines.size())) << name.toStdString();
+            ASSERT_EQ(facts.Facts.size(), size_t(lines.size())) << name.toStdString();
+            ASSERT_EQ(facts.Counts.size(), size_t(lines.size())) << name.toStdString();
+            for (qsizetype l = 0; l < lines.size(); ++l)
+                ASSERT_EQ(facts.Counts[size_t(l)], lines[l].size()) << name.toStdString() << ":" << l + 1;
             const Ref<TxXMLParser> parser = New<TxXMLParser>();
+            const auto stacksOf = [](TyXMLFormattedState State) {
+                std::array<Int64, 2> gs{};
+                XMLFormattedStateStacks(State, gs[0], gs[1]);
+                return gs;
+            };
             Int64 g = XMLParserStackGDocument, s = XMLParserStackSDocument;
             for (qsizetype l = 0; l < lines.size(); ++l) {
                 const bool last = l + 1 == lines.size();
-                const bool fromContent = g == XMLParserStackGDocument && s == XMLParserStackSDocument;
+                const TyXMLFormattedLine &f = facts.Facts[size_t(l)];
+                const bool fromStart = (std::array{g, s} == stacksOf(f.Start));
                 int32_t delta = 0, deltaMin = 0, deltaMax = 0;
                 parser->ScanUntilEOL(reinterpret_cast<const char16_t *>(lines[l].utf16()), last, delta, deltaMin,
                                      deltaMax, g, s);
-                const TyXMLFormattedLine &f = facts[size_t(l)];
-                if (!f.Known || !fromContent || last)
+                if (!f.Known || !fromStart || last)
                     continue;
                 ++vouched;
+                if (f.Start != TyXMLFormattedState::fsContent || f.End != TyXMLFormattedState::fsContent)
+                    ++vouchedInside;
                 const std::string where = name.toStdString() + ":" + std::to_string(l + 1) + ": " +
                                           lines[l].toStdString();
                 EXPECT_EQ((std::array{f.Delta, f.DeltaMin, f.DeltaMax}), (std::array{delta, deltaMin, deltaMax}))
                     << where;
-                EXPECT_TRUE(g == XMLParserStackGDocument && s == XMLParserStackSDocument) << where;
+                EXPECT_TRUE((std::array{g, s} == stacksOf(f.End))) << where;
             }
         }
     }
     EXPECT_GT(vouched, 100);
+    EXPECT_GT(vouchedInside, 20);
 }
 
 } // namespace

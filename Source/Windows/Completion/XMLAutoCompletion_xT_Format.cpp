@@ -224,9 +224,9 @@ QStringList FormatWordsOf(const QStringList &Names, const Ref<IyXMLPrefixMapping
 
 // Gives each new line the saved state and depth changes the editor's own
 // scan would give it: a line the formatter vouches for takes its facts when
-// the line before ends in document content; any other is scanned as the
-// editor scans it. False (nothing of use done) when the document is not
-// coloured as XML or the facts do not fit the lines.
+// the line before ends in the state the formatter says it starts in; any
+// other is scanned as the editor scans it. False (nothing of use done) when
+// the document is not coloured as XML or the facts do not fit the lines.
 bool ScanFormattedLines(TxEditor *Editor, const Ref<IxTextItems> &Old, const Ref<TxTextList> &Lines,
                         const std::vector<TyXMLFormattedLine> &Facts) {
     const Ref<IyLineColoring> coloring = Editor->getLineColoring();
@@ -237,34 +237,44 @@ bool ScanFormattedLines(TxEditor *Editor, const Ref<IxTextItems> &Old, const Ref
         return false;
     const PxItem first = Old->getItems(1);
     Int64 g = first->getStackG(), s = first->getStackS();
+    std::array<std::array<Int64, 2>, 4> stacks;
+    for (size_t k = 0; k < stacks.size(); ++k)
+        XMLFormattedStateStacks(TyXMLFormattedState(k), stacks[k][0], stacks[k][1]);
     Ref<IxXMLParser> parser;
     TyLineUnits units;
     // Most known lines share a few states: the numbers found last, by the
-    // record's state before and the depth changes.
+    // record's state before, where the line starts and its depth changes.
     struct TyKnown {
         uint32_t From = ~0u, To = 0;
+        TyXMLFormattedState Start = TyXMLFormattedState::fsContent;
         int32_t Delta = 0, DeltaMin = 0, DeltaMax = 0;
     };
-    std::array<TyKnown, 16> known;
-    for (Int64 l = 1; l <= count; ++l) {
-        const PxItem item = items->getItems(l);
+    std::array<TyKnown, 32> known;
+    // The records lie one after the other.
+    PxItem item = items->getItems(1);
+    for (Int64 l = 1; l <= count; ++l, ++item) {
         const TyXMLFormattedLine &facts = Facts[size_t(l - 1)];
         const bool longLine = item->TextUTF16.Count >= TyLongLinePoints::cLongLine;
-        if (facts.Known && l < count && !longLine && g == XMLParserStackGDocument && s == XMLParserStackSDocument) {
-            TyKnown &k = known[size_t(item->StateNumber + uint32_t(facts.Delta) * 5 + uint32_t(facts.DeltaMin) * 3 +
-                                      uint32_t(facts.DeltaMax)) %
+        const auto &start = stacks[size_t(facts.Start)];
+        if (facts.Known && l < count && !longLine && g == start[0] && s == start[1]) {
+            TyKnown &k = known[size_t(item->StateNumber + uint32_t(facts.Start) * 7 + uint32_t(facts.Delta) * 5 +
+                                      uint32_t(facts.DeltaMin) * 3 + uint32_t(facts.DeltaMax)) %
                                known.size()];
-            if (k.From != item->StateNumber || k.Delta != facts.Delta || k.DeltaMin != facts.DeltaMin ||
-                k.DeltaMax != facts.DeltaMax) {
+            if (k.From != item->StateNumber || k.Start != facts.Start || k.Delta != facts.Delta ||
+                k.DeltaMin != facts.DeltaMin || k.DeltaMax != facts.DeltaMax) {
                 TyLineState state = item->getState();
                 state.StackG = g;
                 state.StackS = s;
                 state.Delta = facts.Delta;
                 state.DeltaMin = facts.DeltaMin;
                 state.DeltaMax = facts.DeltaMax;
-                k = {item->StateNumber, LineStateTable::Intern(state), facts.Delta, facts.DeltaMin, facts.DeltaMax};
+                k = {item->StateNumber, LineStateTable::Intern(state), facts.Start, facts.Delta, facts.DeltaMin,
+                     facts.DeltaMax};
             }
             item->StateNumber = k.To;
+            const auto &end = stacks[size_t(facts.End)];
+            g = end[0];
+            s = end[1];
             continue;
         }
         TyLineState state = item->getState();
@@ -318,7 +328,7 @@ bool TxXMLAutoCompletion::FormatDocument(bool CheckXML, const QString &Indentati
     }
     const Ref<IxTextItems> items = e->getTextItems();
     const Ref<IyFIFO> newFIFO = New<CyFIFO>();
-    std::vector<TyXMLFormattedLine> facts;
+    TyXMLFormattedLines facts;
     try {
         const Ref<CyXMLFormatter> formatter = New<CyXMLFormatter>();
         formatter->setFormattedLines(&facts);
@@ -343,14 +353,15 @@ bool TxXMLAutoCompletion::FormatDocument(bool CheckXML, const QString &Indentati
     const Int64 high = t1 == t2 ? low : MapFormatOffset(oldText, newText, p, q, std::max(t1, t2));
     const Int64 n1 = t1 <= t2 ? low : high, n2 = t1 <= t2 ? high : low;
 
-    // The formatter's lines are split straight from its output, which the
-    // caret mapping above has read for the last time.
+    // The formatter's lines are cut from its output where it says they end;
+    // should its count not add up, they are split from the output itself.
     const Ref<TxTextList> lines = New<TxTextList>();
     QString nl;
-    lines->LoadFromDataDecoded__PARALLEL__(New<CyFormatFIFOData>(newFIFO), nl);
+    if (!lines->LoadFromLinesUTF16__PARALLEL__(newText.P, newText.Count, facts.Counts, nl))
+        lines->LoadFromDataDecoded__PARALLEL__(New<CyFormatFIFOData>(newFIFO), nl);
     // The new lines' states are known before they go in, so the editor does
     // not scan them again.
-    const bool scanned = ScanFormattedLines(e, items, lines, facts);
+    const bool scanned = ScanFormattedLines(e, items, lines, facts.Facts);
     facts = {};
     using B = TxEditorBlockUpdate;
     TyEditorBlockUpdateScope block(

@@ -102,9 +102,20 @@ void TxEditor::CalcRowCount__1__ONLY_WRAP__(int32_t LMin, int32_t LMax) {
     Int64 before = list->getAnchorRowCount(), total = list->getTotalRowCount();
     Ref<IxCanvas> canvas = getCanvas();
     std::unique_ptr<TxCanvasPaint> paint;
-    if (_TextOptions.contains(TxTextOption::toTextWrap))
+    if (_TextOptions.contains(TxTextOption::toTextWrap)) {
         paint = std::make_unique<TxCanvasPaint>(canvas.get(), TxGDIs{TxGDI::xFont}, false);
-    for (Int64 L = LMin; L <= LMax; ++L) {
+    } else {
+        // Unwrapped, a shown line is one row (as RecountLine makes it): a
+        // whole replaced text is walked without a call per line.
+        PxItem item = items->getItems(LMin);
+        for (Int64 L = LMin; L <= LMax; ++L, ++item)
+            if (const int32_t old = item->getRowCount(); old > 1) {
+                item->setRowCount(1);
+                before += L < anchor ? 1 - old : 0;
+                total += 1 - old;
+            }
+    }
+    for (Int64 L = LMin; paint && L <= LMax; ++L) {
         const PxItem item = items->getItems(L);
         const int32_t old = item->getRowCount();
         const int32_t d = RecountLine(item, canvas) - old;
@@ -616,8 +627,10 @@ void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &A
     }
     Ref<IxTextList> list = Writable(getTextList());
     int32_t totalPanic = list->getTotalPanic();
+    // The records of the range lie one after the other.
+    const PxItem records = LMin <= LMax ? items->getItems(LMin) : nullptr;
     for (int32_t i = LMin; i <= LMax; ++i) {
-        const PxItem item = items->getItems(i);
+        const PxItem item = records + (i - LMin);
         const uint8_t panic = item->TextUTF16.Count >= PanicLength ? 1 : 0;
         totalPanic += int32_t(panic) - int32_t(item->getPanic());
         item->setPanic(panic);
@@ -627,7 +640,7 @@ void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &A
     if (_TextScanned) {
         items->NoteStatesChanged(LMin, LMax);
         for (int32_t l = LMin; l <= LMax; ++l)
-            if (items->getItems(l)->TextUTF16.Count >= TyLongLinePoints::cLongLine)
+            if (records[l - LMin].TextUTF16.Count >= TyLongLinePoints::cLongLine)
                 ActualLMax = std::max(ActualLMax, int32_t(RescanLines(*_LineColoring, *items, l, l, totalDelta)));
     } else if (Int64(LMax - LMin + 1) * 2 >= count && TasksForLines(count) > 1) {
         // Most lines of a long text changed (a whole text replaced, a name
