@@ -13,9 +13,9 @@
 #include <QFile>
 
 #include <algorithm>
-#include <limits>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 #include <time.h>
 #include <unistd.h>
