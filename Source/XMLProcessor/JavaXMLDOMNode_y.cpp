@@ -223,13 +223,22 @@ bool CyJavaXMLDOMNode::getIsWhitespaceOnly() {
     });
 }
 
+namespace {
+
+// The outline's three show switches, as the Java side takes them.
+void SetShowArgs(jvalue *At, bool ShowText, bool ShowPI, bool ShowComment) {
+    At[0].z = ShowText ? JNI_TRUE : JNI_FALSE;
+    At[1].z = ShowPI ? JNI_TRUE : JNI_FALSE;
+    At[2].z = ShowComment ? JNI_TRUE : JNI_FALSE;
+}
+
+} // namespace
+
 TyJavaXMLDOMOutlineChildren CyJavaXMLDOMNode::getOutlineChildren(bool ShowText, bool ShowPI, bool ShowComment) {
     const Ref<IyJavaEnv> env = JavaEnv();
     jvalue args[4];
     args[0].l = getID();
-    args[1].z = ShowText ? JNI_TRUE : JNI_FALSE;
-    args[2].z = ShowPI ? JNI_TRUE : JNI_FALSE;
-    args[3].z = ShowComment ? JNI_TRUE : JNI_FALSE;
+    SetShowArgs(args + 1, ShowText, ShowPI, ShowComment);
     const Ref<IyJavaObject> pair = env->CallStaticObjectMethodA(CyJavaXMLDOMClass::XMLDOMClass(),
                                                                 CyJavaXMLDOMClass::getOutlineChildren(), args);
     const auto pairArray = static_cast<jobjectArray>(pair->getID());
@@ -255,9 +264,7 @@ Ref<IyDOMNodeList> CyJavaXMLDOMNode::getOutlineChildrenAsBefore(const Ref<IyDOMN
     jvalue args[5];
     args[0].l = before->getID();
     args[1].l = getID();
-    args[2].z = ShowText ? JNI_TRUE : JNI_FALSE;
-    args[3].z = ShowPI ? JNI_TRUE : JNI_FALSE;
-    args[4].z = ShowComment ? JNI_TRUE : JNI_FALSE;
+    SetShowArgs(args + 2, ShowText, ShowPI, ShowComment);
     const Ref<IyJavaObject> list = env->CallStaticObjectMethodA(CyJavaXMLDOMClass::XMLDOMClass(),
                                                                 CyJavaXMLDOMClass::getOutlineChildrenAsBefore(), args);
     if (!list || !list->getID())
