@@ -108,8 +108,8 @@ bool CopyOf(TxEditor *Editor, TyRecoveryCopy &Copy) {
     if (!doc || !doc->getIsDirty() || doc->getIsBinary())
         return false;
     const Ref<IyMarkupDocumentFiletype> filetype = doc->getFiletype();
-    // An untitled document's own name, not its record's placeholder.
-    const Ref<IyURL> url = Editor->getIsUntitled() ? Editor->getURL() : filetype ? filetype->getURL() : nullptr;
+    // A file's URL, or the name an untitled document is shown under.
+    const Ref<IyURL> url = Editor->getURL();
     const Ref<IyEncoding> encoding = filetype ? filetype->getEncoding() : nullptr;
     Copy.URL = url ? url->getToStr() : QString();
     Copy.Untitled = Editor->getIsUntitled();
