@@ -20,6 +20,7 @@
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "Windows/Controls/PageControl_y.h"
 #include "Windows/Controls/PageDragDrop_y.h"
+#include "Windows/Controls/VCLFIX_y.h"
 #include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/XMLCompletionPopup_y.h"
@@ -445,7 +446,7 @@ void TxFiles::EndNoPaint() {
 
 namespace {
 
-TxEditor *FocusedEditor() { return qobject_cast<TxEditor *>(QApplication::focusWidget()); }
+TxEditor *FocusedEditor() { return qobject_cast<TxEditor *>(InputFocusWidget()); }
 
 bool EditorCan(TxEditorQuery Query) {
     TxEditor *editor = FocusedEditor();
@@ -461,14 +462,14 @@ bool PropertyOr(QWidget *Widget, const char *Name, bool Default) {
 // field's own property tells, where it has one, whether the command applies
 // now, and a read-only field takes nothing that writes.
 bool WidgetCan(const char *Slot, const char *Applies, bool Writes) {
-    QWidget *focused = QApplication::focusWidget();
+    QWidget *focused = InputFocusWidget();
     if (!focused || FocusedEditor() || focused->metaObject()->indexOfMethod(Slot) < 0)
         return false;
     return (!Applies || PropertyOr(focused, Applies, true)) && !(Writes && PropertyOr(focused, "readOnly", false));
 }
 
 void Invoke(const char *Slot) {
-    if (QWidget *focused = QApplication::focusWidget())
+    if (QWidget *focused = InputFocusWidget())
         QMetaObject::invokeMethod(focused, Slot);
 }
 

@@ -18,6 +18,7 @@
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "Windows/Controls/PageControl_y.h"
+#include "Windows/Controls/VCLFIX_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/FileFilter_y.h"
 #include "Windows/Dialogs/SaveFileDialogForXMLFiles_y.h"
@@ -137,7 +138,7 @@ void TxFile::setIsActive(bool IsActive) { _Page->setIsActivePage(IsActive); }
 
 bool TxFile::getIsBinary() { return getEditor()->getIsBinary(); }
 
-bool TxFile::getIsFocused() { return getEditor()->hasFocus(); }
+bool TxFile::getIsFocused() { return HasInputFocus(getEditor()); }
 
 bool TxFile::getIsReadOnly() { return getEditor()->getIsReadOnly(); }
 

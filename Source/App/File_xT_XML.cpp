@@ -15,6 +15,7 @@
 #include "ToolWindows/ErrorsToolWindow_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "Windows/Controls/ButtonsW_y.h"
+#include "Windows/Controls/VCLFIX_y.h"
 #include "Windows/Dialogs/ChooseSchemaDialog_y.h"
 #include "Windows/Dialogs/Dialog_y.h"
 #include "Windows/Dialogs/GenerateXYZDialog_y.h"
@@ -118,7 +119,7 @@ Ref<IxXMLRefactory> TxFile::Refactory() { return getEditor()->getXMLRefactory();
 
 bool TxFile::CanRefactor(bool (IxXMLRefactory::*Query)(), bool ReadOnlyToo) {
     TxEditor *editor = getEditor();
-    if (!editor->hasFocus() || (!ReadOnlyToo && editor->getIsReadOnly()))
+    if (!HasInputFocus(editor) || (!ReadOnlyToo && editor->getIsReadOnly()))
         return false;
     return (Refactory().get()->*Query)();
 }

@@ -7,6 +7,7 @@
 #include "System/Command_xI.h"
 #include "System/Tarnwick_y.h"
 #include "Windows/Controls/ActionBars_y.h"
+#include "Windows/Controls/VCLFIX_y.h"
 
 #include <QKeyEvent>
 
@@ -75,7 +76,7 @@ TyFileTreeActions NewFileTreeActions(QObject *Owner, TyFileSystemTreeView *Tree,
         [tree] { tree->RenameSelectedFolder(); });
     actions.RefreshFolder = NewFileTreeAction(
         Owner, Captions.RefreshFolder,
-        [tree] { return tree->CanResyncSelectedFolder() && tree->getTreeView()->getTreeViewExtra()->hasFocus(); },
+        [tree] { return tree->CanResyncSelectedFolder() && HasInputFocus(tree->getTreeView()->getTreeViewExtra()); },
         [tree] { tree->ResyncSelectedFolder(); });
     actions.RefreshFolder->setShortcut(QKeySequence(Qt::Key_F5));
     // Shown beside the entry only: the tree takes F5 itself while it has

@@ -8,6 +8,7 @@
 #include "IO/MemoryStreams_y.h"
 #include "Sync/SyncViews_y.h"
 #include "Windows/Controls/ActionBars_y.h"
+#include "Windows/Controls/VCLFIX_y.h"
 #include "Windows/Editor/Editor_xT.h"
 
 #include <QVBoxLayout>
@@ -153,7 +154,7 @@ void TyOutlineToolWindow::CreateCommands() {
 
     const auto selectedInFocus = [stack] {
         TyXMLOutline *outline = CurrentOutline(stack);
-        return outline && outline->hasFocus() && outline->getSelectedXMLDOMNode();
+        return outline && HasInputFocus(outline) && outline->getSelectedXMLDOMNode();
     };
     CopyAction = action(SCopy, 6, selectedInFocus, [stack] {
         QString text;

@@ -5,6 +5,13 @@
 
 doccmds_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
 doccmds_dialog_up() { (($(doccmds_windows) > 1)); }
+doccmds_rename_dialog_up() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
+    [[ $(xdotool getwindowname "$id" 2>/dev/null) == "Rename All Elements"* ]] && return 0
+  done
+  return 1
+}
 
 case_format_document_by_its_keys_and_one_undo() {
   local one='<?xml version="1.0"?><r><a k="1">x</a><b/><c><d/></c></r>'
@@ -76,6 +83,30 @@ doccmds_rename_all_elements() {
   fi
   e2e_quit
 }
+# The menus walked with the keyboard alone: Alt let go, the arrows to
+# Refactor, Down into it. The bar holds the focus meanwhile; the refactorings
+# still act on the editor, so its first entry is there to be run.
+case_refactor_menu_walked_with_alt_and_the_arrows_runs_its_first_entry() {
+  e2e_file walk.xml '<r><a/><b/></r>'
+  e2e_start walk.xml
+  e2e_click
+  e2e_keys alt
+  sleep 0.5
+  e2e_keys Right Right Right Right Right
+  sleep 0.3
+  e2e_keys Down
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture menu)
+  e2e_keys Return
+  e2e_poll 10 doccmds_rename_dialog_up ||
+    e2e_fail "Return on the Refactor menu reached with Alt and the arrows did not open Rename All Elements"
+  e2e_keys Escape
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "Escape left the dialog open"
+  e2e_focus
+  e2e_expect_text '<r><a/><b/></r>' "the text after the cancelled dialog"
+  e2e_quit
+}
+
 case_rename_all_elements_from_the_refactor_menu_light() { doccmds_rename_all_elements light; }
 case_rename_all_elements_from_the_refactor_menu_dark() { doccmds_rename_all_elements dark; }
 

@@ -1,5 +1,7 @@
 #include "Windows/Controls/ActionBars_y.h"
 
+#include "Windows/Controls/VCLFIX_y.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPolygon>
@@ -46,7 +48,7 @@ Ref<IyActionBarServices> ActionBarServices() {
 bool ContainsFocus(const QWidget *Control) {
     if (!Control)
         return false;
-    for (const QWidget *W = QApplication::focusWidget(); W; W = W->parentWidget())
+    for (const QWidget *W = InputFocusWidget(); W; W = W->parentWidget())
         if (W == Control)
             return true;
     return false;

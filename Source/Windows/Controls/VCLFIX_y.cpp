@@ -134,6 +134,8 @@ private:
 };
 
 QPointer<TyVCLFixFilter> gFilter;
+// The widget a menu bar took the focus from.
+QPointer<QWidget> gFocusBehindMenuBar;
 
 } // namespace
 
@@ -158,7 +160,18 @@ void InitializeVCLFixes() {
         return;
     gFilter = new TyVCLFixFilter(qApp);
     qApp->installEventFilter(gFilter);
+    QObject::connect(qApp, &QApplication::focusChanged, gFilter, [](QWidget *Old, QWidget *Now) {
+        if (qobject_cast<QMenuBar *>(Now) && !qobject_cast<QMenuBar *>(Old))
+            gFocusBehindMenuBar = Old;
+    });
 }
+
+QWidget *InputFocusWidget() {
+    QWidget *focused = QApplication::focusWidget();
+    return qobject_cast<QMenuBar *>(focused) ? gFocusBehindMenuBar.data() : focused;
+}
+
+bool HasInputFocus(const QWidget *Control) { return Control && InputFocusWidget() == Control; }
 
 void InitializeMenuBarCues(QMenuBar *Bar) {
     if (!Bar)

@@ -6,12 +6,16 @@
 // - a context-menu request that a widget leaves unanswered is not handed on
 //   to its parent widgets;
 // - the accelerator underlines of a main menu bar stay hidden until the
-//   keyboard is used (Alt), and hide again on the next mouse click.
+//   keyboard is used (Alt), and hide again on the next mouse click;
+// - a menu bar walked with the keyboard (Alt, arrows, Escape out of a menu)
+//   holds the library's focus, but the commands in its menus still act on
+//   the control that had the focus before: InputFocusWidget.
 
 #include <QPoint>
 #include <QRect>
 
 class QMenuBar;
+class QWidget;
 
 // The top-left corner of a popup menu (geometry Menu) on a screen with the
 // given geometry and available area.
@@ -26,3 +30,9 @@ void InitializeMenuBarCues(QMenuBar *Bar);
 bool getMenuBarCuesShown(const QMenuBar *Bar);
 // Whether InitializeMenuBarCues has taken charge of the bar's cues.
 bool HasMenuBarCues(const QMenuBar *Bar);
+
+// The control that has the input focus as the commands see it: the focus
+// widget, or while a menu bar holds the focus for keyboard navigation the
+// widget it took the focus from (none when it took it from none).
+QWidget *InputFocusWidget();
+bool HasInputFocus(const QWidget *Control);

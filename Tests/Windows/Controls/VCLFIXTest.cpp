@@ -1,5 +1,6 @@
 // Corrections of the widget library: popup placement, context menus that are
-// not handed to the parent, menu-bar accelerator underlines.
+// not handed to the parent, menu-bar accelerator underlines, the focus a
+// keyboard-walked menu bar takes.
 #include "Windows/Controls/VCLFIX_y.h"
 
 #include "Windows/Controls/ActionBars_y.h"
@@ -8,11 +9,15 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
 
 TEST(PopupMenuPlacement, StaysOnMonitorAndWorkArea) {
     // A monitor at x 100 of 1000 x 800 whose work area leaves 40 pixels for a
@@ -99,4 +104,47 @@ TEST(MenuBarCues, AnActionBarKeepsItsOwnStyleAndAnswersTheCues) {
     QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
     QCoreApplication::sendEvent(&window, &alt);
     EXPECT_EQ(bar->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, bar), 1);
+}
+
+TEST(MenuBarFocus, TheCommandsSeeTheControlTheKeyboardWalkedMenuBarTookTheFocusFrom) {
+    QWidget Window;
+    auto *Layout = new QVBoxLayout(&Window);
+    auto *Bar = new TActionMainMenuBarW(&Window);
+    Bar->AddMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&New"));
+    Bar->AddMenu(QStringLiteral("&Refactor"))->addAction(QStringLiteral("&Split"));
+    InitializeMenuBarCues(Bar);
+    auto *Edit = new QLineEdit(&Window);
+    auto *Other = new QLineEdit(&Window);
+    Layout->setMenuBar(Bar);
+    Layout->addWidget(Edit);
+    Layout->addWidget(Other);
+    Window.show();
+    Window.activateWindow();
+
+    for (QLineEdit *Focused : {Edit, Other}) {
+        Focused->setFocus();
+        QElapsedTimer Clock;
+        Clock.start();
+        while (QApplication::focusWidget() != Focused && Clock.elapsed() < 3000)
+            QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), Focused);
+        ASSERT_EQ(InputFocusWidget(), Focused);
+        // Alt pressed and let go alone, as X sends it: the bar takes the
+        // library's focus to be walked with the arrows.
+        QKeyEvent AltOverride(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier, 64, 0xffe9, 0);
+        QApplication::sendEvent(Focused, &AltOverride);
+        QKeyEvent Alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, 64, 0xffe9, 0);
+        QApplication::sendEvent(Window.windowHandle(), &Alt);
+        QKeyEvent AltRelease(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, 64, 0xffe9, 0x8);
+        QApplication::sendEvent(Window.windowHandle(), &AltRelease);
+        ASSERT_EQ(QApplication::focusWidget(), Bar);
+        EXPECT_EQ(InputFocusWidget(), Focused);
+        EXPECT_TRUE(HasInputFocus(Focused));
+        EXPECT_FALSE(HasInputFocus(Focused == Edit ? Other : Edit));
+        EXPECT_TRUE(ContainsFocus(&Window));
+        QKeyEvent Escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, 9, 0xff1b, 0, QStringLiteral("\x1b"));
+        QApplication::sendEvent(Bar, &Escape);
+        EXPECT_EQ(QApplication::focusWidget(), Focused);
+        EXPECT_EQ(InputFocusWidget(), Focused);
+    }
 }
