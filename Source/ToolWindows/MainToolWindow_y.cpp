@@ -879,6 +879,9 @@ void TyMainToolWindow::XMLSyntaxManagerBuildingEvent(const QString &Text) {
 void TyMainToolWindow::DDEEvent(const QString &PathOrURL) {
     if (PathOrURL.isEmpty())
         return;
+    // The documents of the last run first, so that one of them asked for
+    // again is found in its place.
+    FinishReopening();
     // Neither a path nor a URL: nothing to open.
     if (const Ref<IyURL> url = PathOrURLToIyURL(PathOrURL))
         OpenURL(url);
