@@ -59,6 +59,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 TyMainToolWindow *yMainToolWindow = nullptr;
@@ -596,6 +597,60 @@ void TyMainToolWindow::OpenCommandLineURLs() {
         OpenURL(urls->getItems(i));
 }
 
+namespace {
+
+// Documents of the previous run wait at most this long for a window that
+// does not paint (started hidden, or minimised).
+constexpr int cReopenWaitLimitMs = 2000;
+
+// Opens the waiting documents of the previous run once the main window has
+// painted, or at once when the user does anything first: whatever the user
+// reaches then (a tab, the Window menu, a search over the open documents,
+// saving or closing) finds every document of the last run.
+class TyReopenTrigger : public QObject {
+public:
+    explicit TyReopenTrigger(TyMainToolWindow *Window) : QObject(Window), _Window(Window) {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(cReopenWaitLimitMs, this, [this] { _Window->FinishReopening(); });
+    }
+    ~TyReopenTrigger() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override {
+        switch (Event->type()) {
+        case QEvent::Paint:
+            if (auto *widget = qobject_cast<QWidget *>(Watched); !_Painted && widget && widget->window() == _Window) {
+                _Painted = true;
+                // Behind what the first paint queued itself, so that the
+                // window is on the screen and settled first.
+                QTimer::singleShot(0, this,
+                                   [this] { QTimer::singleShot(0, this, [this] { _Window->FinishReopening(); }); });
+            }
+            break;
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+            _Window->FinishReopening();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    TyMainToolWindow *_Window;
+    bool _Painted = false;
+};
+
+} // namespace
+
 void TyMainToolWindow::ReopenEditorGroups() {
     if (ObjectOf(_GeneralSettingsModel, cSelf)->getProperties(QStringLiteral("reopen_files")) != QLatin1String("true"))
         return;
@@ -615,11 +670,27 @@ void TyMainToolWindow::ReopenEditorGroups() {
             const Ref<IyDOMNode> list = _WorkspaceEditorGroupModels[k]->GetAsMV()->getXMLData();
             const Ref<IyStringList> rows = list ? Ref<IyStringList>(New<CyXMLDOMNodeList>(list, nullptr))
                                                 : Ref<IyStringList>(New<CyNilStringList>());
-            if (rows->getCount0() == 0 || k >= groups->getFileGroupCount())
+            const int32_t count = rows->getCount0();
+            if (count == 0 || k >= groups->getFileGroupCount())
                 continue;
             TPageControlW *pages = groups->getFileGroups(k)->getPageControl();
             if (!pages)
                 continue;
+            // A row that is no path or URL is skipped without a word, as one
+            // that cannot be opened; the others follow.
+            std::vector<Ref<IyURL>> urls(size_t(count), nullptr);
+            int32_t front = -1;
+            for (int32_t row = 0; row < count; ++row) {
+                const QString text = rows->getValueByIndex(row, 2);
+                try {
+                    urls[size_t(row)] = PathOrURLToIyURL(text);
+                } catch (const std::exception &) {
+                    // See above.
+                }
+                if (front < 0 && urls[size_t(row)] && !lastActive.isEmpty() &&
+                    (text == lastActive || urls[size_t(row)]->getToStr() == lastActive))
+                    front = row;
+            }
             pages->BeginBulkUpdate();
             pages->BeginNoPaint();
             TyScopeGuard endBrackets([&] {
@@ -630,25 +701,104 @@ void TyMainToolWindow::ReopenEditorGroups() {
                 ++_ReopenLayoutCount;
             });
             const Ref<IyUTF8ToCharErrorHandler> failSilently = New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail);
-            for (int32_t row = 0; row < rows->getCount0(); ++row) {
+            const auto open = [&](int32_t Row) {
                 QString error;
+                bool opened = false;
                 try {
-                    const Ref<IyURL> url = PathOrURLToIyURL(rows->getValueByIndex(row, 2));
-                    if (url)
-                        files->OpenURL(New<CyPageIndex_GLOBAL_>(pages, New<CyPageIndex_LOCAL_>(-1)), url, error,
-                                       failSilently);
+                    opened = files->OpenURL(New<CyPageIndex_GLOBAL_>(pages, New<CyPageIndex_LOCAL_>(-1)),
+                                            urls[size_t(Row)], error, failSilently);
                 } catch (const std::exception &) {
                     // A document of the last run that cannot be opened again
                     // is skipped without a word; the others follow.
                 }
-            }
+                if (!opened)
+                    urls[size_t(Row)] = nullptr;
+                return opened;
+            };
+            // The page the group shows: the last active document where it is
+            // in this group, else its first page.
+            int32_t shown = front >= 0 && open(front) ? front : -1;
+            for (int32_t row = 0; shown < 0 && row < count; ++row)
+                if (urls[size_t(row)] && open(row))
+                    shown = row;
             endBrackets.Done();
+            if (shown < 0)
+                continue;
+            TyPendingReopen pending{pages, {}, std::vector<bool>(size_t(count), false)};
+            pending.Opened[size_t(shown)] = true;
+            for (int32_t row = 0; row < count; ++row)
+                if (row != shown && urls[size_t(row)])
+                    pending.Rows.emplace_back(row, urls[size_t(row)]);
+            if (!pending.Rows.empty())
+                _PendingReopen.push_back(std::move(pending));
         }
         endValidation.Done();
     }
     Ref<IyInteger> where;
     if (!lastActive.isEmpty() && files->Find(lastActive, where) && where)
         groups->ActivateAndFocusPage(where);
+    if (!_PendingReopen.empty() && !_ReopenTrigger)
+        _ReopenTrigger = new TyReopenTrigger(this);
+}
+
+void TyMainToolWindow::FinishReopening() {
+    if (_ReopenTrigger) {
+        qApp->removeEventFilter(_ReopenTrigger);
+        _ReopenTrigger->deleteLater();
+        _ReopenTrigger = nullptr;
+    }
+    if (_PendingReopen.empty())
+        return;
+    // Taken first: loading runs events, and an event may ask again.
+    const std::vector<TyPendingReopen> pending = std::exchange(_PendingReopen, {});
+    const Ref<IxFiles> files = Files();
+    const Ref<IyEditorGroups> groups = EditorGroups();
+    // Opening into a group focuses it: the page and the focus of before come
+    // back at the end.
+    TPageControlW *activePages = groups->getActivePageControl();
+    const QPointer<TPageW> activePage = activePages ? activePages->getActivePage() : nullptr;
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    bool validation = false;
+    files->BeginNoAutomaticValidation(validation);
+    {
+        TyScopeGuard endValidation([&] { files->EndNoAutomaticValidation(validation); });
+        const Ref<IyUTF8ToCharErrorHandler> failSilently = New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail);
+        for (const TyPendingReopen &group : pending) {
+            TPageControlW *pages = group.Pages;
+            if (!pages)
+                continue;
+            const QPointer<TPageW> shown = pages->getActivePage();
+            pages->BeginBulkUpdate();
+            pages->BeginNoPaint();
+            TyScopeGuard endBrackets([&] {
+                if (shown && pages->getActivePage() != shown)
+                    pages->setActivePage(shown);
+                pages->EndBulkUpdate();
+                pages->EndNoPaint();
+                ++_ReopenLayoutCount;
+            });
+            std::vector<bool> opened = group.Opened;
+            for (const auto &[row, url] : group.Rows) {
+                // Behind the rows before it that are open: the group's order
+                // of the last run.
+                const auto at = int32_t(std::count(opened.begin(), opened.begin() + row, true));
+                QString error;
+                try {
+                    opened[size_t(row)] = files->OpenURL(New<CyPageIndex_GLOBAL_>(pages, New<CyPageIndex_LOCAL_>(at)),
+                                                         url, error, failSilently);
+                } catch (const std::exception &) {
+                    // As in ReopenEditorGroups.
+                }
+            }
+            endBrackets.Done();
+        }
+        endValidation.Done();
+    }
+    if (activePage)
+        if (const Ref<IyInteger> where = groups->HACK2__GET_INDEX__(activePage); where && where->getValue() >= 1)
+            groups->ActivateAndFocusPage(where);
+    if (focus && focus != QApplication::focusWidget() && (!activePage || !activePage->isAncestorOf(focus)))
+        focus->setFocus();
 }
 
 void TyMainToolWindow::WriteEditorGroups(const QStringList URLs[3]) {
@@ -663,6 +813,9 @@ void TyMainToolWindow::WriteEditorGroups(const QStringList URLs[3]) {
 }
 
 void TyMainToolWindow::CloseWindowWriteSettingsEvent() {
+    // The lists are written from the groups' pages: the documents still
+    // waiting take their places first.
+    FinishReopening();
     TySettingsWriter groupsWriter;
     groupsWriter.Run("editor_groups", [this] {
         QStringList urls[3];
@@ -726,6 +879,9 @@ void TyMainToolWindow::XMLSyntaxManagerBuildingEvent(const QString &Text) {
 void TyMainToolWindow::DDEEvent(const QString &PathOrURL) {
     if (PathOrURL.isEmpty())
         return;
+    // The documents of the last run first, so that one of them asked for
+    // again is found in its place.
+    FinishReopening();
     // Neither a path nor a URL: nothing to open.
     if (const Ref<IyURL> url = PathOrURLToIyURL(PathOrURL))
         OpenURL(url);

@@ -2,8 +2,9 @@
 // The main window of the program. The window manager makes it while the
 // layout is read at start-up. Opening it reads the option flags of the
 // command layer from "Preferences.xml", reopens each editor group's
-// documents of the previous run (with "reopen_files" exactly "true") and
-// opens the documents named on the command line; a start as a service
+// documents of the previous run (with "reopen_files" exactly "true": the
+// page each group shows at once, the others after the window's first paint)
+// and opens the documents named on the command line; a start as a service
 // (-Embedding) opens nothing. Closing asks about unsaved documents and an
 // untitled project once, then writes the group lists, the flags and the
 // layout, and closes the documents without asking again.
@@ -19,12 +20,16 @@
 #include "Workbench/Elbow_y.h"
 #include "Workbench/WindowManager_y.h"
 
+#include <QPointer>
 #include <QStringList>
+
+#include <vector>
 
 class QMenuBar;
 class QTimer;
 class TActionManagerW;
 class TActionToolBarW;
+class TPageControlW;
 class TxEditor;
 class TxEditorHelper;
 class TxStatusBar;
@@ -65,8 +70,16 @@ public:
     // asks to save the documents and then an untitled project.
     bool FormCloseQuery();
     // The editor groups' documents of the previous run, then the last active
-    // one focused.
+    // one focused. Only the page each group shows (the last active document
+    // in its group, the first page in the others) opens here; the rest wait
+    // for the window's first paint, the user's first input or the close,
+    // whichever comes first (FinishReopening).
     void ReopenEditorGroups();
+    // Opens the documents that ReopenEditorGroups left waiting, each at its
+    // place in its group, keeping the pages shown and the focus; nothing
+    // when none wait.
+    void FinishReopening();
+    bool getIsReopening() const { return !_PendingReopen.empty(); }
     void OpenCommandLineURLs();
     // The lists of the three groups (URL texts); only with "reopen_files"
     // exactly "true".
@@ -109,7 +122,8 @@ public:
     TyModelM *getFileHistoryModel() { return _FileHistoryModel; }
     Ref<IxAutoUpdate> getAutoUpdate() { return _AutoUpdate; }
     QTimer *getTimerAutoUpdate() { return _TimerAutoUpdate; }
-    // How many times a reopened group's tabs were laid out (once per group).
+    // How many times a reopened group's tabs were laid out (once per group
+    // and pass).
     int32_t getReopenLayoutCount() const { return _ReopenLayoutCount; }
 
     void OpenWindowReadSettingsEvent() override;
@@ -167,6 +181,16 @@ private:
     QTimer *_TimerAutoUpdate = nullptr;
     QStringList _OpenedURLs;
     int32_t _ReopenLayoutCount = 0;
+    // A group's documents of the previous run still to be opened: their
+    // rows in the group's list, and which rows are open already.
+    struct TyPendingReopen {
+        QPointer<TPageControlW> Pages;
+        std::vector<std::pair<int32_t, Ref<IyURL>>> Rows;
+        std::vector<bool> Opened;
+    };
+    std::vector<TyPendingReopen> _PendingReopen;
+    // Calls FinishReopening on the first paint or input (see there).
+    QPointer<QObject> _ReopenTrigger;
     // The last mouse move seen by the application filter.
     QPoint _LastMouseMovePos{-1, -1};
     qint64 _LastMouseMoveButtons = -1;

@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -95,10 +96,20 @@ public:
                  const Ref<IyUTF8ToCharErrorHandler> &) override {
         Log << QStringLiteral("open ") + URL->getToStr().section(u'/', -1);
         const Ref<IyEditorGroups> Groups = EditorGroups();
-        for (int32_t i = 0; i < Groups->getPageControlCount(); ++i)
-            if (Groups->getPageControls(i) == Where->getPageControlW())
-                return Groups->HACK4b__GET_EDITOR_TOOL_WINDOW__(i)->LoadURL(Where->getPageIndex_LOCAL_(), URL, {},
-                                                                            Error, nullptr);
+        for (int32_t i = 0; i < Groups->getPageControlCount(); ++i) {
+            TPageControlW *Pages = Groups->getPageControls(i);
+            if (Pages != Where->getPageControlW())
+                continue;
+            if (!Groups->HACK4b__GET_EDITOR_TOOL_WINDOW__(i)->LoadURL(Where->getPageIndex_LOCAL_(), URL, {}, Error,
+                                                                      nullptr))
+                return false;
+            // As the command layer does: inside a bulk update the window
+            // appends, and the page goes where it was asked for.
+            const int32_t At = Where->getPageIndex_LOCAL_()->getIndex();
+            if (TPageW *Page = Pages->getPages(Pages->getPageCount() - 1); At != -1 && Page->getPageIndex() != At)
+                Pages->MovePage(Page, Where->getPageIndex_LOCAL_());
+            return true;
+        }
         return false;
     }
     bool OpenURL(const Ref<IyURL> &URL, QString &Error, const Ref<IyUTF8ToCharErrorHandler> &) override {
@@ -445,18 +456,26 @@ TEST_F(MainToolWindowTest, ReopenedGroupsEndOnTheirFirstPageAndTheLastActiveDocu
     Workspace(QStringLiteral("TN:file_last_active/TN:url")).get()->setText(D);
     ReadSettings();
 
+    // Before the first paint only the page each group shows is opened.
+    EXPECT_EQ(Tabs(1), QStringList{QStringLiteral("a.xml")});
+    EXPECT_EQ(Tabs(2), QStringList{QStringLiteral("d.xml")});
+    EXPECT_TRUE(_Window->getIsReopening());
+    _Window->FinishReopening();
+    EXPECT_FALSE(_Window->getIsReopening());
+
     EXPECT_EQ(Tabs(1), (QStringList{QStringLiteral("a.xml"), QStringLiteral("b.xml")}));
     EXPECT_EQ(Tabs(2), (QStringList{QStringLiteral("c.xml"), QStringLiteral("d.xml")}));
     EXPECT_EQ(_Groups[0]->PageControlW->getActivePageIndex(), 0);
     // The last active document, brought forward after the groups' first pages.
     EXPECT_EQ(_Groups[1]->PageControlW->getActivePageIndex(), 1);
-    // Validation waits for all of them; each group is laid out once; the one
-    // that could not be opened is skipped without a word.
+    EXPECT_EQ(EditorGroups()->getActivePageControl(), _Groups[1]->PageControlW);
+    // Validation waits for each pass; each group is laid out once per pass;
+    // the one that could not be opened is skipped without a word.
     QStringList Steps = _Files->Log;
     Steps.removeAll(QStringLiteral("read options"));
-    EXPECT_EQ(Joined(Steps), "no validation | open a.xml | open gone.xml | open b.xml | open c.xml | open d.xml | "
-                             "validation");
-    EXPECT_EQ(_Window->getReopenLayoutCount(), 2);
+    EXPECT_EQ(Joined(Steps), "no validation | open a.xml | open d.xml | validation | "
+                             "no validation | open gone.xml | open b.xml | open c.xml | validation");
+    EXPECT_EQ(_Window->getReopenLayoutCount(), 4);
     EXPECT_TRUE(_Messages.isEmpty()) << Joined(_Messages);
 
     // Closing writes the titled documents of each group back.
@@ -464,6 +483,53 @@ TEST_F(MainToolWindowTest, ReopenedGroupsEndOnTheirFirstPageAndTheLastActiveDocu
     EXPECT_EQ(GroupList(1), (QStringList{A, B}));
     EXPECT_EQ(GroupList(2), (QStringList{C, D}));
     EXPECT_EQ(GroupList(3), QStringList());
+}
+
+// What the user reaches first finds every document of the last run in its
+// place: the first input, the window's first paint, or the close.
+TEST_F(MainToolWindowTest, TheDocumentsLeftForAfterTheFirstPaintComeBeforeAnythingElseSeesTheGroups) {
+    const QString A = Write(QStringLiteral("a.xml")), B = Write(QStringLiteral("b.xml")),
+                  C = Write(QStringLiteral("c.xml")), D = Write(QStringLiteral("d.xml"));
+    const QString Gone = QUrl::fromLocalFile(_Dir.filePath(QStringLiteral("gone.xml"))).toString();
+    const QStringList All{QStringLiteral("a.xml"), QStringLiteral("b.xml"), QStringLiteral("c.xml"),
+                          QStringLiteral("d.xml")};
+    const std::function<void()> Triggers[] = {
+        [this] {
+            QKeyEvent Key(QEvent::KeyPress, Qt::Key_W, Qt::ControlModifier);
+            QCoreApplication::sendEvent(_Groups[0]->PageControlW, &Key);
+        },
+        [this] {
+            _Window->resize(500, 400);
+            // Shown as the window manager does after it opened the window.
+            _Window->ShowWindowWithoutEvents();
+            QElapsedTimer Timer;
+            Timer.start();
+            // Well within the limit for a window that never paints.
+            while (_Window->getIsReopening() && Timer.elapsed() < 1000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            _Window->hide();
+        },
+        [this] { _Window->CloseWindowWriteSettingsEvent(); },
+    };
+    for (size_t i = 0; i < std::size(Triggers); ++i) {
+        SCOPED_TRACE(i);
+        for (auto &Group : _Groups)
+            while (Group->PageControlW->getPageCount() > 0)
+                delete Group->PageControlW->getPages(0);
+        // The last active document could not be opened again: its group
+        // shows the first one that can.
+        SetGroupList(1, {Gone, B, A, C, D});
+        Workspace(QStringLiteral("TN:file_last_active/TN:url")).get()->setText(Gone);
+        ReadSettings();
+        EXPECT_EQ(Tabs(1), QStringList{QStringLiteral("b.xml")});
+        Triggers[i]();
+        EXPECT_FALSE(_Window->getIsReopening());
+        EXPECT_EQ(Tabs(1), (QStringList{QStringLiteral("b.xml"), QStringLiteral("a.xml"), QStringLiteral("c.xml"),
+                                        QStringLiteral("d.xml")}));
+        EXPECT_EQ(_Groups[0]->PageControlW->getActivePageIndex(), 0);
+    }
+    EXPECT_EQ(GroupList(1), (QStringList{B, A, C, D}));
+    EXPECT_TRUE(_Messages.isEmpty()) << Joined(_Messages);
 }
 
 TEST_F(MainToolWindowTest, OnlyReopenFilesExactlyTrueReopensOrRewritesTheLists) {
