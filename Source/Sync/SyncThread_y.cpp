@@ -7,6 +7,8 @@
 #include "XMLProcessor/Java_y.h"
 
 #include <QObject>
+#include <QThread>
+#include <QTimer>
 
 #include <bit>
 #include <chrono>
@@ -14,11 +16,13 @@
 // --- TySyncThreadEvents -------------------------------------------------------------
 
 void TySyncThreadEvents::Signal(int32_t Index) {
-    {
-        std::lock_guard lock(_Lock);
-        _Mask |= 1u << Index;
-    }
+    Post(Index);
     _Changed.notify_all();
+}
+
+void TySyncThreadEvents::Post(int32_t Index) {
+    std::lock_guard lock(_Lock);
+    _Mask |= 1u << Index;
 }
 
 int32_t TySyncThreadEvents::TakeLocked() {
@@ -67,7 +71,11 @@ TySyncThread::TySyncThread(const Ref<IySyncControl> &Editor_, const Ref<IySyncCo
                            const Ref<IySyncControl> &XPathEvaluator_, TySyncThreadOptions Options)
     : Editor(Editor_), XMLElementInspector(XMLElementInspector_), XMLElementNavigator(XMLElementNavigator_),
       XMLEntitiesInspector(XMLEntitiesInspector_), XMLModelInspector(XMLModelInspector_), XMLOutline(XMLOutline_),
-      XPathEvaluator(XPathEvaluator_), _Options(std::move(Options)), _Context(std::make_unique<QObject>()) {
+      XPathEvaluator(XPathEvaluator_), _Options(std::move(Options)), _Context(std::make_unique<QObject>()),
+      _Wake(std::make_unique<QTimer>()) {
+    _Wake->setSingleShot(true);
+    _Wake->setInterval(SyncThreadWakeDelay);
+    QObject::connect(_Wake.get(), &QTimer::timeout, _Context.get(), [this] { Events.Notify(); });
     if (!_Options.Clock)
         _Options.Clock = std::make_shared<TySyncThreadSteadyClock>();
     if (!_Options.AttachThread)
@@ -136,6 +144,7 @@ void TySyncThread::Stop() {
     if (_Stopped)
         return;
     _Stopped = true;
+    _Wake->stop();
     Events.Signal(0);
     for (;;) {
         RunPendingCalls();
@@ -184,17 +193,29 @@ void TySyncThread::FiletypeChangedEvent(IyObject *) {}
 
 void TySyncThread::SelectionChangedEvent(IyObject *) {
     DoSynchronizingStarted();
-    Events.Signal(3);
+    Change(3);
 }
 
 void TySyncThread::TextChangedEvent(IyObject *Sender) {
     DoSynchronizingStarted();
     if (Sender == static_cast<IyObject *>(Editor.get()))
-        Events.Signal(5);
+        Change(5);
     else if (Sender == static_cast<IyObject *>(XPathEvaluator.get()))
-        Events.Signal(6);
+        Change(6);
     else
-        Events.Signal(4);
+        Change(4);
+}
+
+void TySyncThread::Change(int32_t Index) {
+    // A change from elsewhere than the timer's thread has no turn of that
+    // loop to wait for.
+    if (_Stopped || QThread::currentThread() != _Wake->thread()) {
+        Events.Signal(Index);
+        return;
+    }
+    Events.Post(Index);
+    if (!_Wake->isActive())
+        _Wake->start();
 }
 
 bool TySyncThread::RunPendingCalls() {

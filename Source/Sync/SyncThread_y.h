@@ -15,6 +15,13 @@
 // after XPath typing, 50 ms after a selection change only, 0 for the start
 // and other text changes.
 //
+// The changes of one key (a caret move, the text change, a partner tag
+// renamed after the paint) reach the waiting thread as one wake-up,
+// SyncThreadWakeDelay after the first of them: a wake-up per change would
+// let the thread take the processor from the UI thread before that key's
+// frame is on the screen. Changes that come together count as signalled
+// together; a stop wakes the thread at once.
+//
 // The UI-thread steps go through a call queue of our own: the thread posts
 // a call and waits; the UI thread runs it from its event loop, or from Stop,
 // which keeps running queued calls while it waits for the thread to end (a
@@ -37,6 +44,7 @@
 #include <thread>
 
 class QObject;
+class QTimer;
 
 enum class TySyncThreadDelay { tdNoWait, tdWaitLong, tdWaitShort };
 enum class TySyncThreadState { tsSelectionChanged, tsTextChanged };
@@ -45,10 +53,15 @@ constexpr int32_t SyncThreadEventCount = 7;
 // The wait of an idle thread: until an event comes, with no time limit, so
 // that an idle program does not wake up to look.
 constexpr int32_t SyncThreadWaitForever = -1;
+// Milliseconds between the first change of a burst and the thread's wake-up.
+constexpr int32_t SyncThreadWakeDelay = 20;
 
 class TySyncThreadEvents {
 public:
     void Signal(int32_t Index);
+    // Signalled without waking the waiter: it sees the event at its next
+    // Notify, or when its wait ends.
+    void Post(int32_t Index);
     // The lowest signalled index, now cleared; -1 when none is signalled.
     int32_t Take();
     // Up to Milliseconds of real time; SyncThreadWaitForever: until an event.
@@ -173,6 +186,8 @@ private:
     // Runs Call with the handlers cleared, and sets them again also after
     // an exception.
     void WithoutEvents(const std::function<void()> &Call);
+    // A change on the UI thread: posted, the thread woken once per burst.
+    void Change(int32_t Index);
 
     // The lock of the call queue and what the thread and a stop share about
     // the processing step; it outlives the object when a stop leaves the
@@ -189,6 +204,8 @@ private:
 
     TySyncThreadOptions _Options;
     std::unique_ptr<QObject> _Context;
+    // Wakes the thread for the changes posted since it was started.
+    std::unique_ptr<QTimer> _Wake;
     const std::shared_ptr<TyShared> _Shared = std::make_shared<TyShared>();
     std::mutex &_QueueLock = _Shared->Lock;
     std::condition_variable &_QueueChanged = _Shared->Changed;

@@ -574,10 +574,9 @@ TyMainToolWindowActions::TyMainToolWindowActions(TyMainToolWindow *Window, TActi
     // The program's idle time: every action and run-time menu is brought up
     // to date each time the event loop is about to wait, when anything they
     // read may have changed.
-    AddIdleHook(this, [this] {
-        if (_Window->isVisible())
-            UpdateAll();
-    });
+    AddIdleHook(this, [this] { UpdateAfterTyping(); });
+    _AfterTyping.setSingleShot(true);
+    connect(&_AfterTyping, &QTimer::timeout, this, [this] { UpdateAfterTyping(); });
     connect(qApp, &QApplication::focusChanged, this, [this] { Invalidate(); });
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, [this] { Invalidate(); });
@@ -1543,6 +1542,18 @@ void TyMainToolWindowActions::UpdateAll() {
         action->Update();
 }
 
+void TyMainToolWindowActions::UpdateAfterTyping() {
+    if (!_Window->isVisible())
+        return;
+    const auto since = std::chrono::steady_clock::now() - _LastTypingKey;
+    if (since < ActionsTypingPause) {
+        _AfterTyping.start(std::chrono::ceil<std::chrono::milliseconds>(ActionsTypingPause - since));
+        return;
+    }
+    _AfterTyping.stop();
+    UpdateAll();
+}
+
 bool TyMainToolWindowActions::ExecuteSharedShortcut(const QKeySequence &Key) {
     if (!_Manager)
         return false;
@@ -1620,9 +1631,14 @@ bool TyMainToolWindowActions::eventFilter(QObject *Watched, QEvent *Event) {
     // follows a key closely would find the actions as they were before that
     // key (Save still disabled after the first change, say). They are brought
     // up to date first; typing keys are not held up by it.
-    if ((Event->type() == QEvent::ShortcutOverride && IsActionShortcut(static_cast<QKeyEvent *>(Event))) ||
-        Event->type() == QEvent::MouseButtonPress)
+    const bool actionShortcut = (Event->type() == QEvent::ShortcutOverride || Event->type() == QEvent::KeyPress) &&
+                                IsActionShortcut(static_cast<QKeyEvent *>(Event));
+    if (Event->type() == QEvent::KeyPress && !actionShortcut)
+        _LastTypingKey = std::chrono::steady_clock::now();
+    if ((Event->type() == QEvent::ShortcutOverride && actionShortcut) || Event->type() == QEvent::MouseButtonPress) {
+        _AfterTyping.stop();
         UpdateAll();
+    }
     if (Event->type() == QEvent::Shortcut) {
         // Several enabled actions hold the key: the list's order decides.
         auto *shortcut = static_cast<QShortcutEvent *>(Event);

@@ -15,7 +15,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 
+#include <chrono>
 #include <vector>
 
 class QKeyEvent;
@@ -102,6 +104,8 @@ private:
     };
     TyIdleInputs IdleInputs();
     void Watch(TxEditor *Editor);
+    // The idle pass, once typing has paused for ActionsTypingPause.
+    void UpdateAfterTyping();
 
     TyMainToolWindow *_Window;
     QPointer<TActionManagerW> _Manager;
@@ -132,4 +136,15 @@ private:
     bool _NewFileEntriesMade = false;
     bool _FromTemplatesEntriesMade = false;
     bool _SecondaryShortCutsAdded = false;
+    // The last key that was no action's shortcut, and the turn that runs
+    // the idle pass once typing pauses.
+    std::chrono::steady_clock::time_point _LastTypingKey;
+    QTimer _AfterTyping;
 };
+
+// Typing keys that follow each other closer than this share one idle pass
+// of the actions, after the last of them: a pass after every key would
+// compete with the next key's frame. Nothing waits for it: a menu updates
+// its entries as it opens, a shortcut or a click runs the pass first, and
+// the action manager updates the toolbar's actions at every idle turn.
+inline constexpr std::chrono::milliseconds ActionsTypingPause{150};

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <atomic>
@@ -203,13 +204,15 @@ private:
     std::vector<int32_t> _Waits;
 };
 
-// Runs the thread's UI-thread calls until Done, as the event loop would; a
-// guard of ten seconds turns a hang into a failure.
+// Runs the thread's UI-thread calls and the timer that wakes it until Done,
+// as the event loop would; a guard of ten seconds turns a hang into a
+// failure.
 template <class F> bool PumpUntil(TySyncThread &Thread, F &&Done) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!Done()) {
         if (std::chrono::steady_clock::now() > limit)
             return false;
+        QCoreApplication::processEvents();
         if (!Thread.RunPendingCalls())
             std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

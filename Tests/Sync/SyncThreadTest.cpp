@@ -169,6 +169,26 @@ TEST(SyncThreadTest, SignalledTogetherTheLowestEventComesFirst) {
               (std::vector<int32_t>{SyncThreadWaitForever, 50, 1500}));
 }
 
+TEST(SyncThreadTest, ChangesOfOneTurnWakeTheThreadOnceAfterThatTurn) {
+    TySyncThreadFixture f;
+    f.StartAndSettle();
+    const size_t before = f.Clock->WaitCount();
+    // A typed key: the caret moves, the text changes, the caret moves again.
+    f.Editor->RaiseSelection();
+    f.Editor->RaiseText();
+    f.Editor->RaiseSelection();
+    EXPECT_EQ(f.Editor->Started, 4) << "the views learn of the coming pass at once";
+    std::this_thread::sleep_for(std::chrono::milliseconds(4 * SyncThreadWakeDelay));
+    EXPECT_EQ(f.Clock->WaitCount(), before) << "the thread slept while the key's turn went on";
+    ASSERT_TRUE(f.WaitsReach(before + 2));
+    const std::vector<int32_t> waits = f.Clock->Waits();
+    EXPECT_EQ(std::vector<int32_t>(waits.begin() + long(before), waits.end()), (std::vector<int32_t>{50, 1500}))
+        << "signalled together: the selection first, then the text";
+    f.Clock->Advance(1500);
+    ASSERT_TRUE(f.PassesReach(2));
+    EXPECT_EQ(f.Processor->Collected.size(), 2);
+}
+
 TEST(SyncThreadTest, ViewsTakeTheSyncIDOfTheTextTheirContentCameFrom) {
     TySyncThreadFixture f;
     bool once = true;

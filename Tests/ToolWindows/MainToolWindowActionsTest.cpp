@@ -25,13 +25,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSaveFile>
 #include <QShortcutEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -466,6 +471,54 @@ TEST_F(MainToolWindowActionsTest, AShortcutRightAfterAChangeFindsTheActionsUpToD
     undoOverride.ignore();
     QCoreApplication::sendEvent(editor, &undoOverride);
     EXPECT_GT(updates, 0) << "Ctrl+Z right after the change finds Undo as the change left it";
+}
+
+// Keys typed closer together than the pause share one idle pass of the
+// actions, after the last of them; a menu opened meanwhile shows the states
+// of the last key all the same.
+TEST_F(MainToolWindowActionsTest, TypingKeysShareOneIdlePassAndAMenuOpenedMeanwhileIsUpToDate) {
+    Open(QStringLiteral("a.xml"));
+    _Window->show();
+    TxEditor *editor = Files()->getActive()->getEditor();
+    ASSERT_TRUE(editor);
+    const auto turn = [](std::chrono::milliseconds For) {
+        QEventLoop loop;
+        QTimer::singleShot(For, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    turn(2 * ActionsTypingPause);
+    TActionW *upper = A("Refactor_UppercaseTextInSelection");
+    int updates = 0;
+    upper->OnUpdate = [&updates, Before = upper->OnUpdate](TActionW *Sender) {
+        ++updates;
+        Before(Sender);
+    };
+    // As X sends them: "x" is key code 53.
+    const auto type = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, 53, 0x78, 0, QStringLiteral("x"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, 53, 0x78, 0, QStringLiteral("x"));
+        QCoreApplication::sendEvent(editor, &press);
+        QCoreApplication::sendEvent(editor, &release);
+    };
+    for (int i = 0; i < 4; ++i) {
+        type();
+        turn(ActionsTypingPause / 5);
+    }
+    EXPECT_EQ(updates, 0) << "no pass between keys";
+    turn(2 * ActionsTypingPause);
+    EXPECT_GE(updates, 1) << "a pass once typing paused";
+
+    type();
+    turn(ActionsTypingPause / 5);
+    const int before = updates;
+    QMenu *refactor = nullptr;
+    for (QAction *entry : _Window->menuBar()->actions())
+        if (entry->menu() && entry->menu()->actions().contains(upper))
+            refactor = entry->menu();
+    ASSERT_TRUE(refactor);
+    refactor->popup(QPoint(0, 0));
+    EXPECT_GT(updates, before) << "the menu that opened right after a key brought its entry up to date";
+    refactor->hide();
 }
 
 // A key that types nothing brings the actions up to date first when an
