@@ -30,6 +30,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -364,8 +366,14 @@ void PreloadSchemaModelForDocuments(const Ref<IyCommandPrompt> &Prompt) {
                                           ->Open(QStringLiteral("/TN:workspace/TN:editor_groups"));
         documents = groups && groups->selectSingleNode(QStringLiteral("*/TN:file"));
     }
-    if (documents)
+    if (documents) {
+        // The loader's lock is held throughout the reader's load, and building
+        // the main window loads Qt's image and icon plugins (the menu bar's
+        // icons): those are loaded first, so that the window does not wait.
+        QImageReader::supportedImageFormats();
+        QIcon().addFile(QStringLiteral("plugin.svg"));
         PreloadSchemaModel();
+    }
 }
 
 void ProgramBody(TyFontConfigWarmUp &FontConfig) {
