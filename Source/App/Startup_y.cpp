@@ -30,7 +30,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QSocketNotifier>
@@ -368,10 +367,9 @@ void PreloadSchemaModelForDocuments(const Ref<IyCommandPrompt> &Prompt) {
     }
     if (documents) {
         // The loader's lock is held throughout the reader's load, and building
-        // the main window loads Qt's image and icon plugins (the menu bar's
-        // icons): those are loaded first, so that the window does not wait.
+        // the main window loads Qt's image plugins (the menu bar's icons):
+        // those are loaded first, so that the window does not wait.
         QImageReader::supportedImageFormats();
-        QIcon().addFile(QStringLiteral("plugin.svg"));
         PreloadSchemaModel();
     }
 }
