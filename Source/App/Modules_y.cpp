@@ -290,7 +290,9 @@ std::vector<TyModule> ProgramModules() {
          [] {
              SetScenarioTablesProvider(
                  {[]() -> Ref<IyStringDictionary> { return FilesAssigned() ? Files()->GetXMLScenarios() : nullptr; },
-                  []() -> Ref<IyStringDictionary> { return FilesAssigned() ? Files()->GetXSLTScenarios() : nullptr; }});
+                  []() -> Ref<IyStringDictionary> { return FilesAssigned() ? Files()->GetXSLTScenarios() : nullptr; },
+                  // Before the files are assigned there are no tables yet.
+                  []() -> uint64_t { return FilesAssigned() ? GetScenariosStamp() : 0; }});
          },
          [] {
              SetScenarioTablesProvider({});

@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -364,8 +365,13 @@ void PreloadSchemaModelForDocuments(const Ref<IyCommandPrompt> &Prompt) {
                                           ->Open(QStringLiteral("/TN:workspace/TN:editor_groups"));
         documents = groups && groups->selectSingleNode(QStringLiteral("*/TN:file"));
     }
-    if (documents)
+    if (documents) {
+        // The loader's lock is held throughout the reader's load, and building
+        // the main window loads Qt's image plugins (the menu bar's icons):
+        // those are loaded first, so that the window does not wait.
+        QImageReader::supportedImageFormats();
         PreloadSchemaModel();
+    }
 }
 
 void ProgramBody(TyFontConfigWarmUp &FontConfig) {

@@ -86,7 +86,13 @@ void CySyncManager30::StartSynchronization(TxEditor *Editor, TyXMLErrorBar *XMLE
     _Editor = Editor;
     _XMLErrorBar = XMLErrorBar;
     _XMLErrorTreeView = XMLErrorTreeView;
-    ClearQueenXSLTScenarioCache();
+    // Reading the scenario tables loads their settings schema: a document
+    // still loading has its checks, and so the tables, wait for the load's end.
+    _ScenariosPending = IsLoading(_Editor);
+    if (_ScenariosPending)
+        ForgetQueenXSLTScenarios();
+    else
+        ClearQueenXSLTScenarioCache();
     SyncManagerTracer30()->StartSynchronization(_Editor->getFiletypeRecord());
     _Editor->EnterLockFocus();
     if (FilesAssigned() && Files()->getIsXMLErrorBarVisible() && _Editor->getCanAutomaticValidate()) {
@@ -147,8 +153,11 @@ void CySyncManager30::TextChangedEvent(TxEditor *Sender) {
     if (!_ActiveRunner30)
         return;
     _ActiveRunner30->Stop();
-    if (!IsLoading(_Editor))
-        _ActiveRunner30->Start();
+    if (IsLoading(_Editor))
+        return;
+    if (std::exchange(_ScenariosPending, false))
+        ClearQueenXSLTScenarioCache();
+    _ActiveRunner30->Start();
 }
 
 namespace {

@@ -68,6 +68,9 @@ private:
     // True while this start's handlers on the editor's events hand to the
     // manager.
     std::shared_ptr<bool> _Handling;
+    // Started on a document still loading: the scenario tables are brought up
+    // to date before the first check.
+    bool _ScenariosPending = false;
 };
 
 // The process-wide validate-as-you-type manager, made on first use.

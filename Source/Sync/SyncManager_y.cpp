@@ -70,8 +70,10 @@ void CySyncManager::ShowEditor(const QString &GUID) {
         return;
     Stop();
     _ActivePageGUID = GUID;
+    // The editor's start (StartSynchronization) brings the tables up to date
+    // when its document is there; a document still loading needs none yet.
     if (!GUID.isEmpty())
-        ClearQueenXSLTScenarioCache();
+        ForgetQueenXSLTScenarios();
     ForEachStack([&GUID](TyXMLPageStack &Stack) {
         Stack.setVisible(!GUID.isEmpty());
         Stack.RegisterPageIfNeeded(GUID);

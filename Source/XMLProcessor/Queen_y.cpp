@@ -7,7 +7,9 @@
 #include "XMLProcessor/XSLTExpert_y.h"
 #include "XMLProcessor/XSLTStylesheetCollector_y.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <mutex>
@@ -20,12 +22,23 @@ const ResourceString SScenarioRowMissing("Queen_y", "The scenario row %s is miss
 
 using TyRows = std::vector<TyScenarioRow>;
 
+// The rows last read of one table, and the provider's stamp at that read.
+struct TySnapshot {
+    TyRows Rows;
+    bool Read = false;
+    uint64_t Stamp = 0;
+};
+
 // The provider, the thread it belongs to, and the rows last read there.
 struct TyTables {
     std::mutex Lock;
     TyScenarioTablesProvider Provider;
     std::thread::id Owner;
-    TyRows XMLRows, XSLTRows;
+    QThread *OwnerThread = nullptr;
+    TySnapshot XML, XSLT;
+    // A read asked of the provider's thread by another thread, not yet done.
+    bool ReadAsked = false;
+    TySnapshot &Of(bool IsXML) { return IsXML ? XML : XSLT; }
 };
 
 TyTables &Tables() {
@@ -62,18 +75,66 @@ Ref<IyStringDictionary> LiveTable(bool XML) {
     return read ? read() : nullptr;
 }
 
-// The rows of a table: read afresh on the provider's thread (and kept for
-// the others), the last snapshot on any other thread.
-TyRows Rows(bool XML) {
+TyRows Rows(bool XML, bool *Read = nullptr);
+
+// A thread that finds a table never read asks the provider's thread to read
+// both, once, so that its later questions find them.
+void AskForRead(TyTables &T) {
+    if (T.ReadAsked || !T.OwnerThread)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || app->thread() != T.OwnerThread)
+        return;
+    T.ReadAsked = true;
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+            Rows(true);
+            Rows(false);
+        },
+        Qt::QueuedConnection);
+}
+
+// The rows of a table: on the provider's thread read when not read yet or
+// when the stamp moved (and kept for the others), the last snapshot on any
+// other thread. Read tells whether the answer comes from a read table.
+TyRows Rows(bool XML, bool *Read) {
     TyTables &t = Tables();
+    std::function<uint64_t()> stamp;
     {
         std::lock_guard lock(t.Lock);
-        if (!(XML ? t.Provider.XMLScenarios : t.Provider.XSLTScenarios) || t.Owner != std::this_thread::get_id())
-            return XML ? t.XMLRows : t.XSLTRows;
+        const TySnapshot &snapshot = t.Of(XML);
+        if (!(XML ? t.Provider.XMLScenarios : t.Provider.XSLTScenarios)) {
+            if (Read)
+                *Read = true;
+            return snapshot.Rows;
+        }
+        if (t.Owner != std::this_thread::get_id()) {
+            if (Read)
+                *Read = snapshot.Read;
+            if (!snapshot.Read)
+                AskForRead(t);
+            return snapshot.Rows;
+        }
+        stamp = t.Provider.Stamp;
+    }
+    const uint64_t now = stamp ? stamp() : 0;
+    {
+        std::lock_guard lock(t.Lock);
+        const TySnapshot &snapshot = t.Of(XML);
+        if (snapshot.Read && now != 0 && snapshot.Stamp == now) {
+            if (Read)
+                *Read = true;
+            return snapshot.Rows;
+        }
     }
     TyRows rows = RowsOf(LiveTable(XML));
     std::lock_guard lock(t.Lock);
-    (XML ? t.XMLRows : t.XSLTRows) = rows;
+    t.Of(XML) = {rows, true, now};
+    if (t.XML.Read && t.XSLT.Read)
+        t.ReadAsked = false;
+    if (Read)
+        *Read = true;
     return rows;
 }
 
@@ -87,6 +148,11 @@ TyScenarioRow RowAt(bool XML, int32_t Where) {
 void AddScenario(bool XML, const TyArrayOfString &Row) {
     if (const Ref<IyStringDictionary> table = LiveTable(XML)) {
         table->Insert(Row);
+        {
+            TyTables &t = Tables();
+            std::lock_guard lock(t.Lock);
+            t.Of(XML).Read = false;
+        }
         Rows(XML);
     }
 }
@@ -117,8 +183,10 @@ void SetScenarioTablesProvider(TyScenarioTablesProvider Provider) {
     std::lock_guard lock(t.Lock);
     t.Provider = std::move(Provider);
     t.Owner = std::this_thread::get_id();
-    t.XMLRows.clear();
-    t.XSLTRows.clear();
+    t.OwnerThread = QThread::currentThread();
+    t.XML = {};
+    t.XSLT = {};
+    t.ReadAsked = false;
 }
 
 void AddXMLScenario(const QString &XSLTURL, const QString &XMLURL, const QString &Parameters, const QString &SaveOutput,
@@ -155,7 +223,8 @@ Ref<IyXSLTScenario> GetQueenXSLTScenario(const Ref<IyURL> &URL) {
         return queen.Cache->getValuesByIndex(where);
     Ref<IyXSLTScenario> best;
     int32_t maxDepth = -1;
-    for (const TyScenarioRow &row : Rows(false)) {
+    bool read = true;
+    for (const TyScenarioRow &row : Rows(false, &read)) {
         const Ref<IyXSLTScenario> scenario = New<CyXSLTScenario>(row);
         int32_t depth = -1;
         New<CyXSLTStylesheetCollector>(New<CyXSLTStylesheetCollectorURLListener>(URL, depth))
@@ -165,7 +234,9 @@ Ref<IyXSLTScenario> GetQueenXSLTScenario(const Ref<IyURL> &URL) {
             best = scenario;
         }
     }
-    queen.Cache->setValuesByID(URL, best);
+    // An answer from a table not read yet would hide the queen once it is.
+    if (read)
+        queen.Cache->setValuesByID(URL, best);
     return best;
 }
 
@@ -178,6 +249,10 @@ void ClearQueenXSLTScenarioCache() {
     // workers' snapshot of the tables is brought up to date here too.
     Rows(true);
     Rows(false);
+    ForgetQueenXSLTScenarios();
+}
+
+void ForgetQueenXSLTScenarios() {
     TyQueen &queen = Queen();
     std::lock_guard lock(queen.Lock);
     queen.Cache->Clear();

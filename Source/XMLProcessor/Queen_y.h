@@ -13,14 +13,17 @@
 //
 // The tables belong to the UI: the layer that owns them installs a provider
 // (SetScenarioTablesProvider), read on the installing thread, which keeps a
-// snapshot of the rows for every other thread. Without a provider there are
-// no scenarios.
+// snapshot of the rows for every other thread. Reading a table is costly (its
+// settings schema is loaded), so a table is read when first needed and again
+// only when the provider's stamp says its settings changed. Without a
+// provider there are no scenarios.
 
 #include "Collections/StringDictionary_y.h"
 #include "XML/XMLInputData_y.h"
 #include "XMLProcessor/XSLTParameters_y.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 class IyXSLTScenario : public virtual IyObject {
@@ -72,10 +75,13 @@ public:
 };
 
 // The live tables as dictionaries (XML keyed on column 1, XSLT on column 0);
-// a member left empty, or one that answers null, means no table.
+// a member left empty, or one that answers null, means no table. Stamp
+// changes whenever the tables' settings change; without it, or while it
+// answers 0, every read on the provider's thread reads the tables afresh.
 struct TyScenarioTablesProvider {
     std::function<Ref<IyStringDictionary>()> XMLScenarios;
     std::function<Ref<IyStringDictionary>()> XSLTScenarios;
+    std::function<uint64_t()> Stamp;
 };
 void SetScenarioTablesProvider(TyScenarioTablesProvider Provider);
 
@@ -97,8 +103,13 @@ Ref<IyXMLScenario> GetXMLScenarioForTransform(const Ref<IyURL> &URL);
 Ref<IyXSLTScenario> GetQueenXSLTScenario(const Ref<IyURL> &URL);
 Ref<IyXSLTScenario> GetQueenXSLTScenarioForSetup(const Ref<IyURL> &URL);
 Ref<IyXSLTScenario> GetQueenXSLTScenarioForTransform(const Ref<IyURL> &URL);
-// Empties the cache; on the provider's thread it also renews the snapshot.
+// Empties the cache; on the provider's thread it also renews the snapshot
+// (reading only the tables whose settings changed since their last read).
 void ClearQueenXSLTScenarioCache();
+// Empties the cache only: the tables are read when next needed. For an
+// editor shown while its document still loads, whose checks wait for the
+// load's end.
+void ForgetQueenXSLTScenarios();
 
 // The input of a run for the stylesheet file URL: the queen's stylesheet (URL
 // itself without a queen) and the queen's parameter values that its tree

@@ -2,6 +2,7 @@
 // it validates after each pause in typing; stopped it leaves nothing behind.
 #include "SyncPage.h"
 
+#include "Collections/ScopeGuard_y.h"
 #include "IO/Encoding_y.h"
 #include "IO/RewindableInputSource_y.h"
 #include "Services/XYZ30_y.h"
@@ -255,6 +256,45 @@ TEST(SyncManager30, TypingInAStylesheetModuleValidatesItsQueenWithTheScenariosPa
     page.Editor->ExecMoveSelectionTo(1, 4, 1, 7);
     page.Type(QString());
     ASSERT_TRUE(WaitFor([&] { return IsValidMarker(page.Markers()); })) << page.Markers().join(u'|').toStdString();
+    manager->StopSynchronization();
+}
+
+// Reading the scenario tables loads their settings schema: a stylesheet
+// module still loading reads none, and the check after its load's end has
+// them, so it validates the module as its queen.
+TEST(SyncManager30, AModuleStillLoadingReadsNoScenarioUntilItsLoadEnds) {
+    QFile file(TestDataPath("/Sync/module.xsl"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    TySyncPage page(text, QStringLiteral("module.xsl"));
+    const Ref<IyStringDictionary> xslt = New<CyStringDictionary>(8);
+    xslt->Insert({SyncDataURL(QStringLiteral("main.xsl")), QString(), XSLTParametersText({{"mode", "'strict'"}}),
+                  QStringLiteral("false"), QString(), QStringLiteral("false"), QStringLiteral("false"),
+                  QStringLiteral("true")});
+    int reads = 0;
+    SetScenarioTablesProvider({nullptr,
+                               [&] {
+                                   ++reads;
+                                   return xslt;
+                               },
+                               [] { return uint64_t(1); }});
+    TyScopeGuard restore([] {
+        SetScenarioTablesProvider({});
+        ClearQueenXSLTScenarioCache();
+    });
+    LoadAsBigFile(page.Editor, page.URL, text.left(text.indexOf(QStringLiteral("  <xsl:template"))), true);
+    page.DetectFiletype();
+    const Ref<CySyncManager30> manager = New<CySyncManager30>();
+    manager->StartSynchronization(page.Editor, page.ErrorBar, nullptr);
+    EXPECT_EQ(reads, 0);
+
+    LoadAsBigFile(page.Editor, page.URL, text, false);
+    const auto stopped = [&] {
+        const QStringList markers = page.Markers();
+        return markers.size() == 1 && markers[0].contains(QStringLiteral("strict mode stops here"));
+    };
+    ASSERT_TRUE(WaitFor(stopped)) << page.Markers().join(u'|').toStdString();
+    EXPECT_EQ(reads, 1);
     manager->StopSynchronization();
 }
 

@@ -5,6 +5,10 @@
 
 #include "XMLProcessor/JavaXOMProcessor_y.h"
 
+#include <QCoreApplication>
+
+#include <thread>
+
 namespace {
 
 class QueenTest : public JavaTest {
@@ -54,6 +58,87 @@ TEST_F(QueenTest, AnAnswerStaysCachedUntilClearedEvenANullOne) {
     EXPECT_EQ(QueenOf("part.xsl"), "main2.xsl");
     tables.AddXSLT(Text("top.xsl"), QString(), QString());
     EXPECT_EQ(QueenOf("part.xsl"), "main2.xsl");
+}
+
+// Tables whose reads are counted, behind a stamp the test moves.
+class TyStampedScenarioTables {
+public:
+    TyStampedScenarioTables()
+        : XSLT(New<CyStringDictionary>(8)), XML(New<CyStringDictionary>(New<CyStringList>(8), 1)) {
+        SetScenarioTablesProvider({[this] {
+                                       ++XMLReads;
+                                       return XML;
+                                   },
+                                   [this] {
+                                       ++XSLTReads;
+                                       return XSLT;
+                                   },
+                                   [this] { return Stamp; }});
+        ForgetQueenXSLTScenarios();
+    }
+    ~TyStampedScenarioTables() {
+        SetScenarioTablesProvider({});
+        ClearQueenXSLTScenarioCache();
+    }
+    TyStampedScenarioTables(const TyStampedScenarioTables &) = delete;
+    TyStampedScenarioTables &operator=(const TyStampedScenarioTables &) = delete;
+    // Straight into the table, as an edit of the settings would.
+    void InsertXSLT(const QString &XSLTURL) {
+        XSLT->Insert({XSLTURL, QString(), QString(), QStringLiteral("false"), QString(), QStringLiteral("false"),
+                      QStringLiteral("false"), QStringLiteral("true")});
+    }
+    Ref<IyStringDictionary> XSLT;
+    Ref<IyStringDictionary> XML;
+    uint64_t Stamp = 1;
+    int XMLReads = 0;
+    int XSLTReads = 0;
+};
+
+// Reading a table loads its settings schema: a table is read when first
+// needed, and again only when its settings changed (or when nothing tells).
+TEST_F(QueenTest, ATableIsReadAgainOnlyWhenItsSettingsChanged) {
+    TyStampedScenarioTables tables;
+    tables.InsertXSLT(Text("main2.xsl"));
+    EXPECT_EQ(tables.XSLTReads, 0);
+    EXPECT_EQ(QueenOf("part.xsl"), "main2.xsl");
+    ClearQueenXSLTScenarioCache();
+    EXPECT_EQ(QueenOf("part.xsl"), "main2.xsl");
+    EXPECT_EQ(tables.XSLTReads, 1);
+    EXPECT_EQ(tables.XMLReads, 1);
+
+    // A new row under the same stamp is not seen; the moved stamp shows it.
+    tables.InsertXSLT(Text("top.xsl"));
+    ClearQueenXSLTScenarioCache();
+    EXPECT_EQ(QueenOf("part.xsl"), "main2.xsl");
+    tables.Stamp = 2;
+    ClearQueenXSLTScenarioCache();
+    EXPECT_EQ(QueenOf("part.xsl"), "top.xsl");
+    EXPECT_EQ(tables.XSLTReads, 2);
+
+    // A stamp of 0 tells nothing: every clear reads afresh.
+    tables.Stamp = 0;
+    ClearQueenXSLTScenarioCache();
+    ClearQueenXSLTScenarioCache();
+    EXPECT_EQ(tables.XSLTReads, 4);
+}
+
+// A worker that finds the tables never read answers without them, caches
+// nothing, and has the UI thread read them for its next question.
+TEST_F(QueenTest, AWorkerFindingTheTablesUnreadHasThemReadAndCachesNothing) {
+    TyStampedScenarioTables tables;
+    tables.InsertXSLT(Text("main2.xsl"));
+    QString onWorker;
+    const auto ask = [&] { std::thread([&] { onWorker = QueenOf("part.xsl"); }).join(); };
+    ask();
+    EXPECT_EQ(onWorker, "none");
+    EXPECT_EQ(tables.XSLTReads, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tables.XSLTReads, 1);
+    EXPECT_EQ(tables.XMLReads, 1);
+    ask();
+    EXPECT_EQ(onWorker, "main2.xsl");
+    EXPECT_EQ(QueenOf("part.xsl"), "main2.xsl");
+    EXPECT_EQ(tables.XSLTReads, 1);
 }
 
 TEST_F(QueenTest, AnInvalidStoredURLRaisesAndCachesNothing) {

@@ -63,7 +63,9 @@ private:
 class TyScenarioTables {
 public:
     TyScenarioTables() : XSLT(New<CyStringDictionary>(8)), XML(New<CyStringDictionary>(New<CyStringList>(8), 1)) {
-        SetScenarioTablesProvider({[this] { return XML; }, [this] { return XSLT; }});
+        // No stamp: the tests change the tables directly, and each read
+        // takes them afresh.
+        SetScenarioTablesProvider({[this] { return XML; }, [this] { return XSLT; }, nullptr});
         ClearQueenXSLTScenarioCache();
     }
     ~TyScenarioTables() {

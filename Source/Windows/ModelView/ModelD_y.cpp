@@ -132,3 +132,12 @@ Ref<IyStringList> ScenarioTable(const char *XPath) {
 Ref<IyStringList> GetScenariosByXMLTable() { return ScenarioTable("TN:scenarios/TN:xml_x_xslt_scenarios"); }
 
 Ref<IyStringList> GetScenariosByXSLTTable() { return ScenarioTable("TN:scenarios/TN:xslt_x_xml_scenarios"); }
+
+uint64_t GetScenariosStamp() {
+    try {
+        return Settings()->Open(QStringLiteral("Scenarios.xml"), false)->getStamp();
+    } catch (const std::exception &) {
+        // Not known: the tables are read afresh.
+        return 0;
+    }
+}

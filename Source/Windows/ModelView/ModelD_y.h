@@ -42,3 +42,5 @@ void FinalizeFrameworksTable();
 // settings have no such node. Call on the UI thread.
 Ref<IyStringList> GetScenariosByXMLTable();
 Ref<IyStringList> GetScenariosByXSLTTable();
+// Changes whenever "Scenarios.xml" changes; 0 when not known.
+uint64_t GetScenariosStamp();
