@@ -407,6 +407,42 @@ TEST(Toolbars, IdleUpdatesRunAfterThePaintsThatInputAskedFor) {
     EXPECT_EQ(Typed.Paints, Before + 1);
 }
 
+// A bar's layout asks the size hints again and again: after each change that
+// can move them, a button answers what a button made anew answers.
+TEST(Toolbars, AButtonsSizeFollowsItsCaptionFontAndGlyphs) {
+    ToolbarFixture F(16);
+    auto *Save = F.Button<TyToolbarButton>(0);
+    auto *Open = F.Button<TyToolbarDropDownButton>(2);
+    const auto ExpectLikeNew = [&](const char *After) {
+        TyToolbarButton FreshSave(F.Save, &F.Window);
+        TyToolbarDropDownButton FreshOpen(F.Open, &F.Window);
+        FreshSave.setFont(Save->font());
+        FreshOpen.setFont(Open->font());
+        EXPECT_EQ(Save->sizeHint(), FreshSave.sizeHint()) << After;
+        EXPECT_EQ(Open->sizeHint(), FreshOpen.sizeHint()) << After;
+    };
+    const QSize GlyphOnly = Save->sizeHint();
+    const QSize OpenBefore = Open->sizeHint();
+    F.Save->setProperty("ShowCaption", true);
+    EXPECT_GT(Save->sizeHint().width(), GlyphOnly.width());
+    ExpectLikeNew("ShowCaption");
+    F.Open->setCaptionW(QStringLiteral("&Open a document or a folder"));
+    EXPECT_GT(Open->sizeHint().width(), OpenBefore.width());
+    ExpectLikeNew("a longer caption");
+    QFont Larger = Save->font();
+    Larger.setPixelSize(40);
+    const QSize SmallFont = Save->sizeHint();
+    Save->setFont(Larger);
+    Open->setFont(Larger);
+    EXPECT_GT(Save->sizeHint().height(), SmallFont.height());
+    ExpectLikeNew("a larger font");
+    F.Save->setImageIndex(-1);
+    ExpectLikeNew("no glyph");
+    F.Save->setImageIndex(0);
+    F.Images->setSize(28, 28);
+    ExpectLikeNew("larger glyphs");
+}
+
 TEST(Toolbars, HintsCarryTheShortcut) {
     ToolbarFixture F(16);
     F.Save->setHintW(QStringLiteral("Save the document"));
