@@ -24,6 +24,7 @@
 #include "System/Tasks_y.h"
 #include "System/Terminator_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
+#include "Windows/Controls/ActionBarStyle_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Workbench/FontManager_y.h"
 #include "Workbench/ImageListManager_y.h"
@@ -462,6 +463,7 @@ int RunTarnwick(int argc, char **argv) {
     TyFontConfigWarmUp fontConfig;
     TyApplication application(argc, argv);
     fontConfig.FillFontDatabase();
+    InstallDeferredExtensionIconsStyle();
     // What Qt's options left is the program's command line.
     SetProcessArguments(argc, argv);
     // The loop ends when the main window closes, not when a message box
