@@ -24,12 +24,15 @@
 #include "System/Tasks_y.h"
 #include "System/Terminator_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
+#include "Windows/Controls/ActionBarStyle_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Workbench/FontManager_y.h"
 #include "Workbench/ImageListManager_y.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QSocketNotifier>
@@ -241,11 +244,22 @@ void InstallFirstPaintWatch() {
 // registered needs it: a thread loads it from the start, beside the modules,
 // the project and the language. Qt's font database then finds it loaded;
 // should a message box measure a font first, fontconfig lets the two loads
-// race and keeps one.
+// race and keeps one, as Qt's database, which locks itself, fills only once.
 class TyFontConfigWarmUp {
 public:
     TyFontConfigWarmUp() : _Thread([] { FcInit(); }) {}
     ~TyFontConfigWarmUp() { Wait(); }
+    // Once the application object is there, the same thread fills Qt's font
+    // database: the list of every installed font, and the fallback families
+    // of the application's font, which Qt keeps for all threads (the fonts'
+    // own engines stay with the thread that measured them).
+    void FillFontDatabase() {
+        _Thread = std::thread([Config = std::move(_Thread)]() mutable {
+            Config.join();
+            QFontDatabase::families();
+            QFontMetrics(QGuiApplication::font()).height();
+        });
+    }
     void Wait() {
         if (_Thread.joinable())
             _Thread.join();
@@ -454,6 +468,8 @@ QString UsageText() { return SUsage.get(); }
 int RunTarnwick(int argc, char **argv) {
     TyFontConfigWarmUp fontConfig;
     TyApplication application(argc, argv);
+    fontConfig.FillFontDatabase();
+    InstallDeferredExtensionIconsStyle();
     // What Qt's options left is the program's command line.
     SetProcessArguments(argc, argv);
     // The loop ends when the main window closes, not when a message box

@@ -29,10 +29,6 @@ QFont QFontOf(const TyManagedFont &Font, int32_t Height) {
     return Result;
 }
 
-bool InheritsFrom(const QObject *Object, const QString &Class_) {
-    return Object->inherits(Class_.toLatin1().constData());
-}
-
 class CyFontManager;
 
 class CyFontManagerEntry : public CyObject, public virtual IyFontManagerEntry {
@@ -42,6 +38,8 @@ public:
     void Add(const QString &Context, const QString &Class_) override {
         _Contexts.push_back(Context);
         _Classes.push_back(Class_);
+        _ContextNames.push_back(Context.toLatin1());
+        _ClassNames.push_back(Class_.toLatin1());
     }
 
     bool Match(const QString &Context, const QString &Class_) override {
@@ -52,13 +50,13 @@ public:
     }
 
     bool Match(const QWidget *Control) override {
-        for (size_t i = 0; i < _Classes.size(); ++i) {
-            if (!InheritsFrom(Control, _Classes[i]))
+        for (size_t i = 0; i < _ClassNames.size(); ++i) {
+            if (!Control->inherits(_ClassNames[i].constData()))
                 continue;
             if (_Contexts[i].isEmpty())
                 return true;
             for (const QWidget *Owner = Control->parentWidget(); Owner; Owner = Owner->parentWidget())
-                if (InheritsFrom(Owner, _Contexts[i]))
+                if (Owner->inherits(_ContextNames[i].constData()))
                     return true;
         }
         return false;
@@ -95,6 +93,9 @@ private:
     int32_t _SmallGlyphSize = 10;
     std::vector<QString> _Contexts;
     std::vector<QString> _Classes;
+    // The same as class names: every control of every window is matched.
+    std::vector<QByteArray> _ContextNames;
+    std::vector<QByteArray> _ClassNames;
 };
 
 // Order of GUIDs: the first field, then the second and third, then the

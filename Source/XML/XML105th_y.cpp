@@ -4,8 +4,10 @@
 
 #include <memory>
 
-// Filled once from the process-wide sets (Char, NameChar, NameStartChar,
-// WhitespaceChar), then only read, from any thread.
+// Filled once, at the first test, from the process-wide sets (Char, NameChar,
+// NameStartChar, WhitespaceChar), then only read, from any thread: the static
+// is made under the language's guard, so callers do not race for it, and a
+// start that tests no character does not fill it.
 const uint8_t *CyXML105th::Table() {
     static const std::unique_ptr<uint8_t[]> table = [] {
         std::unique_ptr<uint8_t[]> t(new uint8_t[65536]());
@@ -24,8 +26,3 @@ const uint8_t *CyXML105th::Table() {
     }();
     return table.get();
 }
-
-namespace {
-// Fills the tables during start-up, before any caller can race for them.
-[[maybe_unused]] const bool gXML105thReady = CyXML105th::IsChar(QChar(u' '));
-} // namespace

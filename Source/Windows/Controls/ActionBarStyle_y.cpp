@@ -5,9 +5,14 @@
 #include "Windows/Controls/UIState_y.h"
 #include "Windows/Controls/VCLFIX_y.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOption>
+
+#include <optional>
 
 namespace {
 
@@ -216,6 +221,85 @@ QStyle *ActionBarStyle() {
 }
 
 void InitializeActionBarStyle() { ActionBarStyle(); }
+
+namespace {
+
+// The standard icon of the style underneath, asked for at the first use
+// that needs its images.
+class TyDeferredStandardIconEngine : public QIconEngine {
+public:
+    TyDeferredStandardIconEngine(const QStyle *Style, QStyle::StandardPixmap Which, const QStyleOption *Option,
+                                 const QWidget *Widget)
+        : _Style(Style), _Which(Which), _Widget(Widget) {
+        if (Option) {
+            _Option = *Option;
+            // Only its values are kept (its direction, above all).
+            _Option->styleObject = nullptr;
+        }
+    }
+
+    void paint(QPainter *Painter, const QRect &Rect, QIcon::Mode Mode, QIcon::State State) override {
+        Icon().paint(Painter, Rect, Qt::AlignCenter, Mode, State);
+    }
+    QPixmap pixmap(const QSize &Size, QIcon::Mode Mode, QIcon::State State) override {
+        return Icon().pixmap(Size, Mode, State);
+    }
+    QPixmap scaledPixmap(const QSize &Size, QIcon::Mode Mode, QIcon::State State, qreal Scale) override {
+        return Icon().pixmap(Size, Scale, Mode, State);
+    }
+    QSize actualSize(const QSize &Size, QIcon::Mode Mode, QIcon::State State) override {
+        return Icon().actualSize(Size, Mode, State);
+    }
+    QList<QSize> availableSizes(QIcon::Mode Mode, QIcon::State State) override {
+        return Icon().availableSizes(Mode, State);
+    }
+    bool isNull() override { return Icon().isNull(); }
+    QString key() const override { return QStringLiteral("TyDeferredStandardIconEngine"); }
+    QIconEngine *clone() const override {
+        auto *Copy = new TyDeferredStandardIconEngine(_Style, _Which, nullptr, _Widget);
+        Copy->_Option = _Option;
+        Copy->_Icon = _Icon;
+        Copy->_Made = _Made;
+        return Copy;
+    }
+
+private:
+    QIcon &Icon() {
+        if (!_Made) {
+            _Made = true;
+            if (_Style)
+                _Icon = _Style->standardIcon(_Which, _Option ? &*_Option : nullptr, _Widget);
+        }
+        return _Icon;
+    }
+
+    QPointer<const QStyle> _Style;
+    QStyle::StandardPixmap _Which;
+    QPointer<const QWidget> _Widget;
+    std::optional<QStyleOption> _Option;
+    QIcon _Icon;
+    bool _Made = false;
+};
+
+class TyDeferredExtensionIconsStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap Which, const QStyleOption *Option, const QWidget *Widget) const override {
+        if (Which == SP_ToolBarHorizontalExtensionButton || Which == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new TyDeferredStandardIconEngine(baseStyle(), Which, Option, Widget));
+        return QProxyStyle::standardIcon(Which, Option, Widget);
+    }
+};
+
+} // namespace
+
+QStyle *NewDeferredExtensionIconsStyle(QStyle *Base) { return new TyDeferredExtensionIconsStyle(Base); }
+
+void InstallDeferredExtensionIconsStyle() {
+    if (dynamic_cast<TyDeferredExtensionIconsStyle *>(QApplication::style()))
+        return;
+    QApplication::setStyle(NewDeferredExtensionIconsStyle(QApplication::style()));
+}
 
 void FinalizeActionBarStyle() {
     const QString Name = TyStandardStyleActionBars::GetStyleName();

@@ -40,3 +40,13 @@ QStyle *ActionBarStyle();
 // list and frees it.
 void InitializeActionBarStyle();
 void FinalizeActionBarStyle();
+
+// Base in all but the overflow buttons of Qt's bars: their standard icon is
+// read from its image files when it is first drawn, not when the bar is
+// made (the first image read loads every image-format plugin, and the
+// buttons show only on a bar too narrow for its items). The style takes
+// Base over.
+QStyle *NewDeferredExtensionIconsStyle(QStyle *Base);
+// Made the application's style once the application object is there,
+// before any bar.
+void InstallDeferredExtensionIconsStyle();

@@ -296,6 +296,17 @@ public:
 protected:
     // Margins, glyph and caption side by side, Extra pixels wider.
     QSize ContentSize(int32_t Extra) const;
+    bool event(QEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
+    void actionEvent(QActionEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    // A bar's layout asks every button's size hint many times over; the
+    // content size is measured again after whatever can change it: the
+    // action, its "ShowCaption", the font, the style or the glyph size.
+    mutable QSize _ContentSize;
+    mutable QSize _ContentGlyph;
 };
 
 // A toolbar button: glyph at the left, caption after it, theme colours by

@@ -125,6 +125,8 @@ void DrawFrameLines(QPainter *Canvas, const QRect &Rect, TColor First, TColor Se
 
 TyToolbarButtonBase::TyToolbarButtonBase(QAction *Action, QWidget *Owner) : QToolButton(Owner) {
     setDefaultAction(Action);
+    if (Action)
+        Action->installEventFilter(this);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
 }
@@ -143,11 +145,47 @@ int32_t TyToolbarButtonBase::AdjustDPIValue(int32_t Value) const { return CyDPIE
 bool TyToolbarButtonBase::getShowCaption() const { return ShowsCaption(defaultAction(), getSVGImageList()); }
 
 QSize TyToolbarButtonBase::ContentSize(int32_t Extra) const {
-    const int32_t m = getMarginsCalculated();
     const QSize Glyph = GetImageSize();
-    const QSize Text = getShowCaption() ? CaptionSize(this, defaultAction()->text()) : QSize();
-    const int32_t Gap = Glyph.width() && Text.width() ? m / 2 : 0;
-    return QSize(m + Glyph.width() + Gap + Text.width() + m + Extra, m + std::max(Glyph.height(), Text.height()) + m);
+    if (!_ContentSize.isValid() || Glyph != _ContentGlyph) {
+        const int32_t m = getMarginsCalculated();
+        const QSize Text = getShowCaption() ? CaptionSize(this, defaultAction()->text()) : QSize();
+        const int32_t Gap = Glyph.width() && Text.width() ? m / 2 : 0;
+        _ContentSize = QSize(m + Glyph.width() + Gap + Text.width() + m,
+                             m + std::max(Glyph.height(), Text.height()) + m);
+        _ContentGlyph = Glyph;
+    }
+    return _ContentSize + QSize(Extra, 0);
+}
+
+void TyToolbarButtonBase::changeEvent(QEvent *Event) {
+    switch (Event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LanguageChange:
+        _ContentSize = QSize();
+        break;
+    default:
+        break;
+    }
+    QToolButton::changeEvent(Event);
+}
+
+bool TyToolbarButtonBase::event(QEvent *Event) {
+    // Another form may scale it otherwise.
+    if (Event->type() == QEvent::ParentChange)
+        _ContentSize = QSize();
+    return QToolButton::event(Event);
+}
+
+void TyToolbarButtonBase::actionEvent(QActionEvent *Event) {
+    _ContentSize = QSize();
+    QToolButton::actionEvent(Event);
+}
+
+bool TyToolbarButtonBase::eventFilter(QObject *Watched, QEvent *Event) {
+    if (Event->type() == QEvent::DynamicPropertyChange && Watched == defaultAction())
+        _ContentSize = QSize();
+    return QToolButton::eventFilter(Watched, Event);
 }
 
 TyToolbarButton::TyToolbarButton(QAction *Action, QWidget *Owner) : TyToolbarButtonBase(Action, Owner) {}
@@ -165,7 +203,7 @@ bool TyToolbarButton::event(QEvent *Event) {
     // Moves inside the button change nothing on it.
     if (Event->type() == QEvent::HoverMove || Event->type() == QEvent::MouseMove)
         return QWidget::event(Event);
-    return QToolButton::event(Event);
+    return TyToolbarButtonBase::event(Event);
 }
 
 void TyToolbarButton::paintEvent(QPaintEvent *) {
@@ -266,7 +304,7 @@ bool TyToolbarDropDownButton::event(QEvent *Event) {
         return ShowButtonHint(this, static_cast<QHelpEvent *>(Event), HintWithShortcut(defaultAction()));
     if (Event->type() == QEvent::HoverEnter || Event->type() == QEvent::HoverLeave)
         update();
-    return QToolButton::event(Event);
+    return TyToolbarButtonBase::event(Event);
 }
 
 void TyToolbarDropDownButton::mouseMoveEvent(QMouseEvent *Event) {

@@ -185,7 +185,11 @@ void InitializeMenuBarCues(QMenuBar *Bar) {
     // colours instead of the theme's.
     if (Bar->testAttribute(Qt::WA_SetStyle))
         return;
-    auto *style = new TyMenuBarCueStyle(QStyleFactory::create(QApplication::style()->name()));
+    // The application's style may wrap the one it is named after.
+    QStyle *named = QApplication::style();
+    if (auto *proxy = qobject_cast<QProxyStyle *>(named); proxy && proxy->name().isEmpty())
+        named = proxy->baseStyle();
+    auto *style = new TyMenuBarCueStyle(QStyleFactory::create(named->name()));
     style->setParent(Bar);
     Bar->setStyle(style);
 }

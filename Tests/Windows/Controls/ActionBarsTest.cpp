@@ -11,11 +11,15 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -283,6 +287,36 @@ namespace {
 
 // A manager with a small list of Size-pixel icons and a toolbar of a plain
 // action and a drop-down action of two items.
+// The overflow buttons' icon is asked of the style underneath only when its
+// images are needed, and it is that style's own, in either direction.
+TEST(ActionBarStyle, OverflowIconsAreReadWhenFirstNeededAndAreTheBaseStylesOwn) {
+    struct TyCounting : QProxyStyle {
+        using QProxyStyle::QProxyStyle;
+        mutable int Asked = 0;
+        QIcon standardIcon(StandardPixmap Which, const QStyleOption *Option, const QWidget *Widget) const override {
+            Asked += Which == SP_ToolBarHorizontalExtensionButton;
+            return QProxyStyle::standardIcon(Which, Option, Widget);
+        }
+    };
+    auto *Counting = new TyCounting(QStyleFactory::create(QStringLiteral("fusion")));
+    const std::unique_ptr<QStyle> Style(NewDeferredExtensionIconsStyle(Counting));
+    std::unique_ptr<QStyle> Plain(QStyleFactory::create(QStringLiteral("fusion")));
+    for (const Qt::LayoutDirection Direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QStyleOption Option;
+        Option.direction = Direction;
+        const int Before = Counting->Asked;
+        const QIcon Icon = Style->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &Option, nullptr);
+        EXPECT_EQ(Counting->Asked, Before) << Direction;
+        const QImage Drawn = Icon.pixmap(QSize(16, 16)).toImage();
+        EXPECT_EQ(Counting->Asked, Before + 1) << Direction;
+        const QImage Expected = Plain->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &Option, nullptr)
+                                    .pixmap(QSize(16, 16))
+                                    .toImage();
+        EXPECT_FALSE(Expected.isNull());
+        EXPECT_EQ(Drawn, Expected) << Direction;
+    }
+}
+
 struct ToolbarFixture {
     QWidget Window;
     TActionManagerW *Manager = new TActionManagerW(&Window);
@@ -405,6 +439,42 @@ TEST(Toolbars, IdleUpdatesRunAfterThePaintsThatInputAskedFor) {
     ASSERT_FALSE(Seen.empty());
     EXPECT_GT(Seen.front(), Before);
     EXPECT_EQ(Typed.Paints, Before + 1);
+}
+
+// A bar's layout asks the size hints again and again: after each change that
+// can move them, a button answers what a button made anew answers.
+TEST(Toolbars, AButtonsSizeFollowsItsCaptionFontAndGlyphs) {
+    ToolbarFixture F(16);
+    auto *Save = F.Button<TyToolbarButton>(0);
+    auto *Open = F.Button<TyToolbarDropDownButton>(2);
+    const auto ExpectLikeNew = [&](const char *After) {
+        TyToolbarButton FreshSave(F.Save, &F.Window);
+        TyToolbarDropDownButton FreshOpen(F.Open, &F.Window);
+        FreshSave.setFont(Save->font());
+        FreshOpen.setFont(Open->font());
+        EXPECT_EQ(Save->sizeHint(), FreshSave.sizeHint()) << After;
+        EXPECT_EQ(Open->sizeHint(), FreshOpen.sizeHint()) << After;
+    };
+    const QSize GlyphOnly = Save->sizeHint();
+    const QSize OpenBefore = Open->sizeHint();
+    F.Save->setProperty("ShowCaption", true);
+    EXPECT_GT(Save->sizeHint().width(), GlyphOnly.width());
+    ExpectLikeNew("ShowCaption");
+    F.Open->setCaptionW(QStringLiteral("&Open a document or a folder"));
+    EXPECT_GT(Open->sizeHint().width(), OpenBefore.width());
+    ExpectLikeNew("a longer caption");
+    QFont Larger = Save->font();
+    Larger.setPixelSize(40);
+    const QSize SmallFont = Save->sizeHint();
+    Save->setFont(Larger);
+    Open->setFont(Larger);
+    EXPECT_GT(Save->sizeHint().height(), SmallFont.height());
+    ExpectLikeNew("a larger font");
+    F.Save->setImageIndex(-1);
+    ExpectLikeNew("no glyph");
+    F.Save->setImageIndex(0);
+    F.Images->setSize(28, 28);
+    ExpectLikeNew("larger glyphs");
 }
 
 TEST(Toolbars, HintsCarryTheShortcut) {
