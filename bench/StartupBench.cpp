@@ -57,6 +57,9 @@ double TimeToFirstPaint(const QString &Program, const QStringList &Arguments, QS
                         const QProcessEnvironment &Env = Environment(true), const QByteArray &Marker = "first paint") {
     QProcess process;
     process.setProcessEnvironment(Env);
+    // The marker comes on standard error: waiting on standard output would
+    // see it only when each wait ran out, in steps of the wait.
+    process.setReadChannel(QProcess::StandardError);
     QElapsedTimer timer;
     timer.start();
     process.start(Program, Arguments);
