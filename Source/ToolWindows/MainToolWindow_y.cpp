@@ -649,6 +649,19 @@ private:
     bool _Painted = false;
 };
 
+// Opens a document of the last run into Pages at local index At (-1: after
+// the last page). One that cannot be opened again is skipped without a word;
+// the others follow.
+bool OpenLastRunDocument(const Ref<IxFiles> &Files, TPageControlW *Pages, int32_t At, const Ref<IyURL> &URL) {
+    QString error;
+    try {
+        return Files->OpenURL(New<CyPageIndex_GLOBAL_>(Pages, New<CyPageIndex_LOCAL_>(At)), URL, error,
+                              New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail));
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
 } // namespace
 
 void TyMainToolWindow::ReopenEditorGroups() {
@@ -700,17 +713,8 @@ void TyMainToolWindow::ReopenEditorGroups() {
                 pages->EndNoPaint();
                 ++_ReopenLayoutCount;
             });
-            const Ref<IyUTF8ToCharErrorHandler> failSilently = New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail);
             const auto open = [&](int32_t Row) {
-                QString error;
-                bool opened = false;
-                try {
-                    opened = files->OpenURL(New<CyPageIndex_GLOBAL_>(pages, New<CyPageIndex_LOCAL_>(-1)),
-                                            urls[size_t(Row)], error, failSilently);
-                } catch (const std::exception &) {
-                    // A document of the last run that cannot be opened again
-                    // is skipped without a word; the others follow.
-                }
+                const bool opened = OpenLastRunDocument(files, pages, -1, urls[size_t(Row)]);
                 if (!opened)
                     urls[size_t(Row)] = nullptr;
                 return opened;
@@ -762,7 +766,6 @@ void TyMainToolWindow::FinishReopening() {
     files->BeginNoAutomaticValidation(validation);
     {
         TyScopeGuard endValidation([&] { files->EndNoAutomaticValidation(validation); });
-        const Ref<IyUTF8ToCharErrorHandler> failSilently = New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail);
         for (const TyPendingReopen &group : pending) {
             TPageControlW *pages = group.Pages;
             if (!pages)
@@ -782,13 +785,7 @@ void TyMainToolWindow::FinishReopening() {
                 // Behind the rows before it that are open: the group's order
                 // of the last run.
                 const auto at = int32_t(std::count(opened.begin(), opened.begin() + row, true));
-                QString error;
-                try {
-                    opened[size_t(row)] = files->OpenURL(New<CyPageIndex_GLOBAL_>(pages, New<CyPageIndex_LOCAL_>(at)),
-                                                         url, error, failSilently);
-                } catch (const std::exception &) {
-                    // As in ReopenEditorGroups.
-                }
+                opened[size_t(row)] = OpenLastRunDocument(files, pages, at, url);
             }
             endBrackets.Done();
         }
