@@ -86,9 +86,9 @@ doccmds_rename_all_elements() {
 # The menus walked with the keyboard alone: Alt let go, the arrows to
 # Refactor, Down into it. The bar holds the focus meanwhile; the refactorings
 # still act on the editor, so its first entry is there to be run.
-case_refactor_menu_walked_with_alt_and_the_arrows_runs_its_first_entry() {
+doccmds_refactor_menu_walked() {
   e2e_file walk.xml '<r><a/><b/></r>'
-  e2e_start walk.xml
+  e2e_start --theme "$1" walk.xml
   e2e_click
   e2e_keys alt
   sleep 0.5
@@ -96,7 +96,7 @@ case_refactor_menu_walked_with_alt_and_the_arrows_runs_its_first_entry() {
   sleep 0.3
   e2e_keys Down
   sleep 1
-  (E2E_WINDOW=root && e2e_picture menu)
+  (E2E_WINDOW=root && e2e_picture "menu-$1")
   e2e_keys Return
   e2e_poll 10 doccmds_rename_dialog_up ||
     e2e_fail "Return on the Refactor menu reached with Alt and the arrows did not open Rename All Elements"
@@ -106,6 +106,8 @@ case_refactor_menu_walked_with_alt_and_the_arrows_runs_its_first_entry() {
   e2e_expect_text '<r><a/><b/></r>' "the text after the cancelled dialog"
   e2e_quit
 }
+case_refactor_menu_walked_with_alt_and_the_arrows_runs_its_first_entry_light() { doccmds_refactor_menu_walked light; }
+case_refactor_menu_walked_with_alt_and_the_arrows_runs_its_first_entry_dark() { doccmds_refactor_menu_walked dark; }
 
 case_rename_all_elements_from_the_refactor_menu_light() { doccmds_rename_all_elements light; }
 case_rename_all_elements_from_the_refactor_menu_dark() { doccmds_rename_all_elements dark; }
