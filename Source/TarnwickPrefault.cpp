@@ -23,6 +23,9 @@
 
 namespace {
 
+// What the call answered (0, or a negative error number); 1 while it has not run.
+long gResult = 1;
+
 long Call(long Number, long A, long B, long C) {
     long result;
     asm volatile("syscall" : "=a"(result) : "a"(Number), "D"(A), "S"(B), "d"(C) : "rcx", "r11", "memory");
@@ -50,7 +53,7 @@ bool ProgramHeaders(const ElfW(Phdr) * &Headers, std::size_t &Count) {
 }
 
 void PrefaultProgramData() {
-    const ElfW(Phdr) *headers;
+    const ElfW(Phdr) * headers;
     std::size_t count;
     if (!ProgramHeaders(headers, count))
         return;
@@ -69,13 +72,16 @@ void PrefaultProgramData() {
         if (headers[i].p_type == PT_GNU_RELRO) {
             const std::uintptr_t begin = (base + headers[i].p_vaddr) & ~(page - 1);
             const std::uintptr_t end = base + headers[i].p_vaddr + headers[i].p_memsz;
-            Call(SYS_madvise, static_cast<long>(begin), static_cast<long>(end - begin), cPopulateWrite);
+            gResult = Call(SYS_madvise, static_cast<long>(begin), static_cast<long>(end - begin), cPopulateWrite);
         }
 }
 
 void Nothing() {}
 
 } // namespace
+
+// For this library's test program.
+extern "C" __attribute__((visibility("default"))) long TarnwickPrefaultResult() { return gResult; }
 
 extern "C" {
 // The resolver does the work and picks a function that does nothing.
