@@ -5,8 +5,8 @@
 // The loader relocates the program after every library it needs, and each of
 // those 1,100 pages otherwise costs two page faults (a read that maps the
 // file's page, then the write that copies it) when the loader writes its
-// first pointer there. One MADV_POPULATE_WRITE makes the same copies without
-// the faults, in less than half the time on a virtual machine.
+// first pointer there. One MADV_POPULATE_WRITE makes the same copies in the
+// kernel without the 2,200 exceptions, which are dear on a virtual machine.
 //
 // A library's constructors run only after the program is relocated, so the
 // hook is the resolver of an indirect function, which the loader calls while
