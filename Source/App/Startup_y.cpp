@@ -432,7 +432,12 @@ void ProgramBody(TyFontConfigWarmUp &FontConfig) {
     RegisterFonts();
     RegisterWindows();
     auto *idleHold = new TyIdleHoldUntilFirstPaint(qApp);
+    // The windows get their fonts and image sizes before they are shown:
+    // shown first, each would be measured and laid out again with them.
     LoadWindows();
+    FontManager()->Start();
+    ImageListManager()->Start();
+    ShowLoadedWindows();
     // Started by the bus for an outside program: the windows stay transparent
     // until it sets Visible, which it can only do when the bus is there.
     if (prompt->getIsEmbedding() && AutomationBusRunning()) {
@@ -440,9 +445,6 @@ void ProgramBody(TyFontConfigWarmUp &FontConfig) {
         idleHold->Release();
         EndAutomationProcessWhenIdle();
     }
-
-    FontManager()->Start();
-    ImageListManager()->Start();
 
     if (yMainToolWindow)
         yMainToolWindow->UpdateRealTextWrapOption();

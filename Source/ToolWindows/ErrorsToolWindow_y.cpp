@@ -9,6 +9,7 @@
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/QualityBar_xT.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
+#include "Workbench/FontManager_y.h"
 
 #include <QVBoxLayout>
 
@@ -40,7 +41,6 @@ TyErrorsToolWindow::TyErrorsToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     PageControlW = NewResultPageControl(client);
     layout->addWidget(PageControlW, 1);
     Page1XMLErrorEditor = NewResultPage(PageControlW, false);
-    XMLErrorEditor = NewResultEditor(Page1XMLErrorEditor);
     Page2XMLErrorTreeView = NewResultPage(PageControlW, true);
     XMLErrorTreeView = NewResultTreeView(Page2XMLErrorTreeView, &SeverityImages, true);
     XMLErrorTreeView->setAutoJumpToFirstError(true);
@@ -88,12 +88,25 @@ void TyErrorsToolWindow::QualityBarChange() {
     case S::sevCancelled:
     case S::sevInvisible:
     case S::sevFatal:
+        MakeXMLErrorEditor();
         Page1XMLErrorEditor->setVisible_(true);
         PageControlW->setActivePage(Page1XMLErrorEditor);
         return;
     }
     Page2XMLErrorTreeView->setVisible_(true);
     PageControlW->setActivePage(Page2XMLErrorTreeView);
+}
+
+// The text page is seldom picked: its editor (and the font it measures) is
+// made then, not with the window on the way to the first paint.
+void TyErrorsToolWindow::MakeXMLErrorEditor() {
+    if (XMLErrorEditor)
+        return;
+    XMLErrorEditor = NewResultEditor(Page1XMLErrorEditor);
+    FontManager()->AdjustFontsOfControlAndChildren(XMLErrorEditor);
+    // The page places what fills it when it is sized; it may be sized already.
+    XMLErrorEditor->setGeometry(Page1XMLErrorEditor->rect());
+    XMLErrorEditor->show();
 }
 
 void TyErrorsToolWindow::ShowWindowEvent() {

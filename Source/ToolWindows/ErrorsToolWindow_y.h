@@ -1,8 +1,9 @@
 #pragma once
 // The Errors tool window: the error tree of the check and validate tools and
 // of validate-as-you-type. Its page control shows no tabs; the page
-// Page1XMLErrorEditor holds a read-only error text editor and has no tab
-// until something shows it, the other page holds the tree. One instance
+// Page1XMLErrorEditor holds a read-only error text editor, made when the page
+// is first picked, and has no tab until something shows it; the other page
+// holds the tree. One instance
 // exists at most; yErrorsToolWindow reaches it once the window manager has
 // made it.
 
@@ -47,7 +48,7 @@ public:
     TxQualityBar *QualityBar = nullptr;
     TPageControlW *PageControlW = nullptr;
     TPageW *Page1XMLErrorEditor = nullptr;
-    TxEditor *XMLErrorEditor = nullptr;
+    TxEditor *XMLErrorEditor = nullptr; // none until the text page is picked
     TPageW *Page2XMLErrorTreeView = nullptr;
     TyXMLErrorTreeViewW *XMLErrorTreeView = nullptr;
     // Warning, error, success.
@@ -63,6 +64,9 @@ protected:
     // The synchronised views follow the visible windows.
     void ShowWindowEvent() override;
     void HideWindowEvent() override;
+
+private:
+    void MakeXMLErrorEditor();
 };
 
 // The one Errors window; none until it is made and after it is gone.

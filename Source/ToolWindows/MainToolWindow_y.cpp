@@ -477,6 +477,10 @@ TyMainToolWindow::TyMainToolWindow() {
     InitializeMenuBarCues(menuBar());
     mainMenuBar->setActionManagerW(_ActionManagerW);
     _Actions = new TyMainToolWindowActions(this, _ActionManagerW, mainMenuBar, _Toolbar);
+    // The fonts are known before any window is shown (the start-up gives
+    // them to the windows it reads before it shows them), not only when this
+    // window opens with the rest of its settings.
+    ReadFontSettings(ObjectOf(_FontSettingsModel, cSelf));
 }
 
 TyMainToolWindow::~TyMainToolWindow() {
@@ -529,7 +533,7 @@ void TyMainToolWindow::ReadSettings() {
     files->setMarginOptions(ReadFlags(_EditorSettingsModel, cMargin, cMarginFlags));
     // Text wrap comes only once the layout exists (UpdateRealTextWrapOption).
     files->setTextOptions(ReadFlags(_EditorSettingsModel, cSelf, cTextFlags) - toTextWrap);
-    ReadFontSettings(ObjectOf(_FontSettingsModel, cSelf));
+    // The fonts were read when the window was made.
     files->setIndentationOptions(ReadFlags(_IndentationSettingsModel, cSelf, cIndentationFlags));
     const Ref<IyStringObject> indentation = ObjectOf(_IndentationSettingsModel, cSelf);
     files->setIndentUsingSpaces(yString::ToBoolean(indentation->getProperties(QStringLiteral("indent_using_spaces"))));

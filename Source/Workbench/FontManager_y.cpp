@@ -73,8 +73,14 @@ public:
         _Font = Font;
         FontChangeEvent();
     }
-    int32_t getLargeGlyphSize() override { return _LargeGlyphSize; }
-    int32_t getSmallGlyphSize() override { return _SmallGlyphSize; }
+    int32_t getLargeGlyphSize() override {
+        MeasureGlyphSizes();
+        return _LargeGlyphSize;
+    }
+    int32_t getSmallGlyphSize() override {
+        MeasureGlyphSizes();
+        return _SmallGlyphSize;
+    }
     const TyGUID &getGUID() const { return _GUID; }
 
 protected:
@@ -86,11 +92,22 @@ protected:
     virtual void FontChangeEvent();
 
 private:
+    // Measuring loads the font: a font replaced before anyone asked (the
+    // start-up sets the factory fonts, then the user's) is never loaded.
+    void MeasureGlyphSizes() {
+        if (!_GlyphSizesStale)
+            return;
+        _GlyphSizesStale = false;
+        _SmallGlyphSize = CalcSmallGlyphSize();
+        _LargeGlyphSize = CalcLargeGlyphSize();
+    }
+
     CyFontManager *_FontManager;
     TyGUID _GUID;
     TyManagedFont _Font;
     int32_t _LargeGlyphSize = 10;
     int32_t _SmallGlyphSize = 10;
+    bool _GlyphSizesStale = false;
     std::vector<QString> _Contexts;
     std::vector<QString> _Classes;
     // The same as class names: every control of every window is matched.
@@ -299,8 +316,7 @@ private:
 };
 
 void CyFontManagerEntry::FontChangeEvent() {
-    _LargeGlyphSize = CalcLargeGlyphSize();
-    _SmallGlyphSize = CalcSmallGlyphSize();
+    _GlyphSizesStale = true;
     _FontManager->AdjustAllFontsOfAllControls();
 }
 

@@ -63,15 +63,11 @@ void CyGlyphRendererGlyph::Draw(const Ref<IxCanvas> &Canvas, const QRect &Rect, 
     Draw(Adapter.getPainter(), Moved, IsActive, IsHot, IsPressed, EnabledColor, DisabledColor);
 }
 
-CyGlyphRenderer::CyGlyphRenderer()
-    : _CloseButton(New<CyGlyphRendererGlyph>(QStringLiteral("CloseButton"))),
-      _CloseButtonDirty(New<CyGlyphRendererGlyph>(QStringLiteral("CloseButtonDirty"))),
-      _DockButton(New<CyGlyphRendererGlyph>(QStringLiteral("DockButton"))),
-      _FloatButton(New<CyGlyphRendererGlyph>(QStringLiteral("FloatButton"))),
-      _MinButton(New<CyGlyphRendererGlyph>(QStringLiteral("MinButton"))),
-      _PlusButton(New<CyGlyphRendererGlyph>(QStringLiteral("PlusButton"))),
-      _LeftArrow(New<CyGlyphRendererGlyph>(QStringLiteral("LeftArrow"))),
-      _RightArrow(New<CyGlyphRendererGlyph>(QStringLiteral("RightArrow"))) {}
+Ref<IyGlyphRendererGlyph> CyGlyphRenderer::Glyph(Ref<IyGlyphRendererGlyph> &Slot, const char *Name) {
+    if (!Slot)
+        Slot = New<CyGlyphRendererGlyph>(QLatin1String(Name));
+    return Slot;
+}
 
 Ref<IyGlyphRenderer> GlyphRenderer() {
     static const Ref<IyGlyphRenderer> Renderer = New<CyGlyphRenderer>();

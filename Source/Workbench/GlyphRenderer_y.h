@@ -62,17 +62,20 @@ private:
 
 class CyGlyphRenderer : public CyObject, public virtual IyGlyphRenderer {
 public:
-    CyGlyphRenderer();
-    Ref<IyGlyphRendererGlyph> getCloseButton() override { return _CloseButton; }
-    Ref<IyGlyphRendererGlyph> getCloseButtonDirty() override { return _CloseButtonDirty; }
-    Ref<IyGlyphRendererGlyph> getDockButton() override { return _DockButton; }
-    Ref<IyGlyphRendererGlyph> getFloatButton() override { return _FloatButton; }
-    Ref<IyGlyphRendererGlyph> getMinButton() override { return _MinButton; }
-    Ref<IyGlyphRendererGlyph> getPlusButton() override { return _PlusButton; }
-    Ref<IyGlyphRendererGlyph> getLeftArrow() override { return _LeftArrow; }
-    Ref<IyGlyphRendererGlyph> getRightArrow() override { return _RightArrow; }
+    Ref<IyGlyphRendererGlyph> getCloseButton() override { return Glyph(_CloseButton, "CloseButton"); }
+    Ref<IyGlyphRendererGlyph> getCloseButtonDirty() override { return Glyph(_CloseButtonDirty, "CloseButtonDirty"); }
+    Ref<IyGlyphRendererGlyph> getDockButton() override { return Glyph(_DockButton, "DockButton"); }
+    Ref<IyGlyphRendererGlyph> getFloatButton() override { return Glyph(_FloatButton, "FloatButton"); }
+    Ref<IyGlyphRendererGlyph> getMinButton() override { return Glyph(_MinButton, "MinButton"); }
+    Ref<IyGlyphRendererGlyph> getPlusButton() override { return Glyph(_PlusButton, "PlusButton"); }
+    Ref<IyGlyphRendererGlyph> getLeftArrow() override { return Glyph(_LeftArrow, "LeftArrow"); }
+    Ref<IyGlyphRendererGlyph> getRightArrow() override { return Glyph(_RightArrow, "RightArrow"); }
 
 private:
+    // A glyph's pictures are read when it is first asked for: the first
+    // paint draws two of the eight.
+    static Ref<IyGlyphRendererGlyph> Glyph(Ref<IyGlyphRendererGlyph> &Slot, const char *Name);
+
     Ref<IyGlyphRendererGlyph> _CloseButton, _CloseButtonDirty, _DockButton, _FloatButton, _MinButton, _PlusButton,
         _LeftArrow, _RightArrow;
 };

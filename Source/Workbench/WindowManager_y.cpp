@@ -351,6 +351,13 @@ public:
     }
 
     void Read(const QString &RelativeURL) override {
+        Load(RelativeURL);
+        ShowLoaded();
+    }
+
+    // Read without the showing: the windows are made and docked, and the
+    // floating ones that the layout has visible wait for ShowLoaded.
+    void Load(const QString &RelativeURL) {
         // A missing node ends the program in the settings store.
         const Ref<IySettingsBlock> Block = Settings()->Open(RelativeURL, false);
         Ref<IyDOMNode> Node = Block->Open(QStringLiteral("TN:workspace/TN:windows"));
@@ -373,7 +380,7 @@ public:
         }
         // Under -Embedding the program's start-up makes the windows transparent
         // once they are read, when the bus is there to show them again.
-        Read(Node);
+        Load(Node);
     }
 
     void Write(const QString &RelativeURL) override {
@@ -381,6 +388,11 @@ public:
     }
 
     void Read(const Ref<IyDOMNode> &XMLDOMNode) override {
+        Load(XMLDOMNode);
+        ShowLoaded();
+    }
+
+    void Load(const Ref<IyDOMNode> &XMLDOMNode) {
         std::vector<Ref<IyDOMNode>> Elements;
         for (Ref<IyDOMNode> E = XMLDOMNode->getFirstChild(); E; E = E->getNextSibling())
             if (E->getNodeType() == TyDOMNodeType::ntElement)
@@ -402,6 +414,12 @@ public:
         // names tool windows that are not there) would show as a blank strip
         // of its remembered width; writing drops it, so reading does too.
         DestroyDisposableWindows();
+        _Loaded.insert(_Loaded.end(), Elements.begin(), Elements.end());
+    }
+
+    void ShowLoaded() {
+        const std::vector<Ref<IyDOMNode>> Elements = std::move(_Loaded);
+        _Loaded.clear();
         for (const Ref<IyDOMNode> &E : Elements) {
             bool Present = false;
             const Ref<IyWindowManagerWindowID> WindowID = New<CyWindowManagerWindowID>(
@@ -480,6 +498,7 @@ public:
             delete it->data();
         _Rows.clear();
         _Unmade.clear();
+        _Loaded.clear();
     }
 
 private:
@@ -585,6 +604,8 @@ private:
     std::vector<QPointer<TyWindow>> _NoPaint;
     std::vector<std::vector<QPointer<TyWindow>>> _NoAlign;
     std::vector<TyUnmade> _Unmade;
+    // The elements of a layout read and not shown yet.
+    std::vector<Ref<IyDOMNode>> _Loaded;
     QMetaObject::Connection _FocusChanged;
 };
 
@@ -594,6 +615,8 @@ public:
     Ref<IyWindowManagerGroups> getGroups() override { return _Groups; }
     Ref<IyWindowManagerWindows> getWindows() override { return _Windows; }
     void DeleteWindows() { _Windows->DeleteWindows(); }
+    void LoadWindows(const QString &RelativeURL) { _Windows->Load(RelativeURL); }
+    void ShowLoadedWindows() { _Windows->ShowLoaded(); }
 
 private:
     Ref<IyWindowManagerGroups> _Groups;
@@ -747,6 +770,14 @@ void FinalizeWindowManager() {
     Instance() = nullptr;
 }
 
-void LoadWindows() { WindowManager()->getWindows()->Read(QStringLiteral("Windows.xml")); }
+void LoadWindows() {
+    WindowManager();
+    Instance()->LoadWindows(QStringLiteral("Windows.xml"));
+}
+
+void ShowLoadedWindows() {
+    if (Instance())
+        Instance()->ShowLoadedWindows();
+}
 
 void SaveWindows() { WindowManager()->getWindows()->Write(QStringLiteral("Windows.xml")); }

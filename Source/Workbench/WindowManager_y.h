@@ -143,8 +143,12 @@ Ref<IyWindowManager> WindowManager();
 void InitializeWindowManager();
 void FinalizeWindowManager();
 
-// Reads the layout: WindowManager.getWindows.Read("Windows.xml").
+// Reads the layout as WindowManager.getWindows.Read("Windows.xml") does, but
+// shows no window: ShowLoadedWindows shows what the layout has visible. In
+// between the start-up gives the windows their fonts and image sizes, so that
+// they are measured and laid out once, with those, when first shown.
 void LoadWindows();
+void ShowLoadedWindows();
 // Writes the layout: WindowManager.getWindows.Write("Windows.xml").
 void SaveWindows();
 

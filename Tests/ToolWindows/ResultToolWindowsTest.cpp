@@ -85,12 +85,11 @@ TEST_F(ResultToolWindowsTest, TheErrorsWindowIsMadeOnceAndAnswersWithItsTree) {
     EXPECT_EQ(Window->getCaptionW(), QStringLiteral("Errors"));
 
     // The named controls: the tree on the active page, the error text
-    // editor's page without a tab, read-only.
+    // editor's page without a tab (its read-only editor comes with the page,
+    // see the quality bar's case).
     EXPECT_EQ(&Seam->getXMLErrorTreeView(), static_cast<TyXMLErrorTreeView *>(Window->XMLErrorTreeView));
     EXPECT_EQ(Seam->getPage1XMLErrorEditor(), Window->Page1XMLErrorEditor);
     EXPECT_FALSE(Window->Page1XMLErrorEditor->getVisible());
-    EXPECT_EQ(Window->XMLErrorEditor->parentWidget(), Window->Page1XMLErrorEditor);
-    EXPECT_TRUE(Window->XMLErrorEditor->getIsReadOnly());
     EXPECT_EQ(Window->PageControlW->getActivePage(), Window->Page2XMLErrorTreeView);
     EXPECT_TRUE(Window->Page2XMLErrorTreeView->isAncestorOf(Window->XMLErrorTreeView));
     EXPECT_FALSE(Window->PageControlW->getTabsVisible());
@@ -358,6 +357,16 @@ TEST_F(ResultToolWindowsTest, TheQualityBarShowsTheErrorsWindowAndPicksItsPage) 
             << severity;
         EXPECT_EQ(Window->QualityBar->isVisibleTo(Window), c.Severity != S::sevInvisible) << severity;
         EXPECT_EQ(Window->XMLErrorTreeView->model()->rowCount(), c.Severity == S::sevWaiting ? 0 : 1) << severity;
+        if (c.TreePage)
+            continue;
+        // The text page shows its read-only editor, filling it, whether the
+        // editor was made by this pick or an earlier one.
+        TxEditor *Editor = Window->XMLErrorEditor;
+        ASSERT_NE(Editor, nullptr) << severity;
+        EXPECT_EQ(Editor->parentWidget(), Window->Page1XMLErrorEditor) << severity;
+        EXPECT_TRUE(Editor->getIsReadOnly()) << severity;
+        EXPECT_TRUE(Editor->isVisible()) << severity;
+        EXPECT_EQ(Editor->geometry(), Window->Page1XMLErrorEditor->rect()) << severity;
     }
 }
 

@@ -173,7 +173,13 @@ void TxQualityBar::LeftButtonDownEvent(int32_t, int32_t, Qt::KeyboardModifiers) 
         Jump(true);
 }
 
-void TxQualityBar::FontChangedEvent() { resize(width(), getCanvasCharHeight() + AdjustDPIValue(8)); }
+void TxQualityBar::FontChangedEvent() {
+    // A bar of fixed height keeps it whatever the font: measuring it (which
+    // loads it) would change nothing.
+    if (minimumHeight() == maximumHeight())
+        return;
+    resize(width(), getCanvasCharHeight() + AdjustDPIValue(8));
+}
 
 void TxQualityBar::PaintBGEvent() {
     const Ref<IxCanvas> canvas = getCanvas();

@@ -607,6 +607,24 @@ void TyXMLErrorTreeViewW::changeEvent(QEvent *Event) {
         Open(Cluster, true);
 }
 
+// Placing the header measures its titles in its font made bold, which loads
+// that font: a tree not shown yet places it once, when shown, in the font it
+// has then, not in each font the start-up passes it on the way.
+void TyXMLErrorTreeViewW::updateGeometries() {
+    if (!isVisible()) {
+        _GeometriesPending = true;
+        return;
+    }
+    _GeometriesPending = false;
+    QTreeView::updateGeometries();
+}
+
+void TyXMLErrorTreeViewW::showEvent(QShowEvent *Event) {
+    QTreeView::showEvent(Event);
+    if (_GeometriesPending)
+        updateGeometries();
+}
+
 void TyXMLErrorTreeViewW::UpdateFontMetrics() {
     _Model->LinkFont = font();
     _Model->LinkFont.setUnderline(true);

@@ -222,6 +222,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *Event) override;
     void contextMenuEvent(QContextMenuEvent *Event) override;
     void changeEvent(QEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
+    void updateGeometries() override;
 
 private:
     void UpdateColors();
@@ -237,6 +239,7 @@ private:
     bool _DarkModeShown = false;
     bool _ColorsMade = false;
     bool _Reopening = false;
+    bool _GeometriesPending = false;
 };
 
 // The warning, error and success icons in the order of
