@@ -597,6 +597,10 @@ void TyAutomationBus::Release(const QString &Owner) {
 
 void InitializeAutomation() {
     RegisterAutomationClasses();
+    StartAutomationBus();
+}
+
+void StartAutomationBus() {
     if (BuildEnvironment()->IsDesignTime() || gAutomationBus)
         return;
     const QDBusConnection bus = QDBusConnection::sessionBus();

@@ -88,6 +88,9 @@ private:
 // Registers the automation classes and, outside design time, puts the
 // objects on the session bus (nothing happens without a session bus).
 void InitializeAutomation();
+// The second half of InitializeAutomation alone: the objects go on the bus
+// (once; nothing happens without a session bus).
+void StartAutomationBus();
 void FinalizeAutomation();
 // Whether outside programs can reach the objects (the service's name is ours).
 bool AutomationBusRunning();

@@ -2,6 +2,7 @@
 
 #include "App/AutoUpdate_xT.h"
 #include "App/AutomationBus_y.h"
+#include "App/Automation_y.h"
 #include "App/Command_xT.h"
 #include "App/File_xT.h"
 #include "App/Recovery_y.h"
@@ -23,11 +24,13 @@
 #include "IO/Remote/FileSystemZip_y.h"
 #include "IO/Remote/LoginManager_y.h"
 #include "Platform/TaskDialog/TaskDialog.h"
+#include "Services/IdleDispatcher_y.h"
 #include "Sync/SyncManager_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/AutoUpdate_xI.h"
 #include "System/BuildEnvironment_y.h"
 #include "System/ComRedirector_y.h"
+#include "System/CommandPrompt_y.h"
 #include "System/DDEServer_y.h"
 #include "System/ExceptionHandler_y.h"
 #include "System/Folders_y.h"
@@ -93,6 +96,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -170,6 +174,21 @@ void EndRemoteProgress() {
     TyZipProgressWindow &W = ZipProgressWindow();
     if (ProgressOnUIThread() && --W.Depth == 0)
         W.Dialog.reset();
+}
+
+// Holds the idle hook that puts the automation objects on the bus.
+QObject *gAutomationBusStarter = nullptr;
+
+void StartAutomationBusWhenIdle() {
+    gAutomationBusStarter = new QObject(qApp);
+    AddIdleHook(gAutomationBusStarter, [] {
+        QObject *starter = std::exchange(gAutomationBusStarter, nullptr);
+        if (!starter)
+            return;
+        RemoveIdleHooks(starter);
+        starter->deleteLater();
+        StartAutomationBus();
+    });
 }
 
 } // namespace
@@ -555,7 +574,22 @@ std::vector<TyModule> ProgramModules() {
          }},
         {"App", nullptr, [] { SetFiles(nullptr); }},
         // Outside programs reach the automation objects over the session bus;
-        // they are gone before the command object.
-        {"App", &InitializeAutomation, &FinalizeAutomation},
+        // they are gone before the command object. Joining the bus waits for
+        // Qt's bus thread and, with a bus, for its answers: a start by the bus
+        // joins it here, as its windows wait on it; any other start once the
+        // main window has painted.
+        {"App",
+         [] {
+             if (CommandPrompt()->getIsEmbedding()) {
+                 InitializeAutomation();
+                 return;
+             }
+             RegisterAutomationClasses();
+             StartAutomationBusWhenIdle();
+         },
+         [] {
+             delete std::exchange(gAutomationBusStarter, nullptr);
+             FinalizeAutomation();
+         }},
     };
 }

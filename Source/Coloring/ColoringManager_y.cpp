@@ -180,10 +180,21 @@ Ref<IyColoringManagerCategory> CyColoringManagerCategories::getCategories(const 
 // ---------------------------------------------------------------------------
 
 void CyColoringManager::Activate(const QString &Name) {
+    // Before the themes menu first lists the schemes (at start), only the
+    // named scheme's file and perhaps the default's are read, and checked
+    // as the list would check them.
     bool listedNow = false;
-    const Ref<IySchemes> schemes = _SchemeList ? _SchemeList : Schemes(listedNow);
-    int32_t where = 0;
-    Ref<IyScheme> scheme = schemes->Find(Name, where) ? schemes->getSchemes(where) : schemes->getDefaultScheme();
+    const Ref<IySchemes> schemes = _SchemeList ? _SchemeList : SchemesIfMade();
+    Ref<IyScheme> scheme;
+    if (schemes) {
+        int32_t where = 0;
+        scheme = schemes->Find(Name, where) ? schemes->getSchemes(where) : schemes->getDefaultScheme();
+    } else {
+        listedNow = true;
+        scheme = FindSchemeFile(Name);
+        if (!scheme)
+            scheme = FindSchemeFile(DefaultSchemeName());
+    }
     if (!scheme) {
         ReportNoScheme(Name);
         if (!_Scheme) {

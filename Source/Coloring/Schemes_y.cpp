@@ -141,6 +141,23 @@ Ref<IySchemes> Schemes(bool &Made) {
     return instance;
 }
 
+Ref<IySchemes> SchemesIfMade() {
+    std::lock_guard lock(SchemesLock());
+    return SchemesInstance();
+}
+
+Ref<IyScheme> FindSchemeFile(const QString &Name) { return FindSchemeFile(AppPathSettingsThemes(tdExclude), Name); }
+
+Ref<IyScheme> FindSchemeFile(const QString &ThemesFolderPath, const QString &Name) {
+    // The names the list can hold: a visible file of the folder itself.
+    if (Name.isEmpty() || Name.startsWith(u'.') || Name.contains(u'/') || Name.contains(QChar(0)))
+        return nullptr;
+    const QFileInfo file(QDir(ThemesFolderPath).absoluteFilePath(Name + QStringLiteral(".xml")));
+    if (!file.isFile() || !CySchemes::IsValidSchemeFile(file.absoluteFilePath()))
+        return nullptr;
+    return New<CyScheme>(Ref<IyLocalURL>(New<CyLocalURL>(New<CyPath>(file.absoluteFilePath()))));
+}
+
 void ReleaseSchemes() {
     std::lock_guard lock(SchemesLock());
     SchemesInstance() = nullptr;

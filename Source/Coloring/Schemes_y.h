@@ -72,5 +72,13 @@ QString DefaultSchemeName();
 // made it (every file in it was checked just now).
 Ref<IySchemes> Schemes();
 Ref<IySchemes> Schemes(bool &Made);
+// The process-wide list when it was made already; null otherwise.
+Ref<IySchemes> SchemesIfMade();
+// The scheme Name of the program's themes folder (or of ThemesFolderPath)
+// as the folder's list would hold it, without listing the folder: null when
+// the list would lack it (no such file, or it does not validate). The file
+// is checked at each call.
+Ref<IyScheme> FindSchemeFile(const QString &Name);
+Ref<IyScheme> FindSchemeFile(const QString &ThemesFolderPath, const QString &Name);
 // Drops the process-wide list; for tests and the module list's shutdown.
 void ReleaseSchemes();

@@ -6,6 +6,7 @@
 #include "System/Folders_y.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHash>
 #include <QTranslator>
 
@@ -119,10 +120,14 @@ void LoadResourceModule() {
 
 bool LoadResourceModule(const QString &Path) {
     std::shared_ptr<const TyCatalogue> catalogue;
-    try {
-        catalogue = ParseCatalogue(ReadResourceModule(Path));
-    } catch (const std::exception &) {
-        // A missing or damaged catalogue loads nothing: the built-in texts stay.
+    // The built-in language has no catalogue file: asked first, so that the
+    // usual start does not fail its way through the file system.
+    if (QFileInfo(Path).isFile()) {
+        try {
+            catalogue = ParseCatalogue(ReadResourceModule(Path));
+        } catch (const std::exception &) {
+            // A damaged catalogue loads nothing: the built-in texts stay.
+        }
     }
     const std::lock_guard<std::mutex> lock(gLock);
     gCatalogue = catalogue;

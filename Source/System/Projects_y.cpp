@@ -8,9 +8,11 @@
 #include "System/Folders_y.h"
 
 #include <QFile>
+#include <QHash>
 #include <QtEndian>
 
 #include <exception>
+#include <mutex>
 
 #include <sys/stat.h>
 
@@ -31,8 +33,21 @@ QByteArray ListBytes(const Ref<IyFastObjectList<IyURL>> &URLs) {
     return bytes;
 }
 
+// Each bracket reads both lists: the URL of each file is parsed once for its
+// text (the per-user folder follows the environment, which tests change).
 Ref<IyLocalURL> ProjectsFile(const QString &Name) {
-    return New<CyLocalURL>(UserURLProjects(TyTrailingDelimiter::tdInclude) + Name);
+    static std::mutex lock;
+    static QHash<QString, Ref<IyLocalURL>> files;
+    const QString url = UserURLProjects(TyTrailingDelimiter::tdInclude) + Name;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (const auto found = files.constFind(url); found != files.constEnd())
+            return *found;
+    }
+    const Ref<IyLocalURL> file = New<CyLocalURL>(url);
+    std::lock_guard<std::mutex> guard(lock);
+    files.insert(url, file);
+    return file;
 }
 
 } // namespace

@@ -36,15 +36,37 @@ struct TyCachedSchema {
 std::mutex gSchemaCacheLock;
 QHash<QString, TyCachedSchema> gSchemaCache;
 
+// The same few schema URLs are asked for by every settings file: each text
+// is made a URL, and a URL a local path, once.
+std::mutex gSchemaURLLock;
+QHash<QString, Ref<IyURL>> gSchemaURLs;
+QHash<QString, QString> gSchemaPaths;
+
 // The file of a local schema URL; empty when it is not a readable local file.
 QFileInfo LocalSchemaFile(const Ref<IyURL> &URL) {
-    try {
-        QFileInfo file(New<CyLocalURL>(URL)->getAsPath()->getToStr());
-        return file.isFile() ? file : QFileInfo();
-    } catch (const std::exception &) {
-        // Not a local file: it is not kept.
-        return QFileInfo();
+    const QString text = URL->getToStr();
+    QString path;
+    bool known = false;
+    {
+        std::lock_guard<std::mutex> lock(gSchemaURLLock);
+        if (const auto found = gSchemaPaths.constFind(text); found != gSchemaPaths.constEnd()) {
+            path = *found;
+            known = true;
+        }
     }
+    if (!known) {
+        try {
+            path = New<CyLocalURL>(URL)->getAsPath()->getToStr();
+        } catch (const std::exception &) {
+            // Not a local file: it is not kept (an empty path).
+        }
+        std::lock_guard<std::mutex> lock(gSchemaURLLock);
+        gSchemaPaths.insert(text, path);
+    }
+    if (path.isEmpty())
+        return QFileInfo();
+    QFileInfo file(path);
+    return file.isFile() ? file : QFileInfo();
 }
 
 QByteArray ReadAll(const Ref<IyInputStream> &InputStream) {
@@ -262,8 +284,17 @@ Ref<IyURL> CySettingsLoader::GetXMLSchemaURL(const QString &RelativeURL, const Q
     const qsizetype slash = RelativeURL.indexOf(u'/');
     const QString folder = slash < 0 ? QString() : RelativeURL.left(slash + 1);
     const QString &ns = NamespaceURI;
-    return New<CyURL>(AppURLSettings(TyTrailingDelimiter::tdInclude) + folder + ns.mid(ns.lastIndexOf(u'/') + 1) +
-                      QStringLiteral(".xsd"));
+    const QString text = AppURLSettings(TyTrailingDelimiter::tdInclude) + folder + ns.mid(ns.lastIndexOf(u'/') + 1) +
+                         QStringLiteral(".xsd");
+    {
+        std::lock_guard<std::mutex> lock(gSchemaURLLock);
+        if (const auto found = gSchemaURLs.constFind(text); found != gSchemaURLs.constEnd())
+            return *found;
+    }
+    const Ref<IyURL> url = New<CyURL>(text);
+    std::lock_guard<std::mutex> lock(gSchemaURLLock);
+    gSchemaURLs.insert(text, url);
+    return url;
 }
 
 Ref<IyDOMDocument> CySettingsLoader::LoadSettings(const Ref<IyURL> &FolderURL, const QString &RelativeURL) {

@@ -50,7 +50,23 @@ void WriteAllWindows() {
 
 bool IsDesignTime() { return BuildEnvironment()->IsDesignTime(); }
 
-Ref<IyURL> AppSettingsFolder() { return New<CyURL>(AppURLSettings(tdInclude)); }
+// The folders every settings file is read from, each parsed once for its
+// text (the folders follow the environment, which tests change).
+Ref<IyURL> FolderURL(const QString &Text) {
+    static std::mutex lock;
+    static QHash<QString, Ref<IyURL>> urls;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (const auto found = urls.constFind(Text); found != urls.constEnd())
+            return *found;
+    }
+    const Ref<IyURL> url = New<CyURL>(Text);
+    std::lock_guard<std::mutex> guard(lock);
+    urls.insert(Text, url);
+    return url;
+}
+
+Ref<IyURL> AppSettingsFolder() { return FolderURL(AppURLSettings(tdInclude)); }
 
 // The local path of a URL; empty for a location that is not local.
 QString LocalPath(const QString &URL) {
@@ -64,6 +80,55 @@ QString LocalPath(const QString &URL) {
 bool LocalFileExists(const QString &URL) {
     const QString path = LocalPath(URL);
     return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// A name below a folder that its URL and its path spell alike: steps of
+// letters, digits, '.', '_' and '-' only, none of them "." or "..", and no
+// final '.' (which the URL's normal form would drop).
+bool IsPlainRelativeName(const QString &RelativeURL) {
+    const qsizetype size = RelativeURL.size();
+    qsizetype step = 0;
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i < size && RelativeURL[i] != u'/') {
+            const char16_t c = RelativeURL[i].unicode();
+            if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
+                  c == u'_' || c == u'-'))
+                return false;
+            continue;
+        }
+        const QStringView name = QStringView(RelativeURL).mid(step, i - step);
+        if (name.isEmpty() || name == u"." || name == u".." || name.endsWith(u'.'))
+            return false;
+        step = i + 1;
+    }
+    return true;
+}
+
+// The local path of a settings folder's URL, found once for its text.
+QString FolderPath(const QString &FolderURL) {
+    static std::mutex lock;
+    static QHash<QString, QString> paths;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (const auto found = paths.constFind(FolderURL); found != paths.constEnd())
+            return *found;
+    }
+    const QString path = LocalPath(FolderURL);
+    std::lock_guard<std::mutex> guard(lock);
+    paths.insert(FolderURL, path);
+    return path;
+}
+
+// Whether the working copy RelativeURL below Folder is a file: a plain name
+// is looked up below the folder's path without making its own URL.
+bool WorkingCopyExists(const Ref<IyURL> &Folder, const QString &RelativeURL) {
+    const QString folderURL = Folder->getToStr();
+    if (folderURL.endsWith(u'/') && IsPlainRelativeName(RelativeURL)) {
+        const QString folder = FolderPath(folderURL);
+        if (folder.endsWith(u'/'))
+            return QFileInfo(folder + RelativeURL).isFile();
+    }
+    return LocalFileExists(folderURL + RelativeURL);
 }
 
 bool IsOneOf(const QString &RelativeURL, std::initializer_list<const char *> Names) {
@@ -175,12 +240,12 @@ CySettingsBlock::CySettingsBlock(const Ref<IyURL> &ProjectDataFolderURL, const Q
         try {
             const Ref<IyURL> folder = CySettings::IsPartOfProjectName(RelativeURL)
                                           ? ProjectDataFolderURL
-                                          : Ref<IyURL>(New<CyURL>(UserURLSettings(tdInclude)));
+                                          : FolderURL(UserURLSettings(tdInclude));
             const QString workingURL = folder->getToStr() + RelativeURL;
             // A missing working copy is the usual case and no failure; an
             // unusable one is only the working copy's fault when the factory
             // copy itself loads.
-            if (LocalFileExists(workingURL)) {
+            if (WorkingCopyExists(folder, RelativeURL)) {
                 const Ref<IyDOMDocument> factory = CySettingsLoader::LoadSettings(AppSettingsFolder(), RelativeURL);
                 try {
                     _XMLDOMDocument = CySettings::CanMergeName(RelativeURL)
@@ -443,15 +508,27 @@ void CySettings::SaveAll(bool ProjectOnly, const Ref<IyURL> &ProjectFolderURL) {
 Ref<IyPath> CySettings::getProjectPath() { return New<CyPath>(CyURLSyntax::ToPathSyntax(_ProjectURL)); }
 
 Ref<IyURL> CySettings::getProjectDataFolderURL() {
+    // Each settings file opened asks for it: made again only when the
+    // project changed.
+    if (_ProjectDataFolderURL && _ProjectDataFolderOf == _ProjectURL && _ProjectDataFolderType == _ProjectType)
+        return _ProjectDataFolderURL;
+    Ref<IyURL> folder;
     switch (_ProjectType) {
     case TyProjectType::ptProject:
-        return New<CyURL>(_ProjectURL->getParts({urlProtocol, urlHostName, urlFolders, urlFileName}) +
-                          QStringLiteral(".Tarnwick%20Project/"));
+        folder = New<CyURL>(_ProjectURL->getParts({urlProtocol, urlHostName, urlFolders, urlFileName}) +
+                            QStringLiteral(".Tarnwick%20Project/"));
+        break;
     case TyProjectType::ptProjectNil:
     case TyProjectType::ptProjectUntitled:
-        return New<CyURL>(_ProjectURL->getParts({urlProtocol, urlHostName, urlFolders}));
+        folder = New<CyURL>(_ProjectURL->getParts({urlProtocol, urlHostName, urlFolders}));
+        break;
+    default:
+        throw CyShouldNeverHappenException();
     }
-    throw CyShouldNeverHappenException();
+    _ProjectDataFolderURL = folder;
+    _ProjectDataFolderOf = _ProjectURL;
+    _ProjectDataFolderType = _ProjectType;
+    return folder;
 }
 
 QString CySettings::getProjectName() {

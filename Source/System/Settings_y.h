@@ -136,6 +136,10 @@ public:
 private:
     TyProjectType _ProjectType = TyProjectType::ptProjectNil;
     Ref<IyURL> _ProjectURL;
+    // getProjectDataFolderURL's answer, and the project it was made for.
+    Ref<IyURL> _ProjectDataFolderURL;
+    Ref<IyURL> _ProjectDataFolderOf;
+    TyProjectType _ProjectDataFolderType = TyProjectType::ptProjectNil;
     Ref<IyFastObjectMap<IySettingsBlock>> _SettingsBlocks;
 };
 

@@ -78,6 +78,29 @@ TEST(Schemes, FindIsCaseSensitiveAndTakesDottedNames) {
     EXPECT_EQ(where, 1);
 }
 
+// The start looks up the active scheme by its file instead of listing the
+// folder: it must find exactly what the list holds, at the same file.
+TEST(Schemes, FindingOneSchemeFileAgreesWithTheList) {
+    const TyThemesFolder folder({QStringLiteral("Tarnwick Light.xml"), QStringLiteral("My.Colors.xml"),
+                                 QStringLiteral("Broken.xml"), QStringLiteral("Invalid.xml"), QStringLiteral("Old.XML"),
+                                 QStringLiteral("notes.txt")});
+    QFile::copy(ColoringTestData(QStringLiteral("Themes/Zinc.xml")), folder.Path() + QStringLiteral("/.Hidden.xml"));
+    QDir(folder.Path()).mkdir(QStringLiteral("Folder.xml"));
+    QFile::link(folder.Path() + QStringLiteral("/My.Colors.xml"), folder.Path() + QStringLiteral("/Linked.xml"));
+    const Ref<IySchemes> schemes = New<CySchemes>(folder.Path());
+    for (const QString name : {"Tarnwick Light", "My.Colors", "Linked", "Broken", "Invalid", "Old", "notes", ".Hidden",
+                               "Hidden", "Folder", "tarnwick light", "", "../Themes/My.Colors", "Missing"}) {
+        SCOPED_TRACE(name.toStdString());
+        int32_t where = 0;
+        const Ref<IyScheme> found = FindSchemeFile(folder.Path(), name);
+        ASSERT_EQ(bool(found), schemes->Find(name, where));
+        if (found) {
+            EXPECT_EQ(found->getName(), name);
+            EXPECT_EQ(found->getLocalURL()->getToStr(), schemes->getSchemes(where)->getLocalURL()->getToStr());
+        }
+    }
+}
+
 TEST(Schemes, FolderWithoutDefaultOrMissingHasNoDefaultScheme) {
     const TyThemesFolder folder({QStringLiteral("Zinc.xml")});
     EXPECT_FALSE(New<CySchemes>(folder.Path())->getDefaultScheme());

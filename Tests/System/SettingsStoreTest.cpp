@@ -269,6 +269,7 @@ TEST_F(SettingsStoreTest, ProjectLifecycle) {
     EXPECT_TRUE(other->CloseProject());
     EXPECT_EQ(windowsWritten, 2);
     EXPECT_EQ(other->getProjectType(), TyProjectType::ptProjectNil);
+    EXPECT_EQ(other->getProjectDataFolderURL()->getToStr(), UserURLProject(tdInclude));
     EXPECT_TRUE(ReadStoreFile(dataFolder + QStringLiteral("Workspace.xml")).contains("<path>/closed.xml</path>"));
 
     // A new project through OpenProject(..., true).
