@@ -1076,7 +1076,7 @@ void TxTextItems::Clear() {
     _Count = 0;
     _Items = nullptr;
     _MemoryBlockWithZero = New<CyMemoryBlockWithZero>(Int64(sizeof(TxItem)));
-    _BookmarkCounts.fill(0);
+    _BookmarkCounts.reset();
     ForgetDepthsFrom(1);
 }
 
@@ -1095,13 +1095,15 @@ void TxTextItems::Trim(Int64 Count) {
 void TxTextItems::CountBookmark(uint8_t Bookmark, Int64 By) {
     if (Bookmark == 0)
         return;
-    _BookmarkCounts[Bookmark] += By;
-    _BookmarkCounts[0] += By;
+    if (!_BookmarkCounts)
+        _BookmarkCounts = std::make_unique<std::array<Int64, 256>>();
+    (*_BookmarkCounts)[Bookmark] += By;
+    (*_BookmarkCounts)[0] += By;
 }
 
 void TxTextItems::UncountBookmarks(Int64 Index, Int64 Count) {
     // Most documents hold no bookmark: a removal then looks at no line.
-    for (Int64 i = Index; i < Index + Count && _BookmarkCounts[0] > 0; ++i)
+    for (Int64 i = Index; i < Index + Count && _BookmarkCounts && (*_BookmarkCounts)[0] > 0; ++i)
         CountBookmark(_Items[i - 1].getBookmark(), -1);
 }
 

@@ -6,6 +6,7 @@
 #include "Text/TextItems_xI.h"
 
 #include <array>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -103,7 +104,7 @@ public:
     Ref<IyFIFO> getFIFOUTF16LE(bool BOM, const QString &NL, Int64 FirstLine, Int64 LastLine) override;
     bool getDelta(Int64 FirstLine, Int64 LastLine) override;
     int32_t getTextCount(Int64 FirstLine, Int64 LastLine) override;
-    Int64 getBookmarkCount(uint8_t Bookmark) override { return _BookmarkCounts[Bookmark]; }
+    Int64 getBookmarkCount(uint8_t Bookmark) override { return _BookmarkCounts ? (*_BookmarkCounts)[Bookmark] : 0; }
     void setBookmark(Int64 Index, uint8_t Bookmark) override;
     void setStateNumber(Int64 Index, uint32_t StateNumber) override;
     Int64 FindOpeningLineAbove(Int64 Last, Int64 First, Int64 &Depth) override;
@@ -121,8 +122,10 @@ private:
     Int64 _Count = 0;
     PyArrayOfItem _Items = nullptr;
     Ref<CyMemoryBlockWithZero> _MemoryBlockWithZero;
-    // Lines per bookmark; [0] counts the lines holding any.
-    std::array<Int64, 256> _BookmarkCounts{};
+    // Lines per bookmark; [0] counts the lines holding any. Made with the
+    // first bookmark: most lists hold none (a typed text's, an undo step's,
+    // of which every key keeps some).
+    std::unique_ptr<std::array<Int64, 256>> _BookmarkCounts;
 
     // The depth step of run R (lines R * cDepthRunLines + 1 on), taken from
     // its end up to its start: a depth M at its end becomes

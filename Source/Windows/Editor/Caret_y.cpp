@@ -10,6 +10,7 @@
 #include <QStyleHints>
 
 #include <algorithm>
+#include <utility>
 
 static const char *const cModule = "Source/Windows/Editor/Caret_y";
 
@@ -45,14 +46,17 @@ CySimpleCaret::~CySimpleCaret() {
     }
 }
 
+QRect CySimpleCaret::BarRect() const {
+    if (!HasPos())
+        return QRect();
+    const TyPoint w = Canvas->Canvas2Window(Pos);
+    return QRect(w.X, w.Y, std::max(Size.width(), 1), std::max(Size.height(), 1));
+}
+
 void CySimpleCaret::InvalidateBar() {
     if (!Window)
         return;
-    QRect r;
-    if (HasPos()) {
-        const TyPoint w = Canvas->Canvas2Window(Pos);
-        r = QRect(w.X, w.Y, std::max(Size.width(), 1), std::max(Size.height(), 1));
-    }
+    const QRect r = BarRect();
     const QRect both = _Drawn.united(r);
     _Drawn = r;
     if (!both.isEmpty())
@@ -104,6 +108,19 @@ void CySimpleCaret::Hide() {
 }
 
 void CySimpleCaret::MoveTo(TColor Color, const TyPoint &Pos, int32_t SizeY) {
+    // Staying where it is shown, the bar needs no repaint: it only shows
+    // solid again and blinks from a full interval, as after any move. The
+    // window may have scrolled under the same canvas position: the window
+    // rectangle asked for last must be the bar's.
+    if (Visible && HasPos() && Pos.X == this->Pos.X && Pos.Y == this->Pos.Y &&
+        QSize(CaretWidth(SizeY), SizeY) == Size && ColorToRGB(Color) == this->Color && Canvas->getVisible() &&
+        BlinkTimer && Window && _Drawn == BarRect()) {
+        BlinkTimer->setEnabled(false);
+        BlinkTimer->setEnabled(true);
+        if (!std::exchange(BlinkVisible, true))
+            InvalidateBar();
+        return;
+    }
     Hide();
     Show(Color, Pos, SizeY);
 }

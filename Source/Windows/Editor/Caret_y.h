@@ -70,6 +70,8 @@ public:
 
 private:
     bool HasPos() const { return Pos.X != -1 && Pos.Y != -1; }
+    // The bar's window rectangle at the current position; empty without one.
+    QRect BarRect() const;
     // Asks the window to repaint the bar's rectangle at the current position.
     void InvalidateBar();
     // Starts the blink timer from a full interval.

@@ -568,7 +568,8 @@ void TxEditor::BeginBlockUpdate(TxEditorBlockUpdates Updates, const QString &Nam
         // The paint event draws the underline and the caret itself; asking
         // for repaints from inside it would paint forever.
         if (_UpdateCanvas == 0 && !getIsPainting()) {
-            getCaret()->Hide();
+            if (!_CaretKeptShown)
+                getCaret()->Hide();
             getXMLExpert()->Hide();
         }
         ++_UpdateCanvas;
@@ -745,11 +746,21 @@ void TxEditor::RunTypedRowWork() {
         // text-changed notice stay open for the work.
         EndBlockUpdate({B::BlockUpdateCanvas, B::BlockUpdateCaret});
         auto reopen = TyScopeGuard([this] {
+            _CaretKeptShown = true;
+            auto kept = TyScopeGuard([this] { _CaretKeptShown = false; });
             BeginBlockUpdate({B::BlockUpdateCanvas, B::BlockUpdateCaret}, QString());
         });
         if (_UpdateCanvas == 0 && _UpdateText == 0 && isVisible())
             QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     }
+    // The work's edits lie off the screen; a selection it takes there and
+    // back leaves the rows just painted as they are.
+    const TRect64 before = _MarkupSelection->getRect64();
+    ++_SelectionPaintsHeld;
+    auto release = TyScopeGuard([this, before] {
+        --_SelectionPaintsHeld;
+        PaintSelectionMove(before, _MarkupSelection->getRect64());
+    });
     work();
 }
 

@@ -638,6 +638,15 @@ protected:
     std::function<void()> _TypedRowWork;
     // Paints what the key changed so far, then runs the held work.
     void RunTypedRowWork();
+    // While the held work runs, the selection's moves paint nothing: a
+    // partner renamed off the screen takes the selection there and back.
+    // Where the work leaves the selection is painted when it is done.
+    int32_t _SelectionPaintsHeld = 0;
+    // The typed row's paint showed the caret where the work leaves it: the
+    // work's bracket does not hide it.
+    bool _CaretKeptShown = false;
+    // Asks for the rows that a selection's move changes.
+    void PaintSelectionMove(const TRect64 &From, const TRect64 &To);
     void PostAfterPaint();
     // Hides the matching tag's underline now and searches for it again
     // after the paint.

@@ -744,7 +744,13 @@ TyPoint TxEditor::CaretPos() {
 }
 
 void TxEditor::ShowCaret() {
-    getCaret()->Show(getCaretColor(), CaretPos(), _MarkupSelection->getIsEmpty() ? _CharHeight : 0);
+    // A caret kept shown through a block (see RunTypedRowWork) moves instead.
+    const Ref<CyCaret> caret = getCaret().as<CyCaret>();
+    const Ref<CySimpleCaret> simple = caret ? caret->getSimpleCaret().as<CySimpleCaret>() : nullptr;
+    if (simple && simple->getVisible())
+        getCaret()->MoveTo(getCaretColor(), CaretPos(), _MarkupSelection->getIsEmpty() ? _CharHeight : 0);
+    else
+        getCaret()->Show(getCaretColor(), CaretPos(), _MarkupSelection->getIsEmpty() ? _CharHeight : 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -871,19 +877,26 @@ void TxEditor::MoveToEvent(IxObject *, const Ref<IxMarkupPoint> &Old1, const Ref
     _FoldingService->UnfoldLinesContainingSelection(false);
     if (OnMoveTo)
         OnMoveTo(this, Old1, Old2, New1, New2);
-    const auto same = [](const Ref<IxMarkupPoint> &A, const Ref<IxMarkupPoint> &B) {
-        return A->getL() == B->getL() && A->getC() == B->getC();
-    };
-    const bool moved1 = !same(Old1, New1), moved2 = !same(Old2, New2);
+    if (_SelectionPaintsHeld == 0)
+        PaintSelectionMove(TRect64{Old1->getC(), Old1->getL(), Old2->getC(), Old2->getL()},
+                           TRect64{New1->getC(), New1->getL(), New2->getC(), New2->getL()});
+}
+
+// Point 1 of a selection is (Left, Top), point 2 (Right, Bottom).
+void TxEditor::PaintSelectionMove(const TRect64 &From, const TRect64 &To) {
+    const bool moved1 = From.Left != To.Left || From.Top != To.Top;
+    const bool moved2 = From.Right != To.Right || From.Bottom != To.Bottom;
     if (moved2 && !moved1) {
-        PaintLines(Old2, New2);
+        PaintLines(New<CyLine>(std::min(From.Bottom, To.Bottom)), New<CyLine>(std::max(From.Bottom, To.Bottom)));
     } else if (moved1 && !moved2) {
-        PaintLines(Old1, New1);
+        PaintLines(New<CyLine>(std::min(From.Top, To.Top)), New<CyLine>(std::max(From.Top, To.Top)));
     } else if (moved1 && moved2) {
-        if (same(Old1, Old2) && same(New1, New2) && Old1->getL() == New1->getL())
+        const bool oldEmpty = From.Left == From.Right && From.Top == From.Bottom;
+        const bool newEmpty = To.Left == To.Right && To.Top == To.Bottom;
+        if (oldEmpty && newEmpty && From.Top == To.Top)
             return;
-        const Int64 a = std::min(Old1->getL(), Old2->getL()), b = std::max(Old1->getL(), Old2->getL());
-        const Int64 c = std::min(New1->getL(), New2->getL()), d = std::max(New1->getL(), New2->getL());
+        const Int64 a = std::min(From.Top, From.Bottom), b = std::max(From.Top, From.Bottom);
+        const Int64 c = std::min(To.Top, To.Bottom), d = std::max(To.Top, To.Bottom);
         if (a == c || b == d) {
             PaintLines(New<CyLine>(std::min(a, c)), New<CyLine>(std::max(b, d)));
         } else {

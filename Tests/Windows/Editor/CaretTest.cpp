@@ -2,12 +2,15 @@
 // the focus switch between a drawing and a null caret, and the drop caret's
 // show count.
 #include "Drawing/Colors_y.h"
+#include "Support/PaintRecorder.h"
 #include "Windows/Editor/Caret_y.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include <memory>
 
@@ -105,6 +108,50 @@ TEST(CaretTest, EachMoveBlinksAnewAndAHiddenCaretsTimerIsStopped) {
     ASSERT_TRUE(caret->getBlinkTimer());
     EXPECT_TRUE(caret->getBlinkTimer()->getEnabled());
     caret->Hide();
+}
+
+// A move to where the bar is shown (a key's block ending where the key's
+// paint left the caret) asks the window for no repaint, yet shows the bar
+// solid and blinks from a full interval; a move elsewhere, or to the same
+// canvas place under a scrolled window, asks for the old and the new bar.
+TEST(CaretTest, AMoveToTheShownPlaceAsksForNoRepaint) {
+    const struct {
+        const char *What;
+        bool BlinkedOff;
+        TyPoint To;
+        int32_t ScrollX;
+        bool Repainted;
+    } cases[] = {
+        {"the same place", false, {40, 5}, 0, false},
+        {"the same place in the blink's dark half", true, {40, 5}, 0, true},
+        {"another place", false, {60, 5}, 0, true},
+        {"the same canvas place, the window scrolled", false, {40, 5}, 10, true},
+    };
+    for (const auto &c : cases) {
+        TyCaretWindow window;
+        QWidget widget;
+        widget.resize(200, 100);
+        widget.show();
+        window.Canvas->setVisible(true);
+        const Ref<CySimpleCaret> caret = New<CySimpleCaret>(window.Canvas, cRed, &widget);
+        caret->Show(cRed, TyPoint{40, 5}, 20);
+        if (c.BlinkedOff)
+            caret->TimeOutEvent(caret->getBlinkTimer());
+        window.Canvas->setXOffset(c.ScrollX);
+        QApplication::processEvents();
+        TyPaintRecorder paints(&widget);
+        caret->MoveTo(cRed, c.To, 20);
+        QApplication::processEvents();
+        EXPECT_EQ(!paints.Painted.isEmpty(), c.Repainted) << c.What;
+        if (c.Repainted) {
+            EXPECT_TRUE(paints.Painted.contains(QRect(c.To.X - c.ScrollX, 5, 2, 20))) << c.What;
+        }
+        EXPECT_TRUE(caret->getBlinkVisible()) << c.What;
+        ASSERT_TRUE(caret->getBlinkTimer()) << c.What;
+        EXPECT_TRUE(caret->getBlinkTimer()->getEnabled()) << c.What;
+        EXPECT_EQ(window.RedPixels(caret.get()), 2 * 20) << c.What;
+        caret->Hide();
+    }
 }
 
 TEST(CaretTest, HiddenPlacesAndEmptyBars) {

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -188,6 +189,59 @@ TEST(EditorRepaint, APaintDrawsEachLinesGutterOnce) {
     EXPECT_LE(item->Painted.size(), size_t(2));
     for (const auto &[line, count] : item->Painted)
         EXPECT_EQ(count, 1) << "line " << line;
+}
+
+// Counts the paints that reach a window's band.
+class TyBandPaints : public QObject {
+public:
+    TyBandPaints(QWidget *Window, const QRect &Band) : _Band(Band) { Window->installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override {
+        if (Event->type() == QEvent::Paint && static_cast<QPaintEvent *>(Event)->region().intersects(_Band))
+            ++Paints;
+        return false;
+    }
+
+private:
+    QRect _Band;
+};
+
+// A reaction to a typed key that edits a line off the screen after the
+// typed row's paint (a partner tag renamed) takes the selection there and
+// back: that trip repaints nothing, so the typed row is painted once, and
+// the screen shows what a full repaint shows.
+TEST(EditorRepaint, AReactionOffTheScreenLeavesTheTypedRowPaintedOnce) {
+    TyShownEditor f;
+    f.Select(5, 40, 5, 40);
+    f.Editor->setFirstFullyVisibleLineRow(MakeLineRow(30, 0));
+    f.OnScreen();
+    ASSERT_GT(LineOf(f.Editor->getFirstPartiallyVisibleLineRow()), 1);
+    TxEditor *const e = f.Editor.get();
+    bool reacting = false;
+    e->OnTextAfter = [&](TxEditor *, const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &,
+                         const Ref<IxMarkupPoint> &) {
+        if (std::exchange(reacting, true))
+            return;
+        e->AfterTypedRowShown(1, [e] {
+            const Ref<IxMarkupSelection> selection = e->getMarkupSelection();
+            const Ref<IxMarkupSelection> saved = selection->Clone();
+            selection->MoveTo(e->CreateMarkupPoint(2, 1), e->CreateMarkupPoint(6, 1));
+            selection->setText(QStringLiteral("tree"));
+            selection->MoveTo(saved);
+        });
+    };
+    TyBandPaints typed(e, f.Rows(30, 40));
+    Send(e, kX);
+    e->OnTextAfter = nullptr;
+    const QImage shown = f.OnScreen();
+    EXPECT_EQ(e->getTextList()->getItems(1)->TextUTF16.getAsString(), QStringLiteral("<tree>"));
+    EXPECT_EQ(e->getTextList()->getItems(40)->TextUTF16.getAsString(), QStringLiteral("row x7"));
+    EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{6, 40, 6, 40}));
+    EXPECT_EQ(typed.Paints, 1);
+    e->update();
+    EXPECT_EQ(shown, f.OnScreen());
 }
 
 // A check's result at a typing pause: nothing is repainted when it equals
