@@ -6,13 +6,12 @@
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/URLSyntax_y.h"
 #include "System/Folders_y.h"
+#include "System/TextKeyedCache_y.h"
 
 #include <QFile>
-#include <QHash>
 #include <QtEndian>
 
 #include <exception>
-#include <mutex>
 
 #include <sys/stat.h>
 
@@ -36,18 +35,9 @@ QByteArray ListBytes(const Ref<IyFastObjectList<IyURL>> &URLs) {
 // Each bracket reads both lists: the URL of each file is parsed once for its
 // text (the per-user folder follows the environment, which tests change).
 Ref<IyLocalURL> ProjectsFile(const QString &Name) {
-    static std::mutex lock;
-    static QHash<QString, Ref<IyLocalURL>> files;
-    const QString url = UserURLProjects(TyTrailingDelimiter::tdInclude) + Name;
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        if (const auto found = files.constFind(url); found != files.constEnd())
-            return *found;
-    }
-    const Ref<IyLocalURL> file = New<CyLocalURL>(url);
-    std::lock_guard<std::mutex> guard(lock);
-    files.insert(url, file);
-    return file;
+    static TyTextKeyedCache<Ref<IyLocalURL>> files;
+    return files.Get(UserURLProjects(TyTrailingDelimiter::tdInclude) + Name,
+                     [](const QString &URL) { return Ref<IyLocalURL>(New<CyLocalURL>(URL)); });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "IO/Path_y.h"
 #include "Settings/SettingsMerger_y.h"
 #include "System/Folders_y.h"
+#include "System/TextKeyedCache_y.h"
 #include "XML/MSXMLCreator_y.h"
 #include "XML/MSXMLDOMDocumentLoader_y.h"
 
@@ -38,31 +39,19 @@ QHash<QString, TyCachedSchema> gSchemaCache;
 
 // The same few schema URLs are asked for by every settings file: each text
 // is made a URL, and a URL a local path, once.
-std::mutex gSchemaURLLock;
-QHash<QString, Ref<IyURL>> gSchemaURLs;
-QHash<QString, QString> gSchemaPaths;
+TyTextKeyedCache<Ref<IyURL>> gSchemaURLs;
+TyTextKeyedCache<QString> gSchemaPaths;
 
 // The file of a local schema URL; empty when it is not a readable local file.
 QFileInfo LocalSchemaFile(const Ref<IyURL> &URL) {
-    const QString text = URL->getToStr();
-    QString path;
-    bool known = false;
-    {
-        std::lock_guard<std::mutex> lock(gSchemaURLLock);
-        if (const auto found = gSchemaPaths.constFind(text); found != gSchemaPaths.constEnd()) {
-            path = *found;
-            known = true;
-        }
-    }
-    if (!known) {
+    const QString path = gSchemaPaths.Get(URL->getToStr(), [&URL](const QString &) {
         try {
-            path = New<CyLocalURL>(URL)->getAsPath()->getToStr();
+            return New<CyLocalURL>(URL)->getAsPath()->getToStr();
         } catch (const std::exception &) {
             // Not a local file: it is not kept (an empty path).
+            return QString();
         }
-        std::lock_guard<std::mutex> lock(gSchemaURLLock);
-        gSchemaPaths.insert(text, path);
-    }
+    });
     if (path.isEmpty())
         return QFileInfo();
     QFileInfo file(path);
@@ -286,15 +275,7 @@ Ref<IyURL> CySettingsLoader::GetXMLSchemaURL(const QString &RelativeURL, const Q
     const QString &ns = NamespaceURI;
     const QString text = AppURLSettings(TyTrailingDelimiter::tdInclude) + folder + ns.mid(ns.lastIndexOf(u'/') + 1) +
                          QStringLiteral(".xsd");
-    {
-        std::lock_guard<std::mutex> lock(gSchemaURLLock);
-        if (const auto found = gSchemaURLs.constFind(text); found != gSchemaURLs.constEnd())
-            return *found;
-    }
-    const Ref<IyURL> url = New<CyURL>(text);
-    std::lock_guard<std::mutex> lock(gSchemaURLLock);
-    gSchemaURLs.insert(text, url);
-    return url;
+    return gSchemaURLs.Get(text, [](const QString &URL) { return Ref<IyURL>(New<CyURL>(URL)); });
 }
 
 Ref<IyDOMDocument> CySettingsLoader::LoadSettings(const Ref<IyURL> &FolderURL, const QString &RelativeURL) {

@@ -17,6 +17,7 @@
 #include "System/Projects_y.h"
 #include "System/SettingsLoader_y.h"
 #include "System/Terminator_y.h"
+#include "System/TextKeyedCache_y.h"
 #include "System/XMLWriter_y.h"
 
 #include <QDate>
@@ -53,17 +54,8 @@ bool IsDesignTime() { return BuildEnvironment()->IsDesignTime(); }
 // The folders every settings file is read from, each parsed once for its
 // text (the folders follow the environment, which tests change).
 Ref<IyURL> FolderURL(const QString &Text) {
-    static std::mutex lock;
-    static QHash<QString, Ref<IyURL>> urls;
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        if (const auto found = urls.constFind(Text); found != urls.constEnd())
-            return *found;
-    }
-    const Ref<IyURL> url = New<CyURL>(Text);
-    std::lock_guard<std::mutex> guard(lock);
-    urls.insert(Text, url);
-    return url;
+    static TyTextKeyedCache<Ref<IyURL>> urls;
+    return urls.Get(Text, [](const QString &URL) { return Ref<IyURL>(New<CyURL>(URL)); });
 }
 
 Ref<IyURL> AppSettingsFolder() { return FolderURL(AppURLSettings(tdInclude)); }
@@ -106,17 +98,8 @@ bool IsPlainRelativeName(const QString &RelativeURL) {
 
 // The local path of a settings folder's URL, found once for its text.
 QString FolderPath(const QString &FolderURL) {
-    static std::mutex lock;
-    static QHash<QString, QString> paths;
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        if (const auto found = paths.constFind(FolderURL); found != paths.constEnd())
-            return *found;
-    }
-    const QString path = LocalPath(FolderURL);
-    std::lock_guard<std::mutex> guard(lock);
-    paths.insert(FolderURL, path);
-    return path;
+    static TyTextKeyedCache<QString> paths;
+    return paths.Get(FolderURL, &LocalPath);
 }
 
 // Whether the working copy RelativeURL below Folder is a file: a plain name
