@@ -7,6 +7,7 @@
 #include "Collections/Hooks_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/PathSyntax_y.h"
+#include "IO/PlainLocalURL_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/UTFDisplay_y.h"
@@ -74,26 +75,12 @@ bool LocalFileExists(const QString &URL) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-// A name below a folder that its URL and its path spell alike: steps of
-// letters, digits, '.', '_' and '-' only, none of them "." or "..", and no
-// final '.' (which the URL's normal form would drop).
+// A name below a folder that its URL and its path spell alike: one that
+// makes a plain local file URL (nothing in it escaped or folded by the
+// normal form), naming a file, not a folder.
 bool IsPlainRelativeName(const QString &RelativeURL) {
-    const qsizetype size = RelativeURL.size();
-    qsizetype step = 0;
-    for (qsizetype i = 0; i <= size; ++i) {
-        if (i < size && RelativeURL[i] != u'/') {
-            const char16_t c = RelativeURL[i].unicode();
-            if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
-                  c == u'_' || c == u'-'))
-                return false;
-            continue;
-        }
-        const QStringView name = QStringView(RelativeURL).mid(step, i - step);
-        if (name.isEmpty() || name == u"." || name == u".." || name.endsWith(u'.'))
-            return false;
-        step = i + 1;
-    }
-    return true;
+    return !RelativeURL.isEmpty() && !RelativeURL.startsWith(u'/') && !RelativeURL.endsWith(u'/') &&
+           IsPlainLocalFileURL(QStringLiteral("file:///") + RelativeURL);
 }
 
 // The local path of a settings folder's URL, found once for its text.
