@@ -7,6 +7,9 @@
 // first group, laid out once). Then the first screen of a 100 MB document
 // named on the command line, to the first paint of its lines, against
 // `xmllint --noout --stream` reading the same file (goal: at most 0.1 times).
+// The floor under the first two: the bare program with every library the
+// program loads before its main preloaded, which no start of the program can
+// beat.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,7 +32,9 @@ QTemporaryDir *gHome = nullptr;
 // A home of its own for the starts without a last run.
 QTemporaryDir *gEmptyHome = nullptr;
 QString gBigDocument;
-std::vector<double> gTarnwick, gBare, gNoDocument, gFirstScreen, gXmllint;
+std::vector<double> gTarnwick, gBare, gBareWithLibraries, gBareBesideThem, gNoDocument, gFirstScreen, gXmllint;
+// The libraries the program loads before its main, as the loader lists them.
+QStringList gProgramLibraries;
 
 QProcessEnvironment Environment(bool FirstPaint, QTemporaryDir *Home = gHome,
                                 const QString &FirstPaintValue = QStringLiteral("1")) {
@@ -134,6 +139,52 @@ void BM_BareQMainWindow(benchmark::State &State) {
     }
 }
 
+// The loader lists what the program needs without running it. Our own
+// start-up library is left out: it works on the program's image, not on the
+// bare program's.
+QStringList ProgramLibraries() {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.start(gProgram, {});
+    QStringList libraries;
+    if (!process.waitForFinished(30000))
+        return libraries;
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+        const qsizetype arrow = line.indexOf("=> ");
+        if (arrow < 0)
+            continue;
+        const QByteArray path = line.mid(arrow + 3, line.indexOf(" (", arrow) - arrow - 3).trimmed();
+        if (path.startsWith('/') && !path.contains("libtarnwick_"))
+            libraries << QString::fromLocal8Bit(path);
+    }
+    return libraries;
+}
+
+void BM_BareQMainWindowWithTheProgramsLibraries(benchmark::State &State) {
+    if (gProgramLibraries.isEmpty()) {
+        State.SkipWithError("the loader did not list the program's libraries");
+        return;
+    }
+    QProcessEnvironment environment = Environment(true);
+    environment.insert(QStringLiteral("LD_PRELOAD"), gProgramLibraries.join(u' '));
+    // Taken in turn with the bare program alone, so that both see the same load.
+    for (auto _ : State) {
+        const double alone = TimeToFirstPaint(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")});
+        const double ms = TimeToFirstPaint(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")}, nullptr,
+                                           environment);
+        if (ms < 0 || alone < 0) {
+            State.SkipWithError("the bare program did not paint with the program's libraries");
+            return;
+        }
+        State.SetIterationTime(ms / 1000);
+        gBareWithLibraries.push_back(ms);
+        gBareBesideThem.push_back(alone);
+    }
+    State.SetLabel(std::to_string(gProgramLibraries.size()) + " libraries");
+}
+
 void BM_TarnwickNoDocument(benchmark::State &State) {
     for (auto _ : State) {
         const double ms = TimeToFirstPaint(gProgram, {}, nullptr, Environment(true, gEmptyHome));
@@ -198,6 +249,7 @@ void BM_XmllintStream100MB(benchmark::State &State) {
 BENCHMARK(BM_TarnwickNoDocument)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TarnwickReopening10Documents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareQMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareQMainWindowWithTheProgramsLibraries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 BENCHMARK(BM_TarnwickFirstScreenOf100MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_XmllintStream100MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -260,11 +312,17 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "The program could not record its last run.\n");
         return 1;
     }
+    gProgramLibraries = ProgramLibraries();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const double tarnwick = Median(gTarnwick), bare = Median(gBare), none = Median(gNoDocument);
     const double firstScreen = Median(gFirstScreen), xmllint = Median(gXmllint);
+    const double floor = Median(gBareWithLibraries), besideFloor = Median(gBareBesideThem);
+    if (floor > 0 && besideFloor > 0)
+        std::printf("Floor: bare QMainWindow with the program's %lld libraries: %.0f ms, alone in turn with it: %.0f "
+                    "ms, ratio %.2f\n",
+                    static_cast<long long>(gProgramLibraries.size()), floor, besideFloor, floor / besideFloor);
     if (none > 0 && bare > 0)
         std::printf("First paint with no document: %.0f ms, bare QMainWindow: %.0f ms, ratio %.2f (goal <= 1.5)\n",
                     none, bare, none / bare);
