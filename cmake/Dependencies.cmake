@@ -37,6 +37,9 @@ target_compile_options(tarnwick_deps_core INTERFACE -Wall -Wextra)
 
 # Everything: the GUI libraries, the program, the tests and the benchmarks.
 add_library(tarnwick_deps INTERFACE)
+# A target whose TARNWICK_PRINT_SUPPORT_ON_FIRST_USE is set links Qt's print
+# support itself, loaded at the first print (the program: top CMakeLists.txt).
 target_link_libraries(tarnwick_deps INTERFACE tarnwick_deps_core
-  Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network Qt6::Concurrent Qt6::PrintSupport)
+  Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network Qt6::Concurrent
+  $<$<NOT:$<BOOL:$<TARGET_PROPERTY:TARNWICK_PRINT_SUPPORT_ON_FIRST_USE>>>:Qt6::PrintSupport>)
 # Qt Qml is linked by the script engine module alone (Source/System).
