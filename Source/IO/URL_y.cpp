@@ -66,13 +66,18 @@ TyArrayOfString FolderNames(const QString &Folders) {
 
 std::atomic<Int64> gURLParseCount{0};
 
+bool IsPlainNameCharacter(char16_t C) {
+    return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || (C >= u'0' && C <= u'9') || C == u'.' || C == u'_' ||
+           C == u'-';
+}
+
 // A local URL already in normal form and valid on every file system:
-// "file:///", then names of ASCII letters, digits, ".", "_" and "-" between
-// single slashes, none of them "." or "..", and a last name (when there is
-// one) that does not end in ".". Nothing in it is escaped, folded or dropped
-// by the normal form, so the check and the normal form would give the text
-// back; most URLs of files on disk look so, and a tree of stylesheets makes
-// one per reference.
+// "file:///", then names of ASCII letters, digits, ".", "_" and "-" (and
+// "%20" between two of them) between single slashes, none of them "." or
+// "..", and a last name (when there is one) that does not end in ".". Nothing
+// in it is escaped, folded or dropped by the normal form, so the check and
+// the normal form would give the text back; most URLs of files on disk look
+// so, and a tree of stylesheets makes one per reference.
 bool IsPlainLocalURL(const QString &URL) {
     constexpr qsizetype cStart = 8; // after "file:///"
     if (URL.size() <= cStart || !URL.startsWith(u"file:///"))
@@ -82,11 +87,18 @@ bool IsPlainLocalURL(const QString &URL) {
     qsizetype name = cStart;
     for (qsizetype i = cStart; i <= size; ++i) {
         if (i < size && p[i] != u'/') {
-            const char16_t c = p[i].unicode();
-            if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
-                  c == u'_' || c == u'-'))
-                return false;
-            continue;
+            if (IsPlainNameCharacter(p[i].unicode()))
+                continue;
+            // An escaped space inside a name, as the settings' own URLs carry
+            // ("Tarnwick%2022", "Tarnwick%20Light.xml"): the normal form keeps
+            // it. At either end of a name, beside a dot or another escape, the
+            // full check decides.
+            if (p[i] == u'%' && i > name && i + 3 < size && p[i + 1] == u'2' && p[i + 2] == u'0' && p[i - 1] != u'.' &&
+                p[i + 3] != u'.' && IsPlainNameCharacter(p[i + 3].unicode())) {
+                i += 2;
+                continue;
+            }
+            return false;
         }
         const qsizetype length = i - name;
         // An empty name only as the end of a folder URL.

@@ -136,6 +136,20 @@ TEST(URLOneParse, APlainLocalTextGivesWhatTheFullCheckGives) {
         "file:///.",
         "file:///..",
         "file:///a/b/.",
+        "file:///a/Tarnwick%2022/Tarnwick%20Light.xml",
+        "file:///a/b%20c%20d/e.f%20g",
+        "file:///a/b%20/c",
+        "file:///a/b/c%20",
+        "file:///a/%20b",
+        "file:///a/b%20%20c",
+        "file:///a/b%20.c",
+        "file:///a/b.%20c",
+        "file:///a/b%2",
+        "file:///a/b%2x",
+        "file:///a/b%2fc",
+        "file:///a/b%2Fc",
+        "file:///a/b%21c",
+        "file:///a/b%20c/..",
     };
     for (const char *t : texts) {
         const QString text = QString::fromUtf8(t);
