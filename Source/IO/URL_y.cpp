@@ -72,13 +72,16 @@ bool IsPlainNameCharacter(char16_t C) {
 }
 
 // A local URL already in normal form and valid on every file system:
-// "file:///", then names of ASCII letters, digits, ".", "_" and "-" (and
-// "%20" between two of them) between single slashes, none of them "." or
-// "..", and a last name (when there is one) that does not end in ".". Nothing
-// in it is escaped, folded or dropped by the normal form, so the check and
-// the normal form would give the text back; most URLs of files on disk look
-// so, and a tree of stylesheets makes one per reference.
-bool IsPlainLocalURL(const QString &URL) {
+// "file:///", then names of ASCII letters, digits, ".", "_" and "-" between
+// single slashes, none of them "." or "..", and a last name (when there is
+// one) that does not end in ".". With EscapedSpaces, a name may also carry
+// "%20" between two such characters (not beside a dot), as the settings' own
+// URLs do ("Tarnwick%2022", "Tarnwick%20Light.xml"). Nothing in it is escaped,
+// folded or dropped by the normal form, so the check and the normal form
+// would give the text back; most URLs of files on disk look so, and a tree of
+// stylesheets makes one per reference. Without escaped spaces the URL is also
+// spelled as its path is.
+bool IsPlainLocalURL(const QString &URL, bool EscapedSpaces = false) {
     constexpr qsizetype cStart = 8; // after "file:///"
     if (URL.size() <= cStart || !URL.startsWith(u"file:///"))
         return false;
@@ -89,12 +92,8 @@ bool IsPlainLocalURL(const QString &URL) {
         if (i < size && p[i] != u'/') {
             if (IsPlainNameCharacter(p[i].unicode()))
                 continue;
-            // An escaped space inside a name, as the settings' own URLs carry
-            // ("Tarnwick%2022", "Tarnwick%20Light.xml"): the normal form keeps
-            // it. At either end of a name, beside a dot or another escape, the
-            // full check decides.
-            if (p[i] == u'%' && i > name && i + 3 < size && p[i + 1] == u'2' && p[i + 2] == u'0' && p[i - 1] != u'.' &&
-                p[i + 3] != u'.' && IsPlainNameCharacter(p[i + 3].unicode())) {
+            if (EscapedSpaces && p[i] == u'%' && i > name && i + 3 < size && p[i + 1] == u'2' && p[i + 2] == u'0' &&
+                p[i - 1] != u'.' && p[i + 3] != u'.' && IsPlainNameCharacter(p[i + 3].unicode())) {
                 i += 2;
                 continue;
             }
@@ -112,6 +111,10 @@ bool IsPlainLocalURL(const QString &URL) {
     }
     return true;
 }
+
+// A URL value's own test: its text needs neither the full check nor the
+// normal form, and its parts are cut from it as they stand.
+bool IsPlainNormalURL(const QString &URL) { return IsPlainLocalURL(URL, true); }
 
 // The parts of a plain local URL, as CyURLSyntax::Split gives them.
 void SplitPlainLocalURL(const QString &URL, TyURLSplitParts &Parts) {
@@ -152,7 +155,7 @@ CyURL::CyURL(const QString &URL, bool CheckAndSimplity) {
     if (CheckAndSimplity)
         Init(URL);
     else
-        Keep(IsPlainLocalURL(URL) ? URL : CyURLSyntax::StripPassword(URL)); // a plain one has no password
+        Keep(IsPlainNormalURL(URL) ? URL : CyURLSyntax::StripPassword(URL)); // a plain one has no password
 }
 
 CyURL::CyURL(const QString &Protocol, const QString &UserName, const QString &Password, const QString &HostName,
@@ -172,7 +175,7 @@ void CyURL::Init(const QString &Text) {
 
 bool CyURL::TryInit(const QString &Text) {
     gURLParseCount.fetch_add(1, std::memory_order_relaxed);
-    if (IsPlainLocalURL(Text)) {
+    if (IsPlainNormalURL(Text)) {
         Keep(Text);
         return true;
     }
@@ -192,7 +195,7 @@ Ref<IyURL> CyURL::TryNew(const QString &URL) {
 void CyURL::Keep(const QString &URL) {
     _URL = URL;
     _IsURN = CyURLSyntax::IsURN(URL);
-    if (IsPlainLocalURL(URL))
+    if (IsPlainNormalURL(URL))
         SplitPlainLocalURL(URL, _Parts);
     else if (!_IsURN)
         _Parts = CyURLSyntax::Split(URL);
