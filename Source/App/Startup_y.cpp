@@ -428,6 +428,11 @@ void ProgramBody(TyFontConfigWarmUp &FontConfig) {
 
     QGuiApplication::setApplicationDisplayName(ApplicationInfo()->getName());
 
+    // The layout and the catalogue list, which the main window reads while it
+    // is made and shown, need no font: they are read while the font thread
+    // still loads the font configuration, which the fonts below wait for.
+    for (const char *name : {"Windows.xml", "XMLCatalogs.xml"})
+        Settings()->Open(QLatin1String(name), false);
     FontConfig.Wait();
     RegisterFonts();
     RegisterWindows();

@@ -66,14 +66,22 @@ TyArrayOfString FolderNames(const QString &Folders) {
 
 std::atomic<Int64> gURLParseCount{0};
 
+bool IsPlainNameCharacter(char16_t C) {
+    return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || (C >= u'0' && C <= u'9') || C == u'.' || C == u'_' ||
+           C == u'-';
+}
+
 // A local URL already in normal form and valid on every file system:
 // "file:///", then names of ASCII letters, digits, ".", "_" and "-" between
 // single slashes, none of them "." or "..", and a last name (when there is
-// one) that does not end in ".". Nothing in it is escaped, folded or dropped
-// by the normal form, so the check and the normal form would give the text
-// back; most URLs of files on disk look so, and a tree of stylesheets makes
-// one per reference.
-bool IsPlainLocalURL(const QString &URL) {
+// one) that does not end in ".". With EscapedSpaces, a name may also carry
+// "%20" between two such characters (not beside a dot), as the settings' own
+// URLs do ("Tarnwick%2022", "Tarnwick%20Light.xml"). Nothing in it is escaped,
+// folded or dropped by the normal form, so the check and the normal form
+// would give the text back; most URLs of files on disk look so, and a tree of
+// stylesheets makes one per reference. Without escaped spaces the URL is also
+// spelled as its path is.
+bool IsPlainLocalURL(const QString &URL, bool EscapedSpaces = false) {
     constexpr qsizetype cStart = 8; // after "file:///"
     if (URL.size() <= cStart || !URL.startsWith(u"file:///"))
         return false;
@@ -82,11 +90,14 @@ bool IsPlainLocalURL(const QString &URL) {
     qsizetype name = cStart;
     for (qsizetype i = cStart; i <= size; ++i) {
         if (i < size && p[i] != u'/') {
-            const char16_t c = p[i].unicode();
-            if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
-                  c == u'_' || c == u'-'))
-                return false;
-            continue;
+            if (IsPlainNameCharacter(p[i].unicode()))
+                continue;
+            if (EscapedSpaces && p[i] == u'%' && i > name && i + 3 < size && p[i + 1] == u'2' && p[i + 2] == u'0' &&
+                p[i - 1] != u'.' && p[i + 3] != u'.' && IsPlainNameCharacter(p[i + 3].unicode())) {
+                i += 2;
+                continue;
+            }
+            return false;
         }
         const qsizetype length = i - name;
         // An empty name only as the end of a folder URL.
@@ -100,6 +111,10 @@ bool IsPlainLocalURL(const QString &URL) {
     }
     return true;
 }
+
+// A URL value's own test: its text needs neither the full check nor the
+// normal form, and its parts are cut from it as they stand.
+bool IsPlainNormalURL(const QString &URL) { return IsPlainLocalURL(URL, true); }
 
 // The parts of a plain local URL, as CyURLSyntax::Split gives them.
 void SplitPlainLocalURL(const QString &URL, TyURLSplitParts &Parts) {
@@ -140,7 +155,7 @@ CyURL::CyURL(const QString &URL, bool CheckAndSimplity) {
     if (CheckAndSimplity)
         Init(URL);
     else
-        Keep(IsPlainLocalURL(URL) ? URL : CyURLSyntax::StripPassword(URL)); // a plain one has no password
+        Keep(IsPlainNormalURL(URL) ? URL : CyURLSyntax::StripPassword(URL)); // a plain one has no password
 }
 
 CyURL::CyURL(const QString &Protocol, const QString &UserName, const QString &Password, const QString &HostName,
@@ -160,7 +175,7 @@ void CyURL::Init(const QString &Text) {
 
 bool CyURL::TryInit(const QString &Text) {
     gURLParseCount.fetch_add(1, std::memory_order_relaxed);
-    if (IsPlainLocalURL(Text)) {
+    if (IsPlainNormalURL(Text)) {
         Keep(Text);
         return true;
     }
@@ -180,7 +195,7 @@ Ref<IyURL> CyURL::TryNew(const QString &URL) {
 void CyURL::Keep(const QString &URL) {
     _URL = URL;
     _IsURN = CyURLSyntax::IsURN(URL);
-    if (IsPlainLocalURL(URL))
+    if (IsPlainNormalURL(URL))
         SplitPlainLocalURL(URL, _Parts);
     else if (!_IsURN)
         _Parts = CyURLSyntax::Split(URL);

@@ -39,10 +39,14 @@ QString LocalizationKeyPath() { return ApplicationInfo()->getRegistryPathApplica
 QString ReadLocalizationValue(const QString &Name) {
     const Ref<IyRegistry> registry = New<CyRegistry>(KEY_READ);
     for (const Ref<IyRegistryKey> &root : {registry->getCURRENT_USER(), registry->getLOCAL_MACHINE()}) {
+        // A root without the value is the usual answer of every start and
+        // raises nothing; the next root is asked, then empty.
+        QString value;
         try {
-            return root->OpenSubKey(LocalizationKeyPath())->getValueAsString(Name);
+            if (root->TryGetValueAsString(LocalizationKeyPath(), Name, value))
+                return value;
         } catch (const std::exception &) {
-            // This root has no such value: the next root is asked, then empty.
+            // A store that cannot be read or locked has no value either.
         }
     }
     return QString();
@@ -200,14 +204,15 @@ QString CyLocalizer::getVersionID() { return ReadLocalizationValue(cVersionID); 
 void CyLocalizer::setVersionID(const QString &VersionID) { WriteLocalizationValue(cVersionID, VersionID); }
 
 QString CyLocalizer::getTarnwickVersionID() {
+    QString value;
     try {
-        return New<CyRegistry>(KEY_READ)
-            ->getCLASSES_ROOT()
-            ->OpenSubKey(ApplicationInfo()->getRegistryPathVersionID())
-            ->getValueAsString(QString());
+        if (New<CyRegistry>(KEY_READ)->getCLASSES_ROOT()->TryGetValueAsString(
+                ApplicationInfo()->getRegistryPathVersionID(), QString(), value))
+            return value;
     } catch (const std::exception &) {
-        return QString();
+        // A store that cannot be read or locked has no version either.
     }
+    return QString();
 }
 
 Ref<IyLocalizer> Localizer() {

@@ -198,6 +198,22 @@ QByteArray DataOf(const QString &Text) {
     return data;
 }
 
+// A string value's text as a key reads it, or the error it raises for
+// (0: none). The size counts the terminating zero: a text stored without one
+// loses its last character, and an odd size of more than one byte is more
+// data than the even buffer it is read into holds.
+int StringValueOf(TyRegNode *Node, const QString &Name, QString &Text) {
+    const TyRegValue *value = Node ? FindValue(*Node, Name) : nullptr;
+    if (!value)
+        return ENOENT;
+    const qsizetype size = value->Data.size();
+    if (size > 1 && size % 2 != 0)
+        return EOVERFLOW;
+    const qsizetype units = size / 2 - 1;
+    Text = units > 0 ? TextOf(value->Data, units) : QString();
+    return 0;
+}
+
 QJsonObject ToJson(const TyRegNode &Node) {
     QJsonObject keys, values;
     for (const TyRegKey &k : Node.Keys)
@@ -527,13 +543,28 @@ void CyRegistryKey::setValueAsInteger(const QString &Name, int32_t Value) {
 }
 
 QString CyRegistryKey::getValueAsString(const QString &Name) {
-    // The size counts the terminating zero; a text stored without one loses
-    // its last character.
-    const Cardinal size = ReadData(Name, nullptr, 0);
-    QByteArray buffer(qsizetype(size & ~Cardinal(1)), '\0');
-    const Cardinal read = ReadData(Name, buffer.isEmpty() ? nullptr : buffer.data(), Cardinal(buffer.size()));
-    const qsizetype units = qsizetype(read / 2) - 1;
-    return units > 0 ? TextOf(buffer, units) : QString();
+    return Wrapped(RESOURCE_STRING("Registry_y", "Cannot read registry value \"%s\"."), Name, [&] {
+        CheckAccess(_Access, KEY_QUERY_VALUE);
+        TyRegistrySession session(false);
+        QString text;
+        if (const int error = StringValueOf(session.Find(_Key), Name, text))
+            RaiseRegistryError(error);
+        return text;
+    });
+}
+
+bool CyRegistryKey::TryGetValueAsString(const QString &Path, const QString &Name, QString &Value) {
+    if ((_Access & KEY_QUERY_VALUE) != KEY_QUERY_VALUE)
+        return false;
+    TyRegistryKeyHandle key = _Key;
+    if (!Path.isEmpty()) {
+        const QStringList names = Path.split(u'\\');
+        if (names.contains(QString()))
+            return false;
+        key.Names += names;
+    }
+    TyRegistrySession session(false);
+    return StringValueOf(session.Find(key), Name, Value) == 0;
 }
 
 void CyRegistryKey::setValueAsString(const QString &Name, const QString &Value) {

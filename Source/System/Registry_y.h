@@ -74,6 +74,11 @@ public:
     virtual int32_t getValueAsInteger(const QString &Name) = 0;
     virtual void setValueAsInteger(const QString &Name, int32_t Value) = 0;
     virtual QString getValueAsString(const QString &Name) = 0;
+    // The value Name of the key Path under this key (empty: this key), as
+    // getValueAsString reads it. False, raising nothing, where that raises for
+    // the key, the value, its size or the access; a store that cannot be read
+    // or locked raises as everywhere.
+    virtual bool TryGetValueAsString(const QString &Path, const QString &Name, QString &Value) = 0;
     // An empty text deletes the value (which must exist).
     virtual void setValueAsString(const QString &Name, const QString &Value) = 0;
 };
@@ -133,6 +138,7 @@ public:
     int32_t getValueAsInteger(const QString &Name) override;
     void setValueAsInteger(const QString &Name, int32_t Value) override;
     QString getValueAsString(const QString &Name) override;
+    bool TryGetValueAsString(const QString &Path, const QString &Name, QString &Value) override;
     void setValueAsString(const QString &Name, const QString &Value) override;
 
 private:

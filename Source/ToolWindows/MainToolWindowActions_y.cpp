@@ -1687,8 +1687,8 @@ bool TyMainToolWindowActions::eventFilter(QObject *Watched, QEvent *Event) {
 
 namespace {
 
-// Filled with the main window's actions as soon as it exists: an editor
-// window made before it gets them when its menu first opens.
+// Filled with the main window's actions when the menu first opens: no first
+// paint shows a popup menu, and the actions' shortcuts are the main window's.
 void FillPopupMenu(QMenu *Menu, const std::vector<const char *> &Items) {
     if (!Menu)
         return;
@@ -1703,7 +1703,6 @@ void FillPopupMenu(QMenu *Menu, const std::vector<const char *> &Items) {
                 Menu->addAction(action);
         }
     };
-    fill();
     // The menu opens with Qt's popup: its entries are brought up to date
     // first.
     QObject::connect(Menu, &QMenu::aboutToShow, Menu, [Menu, fill] {

@@ -4,6 +4,7 @@
 #include "URLTestSupport.h"
 
 #include "IO/PathOrURL_y.h"
+#include "IO/PlainLocalURL_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/URL_y.h"
 
@@ -136,6 +137,20 @@ TEST(URLOneParse, APlainLocalTextGivesWhatTheFullCheckGives) {
         "file:///.",
         "file:///..",
         "file:///a/b/.",
+        "file:///a/Tarnwick%2022/Tarnwick%20Light.xml",
+        "file:///a/b%20c%20d/e.f%20g",
+        "file:///a/b%20/c",
+        "file:///a/b/c%20",
+        "file:///a/%20b",
+        "file:///a/b%20%20c",
+        "file:///a/b%20.c",
+        "file:///a/b.%20c",
+        "file:///a/b%2",
+        "file:///a/b%2x",
+        "file:///a/b%2fc",
+        "file:///a/b%2Fc",
+        "file:///a/b%21c",
+        "file:///a/b%20c/..",
     };
     for (const char *t : texts) {
         const QString text = QString::fromUtf8(t);
@@ -157,6 +172,14 @@ TEST(URLOneParse, APlainLocalTextGivesWhatTheFullCheckGives) {
             EXPECT_EQ(S(url->getParts({urlQuery, urlFragment})), S(p.Query + p.Fragment)) << t;
         }
     }
+    // A value may be made of a text with an escaped space without the full
+    // check, but that text is not spelled as its path: the forms that read a
+    // path off the text refuse it.
+    QString path;
+    EXPECT_TRUE(IsPlainLocalFileURL(QStringLiteral("file:///a/bc.xml")));
+    EXPECT_FALSE(IsPlainLocalFileURL(QStringLiteral("file:///a/b%20c.xml")));
+    EXPECT_FALSE(PlainLocalFilePath(QStringLiteral("file:///a/b%20c.xml"), path));
+    EXPECT_FALSE(IsPlainLocalFileURL(QStringLiteral("file:///a%20b/")));
 }
 
 // The syntax forms that take a URL value read the parts it holds instead of

@@ -102,6 +102,59 @@ TEST_F(Registry, ValueTypes) {
               QStringLiteral("Cannot read registry value \"Missing\".\r\nThe registry key or value does not exist."));
 }
 
+// The start reads the language through the non-raising look-up: it answers
+// the text the raising read gives, and false exactly where that one raises,
+// for a missing key or value, an odd size, a bad path and a key without read
+// access alike.
+TEST_F(Registry, TheNonRaisingReadAnswersAsTheRaisingOne) {
+    const char16_t raw[] = {u'a', u'b', u'c'};
+    _Key->WriteData(QStringLiteral("Raw"), REG_SZ, raw, sizeof raw);
+    _Key->setValueAsString(QStringLiteral("Text"), QStringLiteral("Bär"));
+    const char odd[] = {'a', 0, 'b'};
+    _Key->WriteData(QStringLiteral("Odd"), REG_BINARY, odd, sizeof odd);
+    _Key->WriteData(QStringLiteral("One"), REG_BINARY, odd, 1);
+    _Key->WriteData(QStringLiteral("Empty"), REG_SZ, nullptr, 0);
+    _Key->setValueAsInteger(QStringLiteral("Number"), 0x430041);
+    const Ref<IyRegistryKey> user = _Registry->getCURRENT_USER();
+    const Ref<IyRegistryKey> readOnly = New<CyRegistry>(KEY_READ)->getCURRENT_USER();
+    const Ref<IyRegistryKey> noQuery = New<CyRegistry>(KEY_WRITE)->getCURRENT_USER();
+    const QString path = QStringLiteral("Software\\Tarnwick 22\\Localization");
+    const struct {
+        Ref<IyRegistryKey> Root;
+        QString Path, Name;
+    } cases[] = {
+        {user, path, QStringLiteral("Text")},
+        {user, path, QStringLiteral("text")},
+        {user, path, QStringLiteral("Raw")},
+        {user, path, QStringLiteral("Odd")},
+        {user, path, QStringLiteral("One")},
+        {user, path, QStringLiteral("Empty")},
+        {user, path, QStringLiteral("Number")},
+        {user, path, QStringLiteral("Missing")},
+        {readOnly, path, QStringLiteral("Text")},
+        {noQuery, path, QStringLiteral("Text")},
+        {user, QStringLiteral("Software\\Nothing"), QStringLiteral("Text")},
+        {user, QStringLiteral("Software\\\\Tarnwick 22"), QStringLiteral("Text")},
+        {_Registry->getLOCAL_MACHINE(), path, QStringLiteral("Text")},
+        {_Key, QString(), QStringLiteral("Text")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.Path + u' ' + c.Name));
+        bool raised = false;
+        QString expected;
+        try {
+            expected = (c.Path.isEmpty() ? c.Root : c.Root->OpenSubKey(c.Path))->getValueAsString(c.Name);
+        } catch (const std::exception &) {
+            raised = true;
+        }
+        QString value = QStringLiteral("unchanged");
+        EXPECT_EQ(c.Root->TryGetValueAsString(c.Path, c.Name, value), !raised);
+        EXPECT_EQ(value, raised ? QStringLiteral("unchanged") : expected);
+    }
+    EXPECT_EQ(Raised([&] { _Key->getValueAsString(QStringLiteral("Odd")); }),
+              QStringLiteral("Cannot read registry value \"Odd\".\r\nMore data is available."));
+}
+
 TEST_F(Registry, EmptyTextDeletesAndLineBreaksAreRefused) {
     _Key->setValueAsString(QStringLiteral("Language"), QStringLiteral("fr"));
     EXPECT_EQ(Raised([&] { _Key->setValueAsString(QStringLiteral("Language"), QStringLiteral("a\r\nb")); }),

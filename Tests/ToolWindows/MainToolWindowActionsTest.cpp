@@ -722,8 +722,13 @@ TEST_F(MainToolWindowActionsTest, BookmarksRecentProjectsAndPopups) {
     Projects()->Leave();
     EXPECT_FALSE(Enabled("Project_OpenRecentProjectPlaceHolder"));
 
-    // The editor windows' popup menus hold the main window's actions.
+    // The editor windows' popup menus hold the main window's actions from
+    // their first opening on, once however often they open.
     TyEditorToolWindow popups;
+    for (int opening = 0; opening < 2; ++opening) {
+        Q_EMIT popups.TabsPopupMenu->aboutToShow();
+        Q_EMIT popups.EditorPopupMenu->aboutToShow();
+    }
     EXPECT_EQ(popups.TabsPopupMenu->actions()[0], A("File_Reload"));
     EXPECT_EQ(popups.TabsPopupMenu->actions().size(), 13);
     EXPECT_EQ(popups.EditorPopupMenu->actions().last(), A("XML_PreviewInDefaultBrowser"));

@@ -91,3 +91,22 @@ TEST_F(LayoutProgram, DamagedLayoutIsReportedOnceAndReplaced) {
     EXPECT_FALSE(Saved.contains(QStringLiteral("{66666666"))) << Saved.toStdString();
     EXPECT_TRUE(Saved.contains(QStringLiteral("{2DE6B7D4-995A-4B58-B08E-8FE29ADA0A0E}"))) << Saved.toStdString();
 }
+
+// The layout and the catalogue list are read ahead, while the fonts load: a
+// working copy of either that is no XML at all is still set aside and
+// reported once each, and the start goes on with the factory copies to its
+// end.
+TEST_F(LayoutProgram, UnreadableLayoutAndCatalogueListReadAheadAreReportedOnceEach) {
+    WriteLayout(QStringLiteral("not XML"));
+    const QString Catalogs = _Home.UserPath(QStringLiteral("Settings/XMLCatalogs.xml"));
+    QDir().mkpath(QFileInfo(Catalogs).absolutePath());
+    QFile File(Catalogs);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("<not closed");
+    File.close();
+    const QString Err = Run();
+    EXPECT_EQ(Err.count(QStringLiteral("cannot be used")), 2) << Err.toStdString();
+    EXPECT_TRUE(Err.contains(QStringLiteral("Tarnwick exiting"))) << Err.toStdString();
+    EXPECT_TRUE(ReadLayout().contains(QStringLiteral("{2DE6B7D4-995A-4B58-B08E-8FE29ADA0A0E}")))
+        << ReadLayout().toStdString();
+}
