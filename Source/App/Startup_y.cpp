@@ -218,6 +218,8 @@ public:
     }
     void Release() {
         HoldIdleHooks(false);
+        // Beside the first idle turns, which may read a schema set.
+        PreloadSchemaModel();
         deleteLater();
     }
 
@@ -367,10 +369,30 @@ bool HandOverToRunningProgram(const Ref<IyCommandPrompt> &Prompt) {
     return urls->getCount() == 0;
 }
 
-// Opening a document reads the frameworks' settings schema as a schema set,
-// and loading the schema reader takes longer than anything else on the way to
-// its first screen: when documents are to be opened, it is loaded beside the
-// building of the windows.
+// Whether a settings table that opening a document reads (the frameworks)
+// or that its page reads when shown (the scenarios) has rows: only a row
+// needs the table's schema set, and so the schema reader.
+bool DocumentTablesHaveRows() {
+    const auto hasRows = [](const QString &File, const QString &XPath) {
+        try {
+            const Ref<IyDOMNode> table = Settings()->Open(File, false)->Open(XPath);
+            return table && table->selectSingleNode(QStringLiteral("*"));
+        } catch (const std::exception &) {
+            // Reading the table itself reports it, or goes without it.
+            return false;
+        }
+    };
+    const QString scenarios = QStringLiteral("Scenarios.xml");
+    return hasRows(QStringLiteral("Frameworks.xml"), QStringLiteral("/TN:frameworks")) ||
+           hasRows(scenarios, QStringLiteral("/TN:scenarios/TN:xml_x_xslt_scenarios")) ||
+           hasRows(scenarios, QStringLiteral("/TN:scenarios/TN:xslt_x_xml_scenarios"));
+}
+
+// Loading the schema reader takes longer than anything else on the way to a
+// document's first screen, and slows what runs beside it: it is loaded beside
+// the building of the windows only when a document to be opened will wait
+// for it (a table it reads has rows), and otherwise after the first paint
+// (TyIdleHoldUntilFirstPaint), ready for the first schema set read later.
 void PreloadSchemaModelForDocuments(const Ref<IyCommandPrompt> &Prompt) {
     bool documents = Prompt->getURLs()->getCount() > 0;
     if (!documents) {
@@ -379,7 +401,7 @@ void PreloadSchemaModelForDocuments(const Ref<IyCommandPrompt> &Prompt) {
                                           ->Open(QStringLiteral("/TN:workspace/TN:editor_groups"));
         documents = groups && groups->selectSingleNode(QStringLiteral("*/TN:file"));
     }
-    if (documents) {
+    if (documents && DocumentTablesHaveRows()) {
         // The loader's lock is held throughout the reader's load, and building
         // the main window loads Qt's image plugins (the menu bar's icons):
         // those are loaded first, so that the window does not wait.

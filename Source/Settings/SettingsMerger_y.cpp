@@ -10,6 +10,7 @@
 #include "XML/MSXMLCreator_y.h"
 #include "XML/MSXMLDOMDocumentLoader_y.h"
 
+#include <QDataStream>
 #include <QFile>
 
 #include <QHash>
@@ -245,6 +246,121 @@ CySettingsSchema::CySettingsSchema(const Ref<IyURL> &XMLSchemaURL) {
     reader.Read();
 }
 
+namespace {
+
+// The record's first field; another form (or none) is no record.
+constexpr quint32 cSettingsSchemaRecordForm = 0x54535331; // "TSS1"
+
+template <class T> qint32 IndexIn(const std::deque<T> &Items, const T *Item) {
+    if (!Item)
+        return -1;
+    for (size_t i = 0; i < Items.size(); ++i)
+        if (&Items[i] == Item)
+            return qint32(i);
+    throw CyShouldNeverHappenException();
+}
+
+// Null for -1; false for an index outside the items.
+template <class T> bool ItemAt(const std::deque<T> &Items, qint32 Index, const T *&Item) {
+    Item = nullptr;
+    if (Index == -1)
+        return true;
+    if (Index < 0 || size_t(Index) >= Items.size())
+        return false;
+    Item = &Items[size_t(Index)];
+    return true;
+}
+
+// A count read from a record, within what the rest of the record can hold.
+bool CountOf(QDataStream &In, qint32 &Count) {
+    In >> Count;
+    return In.status() == QDataStream::Ok && Count >= 0 && Count <= In.device()->bytesAvailable();
+}
+
+} // namespace
+
+QByteArray CySettingsSchema::Save() const {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << cSettingsSchemaRecordForm << qint32(_Elements.size()) << qint32(_Patterns.size()) << qint32(_Types.size());
+    for (const TySettingsSchemaElement &e : _Elements)
+        out << e.LocalName << e.Namespace << IndexIn(_Types, e.Type);
+    for (const TySettingsSchemaPattern &p : _Patterns) {
+        out << quint8(p.NodeType) << IndexIn(_Elements, p.Element) << IndexIn(_Patterns, p.Item) << qint32(p.Min)
+            << qint32(p.Max) << qint32(p.Items.size());
+        for (const TySettingsSchemaPattern *item : p.Items)
+            out << IndexIn(_Patterns, item);
+    }
+    for (const TySettingsSchemaType &t : _Types) {
+        out << quint8(t.NodeType) << quint8(t.Model) << IndexIn(_Patterns, t.Pattern) << qint32(t.Attributes.size());
+        for (const TySettingsSchemaAttribute &a : t.Attributes)
+            out << a.Name << a.FixedValue;
+        out << t.Datatype << t.Enumerations;
+    }
+    out << IndexIn(_Elements, _Root);
+    return bytes;
+}
+
+Ref<CySettingsSchema> CySettingsSchema::Restore(const QByteArray &Bytes) {
+    QDataStream in(Bytes);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 form = 0;
+    in >> form;
+    qint32 elements = 0, patterns = 0, types = 0;
+    if (form != cSettingsSchemaRecordForm || !CountOf(in, elements) || !CountOf(in, patterns) || !CountOf(in, types))
+        return nullptr;
+    const Ref<CySettingsSchema> schema = New<CySettingsSchema>();
+    // Made first, so that the indexes can be turned into addresses as read.
+    schema->_Elements.resize(size_t(elements));
+    schema->_Patterns.resize(size_t(patterns));
+    schema->_Types.resize(size_t(types));
+    const auto nodeType = [&in](TySettingsSchemaNodeType &Type) {
+        quint8 value = 0;
+        in >> value;
+        Type = TySettingsSchemaNodeType(value);
+        return value <= quint8(TySettingsSchemaNodeType::nodeSimpleTypeEnumerated);
+    };
+    qint32 index = 0;
+    for (TySettingsSchemaElement &e : schema->_Elements) {
+        in >> e.LocalName >> e.Namespace >> index;
+        if (!ItemAt(schema->_Types, index, e.Type))
+            return nullptr;
+    }
+    for (TySettingsSchemaPattern &p : schema->_Patterns) {
+        qint32 element = 0, item = 0, count = 0;
+        if (!nodeType(p.NodeType))
+            return nullptr;
+        in >> element >> item >> p.Min >> p.Max;
+        if (!ItemAt(schema->_Elements, element, p.Element) || !ItemAt(schema->_Patterns, item, p.Item) ||
+            !CountOf(in, count))
+            return nullptr;
+        p.Items.resize(size_t(count));
+        for (const TySettingsSchemaPattern *&member : p.Items) {
+            in >> index;
+            if (!ItemAt(schema->_Patterns, index, member) || !member)
+                return nullptr;
+        }
+    }
+    for (TySettingsSchemaType &t : schema->_Types) {
+        qint32 attributes = 0;
+        if (!nodeType(t.NodeType) || !nodeType(t.Model))
+            return nullptr;
+        in >> index;
+        if (!ItemAt(schema->_Patterns, index, t.Pattern) || !CountOf(in, attributes))
+            return nullptr;
+        t.Attributes.resize(size_t(attributes));
+        for (TySettingsSchemaAttribute &a : t.Attributes)
+            in >> a.Name >> a.FixedValue;
+        in >> t.Datatype >> t.Enumerations;
+    }
+    in >> index;
+    if (!ItemAt(schema->_Elements, index, schema->_Root) || !schema->_Root || in.status() != QDataStream::Ok ||
+        !in.atEnd())
+        return nullptr;
+    return schema;
+}
+
 // ---------------------------------------------------------------------------
 
 CySettingsMerger::CySettingsMerger(const Ref<IyDOMDocument> &FactoryDocument, const Ref<IyOutputStream> &OutputStream)
@@ -350,8 +466,12 @@ void CySettingsMerger::Merge(const TySettingsSchemaElement &Element, const Ref<I
 
 QString MergeSettingsDocuments(const Ref<IyDOMDocument> &UserDocument, const Ref<IyDOMDocument> &FactoryDocument,
                                const Ref<IyURL> &XMLSchemaURL) {
-    const Ref<CySettingsSchema> schema = New<CySettingsSchema>(XMLSchemaURL);
-    const TySettingsSchemaElement &root = schema->getRootElement();
+    return MergeSettingsDocuments(UserDocument, FactoryDocument, *New<CySettingsSchema>(XMLSchemaURL));
+}
+
+QString MergeSettingsDocuments(const Ref<IyDOMDocument> &UserDocument, const Ref<IyDOMDocument> &FactoryDocument,
+                               const CySettingsSchema &Schema) {
+    const TySettingsSchemaElement &root = Schema.getRootElement();
     const Ref<IyDOMElement> userRoot = UserDocument->getDocumentElement();
     Check(bool(userRoot) && root.Type, __LINE__);
 

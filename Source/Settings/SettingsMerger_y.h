@@ -83,8 +83,17 @@ public:
     // The first global element declaration.
     const TySettingsSchemaElement &getRootElement() const { return *_Root; }
 
+    // What the merge asks of the schema as bytes, and back: reading the XSD
+    // loads the schema reader, which a start that merges a changed working
+    // copy along an unchanged schema need not wait for. Restore answers null
+    // for bytes that are not a whole record of this form.
+    QByteArray Save() const;
+    static Ref<CySettingsSchema> Restore(const QByteArray &Bytes);
+
 private:
+    CySettingsSchema() = default;
     friend class TySettingsSchemaReader;
+    template <class T, class... A> friend Ref<T> New(A &&...);
     std::deque<TySettingsSchemaElement> _Elements;
     std::deque<TySettingsSchemaPattern> _Patterns;
     std::deque<TySettingsSchemaType> _Types;
@@ -116,6 +125,9 @@ private:
 // root start tag with the schema's version and namespace.
 QString MergeSettingsDocuments(const Ref<IyDOMDocument> &UserDocument, const Ref<IyDOMDocument> &FactoryDocument,
                                const Ref<IyURL> &XMLSchemaURL);
+// The same along a schema already read.
+QString MergeSettingsDocuments(const Ref<IyDOMDocument> &UserDocument, const Ref<IyDOMDocument> &FactoryDocument,
+                               const CySettingsSchema &Schema);
 
 // The parse or validation error as the settings messages show it.
 [[noreturn]] void RaiseSettingsParseError(const Ref<IyDOMParseError> &Error);

@@ -16,9 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
+#include <QTemporaryFile>
 
+#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -74,6 +75,21 @@ QByteArray Digest(const QByteArray &Bytes) { return QCryptographicHash::hash(Byt
 // BLAKE2b-256 of every byte they were made from, so a file, factory copy or
 // schema that changed in any way is read, merged and validated again.
 QString CacheFolder() { return UserPathAsIs(QStringLiteral("Temporary/Settings"), TyTrailingDelimiter::tdInclude); }
+
+// Written beside the kept file and moved over it, not synced: every kept
+// file is checked when read (keys, digests), so one that a crash cut short
+// is only made again, and a sync would hold the start for the disk.
+void WriteKeptFile(const QString &Path, const QByteArray &Bytes) {
+    QTemporaryFile file(Path + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return;
+    const bool written = file.write(Bytes) == Bytes.size() && file.flush();
+    file.close();
+    if (!written ||
+        std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(Path).constData()) != 0)
+        file.remove();
+}
 
 // The BLAKE2b-256 of a schema file's bytes, read again when its size or time
 // changed; empty when it cannot be read (nothing is then kept).
@@ -158,12 +174,11 @@ void RecordValidated(const QByteArray &Key) {
     while (gValidatedOrder.size() > cMaxValidated)
         gValidated.remove(gValidatedOrder.takeFirst());
     try {
-        QSaveFile file(UserPath(QStringLiteral("Temporary/Settings"), TyTrailingDelimiter::tdInclude) + cValidatedName);
-        if (!file.open(QIODevice::WriteOnly))
-            return;
+        QByteArray text;
         for (const QByteArray &key : std::as_const(gValidatedOrder))
-            file.write(key.toHex() + '\n');
-        file.commit();
+            text += key.toHex() + '\n';
+        WriteKeptFile(UserPath(QStringLiteral("Temporary/Settings"), TyTrailingDelimiter::tdInclude) + cValidatedName,
+                      text);
     } catch (const std::exception &) {
         // No per-user folder: the next start validates again.
     }
@@ -197,15 +212,48 @@ bool ReadMerged(const QString &WorkingURL, const QByteArray &Key, QByteArray &Te
 void WriteMerged(const QString &WorkingURL, const QByteArray &Key, const QByteArray &Text) {
     try {
         UserPath(QStringLiteral("Temporary/Settings"), TyTrailingDelimiter::tdInclude);
-        QSaveFile file(MergedPath(WorkingURL));
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        file.write(Key.toHex() + ' ' + Digest(Text).toHex() + '\n');
-        file.write(Text);
-        file.commit();
+        WriteKeptFile(MergedPath(WorkingURL), Key.toHex() + ' ' + Digest(Text).toHex() + '\n' + Text);
     } catch (const std::exception &) {
         // No per-user folder: the next start merges again.
     }
+}
+
+// What the merge asks of a schema, in a file named after the schema's URL:
+// the key line ("<schema digest> <BLAKE2b-256 of the record>" in
+// hexadecimal), then the record. Reading the XSD itself loads the schema
+// reader, the largest part of a merge; a file whose digests do not match, or
+// whose record does not restore, is written anew.
+QString SchemaRecordPath(const Ref<IyURL> &XMLSchemaURL) {
+    return CacheFolder() +
+           QString::fromLatin1(
+               QCryptographicHash::hash(XMLSchemaURL->getToStr().toUtf8(), QCryptographicHash::Sha1).toHex()) +
+           QStringLiteral(".schema");
+}
+
+Ref<CySettingsSchema> SettingsSchema(const Ref<IyURL> &XMLSchemaURL, const QByteArray &SchemaDigest_) {
+    if (SchemaDigest_.isEmpty())
+        return New<CySettingsSchema>(XMLSchemaURL);
+    QFile file(SchemaRecordPath(XMLSchemaURL));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        const qsizetype end = bytes.indexOf('\n');
+        const QList<QByteArray> header = bytes.left(end < 0 ? 0 : end).split(' ');
+        const QByteArray record = bytes.mid(end + 1);
+        if (end >= 0 && header.size() == 2 && QByteArray::fromHex(header[0]) == SchemaDigest_ &&
+            QByteArray::fromHex(header[1]) == Digest(record))
+            if (const Ref<CySettingsSchema> kept = CySettingsSchema::Restore(record))
+                return kept;
+    }
+    const Ref<CySettingsSchema> schema = New<CySettingsSchema>(XMLSchemaURL);
+    try {
+        UserPath(QStringLiteral("Temporary/Settings"), TyTrailingDelimiter::tdInclude);
+        const QByteArray record = schema->Save();
+        WriteKeptFile(SchemaRecordPath(XMLSchemaURL),
+                      SchemaDigest_.toHex() + ' ' + Digest(record).toHex() + '\n' + record);
+    } catch (const std::exception &) {
+        // No per-user folder: the next merge reads the schema again.
+    }
+    return schema;
 }
 
 } // namespace
@@ -326,7 +374,8 @@ Ref<IyDOMDocument> CySettingsLoader::MergeSettings(const Ref<IyURL> &FolderURL, 
             }
         }
         const Ref<IyDOMDocument> factory = LoadXMLDOMDocument(factoryURL, New<CyMemoryInputStream>(factoryBytes));
-        merged = ReadAll(New<CyStringRewindableInputStream>(MergeSettingsDocuments(user, factory, schemaURL)));
+        merged = ReadAll(New<CyStringRewindableInputStream>(
+            MergeSettingsDocuments(user, factory, *SettingsSchema(schemaURL, digest))));
         const Ref<IyDOMDocument> document = LoadSettings(FolderURL, RelativeURL, New<CyMemoryInputStream>(merged));
         if (!key.isEmpty())
             WriteMerged(url, key, merged);

@@ -90,7 +90,8 @@ std::vector<TyFrameworksRow> CyFrameworks::getSnapshot() {
     std::vector<TyFrameworksRow> rows;
     if (const Ref<IyStringList> list = provider()) {
         const int32_t count = list->getCount0();
-        const int32_t columns = list->getCount1();
+        // An empty table has no columns to ask for (asking reads its schema).
+        const int32_t columns = count > 0 ? list->getCount1() : 0;
         rows.reserve(size_t(count));
         for (int32_t r = 0; r < count; ++r) {
             TyFrameworksRow row;

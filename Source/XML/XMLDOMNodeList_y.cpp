@@ -7,6 +7,8 @@
 #include "XML/MSXMLHexDecoder_y.h"
 #include "XML/MSXMLHexEncoder_y.h"
 
+#include <utility>
+
 namespace {
 
 const ResourceString SNoRowName("XMLDOMNodeList_y", "The list has no declared row element, so a row cannot be added.");
@@ -78,6 +80,18 @@ CyXMLDOMNodeList::CyXMLDOMNodeList(const Ref<IyDOMNode> &XMLDOMNode, const Ref<I
     SetUp();
 }
 
+CyXMLDOMNodeList::CyXMLDOMNodeList(const Ref<IyDOMNode> &XMLDOMNode, TySchemaSetSource Schemas)
+    : _XMLDOMNamespacesSource(std::move(Schemas)), _XMLDOMNode(XMLDOMNode) {}
+
+void CyXMLDOMNodeList::Declarations() {
+    if (!_XMLDOMNamespacesSource.Read)
+        return;
+    // Taken first: the source runs once, whatever it answers.
+    const std::function<Ref<IySchemaSet>()> read = std::exchange(_XMLDOMNamespacesSource.Read, nullptr);
+    _XMLDOMNamespaces = read();
+    SetUp();
+}
+
 CyXMLDOMNodeList::CyXMLDOMNodeList(const Ref<IyDOMNode> &XMLDOMNode, const CyXMLDOMNodeList &Schema)
     : _XMLDOMNamespaces(Schema._XMLDOMNamespaces), _XMLDOMNode(XMLDOMNode),
       _XMLDOMNodeSchemaElement(Schema._XMLDOMNodeSchemaElement),
@@ -140,12 +154,14 @@ Ref<IyDOMNode> CyXMLDOMNodeList::NewElement(const QString &Name) {
 }
 
 Ref<IyStringList> CyXMLDOMNodeList::Clone() {
+    Declarations();
     return Ref<IyStringList>(New<CyXMLDOMNodeList>(_XMLDOMNode->cloneNode(true), *this));
 }
 
 Ref<IyDOMNode> CyXMLDOMNodeList::Row(int32_t Index0) { return _XMLDOMNode->getChildNodes()->getItem(Index0); }
 
 int32_t CyXMLDOMNodeList::InsertBefore(int32_t Index, const TyArrayOfString &Value) {
+    Declarations();
     QString rowName;
     if (_XMLDOMNodeSchemaElement_X_)
         rowName = _XMLDOMNodeSchemaElement_X_->getName();
@@ -196,6 +212,7 @@ bool CyXMLDOMNodeList::Find(const QString &Value, int32_t &Where, int32_t ID) {
 int32_t CyXMLDOMNodeList::getCount0() { return _XMLDOMNode->getChildNodes()->getLength(); }
 
 int32_t CyXMLDOMNodeList::getCount1() {
+    Declarations();
     if (_Count1 < 0) {
         if (_XMLDOMNodeSchemaElement)
             _Count1 = _XMLDOMNodeSchemaModelGroup_X_ ? int32_t(_Columns.size()) : 1;
@@ -208,6 +225,7 @@ int32_t CyXMLDOMNodeList::getCount1() {
 }
 
 Ref<IyDOMNode> CyXMLDOMNodeList::CellByIndex(int32_t Index0, int32_t Index1, bool Create) {
+    Declarations();
     const Ref<IyDOMNode> row = Row(Index0);
     if (!row)
         throw QuintleException(SNoCell.get(), {Index0, Index1});
@@ -241,6 +259,7 @@ Ref<IyDOMNode> CyXMLDOMNodeList::CellByName(int32_t Index0, const QString &Name1
 }
 
 bool CyXMLDOMNodeList::IsComplexCell(const Ref<IyDOMNode> &Cell) {
+    Declarations();
     if (!_XMLDOMNamespaces)
         return false;
     Ref<IySchemaElement> declaration;
@@ -285,11 +304,13 @@ void CyXMLDOMNodeList::WriteCell(const Ref<IyDOMNode> &Cell, const QString &Valu
 }
 
 QString CyXMLDOMNodeList::getValueByIndex(int32_t Index0, int32_t Index1) {
+    Declarations();
     const Ref<IyDOMNode> cell = CellByIndex(Index0, Index1, false);
     return ReadCell(cell, !_XMLDOMNodeSchemaModelGroupParticlesAreAllSimple_X_ && cell != Row(Index0));
 }
 
 void CyXMLDOMNodeList::setValueByIndex(int32_t Index0, int32_t Index1, const QString &Value) {
+    Declarations();
     const Ref<IyDOMNode> cell = CellByIndex(Index0, Index1, true);
     WriteCell(cell, Value, !_XMLDOMNodeSchemaModelGroupParticlesAreAllSimple_X_ && cell != Row(Index0));
     DoChange();

@@ -7,11 +7,19 @@
 // value as escaped text. A row of simple type holds one value as its text.
 //
 // Every operation reads or changes the DOM at once; the view keeps only the
-// schema objects found at creation and the column count once asked.
+// schema objects found at creation (or, given a source of the schema set, at
+// the first operation that needs them) and the column count once asked.
 
 #include "Collections/StringList_y.h"
 #include "DOM/MSXML/DOM.h"
 #include "DOM/SchemaModel/SchemaModel.h"
+
+#include <functional>
+
+// Where a list finds its schema set when it first needs the declarations.
+struct TySchemaSetSource {
+    std::function<Ref<IySchemaSet>()> Read;
+};
 
 class CyXMLDOMNodeList : public CyCustomStringList {
 public:
@@ -20,6 +28,11 @@ public:
     // Schemas: the schema set of the node's document; null when it has none,
     // and the list then works without declarations.
     CyXMLDOMNodeList(const Ref<IyDOMNode> &XMLDOMNode, const Ref<IySchemaSet> &Schemas);
+    // The same with the schema set asked of Schemas only when an operation
+    // needs the declarations: reading a schema set loads the schema reader,
+    // and counting or emptying the rows, the whole use of an empty table,
+    // needs none.
+    CyXMLDOMNodeList(const Ref<IyDOMNode> &XMLDOMNode, TySchemaSetSource Schemas);
 
     Ref<IyStringList> Clone() override;
     int32_t InsertBefore(int32_t Index, const TyArrayOfString &Value) override;
@@ -40,6 +53,8 @@ public:
 
 private:
     void SetUp();
+    // Runs SetUp with the schema set of the source, the first time.
+    void Declarations();
     Ref<IyDOMNode> Row(int32_t Index0);
     Ref<IyDOMNode> CellByIndex(int32_t Index0, int32_t Index1, bool Create);
     Ref<IyDOMNode> CellByName(int32_t Index0, const QString &Name1);
@@ -50,6 +65,7 @@ private:
     QString SettingsNamespace();
 
     Ref<IySchemaSet> _XMLDOMNamespaces;
+    TySchemaSetSource _XMLDOMNamespacesSource;
     Ref<IyDOMNode> _XMLDOMNode;
     Ref<IySchemaElement> _XMLDOMNodeSchemaElement;
     Ref<IySchemaComplexType> _XMLDOMNodeSchemaComplexType;

@@ -51,7 +51,8 @@ TyRows RowsOf(const Ref<IyStringDictionary> &Table) {
     if (!Table)
         return rows;
     const int32_t count = Table->getCount0();
-    const int32_t columns = std::min<int32_t>(Table->getCount1(), 8);
+    // An empty table has no columns to ask for (asking reads its schema).
+    const int32_t columns = count > 0 ? std::min<int32_t>(Table->getCount1(), 8) : 0;
     rows.reserve(size_t(count));
     for (int32_t r = 0; r < count; ++r) {
         TyScenarioRow row;

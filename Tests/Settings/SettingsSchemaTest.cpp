@@ -70,4 +70,42 @@ TEST(SettingsSchemaTest, ListSchemaGivesRowsAndFixedVersion) {
     EXPECT_EQ(row->Pattern->Items[0]->Element->Type->Datatype, u"anySimpleType");
 }
 
+// A start that merges a changed working copy takes the schema from its kept
+// record: the record restores a schema that records the same and merges a
+// working copy into the same text as the XSD read anew, and bytes cut short
+// anywhere or forged restore nothing.
+TEST(SettingsSchemaTest, RecordRestoresTheSameSchemaAndRefusesDamagedBytes) {
+    const QStringList schemas = QDir(cSettings).entryList({QStringLiteral("*.xsd")}, QDir::Files);
+    ASSERT_GE(schemas.size(), 10);
+    for (const QString &name : schemas) {
+        SCOPED_TRACE(name.toStdString());
+        const Ref<IyURL> url = New<CyURL>(QStringLiteral("file://") + cSettings + u'/' + name);
+        const QByteArray record = New<CySettingsSchema>(url)->Save();
+        const Ref<CySettingsSchema> restored = CySettingsSchema::Restore(record);
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(restored->Save(), record);
+        const QString document = cSettings + u'/' + name.left(name.size() - 4) + QStringLiteral(".xml");
+        if (name == u"Preferences.xsd" || name == u"Workspace.xsd") {
+            const Ref<IyDOMDocument> factory = Load(document);
+            EXPECT_EQ(MergeSettingsDocuments(factory, Load(document), *restored),
+                      MergeSettingsDocuments(factory, Load(document), url));
+        }
+        for (qsizetype size = 0; size < record.size(); ++size)
+            ASSERT_FALSE(CySettingsSchema::Restore(record.left(size))) << size;
+        EXPECT_FALSE(CySettingsSchema::Restore(record + '\0'));
+        QByteArray otherForm = record;
+        otherForm[0] = char(otherForm[0] ^ 1);
+        EXPECT_FALSE(CySettingsSchema::Restore(otherForm));
+    }
+    // An index past the items it names (the root, last in the record).
+    const QByteArray record = New<CySettingsSchema>(
+                                  New<CyURL>(QStringLiteral("file://") + cSettings + QStringLiteral("/Frameworks.xsd")))
+                                  ->Save();
+    for (const char last : {char(0x7F), char(0xFE)}) {
+        QByteArray forged = record;
+        forged[forged.size() - 1] = last;
+        EXPECT_FALSE(CySettingsSchema::Restore(forged));
+    }
+}
+
 } // namespace

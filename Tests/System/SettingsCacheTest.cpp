@@ -138,8 +138,12 @@ TEST_F(SettingsCacheTest, DamagedKeptFilesAreIgnoredAndRebuilt) {
     AllowZ(true);
     WriteUser("z");
     EXPECT_EQ(MergedMode(), QStringLiteral("z"));
+    // The validations, the merge and the merge's record of the schema.
     const QStringList kept = QDir(CacheFolder()).entryList(QDir::Files);
-    ASSERT_EQ(kept.size(), 2) << kept.join(u' ').toStdString();
+    ASSERT_EQ(kept.size(), 3) << kept.join(u' ').toStdString();
+    const QString schemaRecord = CacheFolder() + kept.filter(QStringLiteral(".schema")).value(0);
+    const QByteArray goodSchemaRecord = ReadCacheTestFile(schemaRecord);
+    ASSERT_FALSE(goodSchemaRecord.isEmpty());
     const QString merged = CacheFolder() + kept.filter(QStringLiteral(".merged")).value(0);
     const QByteArray good = ReadCacheTestFile(merged);
     const qsizetype lineEnd = good.indexOf('\n');
@@ -156,6 +160,7 @@ TEST_F(SettingsCacheTest, DamagedKeptFilesAreIgnoredAndRebuilt) {
             WriteCacheTestFile(CacheFolder() + name, bytes);
         EXPECT_EQ(MergedMode(), QStringLiteral("z"));
         EXPECT_EQ(ReadCacheTestFile(merged), good);
+        EXPECT_EQ(ReadCacheTestFile(schemaRecord), goodSchemaRecord);
         // A damaged record of validations allows nothing it did not allow.
         AllowZ(false);
         EXPECT_FALSE(Loads());

@@ -13,6 +13,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
 const QString cListNS = QStringLiteral("urn:test:list");
@@ -155,6 +157,67 @@ TEST(XMLDOMNodeListTest, SimpleRowsAndListsWithoutSchema) {
     EXPECT_EQ(list->getCount1(), 0);
     EXPECT_THROW(list->InsertAtEnd({QStringLiteral("x")}), QuintleException); // no row name to use
     EXPECT_EQ(list->getCount1(), 0);
+}
+
+// A list given a source of its schema set reads it at the first operation
+// that needs the declarations, whichever that is, and then answers as a list
+// made with the set; an empty table is counted and cleared without it.
+TEST(XMLDOMNodeListTest, SchemaSetFromASourceIsReadWhenFirstNeeded) {
+    const QString fragment = QStringLiteral("<b x=\"1\">a &lt; b</b> tail");
+    struct TyCase {
+        const char *Name;
+        std::function<QString(const Ref<IyStringList> &)> First;
+    };
+    const TyCase cases[] = {
+        {"columns", [](const Ref<IyStringList> &L) { return QString::number(L->getCount1()); }},
+        {"cell by index", [](const Ref<IyStringList> &L) { return L->getValueByIndex(0, 1); }},
+        {"cell by name", [](const Ref<IyStringList> &L) { return L->getValueByName(0, QStringLiteral("markup")); }},
+        {"write a cell",
+         [&](const Ref<IyStringList> &L) {
+             L->setValueByIndex(0, 1, fragment);
+             return L->getValueByIndex(0, 1);
+         }},
+        {"insert a row",
+         [](const Ref<IyStringList> &L) {
+             L->InsertBefore(0, {QStringLiteral("n"), QStringLiteral("<i/>")});
+             return L->getValueByIndex(0, 1) + u'|' + QString::number(L->getCount1());
+         }},
+        {"copy", [](const Ref<IyStringList> &L) { return L->Clone()->getValueByIndex(0, 1); }},
+    };
+    const QString xpath = QStringLiteral("TN:settings/TN:mixed");
+    for (const TyCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Ref<IyDOMDocument> eager = LoadListDocument(), lazy = LoadListDocument();
+        for (const Ref<IyDOMDocument> &d : {eager, lazy})
+            New<CyXMLDOMNodeList>(d->selectSingleNode(xpath), ListSchemas())->setValueByIndex(0, 1, fragment);
+        int reads = 0;
+        const Ref<IyStringList> list = New<CyXMLDOMNodeList>(lazy->selectSingleNode(xpath), TySchemaSetSource{[&] {
+                                                                 ++reads;
+                                                                 return ListSchemas();
+                                                             }});
+        EXPECT_EQ(list->getCount0(), 1);
+        EXPECT_EQ(reads, 0);
+        EXPECT_EQ(c.First(list), c.First(New<CyXMLDOMNodeList>(eager->selectSingleNode(xpath), ListSchemas())));
+        EXPECT_EQ(reads, 1);
+        EXPECT_EQ(lazy->getXML(), eager->getXML());
+    }
+
+    // Emptied and counted without the schema set, then a row is named and
+    // filled along it.
+    const Ref<IyDOMDocument> d = LoadListDocument();
+    int reads = 0;
+    const Ref<IyStringList> rows = New<CyXMLDOMNodeList>(d->selectSingleNode(QStringLiteral("TN:settings/TN:rows")),
+                                                         TySchemaSetSource{[&] {
+                                                             ++reads;
+                                                             return ListSchemas();
+                                                         }});
+    rows->Clear(0);
+    EXPECT_EQ(rows->getCount0(), 0);
+    EXPECT_EQ(reads, 0);
+    rows->InsertAtEnd({QStringLiteral("new")});
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(rows->getCount1(), 3);
+    EXPECT_EQ(d->selectSingleNode(QStringLiteral("TN:settings/TN:rows/TN:row"))->getChildNodes()->getLength(), 3);
 }
 
 TEST(XMLDOMNodeAtomObjectTest, ValuesLiveInTheDOM) {

@@ -202,7 +202,11 @@ Ref<IyStringAtom> CyMV::getAsAtom() {
 
 Ref<IyStringList> CyMV::getAsList() {
     const Ref<IyDOMNode> data = getXMLData();
-    const Ref<IyStringList> result = data ? Ref<IyStringList>(New<CyXMLDOMNodeList>(data, getSchemas()))
+    // The schema set is read when a row is: an empty table (no frameworks,
+    // no scenarios) is read on the way to the first paint without the schema
+    // reader.
+    const TySchemaSetSource schemas{[node = Ref<CyMV>(this)] { return node->getSchemas(); }};
+    const Ref<IyStringList> result = data ? Ref<IyStringList>(New<CyXMLDOMNodeList>(data, schemas))
                                           : Ref<IyStringList>(New<CyNilStringList>());
     result->setOnChange(NoticeOf(this));
     return result;
