@@ -25,6 +25,7 @@
 #include "System/Terminator_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "Windows/Controls/ActionBarStyle_y.h"
+#include "Windows/Editor/EditorBackgroundLoad_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Workbench/FontManager_y.h"
 #include "Workbench/ImageListManager_y.h"
@@ -211,13 +212,19 @@ constexpr int cIdleHoldLimitMs = 2000;
 
 class TyIdleHoldUntilFirstPaint : public QObject {
 public:
-    explicit TyIdleHoldUntilFirstPaint(QObject *Owner) : QObject(Owner) {
+    // With PreloadSchemaModel, the schema reader is loaded on its thread once
+    // the hold ends (see PreloadSchemaModelForDocuments).
+    TyIdleHoldUntilFirstPaint(QObject *Owner, bool PreloadSchemaModel)
+        : QObject(Owner), _PreloadSchemaModel(PreloadSchemaModel) {
         HoldIdleHooks(true);
         qApp->installEventFilter(this);
         QTimer::singleShot(cIdleHoldLimitMs, this, &TyIdleHoldUntilFirstPaint::Release);
     }
     void Release() {
         HoldIdleHooks(false);
+        if (_PreloadSchemaModel)
+            ::PreloadSchemaModel();
+        _PreloadSchemaModel = false;
         deleteLater();
     }
 
@@ -232,6 +239,9 @@ protected:
         }
         return QObject::eventFilter(Watched, Event);
     }
+
+private:
+    bool _PreloadSchemaModel;
 };
 
 void InstallFirstPaintWatch() {
@@ -370,22 +380,27 @@ bool HandOverToRunningProgram(const Ref<IyCommandPrompt> &Prompt) {
 // Opening a document reads the frameworks' settings schema as a schema set,
 // and loading the schema reader takes longer than anything else on the way to
 // its first screen: when documents are to be opened, it is loaded beside the
-// building of the windows.
-void PreloadSchemaModelForDocuments(const Ref<IyCommandPrompt> &Prompt) {
-    bool documents = Prompt->getURLs()->getCount() > 0;
-    if (!documents) {
+// building of the windows. A big file shows only its start first, which
+// reads no schema set, and the reader's load holds the dynamic loader's lock
+// throughout, for which that start would wait (a thread made, a thread's
+// first thread-local object): when such files are all there is to open, the
+// reader is loaded once the main window has painted. Answers whether it is
+// to be loaded then.
+bool PreloadSchemaModelForDocuments(const Ref<IyCommandPrompt> &Prompt) {
+    const TySchemaModelPreload preload = SchemaModelPreloadFor(Prompt->getURLs(), [] {
         const Ref<IyDOMNode> groups = Settings()
                                           ->Open(QStringLiteral("Workspace.xml"), false)
                                           ->Open(QStringLiteral("/TN:workspace/TN:editor_groups"));
-        documents = groups && groups->selectSingleNode(QStringLiteral("*/TN:file"));
-    }
-    if (documents) {
-        // The loader's lock is held throughout the reader's load, and building
-        // the main window loads Qt's image plugins (the menu bar's icons):
-        // those are loaded first, so that the window does not wait.
-        QImageReader::supportedImageFormats();
-        PreloadSchemaModel();
-    }
+        return groups && groups->selectSingleNode(QStringLiteral("*/TN:file"));
+    });
+    if (preload != TySchemaModelPreload::spNow)
+        return preload == TySchemaModelPreload::spAfterFirstPaint;
+    // The loader's lock is held throughout the reader's load, and building
+    // the main window loads Qt's image plugins (the menu bar's icons): those
+    // are loaded first, so that the window does not wait.
+    QImageReader::supportedImageFormats();
+    PreloadSchemaModel();
+    return false;
 }
 
 void ProgramBody(TyFontConfigWarmUp &FontConfig) {
@@ -418,7 +433,7 @@ void ProgramBody(TyFontConfigWarmUp &FontConfig) {
     Localizer()->Localize();
     LoadResourcesRedirection();
     // After the language: reading the workspace may tell of an unusable file.
-    PreloadSchemaModelForDocuments(prompt);
+    const bool preloadSchemaModelAfterFirstPaint = PreloadSchemaModelForDocuments(prompt);
 
     SetFiles(New<TxFiles>());
 
@@ -431,7 +446,7 @@ void ProgramBody(TyFontConfigWarmUp &FontConfig) {
     FontConfig.Wait();
     RegisterFonts();
     RegisterWindows();
-    auto *idleHold = new TyIdleHoldUntilFirstPaint(qApp);
+    auto *idleHold = new TyIdleHoldUntilFirstPaint(qApp, preloadSchemaModelAfterFirstPaint);
     // The windows get their fonts and image sizes before they are shown:
     // shown first, each would be measured and laid out again with them.
     LoadWindows();
@@ -460,6 +475,18 @@ void ProgramBody(TyFontConfigWarmUp &FontConfig) {
 }
 
 } // namespace
+
+TySchemaModelPreload SchemaModelPreloadFor(const Ref<IyFastObjectList<IyURL>> &URLs,
+                                           const std::function<bool()> &Reopens) {
+    bool bigOnly = URLs && URLs->getCount() > 0;
+    for (int32_t i = 0; bigOnly && i < URLs->getCount(); ++i)
+        bigOnly = TyEditorBackgroundLoad::IsWanted(URLs->getItems(i));
+    if (URLs && URLs->getCount() > 0 && !bigOnly)
+        return TySchemaModelPreload::spNow;
+    if (Reopens())
+        return TySchemaModelPreload::spNow;
+    return bigOnly ? TySchemaModelPreload::spAfterFirstPaint : TySchemaModelPreload::spNone;
+}
 
 QString CommandLineRefusalText(const Ref<IyFastStringList> &Errors) {
     return SCannotStart.get() + cCRLF + yString::Trim(Errors->getText(cCRLF) + SHelpHint.get());

@@ -8,14 +8,26 @@
 // project. Every path ends the process with exit code 0.
 
 #include "Collections/Fast/FastList_y.h"
+#include "IO/URL_y.h"
 
 #include <atomic>
+#include <functional>
 
 #include "System/Terminator_y.h"
 
 // The whole process: the application object, the modules in their order, the
 // program body, the modules' finalisation. Returns the exit code (0).
 int RunTarnwick(int argc, char **argv);
+
+// When a start loads the schema reader on a thread of its own: now, beside
+// the building of the windows, when it has documents to open; once the main
+// window has painted when all there is to open is big files named on the
+// command line (see TyEditorBackgroundLoad::IsWanted), whose first screens
+// read no schema set; not at all without documents. Reopens tells whether
+// the last run left documents to reopen.
+enum class TySchemaModelPreload { spNone, spNow, spAfterFirstPaint };
+TySchemaModelPreload SchemaModelPreloadFor(const Ref<IyFastObjectList<IyURL>> &URLs,
+                                           const std::function<bool()> &Reopens);
 
 // The warning text of a refused command line: "Cannot start Tarnwick.", then
 // each error on its own line, then the hint to -help.
