@@ -25,6 +25,7 @@
 #include "System/Terminator_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
 #include "Windows/Controls/ActionBarStyle_y.h"
+#include "Windows/Editor/EditorBackgroundLoad_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Workbench/FontManager_y.h"
 #include "Workbench/ImageListManager_y.h"
@@ -211,6 +212,8 @@ constexpr int cIdleHoldLimitMs = 2000;
 
 class TyIdleHoldUntilFirstPaint : public QObject {
 public:
+    // The schema reader is loaded on its thread once the hold ends, unless
+    // the start loaded it already (see PreloadSchemaModelForDocuments).
     explicit TyIdleHoldUntilFirstPaint(QObject *Owner) : QObject(Owner) {
         HoldIdleHooks(true);
         qApp->installEventFilter(this);
@@ -218,7 +221,8 @@ public:
     }
     void Release() {
         HoldIdleHooks(false);
-        // Beside the first idle turns, which may read a schema set.
+        // Beside the first idle turns, which may read a schema set; once
+        // only, whether or not the start loaded it already.
         PreloadSchemaModel();
         deleteLater();
     }
@@ -389,25 +393,27 @@ bool DocumentTablesHaveRows() {
 }
 
 // Loading the schema reader takes longer than anything else on the way to a
-// document's first screen, and slows what runs beside it: it is loaded beside
-// the building of the windows only when a document to be opened will wait
-// for it (a table it reads has rows), and otherwise after the first paint
-// (TyIdleHoldUntilFirstPaint), ready for the first schema set read later.
+// document's first screen, holds the dynamic loader's lock throughout (which
+// a thread made, or a thread's first thread-local object, waits for) and
+// slows what runs beside it: it is loaded beside the building of the windows
+// only when a document to be opened will wait for it (a table it reads has
+// rows, and it is no big file that shows only its start first), and
+// otherwise after the first paint (TyIdleHoldUntilFirstPaint), ready for the
+// first schema set read later.
 void PreloadSchemaModelForDocuments(const Ref<IyCommandPrompt> &Prompt) {
-    bool documents = Prompt->getURLs()->getCount() > 0;
-    if (!documents) {
+    const bool wanted = SchemaModelWantedBesideTheWindows(Prompt->getURLs(), [] {
         const Ref<IyDOMNode> groups = Settings()
                                           ->Open(QStringLiteral("Workspace.xml"), false)
                                           ->Open(QStringLiteral("/TN:workspace/TN:editor_groups"));
-        documents = groups && groups->selectSingleNode(QStringLiteral("*/TN:file"));
-    }
-    if (documents && DocumentTablesHaveRows()) {
-        // The loader's lock is held throughout the reader's load, and building
-        // the main window loads Qt's image plugins (the menu bar's icons):
-        // those are loaded first, so that the window does not wait.
-        QImageReader::supportedImageFormats();
-        PreloadSchemaModel();
-    }
+        return groups && groups->selectSingleNode(QStringLiteral("*/TN:file"));
+    });
+    if (!wanted || !DocumentTablesHaveRows())
+        return;
+    // The loader's lock is held throughout the reader's load, and building
+    // the main window loads Qt's image plugins (the menu bar's icons): those
+    // are loaded first, so that the window does not wait.
+    QImageReader::supportedImageFormats();
+    PreloadSchemaModel();
 }
 
 void ProgramBody(TyFontConfigWarmUp &FontConfig) {
@@ -487,6 +493,15 @@ void ProgramBody(TyFontConfigWarmUp &FontConfig) {
 }
 
 } // namespace
+
+bool SchemaModelWantedBesideTheWindows(const Ref<IyFastObjectList<IyURL>> &URLs, const std::function<bool()> &Reopens) {
+    bool bigOnly = URLs && URLs->getCount() > 0;
+    for (int32_t i = 0; bigOnly && i < URLs->getCount(); ++i)
+        bigOnly = TyEditorBackgroundLoad::IsWanted(URLs->getItems(i));
+    if (URLs && URLs->getCount() > 0 && !bigOnly)
+        return true;
+    return Reopens();
+}
 
 QString CommandLineRefusalText(const Ref<IyFastStringList> &Errors) {
     return SCannotStart.get() + cCRLF + yString::Trim(Errors->getText(cCRLF) + SHelpHint.get());

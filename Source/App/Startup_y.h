@@ -8,14 +8,25 @@
 // project. Every path ends the process with exit code 0.
 
 #include "Collections/Fast/FastList_y.h"
+#include "IO/URL_y.h"
 
 #include <atomic>
+#include <functional>
 
 #include "System/Terminator_y.h"
 
 // The whole process: the application object, the modules in their order, the
 // program body, the modules' finalisation. Returns the exit code (0).
 int RunTarnwick(int argc, char **argv);
+
+// Whether a start's documents may want the schema reader before the main
+// window's first paint, so that it is loaded on a thread of its own beside
+// the building of the windows: any document to open or to reopen (Reopens
+// tells whether the last run left some), except when all there is to open is
+// big files named on the command line (see TyEditorBackgroundLoad::IsWanted),
+// whose first screens read no schema set. Otherwise it is loaded once the
+// window has painted.
+bool SchemaModelWantedBesideTheWindows(const Ref<IyFastObjectList<IyURL>> &URLs, const std::function<bool()> &Reopens);
 
 // The warning text of a refused command line: "Cannot start Tarnwick.", then
 // each error on its own line, then the hint to -help.

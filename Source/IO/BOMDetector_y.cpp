@@ -1,6 +1,7 @@
 #include "IO/BOMDetector_y.h"
 
 #include <functional>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -18,27 +19,37 @@ qsizetype ReadUpTo(IyInputStream *Stream, char *Bytes, Int64 Count) {
     return qsizetype(got);
 }
 
+// The marks of the table's entries, taken once for all threads (again when
+// the table grew), as asking an entry makes a copy. Not one per thread: a
+// thread's first thread-local object with a destructor waits for the dynamic
+// loader's lock, which a library being loaded on another thread holds
+// throughout its load, and the first document's encoding would wait for it.
+struct TyMarks {
+    std::mutex Lock;
+    std::vector<std::pair<QByteArray, Ref<IyEncoding>>> Marks;
+    int32_t Seen = -1;
+};
+
 // The table's entry whose mark is exactly Bytes, or null. The table's own
-// lookup raises on no match, and most texts start without a mark; the marks
-// are taken from the table once per thread (again when it grew), as asking
-// an entry makes a copy.
+// lookup raises on no match, and most texts start without a mark.
 Ref<IyEncoding> FindByMark(QByteArrayView Bytes) {
     if (Bytes.isEmpty())
         return nullptr;
-    thread_local std::vector<std::pair<QByteArray, Ref<IyEncoding>>> marks;
-    thread_local int32_t seen = -1;
+    // Never destroyed: a thread may still read a mark while the process ends.
+    static TyMarks &marks = *new TyMarks;
     const Ref<IyEncodings> table = Encodings();
-    if (table->getCount() != seen) {
-        marks.clear();
-        seen = table->getCount();
-        for (int32_t i = 0; i < seen; ++i) {
+    const std::lock_guard<std::mutex> lock(marks.Lock);
+    if (table->getCount() != marks.Seen) {
+        marks.Marks.clear();
+        marks.Seen = table->getCount();
+        for (int32_t i = 0; i < marks.Seen; ++i) {
             const Ref<IyEncoding> e = table->getEncodings(i);
             const QByteArray mark = e->getBOMBytes();
             if (!mark.isEmpty())
-                marks.emplace_back(mark, e);
+                marks.Marks.emplace_back(mark, e);
         }
     }
-    for (const auto &[mark, encoding] : marks)
+    for (const auto &[mark, encoding] : marks.Marks)
         if (mark == Bytes)
             return encoding;
     return nullptr;

@@ -13,7 +13,9 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <pthread.h>
 #include <sys/mman.h>
+#include <type_traits>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -233,20 +235,18 @@ void ReleasePack(TyPack *Pack) {
 thread_local int tLargePacks = 0;
 
 // The pack the calling thread fills; each loading thread has its own, so
-// that filling needs no lock.
+// that filling needs no lock. It has no destructor: a thread's first
+// thread-local object with one waits for the dynamic loader's lock, which a
+// library being loaded on another thread holds throughout its load, and the
+// first document's lines would wait for it. A thread key gives the pack up
+// when the thread ends.
 class TyPackWriter {
 public:
-    ~TyPackWriter() {
-        if (_Pack)
-            Drop();
-    }
     // Room for Bytes at an address aligned to Align, counted for one record.
     uint8_t *Claim(size_t Bytes, size_t Align) {
         size_t at = _Pack ? (_Pack->Used + Align - 1) & ~(Align - 1) : 0;
         if (!_Pack || at + Bytes > cPackBytes) {
-            if (_Pack)
-                Drop();
-            _Pack = NewPack(tLargePacks > 0);
+            Renew(tLargePacks > 0);
             at = (_Pack->Used + Align - 1) & ~(Align - 1);
         }
         _Pack->Used = at + Bytes;
@@ -262,11 +262,8 @@ public:
     }
 
     TyPackRun OpenRun(size_t AtLeast) {
-        if (!_Pack || cPackBytes - _Pack->Used < AtLeast) {
-            if (_Pack)
-                Drop();
-            _Pack = NewPack();
-        }
+        if (!_Pack || cPackBytes - _Pack->Used < AtLeast)
+            Renew(false);
         return {reinterpret_cast<uint8_t *>(_Pack) + _Pack->Used, cPackBytes - _Pack->Used};
     }
     void CloseRun(const TyPackRun &Run, size_t Used, Int64 Texts) {
@@ -275,18 +272,49 @@ public:
     }
 
 private:
+    // A new pack in place of the one filled; the thread's first calls for
+    // its end.
+    void Renew(bool Large) {
+        if (_Pack) {
+            Drop();
+        } else if (!_EndCalled) {
+            ::pthread_setspecific(EndKey(), this);
+            _EndCalled = true;
+        }
+        _Pack = NewPack(Large);
+    }
     // Gives up the pack with the records counted in ahead and not taken.
     void Drop() {
         if (_Ahead > 0)
             _Pack->Holders.fetch_sub(_Ahead, std::memory_order_relaxed);
         _Ahead = 0;
         ReleasePack(_Pack);
+        _Pack = nullptr;
+    }
+    static void End(void *Writer) {
+        auto *writer = static_cast<TyPackWriter *>(Writer);
+        // The key is cleared before this call: a pack the ending thread
+        // still takes afterwards calls for it again.
+        writer->_EndCalled = false;
+        if (writer->_Pack)
+            writer->Drop();
+    }
+    static pthread_key_t EndKey() {
+        static const pthread_key_t key = [] {
+            pthread_key_t k;
+            if (::pthread_key_create(&k, &TyPackWriter::End) != 0)
+                throw std::bad_alloc();
+            return k;
+        }();
+        return key;
     }
 
     static constexpr int64_t cAhead = 256;
     TyPack *_Pack = nullptr;
     int64_t _Ahead = 0;
+    bool _EndCalled = false;
 };
+static_assert(std::is_trivially_destructible_v<TyPackWriter>, "no thread-local destructor to register");
 
 thread_local TyPackWriter tPackWriter;
 

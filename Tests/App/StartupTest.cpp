@@ -1,10 +1,16 @@
-// The order of module start-up and shut-down, and the fixed window groups and
-// windows the layout file refers to.
+// The order of module start-up and shut-down, the fixed window groups and
+// windows the layout file refers to, and when a start loads the schema reader.
 #include "App/Modules_y.h"
+#include "App/Startup_y.h"
 #include "App/WindowRegistration_y.h"
+#include "IO/PathSyntax_y.h"
 #include "Sync/ToolResultWindows_y.h"
 #include "ToolWindows/ErrorsToolWindow_y.h"
 #include "ToolWindows/OutputToolWindow_y.h"
+#include "Windows/Editor/EditorBackgroundLoad_y.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +147,42 @@ TEST(WindowRegistration, TheToolsGetTheErrorsAndOutputWindowsMadeByTheWindowMana
     FinalizeWindowManager();
     EXPECT_EQ(yErrorsToolWindow, nullptr);
     EXPECT_EQ(yOutputToolWindow, nullptr);
+}
+
+// A big file shows only its start before its first screen, which reads no
+// schema set: the reader, whose load holds the dynamic loader's lock that
+// start would wait for, comes once the window has painted when such files
+// are all there is to open; any other document, or one to reopen, has it
+// loaded at once.
+TEST(SchemaModelPreload, BigFilesAloneHaveItLoadedAfterTheFirstPaint) {
+    QTemporaryDir folder;
+    const auto file = [&](const QString &Name, Int64 Size) {
+        QFile f(folder.filePath(Name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(Size));
+        return f.fileName();
+    };
+    const QString big = file(QStringLiteral("big.xml"), TyEditorBackgroundLoad::cThresholdBytes);
+    const QString big2 = file(QStringLiteral("big2.xml"), TyEditorBackgroundLoad::cThresholdBytes + 1);
+    const QString small = file(QStringLiteral("small.xml"), TyEditorBackgroundLoad::cThresholdBytes - 1);
+    const QString missing = folder.filePath(QStringLiteral("missing.xml"));
+    const struct {
+        QStringList Paths;
+        bool Reopens;
+        bool BesideTheWindows;
+    } cases[] = {
+        {{}, false, false},          {{}, true, true},
+        {{small}, false, true},      {{missing}, false, true},
+        {{big}, false, false},       {{big, big2}, false, false},
+        {{big}, true, true},         {{big, small}, false, true},
+        {{small, big}, false, true},
+    };
+    for (const auto &c : cases) {
+        const Ref<IyFastObjectList<IyURL>> urls = New<CyFastObjectList<IyURL>>();
+        for (const QString &path : c.Paths)
+            urls->InsertAtEnd(New<CyURL>(CyPathSyntax::ToURLSyntax(path)));
+        EXPECT_EQ(SchemaModelWantedBesideTheWindows(urls, [&] { return c.Reopens; }), c.BesideTheWindows)
+            << c.Paths.join(u' ').toStdString() << " reopens " << c.Reopens;
+    }
 }
 
 } // namespace
