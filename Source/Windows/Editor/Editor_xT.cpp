@@ -610,13 +610,14 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
     Updates = open;
     // The matching-tag underline is shown when the canvas block ends, unless
     // the caret's update below moves it anyway (which hides the old one).
-    bool showExpert = false;
+    bool showExpert = false, caretShown = false;
     if (Updates.contains(B::BlockUpdateCanvas) && --_UpdateCanvas == 0) {
         UpdateVisualGuideLines();
         UpdateVisualGutter();
         if (!getIsPainting()) {
             showExpert = true;
             ShowCaret();
+            caretShown = true;
         }
     }
     const bool caretEnds = Updates.contains(B::BlockUpdateCaret) && --_UpdateCaret == 0;
@@ -651,8 +652,18 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
         _XMLExpertAfterPaint = true;
         PostAfterPaint();
     }
-    if (caretEnds)
-        UpdateVisualCaret();
+    if (caretEnds) {
+        // A caret just shown at its cell, with nothing run since that could
+        // move it, stays where it is: only the underline follows it. (A typed
+        // key's row closes such a block on its way to the screen.)
+        TxEditorBlockUpdates others = Updates;
+        others -= B::BlockUpdateCanvas;
+        others -= B::BlockUpdateCaret;
+        if (caretShown && others.isEmpty() && _UpdateText == 0 && _UpdateCaret == 0 && _UpdateCanvas == 0)
+            MoveXMLExpertAfterPaint();
+        else
+            UpdateVisualCaret();
+    }
     if (OnEndBlockUpdate) {
         TxEditorBlockUpdates outermost;
         for (const B kind : ReportedBlockUpdates)

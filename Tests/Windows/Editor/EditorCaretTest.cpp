@@ -15,6 +15,7 @@
 #include <QtCore/qtestsupport_core.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -139,6 +140,29 @@ TEST(EditorCaret, FollowsTheSelectionCaretThroughTypingAndClicks) {
         {"right", [](TyCaretFixture &F) { F.Key(Qt::Key_Right); }, 6, 1, true},
         {"click on line 2", [](TyCaretFixture &F) { F.Click(2, 2); }, 2, 2, true},
         {"enter", [](TyCaretFixture &F) { F.Key(Qt::Key_Return, {}, "\r"); }, 1, 3, true},
+        // A reaction that follows the typed row's paint (a partner tag's
+        // rename) closes the key's canvas and caret block before that paint
+        // and opens it again around the reaction, which edits another line.
+        {"type with a reaction after the row",
+         [](TyCaretFixture &F) {
+             TxEditor *const e = F.Editor.get();
+             bool reacting = false;
+             e->OnTextAfter = [e, &reacting](TxEditor *, const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &,
+                                             const Ref<IxMarkupPoint> &) {
+                 if (std::exchange(reacting, true))
+                     return;
+                 e->AfterTypedRowShown(3, [e] {
+                     const Ref<IxMarkupSelection> selection = e->getMarkupSelection();
+                     const Ref<IxMarkupSelection> saved = selection->Clone();
+                     selection->MoveTo(e->CreateMarkupPoint(1, 1), e->CreateMarkupPoint(1, 1));
+                     selection->setText(QStringLiteral("zz"));
+                     selection->MoveTo(saved);
+                 });
+             };
+             F.Key(Qt::Key_Q, {}, "q");
+             e->OnTextAfter = nullptr;
+         },
+         2, 3, true},
     };
     for (const Step &s : steps) {
         s.Do(f);
@@ -150,6 +174,11 @@ TEST(EditorCaret, FollowsTheSelectionCaretThroughTypingAndClicks) {
         EXPECT_EQ(caret->getPos().X, f.Cell().X) << s.Name;
         EXPECT_EQ(caret->getPos().Y, f.Cell().Y) << s.Name;
         EXPECT_EQ(caret->getSize().height(), s.Bar ? e->getCharHeight() : 0) << s.Name;
+        if (s.Bar) {
+            // Solid after the key, and blinking.
+            EXPECT_TRUE(caret->getBlinkVisible()) << s.Name;
+            EXPECT_TRUE(caret->getBlinkTimer() && caret->getBlinkTimer()->getEnabled()) << s.Name;
+        }
     }
 }
 
