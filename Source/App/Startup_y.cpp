@@ -513,6 +513,10 @@ int RunTarnwick(int argc, char **argv) {
     TyFontConfigWarmUp fontConfig;
     TyApplication application(argc, argv);
     fontConfig.FillFontDatabase();
+    // The font thread asks the application object for its fonts: a start
+    // that ends before the fonts are waited for (one that hands its documents
+    // over, say) waits for it here, before that object goes.
+    const TyScopeGuard waitForTheFontThread([&fontConfig] { fontConfig.Wait(); });
     InstallDeferredExtensionIconsStyle();
     // What Qt's options left is the program's command line.
     SetProcessArguments(argc, argv);
