@@ -75,3 +75,27 @@ paste_follows_another_client_taking_the_clipboard() {
 }
 case_paste_follows_another_client_taking_the_clipboard_light() { paste_follows_another_client_taking_the_clipboard light; }
 case_paste_follows_another_client_taking_the_clipboard_dark() { paste_follows_another_client_taking_the_clipboard dark; }
+
+# The tab's popup menu, filled with the main window's commands when it first
+# opens: a right click on the tab shows it, its last entry copies the
+# document's URL, and a second opening shows the same entries once.
+clipboard_tab_popup_copy() {
+  e2e_file a.txt $'one\ntwo\n'
+  e2e_start --theme "$1" a.txt
+  local time
+  for time in first second; do
+    e2e_set_clipboard "e2e sentinel $RANDOM$RANDOM"
+    E2E_WINDOWS_BEFORE=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l)
+    xdotool mousemove --window "$E2E_WINDOW" 40 71 click 3 || e2e_fail "xdotool could not right-click"
+    e2e_poll 5 clipboard_popup_open || e2e_fail "a right click on the tab showed no popup menu ($time time)"
+    [[ $time == first ]] && E2E_WINDOW=root e2e_picture menu
+    e2e_keys Up Return
+    e2e_poll "$E2E_WAIT" e2e_clipboard_is "file://$E2E_HOME/work/a.txt" ||
+      e2e_fail "the tab's Copy URL put $(e2e_show "$(e2e_clipboard)") on the clipboard ($time time)"
+  done
+  e2e_quit
+}
+clipboard_popup_open() { (($(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l) > E2E_WINDOWS_BEFORE)); }
+
+case_tab_popup_copies_the_url_light() { clipboard_tab_popup_copy light; }
+case_tab_popup_copies_the_url_dark() { clipboard_tab_popup_copy dark; }
