@@ -66,7 +66,7 @@ set(TARNWICK_DECLARED "" CACHE INTERNAL "")
 # name MODULE_LIBS lib... MODULE_EXPORTS file]): one static library of the
 # folders' sources, linked to the libraries it uses and to nothing else. A
 # MODULE source of the first folder is built apart as a loadable module
-# (lib<name>.so beside the program), which alone links MODULE_LIBS; every
+# (lib<name>.so in the program's library folder), which alone links MODULE_LIBS; every
 # program that links the library exports the symbols of MODULE_EXPORTS (a
 # linker dynamic list) for it.
 # A library may only use libraries declared before it: the order of the calls
@@ -117,7 +117,7 @@ function(tarnwick_library NAME)
     add_library(${target}_module MODULE ${module_source})
     target_link_libraries(${target}_module PRIVATE ${TARNWICK_DEPS_${kind}} ${A_MODULE_LIBS})
     set_target_properties(${target}_module PROPERTIES OUTPUT_NAME ${A_MODULE_NAME}
-      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+      LIBRARY_OUTPUT_DIRECTORY ${TARNWICK_MODULE_OUTPUT_DIRECTORY}
       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     add_dependencies(${target} ${target}_module)
     target_link_options(${target} INTERFACE "LINKER:--dynamic-list=${CMAKE_SOURCE_DIR}/${first}/${A_MODULE_EXPORTS}")

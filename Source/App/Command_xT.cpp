@@ -314,7 +314,7 @@ bool TxFiles::OpenURLs(const TyArrayOfString &URLs) { return OpenURLs(nullptr, U
 
 Ref<IyCommandPromptBuilder> TxFiles::SecondProcessCommandPrompt(const Ref<IyURL> &ProjectURL) {
     const Ref<IyCommandPromptBuilder> builder = New<CyCommandPromptBuilder>();
-    builder->AddModuleFileName(AppPathHome(TyTrailingDelimiter::tdInclude) + ApplicationInfo()->getExe());
+    builder->AddModuleFileName(AppPathProgramFile());
     if (ProjectURL)
         builder->AddOptionURL(QStringLiteral("project"), ProjectURL);
     else

@@ -81,7 +81,7 @@ const char *const cHeaderLines[] = {
 
 TyLocalizerFolders TyLocalizerFolders::Program() {
     TyLocalizerFolders f;
-    f.ExePath = AppPathHome(TyTrailingDelimiter::tdInclude) + ApplicationInfo()->getExe();
+    f.ExePath = AppPathProgramFile();
     f.LanguagesPath = AppPathLanguages(TyTrailingDelimiter::tdInclude);
     f.DoNotLocalizePath = AppPathLanguagesDoNotLocalize(TyTrailingDelimiter::tdInclude);
     // The per-user folder is made on first use (ResPathText), so that a

@@ -1,6 +1,7 @@
 #include "System/Folders_y.h"
 
 #include "Collections/Exception_y.h"
+#include "Collections/ProgramLayout_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/PathSyntax_y.h"
 #include "System/ApplicationInfo_y.h"
@@ -47,12 +48,21 @@ QString UserFolder(const QString &SubFolder) {
 QString ApplyPathDelimiter(const QString &Text, TyTrailingDelimiter Mode) { return ApplyDelimiter(Text, u'/', Mode); }
 QString ApplyURLDelimiter(const QString &Text, TyTrailingDelimiter Mode) { return ApplyDelimiter(Text, u'/', Mode); }
 
-QString AppPath(const QString &SubFolder, TyTrailingDelimiter Mode) {
+namespace {
+
+QString ProgramFolder() {
     using enum TNeededPathSyntaxPart;
-    const QString home = CyPathSyntax::GetParts({NeedPathSyntaxDrive, NeedPathSyntaxFolders},
-                                                CommandPrompt()->getModuleFileName(), true);
-    return ApplyPathDelimiter(home + SubFolder, Mode);
+    return CyPathSyntax::GetParts({NeedPathSyntaxDrive, NeedPathSyntaxFolders}, CommandPrompt()->getModuleFileName(),
+                                  true);
 }
+
+} // namespace
+
+QString AppPath(const QString &SubFolder, TyTrailingDelimiter Mode) {
+    return ApplyPathDelimiter(ProgramDataFolderOf(ProgramFolder()) + SubFolder, Mode);
+}
+
+QString AppPathProgramFile() { return ProgramFolder() + ApplicationInfo()->getExe(); }
 
 QString ProductFolderName() {
     const Ref<IyApplicationInfo> info = ApplicationInfo();

@@ -35,8 +35,11 @@ QString ProductFolderName();
 // absolute path; else empty.
 QString UserRuntimeFolder();
 
-// Program folders.
+// Program folders. The home is the folder of the data folders: the program
+// file's own folder in the build tree, ../share/tarnwick from it installed.
 QString AppPathHome(TyTrailingDelimiter Mode);
+// The program file: the one named "tarnwick" in the running program's folder.
+QString AppPathProgramFile();
 QString AppURLHome(TyTrailingDelimiter Mode);
 QString AppPathFrameworks(TyTrailingDelimiter Mode);
 QString AppURLFrameworks(TyTrailingDelimiter Mode);

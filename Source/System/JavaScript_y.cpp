@@ -1,6 +1,7 @@
 #include "System/JavaScript_y.h"
 
 #include "Collections/Exception_y.h"
+#include "Collections/ProgramLayout_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "System/JavaScript_y_Engine.h"
 
@@ -26,13 +27,12 @@ struct TyLoadedEngine {
     QString Error;
 };
 
-// The module lies beside the executable and stays loaded to the end of the
+// The module lies in the program's library folder and stays loaded to the end of the
 // process: an engine's threads and objects run its code.
 const TyLoadedEngine &LoadedEngine() {
     static const TyLoadedEngine loaded = [] {
         TyLoadedEngine result;
-        const QString path = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath() + u'/' +
-                             QLatin1String(cJavaScriptModuleFile);
+        const QString path = ProgramModulePath(QLatin1String(cJavaScriptModuleFile));
         void *handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
         auto open = handle ? reinterpret_cast<TyJavaScriptOpen>(::dlsym(handle, cJavaScriptEntryName)) : nullptr;
         if (!open)

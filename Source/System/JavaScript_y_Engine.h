@@ -1,6 +1,6 @@
 #pragma once
 // The script engine of the JavaScript host, built as a module of its own
-// (libtarnwick_javascript.so beside the program) and loaded when the first
+// (libtarnwick_javascript.so in the program's library folder) and loaded when the first
 // engine is made: Qt Qml is then not loaded and relocated at every start of
 // the program. The module takes nothing of the program: the host hands it
 // the output object as a plain QObject and words the messages itself.

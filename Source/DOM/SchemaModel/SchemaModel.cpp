@@ -3,6 +3,7 @@
 // process, since the sets it made may live as long.
 #include "DOM/SchemaModel/SchemaModel.h"
 
+#include "Collections/ProgramLayout_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "DOM/MSXML/OleException.h"
 #include "DOM/MSXML/SAXReader.h"
@@ -26,11 +27,8 @@ struct TyLoadedModule {
     QString Error;
 };
 
-// The module lies beside the executable, as the program's data folders do.
-QString ModulePath() {
-    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath() + u'/' +
-           QLatin1String(cSchemaModelModuleFile);
-}
+// The module lies in the program's library folder, as the program's data folders do.
+QString ModulePath() { return ProgramModulePath(QLatin1String(cSchemaModelModuleFile)); }
 
 const TyLoadedModule &LoadedModule() {
     static const TyLoadedModule loaded = [] {

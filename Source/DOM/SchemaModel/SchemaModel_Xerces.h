@@ -1,6 +1,6 @@
 #pragma once
 // The Xerces-C reader of the schema model, built as a module of its own
-// (libtarnwick_schemamodel.so beside the program) and loaded when a schema
+// (libtarnwick_schemamodel.so in the program's library folder) and loaded when a schema
 // set is first read: Xerces and the libraries it brings are then not loaded
 // and relocated at every start of the program.
 //

@@ -1,0 +1,35 @@
+# cmake --install: the program, its own libraries and data folders, and what a
+# desktop needs to list it, show its icon and start it over D-Bus. Tests,
+# benchmarks and their data are not installed. The places are fixed relative
+# to each other (Source/Collections/ProgramLayout_y.h).
+install(TARGETS tarnwick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(_tarnwick_own_libraries tw_Platform_SchemaModel_module tw_System_module)
+if(TARGET tarnwick_prefault)
+  list(APPEND _tarnwick_own_libraries tarnwick_prefault)
+endif()
+install(TARGETS ${_tarnwick_own_libraries} LIBRARY DESTINATION lib/tarnwick)
+
+foreach(dir IN LISTS TARNWICK_DATA_FOLDERS)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/${dir} DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnwick)
+endforeach()
+install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/JavaLib/Tarnwick.jar DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnwick/JavaLib)
+
+install(FILES ${CMAKE_SOURCE_DIR}/Desktop/org.tarnwick.Tarnwick.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/Desktop/icons/org.tarnwick.Tarnwick.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 16 24 32 48 64 128 256)
+  install(FILES ${CMAKE_SOURCE_DIR}/Desktop/icons/org.tarnwick.Tarnwick-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME org.tarnwick.Tarnwick.png)
+endforeach()
+# The bus starts the program as it serves its objects; its Exec names the
+# program by the prefix given to the install, which is known only then.
+install(CODE [[
+  set(_service_dir "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/dbus-1/services")
+  set(_service "${_service_dir}/org.tarnwick.Tarnwick.service")
+  message(STATUS "Installing: ${_service}")
+  file(MAKE_DIRECTORY "${_service_dir}")
+  file(WRITE "${_service}"
+       "[D-BUS Service]\nName=org.tarnwick.Tarnwick\nExec=${CMAKE_INSTALL_PREFIX}/bin/tarnwick -Embedding\n")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_service}")
+]])
