@@ -1,6 +1,5 @@
 #include "Windows/Dialogs/URLBreadCrumbs_y.h"
 
-#include "IO/URLSyntax_y.h"
 #include "IO/UTFUnknown_y.h"
 
 namespace {
@@ -18,7 +17,7 @@ QStringList CrumbFolderParts(const QString &Folders) {
 void CyURLBreadCrumbs::GetNamesAndURLs(const Ref<IyURL> &URL, QStringList &Names, QStringList &URLs) {
     Names.clear();
     URLs.clear();
-    if (CyURLSyntax::IsLocalOrNetworkOrShellURL(URL->getToStr())) {
+    if (URL->getIsLocalOrNetworkOrShell()) {
         GetNamesAndURLs(Ref<IyPIDL>(New<CyPIDL>(URL)), Names, URLs);
         return;
     }
