@@ -356,8 +356,9 @@ TEST(RelaxNG2Syntax, APatternAtTheRootConvertsAsTheStartOfAGrammar) {
         {"names with white space",
          Grammar("<start><element name=\" a \"><element><name>\n  b\t</name><empty/></element></element></start>"),
          "a"},
-        {"a ref with white space", Grammar("<start><ref name=\" d \"/></start><define name=\"d\"><element "
-                                           "name=\"a\"><attribute name=\" x \"/></element></define>"),
+        {"a ref with white space",
+         Grammar("<start><ref name=\" d \"/></start><define name=\"d\"><element "
+                 "name=\"a\"><attribute name=\" x \"/></element></define>"),
          "a"},
     };
     for (const auto &c : cases) {
