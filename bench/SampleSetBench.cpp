@@ -1,8 +1,9 @@
 // Samples of the sample set (Tests/Data/Samples/set, written by
 // make_set.py) as the Generate Sample XML dialog makes them on OK, with its
-// default options: the time per sample, and the share that libxml2 finds
-// valid against its schema. Against: xmllint validating the same sample, its
-// time taken from outside (counter x_xmllint: ours divided by xmllint's).
+// default options: the time per sample, and the share that xmllint --noout
+// --schema (or --relaxng) finds valid against its schema. Against: xmllint
+// validating the sample, its time taken from outside (counter x_xmllint:
+// ours divided by xmllint's).
 //
 // Counters: schemas; valid, invalid and cannot (the sample says a value
 // cannot be made, where no value satisfies the facets); share (valid over
@@ -27,10 +28,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <libxml/parser.h>
-#include <libxml/relaxng.h>
-#include <libxml/xmlschemas.h>
-
 #include <chrono>
 #include <cstdlib>
 
@@ -39,39 +36,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double SampleSetSeconds(Clock::time_point Start) { return std::chrono::duration<double>(Clock::now() - Start).count(); }
-
-void QuietSampleSet(void *, const char *, ...) {}
-
-bool SampleSetValid(const QString &Path, const QByteArray &Text) {
-    xmlSetGenericErrorFunc(nullptr, QuietSampleSet);
-    const QByteArray path = QFile::encodeName(Path);
-    xmlDocPtr document = xmlReadMemory(Text.constData(), int(Text.size()), "sample.xml", nullptr, XML_PARSE_NONET);
-    int result = -1;
-    if (document && Path.endsWith(u".rng")) {
-        xmlRelaxNGParserCtxtPtr parser = xmlRelaxNGNewParserCtxt(path.constData());
-        xmlRelaxNGPtr schema = xmlRelaxNGParse(parser);
-        if (xmlRelaxNGValidCtxtPtr validator = schema ? xmlRelaxNGNewValidCtxt(schema) : nullptr) {
-            xmlRelaxNGSetValidErrors(validator, QuietSampleSet, QuietSampleSet, nullptr);
-            result = xmlRelaxNGValidateDoc(validator, document);
-            xmlRelaxNGFreeValidCtxt(validator);
-        }
-        xmlRelaxNGFree(schema);
-        xmlRelaxNGFreeParserCtxt(parser);
-    } else if (document) {
-        xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.constData());
-        xmlSchemaPtr schema = xmlSchemaParse(parser);
-        if (xmlSchemaValidCtxtPtr validator = schema ? xmlSchemaNewValidCtxt(schema) : nullptr) {
-            xmlSchemaSetValidErrors(validator, QuietSampleSet, QuietSampleSet, nullptr);
-            result = xmlSchemaValidateDoc(validator, document);
-            xmlSchemaFreeValidCtxt(validator);
-        }
-        xmlSchemaFree(schema);
-        xmlSchemaFreeParserCtxt(parser);
-    }
-    xmlFreeDoc(document);
-    xmlSetGenericErrorFunc(nullptr, nullptr);
-    return result == 0;
-}
 
 void BM_SampleSet(benchmark::State &State) {
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../../Tests/Data/Samples/set"));
@@ -115,11 +79,9 @@ void BM_SampleSet(benchmark::State &State) {
                 ++cannot;
                 continue;
             }
-            const QByteArray bytes = text.toUtf8();
-            ++(SampleSetValid(path, bytes) ? valid : invalid);
             QFile file(samplePath);
             file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            file.write(bytes);
+            file.write(text.toUtf8());
             file.close();
             QProcess xmllint;
             const Clock::time_point start = Clock::now();
@@ -129,6 +91,7 @@ void BM_SampleSet(benchmark::State &State) {
                            samplePath});
             xmllint.waitForFinished(-1);
             theirs += SampleSetSeconds(start);
+            ++(xmllint.exitStatus() == QProcess::NormalExit && xmllint.exitCode() == 0 ? valid : invalid);
         }
     }
     SetDialogAnswerHook(nullptr);

@@ -87,6 +87,36 @@ bool GenerateTimeValueByPatterns(const Ref<IySimpleTypeDatatypeRef> &Type, QStri
         {{u"\\d\\d:\\d\\d:\\d\\d", u"04:51:00"}, {u"\\d\\d:\\d\\d:\\d\\d(Z|(\\+|-)\\d\\d:\\d\\d)", u"04:51:00Z"}});
 }
 
+// The patterns of a type as libxml2 compiles them for validation, so that a
+// sample is known to match each; a pattern libxml2 refuses is not checked.
+class TyPatternMatchers {
+public:
+    explicit TyPatternMatchers(const Ref<IyPatterns> &Patterns) {
+        for (int32_t i = 0; i < Patterns->getCount(); ++i) {
+            const QByteArray text = Patterns->getPatterns(i)->getValue().toUtf8();
+            if (xmlRegexpPtr compiled = xmlRegexpCompile(reinterpret_cast<const xmlChar *>(text.constData())))
+                _Compiled.push_back(compiled);
+        }
+    }
+    ~TyPatternMatchers() {
+        for (xmlRegexpPtr compiled : _Compiled)
+            xmlRegFreeRegexp(compiled);
+    }
+    TyPatternMatchers(const TyPatternMatchers &) = delete;
+    TyPatternMatchers &operator=(const TyPatternMatchers &) = delete;
+
+    bool MatchesAll(const QString &Value) const {
+        const QByteArray text = Value.toUtf8();
+        for (xmlRegexpPtr compiled : _Compiled)
+            if (xmlRegexpExec(compiled, reinterpret_cast<const xmlChar *>(text.constData())) != 1)
+                return false;
+        return true;
+    }
+
+private:
+    std::vector<xmlRegexpPtr> _Compiled;
+};
+
 int32_t Compare(const Ref<IyBigFloat> &A, const Ref<IyBigFloat> &B) {
     const Ref<IyBigFloat> difference = A->Clone();
     difference->Sub(B);
@@ -193,9 +223,8 @@ public:
 
     QString GenerateValue(const QString &, const Ref<IySimpleTypeDatatypeRef> &Type,
                           const Ref<IyFastStringList> &) override {
-        QString value;
-        if (_GenerateValueByPatterns && _GenerateValueByPatterns(Type, value))
-            return value;
+        QString value, patternValue;
+        const bool patterned = _GenerateValueByPatterns && _GenerateValueByPatterns(Type, patternValue);
         // A facet's bound and the datatype's own can both apply (a byte with
         // minExclusive 5 still has minInclusive -128): the tighter one is
         // the bound, and a value past any of them is no answer.
@@ -218,7 +247,11 @@ public:
                 v->Sub(_WS2BigFloat(_Step));
             return _BigFloat2WS(v);
         };
+        const Ref<IyPatterns> patterns = Type->getPatterns();
+        const bool hasPatterns = patterns && patterns->getCount() > 0;
         try {
+            if (patterned && !patternValue.startsWith(SCannotGenerateSampleValue.get()))
+                add(patternValue);
             if (lower.Set && upper.Set && !lower.Exclusive && !upper.Exclusive) {
                 add(_Count++ % 2 == 0 ? lower.Text : upper.Text);
                 add(lower.Text);
@@ -266,12 +299,24 @@ public:
                 add(step(upper.Text, false));
             add(u"0"_qs);
             add(u"1"_qs);
+            // Values of the patterns themselves, for bounds they may meet.
+            for (int32_t attempt = 0; hasPatterns && attempt < 8; ++attempt)
+                for (int32_t i = 0; i < patterns->getCount(); ++i)
+                    try {
+                        add(patterns->getPatterns(i)->getRegExp()->GenerateValue());
+                    } catch (const std::exception &) {
+                        // This pattern gives no value; the others may.
+                    }
         } catch (const std::exception &E) {
             return CannotGenerate(GetExceptionMessage(E));
         }
+        const std::optional<TyPatternMatchers> matchers = hasPatterns ? std::make_optional<TyPatternMatchers>(patterns)
+                                                                      : std::nullopt;
         for (const QString &candidate : candidates)
-            if (Fits(candidate, Type, lower, upper))
+            if (Fits(candidate, Type, lower, upper) && (!matchers || matchers->MatchesAll(candidate)))
                 return candidate;
+        if (patterned && patternValue.startsWith(SCannotGenerateSampleValue.get()))
+            return patternValue;
         return CannotGenerate(TooComplex(Type));
     }
     QString GetDefaultValue(const QString &, const Ref<IyFastStringList> &) override { return _DefaultValue; }
@@ -743,40 +788,6 @@ bool GenerateDecimalValueByDigits(bool FractionDigitsAllowed, const Ref<IySimple
     DecimalValue = digits;
     return true;
 }
-
-namespace {
-
-// The patterns of a type as libxml2 compiles them for validation, so that a
-// sample is known to match each; a pattern libxml2 refuses is not checked.
-class TyPatternMatchers {
-public:
-    explicit TyPatternMatchers(const Ref<IyPatterns> &Patterns) {
-        for (int32_t i = 0; i < Patterns->getCount(); ++i) {
-            const QByteArray text = Patterns->getPatterns(i)->getValue().toUtf8();
-            if (xmlRegexpPtr compiled = xmlRegexpCompile(reinterpret_cast<const xmlChar *>(text.constData())))
-                _Compiled.push_back(compiled);
-        }
-    }
-    ~TyPatternMatchers() {
-        for (xmlRegexpPtr compiled : _Compiled)
-            xmlRegFreeRegexp(compiled);
-    }
-    TyPatternMatchers(const TyPatternMatchers &) = delete;
-    TyPatternMatchers &operator=(const TyPatternMatchers &) = delete;
-
-    bool MatchesAll(const QString &Value) const {
-        const QByteArray text = Value.toUtf8();
-        for (xmlRegexpPtr compiled : _Compiled)
-            if (xmlRegexpExec(compiled, reinterpret_cast<const xmlChar *>(text.constData())) != 1)
-                return false;
-        return true;
-    }
-
-private:
-    std::vector<xmlRegexpPtr> _Compiled;
-};
-
-} // namespace
 
 bool GenerateValueByPatterns(const Ref<IySimpleTypeDatatypeRef> &Type, QString &Value) {
     Ref<IyPatterns> patterns = Type->getPatterns();

@@ -77,9 +77,11 @@ TEST(SampleValueTest, ValuesHonourTheFacets) {
         {"NormLen15", "Hello Paris Hel"},
         {"NormMin15", "Hello Paris Hello Paris"},
         {"HexLen3", "0FB70F"},
-        {"IntPatternMin5", "CANNOT GENERATE SAMPLE VALUE: DATATYPE IntPatternMin5 IS TOO COMPLEX"},
+        // A pattern beside bounds: a value that meets both (before, the
+        // integer said it was too complex and the date broke its bound).
+        {"IntPatternMin5", "5"},
         {"DecimalPattern", "2.5"},
-        {"DatePattern", "2006-05-31"},
+        {"DatePattern", "2010-01-01"},
         {"EntitiesPattern", "ENTITY-1 ENTITY-2 ENTITY-3"},
         {"PatternBad", "CANNOT GENERATE SAMPLE VALUE: Unsupported syntax in pattern: Sm."},
         // The caps: a value says it is too long instead of growing.

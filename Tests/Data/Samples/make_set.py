@@ -106,6 +106,9 @@ simple("pattern-two-in-one-step", "string", f("pattern", "[a-c]{3}") + f("patter
 simple("pattern-with-length", "string", f("pattern", "[a-z]+") + f("length", "5"))
 simple("pattern-integer", "integer", f("pattern", "1[0-9]{2}"))
 simple("pattern-bar-in-class", "string", f("pattern", "[|a]{2}"))
+simple("pattern-date-bound", "date", f("pattern", "\\d\\d\\d\\d-\\d\\d-\\d\\d") + f("minInclusive", "2010-01-01"))
+simple("pattern-integer-bound", "integer", f("pattern", "[0-9]+") + f("minInclusive", "5"))
+simple("pattern-decimal-digits", "decimal", f("pattern", "\\d+\\.\\d") + f("fractionDigits", "1") + f("maxExclusive", "10"))
 xsd("pattern-two-steps",
     '<xs:simpleType name="A"><xs:restriction base="xs:string"><xs:pattern value="(ab|cd)|e\\|f"/></xs:restriction></xs:simpleType>'
     '<xs:simpleType name="B"><xs:restriction base="A"><xs:pattern value="[a-e].*"/></xs:restriction></xs:simpleType>'
