@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 const QString cRelaxNGNamespace = QStringLiteral("http://relaxng.org/ns/structure/1.0");
@@ -527,8 +528,57 @@ void CombineGrammarComponents(const Ref<IyDOMNode> &Root) {
     }
 }
 
+bool IsXMLWhitespace(xmlChar C) { return C == ' ' || C == '\t' || C == '\n' || C == '\r'; }
+
+// Text without the white space at its start (Front) or its end (Back);
+// unchanged text gives false.
+bool Trim(xmlNodePtr Text, bool Front, bool Back) {
+    if (!Text || (Text->type != XML_TEXT_NODE && Text->type != XML_CDATA_SECTION_NODE) || !Text->content)
+        return false;
+    const xmlChar *begin = Text->content, *end = begin + xmlStrlen(begin);
+    const xmlChar *from = begin, *to = end;
+    while (Front && from < to && IsXMLWhitespace(*from))
+        ++from;
+    while (Back && to > from && IsXMLWhitespace(to[-1]))
+        --to;
+    if (from == begin && to == end)
+        return false;
+    const std::string kept(reinterpret_cast<const char *>(from), size_t(to - from));
+    xmlNodeSetContent(Text, reinterpret_cast<const xmlChar *>(kept.c_str()));
+    return true;
+}
+
+// RELAX NG reads a name, type or combine attribute and the content of a
+// name element without the white space around it (" foo " is foo). It is
+// removed first, before any step compares or splits a name.
+void StripNameWhitespace(const Ref<IyDOMNode> &Root) {
+    const TyDOMElementMaker maker(Root->getOwnerDocument());
+    const xmlNodePtr root = maker.NodeOf(Root);
+    for (xmlNodePtr n = root; n;) {
+        if (n->type == XML_ELEMENT_NODE && n->ns && n->ns->href &&
+            xmlStrEqual(n->ns->href, reinterpret_cast<const xmlChar *>("http://relaxng.org/ns/structure/1.0"))) {
+            for (const char *name : {"name", "type", "combine"})
+                if (const xmlAttrPtr attribute = PlainAttribute(n, name); attribute && HasPlainValue(attribute))
+                    Trim(attribute->children, true, true);
+            if (xmlStrEqual(n->name, reinterpret_cast<const xmlChar *>("name")) && n->children) {
+                Trim(n->children, true, !n->children->next);
+                if (n->children->next)
+                    Trim(xmlGetLastChild(n), false, true);
+            }
+        }
+        if (n->type == XML_ELEMENT_NODE && n->children) {
+            n = n->children;
+            continue;
+        }
+        while (n != root && !n->next)
+            n = n->parent;
+        n = n == root ? nullptr : n->next;
+    }
+}
+
 void SimplifyRelaxNGSchema(const Ref<IyDOMNode> &Root, const QString &BaseURL, TyRelaxNGSchemaSource Source,
                            TyRun &Run) {
+    StripNameWhitespace(Root);
     PropagateDatatypeLibrary(Root);
     ResolveHrefs(Root, BaseURL);
     ExpandExternalRefs(Root, BaseURL, Run);

@@ -67,3 +67,23 @@ QString GenerateValueFromPatterns(const Ref<IyPatterns> &Patterns) {
     }
     return generator->GenerateValue();
 }
+
+QString GenerateValueFromPatterns(const Ref<IyPatterns> &Patterns, int32_t MinLength, int32_t MaxLength) {
+    Ref<CyXMLValueGeneratorByPattern> generator = New<CyXMLValueGeneratorByPattern>();
+    for (int32_t i = 0; i < Patterns->getCount(); ++i) {
+        Ref<IyRegExpr> regExpr = Patterns->getPatterns(i)->getRegExp();
+        if (regExpr->getBranchCount() == 0)
+            return SPatternsTooComplex;
+        Ref<IyBranch> branch = regExpr->getBranches(0);
+        if (branch->getPieceCount() != 1 || !generator->Intersect(branch->getPieces(0)))
+            return SPatternsTooComplex;
+    }
+    if (!generator->IntersectLengths(MinLength, MaxLength))
+        return SPatternsTooComplex;
+    return generator->GenerateValue();
+}
+
+bool CyXMLValueGeneratorByPattern::IntersectLengths(int32_t MinLength, int32_t MaxLength) {
+    IntersectRanges(_QMin, _QMax, std::max(MinLength, 0), MaxLength);
+    return _QMax == -1 || _QMin <= _QMax;
+}

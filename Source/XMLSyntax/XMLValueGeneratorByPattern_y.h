@@ -21,6 +21,9 @@ public:
     QString GenerateValue() override;
     // -1 as a maximum: unbounded.
     static void IntersectRanges(int32_t &QMin, int32_t &QMax, int32_t PieceMin, int32_t PieceMax);
+    // Narrows the range to the length facets (-1: none); false when nothing
+    // is left.
+    bool IntersectLengths(int32_t MinLength, int32_t MaxLength);
 
 private:
     Ref<XMLPatternGenerator_y::IyCharSet> _CharSet;
@@ -30,3 +33,7 @@ private:
 
 // Raises what parsing or generating raises (pattern exceptions, the caps).
 QString GenerateValueFromPatterns(const Ref<IyPatterns> &Patterns);
+// The same combination for one pattern or several, with the range narrowed
+// to the length facets as well, so that [a-z]+ of length 5 gives five
+// characters.
+QString GenerateValueFromPatterns(const Ref<IyPatterns> &Patterns, int32_t MinLength, int32_t MaxLength);

@@ -5,9 +5,14 @@
 #include "XMLSyntax/XMLPatternExceptions_y.h"
 #include "XMLSyntax/XMLValueGeneratorByPattern_y.h"
 
+#include <QRegularExpression>
+
+#include <libxml/xmlregexp.h>
+
 #include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -17,6 +22,7 @@ const ResourceString SDatatypeTooComplex("XMLValueGenerator_y", "DATATYPE %s IS 
 const ResourceString SDatatypeIsTooComplex("XMLValueGenerator_y", "DATATYPE IS TOO COMPLEX");
 const ResourceString SDatatypeUnknownByName("XMLValueGenerator_y", "DATATYPE %s IS UNKNOWN");
 const ResourceString SSampleValueTooLong("XMLValueGenerator_y", "The value would be longer than %d characters.");
+const ResourceString SUnreadableBound("XMLValueGenerator_y", "A bound facet is no value of its datatype.");
 
 QString CannotGenerate(const QString &Reason) { return SCannotGenerateSampleValue.get() + Reason; }
 
@@ -35,6 +41,18 @@ QString BigFloatToDecimal(const Ref<IyBigFloat> &V) { return V->WriteToString(fa
 Ref<IyBigFloat> DecimalToBigFloat(const QString &S) { return New<CyBigFloat>(S); }
 QString BigFloatToDouble(const Ref<IyBigFloat> &V) { return V->WriteToString(true); }
 Ref<IyBigFloat> DoubleToBigFloat(const QString &S) { return New<CyBigFloat>(S); }
+
+// A dateTime always has its time (midnight too), and no time zone, as the
+// sample of the bare datatype: a zone beside a bound without one may leave
+// the order undecided.
+QString FormatSampleDateTime(const Ref<IyBigFloat> &V) {
+    QString text = FormatXMLDateTimeValue(V);
+    if (!text.contains(u'T'))
+        text += u"T00:00:00"_qs;
+    if (text.endsWith(u'Z'))
+        text.chop(1);
+    return text;
+}
 
 bool GenerateFixedPatternValue(const Ref<IySimpleTypeDatatypeRef> &Type, QString &Value,
                                std::initializer_list<std::pair<const char16_t *, const char16_t *>> Known) {
@@ -69,6 +87,129 @@ bool GenerateTimeValueByPatterns(const Ref<IySimpleTypeDatatypeRef> &Type, QStri
         {{u"\\d\\d:\\d\\d:\\d\\d", u"04:51:00"}, {u"\\d\\d:\\d\\d:\\d\\d(Z|(\\+|-)\\d\\d:\\d\\d)", u"04:51:00Z"}});
 }
 
+// The patterns of a type as libxml2 compiles them for validation, so that a
+// sample is known to match each; a pattern libxml2 refuses is not checked.
+class TyPatternMatchers {
+public:
+    explicit TyPatternMatchers(const Ref<IyPatterns> &Patterns) {
+        for (int32_t i = 0; i < Patterns->getCount(); ++i) {
+            const QByteArray text = Patterns->getPatterns(i)->getValue().toUtf8();
+            if (xmlRegexpPtr compiled = xmlRegexpCompile(reinterpret_cast<const xmlChar *>(text.constData())))
+                _Compiled.push_back(compiled);
+        }
+    }
+    ~TyPatternMatchers() {
+        for (xmlRegexpPtr compiled : _Compiled)
+            xmlRegFreeRegexp(compiled);
+    }
+    TyPatternMatchers(const TyPatternMatchers &) = delete;
+    TyPatternMatchers &operator=(const TyPatternMatchers &) = delete;
+
+    bool MatchesAll(const QString &Value) const {
+        const QByteArray text = Value.toUtf8();
+        for (xmlRegexpPtr compiled : _Compiled)
+            if (xmlRegexpExec(compiled, reinterpret_cast<const xmlChar *>(text.constData())) != 1)
+                return false;
+        return true;
+    }
+
+private:
+    std::vector<xmlRegexpPtr> _Compiled;
+};
+
+int32_t Compare(const Ref<IyBigFloat> &A, const Ref<IyBigFloat> &B) {
+    const Ref<IyBigFloat> difference = A->Clone();
+    difference->Sub(B);
+    return difference->getIsZero() ? 0 : difference->getIsNegative() ? -1 : 1;
+}
+
+bool IsLeapYear(int64_t Year) { return (Year % 4 == 0 && Year % 100 != 0) || Year % 400 == 0; }
+
+// A date-like text of the form Shape whose year, month and day (the groups
+// named, -1 for none) exist; a month-day without year may be 02-29.
+bool IsGregorian(const QString &Text, const QString &Shape, int32_t YearGroup, int32_t MonthGroup, int32_t DayGroup) {
+    const QRegularExpressionMatch match = QRegularExpression(Shape).match(Text);
+    if (!match.hasMatch())
+        return false;
+    int64_t year = 2000;
+    if (YearGroup > 0) {
+        year = match.captured(YearGroup).toLongLong();
+        if (year == 0)
+            return false;
+    }
+    int32_t month = 1;
+    if (MonthGroup > 0) {
+        month = match.captured(MonthGroup).toInt();
+        if (month < 1 || month > 12)
+            return false;
+    }
+    if (DayGroup > 0) {
+        static const int32_t days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const int32_t day = match.captured(DayGroup).toInt();
+        int32_t most = MonthGroup > 0 ? days[month - 1] : 31;
+        if (YearGroup > 0 && month == 2 && !IsLeapYear(year < 0 ? -year : year))
+            most = 28;
+        if (day < 1 || day > most)
+            return false;
+    }
+    return true;
+}
+
+// A decimal text's digits as the digits facets count them: no sign, no
+// leading zeros, no trailing zeros after the point.
+void CountDigits(const QString &Text, int32_t &Total, int32_t &Fraction) {
+    QString t = Text;
+    if (t.startsWith(u'+') || t.startsWith(u'-'))
+        t.remove(0, 1);
+    const qsizetype point = t.indexOf(u'.');
+    QString whole = point < 0 ? t : t.left(point), fraction = point < 0 ? QString() : t.mid(point + 1);
+    while (whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    Fraction = int32_t(fraction.size());
+    Total = int32_t(whole.size() + fraction.size());
+}
+
+bool FitsDigits(const QString &Candidate, const QString &TotalDigits, const QString &FractionDigits,
+                bool FractionDigitsAllowed) {
+    const bool decimalText = !Candidate.contains(u'E') && !Candidate.contains(u'e');
+    if (!decimalText)
+        return TotalDigits.isEmpty() && FractionDigits.isEmpty() && FractionDigitsAllowed;
+    int32_t total = 0, fraction = 0;
+    CountDigits(Candidate, total, fraction);
+    if (!FractionDigitsAllowed && fraction > 0)
+        return false;
+    bool ok = false;
+    if (const int32_t most = TotalDigits.toInt(&ok); ok && total > most)
+        return false;
+    if (const int32_t most = FractionDigits.toInt(&ok); ok && fraction > most)
+        return false;
+    return true;
+}
+
+// A decimal bound cut to the fraction digits allowed, and one unit of the
+// last digit either way of it.
+QStringList NearWithFractionDigits(const QString &Bound, const QString &FractionDigits) {
+    bool ok = false;
+    const int32_t allowed = FractionDigits.toInt(&ok);
+    const qsizetype point = Bound.indexOf(u'.');
+    if (!ok || allowed < 0 || point < 0 || Bound.contains(u'E') || Bound.contains(u'e'))
+        return {};
+    const QString cut = Bound.left(allowed == 0 ? point : point + 1 + allowed);
+    QStringList near{cut};
+    const Ref<IyBigFloat> unit = New<CyBigFloat>(allowed == 0 ? u"1"_qs : u"0."_qs + QString(allowed - 1, u'0') + u'1');
+    for (bool up : {true, false}) {
+        const Ref<IyBigFloat> v = New<CyBigFloat>(cut);
+        if (up)
+            v->Add(unit);
+        else
+            v->Sub(unit);
+        near << v->WriteToString(false);
+    }
+    return near;
+}
+
 class CyXMLBigFloatValueGenerator : public CyObject, public virtual IyXMLValueGenerator {
 public:
     CyXMLBigFloatValueGenerator(TGenerateValueByPatterns GenerateValueByPatterns, const QString &DefaultValue,
@@ -82,52 +223,184 @@ public:
 
     QString GenerateValue(const QString &, const Ref<IySimpleTypeDatatypeRef> &Type,
                           const Ref<IyFastStringList> &) override {
-        QString value;
-        if (_GenerateValueByPatterns && _GenerateValueByPatterns(Type, value))
-            return value;
-        const QString minExclusive = Type->getMinExclusive(), maxExclusive = Type->getMaxExclusive();
-        QString minInclusive = Type->getMinInclusive(), maxInclusive = Type->getMaxInclusive();
-        if (minExclusive.isEmpty() && minInclusive.isEmpty())
-            minInclusive = _MinValue;
-        if (maxExclusive.isEmpty() && maxInclusive.isEmpty())
-            maxInclusive = _MaxValue;
-        if (!minInclusive.isEmpty() && !maxInclusive.isEmpty())
-            return _Count++ % 2 == 0 ? minInclusive : maxInclusive;
-        if (!minInclusive.isEmpty())
-            return minInclusive;
-        if (!maxInclusive.isEmpty())
-            return maxInclusive;
-        if (!minExclusive.isEmpty() && !maxExclusive.isEmpty()) {
-            Ref<IyBigFloat> sum = _WS2BigFloat(minExclusive);
-            sum->Add(_WS2BigFloat(maxExclusive));
-            sum->Divide(2);
-            if (!_FractionDigitsAllowed) {
-                // To the nearest integer, a half toward zero.
-                const double fraction = sum->Frac()->WriteToExtended();
-                if (fraction == 0.5 || fraction == -0.5)
-                    sum = New<CyBigFloat>(TyBigFloatData{sum->Trunc(), 0});
-                else
-                    sum->Round();
+        QString value, patternValue;
+        const bool patterned = _GenerateValueByPatterns && _GenerateValueByPatterns(Type, patternValue);
+        // A facet's bound and the datatype's own can both apply (a byte with
+        // minExclusive 5 still has minInclusive -128): the tighter one is
+        // the bound, and a value past any of them is no answer.
+        TyBound lower, upper;
+        if (!Tighten(lower, Type->getMinInclusive(), false, true) ||
+            !Tighten(lower, Type->getMinExclusive(), true, true) || !Tighten(lower, _MinValue, false, true) ||
+            !Tighten(upper, Type->getMaxInclusive(), false, false) ||
+            !Tighten(upper, Type->getMaxExclusive(), true, false) || !Tighten(upper, _MaxValue, false, false))
+            return CannotGenerate(SUnreadableBound.get());
+        QStringList candidates;
+        const auto add = [&candidates](const QString &Candidate) {
+            if (!Candidate.isEmpty() && !candidates.contains(Candidate))
+                candidates << Candidate;
+        };
+        const auto step = [this](const QString &From, bool Up) {
+            Ref<IyBigFloat> v = _WS2BigFloat(From);
+            if (Up)
+                v->Add(_WS2BigFloat(_Step));
+            else
+                v->Sub(_WS2BigFloat(_Step));
+            return _BigFloat2WS(v);
+        };
+        const Ref<IyPatterns> patterns = Type->getPatterns();
+        const bool hasPatterns = patterns && patterns->getCount() > 0;
+        try {
+            if (patterned && !patternValue.startsWith(SCannotGenerateSampleValue.get()))
+                add(patternValue);
+            if (lower.Set && upper.Set && !lower.Exclusive && !upper.Exclusive) {
+                add(_Count++ % 2 == 0 ? lower.Text : upper.Text);
+                add(lower.Text);
+                add(upper.Text);
+            } else if (lower.Set && upper.Set && lower.Exclusive && upper.Exclusive) {
+                Ref<IyBigFloat> sum = _WS2BigFloat(lower.Text);
+                sum->Add(_WS2BigFloat(upper.Text));
+                sum->Divide(2);
+                if (!_FractionDigitsAllowed) {
+                    // To the nearest integer, a half toward zero.
+                    const double fraction = sum->Frac()->WriteToExtended();
+                    if (fraction == 0.5 || fraction == -0.5)
+                        sum = New<CyBigFloat>(TyBigFloatData{sum->Trunc(), 0});
+                    else
+                        sum->Round();
+                }
+                add(_BigFloat2WS(sum));
             }
-            return _BigFloat2WS(sum);
+            if (lower.Set)
+                add(lower.Exclusive ? step(lower.Text, true) : lower.Text);
+            if (upper.Set)
+                add(upper.Exclusive ? step(upper.Text, false) : upper.Text);
+            if (_GenerateDecimalValueByDigits && _GenerateDecimalValueByDigits(_FractionDigitsAllowed, Type, value)) {
+                if (value.startsWith(SCannotGenerateSampleValue.get()))
+                    return value;
+                add(value);
+                // The digits' value cut down to fit between the bounds.
+                for (QString shorter = value; shorter.size() > 1;) {
+                    shorter.chop(1);
+                    if (shorter.endsWith(u'.'))
+                        shorter.chop(1);
+                    add(shorter);
+                }
+            }
+            add(_DefaultValue);
+            // A bound with more fraction digits than the type allows: the
+            // nearest value inside it with as many as it allows.
+            for (const TyBound *bound : {&lower, &upper})
+                if (bound->Set)
+                    for (const QString &near : NearWithFractionDigits(bound->Text, Type->getFractionDigits()))
+                        add(near);
+            if (lower.Set && !upper.Set)
+                add(step(lower.Text, true));
+            if (upper.Set && !lower.Set)
+                add(step(upper.Text, false));
+            add(u"0"_qs);
+            add(u"1"_qs);
+            // Values of the patterns themselves, for bounds they may meet.
+            for (int32_t attempt = 0; hasPatterns && attempt < 8; ++attempt)
+                for (int32_t i = 0; i < patterns->getCount(); ++i)
+                    try {
+                        add(patterns->getPatterns(i)->getRegExp()->GenerateValue());
+                    } catch (const std::exception &) {
+                        // This pattern gives no value; the others may.
+                    }
+        } catch (const std::exception &E) {
+            return CannotGenerate(GetExceptionMessage(E));
         }
-        if (!minExclusive.isEmpty()) {
-            Ref<IyBigFloat> v = _WS2BigFloat(minExclusive);
-            v->Add(_WS2BigFloat(_Step));
-            return _BigFloat2WS(v);
-        }
-        if (!maxExclusive.isEmpty()) {
-            Ref<IyBigFloat> v = _WS2BigFloat(maxExclusive);
-            v->Sub(_WS2BigFloat(_Step));
-            return _BigFloat2WS(v);
-        }
-        if (_GenerateDecimalValueByDigits && _GenerateDecimalValueByDigits(_FractionDigitsAllowed, Type, value))
-            return value;
-        return _DefaultValue;
+        const std::optional<TyPatternMatchers> matchers = hasPatterns ? std::make_optional<TyPatternMatchers>(patterns)
+                                                                      : std::nullopt;
+        for (const QString &candidate : candidates)
+            if (Fits(candidate, Type, lower, upper) && (!matchers || matchers->MatchesAll(candidate)))
+                return candidate;
+        if (patterned && patternValue.startsWith(SCannotGenerateSampleValue.get()))
+            return patternValue;
+        return CannotGenerate(TooComplex(Type));
     }
     QString GetDefaultValue(const QString &, const Ref<IyFastStringList> &) override { return _DefaultValue; }
 
 private:
+    struct TyBound {
+        bool Set = false, Exclusive = false;
+        QString Text;
+        Ref<IyBigFloat> Value;
+    };
+
+    // Takes Text as the bound when it is tighter; false when it does not
+    // read as a value of the datatype.
+    bool Tighten(TyBound &Bound, const QString &Text, bool Exclusive, bool IsLower) {
+        if (Text.isEmpty())
+            return true;
+        Ref<IyBigFloat> value;
+        try {
+            value = _WS2BigFloat(Text);
+        } catch (const std::exception &) {
+            // An unreadable bound gives no value to compare with.
+            return false;
+        }
+        if (Bound.Set) {
+            const int32_t order = Compare(value, Bound.Value);
+            const bool tighter = IsLower ? order > 0 : order < 0;
+            if (!tighter && !(order == 0 && Exclusive))
+                return true;
+        }
+        Bound = {true, Exclusive, Text, value};
+        return true;
+    }
+
+    bool Fits(const QString &Candidate, const Ref<IySimpleTypeDatatypeRef> &Type, const TyBound &Lower,
+              const TyBound &Upper) {
+        Ref<IyBigFloat> value;
+        try {
+            if (!IsLexicalValue(Candidate))
+                return false;
+            value = _WS2BigFloat(Candidate);
+        } catch (const std::exception &) {
+            // A candidate the datatype cannot read is no answer.
+            return false;
+        }
+        if (Lower.Set) {
+            const int32_t order = Compare(value, Lower.Value);
+            if (order < 0 || (order == 0 && Lower.Exclusive))
+                return false;
+        }
+        if (Upper.Set) {
+            const int32_t order = Compare(value, Upper.Value);
+            if (order > 0 || (order == 0 && Upper.Exclusive))
+                return false;
+        }
+        return FitsDigits(Candidate, Type->getTotalDigits(), Type->getFractionDigits(), _FractionDigitsAllowed);
+    }
+
+    // What the datatype's own lexical space allows beyond what its reader
+    // takes: days that the month has, months of the year, no year 0000.
+    bool IsLexicalValue(const QString &Candidate) {
+        if (_BigFloat2WS == FormatXMLGMonthDay)
+            return IsGregorian(Candidate, u"^--(\\d\\d)-(\\d\\d)$"_qs, -1, 1, 2);
+        if (_BigFloat2WS == FormatXMLGMonth)
+            return IsGregorian(Candidate, u"^--(\\d\\d)$"_qs, -1, 1, -1);
+        if (_BigFloat2WS == FormatXMLGDay)
+            return IsGregorian(Candidate, u"^---(\\d\\d)$"_qs, -1, -1, 1);
+        if (_BigFloat2WS == FormatXMLGYear)
+            return IsGregorian(Candidate, u"^(-?\\d{4,})$"_qs, 1, -1, -1);
+        if (_BigFloat2WS == FormatXMLGYearMonth)
+            return IsGregorian(Candidate, u"^(-?\\d{4,})-(\\d\\d)$"_qs, 1, 2, -1);
+        if (_BigFloat2WS == FormatXMLDateValue)
+            return IsGregorian(Candidate, u"^(-?\\d{4,})-(\\d\\d)-(\\d\\d)(Z|[+-]\\d\\d:\\d\\d)?$"_qs, 1, 2, 3);
+        if (_BigFloat2WS == FormatSampleDateTime)
+            return IsGregorian(
+                Candidate,
+                u"^(-?\\d{4,})-(\\d\\d)-(\\d\\d)T([01]\\d|2[0-3]):[0-5]\\d:[0-5]\\d(\\.\\d+)?(Z|[+-]\\d\\d:\\d\\d)?$"_qs,
+                1, 2, 3);
+        if (_BigFloat2WS == FormatXMLTimeValue)
+            return QRegularExpression(u"^([01]\\d|2[0-3]):[0-5]\\d:[0-5]\\d(\\.\\d+)?(Z|[+-]\\d\\d:\\d\\d)?$"_qs)
+                .match(Candidate)
+                .hasMatch();
+        return true;
+    }
+
     QString _DefaultValue;
     TBigFloat2WS _BigFloat2WS;
     TWS2BigFloat _WS2BigFloat;
@@ -147,13 +420,106 @@ public:
         QString value;
         if (_GenerateValueByPatterns && _GenerateValueByPatterns(Type, value))
             return value;
-        return _DefaultValue;
+        // A fixed text that its length facets refuse is no sample.
+        return CompareLength(_DefaultValue, 1, Type) == 0 ? _DefaultValue : CannotGenerate(TooComplex(Type));
     }
     QString GetDefaultValue(const QString &, const Ref<IyFastStringList> &) override { return _DefaultValue; }
 
 private:
     TGenerateValueByPatterns _GenerateValueByPatterns;
     QString _DefaultValue;
+};
+
+// The number of octets the length facets ask for, Preferred when they
+// leave it free; -1 when none fits or the count is past the cap.
+int32_t WantedCount(const Ref<IySimpleTypeDatatypeRef> &Type, int32_t Preferred, int32_t Cap) {
+    int32_t n = Type->getLengthValue();
+    if (n < 0) {
+        n = std::max(Preferred, Type->getMinLengthValue());
+        if (const int32_t most = Type->getMaxLengthValue(); most >= 0)
+            n = std::min(n, most);
+    }
+    return n <= Cap ? n : -1;
+}
+
+// base64Binary counts its length in octets: the sample holds as many as
+// the facets ask for.
+class CyXMLBase64ValueGenerator : public CyObject, public virtual IyXMLValueGenerator {
+public:
+    QString GenerateValue(const QString &, const Ref<IySimpleTypeDatatypeRef> &Type,
+                          const Ref<IyFastStringList> &) override {
+        QString value;
+        if (GenerateValueByPatterns(Type, value))
+            return value;
+        const int32_t n = WantedCount(Type, 10, MaxSampleValueLength / 2);
+        if (n < 0)
+            return TooLong();
+        QByteArray octets;
+        for (int32_t i = 0; i < n; ++i)
+            octets += "rtclcreolr"[i % 10];
+        return QString::fromLatin1(octets.toBase64());
+    }
+    QString GetDefaultValue(const QString &, const Ref<IyFastStringList> &) override { return u"cnRjbGNyZW9scg=="_qs; }
+};
+
+// A language tag of the length the facets ask for: a primary tag of up to
+// eight letters, then subtags of up to eight letters after hyphens.
+class CyXMLLanguageValueGenerator : public CyObject, public virtual IyXMLValueGenerator {
+public:
+    QString GenerateValue(const QString &, const Ref<IySimpleTypeDatatypeRef> &Type,
+                          const Ref<IyFastStringList> &) override {
+        QString value;
+        if (GenerateValueByPatterns(Type, value))
+            return value;
+        const int32_t n = WantedCount(Type, 5, MaxSampleValueLength);
+        if (n < 0)
+            return TooLong();
+        if (n == 0)
+            return CannotGenerate(TooComplex(Type));
+        if (n == 5)
+            return u"en-US"_qs;
+        const QString letters = u"enusgbfr"_qs;
+        int32_t primary = std::min(n, 8), rest = n - primary;
+        if (rest == 1) {
+            --primary;
+            ++rest;
+        }
+        value = letters.left(primary);
+        while (rest > 0) {
+            int32_t k = std::min(8, rest - 1);
+            if (rest - (k + 1) == 1)
+                --k;
+            value += u'-' + letters.left(k);
+            rest -= k + 1;
+        }
+        return value;
+    }
+    QString GetDefaultValue(const QString &, const Ref<IyFastStringList> &) override { return u"en-US"_qs; }
+};
+
+// A built-in list (ENTITIES, NMTOKENS) counts its length in items.
+class CyXMLListValueGenerator : public CyObject, public virtual IyXMLValueGenerator {
+public:
+    explicit CyXMLListValueGenerator(const QString &Item) : _Item(Item) {}
+    QString GenerateValue(const QString &, const Ref<IySimpleTypeDatatypeRef> &Type,
+                          const Ref<IyFastStringList> &) override {
+        const int32_t n = WantedCount(Type, 3, MaxSampleValueLength / (int32_t(_Item.size()) + 8));
+        if (n < 0)
+            return TooLong();
+        if (n == 0)
+            return CannotGenerate(TooComplex(Type));
+        return Items(n);
+    }
+    QString GetDefaultValue(const QString &, const Ref<IyFastStringList> &) override { return Items(3); }
+
+private:
+    QString Items(int32_t N) const {
+        QStringList items;
+        for (int32_t i = 1; i <= N; ++i)
+            items << _Item + u'-' + QString::number(i);
+        return items.join(u' ');
+    }
+    QString _Item;
 };
 
 // Drops last characters while the text is too long.
@@ -237,7 +603,9 @@ public:
         QString filler, value;
         for (;;) {
             value = u"ID-"_qs + filler + number;
-            if (CompareLength(value, 1, Type) >= 0)
+            if (CompareLength(value, 1, Type) > 0)
+                return CannotGenerate(TooComplex(Type));
+            if (CompareLength(value, 1, Type) == 0)
                 break;
             if (value.size() > MaxSampleValueLength)
                 return TooLong();
@@ -305,7 +673,7 @@ TyValueGeneratorTable MakeValueGeneratorTable() {
                                                         u"true"_qs);
     number("byte", "64", "-128", "127", true);
     timed("date", "2006-05-31", GenerateDateValueByPatterns, FormatXMLDateValue, ParseXMLDateValue, u"1899-12-31"_qs);
-    timed("dateTime", "2006-05-31T04:51:00", GenerateDateTimeValueByPatterns, FormatXMLDateTimeValue,
+    timed("dateTime", "2006-05-31T04:51:00", GenerateDateTimeValueByPatterns, FormatSampleDateTime,
           ParseXMLDateTimeValue, u"1899-12-31T00:00:00Z"_qs);
     t[u"decimal"_qs] = New<CyXMLBigFloatValueGenerator>(GenerateValueByPatterns, u"3.1415926535"_qs, BigFloatToDecimal,
                                                         DecimalToBigFloat, GenerateDecimalValueByDigits, true,
@@ -343,21 +711,21 @@ TyValueGeneratorTable MakeValueGeneratorTable() {
     localName("anySimpleType");
     t[u"anyURI"_qs] = New<CyXMLStringValueGenerator>(GenerateValueByPatterns, 1, QString(),
                                                      u"http://www.example{#}.com/"_qs);
-    fixed("base64Binary", "cnRjbGNyZW9scg==", GenerateValueByPatterns);
+    t[u"base64Binary"_qs] = New<CyXMLBase64ValueGenerator>();
     fixed("duration", "P1Y2M3DT10H30M", GenerateValueByPatterns);
-    fixed("ENTITIES", "ENTITY-1 ENTITY-2 ENTITY-3", nullptr);
+    t[u"ENTITIES"_qs] = New<CyXMLListValueGenerator>(u"ENTITY"_qs);
     fixed("ENTITY", "ENTITY", GenerateValueByPatterns);
     t[u"hexBinary"_qs] = New<CyXMLStringValueGenerator>(GenerateValueByPatterns, 2, QString(), u"0FB7"_qs);
     t[u"ID"_qs] = New<CyXMLIDGenerator>();
     t[u"IDREF"_qs] = New<CyXMLIDREFGenerator>(u"ID-1"_qs);
     t[u"IDREFS"_qs] = New<CyXMLIDREFGenerator>(u"ID-1 ID-2 ID-3"_qs);
-    fixed("language", "en-US", GenerateValueByPatterns);
+    t[u"language"_qs] = New<CyXMLLanguageValueGenerator>();
     localName("Name");
     localName("NCName");
     t[u"NMTOKEN"_qs] = New<CyXMLStringValueGenerator>(GenerateValueByPatterns, 1, QString(), u"NMTOKEN{#}"_qs);
-    fixed("NMTOKENS", "NMTOKEN-1 NMTOKEN-2 NMTOKEN-3", nullptr);
+    t[u"NMTOKENS"_qs] = New<CyXMLListValueGenerator>(u"NMTOKEN"_qs);
     t[u"normalizedString"_qs] = New<CyXMLStringValueGenerator>(GenerateValueByPatterns, 1, u" "_qs, u"Hello Paris"_qs);
-    fixed("QName", "QName", GenerateValueByPatterns);
+    t[u"QName"_qs] = New<CyXMLStringValueGenerator>(GenerateValueByPatterns, 1, QString(), u"QName{#}"_qs);
     localName("string");
     localName("token");
     return t;
@@ -431,12 +799,54 @@ bool GenerateValueByPatterns(const Ref<IySimpleTypeDatatypeRef> &Type, QString &
             Value = CannotGenerate(TooComplex(Type));
             return true;
         }
-        Value = GenerateValueFromPatterns(patterns);
         const int32_t length = Type->getLengthValue(), minLength = Type->getMinLengthValue(),
                       maxLength = Type->getMaxLengthValue();
-        if ((length != -1 && length != Value.size()) || (minLength != -1 && minLength > Value.size()) ||
-            (maxLength != -1 && maxLength < Value.size()))
-            Value = CannotGenerate(TooComplex(Type));
+        const auto fits = [&](const QString &V) {
+            return !(length != -1 && length != V.size()) && !(minLength != -1 && minLength > V.size()) &&
+                   !(maxLength != -1 && maxLength < V.size());
+        };
+        TyPatternMatchers matchers(patterns);
+        QString first;
+        std::optional<std::exception_ptr> failure;
+        try {
+            first = GenerateValueFromPatterns(patterns);
+        } catch (const CySampleTooLargeException &) {
+            throw;
+        } catch (const std::exception &) {
+            failure = std::current_exception();
+        }
+        if (!failure && fits(first) && matchers.MatchesAll(first)) {
+            Value = first;
+            return true;
+        }
+        // Several patterns that the intersection of their classes cannot
+        // combine, or a value that a length facet refuses: values of each
+        // pattern in turn, the first that every pattern and length takes.
+        for (int32_t attempt = 0; attempt < 16; ++attempt)
+            for (int32_t i = 0; i < patterns->getCount(); ++i) {
+                QString candidate;
+                try {
+                    candidate = patterns->getPatterns(i)->getRegExp()->GenerateValue();
+                } catch (const std::exception &) {
+                    // This pattern gives no value; another may.
+                    continue;
+                }
+                if (fits(candidate) && matchers.MatchesAll(candidate)) {
+                    Value = candidate;
+                    return true;
+                }
+            }
+        if (length != -1 || minLength != -1 || maxLength != -1) {
+            const QString fitted = GenerateValueFromPatterns(patterns, length != -1 ? length : minLength,
+                                                             length != -1 ? length : maxLength);
+            if (fits(fitted) && matchers.MatchesAll(fitted)) {
+                Value = fitted;
+                return true;
+            }
+        }
+        if (failure)
+            std::rethrow_exception(*failure);
+        Value = CannotGenerate(TooComplex(Type));
     } catch (const std::exception &E) {
         // Every failure of reading, parsing or generating becomes the value.
         Value = CannotGenerate(GetExceptionMessage(E));

@@ -70,3 +70,49 @@ $(cat "$E2E_HOME/work/sample.xml")"
 }
 case_sample_xml_from_xml_schema_validates_light() { sample_xml_from_xml_schema light; }
 case_sample_xml_from_xml_schema_validates_dark() { sample_xml_from_xml_schema dark; }
+
+# A pattern whose only values are two thousand million characters long: the
+# schema reader once compiled it into one instruction per character and the
+# process grew until the kernel ended it. Now the dialog opens, the preview
+# and the new document say the value cannot be made, the other values are
+# there, and the program stays small and answers.
+sample_rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$E2E_PID/status"; }
+
+case_sample_xml_huge_pattern_says_it_cannot() {
+  e2e_file huge.xsd '<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:simpleType name="Endless">
+    <xs:restriction base="xs:string"><xs:pattern value="x{2147483647}"/></xs:restriction>
+  </xs:simpleType>
+  <xs:simpleType name="Small">
+    <xs:restriction base="xs:byte"><xs:minExclusive value="5"/></xs:restriction>
+  </xs:simpleType>
+  <xs:element name="doc">
+    <xs:complexType>
+      <xs:sequence>
+        <xs:element name="endless" type="Endless"/>
+        <xs:element name="small" type="Small"/>
+      </xs:sequence>
+    </xs:complexType>
+  </xs:element>
+</xs:schema>'
+  e2e_start huge.xsd
+  e2e_keys alt+c
+  sleep 0.5
+  e2e_keys n
+  e2e_poll 20 sample_dialog_up || e2e_fail "the command showed no dialog"
+  e2e_is_running || e2e_fail "the program ended while the dialog built the grammar"
+  sleep 1
+  e2e_keys Return
+  e2e_poll 10 eval '! sample_dialog_up' || e2e_fail "OK did not close the dialog"
+  e2e_poll 20 eval '! sample_caption_is "huge.xsd - Tarnwick"' || e2e_fail "no sample document came to the front"
+  e2e_focus
+  e2e_text
+  [[ $E2E_TEXT == *'<endless>CANNOT GENERATE SAMPLE VALUE: The value would be longer than 10000 characters.</endless>'* ]] ||
+    e2e_fail "the sample does not say the value cannot be made: $E2E_TEXT"
+  [[ $E2E_TEXT == *'<small>6</small>'* ]] || e2e_fail "the byte above 5 is not 6: $E2E_TEXT"
+  local rss
+  rss=$(sample_rss_kb)
+  ((rss < 1500000)) || e2e_fail "the program holds $rss kB"
+  e2e_quit
+}

@@ -352,6 +352,14 @@ TEST(RelaxNG2Syntax, APatternAtTheRootConvertsAsTheStartOfAGrammar) {
          "<r:empty/></r:element>",
          "{urn:x}a"},
         {"grammar", Grammar("<start><element name=\"a\"><empty/></element></start>"), "a"},
+        // Names are read without the white space around them.
+        {"names with white space",
+         Grammar("<start><element name=\" a \"><element><name>\n  b\t</name><empty/></element></element></start>"),
+         "a"},
+        {"a ref with white space",
+         Grammar("<start><ref name=\" d \"/></start><define name=\"d\"><element "
+                 "name=\"a\"><attribute name=\" x \"/></element></define>"),
+         "a"},
     };
     for (const auto &c : cases) {
         const TyConverted converted = Convert(c.Schema);

@@ -11,6 +11,7 @@
 #include "XMLSyntax/XSD2Syntax_xT.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <QSet>
@@ -76,9 +77,11 @@ TEST(SampleValueTest, ValuesHonourTheFacets) {
         {"NormLen15", "Hello Paris Hel"},
         {"NormMin15", "Hello Paris Hello Paris"},
         {"HexLen3", "0FB70F"},
-        {"IntPatternMin5", "CANNOT GENERATE SAMPLE VALUE: DATATYPE IntPatternMin5 IS TOO COMPLEX"},
+        // A pattern beside bounds: a value that meets both (before, the
+        // integer said it was too complex and the date broke its bound).
+        {"IntPatternMin5", "5"},
         {"DecimalPattern", "2.5"},
-        {"DatePattern", "2006-05-31"},
+        {"DatePattern", "2010-01-01"},
         {"EntitiesPattern", "ENTITY-1 ENTITY-2 ENTITY-3"},
         {"PatternBad", "CANNOT GENERATE SAMPLE VALUE: Unsupported syntax in pattern: Sm."},
         // The caps: a value says it is too long instead of growing.
@@ -86,11 +89,49 @@ TEST(SampleValueTest, ValuesHonourTheFacets) {
         {"StringHuge", "CANNOT GENERATE SAMPLE VALUE: The value would be longer than 10000 characters."},
         {"HexHuge", "CANNOT GENERATE SAMPLE VALUE: The value would be longer than 10000 characters."},
         {"DigitsHuge", "CANNOT GENERATE SAMPLE VALUE: The value would be longer than 10000 characters."},
+        {"PatternHuge", "CANNOT GENERATE SAMPLE VALUE: The value would be longer than 10000 characters."},
+        // The datatype's own bound gives way to a tighter facet; every
+        // facet holds, or the value says it cannot.
+        {"ByteMinEx5", "6"},
+        {"IntTotal2", "12"},
+        {"DecimalF2Min", "1.24"},
+        {"GMonthDayMaxEx", "--02-29"},
+        {"GMonthDayFirst", "CANNOT GENERATE SAMPLE VALUE: DATATYPE GMonthDayFirst IS TOO COMPLEX"},
+        {"DateTimeMinEx", "2020-01-02T00:00:00"},
+        {"Base64Len4", "cnRjbA=="},
+        {"LanguageLen2", "en"},
+        {"NMTOKENSLen2", "NMTOKEN-1 NMTOKEN-2"},
+        {"PatternEscapedBar", "e|f"},
     };
     for (const auto &[type, value] : cases)
         EXPECT_EQ(t.Value(type), QString::fromUtf8(value)) << type;
+    const QString five = t.Value("PatternLen5");
+    EXPECT_TRUE(QRegularExpression(u"^[a-z]{5}$"_qs).match(five).hasMatch()) << five.toStdString();
     EXPECT_EQ(t.Value("StringLen12", "title"), u"title-title-");
     EXPECT_EQ(t.Value("StringMin12", "title"), u"title-title-title");
+}
+
+// A pattern with "|" reaches the grammar whole, escaped bar and all, and
+// each derivation step's pattern is one more that must hold; a pattern far
+// too costly for the schema reader keeps its text.
+TEST(SampleValueTest, PatternsReachTheGrammarWhole) {
+    TyValues t;
+    const auto patternsOf = [&t](const char *Name) {
+        QStringList texts;
+        const Ref<IySimpleTypeDatatypeRef> type =
+            FindXMLSyntaxType(QString::fromUtf8(Name), t.Mappings, t.Syntax).as<IySimpleTypeDatatypeRef>();
+        if (const Ref<IyPatterns> patterns = type ? type->getPatterns() : nullptr)
+            for (int32_t i = 0; i < patterns->getCount(); ++i)
+                texts << patterns->getPatterns(i)->getValue();
+        return texts;
+    };
+    EXPECT_EQ(patternsOf("PatternStep1"), QStringList{u"(ab|cd)|e\\|f"_qs});
+    EXPECT_EQ(patternsOf("PatternStep2"), (QStringList{u"(ab|cd)|e\\|f"_qs, u"[a-e].*"_qs}));
+    EXPECT_EQ(patternsOf("PatternHuge"), QStringList{u"x{2147483647}"_qs});
+    for (int i = 0; i < 20; ++i) {
+        const QString value = t.Value("PatternStep2");
+        EXPECT_TRUE(value == u"ab" || value == u"cd" || value == u"e|f") << value.toStdString();
+    }
 }
 
 TEST(SampleValueTest, BoundsAlternateAndIDsAreShared) {

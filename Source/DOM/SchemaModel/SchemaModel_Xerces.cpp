@@ -5,6 +5,8 @@
 
 #include "DOM/MSXML/OleException.h"
 
+#include <xercesc/dom/DOM.hpp>
+#include <xercesc/framework/MemBufFormatTarget.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLGrammarPoolImpl.hpp>
 #include <xercesc/framework/psvi/XSAnnotation.hpp>
@@ -21,12 +23,17 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/KVStringPair.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/RefHashTableOf.hpp>
 #include <xercesc/util/XMLEntityResolver.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 #include <xercesc/util/XMLUni.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
+#include <xercesc/validators/datatype/DatatypeValidator.hpp>
+#include <xercesc/validators/schema/SchemaSymbols.hpp>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -49,11 +56,194 @@ void InitializeXerces() {
 QString Str(const XMLCh *Text) { return Text ? QString::fromUtf16(Text) : QString(); }
 
 // The Xerces objects behind one set: the grammar pool owns the model.
+// Patterns too costly for Xerces were handed to it as stand-ins; their
+// own texts are kept here, by the stand-in's number.
 struct TySchemaSetData {
     std::unique_ptr<XMLGrammarPool> Pool;
     XSModel *Model = nullptr;
+    std::vector<QString> CostlyPatterns;
 };
 using TyData = std::shared_ptr<TySchemaSetData>;
+
+// Xerces compiles a pattern into one instruction per repeated atom, so
+// x{2147483647} takes every byte of memory while the schema loads. A pattern
+// that would cost more than this is handed to Xerces as a stand-in that
+// matches everything and names the kept text by its number between two
+// private-use characters.
+constexpr double cMaxPatternCost = 100000;
+constexpr char16_t cStandInOpen = u'\uE000', cStandInClose = u'\uE001';
+
+QString StandInPattern(size_t Index) {
+    return QStringLiteral("(.*|") + QChar(cStandInOpen) + QString::number(Index) + QChar(cStandInClose) + u')';
+}
+
+// About what Xerces makes of a pattern: each quantity repeats its atom's
+// cost by its larger count; branches and pieces add up.
+double PatternCost(const QString &P, qsizetype &I, int32_t Depth) {
+    double total = 0, branch = 0;
+    const qsizetype n = P.size();
+    while (I < n && P[I] != u')') {
+        const QChar c = P[I];
+        if (c == u'|') {
+            total += branch;
+            branch = 0;
+            ++I;
+            continue;
+        }
+        double atom = 1;
+        if (c == u'(') {
+            ++I;
+            atom = Depth > 256 ? cMaxPatternCost : PatternCost(P, I, Depth + 1);
+            if (I < n)
+                ++I;
+        } else if (c == u'[') {
+            for (int32_t nesting = 0; I < n;) {
+                if (P[I] == u'\\')
+                    I += 2;
+                else if (P[I] == u'[')
+                    ++nesting, ++I;
+                else if (P[I++] == u']' && --nesting == 0)
+                    break;
+            }
+        } else if (c == u'\\') {
+            I += 2;
+            if (I < n && (P[I - 1] == u'p' || P[I - 1] == u'P') && P[I] == u'{')
+                while (I < n && P[I++] != u'}') {
+                }
+        } else
+            ++I;
+        double times = 1;
+        if (I < n && (P[I] == u'*' || P[I] == u'+' || P[I] == u'?'))
+            ++I;
+        else if (I < n && P[I] == u'{') {
+            double count = 0, largest = 0;
+            for (++I; I < n && P[I] != u'}'; ++I) {
+                if (P[I].isDigit())
+                    count = std::min(count * 10 + P[I].digitValue(), 1e15);
+                else if (P[I] == u',') {
+                    largest = std::max(largest, count + 1);
+                    count = 0;
+                }
+            }
+            if (I < n)
+                ++I;
+            times = std::max({largest, count, 1.0});
+        }
+        branch = std::min(branch + atom * times, 1e30);
+    }
+    return std::min(total + branch, 1e30);
+}
+
+bool IsCostlyPattern(const QString &Pattern) {
+    qsizetype i = 0;
+    double cost = 0;
+    // A stray ")" ends a part; what follows it costs as well.
+    while (i < Pattern.size()) {
+        cost += PatternCost(Pattern, i, 0);
+        ++i;
+    }
+    return cost > cMaxPatternCost;
+}
+
+// Whether the bytes may hold a costly pattern: a count of 100 or more, or
+// counts whose product is past the limit. Most schemas have neither and are
+// handed over as they are.
+bool MayHoldCostlyPattern(const QByteArray &Bytes) {
+    double product = 1;
+    for (qsizetype i = 0; i + 1 < Bytes.size(); ++i) {
+        if (Bytes[i] != '{')
+            continue;
+        qsizetype j = i + 1;
+        // UTF-16 puts a zero byte between the characters.
+        while (j < Bytes.size() && Bytes[j] == '\0')
+            ++j;
+        double count = 0, largest = 0;
+        bool digits = false;
+        // Both counts of a range, {3,2147483647}.
+        for (; j < Bytes.size() && (Bytes[j] == '\0' || Bytes[j] == ',' || (Bytes[j] >= '0' && Bytes[j] <= '9')); ++j)
+            if (Bytes[j] == ',') {
+                largest = std::max(largest, count);
+                count = 0;
+            } else if (Bytes[j] != '\0') {
+                count = std::min(count * 10 + (Bytes[j] - '0'), 1e15);
+                digits = true;
+            }
+        count = std::max(largest, count);
+        if (!digits)
+            continue;
+        if (count >= 100)
+            return true;
+        product *= std::max(count, 1.0);
+        if (product > cMaxPatternCost)
+            return true;
+    }
+    return false;
+}
+
+void StandInForCostlyPatterns(DOMElement *Element, TySchemaSetData &Data, bool &Changed) {
+    for (; Element; Element = Element->getNextElementSibling()) {
+        if (Str(Element->getLocalName()) == u"pattern" &&
+            Str(Element->getNamespaceURI()) == u"http://www.w3.org/2001/XMLSchema") {
+            const QString value = Str(Element->getAttribute(u"value"));
+            if (IsCostlyPattern(value)) {
+                Data.CostlyPatterns.push_back(value);
+                const QString standIn = StandInPattern(Data.CostlyPatterns.size() - 1);
+                Element->setAttribute(u"value", reinterpret_cast<const XMLCh *>(standIn.utf16()));
+                Changed = true;
+            }
+        }
+        StandInForCostlyPatterns(Element->getFirstElementChild(), Data, Changed);
+    }
+}
+
+// The schema document as Xerces may read it: the same bytes, or, when a
+// pattern is too costly, the document written again with stand-ins. A
+// document that does not parse is left for Xerces to report.
+QByteArray WithoutCostlyPatterns(const QString &URL, QByteArray Bytes, TySchemaSetData &Data) {
+    if (!MayHoldCostlyPattern(Bytes))
+        return Bytes;
+    XercesDOMParser parser;
+    parser.setDoNamespaces(true);
+    parser.setLoadExternalDTD(false);
+    parser.setDisableDefaultEntityResolution(true);
+    parser.setCreateEntityReferenceNodes(false);
+    parser.setValidationScheme(XercesDOMParser::Val_Never);
+    struct TyQuiet : ErrorHandler {
+        bool Failed = false;
+        void warning(const SAXParseException &) override {}
+        void error(const SAXParseException &) override { Failed = true; }
+        void fatalError(const SAXParseException &) override { Failed = true; }
+        void resetErrors() override {}
+    } quiet;
+    parser.setErrorHandler(&quiet);
+    const std::u16string name = URL.toStdU16String();
+    try {
+        MemBufInputSource source(reinterpret_cast<const XMLByte *>(Bytes.constData()), XMLSize_t(Bytes.size()),
+                                 reinterpret_cast<const XMLCh *>(name.c_str()), false);
+        parser.parse(source);
+    } catch (...) {
+        // Xerces reports the same document's fault when it loads it.
+        return Bytes;
+    }
+    DOMDocument *document = parser.getDocument();
+    if (quiet.Failed || !document || !document->getDocumentElement())
+        return Bytes;
+    bool changed = false;
+    StandInForCostlyPatterns(document->getDocumentElement(), Data, changed);
+    if (!changed)
+        return Bytes;
+    auto *ls = static_cast<DOMImplementationLS *>(DOMImplementationRegistry::getDOMImplementation(u"LS"));
+    std::unique_ptr<DOMLSSerializer, void (*)(DOMLSSerializer *)> serializer(ls->createLSSerializer(),
+                                                                             [](DOMLSSerializer *S) { S->release(); });
+    std::unique_ptr<DOMLSOutput, void (*)(DOMLSOutput *)> output(ls->createLSOutput(),
+                                                                 [](DOMLSOutput *O) { O->release(); });
+    MemBufFormatTarget target;
+    output->setByteStream(&target);
+    output->setEncoding(u"UTF-8");
+    if (!serializer->write(document, output.get()))
+        return Bytes;
+    return QByteArray(reinterpret_cast<const char *>(target.getRawBuffer()), qsizetype(target.getLen()));
+}
 
 int32_t MaxOf(XSParticle *P) { return P->getMaxOccursUnbounded() ? -1 : int32_t(P->getMaxOccurs()); }
 
@@ -219,7 +409,7 @@ bool IsAnySimpleType(XSTypeDefinition *Type) {
 // without simple content) has none.
 class TySimpleFacets {
 public:
-    explicit TySimpleFacets(XSSimpleTypeDefinition *Type) : _Type(Type) {}
+    TySimpleFacets(XSSimpleTypeDefinition *Type, const TySchemaSetData &Data) : _Type(Type), _Data(Data) {}
 
     QString Facet(XSSimpleTypeDefinition::FACET Facet) const {
         return _Type ? Str(_Type->getLexicalFacetValue(Facet)) : QString();
@@ -230,11 +420,26 @@ public:
         const int32_t n = text.toInt(&ok);
         return ok ? n : -1;
     }
+    // Xerces joins the patterns of one derivation step with "|", and its
+    // lexical list cuts that text again at every "|", escaped or inside a
+    // group, and keeps only the last step's. A step's own text is whole in
+    // its validator's facets: each step gives one pattern, all of which
+    // hold. The built-in types' own patterns are not the schema's.
     QStringList Patterns() const {
         QStringList result;
-        if (StringList *values = _Type ? _Type->getLexicalPattern() : nullptr)
-            for (XMLSize_t i = 0; i < values->size(); ++i)
-                result.append(Str(values->elementAt(i)));
+        for (XSSimpleTypeDefinition *t = _Type; t && Str(t->getNamespace()) != QStringView(cXSD);) {
+            if (DatatypeValidator *validator = t->getDatatypeValidator())
+                if (RefHashTableOf<KVStringPair> *facets = validator->getFacets())
+                    if (KVStringPair *pattern = facets->get(SchemaSymbols::fgELT_PATTERN))
+                        result.append(RestoredPattern(Str(pattern->getValue())));
+            XSTypeDefinition *base = t->getBaseType();
+            if (!base || base == t || base->getTypeCategory() != XSTypeDefinition::SIMPLE_TYPE)
+                break;
+            auto *next = static_cast<XSSimpleTypeDefinition *>(base);
+            if (next->getVariety() != t->getVariety())
+                break;
+            t = next;
+        }
         return result;
     }
     QStringList Enumeration() const {
@@ -246,8 +451,27 @@ public:
     }
 
 private:
+    QString RestoredPattern(QString Text) const;
     XSSimpleTypeDefinition *_Type;
+    const TySchemaSetData &_Data;
 };
+
+// A stand-in back to the schema's own text; the step's text may join it
+// with other patterns.
+QString TySimpleFacets::RestoredPattern(QString Text) const {
+    for (qsizetype at = Text.indexOf(QStringLiteral("(.*|") + QChar(cStandInOpen)); at >= 0;
+         at = Text.indexOf(QStringLiteral("(.*|") + QChar(cStandInOpen), at + 1)) {
+        const qsizetype close = Text.indexOf(QStringLiteral("%1)").arg(QChar(cStandInClose)), at);
+        bool ok = false;
+        const qsizetype index = close < 0 ? -1 : Text.mid(at + 5, close - at - 5).toLongLong(&ok);
+        if (!ok || index < 0 || size_t(index) >= _Data.CostlyPatterns.size())
+            continue;
+        const QString &own = _Data.CostlyPatterns[size_t(index)];
+        Text.replace(at, close + 2 - at, own);
+        at += own.size() - 1;
+    }
+    return Text;
+}
 
 // What every type answers alike: its name, identity, annotation, base and
 // facets.
@@ -329,7 +553,7 @@ public:
     }
 
 protected:
-    TySimpleFacets Facets() override { return TySimpleFacets(_Type); }
+    TySimpleFacets Facets() override { return TySimpleFacets(_Type, *_Data); }
 };
 
 class CySchemaAttributeItem : public CyObject, public virtual IySchemaAttribute {
@@ -431,7 +655,7 @@ public:
     XSComplexTypeDefinition *getDefinition() const { return _Type; }
 
 protected:
-    TySimpleFacets Facets() override { return TySimpleFacets(_Type->getSimpleType()); }
+    TySimpleFacets Facets() override { return TySimpleFacets(_Type->getSimpleType(), *_Data); }
 };
 
 Ref<IySchemaElement> WrapElement(const TyData &Data, XSElementDeclaration *Declaration, int32_t Min, int32_t Max,
@@ -622,7 +846,7 @@ struct TyLoadFailure {
 // Hands Xerces every referenced schema from the opener.
 class TySchemaResolver : public XMLEntityResolver {
 public:
-    explicit TySchemaResolver(TyLoadFailure &Failure) : _Failure(Failure) {}
+    TySchemaResolver(TyLoadFailure &Failure, TySchemaSetData &Data) : _Failure(Failure), _Data(Data) {}
 
     InputSource *resolveEntity(XMLResourceIdentifier *Identifier) override {
         const QString system = Str(Identifier->getSystemId());
@@ -642,7 +866,7 @@ public:
 
     // The bytes stay here while the load runs; the source only refers to them.
     InputSource *Source(const QString &URL, QByteArray Bytes) {
-        _Buffers.push_back(std::move(Bytes));
+        _Buffers.push_back(WithoutCostlyPatterns(URL, std::move(Bytes), _Data));
         _Names.push_back(URL);
         const QByteArray &b = _Buffers.back();
         return new MemBufInputSource(reinterpret_cast<const XMLByte *>(b.constData()), XMLSize_t(b.size()),
@@ -651,6 +875,7 @@ public:
 
 private:
     TyLoadFailure &_Failure;
+    TySchemaSetData &_Data;
     std::deque<QByteArray> _Buffers;
     std::deque<QString> _Names;
 };
@@ -680,7 +905,7 @@ Ref<IySchemaSet> LoadDocuments(const TySchemaDocuments &Documents) {
     auto data = std::make_shared<TySchemaSetData>();
     data->Pool = std::make_unique<XMLGrammarPoolImpl>(XMLPlatformUtils::fgMemoryManager);
     TyLoadFailure failure;
-    TySchemaResolver resolver(failure);
+    TySchemaResolver resolver(failure, *data);
     TySchemaErrors errors(failure);
     {
         std::unique_ptr<XercesDOMParser> reader(
