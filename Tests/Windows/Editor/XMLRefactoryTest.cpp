@@ -535,6 +535,13 @@ TEST(XMLRefactory, ElementCommands) {
         {"remove the tags, keep the content", u"<r><a| k='v'>x<b/>y</a></r>",
          [](TxXMLRefactory &R) { return R.CanRemoveElementTags(); }, [](TxXMLRefactory &R) { R.RemoveElementTags(); },
          u"<r>x<b/>y</r>"},
+        // The indentation before the start tag lies outside the element.
+        {"remove the tags of an indented element", u"<book>\n  <author>A|nn</author>\n</book>",
+         [](TxXMLRefactory &R) { return R.CanRemoveElementTags(); }, [](TxXMLRefactory &R) { R.RemoveElementTags(); },
+         u"<book>\n  Ann\n</book>"},
+        {"remove the tags of an element on lines of its own", u"<book>\n  <author>\n    A|nn\n  </author>\n</book>",
+         [](TxXMLRefactory &R) { return R.CanRemoveElementTags(); }, [](TxXMLRefactory &R) { R.RemoveElementTags(); },
+         u"<book>\n  \n    Ann\n  \n</book>"},
     });
 }
 
