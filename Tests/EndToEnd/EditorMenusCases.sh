@@ -84,3 +84,127 @@ menus_editor_popup() {
 }
 case_editor_popup_menu_by_mouse_and_keys_light() { menus_editor_popup light; }
 case_editor_popup_menu_by_mouse_and_keys_dark() { menus_editor_popup dark; }
+
+# --- The Refactor menu --------------------------------------------------------
+
+menus_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
+menus_dialog_up() { (($(menus_windows) > 1)); }
+menus_dialog_gone() { (($(menus_windows) == 1)); }
+# The clipboard's text, but for the line end that may close it.
+menus_clipboard_text_is() {
+  local text
+  text=$(e2e_clipboard) || return 1
+  [[ ${text%$'\r'} == "$1" ]]
+}
+
+# menus_refactor WHAT BASE PLACE HOW EXPECTED [DIALOG...]: BASE pasted over
+# the text, the caret and selection placed by the PLACE keys, the entry run
+# by HOW ("menu:LETTER", the Refactor menu's entry of that letter, or the
+# shortcut's keys); DIALOG, when given, is what is typed into the entry's
+# dialog, one field each, Return ending it (a report after it is answered
+# with Return too). The text is then EXPECTED, and one Ctrl+Z brings BASE
+# back.
+menus_refactor() {
+  local what=$1 base=$2 place=$3 how=$4 expected=$5
+  shift 5
+  e2e_set_clipboard "$base"
+  e2e_keys ctrl+a
+  e2e_paste
+  # shellcheck disable=SC2086 # the key list splits at blanks
+  e2e_keys ctrl+Home $place
+  if [[ $how == menu:* ]]; then
+    e2e_keys alt+r
+    sleep 0.5
+    e2e_keys "${how#menu:}"
+  else
+    e2e_keys "$how"
+  fi
+  if (($#)); then
+    e2e_poll 10 menus_dialog_up || e2e_fail "$what showed no dialog"
+    sleep 0.5
+    local field first=1
+    for field in "$@"; do
+      ((first)) || e2e_keys Tab
+      first=0
+      e2e_type "$field"
+    done
+    e2e_keys Return
+    sleep 1
+    # A renaming reports what it changed.
+    if menus_dialog_up; then
+      e2e_keys Return
+      e2e_poll 10 menus_dialog_gone || e2e_fail "$what left a window open"
+    fi
+    e2e_focus
+  fi
+  e2e_expect_text "$expected" "the text after $what"
+  e2e_keys ctrl+z
+  e2e_expect_text "$base" "the text after one Ctrl+Z undid $what"
+}
+
+R3=$(e2e_times 3 Right)
+R4=$(e2e_times 4 Right)
+R7=$(e2e_times 7 Right)
+S1='shift+Right'
+S4=$(e2e_times 4 shift+Right)
+
+# The entries that ask for names, each followed by one that does not, run
+# from the menu: the menu is enabled again after a dialog.
+case_refactor_entries_with_dialogs_and_comments() {
+  e2e_file refactor.xml '<r/>'
+  e2e_start refactor.xml
+  menus_refactor "Rename All Elements" '<r><a/><a>x</a><b/></r>' '' menu:r '<r><item/><item>x</item><b/></r>' a item
+  menus_refactor "Comment Selection from the menu" '<r><a/><b/></r>' "$R3 $S4" menu:o '<r><!--<a/>--><b/></r>'
+  menus_refactor "Rename Namespace Prefix" '<p:r xmlns:p="u"><p:x/></p:r>' '' menu:e '<q:r xmlns:q="u"><q:x/></q:r>' p q
+  menus_refactor "Comment Selection by its keys" '<r><a/><b/></r>' "$R7 $S4" shift+alt+c '<r><a/><!--<b/>--></r>'
+  menus_refactor "Surround with Element Tags from the menu" '<r>x</r>' "$R3 $S1" menu:s '<r><b>x</b></r>' b
+  menus_refactor "Uncomment Selection from the menu" '<r><!--a--></r>' "$R3 $(e2e_times 8 shift+Right)" menu:c '<r>a</r>'
+  menus_refactor "Surround with Element Tags by its keys" '<r>y</r>' "$R3 $S1" shift+alt+e '<r><c>y</c></r>' c
+  menus_refactor "Uncomment Selection by its keys" '<r><!--b--></r>' "$R3 $(e2e_times 8 shift+Right)" shift+alt+u '<r>b</r>'
+  # The indentation before the element lies outside it and stays.
+  menus_refactor "Remove Element Tags from the menu" $'<book>\n  <author>Ann</author>\n</book>' \
+    "Down End $(e2e_times 10 Left)" menu:m $'<book>\n  Ann\n</book>'
+  menus_refactor "Remove Element Tags by its keys" $'<r>\n\t<a k="v">x</a>\n</r>' "Down Home $R3" shift+alt+x \
+    $'<r>\n\tx\n</r>'
+  e2e_quit
+}
+
+case_refactor_entries_on_attributes_elements_and_text() {
+  e2e_file refactor.xml '<r/>'
+  e2e_start refactor.xml
+  menus_refactor "Remove Attributes" '<r><a x="1" y="2"/></r>' "$(e2e_times 5 Right)" menu:a '<r><a/></r>'
+  menus_refactor "Remove Attribute from the menu" '<r><a x="1" y="2"/></r>' "$(e2e_times 13 Right)" menu:v \
+    '<r><a x="1"/></r>'
+  menus_refactor "Remove Attribute by its keys" '<r><a x="1" y="2" z="3"/></r>' "$(e2e_times 13 Right)" shift+alt+a \
+    '<r><a x="1" z="3"/></r>'
+  menus_refactor "Join Elements from the menu" '<r><a>one</a><a>two</a></r>' "$R7 $(e2e_times 10 shift+Right)" menu:j \
+    '<r><a>onetwo</a></r>'
+  menus_refactor "Join Elements by its keys" '<r><b>one</b><b>two</b></r>' "$R7 $(e2e_times 10 shift+Right)" \
+    shift+alt+j '<r><b>onetwo</b></r>'
+  menus_refactor "Split Element from the menu" '<r><a>onetwo</a></r>' "$(e2e_times 9 Right)" menu:p \
+    '<r><a>one</a><a>two</a></r>'
+  menus_refactor "Split Element by its keys" '<r><b>xy</b></r>' "$R7" shift+alt+s '<r><b>x</b><b>y</b></r>'
+  menus_refactor "Delete Text in Selection" '<r><a>x</a><b>y</b></r>' "$R3 shift+End $S4" menu:d \
+    '<r><a></a><b></b></r>'
+  menus_refactor "Lowercase Text in Selection from the menu" '<r>ABCD</r>' "$R4 shift+Right shift+Right" menu:l \
+    '<r>AbcD</r>'
+  menus_refactor "Lowercase Text in Selection by its keys" '<r>XY</r>' "$R3 shift+Right shift+Right" shift+alt+l \
+    '<r>xy</r>'
+  menus_refactor "Uppercase Text in Selection from the menu" '<r>abcd</r>' "$R4 shift+Right shift+Right" menu:u \
+    '<r>aBCd</r>'
+  menus_refactor "Uppercase Text in Selection by its keys" '<r>xy</r>' "$R3 shift+Right shift+Right" shift+alt+u \
+    '<r>XY</r>'
+  # Copy Text in Selection changes nothing: the clipboard gets the text.
+  e2e_set_clipboard '<r><a>x</a><b>y</b></r>'
+  e2e_keys ctrl+a
+  e2e_paste
+  e2e_keys ctrl+Home $R3 shift+End $S4
+  e2e_set_clipboard "e2e sentinel $RANDOM"
+  e2e_keys alt+r
+  sleep 0.5
+  e2e_keys y
+  e2e_poll "$E2E_WAIT" menus_clipboard_text_is xy ||
+    e2e_fail "Copy Text in Selection put $(e2e_show "$(e2e_clipboard)") on the clipboard, not xy"
+  e2e_expect_text '<r><a>x</a><b>y</b></r>' "the text after Copy Text in Selection"
+  e2e_quit
+}

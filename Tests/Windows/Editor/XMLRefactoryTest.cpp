@@ -467,6 +467,11 @@ TEST(XMLRefactory, CommentsAndCharacterData) {
          [](TxXMLRefactory &R) { R.UncommentSelection(); }, u"<r>a\nb</r>"},
         {"comment needs a selection", u"<r>|<a/></r>", comment, [](TxXMLRefactory &R) { R.CommentSelection(); },
          nullptr},
+        // Its key is Uppercase's too, which then takes it.
+        {"uncomment needs a comment", u"<r>^ab|</r>", uncomment, [](TxXMLRefactory &R) { R.UncommentSelection(); },
+         nullptr},
+        {"uncomment inside a comment", u"<r><!--a^b|c--></r>", uncomment,
+         [](TxXMLRefactory &R) { R.UncommentSelection(); }, u"<r>abc</r>"},
         {"delete text of two siblings", u"<r>^<a>x</a><b>y</b>|</r>", text,
          [](TxXMLRefactory &R) { R.DeleteTextInSelection(); }, u"<r><a></a><b></b></r>"},
         {"upper-case keeps names and references", u"<r>^<ab c='d'>x&amp;y&#xe9;z</ab>|</r>", text,
