@@ -29,8 +29,19 @@
 #include "XML/Filetype_y.h"
 
 #include <QDir>
+#include <QUrl>
 
 namespace {
+
+// The name a save dialog proposes: an untitled document's is the one its
+// tab shows ("Untitled-2.xml"), not its extension alone.
+QString ProposedFileName(TxEditor *Editor) {
+    if (Editor->getIsUntitled())
+        if (const QString name = QUrl::fromPercentEncoding(Editor->getURL()->getFileNameExt().toUtf8());
+            !name.isEmpty())
+            return name;
+    return Editor->getFileNameExtUSER();
+}
 
 const ResourceString SBinary("File_xT", "Binary");
 const ResourceString SModified("File_xT", "Modified");
@@ -302,7 +313,7 @@ bool TxFile::SaveToAnyPath(const QString &Caption) {
         return false;
     setIsActive(true);
     const QString name = FileSystems()->MakeValidFileNameExt(New<CyURL>(CyURLSyntax::PROTOCOL_FILE()),
-                                                             editor->getFileNameExtUSER());
+                                                             ProposedFileName(editor));
     TSaveFileDialogForXMLFiles *dialog = GetSaveFileDialogForXMLFiles(
         Caption, CyFileFilter::GetFilters({name, QStringLiteral("*")}), 1, TxFiles::LastActiveFolder());
     if (_Files)
@@ -352,7 +363,7 @@ bool TxFile::SaveToAnyURL(const QString &Caption, TyModel *ServersModel) {
     if (!HasEncoder(encoding))
         return false;
     const Ref<IyURL> folder = CyURL::TryNew(TxFiles::LastActiveFolderURL());
-    const QString name = FileSystems()->MakeValidFileNameExt(editor->getURL(), editor->getFileNameExtUSER());
+    const QString name = FileSystems()->MakeValidFileNameExt(editor->getURL(), ProposedFileName(editor));
     TySaveToFTPOrWebDAVServerDialog *dialog = GetSaveToFTPOrWebDAVServerDialogNoStorage(
         cSaveToServerPurpose, yMainToolWindow ? yMainToolWindow->getActionManagerW() : nullptr, ServersModel, Caption,
         CyFileFilter::GetFilters({name, QStringLiteral("*")}), 1, folder);

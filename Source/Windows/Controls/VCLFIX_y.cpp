@@ -73,6 +73,8 @@ protected:
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Alt)
                 SetCues(Object, true);
+            if (IsContextMenuKey(static_cast<QKeyEvent *>(Event)))
+                return KeyboardContextMenu(Object, static_cast<QKeyEvent *>(Event));
             break;
         case QEvent::MouseButtonPress:
             SetCues(Object, false);
@@ -114,6 +116,26 @@ private:
         _Event = nullptr;
         // Accepted, so that the library's own loop does not hand it on either.
         Event->accept();
+        return true;
+    }
+
+    // Shift+F10 asks for the context menu as the Menu key does (the X
+    // server's keyboard knows only the latter).
+    static bool IsContextMenuKey(const QKeyEvent *Key) {
+        return Key->key() == Qt::Key_F10 && (Key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+    }
+
+    bool KeyboardContextMenu(QObject *Object, QKeyEvent *Key) {
+        auto *widget = qobject_cast<QWidget *>(Object);
+        // The key reaches the focus widget first; a menu open has its own keys.
+        if (!widget || widget != QApplication::focusWidget() || QApplication::activePopupWidget() ||
+            !widget->isEnabled())
+            return false;
+        // At the caret, where the widget has one, as for the Menu key.
+        const QPoint at = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, widget->mapToGlobal(at), Key->modifiers());
+        QCoreApplication::sendEvent(widget, &request);
+        Key->accept();
         return true;
     }
 

@@ -26,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 
@@ -696,6 +697,16 @@ void TxEditor::SetPreloadXMLSyntaxHook(const TyPreloadXMLSyntaxHook &Hook) {
 }
 
 bool TxEditor::event(QEvent *Event) {
+    if (Event->type() == QEvent::Show && _CaretIntoViewWhenShown)
+        // After the layout that the showing starts has given the editor its size.
+        QTimer::singleShot(0, this, [this] {
+            if (!_CaretIntoViewWhenShown || !isVisible())
+                return;
+            _CaretIntoViewWhenShown = false;
+            EnsureCaretIsVisible();
+            UpdateVisualScrollBars(nullptr);
+            UpdateVisualCaret();
+        });
     if (Event->type() == QEvent::Type(AfterPaintMessage)) {
         RunAfterPaint();
         return true;

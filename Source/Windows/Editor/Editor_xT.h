@@ -540,6 +540,9 @@ protected:
     Ref<IyFoldingService> _FoldingService;
     Ref<IyLineMapper> _LineMapper;
     int32_t _GhostCaretX = -1;
+    // The caret was to be brought into view while the editor was hidden, at
+    // a size it does not keep: done once it is shown and laid out.
+    bool _CaretIntoViewWhenShown = false;
     // The identifier and length of the first line an edit is about to
     // change, -1 outside an edit.
     Int64 _EditedLineUniqueID = -1, _EditedLastLineUniqueID = -1;

@@ -10,12 +10,15 @@
 #include "Windows/Editor/Editor_xT.h"
 
 #include "Syntax/LongLinePoints_y.h"
+#include "Windows/Controls/ActionBars_y.h"
+#include "Windows/Controls/WinControlW_y.h"
 #include "Windows/Editor/FoldingService_y.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "Windows/Editor/Mover_xT.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -396,11 +399,35 @@ void TxEditor::MouseWheelEvent(bool, int32_t, int32_t, TShiftState Keys, int32_t
 }
 
 void TxEditor::contextMenuEvent(QContextMenuEvent *Event) {
-    if (!getIsBinary()) {
-        _IsHyperlinksVisible = false;
-        update();
+    Event->accept();
+    if (getIsBinary())
+        return;
+    _IsHyperlinksVisible = false;
+    update();
+    // The editor has no menu of its own: the first control above it that
+    // has one shows it (on a document page, the page control's).
+    QMenu *menu = nullptr;
+    for (QWidget *above = parentWidget(); above && !menu; above = above->parentWidget())
+        if (auto *control = qobject_cast<TWinControlW *>(above))
+            menu = control->PopupMenu;
+    if (!menu) {
+        Event->ignore();
+        return;
     }
-    Event->ignore();
+    QPoint at = Event->globalPos();
+    if (Event->reason() != QContextMenuEvent::Mouse) {
+        // Asked from the keyboard: below the caret, kept inside the editor
+        // when the caret is scrolled out of sight.
+        const QRect caret = inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QPoint local = caret.isValid() ? QPoint(caret.left(), caret.bottom() + 1) : Event->pos();
+        local.setX(std::clamp(local.x(), 0, std::max(0, width() - 1)));
+        local.setY(std::clamp(local.y(), 0, std::max(0, height() - 1)));
+        at = mapToGlobal(local);
+    }
+    if (auto *popup = qobject_cast<TActionPopupMenuW *>(menu))
+        popup->Popup(at.x(), at.y());
+    else
+        menu->popup(at);
 }
 
 // ---------------------------------------------------------------------------

@@ -413,6 +413,13 @@ Ref<IyLineRow> TxEditor::getLastUnfoldedLineRow() {
 }
 
 void TxEditor::EnsureIsVisible(const Ref<IyLineRowOffset> &LineRowOffset) {
+    // Hidden (a page still being built, a dialog not yet open), the editor
+    // has no size of its own yet: scrolled now, it would keep the caret's
+    // line at its top however tall it is shown.
+    if (!isVisible()) {
+        _CaretIntoViewWhenShown = true;
+        return;
+    }
     Ref<IyXYXY> box = getLineRowOffsetExtent(LineRowOffset);
     Ref<IyLineRow> lr = LineRowOffset->getLineRow();
     // A cell wider than the window shows its left edge, where the caret is.

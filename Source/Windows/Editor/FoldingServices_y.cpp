@@ -257,6 +257,20 @@ void CyFoldingService::Execute(TyFoldingOperation Operation, TyFoldingSelection 
                                const Ref<IxMarkupPoint> &MarkupPoint) {
     if (!getCanExecute(Operation, Selection, MarkupPoint))
         return;
+    ExecuteOn(Operation, Selection, MarkupPoint);
+    // Rows came or went above and below the caret: its line is brought into
+    // view again once they are counted anew. (Without a point the service
+    // is stopping: the view is left alone.)
+    if (!MarkupPoint)
+        return;
+    MoveSelectionOutOfFoldedLines();
+    _Editor->UpdateVisualScrollBars(nullptr);
+    _Editor->EnsureCaretIsVisible();
+    Update();
+}
+
+void CyFoldingService::ExecuteOn(TyFoldingOperation Operation, TyFoldingSelection Selection,
+                                 const Ref<IxMarkupPoint> &MarkupPoint) {
     const int32_t count = getLineCount();
     if (Selection == TyFoldingSelection::fsAll) {
         TyTextBlockUpdate block(_Editor);

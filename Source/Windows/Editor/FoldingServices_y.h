@@ -44,6 +44,8 @@ public:
     bool getLineIsVisible(int32_t L) override;
 
 private:
+    // Execute's folding itself, the view left as it is.
+    void ExecuteOn(TyFoldingOperation Operation, TyFoldingSelection Selection, const Ref<IxMarkupPoint> &MarkupPoint);
     Ref<IxTextListRD> getTextList();
     PxItem Item(int32_t L);
     int32_t getLineCount();

@@ -490,10 +490,15 @@ bool TxXMLRefactory::CanUncommentSelection() { return CommentWorker(true, false)
 void TxXMLRefactory::CommentSelection() { CommentWorker(false, true); }
 void TxXMLRefactory::UncommentSelection() { CommentWorker(false, false); }
 
+// Lines the query of Uncomment Selection scans at most.
+constexpr int32_t cUncommentScanLines = 200;
+
 bool TxXMLRefactory::CommentWorker(bool CheckOnly, bool Comment) {
     if (!SelectionGuard())
         return false;
-    if (CheckOnly)
+    // Any selection can be commented; uncommenting needs a comment to open
+    // (its key is shared with Uppercase, which takes it otherwise).
+    if (CheckOnly && Comment)
         return true;
     const Ref<IxMarkupPoint> p1 = _MarkupSelection->getMarkupPoint1(), p2 = _MarkupSelection->getMarkupPoint2();
     const bool forward = p1->getL() < p2->getL() || (p1->getL() == p2->getL() && p1->getC() <= p2->getC());
@@ -516,6 +521,9 @@ bool TxXMLRefactory::CommentWorker(bool CheckOnly, bool Comment) {
             l2 = node->getLTail();
         }
     }
+    // The query asks at every idle turn: over many lines it answers at once.
+    if (CheckOnly && l2 - l1 > cUncommentScanLines)
+        return true;
     TyRefactoryEdits edits;
     TyLineUnits units;
     for (int32_t l = l1; l <= l2; ++l) {
@@ -548,6 +556,10 @@ bool TxXMLRefactory::CommentWorker(bool CheckOnly, bool Comment) {
             edits.TrimLastLine(size_t(kept - markers.begin()));
         }
     }
+    if (!Comment && edits.Lines.empty())
+        return false;
+    if (CheckOnly)
+        return true;
     TyEditorBlockUpdateScope block(_Editor, cRefactoryBlock);
     const Ref<IyObject> saved = forward ? _Editor->SaveContainer(c1, l1, c2, l2)
                                         : _Editor->SaveContainer(c2, l2, c1, l1);

@@ -467,6 +467,11 @@ TEST(XMLRefactory, CommentsAndCharacterData) {
          [](TxXMLRefactory &R) { R.UncommentSelection(); }, u"<r>a\nb</r>"},
         {"comment needs a selection", u"<r>|<a/></r>", comment, [](TxXMLRefactory &R) { R.CommentSelection(); },
          nullptr},
+        // Its key is Uppercase's too, which then takes it.
+        {"uncomment needs a comment", u"<r>^ab|</r>", uncomment, [](TxXMLRefactory &R) { R.UncommentSelection(); },
+         nullptr},
+        {"uncomment inside a comment", u"<r><!--a^b|c--></r>", uncomment,
+         [](TxXMLRefactory &R) { R.UncommentSelection(); }, u"<r>abc</r>"},
         {"delete text of two siblings", u"<r>^<a>x</a><b>y</b>|</r>", text,
          [](TxXMLRefactory &R) { R.DeleteTextInSelection(); }, u"<r><a></a><b></b></r>"},
         {"upper-case keeps names and references", u"<r>^<ab c='d'>x&amp;y&#xe9;z</ab>|</r>", text,
@@ -535,6 +540,22 @@ TEST(XMLRefactory, ElementCommands) {
         {"remove the tags, keep the content", u"<r><a| k='v'>x<b/>y</a></r>",
          [](TxXMLRefactory &R) { return R.CanRemoveElementTags(); }, [](TxXMLRefactory &R) { R.RemoveElementTags(); },
          u"<r>x<b/>y</r>"},
+        // The indentation before the start tag lies outside the element.
+        {"remove the tags of an indented element", u"<book>\n  <author>A|nn</author>\n</book>",
+         [](TxXMLRefactory &R) { return R.CanRemoveElementTags(); }, [](TxXMLRefactory &R) { R.RemoveElementTags(); },
+         u"<book>\n  Ann\n</book>"},
+        {"remove the tags with the caret before the start tag", u"<book>\n  |<author>Ann</author>\n</book>",
+         [](TxXMLRefactory &R) { return R.CanRemoveElementTags(); }, [](TxXMLRefactory &R) { R.RemoveElementTags(); },
+         u"<book>\n  Ann\n</book>"},
+        {"remove the tags with the caret in the end tag", u"<book>\n  <author>Ann</au|thor>\n</book>",
+         [](TxXMLRefactory &R) { return R.CanRemoveElementTags(); }, [](TxXMLRefactory &R) { R.RemoveElementTags(); },
+         u"<book>\n  Ann\n</book>"},
+        {"remove the tags with the caret before the end tag", u"<book>\n  <author>Ann|</author>\n</book>",
+         [](TxXMLRefactory &R) { return R.CanRemoveElementTags(); }, [](TxXMLRefactory &R) { R.RemoveElementTags(); },
+         u"<book>\n  Ann\n</book>"},
+        {"remove the tags of an element on lines of its own", u"<book>\n  <author>\n    A|nn\n  </author>\n</book>",
+         [](TxXMLRefactory &R) { return R.CanRemoveElementTags(); }, [](TxXMLRefactory &R) { R.RemoveElementTags(); },
+         u"<book>\n  \n    Ann\n  \n</book>"},
     });
 }
 

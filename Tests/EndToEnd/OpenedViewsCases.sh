@@ -1,0 +1,133 @@
+# What a new or changed view shows first: a new document from a template
+# opens at its first line with the caret where the template puts it, and its
+# save dialog proposes the tab's name; the colours preview opens at line 1,
+# column 1; Fold All keeps the caret's line in view.
+
+views_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
+views_dialog_up() { (($(views_windows) > 1)); }
+views_dialog_gone() { (($(views_windows) == 1)); }
+
+# views_shows NAME REGEX [CROP]: a picture of the main window (NAME) in which
+# the reader finds a word matching REGEX, in CROP (default: the upper half,
+# the editor's first lines).
+views_shows() {
+  local WIDTH HEIGHT shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png"
+  e2e_window_size
+  e2e_picture "$1"
+  e2e_words "$shot" "${3:-${WIDTH}x$((HEIGHT / 2))+0+0}" | cut -d' ' -f5 | grep -qE -- "$2"
+}
+
+# views_save_as NAME PROPOSED: Ctrl+S on an untitled document: the dialog
+# proposes PROPOSED; the document is saved as NAME in the work folder.
+views_save_as() {
+  e2e_keys ctrl+s
+  e2e_poll 10 views_dialog_up || e2e_fail "Ctrl+S showed no save dialog"
+  sleep 0.5
+  e2e_copy ctrl+a ctrl+c
+  e2e_expect_equal "$2" "$E2E_TEXT" "the name the save dialog proposed"
+  e2e_type "$E2E_HOME/work/$1"
+  e2e_keys Return
+  e2e_poll 10 views_dialog_gone || e2e_fail "the save dialog stayed"
+  e2e_poll 10 test -s "$E2E_HOME/work/$1" || e2e_fail "$1 was not written"
+  e2e_focus
+}
+
+case_new_documents_open_at_their_first_line() {
+  e2e_file order.xsd '<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="order" type="xs:string"/></xs:schema>'
+  e2e_start
+  # File > New File > XML File: the declaration in view, the caret on the
+  # line below it.
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys f
+  sleep 0.5
+  e2e_keys Return
+  e2e_poll 10 views_shows xml-file 'version' ||
+    e2e_fail "File > New File > XML File opened with its declaration out of view"
+  e2e_type x
+  views_save_as one.xml Untitled-1.xml
+  [[ $(sed -n 2p "$E2E_HOME/work/one.xml") == x ]] ||
+    e2e_fail "the caret of the new XML file was not on its line 2: $(e2e_show "$(cat "$E2E_HOME/work/one.xml")")"
+
+  # File > New from Templates > XHTML > XHTML Page: the caret in the body.
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys m
+  sleep 0.5
+  e2e_keys Down Right
+  sleep 0.5
+  e2e_keys Return
+  e2e_poll 10 views_shows xhtml-page 'version' ||
+    e2e_fail "File > New from Templates > XHTML > XHTML Page opened with its declaration out of view"
+  e2e_type Hi
+  views_save_as page.xhtml Untitled-2.xhtml
+  [[ $(sed -n 8p "$E2E_HOME/work/page.xhtml") == '    Hi' ]] ||
+    e2e_fail "the caret of the XHTML page was not in its body: $(e2e_show "$(cat "$E2E_HOME/work/page.xhtml")")"
+
+  # The DTD-or-schema wizard's result.
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys f
+  sleep 0.5
+  e2e_keys Down Return
+  e2e_poll 10 views_dialog_up || e2e_fail "the New File entry showed no wizard"
+  sleep 0.5
+  e2e_type "$E2E_HOME/work/order.xsd"
+  e2e_keys Return
+  sleep 1
+  e2e_keys alt+n
+  e2e_poll 10 views_dialog_gone || e2e_fail "Finish did not close the wizard"
+  e2e_focus
+  e2e_poll 10 views_shows wizard 'version' ||
+    e2e_fail "the wizard's new document opened with its declaration out of view"
+  e2e_quit
+}
+
+views_colours_preview() {
+  e2e_file a.xml $'<a>colours</a>\n'
+  e2e_start --theme "$1" a.xml
+  prefs_open c "Colors Preferences"
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-preview-$1.png" words
+  import -window root "$shot" 2>/dev/null || e2e_fail "no picture of the dialog"
+  words=$(e2e_words "$shot" "$(e2e_window_box "$PREFS_DIALOG")" | cut -d' ' -f5 | tr '\n' ' ')
+  # The sample's first line, from its first letter.
+  [[ " $words " == *' Plain text '* ]] ||
+    e2e_fail "the preview did not open at line 1, column 1 (read: $words)"
+  e2e_keys Escape
+  e2e_poll 10 eval '! cf_dialog_up "Colors Preferences"' || e2e_fail "Escape did not close the colours dialog"
+  e2e_focus
+  e2e_quit
+}
+case_colours_preview_opens_at_its_first_line_light() { views_colours_preview light; }
+case_colours_preview_opens_at_its_first_line_dark() { views_colours_preview dark; }
+
+# Sixty groups of four lines below a comment: line 79 is the head of group
+# 20. Fold All with the caret there keeps that line on the screen.
+case_fold_all_keeps_the_caret_line_in_view() {
+  local i text=$'<r>\n  <!-- groups -->\n'
+  for ((i = 1; i <= 60; ++i)); do text+="  <g n=\"g$i\">"$'\n'"    <v>$i</v>"$'\n'"    <w>$i</w>"$'\n  </g>\n'; done
+  text+=$'</r>\n'
+  e2e_file groups.xml "$text"
+  e2e_start groups.xml
+  e2e_keys ctrl+g
+  e2e_poll 10 views_dialog_up || e2e_fail "Ctrl+G showed no dialog"
+  sleep 0.5
+  e2e_type 79
+  e2e_keys Return
+  e2e_poll 10 views_dialog_gone || e2e_fail "the Go To Line dialog stayed"
+  e2e_focus
+  # The editor's whole height; the reader may take the g for a 9.
+  local WIDTH HEIGHT
+  e2e_window_size
+  e2e_poll 10 views_shows before '[g9]20' "${WIDTH}x${HEIGHT}+0+0" || e2e_fail "line 79 was not in view before folding"
+  # Edit > Folding > Fold All by its keys.
+  e2e_keys ctrl+shift+comma
+  e2e_poll 10 views_shows folded '[g9]20' "${WIDTH}x${HEIGHT}+0+0" || e2e_fail "after Fold All the caret's line 79 was out of view"
+  # The caret stayed on that line: a key typed lands there.
+  e2e_keys Home
+  e2e_type Z
+  e2e_text
+  [[ $(sed -n 79p <<<"$E2E_TEXT") == *'Z<g n="g20">'* ]] ||
+    e2e_fail "after Fold All the caret was not on line 79: $(e2e_show "$(sed -n 79p <<<"$E2E_TEXT")")"
+  e2e_quit
+}
