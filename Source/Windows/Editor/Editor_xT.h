@@ -589,6 +589,17 @@ protected:
         Ref<IxEditorCMD> CMD;
     };
     TyWantedKey _WantedKey;
+    // See setWrittenAhead and setWrittenEcho.
+    struct TyWritten {
+        QString Ahead;
+        int32_t AheadTyped = 0;
+        QString Echo;
+        int32_t EchoLinepos = -1, EchoLine = -1;
+    };
+    TyWritten _Written;
+    // The document's next Count characters from the caret, lines joined
+    // with CR LF.
+    QString TextAfterCaret(int32_t Count);
     // The command WantsKey found for this key, or none; forgets it either way.
     Ref<IxEditorCMD> TakeWantedKey(uint16_t CharCode, TShiftState Keys);
     Ref<IxEditorSearcher> _Searcher;
@@ -814,6 +825,18 @@ public:
     // The keys the interpreters map to a command.
     bool WantsKey(uint16_t CharCode, TShiftState Keys) override;
     TxInputMethodState getInputMethodState() override;
+    // Markup the completion wrote for the user while they type it by hand:
+    // Text lies right after the caret (an end tag), its first Typed
+    // characters standing for the key that wrote it ("/" of "/>"). The same
+    // keys typed next go over it instead of writing it twice.
+    void setWrittenAhead(const QString &Text, int32_t Typed = 0);
+    // Keys the user is likely to type next that were written already, just
+    // before the caret (the ">" of "/>" written for "/"): they are dropped.
+    void setWrittenEcho(const QString &Text);
+    void ForgetWritten();
+    // Whether the key Ch, typed now, goes over written markup; with Act it
+    // does so (moves the caret, joins a typed tag with the written one).
+    bool TypeOver(QChar Ch, bool Act);
     void CopyToClipboardEvent() override;
     void CutToClipboardEvent() override;
     void PasteFromClipboardEvent() override;
