@@ -133,7 +133,7 @@ void TxXMLAutoCompletion::SmartBeginTag() {
                                              first > 0
                                          ? LeadingWhitespaceOfLine(e, l).left(first - 1)
                                          : QString();
-                const QString unit = e->getIndentation();
+                const QString unit = e->getIndentationForInsertion();
                 QString content;
                 GenerateSampleContentWithoutStartPoint(syntax, footprint ? footprint->getXMLPrefixMappings() : nullptr,
                                                        DefaultXMLFileGeneratorOptions(), declaration, type, false,

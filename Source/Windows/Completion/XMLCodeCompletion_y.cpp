@@ -601,7 +601,7 @@ QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar 
     QString indent;
     if (GetXMLLineIndentation(_Editor->getTextList(), ParserOf(_Editor), line, true, first, level) && first > 0)
         indent = LineText(line).left(first - 1);
-    const QString unit = _Editor->getIndentation();
+    const QString unit = _Editor->getIndentationForInsertion();
     QString content;
     if (generate) {
         try {

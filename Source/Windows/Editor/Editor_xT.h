@@ -297,7 +297,15 @@ public:
     // indentation, which then takes the place of the indentation options.
     virtual void AutoDetectIndentation();
     // The indentation options take the place of what was detected.
-    virtual void ForgetAutoDetectedIndentation() { _AutoIndentDetected = false; }
+    virtual void ForgetAutoDetectedIndentation() {
+        _AutoIndentDetected = false;
+        _AutoIndentUndecidedAt = -1;
+    }
+    // The indentation that markup the editor inserts follows: as
+    // getIndentation, detected again from the text as it is now when the
+    // last detection found nothing to go by and the text changed since (a
+    // document that was indented after it was opened).
+    QString getIndentationForInsertion();
     virtual TxMarginOptions getMarginOptions() { return _MarginOptions; }
     virtual void setMarginOptions(TxMarginOptions Value);
     virtual TxTextOptions getTextOptions() { return _TextOptions; }
@@ -562,6 +570,9 @@ protected:
     bool _AutoIndentDetected = false;
     bool _AutoIndentUsingSpaces = false;
     int32_t _AutoIndentWidth = -1;
+    // The text's change ID when detection last found nothing; -1 when it
+    // decided, or did not run.
+    Int64 _AutoIndentUndecidedAt = -1;
     bool _IndentUsingSpaces = false;
     int32_t _IndentWidth = 4;
     bool _AlwaysUseFocusedSelectionColor = false;
