@@ -68,7 +68,7 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyPress(QChar Ch, TShiftState) {
     ++Asks.Map;
     // A key that goes over written markup is typed, even where an open list
     // would take it as its choice.
-    if (!Editor->getPanic() && Editor->TypeOver(Ch, false))
+    if (Editor && !Editor->getPanic() && Editor->TypeOver(Ch, false))
         return NewEditorCMD<C::cmdText>({QString(Ch), true});
     return NewEditorCMD<C::cmdNone>();
 }
