@@ -34,10 +34,6 @@ inline TyKey KeyOf(QChar Ch) {
                                            57, 32, 33, 24, 27, 39, 28, 30, 55, 25, 53, 29, 52};
         return {Qt::Key_A + (c - u'a'), Qt::NoModifier, QString(Ch), codes[c - u'a'], uint32_t(c)};
     }
-    if (c >= u'A' && c <= u'Z') {
-        TyKey k = KeyOf(QChar(c - u'A' + u'a'));
-        return {k.Key, Qt::ShiftModifier, QString(Ch), k.ScanCode, uint32_t(c)};
-    }
     switch (c) {
     case u'>':
         return {Qt::Key_Greater, Qt::ShiftModifier, QStringLiteral(">"), 60, 0x3e};
@@ -49,16 +45,6 @@ inline TyKey KeyOf(QChar Ch) {
         return {Qt::Key_Slash, Qt::NoModifier, QStringLiteral("/"), 61, 0x2f};
     case u'"':
         return {Qt::Key_QuoteDbl, Qt::ShiftModifier, QStringLiteral("\""), 48, 0x22};
-    case u'=':
-        return {Qt::Key_Equal, Qt::NoModifier, QStringLiteral("="), 21, 0x3d};
-    case u'-':
-        return {Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"), 20, 0x2d};
-    case u'[':
-        return {Qt::Key_BracketLeft, Qt::NoModifier, QStringLiteral("["), 34, 0x5b};
-    case u']':
-        return {Qt::Key_BracketRight, Qt::NoModifier, QStringLiteral("]"), 35, 0x5d};
-    case u'?':
-        return {Qt::Key_Question, Qt::ShiftModifier, QStringLiteral("?"), 61, 0x3f};
     case u'{':
         return {Qt::Key_BraceLeft, Qt::ShiftModifier, QStringLiteral("{"), 34, 0x7b};
     case u'\r':
