@@ -192,3 +192,35 @@ completion_attribute_names() {
 }
 case_completion_attribute_names_light() { completion_attribute_names light; }
 case_completion_attribute_names_dark() { completion_attribute_names dark; }
+
+# An element chosen from the list on a line the user indented with two
+# spaces, in a document that had no indentation to go by when it opened:
+# its required child goes one step of the document's indentation (two
+# spaces) deeper, not a tab (DocBook 4.5: a section requires its title;
+# the grammar's sample puts the title's end tag on a line of its own).
+case_completion_follows_the_documents_indentation() {
+  local head='<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE article PUBLIC "-//OASIS//DTD DocBook XML V4.5//EN" "http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd">
+<article>
+<title>A</title>
+' tail='</article>
+' base
+  e2e_file doc.xml "$head"$'\n'"$tail"
+  e2e_start doc.xml
+  base=$(completion_windows)
+  printf 'goto 5\n' >&"$E2E_CONTROL"
+  e2e_keys End
+  e2e_type '  <section'
+  e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no completion list after <section"
+  e2e_keys Return
+  e2e_poll 5 completion_windows_at_most "$base" || e2e_fail "the list stayed open after Enter"
+  e2e_keys ctrl+s
+  local expected="$head"'  <section>
+    <title>
+    </title>
+  </section>
+'"$tail"
+  completion_saved() { [[ $(cat "$E2E_HOME/work/doc.xml") == "${expected%$'\n'}" ]]; }
+  e2e_poll 10 completion_saved || e2e_fail "the saved document: $(e2e_show "$(cat "$E2E_HOME/work/doc.xml")")"
+  e2e_quit
+}

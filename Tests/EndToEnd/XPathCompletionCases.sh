@@ -94,3 +94,64 @@ SCENARIOS
 }
 case_xpath_completion_select_light() { xpath_completion_select light; }
 case_xpath_completion_select_dark() { xpath_completion_select dark; }
+
+# Ctrl+Space in the select of an empty-element instruction (<xsl:value-of
+# select=""/>) inside a for-each over book inside a template for catalog:
+# the list offers book's children in the scenario's document, as it does for
+# the same instruction written with an end tag, not catalog's (book).
+xpath_completion_in_an_empty_element() {
+  local theme=$1 base before
+  e2e_file catalog.xml '<catalog><book><title>T</title><author>A</author><price>1</price></book></catalog>
+'
+  e2e_file catalog.xsl '<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:template match="catalog"><xsl:for-each select="book">
+<xsl:value-of select=""/>
+</xsl:for-each></xsl:template>
+</xsl:stylesheet>
+'
+  local project="$E2E_HOME/data/Tarnwick 22/Project"
+  mkdir -p "$project"
+  cat >"$project/Scenarios.xml" <<SCENARIOS
+<?xml version="1.0" encoding="UTF-8"?>
+<scenarios xmlns="http://tarnwick.example/settings/Scenarios" version="1">
+	<xslt_x_xml_scenarios><xslt_x_xml_scenario><xslt_url>file://$E2E_HOME/work/catalog.xsl</xslt_url><xml_url>file://$E2E_HOME/work/catalog.xml</xml_url><parameters/><save_output/><save_output_url/><open_output_in_browser/><open_output_in_editor/><open_output_in_output_view/></xslt_x_xml_scenario></xslt_x_xml_scenarios>
+	<xml_x_xslt_scenarios><xml_x_xslt_scenario><xslt_url>file://$E2E_HOME/work/catalog.xsl</xslt_url><xml_url>file://$E2E_HOME/work/catalog.xml</xml_url><parameters/><save_output/><save_output_url/><open_output_in_browser/><open_output_in_editor/><open_output_in_output_view/></xml_x_xslt_scenario></xml_x_xslt_scenarios>
+</scenarios>
+SCENARIOS
+  e2e_start --theme "$theme" catalog.xsl
+  base=$(completion_windows)
+  before=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null)
+  # Into the empty select value: line 3, before the closing quote.
+  printf 'goto 3\n' >&"$E2E_CONTROL"
+  # shellcheck disable=SC2046 # one key name per word
+  e2e_keys Home $(e2e_times 22 Right)
+  # The first lists may come before the Java host has the document's names
+  # (typing never waits for them); a later Ctrl+Space has them.
+  local try
+  for ((try = 0; try < 10; ++try)); do
+    e2e_keys ctrl+space
+    e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no completion list after Ctrl+Space"
+    # The selected row's colours defeat reading: the third row (author,
+    # price, title) is chosen.
+    e2e_keys Down Down
+    e2e_settle
+    E2E_WINDOW_SAVED=$E2E_WINDOW
+    E2E_WINDOW='' e2e_picture "$theme"
+    E2E_WINDOW=$E2E_WINDOW_SAVED
+    e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$theme.png" "$(xpath_completion_list_box "$before")" \
+      >"$E2E_CASE_DIR/screen.txt" || true
+    grep -q "price" "$E2E_CASE_DIR/screen.txt" && break
+    e2e_keys Escape
+    sleep 2
+  done
+  grep -q "price" "$E2E_CASE_DIR/screen.txt" ||
+    e2e_fail "the list shows no child of book: $(cat "$E2E_CASE_DIR/screen.txt")"
+  grep -q "author" "$E2E_CASE_DIR/screen.txt" ||
+    e2e_fail "the list shows no author: $(cat "$E2E_CASE_DIR/screen.txt")"
+  ! grep -qw "book" "$E2E_CASE_DIR/screen.txt" ||
+    e2e_fail "the list shows catalog's child book: $(cat "$E2E_CASE_DIR/screen.txt")"
+  e2e_keys Escape
+  e2e_quit
+}
+case_xpath_completion_in_an_empty_element_light() { xpath_completion_in_an_empty_element light; }
+case_xpath_completion_in_an_empty_element_dark() { xpath_completion_in_an_empty_element dark; }

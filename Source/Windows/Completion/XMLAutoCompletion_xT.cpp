@@ -133,7 +133,7 @@ void TxXMLAutoCompletion::SmartBeginTag() {
                                              first > 0
                                          ? LeadingWhitespaceOfLine(e, l).left(first - 1)
                                          : QString();
-                const QString unit = e->getIndentation();
+                const QString unit = e->getIndentationForInsertion();
                 QString content;
                 GenerateSampleContentWithoutStartPoint(syntax, footprint ? footprint->getXMLPrefixMappings() : nullptr,
                                                        DefaultXMLFileGeneratorOptions(), declaration, type, false,
@@ -150,6 +150,7 @@ void TxXMLAutoCompletion::SmartBeginTag() {
         TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
         ExecText(e, insertion);
         ExecMoveSelectionTo(e, c, l, c, l);
+        e->setWrittenAhead(insertion);
     }
     e->getEditorCMDInterpreterCC()->Exec(NewEditorCMD<C::cmdShowCodeCompletion>({TxCC::ccText}));
 }
@@ -182,6 +183,8 @@ void TxXMLAutoCompletion::SmartEndTag() {
         // The "/" was typed in a start tag without its ">" yet.
         TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
         ExecText(e, QStringLiteral(">"));
+        // A user typing "/>" in full types its ">" next.
+        e->setWrittenEcho(QStringLiteral(">"));
     } else if (part == P::xmlCloseTagName) {
         // "</" typed: the end tag takes the open element's name.
         const QString name = current->getName();
@@ -196,6 +199,7 @@ void TxXMLAutoCompletion::SmartEndTag() {
         } else {
             ExecText(e, name);
             ExecText(e, QStringLiteral(">"));
+            e->setWrittenEcho(name + u'>');
         }
     }
 }

@@ -227,6 +227,7 @@ bool TxXMLCodeCompletionElementName::Anchor(TPoint &Position) {
 
 bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
     Begin(Error);
+    _RowChosen = false;
     _DTDLine = -1;
     _RowLooks = {};
     const Ref<CyXMLUAEditorFront> front = FrontAtCaret(_Editor);
@@ -461,6 +462,59 @@ bool TxXMLCodeCompletionElementName::AddDTDDeclarationItems() {
     return any;
 }
 
+void TxXMLCodeCompletionElementName::SelectHome() {
+    TxXMLCodeCompletionKind::SelectHome();
+    _RowChosen = true;
+}
+void TxXMLCodeCompletionElementName::SelectEnd() {
+    TxXMLCodeCompletionKind::SelectEnd();
+    _RowChosen = true;
+}
+void TxXMLCodeCompletionElementName::SelectPrev() {
+    TxXMLCodeCompletionKind::SelectPrev();
+    _RowChosen = true;
+}
+void TxXMLCodeCompletionElementName::SelectNext() {
+    TxXMLCodeCompletionKind::SelectNext();
+    _RowChosen = true;
+}
+void TxXMLCodeCompletionElementName::SelectPageUp() {
+    TxXMLCodeCompletionKind::SelectPageUp();
+    _RowChosen = true;
+}
+void TxXMLCodeCompletionElementName::SelectPageDown() {
+    TxXMLCodeCompletionKind::SelectPageDown();
+    _RowChosen = true;
+}
+
+int32_t TxXMLCodeCompletionElementName::TypedRow() {
+    const QString typed = _XMLElement ? _XMLElement->getName() : QString();
+    if (typed.isEmpty())
+        return -1;
+    const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
+    for (int32_t i = 0; i < items->getCount(); ++i)
+        if (items->getItems(i)->getCaptionW(0) == typed)
+            return i;
+    return -1;
+}
+
+bool TxXMLCodeCompletionElementName::getChoosesWith(QChar Ch) {
+    // A declaration keyword, or a row the user picked, is what they want.
+    if (_DTDLine != -1 || _RowChosen)
+        return true;
+    // "/" right after "<" closes the parent.
+    if (Ch == u'/' && _XMLElement && _XMLElement->getName().isEmpty()) {
+        const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
+        for (int32_t i = 0; i < items->getCount(); ++i)
+            if (items->getItems(i)->getCaptionW(0).startsWith(u'/'))
+                return true;
+        return false;
+    }
+    // A name typed in full chooses its own row; a name that is no row's
+    // stands as typed, and is not replaced by the first row that begins so.
+    return TypedRow() >= 0;
+}
+
 void TxXMLCodeCompletionElementName::SkipPrefix() {
     const QStringList parts = GetPopup()->getText().split(u':');
     if (parts.size() != 2 || !_XMLElement)
@@ -547,7 +601,7 @@ QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar 
     QString indent;
     if (GetXMLLineIndentation(_Editor->getTextList(), ParserOf(_Editor), line, true, first, level) && first > 0)
         indent = LineText(line).left(first - 1);
-    const QString unit = _Editor->getIndentation();
+    const QString unit = _Editor->getIndentationForInsertion();
     QString content;
     if (generate) {
         try {
@@ -562,8 +616,10 @@ QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar 
         }
     }
     const QString lineBreak = QStringLiteral("\r\n");
+    // A ">" that chose the row closed the start tag: the caret goes after it.
     if (!content.isEmpty())
-        return hasContent ? t + QStringLiteral("|>") + lineBreak + content + indent + end
+        return hasContent ? t + (Ch == u'>' && noAttributes ? QStringLiteral(">|") : QStringLiteral("|>")) + lineBreak +
+                                content + indent + end
                           : t + u'>' + lineBreak + content + indent + end + u'|';
     if (!hasContent)
         _Cascade = TxCC::ccText;
@@ -578,6 +634,11 @@ QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar 
 
 void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
     TyPopup *popup = GetPopup();
+    // A name typed in full and closed with a key is that name's row, wherever
+    // the selection stood.
+    if (!Ch.isNull() && !_RowChosen && _DTDLine == -1)
+        if (const int32_t typed = TypedRow(); typed >= 0)
+            popup->setItemIndex(typed);
     const QString n = popup->getText();
     if (n.isEmpty())
         return;
@@ -612,11 +673,14 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
         smartIndent = !t.isEmpty();
     } else if (n.startsWith(u'/'))
         t = n + u'|';
-    if (t.isEmpty())
+    const bool element = t.isEmpty();
+    if (element)
         t = ElementTemplate(n, Ch);
     // The caret offset counts a line break as one character.
     const int32_t bar = int32_t(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).indexOf(u'|'));
     const int32_t offset = std::max(bar, 0);
+    // What the user, typing markup by hand, may type again next.
+    const QString ahead = bar >= 0 ? t.mid(t.indexOf(u'|')).remove(u'|') : QString();
     t.remove(u'|');
     _Editor->BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo}, QString());
     try {
@@ -628,6 +692,14 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
         if (smartIndent)
             if (const Ref<IxEditorCMDInterpreter> ac = _Editor->getEditorCMDInterpreterAC())
                 ac->Exec(NewEditorCMD<C::cmdAutoCompleteSmartIndentSelectedLines>());
+        if (smartIndent)
+            // "</" chose the end tag: its name and ">" follow.
+            _Editor->setWrittenEcho(t.mid(1));
+        else if (element && !ahead.isEmpty())
+            // The "/" of a "/>" behind the caret was the key that chose.
+            _Editor->setWrittenAhead(ahead, Ch == u'/' && ahead.startsWith(u'/') ? 1 : 0);
+        else if (element && Ch == u'/' && t.endsWith(QStringLiteral("/>")))
+            _Editor->setWrittenEcho(QStringLiteral(">"));
     } catch (...) {
         _Editor->EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo});
         throw;

@@ -80,6 +80,13 @@ public:
     void SkipPrefix() override;
     Ref<IxXMLCodeCompletion> Cascade() override;
     void Exec(QChar Ch) override;
+    bool getChoosesWith(QChar Ch) override;
+    void SelectHome() override;
+    void SelectEnd() override;
+    void SelectPrev() override;
+    void SelectNext() override;
+    void SelectPageUp() override;
+    void SelectPageDown() override;
 
 protected:
     TxCC OwnKind() override { return TxCC::ccElementName; }
@@ -104,6 +111,10 @@ private:
     } _RowLooks;
     // A DTD declaration: the name range on the caret's line.
     int32_t _DTDLine = -1, _DTDHead = -1, _DTDTail = -1;
+    // The user moved the selection since the rows were gathered.
+    bool _RowChosen = false;
+    // The row whose name is the typed name, or -1.
+    int32_t TypedRow();
 };
 
 class TxXMLCodeCompletionAttributeName : public TxXMLCodeCompletionKind {
@@ -167,6 +178,7 @@ public:
     void SelectPageUp() override { _XMLCodeCompletion->SelectPageUp(); }
     void SelectPageDown() override { _XMLCodeCompletion->SelectPageDown(); }
     void Exec(QChar Ch) override;
+    bool getChoosesWith(QChar Ch) override { return _XMLCodeCompletion->getChoosesWith(Ch); }
     TxXMLCompletionOptions getOptions() override { return _Options; }
     bool getIsVisible() override { return _XMLCodeCompletion->getIsVisible(); }
     bool getIsXPathCompletion() override { return _XMLCodeCompletion->getIsXPathCompletion(); }

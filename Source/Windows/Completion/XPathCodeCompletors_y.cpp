@@ -205,8 +205,7 @@ void CyXPathCodeCompletors::Complete(TxEditor *Editor, const Ref<IxXMLNode> &XML
     const Ref<IyXPathCodeCompletor> completor = Find(Editor, XMLElement, XMLAttribute);
     if (!completor)
         return;
-    // The focus is built where the start tag ends.
-    const TPoint tagEnd = XMLElement->getCaseTail(TxXMLNodeHitType::hitStructureOpenTag);
+    const TPoint tagEnd = XPathFocusPosition(Editor, XMLElement);
     QString left, right, group, nonGroup;
     completor->Complete(Editor, tagEnd.Y, tagEnd.X, XPath31, XPath31Offset,
                         XMLAttribute->getLocalName().startsWith(u'_'), left, right, group, nonGroup);
@@ -218,6 +217,19 @@ void CyXPathCodeCompletors::Complete(TxEditor *Editor, const Ref<IxXMLNode> &XML
     TokenLinepos = range.TokenLinepos;
     TokenLine2 = range.TokenLine2;
     TokenLinepos2 = range.TokenLinepos2;
+}
+
+TPoint XPathFocusPosition(TxEditor *Editor, const Ref<IxXMLNode> &XMLElement) {
+    const TPoint tail = XMLElement->getCaseTail(TxXMLNodeHitType::hitStructureOpenTag);
+    const Ref<IxTextListRD> list = Editor->getTextList();
+    if (tail.X < 3 || tail.Y < 1 || tail.Y > list->getCount())
+        return tail;
+    // Past "/>" the element is closed: its instructions would give their
+    // context to its parent's expressions.
+    const TyTextUTF16 &text = list->getItems(tail.Y)->TextUTF16;
+    if (tail.X - 1 <= text.Count && text.getUnit(tail.X - 3) == u'/' && text.getUnit(tail.X - 2) == u'>')
+        return TPoint{tail.X - 2, tail.Y};
+    return tail;
 }
 
 Ref<IyXPathCodeCompletors> XPathCodeCompletors() {

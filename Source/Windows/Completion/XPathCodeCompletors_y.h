@@ -115,6 +115,11 @@ struct TyXPathTokenRange {
 TyXPathTokenRange XPathTokenRange(int32_t CaretLine, const QString &XPath31FirstPart, const QString &XPath31Left,
                                   const QString &XPath31Right, const QString &XPath31RightNonGroup);
 
+// Where an expression in a start tag of XMLElement takes its focus: where
+// that start tag ends, inside the element; for an empty-element tag, whose
+// end lies after the element, at its "/>".
+TPoint XPathFocusPosition(TxEditor *Editor, const Ref<IxXMLNode> &XMLElement);
+
 class IyXPathCodeCompletors : public virtual IyObject {
 public:
     // The completor of the attribute XMLAttribute of elements XMLElement in

@@ -22,6 +22,35 @@ Ref<IyXMLPrefixMappings> PrefixMappingsOf(TxEditor *Editor) {
     return footprint ? footprint->getXMLPrefixMappings() : nullptr;
 }
 
+// Commands after which markup written for the user is still where they
+// type: typing itself, the completion list's own keys and the reactions.
+bool KeepsWritten(C Command) {
+    switch (Command) {
+    case C::cmdNone:
+    case C::cmdText:
+    case C::cmdExecCodeCompletion:
+    case C::cmdShowCodeCompletion:
+    case C::cmdShowCodeCompletionAlternatives:
+    case C::cmdUpdateCodeCompletion:
+    case C::cmdHideCodeCompletion:
+    case C::cmdSkipPrefixCodeCompletion:
+    case C::cmdCascadeCodeCompletion:
+    case C::cmdSelectHomeCodeCompletion:
+    case C::cmdSelectEndCodeCompletion:
+    case C::cmdSelectPrevCodeCompletion:
+    case C::cmdSelectNextCodeCompletion:
+    case C::cmdSelectPageUpCodeCompletion:
+    case C::cmdSelectPageDownCodeCompletion:
+    case C::cmdDeleteLeftChar:
+    case C::cmdAutoCompleteSmartBeginTag:
+    case C::cmdAutoCompleteSmartEndTag:
+    case C::cmdAutoCompleteSmartNewline:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TxEditorCMDInterpreterAC::TxEditorCMDInterpreterAC(TxEditor *Editor, const Ref<IxXMLAutoCompletion> &XMLAutoCompletion)
@@ -35,16 +64,32 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyUp(uint16_t, TShiftState) {
     ++Asks.Map;
     return NewEditorCMD<C::cmdNone>();
 }
-Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyPress(QChar, TShiftState) {
+Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyPress(QChar Ch, TShiftState) {
     ++Asks.Map;
+    // A key that goes over written markup is typed, even where an open list
+    // would take it as its choice.
+    if (Editor && !Editor->getPanic() && Editor->TypeOver(Ch, false))
+        return NewEditorCMD<C::cmdText>({QString(Ch), true});
     return NewEditorCMD<C::cmdNone>();
 }
 
 Ref<IxEditorCMD> TxEditorCMDInterpreterAC::Exec(const Ref<IxEditorCMD> &EditorCMD) {
     ++Asks.Exec;
     const C command = EditorCMD->getCommand();
-    if (Editor->getPanic() && !RunsInPanic(command))
-        return EditorCMD;
+    if (Editor->getPanic()) {
+        Editor->ForgetWritten();
+        if (!RunsInPanic(command))
+            return EditorCMD;
+    }
+    if (command == C::cmdText) {
+        const TyCMDText &p = ParamsOf<C::cmdText>(EditorCMD);
+        if (!p.Typed || p.Text.size() != 1)
+            Editor->ForgetWritten();
+        else if (Editor->TypeOver(p.Text.at(0), true))
+            // Nothing is inserted, nor does anything react to it.
+            return NewEditorCMD<C::cmdNone>();
+    } else if (!KeepsWritten(command))
+        Editor->ForgetWritten();
     switch (command) {
     case C::cmdAutoCompleteSmartBeginTag:
         XMLAutoCompletion->SmartBeginTag();

@@ -99,7 +99,7 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::MapKeyPress(QChar Ch, TShiftState) {
     // XPath names hold spaces and slashes between steps: those are typed.
     if (XMLCodeCompletion->getIsXPathCompletion())
         return NewEditorCMD<C::cmdNone>();
-    if (Ch == u' ' || Ch == u'/' || Ch == u'>')
+    if ((Ch == u' ' || Ch == u'/' || Ch == u'>') && XMLCodeCompletion->getChoosesWith(Ch))
         return NewEditorCMD<C::cmdExecCodeCompletion>({Ch});
     return NewEditorCMD<C::cmdNone>();
 }

@@ -981,12 +981,23 @@ void TxEditor::AutoDetectIndentation() {
     _AutoIndentDetected = false;
     _AutoIndentUsingSpaces = false;
     _AutoIndentWidth = -1;
+    _AutoIndentUndecidedAt = -1;
     const Ref<IyFiletype> filetype = getFiletypeRecord();
     if (!_IndentationOptions.contains(TxIndentationOption::ioAutoDetect) || !filetype ||
         filetype->getID() != TyFiletypeID::idXML)
         return;
     _AutoIndentDetected = CyIndentationDetector::DetectIndentation(getTextList(), _AutoIndentUsingSpaces,
                                                                    _AutoIndentWidth);
+    if (!_AutoIndentDetected)
+        _AutoIndentUndecidedAt = _MarkupDocument->getUniqueCurrentID();
+}
+
+QString TxEditor::getIndentationForInsertion() {
+    // Asked when markup is inserted, not while painting: a text without
+    // indentation is read again only once it changed.
+    if (_AutoIndentUndecidedAt >= 0 && _MarkupDocument->getUniqueCurrentID() != _AutoIndentUndecidedAt)
+        AutoDetectIndentation();
+    return getIndentation();
 }
 
 QString TxEditor::getIndentation() {

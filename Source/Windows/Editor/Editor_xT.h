@@ -297,7 +297,15 @@ public:
     // indentation, which then takes the place of the indentation options.
     virtual void AutoDetectIndentation();
     // The indentation options take the place of what was detected.
-    virtual void ForgetAutoDetectedIndentation() { _AutoIndentDetected = false; }
+    virtual void ForgetAutoDetectedIndentation() {
+        _AutoIndentDetected = false;
+        _AutoIndentUndecidedAt = -1;
+    }
+    // The indentation that markup the editor inserts follows: as
+    // getIndentation, detected again from the text as it is now when the
+    // last detection found nothing to go by and the text changed since (a
+    // document that was indented after it was opened).
+    QString getIndentationForInsertion();
     virtual TxMarginOptions getMarginOptions() { return _MarginOptions; }
     virtual void setMarginOptions(TxMarginOptions Value);
     virtual TxTextOptions getTextOptions() { return _TextOptions; }
@@ -565,6 +573,9 @@ protected:
     bool _AutoIndentDetected = false;
     bool _AutoIndentUsingSpaces = false;
     int32_t _AutoIndentWidth = -1;
+    // The text's change ID when detection last found nothing; -1 when it
+    // decided, or did not run.
+    Int64 _AutoIndentUndecidedAt = -1;
     bool _IndentUsingSpaces = false;
     int32_t _IndentWidth = 4;
     bool _AlwaysUseFocusedSelectionColor = false;
@@ -592,6 +603,17 @@ protected:
         Ref<IxEditorCMD> CMD;
     };
     TyWantedKey _WantedKey;
+    // See setWrittenAhead and setWrittenEcho.
+    struct TyWritten {
+        QString Ahead;
+        int32_t AheadTyped = 0;
+        QString Echo;
+        int32_t EchoLinepos = -1, EchoLine = -1;
+    };
+    TyWritten _Written;
+    // The document's next Count characters from the caret, lines joined
+    // with CR LF.
+    QString TextAfterCaret(int32_t Count);
     // The command WantsKey found for this key, or none; forgets it either way.
     Ref<IxEditorCMD> TakeWantedKey(uint16_t CharCode, TShiftState Keys);
     Ref<IxEditorSearcher> _Searcher;
@@ -817,6 +839,18 @@ public:
     // The keys the interpreters map to a command.
     bool WantsKey(uint16_t CharCode, TShiftState Keys) override;
     TxInputMethodState getInputMethodState() override;
+    // Markup the completion wrote for the user while they type it by hand:
+    // Text lies right after the caret (an end tag), its first Typed
+    // characters standing for the key that wrote it ("/" of "/>"). The same
+    // keys typed next go over it instead of writing it twice.
+    void setWrittenAhead(const QString &Text, int32_t Typed = 0);
+    // Keys the user is likely to type next that were written already, just
+    // before the caret (the ">" of "/>" written for "/"): they are dropped.
+    void setWrittenEcho(const QString &Text);
+    void ForgetWritten();
+    // Whether the key Ch, typed now, goes over written markup; with Act it
+    // does so (moves the caret, joins a typed tag with the written one).
+    bool TypeOver(QChar Ch, bool Act);
     void CopyToClipboardEvent() override;
     void CutToClipboardEvent() override;
     void PasteFromClipboardEvent() override;

@@ -30,6 +30,9 @@ public:
     virtual void SelectPageDown() = 0;
     // Inserts the selected item followed by Ch (character 0: nothing).
     virtual void Exec(QChar Ch) = 0;
+    // Whether Ch (space, "/", ">"), typed while the list is open, chooses the
+    // selected item; otherwise it is typed as it is.
+    virtual bool getChoosesWith(QChar) { return true; }
     virtual bool getIsVisible() = 0;
     virtual bool getIsXPathCompletion() = 0;
     // The follow-up command for a typed character, or null.

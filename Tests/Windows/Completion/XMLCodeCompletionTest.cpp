@@ -252,7 +252,8 @@ TEST(XMLCodeCompletionTest, ChoosingAnElementWritesItsRequiredChildrenIndentedBe
         const char *Body, *Chosen, *Written; // "|" where the caret stands
     } cases[] = {
         {"children", all, QChar(0), "  <|", "item", "  <item|>\n    <name></name>\n    <qty></qty>\n  </item>"},
-        {"children with >", all, u'>', "  <|", "item", "  <item|>\n    <name></name>\n    <qty></qty>\n  </item>"},
+        // The ">" that chose the row closed the start tag: the caret is after it.
+        {"children with >", all, u'>', "  <|", "item", "  <item>|\n    <name></name>\n    <qty></qty>\n  </item>"},
         {"no required children", all, QChar(0), "  <item/>\n  <|", "remark", "  <item/>\n  <remark>|</remark>"},
         // Closing tags alone write none.
         {"no end tag", {O::coXMLCompletionEnabled, O::coAddClosingTag}, QChar(0), "  <|", "item", "  <item|"},

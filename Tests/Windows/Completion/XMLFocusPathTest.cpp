@@ -1,11 +1,14 @@
 // The path to the caret's context nodes read off the text left of the caret,
 // and the context the enclosing XSLT instructions give an expression.
 #include "Windows/Completion/XMLFocusPath_y.h"
+#include "Windows/Completion/XPathCodeCompletors_y.h"
 #include "Windows/Completion/XSLTContext_y.h"
 
 #include "../Editor/EditorFixture.h"
 #include "IO/MemoryStreams_y.h"
 #include "XML/XMLFootprint_y.h"
+#include "XML/XMLParser_xT.h"
+#include "XML/XMLUAEditor_y.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,24 @@ struct TyStylesheet : TyEditorFixture {
                             New<CyXMLFootprint>(url, true, New<CyStringBufferedInputStream>(Text),
                                                 TyFiletypeDetectorOptionsType{}, TyXMLFootprintOptionsType::foFull)));
     }
+    // The context that completion gives the expression with the caret at
+    // the "#": the element found at the caret, as the list finds it, and
+    // the focus taken where that element's expressions take it.
+    static QString ForCaretAt(const QString &Marked) {
+        const qsizetype at = Marked.indexOf(u'#');
+        QString text = Marked;
+        text.remove(at, 1);
+        TyStylesheet s(text);
+        const int32_t line = int32_t(text.left(at).count(u'\n')) + 1;
+        const int32_t linepos = int32_t(at - (text.lastIndexOf(u'\n', at - 1) + 1)) + 1;
+        Ref<IxXMLNode> root, element;
+        New<CyXMLUAEditorFront>(New<TxXMLParser>(), s.Editor->getTextItems(), linepos, line)
+            ->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, root, element);
+        if (!element)
+            return u"no element"_qs;
+        const TPoint focus = XPathFocusPosition(s.Editor.get(), element);
+        return XSLTContext()->GetXSLTContext(s.Editor.get(), focus.Y, focus.X);
+    }
     // The context at the "#" of the text (removed before loading).
     static QString At(const QString &Marked) {
         const qsizetype at = Marked.indexOf(u'#');
@@ -111,4 +132,25 @@ TEST(XSLTContext, EnclosingInstructionsGiveTheContextOutermostFirst) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(TyStylesheet::At(Sheet(c.Body)), QString::fromUtf8(c.Context)) << c.Body;
+}
+
+TEST(XSLTContext, AnExpressionInAnEmptyElementInstructionHasTheContextOfTheInstructionsAroundIt) {
+    const struct {
+        const char *Body, *Context;
+    } cases[] = {
+        {"<xsl:template match=\"catalog\"><xsl:for-each select=\"book\"><xsl:value-of select=\"#\"/>"
+         "</xsl:for-each></xsl:template>",
+         "//(catalog)/(book)/"},
+        {"<xsl:template match=\"catalog\"><xsl:for-each select=\"book\"><xsl:value-of select=\"#\">"
+         "</xsl:value-of></xsl:for-each></xsl:template>",
+         "//(catalog)/(book)/"},
+        // Over lines, a blank before "/>".
+        {"<xsl:template match=\"catalog\">\n<xsl:for-each select=\"book\">\n<xsl:value-of\n select=\"#\" />\n"
+         "</xsl:for-each>\n</xsl:template>",
+         "//(catalog)/(book)/"},
+        // The for-each's own select: the template's context.
+        {"<xsl:template match=\"catalog\"><xsl:for-each select=\"#book\"/></xsl:template>", "//(catalog)/"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TyStylesheet::ForCaretAt(Sheet(c.Body)), QString::fromUtf8(c.Context)) << c.Body;
 }
