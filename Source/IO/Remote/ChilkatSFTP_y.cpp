@@ -235,7 +235,8 @@ CyChilkatSFTPFolder::CyChilkatSFTPFolder(const TySFTPSessionP &SFTP, const Ref<I
     // The listing is read whole at once; the handle is not needed after it.
     TySFTPFolderEntry Entry;
     while (Client.ReadFolder(Handle, Entry))
-        _Items.push_back(New<CyChilkatSFTPFile>(_ChilkatSftp, Entry, Path + Entry.Name));
+        if (IsListableRemoteEntry(Entry.Name, Entry.Stat.Size))
+            _Items.push_back(New<CyChilkatSFTPFile>(_ChilkatSftp, Entry, Path + Entry.Name));
     const bool Failed = Client.getLastFailed();
     Client.CloseHandle(Handle);
     if (Failed)

@@ -323,8 +323,19 @@ void CyWebDAVFileSystemIterator::List() {
     const Ref<IyDOMNodeList> Nodes = _XMLDOMDocument->selectNodes(QStringLiteral("/dav:multistatus/dav:response"));
     for (int32_t i = 0; i < Nodes->getLength(); ++i) {
         const Ref<CyWebDAVFileSystemAttributes> Entry = New<CyWebDAVFileSystemAttributes>(_URL, Nodes->getItem(i));
-        if (WebDAVEntryKey(Entry->getURL()) != OwnKey)
-            _XMLDOMNodes.push_back(Entry);
+        // An entry that makes no URL or no plain name is left out, as every
+        // remote listing leaves it out, and the folder still opens.
+        try {
+            if (WebDAVEntryKey(Entry->getURL()) == OwnKey)
+                continue;
+            const Int64 Size = Entry->getSize();
+            if (!IsListableRemoteEntry(Entry->getDisplayName_UTF16LE_UNESCAPED(),
+                                       Size == -1 ? std::nullopt : std::optional<Int64>(Size)))
+                continue;
+        } catch (const QuintleException &) {
+            continue;
+        }
+        _XMLDOMNodes.push_back(Entry);
     }
 }
 

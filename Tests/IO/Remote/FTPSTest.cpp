@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -274,6 +275,27 @@ TEST(FTPSListing, ReadsMLSDLines) {
                                                "sub|-1|1|2020-01-02T03:04:05Z\n"
                                                "Ü.xml|7|0|\n"
                                                "odd.xml|1|0|");
+}
+
+// Entries a hostile server lists that are no plain name in the folder, or
+// whose size is negative, are left out; the others stay.
+TEST(FTPSListing, LeavesOutEntriesThatAreNoPlainName) {
+    using namespace std::string_literals;
+    const QByteArray Listing = QByteArray::fromStdString("type=file;size=1; a/b.xml\r\n"
+                                                         "type=file;size=1; ..\r\n"
+                                                         "type=dir; ..\r\n"
+                                                         "type=dir; .\r\n"
+                                                         "type=file;size=1; nul\0name.xml\r\n"
+                                                         "type=file;size=1; cr\rname.xml\r\n"
+                                                         "type=file;size=1; tab\tname.xml\r\n"
+                                                         "type=file;size=-5; negative.xml\r\n"
+                                                         "type=file;size=many; nonumber.xml\r\n"
+                                                         "type=file;size=3; kept.xml\r\n"
+                                                         "type=dir; kept folder\r\n"s);
+    QStringList Names;
+    for (const auto &I : ParseMLSDListing(Listing))
+        Names << I->getName();
+    EXPECT_EQ(Names.join(u'|').toStdString(), "kept.xml|kept folder");
 }
 
 // The URL of a listed entry, seen from the folder "ftps://anna@h:2121/f/":

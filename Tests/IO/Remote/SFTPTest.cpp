@@ -304,6 +304,15 @@ TEST_F(SFTPTest, ListingShowsNamesKindsAndURLs) {
     EXPECT_TRUE(Backend()->FolderExists(URL("/empty/")));
 }
 
+// Names a listing cannot show as one plain name are left out of it.
+TEST_F(SFTPTest, ListingLeavesOutNamesWithControlCharacters) {
+    Put("/odd/kept.xml", "abc");
+    Put("/odd/cr\rname.xml", "abc");
+    Put("/odd/lf\nname.xml", "abc");
+    Put("/odd/esc\x1bname.xml", "abc");
+    EXPECT_EQ(Joined(Listed(URL("/odd/"))), "kept.xml file 3 kept.xml");
+}
+
 // Reads give what is asked, clamped at the end; a seek stops at the size;
 // a missing file is "not found".
 TEST_F(SFTPTest, ReadingClampsSeeksAndReportsMissingFiles) {

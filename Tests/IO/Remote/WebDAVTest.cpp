@@ -143,6 +143,16 @@ TEST_F(WebDAVFileSystem, FilesAndFoldersBehaveLikeLocalOnes) {
     EXPECT_TRUE(DAV()->FolderIsEmpty(U(Folder)));
 }
 
+// A folder holding names no listing can show opens without them.
+TEST_F(WebDAVFileSystem, ListingLeavesOutNamesWithControlCharacters) {
+    const QString Disk = gWebDAV->WWW() + QStringLiteral("/odd/");
+    QDir().mkpath(Disk);
+    for (const char *Name : {"kept.xml", "cr\rname.xml", "lf\nname.xml", "esc\x1bname.xml"})
+        WriteFileBytes(Disk + QString::fromUtf8(Name), "abc");
+    EXPECT_EQ(List(gWebDAV->Plain("/odd/")).join(u'\n').toStdString(),
+              "kept.xml 3 file " + gWebDAV->Plain("/odd/kept.xml").toStdString());
+}
+
 // Each operation accepts only its own success statuses and reports the
 // server's status otherwise, before anything changes.
 TEST_F(WebDAVFileSystem, RefusedOperationsReportTheServersStatus) {
