@@ -179,6 +179,16 @@ void CyChilkatSFTPConnection::MoveFolder(const Ref<IyURL> &FolderURLFrom, const 
     MoveOfKind(SFTPFolderPath(FolderURLFrom), SFTPFolderPath(FolderURLTo), cSFTPTypeFolder);
 }
 
+void CyChilkatSFTPConnection::CopyFileMode(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) {
+    TySFTPGuard Guard(_ChilkatSftp->Lock);
+    TySSHClient &Client = _ChilkatSftp->Client;
+    TySFTPStat Stat;
+    if (!Client.Stat(FileURLFrom->getFoldersFileNameExt(), true, Stat))
+        RaiseError();
+    if (Stat.Mode != 0 && !Client.SetMode(FileURLTo->getFoldersFileNameExt(), Stat.Mode))
+        RaiseError();
+}
+
 Ref<IyChilkatSFTPFolder> CyChilkatSFTPConnection::OpenFolder(const Ref<IyURL> &FolderURL) {
     return New<CyChilkatSFTPFolder>(_ChilkatSftp, Ref<IyChilkatSFTPConnection>(this), FolderURL);
 }

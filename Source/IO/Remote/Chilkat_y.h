@@ -290,6 +290,8 @@ public:
     bool RemoveFile(const QString &Path);
     bool RemoveFolder(const QString &Path);
     bool Rename(const QString &From, const QString &To);
+    // Sets the permission bits of Path (07777 of Mode).
+    bool SetMode(const QString &Path, uint32_t Mode);
 
     // Whether the last call failed, and whether by a lost connection (the
     // socket closed, the server gone or silent past the time limit).
