@@ -518,8 +518,9 @@ TEST(AtomicFileSaver, TheOldTextSurvivesAFailureAtEveryStep) {
         EXPECT_EQ(message.isEmpty(), written) << message.toStdString();
         EXPECT_TRUE(written || message.startsWith(QLatin1String(c.Message))) << message.toStdString();
         // The reason comes with the words, as the save's box shows only them.
-        if (!written && QLatin1String(c.Message).startsWith(QLatin1String("Cannot create backup")))
+        if (!written && QLatin1String(c.Message).startsWith(QLatin1String("Cannot create backup"))) {
             EXPECT_TRUE(message.contains(QuintleException::SystemMessage(EFBIG))) << message.toStdString();
+        }
         EXPECT_EQ(ReadFile(target), written ? text : old);
         if (c.OneName) {
             EXPECT_EQ(Files(dir), QStringList{QStringLiteral("a.xml")});

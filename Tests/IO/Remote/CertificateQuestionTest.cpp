@@ -109,8 +109,9 @@ TEST_P(CertificateQuestion, ComesBeforeAnyByteOfTheUsers) {
     EXPECT_EQ(First.Count, 1);
     EXPECT_EQ(First.Transfers, 0);
     EXPECT_TRUE(NothingOfTheUsers(First.Received)) << First.Received.toStdString();
-    if (!FTP())
+    if (!FTP()) {
         EXPECT_TRUE(First.Received.isEmpty()) << "an https server sees the TLS handshake alone";
+    }
     const QByteArray AfterTrust = Received();
     EXPECT_TRUE(AfterTrust.contains(FTP() ? "PASS secret" : "Authorization: Basic YW5uYTpzZWNyZXQ="))
         << AfterTrust.toStdString();

@@ -405,8 +405,9 @@ TEST_F(SFTPTest, ASaveCutOffHalfWayLeavesTheFileWhole) {
         EXPECT_EQ(Boxes.size(), 0) << Boxes.join(u'|').toStdString();
         const QStringList Beside = QDir(Local("/cut")).entryList(QDir::Files);
         EXPECT_TRUE(Beside.filter(QStringLiteral(".BACKUP.")).isEmpty()) << Joined(Beside);
-        if (!Killed)
+        if (!Killed) {
             EXPECT_EQ(Joined(Beside), "doc.xml");
+        }
         QDir(Local("/cut")).removeRecursively();
     }
 }
