@@ -11,6 +11,7 @@ client sends before the user has trusted the server's certificate.
 Each connection's bytes are appended to LOG as they arrive (after TLS, the
 decrypted bytes), plain commands before AUTH TLS included."""
 import base64
+import signal
 import socket
 import ssl
 import sys
@@ -97,6 +98,8 @@ def serve(conn):
         conn.close()
 
 
+# Stopped by its PID: a clean end, as the other servers end.
+signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
 listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
 listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
 listener.bind(('127.0.0.1', port))
