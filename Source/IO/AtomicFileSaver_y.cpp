@@ -478,8 +478,16 @@ Ref<IyOutputStream> CyAtomicFileSaver__OBSOLETE__::OpenOutputStream(const Ref<Iy
     } catch (const QuintleException &) {
         // The registry's own open names the unknown protocol.
     }
-    if (renaming && fileSystems->FileExists(URL))
-        return New<CyRenamingSaverOutputStream>(URL, ADSStore, renaming);
+    if (renaming && fileSystems->FileExists(URL)) {
+        // A folder where no new file may be made, or a name that is a link,
+        // gets the text in place after a backup, as before.
+        try {
+            if (renaming->getCanReplaceFile(URL))
+                return New<CyRenamingSaverOutputStream>(URL, ADSStore, renaming);
+        } catch (const std::exception &) {
+            // The in-place save below meets the server's refusal itself.
+        }
+    }
     return New<CyRegistrySaverOutputStream>(URL, ADSStore);
 }
 

@@ -9,6 +9,10 @@
 
 class IyRenamingFileSystem : public virtual IyObject {
 public:
+    // Whether a save may put a new file in the place of the existing file
+    // URL: not where its name is a link, which a rename would replace by a
+    // file of its own instead of writing where it leads.
+    virtual bool getCanReplaceFile(const Ref<IyURL> &URL) = 0;
     // Gives the file New the attributes of the file Old that the server
     // keeps and a new file would not get by itself (the mode bits of an
     // SFTP file); nothing where the server keeps none. Both exist.

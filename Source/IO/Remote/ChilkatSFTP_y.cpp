@@ -189,6 +189,14 @@ void CyChilkatSFTPConnection::CopyFileMode(const Ref<IyURL> &FileURLFrom, const 
         RaiseError();
 }
 
+bool CyChilkatSFTPConnection::getIsLink(const Ref<IyURL> &FileURL) {
+    TySFTPGuard Guard(_ChilkatSftp->Lock);
+    TySFTPStat Stat;
+    if (!_ChilkatSftp->Client.Stat(FileURL->getFoldersFileNameExt(), false, Stat))
+        RaiseError();
+    return (Stat.Mode & cSFTPTypeMask) == cSFTPTypeLink;
+}
+
 Ref<IyChilkatSFTPFolder> CyChilkatSFTPConnection::OpenFolder(const Ref<IyURL> &FolderURL) {
     return New<CyChilkatSFTPFolder>(_ChilkatSftp, Ref<IyChilkatSFTPConnection>(this), FolderURL);
 }

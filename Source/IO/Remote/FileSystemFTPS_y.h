@@ -12,6 +12,7 @@
 
 class CyFTPSFileSystem : public CyRemoteFileSystem, public virtual IyRenamingFileSystem {
 public:
+    bool getCanReplaceFile(const Ref<IyURL> &) override { return true; }
     // FTP sets no attributes of a file.
     void KeepFileAttributes(const Ref<IyURL> &, const Ref<IyURL> &) override {}
     void CreateFile(const Ref<IyURL> &NewFileURL) override;

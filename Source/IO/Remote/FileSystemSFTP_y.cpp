@@ -39,6 +39,12 @@ void CySFTPFileSystem::MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyU
                        [&](const Ref<IyChilkatSFTPConnection> &C) { C->MoveFolder(FolderURLFrom, FolderURLTo); });
 }
 
+bool CySFTPFileSystem::getCanReplaceFile(const Ref<IyURL> &URL) {
+    bool Link = true;
+    WithSFTPConnection(URL, [&](const Ref<IyChilkatSFTPConnection> &C) { Link = C->getIsLink(URL); });
+    return !Link;
+}
+
 void CySFTPFileSystem::KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) {
     WithSFTPConnection(Old, [&](const Ref<IyChilkatSFTPConnection> &C) { C->CopyFileMode(Old, New); });
 }

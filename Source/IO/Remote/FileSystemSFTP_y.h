@@ -13,6 +13,8 @@
 
 class CySFTPFileSystem : public CyRemoteFileSystem, public virtual IyRenamingFileSystem {
 public:
+    // Not a symbolic link.
+    bool getCanReplaceFile(const Ref<IyURL> &URL) override;
     // The mode bits.
     void KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) override;
     void CreateFile(const Ref<IyURL> &NewFileURL) override;

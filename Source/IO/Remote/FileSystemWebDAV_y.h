@@ -14,6 +14,7 @@
 
 class CyWebDAVFileSystem : public CyRemoteFileSystem, public virtual IyRenamingFileSystem {
 public:
+    bool getCanReplaceFile(const Ref<IyURL> &) override { return true; }
     // The server keeps none a new file would lack.
     void KeepFileAttributes(const Ref<IyURL> &, const Ref<IyURL> &) override {}
     void CreateFile(const Ref<IyURL> &NewFileURL) override;

@@ -356,6 +356,16 @@ TEST_F(SFTPTest, SavingReplacesTheFileAndKeepsModeBits) {
     EXPECT_EQ(ModeOfSFTPFile(Local("/save/doc.xml")), 0600);
     EXPECT_EQ(Joined(QDir(Local("/save")).entryList(QDir::Files)), "doc.xml");
 
+    // A name that is a link stays one: the text goes where it leads.
+    QFile::link(QStringLiteral("doc.xml"), Local("/save/link.xml"));
+    _Server->GiveToUser(Local("/save/link.xml"));
+    Ref<IyOutputStream> Through = AtomicFileSaver()->OpenOutputStream(URL("/save/link.xml"), New<CyADSStore>());
+    Through->Write("<through/>", 10);
+    ReleaseStream(Through);
+    EXPECT_TRUE(QFileInfo(Local("/save/link.xml")).isSymLink());
+    EXPECT_EQ(ReadSSHFile(Local("/save/doc.xml")), "<through/>");
+    QFile::remove(Local("/save/link.xml"));
+
     Ref<IyOutputStream> New = FileSystems()->OpenOutputStream(URL("/save/new.xml"));
     New->Write("<n/>", 4);
     ReleaseStream(New);
