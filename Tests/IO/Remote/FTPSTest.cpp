@@ -120,6 +120,28 @@ TEST_F(FTPSFileSystem, FilesAndFoldersBehaveLikeLocalOnes) {
     EXPECT_EQ(_Shown.size(), 1) << "one log-on for the whole run";
 }
 
+// A save the server cannot finish (no room for the new text) leaves the file
+// as it was, with nothing beside it, and says so.
+TEST_F(FTPSFileSystem, ASaveCutOffHalfWayLeavesTheFileWhole) {
+    const QByteArray Old(500000, 'o');
+    QDir().mkpath(gFTPS->Disk("/cut"));
+    // The server runs as nobody and makes its files in the folder.
+    (void)::chown(QFile::encodeName(gFTPS->Disk("/cut")).constData(), 65534, 65534);
+    WriteFileBytes(gFTPS->Disk("/cut/doc.xml"), Old);
+    ASSERT_TRUE(gFTPS->Server->LimitFileSize(1000000));
+    const QByteArray Text(4000000, 'n');
+    const std::string Failed = Raised([&] {
+        Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(U(gFTPS->URL("anna", "/cut/doc.xml")),
+                                                                      New<CyADSStore>());
+        Out->Write(Text.constData(), Text.size());
+        Out.as<IyFinishable>()->Finish();
+    });
+    ASSERT_TRUE(gFTPS->Server->LimitFileSize(RLIM_INFINITY));
+    EXPECT_NE(Failed.find("could not be written and is unchanged"), std::string::npos) << Failed;
+    EXPECT_TRUE(ReadFileBytes(gFTPS->Disk("/cut/doc.xml")) == Old) << ReadFileBytes(gFTPS->Disk("/cut/doc.xml")).size();
+    EXPECT_EQ(QDir(gFTPS->Disk("/cut")).entryList(QDir::Files).join(u'|').toStdString(), "doc.xml");
+}
+
 // Refusals before anything changes on the server, the protocol's fixed
 // answers, and the characters of a new name.
 TEST_F(FTPSFileSystem, RefusesWhatItCannotDoBeforeTouchingTheServer) {
