@@ -4,7 +4,7 @@
 # the caller's process is the server's and is stopped by its PID.
 #   servers.sh ca DIR                       a test CA and a certificate for 127.0.0.1
 #   servers.sh webdav DIR HTTPPORT HTTPSPORT   apache2 with WebDAV; /private/ needs anna:secret
-#   servers.sh ftps DIR PORT PASVFROM          pure-ftpd with explicit TLS only; users anna and bert, password secret
+#   servers.sh ftps DIR PORT PASVFROM          pure-ftpd with explicit TLS only; users anna, bert and cora, password secret
 #   servers.sh selfsigned DIR NAME             DIR/NAME.pem and DIR/NAME.key, self-signed for the host NAME
 #   servers.sh tlslog DIR MODE PORT CERT       tlslog.py (https or ftps) with CERT.pem and CERT.key, writing DIR/received.log
 # Served folders: DIR/www and DIR/ftp, owned by the servers' user.
@@ -78,7 +78,7 @@ ftps)
   rm -f "$dir/passwd" "$dir/passwd.pdb"
   # A quick hash: the default one costs seconds at every log-on.
   hash=$(openssl passwd -6 secret)
-  for user in anna bert; do
+  for user in anna bert cora; do
     echo "$user:$hash:$(id -u nobody):$(id -g nobody)::$dir/ftp/./::::::::::::"
   done >"$dir/passwd"
   pure-pw mkdb "$dir/passwd.pdb" -f "$dir/passwd" >/dev/null

@@ -121,7 +121,8 @@ TEST_F(FTPSFileSystem, FilesAndFoldersBehaveLikeLocalOnes) {
 }
 
 // A save the server cannot finish (no room for the new text) leaves the file
-// as it was, with nothing beside it, and says so.
+// as it was, with nothing beside it, and says so. The user cora has no
+// session yet, so his is the first to have the limit.
 TEST_F(FTPSFileSystem, ASaveCutOffHalfWayLeavesTheFileWhole) {
     const QByteArray Old(500000, 'o');
     QDir().mkpath(gFTPS->Disk("/cut"));
@@ -129,9 +130,10 @@ TEST_F(FTPSFileSystem, ASaveCutOffHalfWayLeavesTheFileWhole) {
     (void)::chown(QFile::encodeName(gFTPS->Disk("/cut")).constData(), 65534, 65534);
     WriteFileBytes(gFTPS->Disk("/cut/doc.xml"), Old);
     ASSERT_TRUE(gFTPS->Server->LimitFileSize(1000000));
+    _Passwords = {QStringLiteral("secret")};
     const QByteArray Text(4000000, 'n');
     const std::string Failed = Raised([&] {
-        Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(U(gFTPS->URL("anna", "/cut/doc.xml")),
+        Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(U(gFTPS->URL("cora", "/cut/doc.xml")),
                                                                       New<CyADSStore>());
         Out->Write(Text.constData(), Text.size());
         Out.as<IyFinishable>()->Finish();

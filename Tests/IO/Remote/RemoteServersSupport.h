@@ -74,8 +74,8 @@ public:
         _Process.waitForFinished(5000);
     }
     QString Output() { return QString::fromLocal8Bit(_Process.readAll()); }
-    // The largest file the server may write from its next session on; a
-    // write beyond it fails as on a full disk.
+    // The largest file the server's sessions may write from the next one
+    // on; a write beyond it fails as on a full disk.
     bool LimitFileSize(rlim_t Bytes) {
         const pid_t Pid = pid_t(_Process.processId());
         rlimit Limit{};
