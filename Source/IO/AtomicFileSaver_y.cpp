@@ -1,6 +1,7 @@
 #include "IO/AtomicFileSaver_y.h"
 
 #include "Collections/DateTime_y.h"
+#include "Collections/GUID_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/AtomicOutputStream18_y.h"
@@ -11,6 +12,8 @@
 #include "IO/MemoryStreams_y.h"
 #include "IO/OverwritingFileSystem_y.h"
 #include "IO/PathSyntax_y.h"
+#include "IO/RFC2396_y.h"
+#include "IO/RenamingFileSystem_y.h"
 #include "IO/StreamPump_y.h"
 #include "IO/URLGUI_y.h"
 #include "Platform/Shell/LocalFile_y.h"
@@ -27,6 +30,7 @@
 namespace {
 
 const ResourceString SCannotCreateBackup("AtomicFileSaver_y", "Cannot create backup:\r\n%s");
+const ResourceString SCannotCreateBackupBecause("AtomicFileSaver_y", "Cannot create backup:\r\n%s\r\n\r\n%s");
 const ResourceString SCannotOpen("AtomicFileSaver_y", "Cannot open the file \"%s\" for writing. %s");
 const ResourceString SCannotWrite("AtomicFileSaver_y", "Cannot write the file \"%s\". %s");
 const ResourceString SCannotRead("AtomicFileSaver_y", "Cannot read the file \"%s\". %s");
@@ -34,7 +38,16 @@ const ResourceString SCannotCreate("AtomicFileSaver_y", "Cannot create the file 
 const ResourceString SProbablyCorrupt("AtomicFileSaver_y",
                                       "%s\r\n\r\nThe file could not be written and is probably corrupt.\r\n\r\n"
                                       "A backup was made:\r\n%s");
+const ResourceString SRestoredFromBackup("AtomicFileSaver_y",
+                                         "%s\r\n\r\nThe file could not be written. Its old content was put back "
+                                         "from the backup, which is kept:\r\n%s");
 const ResourceString SNotWritten("AtomicFileSaver_y", "The file \"%s\" could not be written.");
+const ResourceString SNotWrittenUnchanged("AtomicFileSaver_y",
+                                          "The file \"%s\" could not be written and is unchanged.\r\n\r\n%s");
+const ResourceString SNotReplaced("AtomicFileSaver_y",
+                                  "%s\r\n\r\nThe new text could not take the file's place, and the old file could "
+                                  "not be put back.\r\n\r\nThe old file is kept as:\r\n%s\r\n\r\nThe new text is "
+                                  "kept as:\r\n%s");
 const ResourceString SBackupMade("AtomicFileSaver_y", "%s\r\n\r\nA backup was made:\r\n%s");
 
 // The common end of both savers: deliver what was written; on success drop
@@ -69,12 +82,15 @@ void CompleteSave(bool Raise, Ref<IyOutputStream> &OutputStream, bool &Success, 
     if (!BackupDisplay.isEmpty()) {
         // Never leave a truncated target behind: the old content goes back.
         // The backup stays either way.
+        bool restored = false;
         try {
             End.RestoreFromBackup();
+            restored = true;
         } catch (const std::exception &) {
             // The box below says where the backup is.
         }
-        ShowMessageFormat(SProbablyCorrupt, {Display, BackupDisplay}, TyMessageKind::mkWarning);
+        ShowMessageFormat(restored ? SRestoredFromBackup : SProbablyCorrupt, {Display, BackupDisplay},
+                          TyMessageKind::mkWarning);
     } else {
         // A file this save made: a part of the text is no file to keep.
         End.DeleteTarget();
@@ -284,7 +300,10 @@ public:
             try {
                 fileSystems->CopyFile(URL, backup, nullptr);
             } catch (const std::exception &e) {
-                throw QuintleException(SCannotCreateBackup, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(backup)}, e);
+                // A copy cut short is no backup, and it takes room.
+                DeleteQuietly(backup);
+                throw QuintleException(SCannotCreateBackupBecause,
+                                       {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(backup), GetExceptionMessage(e)});
             }
             _BackupURL = backup;
             try {
@@ -339,6 +358,102 @@ private:
     Ref<IyURL> _BackupURL;
 };
 
+// The saver's stream for an existing file of a back end whose server renames
+// in one step: the text goes to a new file beside the target; once it is
+// whole, the target is renamed to its dated backup, the new file renamed
+// into its place and the backup deleted. A save cut off before that leaves
+// the target as it was; the new file is removed where the server still
+// answers.
+class CyRenamingSaverOutputStream : public CySaverOutputStream {
+public:
+    CyRenamingSaverOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore,
+                                const Ref<IyRenamingFileSystem> &BackEnd)
+        : _URL(URL), _Display(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)), _BackEnd(BackEnd),
+          _TempURL(URL->Replace(TyURLPart::urlFileName, CyRFC2396::Escape(NewGUIDString()))
+                       ->Replace(TyURLPart::urlFileExt, QString())) {
+        _OutputStream = New<CyBufferingOutputStream>(FileSystems()->OpenOutputStream(_TempURL, ADSStore));
+    }
+    ~CyRenamingSaverOutputStream() override {
+        CompleteOnRelease([this] { Complete(false); });
+    }
+    // A failed write says that the file is as it was.
+    void Write(const void *P, Int64 Count) override {
+        try {
+            CySaverOutputStream::Write(P, Count);
+        } catch (const QuintleException &e) {
+            throw QuintleException(SNotWrittenUnchanged, {_Display, GetExceptionMessage(e)});
+        }
+    }
+    void Finish() override { Complete(true); }
+
+private:
+    static void DeleteQuietly(const Ref<IyURL> &URL) {
+        try {
+            FileSystems()->DeleteFile(URL, true, nullptr);
+        } catch (const std::exception &) {
+            // The server went away: a file with a name of its own is left.
+        }
+    }
+
+    [[noreturn]] void RaiseUnchanged(const QString &Reason) {
+        DeleteQuietly(_TempURL);
+        throw QuintleException(SNotWrittenUnchanged, {_Display, Reason});
+    }
+
+    void Complete(bool Raise) {
+        if (_Finished)
+            return;
+        _Finished = true;
+        QString reason;
+        if (_Success) {
+            try {
+                ReleaseStream(_OutputStream);
+            } catch (const std::exception &e) {
+                reason = GetExceptionMessage(e);
+                _Success = false;
+            }
+        }
+        _OutputStream = nullptr;
+        if (!_Success) {
+            if (!Raise) {
+                DeleteQuietly(_TempURL);
+                return;
+            }
+            RaiseUnchanged(reason.isEmpty() ? yString::Format(SNotWritten, {_Display}) : reason);
+        }
+        const Ref<IyFileSystems> fileSystems = FileSystems();
+        const Ref<IyURL> backup = New<CyURL>(
+            CyAtomicFileSaver__OBSOLETE__OutputStream::BackupPathFor(_URL->getToStr(), LocalNow()->getAsSystemTime()));
+        try {
+            _BackEnd->KeepFileAttributes(_URL, _TempURL);
+            fileSystems->MoveFile(_URL, backup, nullptr);
+        } catch (const std::exception &e) {
+            RaiseUnchanged(GetExceptionMessage(e));
+        }
+        try {
+            fileSystems->MoveFile(_TempURL, _URL, nullptr);
+        } catch (const std::exception &e) {
+            const QString why = GetExceptionMessage(e);
+            try {
+                fileSystems->MoveFile(backup, _URL, nullptr);
+            } catch (const std::exception &) {
+                const QString backupDisplay = CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(backup);
+                ShowMessageFormat(SNotReplaced,
+                                  {_Display, backupDisplay, CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(_TempURL)},
+                                  TyMessageKind::mkWarning);
+                throw QuintleException(SBackupMade, {why, backupDisplay});
+            }
+            RaiseUnchanged(why);
+        }
+        DeleteQuietly(backup);
+    }
+
+    Ref<IyURL> _URL;
+    QString _Display;
+    Ref<IyRenamingFileSystem> _BackEnd;
+    Ref<IyURL> _TempURL;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -356,6 +471,23 @@ Ref<IyOutputStream> CyAtomicFileSaver__OBSOLETE__::OpenOutputStream(const Ref<Iy
                                                                     const Ref<IyADSStore> &ADSStore) {
     if (const QString path = ReplaceablePath(URL); !path.isEmpty())
         return New<CyReplacingSaverOutputStream>(URL, path, ADSStore);
+    const Ref<IyFileSystems> fileSystems = FileSystems();
+    Ref<IyRenamingFileSystem> renaming;
+    try {
+        renaming = fileSystems->getFileSystems(URL->getParts({TyURLPart::urlProtocol})).as<IyRenamingFileSystem>();
+    } catch (const QuintleException &) {
+        // The registry's own open names the unknown protocol.
+    }
+    if (renaming && fileSystems->FileExists(URL)) {
+        // A folder where no new file may be made, or a name that is a link,
+        // gets the text in place after a backup, as before.
+        try {
+            if (renaming->getCanReplaceFile(URL))
+                return New<CyRenamingSaverOutputStream>(URL, ADSStore, renaming);
+        } catch (const std::exception &) {
+            // The in-place save below meets the server's refusal itself.
+        }
+    }
     return New<CyRegistrySaverOutputStream>(URL, ADSStore);
 }
 

@@ -22,7 +22,11 @@ public:
     // For any back end of the file-system registry: the backup, the target
     // (written in place, with the store's streams), its restoration and the
     // backup's removal all go through the registry, so the save is traced
-    // and its folder notified.
+    // and its folder notified. An existing file of a back end that renames
+    // on its server (IyRenamingFileSystem) is not written in place: the text
+    // goes to a new file beside it, which replaces it once whole (the old
+    // file becomes the dated backup for that moment), so a save cut off
+    // half-way leaves the file as it was.
     virtual Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) = 0;
 };
 

@@ -113,3 +113,47 @@ case_dtd_only_on_a_loopback_http_server_validates_while_typing() {
   e2e_poll 10 e2e_shows_ink valid "$E2E_SUCCESS_INK" || e2e_fail "the valid document was not shown as valid"
   e2e_quit
 }
+
+# A server whose certificate no CA vouches for (a loopback https server that
+# writes down every byte it receives, with a self-signed certificate): the
+# program asks whether to trust it before the server has received anything,
+# one Return takes the answer Yes, and only then do the request and, after
+# the login dialog, the password reach the server.
+case_webdav_untrusted_certificate_is_asked_about_before_anything_is_sent() {
+  WEBDAV_ROOT=$(mktemp -d /tmp/tarnwick-e2e-webdav.XXXXXX)
+  chmod 755 "$WEBDAV_ROOT"
+  local script="$here/../Data/Remote/servers.sh" port received
+  bash "$script" selfsigned "$WEBDAV_ROOT" untrusted.example || e2e_fail "no certificate could be made"
+  port=$(webdav_free_port)
+  WEBDAV_HTTPS=$port
+  bash "$script" tlslog "$WEBDAV_ROOT/log" https "$port" "$WEBDAV_ROOT/untrusted.example" \
+    >"$E2E_CASE_DIR/tlslog.out" 2>&1 &
+  WEBDAV_PID=$!
+  trap 'status=$?; webdav_stop; (exit $status); e2e_case_end' EXIT
+  e2e_poll 20 webdav_answers || e2e_fail "the logging server did not start (see $E2E_CASE_DIR/tlslog.out)"
+  received="$WEBDAV_ROOT/log/received.log"
+  e2e_file a.xml $'<a/>\n'
+  e2e_start a.xml
+  servers_open_url "https://anna@127.0.0.1:$port/dav/doc.xml"
+  sleep 1.5
+  e2e_poll 10 servers_dialog_up || e2e_fail "no question about the certificate"
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-question.png" said
+  (E2E_WINDOW=root && e2e_picture question)
+  said=$(e2e_read "$shot" 800x300+240+330 | tr "\n" " ")
+  [[ $said == *"could not be verified"* ]] || e2e_fail "the box is no question about the certificate: $(e2e_show "$said")"
+  [[ ! -s $received ]] || e2e_fail "the server received before the answer: $(e2e_show "$(cat "$received")")"
+  e2e_keys Return
+  # Yes: the request goes, the server refuses it without a password.
+  e2e_poll 10 grep -q " /dav/doc.xml" "$received" ||
+    e2e_fail "Return did not answer Yes: nothing was requested $(cp "$received" "$E2E_CASE_DIR/" 2>/dev/null)"
+  e2e_poll 10 servers_dialog_up || e2e_fail "no login dialog asked for the password"
+  e2e_type secret
+  e2e_keys Return
+  e2e_poll 10 eval '! servers_dialog_up' || e2e_fail "the login dialog stayed after Return"
+  e2e_focus
+  e2e_poll 10 servers_caption_is "doc.xml - Tarnwick" ||
+    e2e_fail "doc.xml is not in front: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  grep -q "Authorization: Basic YW5uYTpzZWNyZXQ=" "$received" || e2e_fail "the password never reached the server"
+  e2e_quit
+  cp "$received" "$E2E_CASE_DIR/received.log"
+}

@@ -161,7 +161,7 @@ TEST(AtomicFileSaver, BackupIsMadeDuringTheWriteAndRemovedAfterIt) {
               QLatin1String("/d/name.BACKUP.2024-3-7.9-5-2-41"));
 }
 
-TEST(AtomicFileSaver, AFailedWriteKeepsTheBackupRestoresTheTargetAndSaysWhere) {
+TEST(AtomicFileSaver, AFailedWriteKeepsTheBackupRestoresTheTargetAndSaysSo) {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("a.xml"));
     WriteFile(target, "old content");
@@ -180,8 +180,8 @@ TEST(AtomicFileSaver, AFailedWriteKeepsTheBackupRestoresTheTargetAndSaysWhere) {
     EXPECT_EQ(ReadFile(backup), QByteArray("old content"));
     ASSERT_EQ(dialogs.Texts.size(), 1);
     EXPECT_EQ(dialogs.Texts[0], target +
-                                    QStringLiteral("\r\n\r\nThe file could not be written and is probably corrupt."
-                                                   "\r\n\r\nA backup was made:\r\n") +
+                                    QStringLiteral("\r\n\r\nThe file could not be written. Its old content was put "
+                                                   "back from the backup, which is kept:\r\n") +
                                     backup);
 
     // A new file makes no backup and shows nothing; the error still arrives.
@@ -517,6 +517,10 @@ TEST(AtomicFileSaver, TheOldTextSurvivesAFailureAtEveryStep) {
         const bool written = c.Message == nullptr;
         EXPECT_EQ(message.isEmpty(), written) << message.toStdString();
         EXPECT_TRUE(written || message.startsWith(QLatin1String(c.Message))) << message.toStdString();
+        // The reason comes with the words, as the save's box shows only them.
+        if (!written && QLatin1String(c.Message).startsWith(QLatin1String("Cannot create backup"))) {
+            EXPECT_TRUE(message.contains(QuintleException::SystemMessage(EFBIG))) << message.toStdString();
+        }
         EXPECT_EQ(ReadFile(target), written ? text : old);
         if (c.OneName) {
             EXPECT_EQ(Files(dir), QStringList{QStringLiteral("a.xml")});
@@ -529,7 +533,8 @@ TEST(AtomicFileSaver, TheOldTextSurvivesAFailureAtEveryStep) {
             EXPECT_EQ(ReadFile(dir.filePath(backups[0])), old);
             EXPECT_TRUE(message.endsWith(dir.filePath(backups[0]))) << message.toStdString();
             ASSERT_EQ(dialogs.Texts.size(), 1);
-            EXPECT_TRUE(dialogs.Texts[0].contains(QLatin1String("probably corrupt")));
+            EXPECT_TRUE(dialogs.Texts[0].contains(QLatin1String("Its old content was put back from the backup")))
+                << dialogs.Texts[0].toStdString();
         } else {
             EXPECT_TRUE(dialogs.Texts.isEmpty());
         }

@@ -313,7 +313,9 @@ TEST(TextSave, AFailedWritePutsTheOldContentBackAndKeepsTheBackup) {
     EXPECT_TRUE(files[1].startsWith(QStringLiteral("doc.txt.BACKUP."))) << files[1].toStdString();
     EXPECT_EQ(ReadFile(dir.path() + QLatin1Char('/') + files[1]), "old");
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].contains(QStringLiteral("The file could not be written and is probably corrupt.")));
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("The file could not be written. Its old content was put back from "
+                                                 "the backup, which is kept:")))
+        << boxes[0].toStdString();
 }
 
 // A file with one name is replaced by a new file only once the new one is

@@ -3,6 +3,7 @@
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/MemoryStreams_y.h"
+#include "IO/Remote/FileSystemRemote_y.h"
 #include "IO/Remote/LoginManager_y.h"
 #include "IO/TemporaryFile_y.h"
 
@@ -14,6 +15,7 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <optional>
 
 namespace {
 
@@ -118,7 +120,7 @@ std::vector<Ref<IyChilkatFTPSFile>> ParseMLSDListing(const QByteArray &Listing) 
             continue;
         const QString Name = QString::fromUtf8(Line.mid(Space + 1));
         QString Type;
-        Int64 Size = -1;
+        std::optional<Int64> Size;
         Ref<IyUTCDateTime> Modified = New<CyUTCDateTime>();
         for (const QByteArray &Fact : Line.left(Space).split(';')) {
             const QByteArray Key = Fact.left(Fact.indexOf('=')).toLower();
@@ -128,6 +130,7 @@ std::vector<Ref<IyChilkatFTPSFile>> ParseMLSDListing(const QByteArray &Listing) 
             } else if (Key == "size") {
                 bool OK = false;
                 const Int64 N = Value.toLongLong(&OK);
+                // A size that is no number is as good as a negative one.
                 Size = OK ? N : -1;
             } else if (Key == "modify") {
                 const Int64 Seconds = MLSDTimeToUnixSeconds(Value);
@@ -135,9 +138,9 @@ std::vector<Ref<IyChilkatFTPSFile>> ParseMLSDListing(const QByteArray &Listing) 
                     Modified = New<CyUTCDateTime>(TyDateTime(25569.0 + double(Seconds) / 86400.0));
             }
         }
-        if (Type == u"cdir" || Type == u"pdir" || Name == u"." || Name == u"..")
+        if (Type == u"cdir" || Type == u"pdir" || !IsListableRemoteEntry(Name, Size))
             continue;
-        Items.push_back(New<CyChilkatFTPSFile>(Name, Size, Modified, Type == u"dir"));
+        Items.push_back(New<CyChilkatFTPSFile>(Name, Size.value_or(-1), Modified, Type == u"dir"));
     }
     return Items;
 }

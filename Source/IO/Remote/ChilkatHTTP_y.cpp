@@ -28,6 +28,9 @@ const ResourceString SHTTPStatusText("ChilkatHTTP_y", "%s\r\nError code: %d.");
 struct TyHTTPBodyTarget {
     CURL *Curl;
     TyHTTPAnswer *Answer;
+    // The most the body may hold (decoded); -1 for no limit.
+    Int64 Limit = -1;
+    bool Exceeded = false;
 };
 
 // The room of a big body is asked for in huge pages and made present at
@@ -59,6 +62,11 @@ size_t HTTPCollectBody(char *P, size_t Size, size_t Count, void *Target) {
     auto *T = static_cast<TyHTTPBodyTarget *>(Target);
     QByteArray &Body = T->Answer->Body;
     const qsizetype Bytes = qsizetype(Size * Count);
+    // Refused as soon as it is too large: nothing more is received or kept.
+    if (T->Limit >= 0 && Int64(Body.size()) + Bytes > T->Limit) {
+        T->Exceeded = true;
+        return 0;
+    }
     if (Body.isEmpty()) {
         curl_off_t Length = -1;
         if (curl_easy_getinfo(T->Curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &Length) == CURLE_OK && Length > 0 &&
@@ -203,7 +211,7 @@ void CyChilkatHTTPRequest::SendBinary(const QString &Headers, const QByteArray &
 
     TyHTTPAnswer Answer;
     curl_easy_setopt(C, CURLOPT_WRITEFUNCTION, &HTTPCollectBody);
-    TyHTTPBodyTarget Target{C, &Answer};
+    TyHTTPBodyTarget Target{C, &Answer, _BodyLimit};
     curl_easy_setopt(C, CURLOPT_WRITEDATA, &Target);
     curl_easy_setopt(C, CURLOPT_HEADERFUNCTION, &HTTPCollectHeader);
     curl_easy_setopt(C, CURLOPT_HEADERDATA, &Answer);
@@ -220,8 +228,12 @@ void CyChilkatHTTPRequest::SendBinary(const QString &Headers, const QByteArray &
     };
     auto Send = [&] {
         Answer = TyHTTPAnswer();
-        if (Curl.Perform(_LastError) != CURLE_OK)
+        Target.Exceeded = false;
+        if (Curl.Perform(_LastError) != CURLE_OK) {
+            if (Target.Exceeded)
+                RaiseError(_BodyLimitMessage);
             RaiseError();
+        }
         long Status = 0;
         curl_easy_getinfo(C, CURLINFO_RESPONSE_CODE, &Status);
         Answer.StatusCode = int32_t(Status);

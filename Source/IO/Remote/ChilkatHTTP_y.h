@@ -78,12 +78,20 @@ public:
     [[noreturn]] void RaiseError(const QString &Text) override;
     [[noreturn]] void RaiseError() override;
     Ref<IyChilkatHTTPResponse> getResponse() override { return _ChilkatHTTPResponse; }
+    // A body (decoded) of more than Bytes stops the transfer, and the send
+    // raises Message.
+    void setBodyLimit(Int64 Bytes, const QString &Message) {
+        _BodyLimit = Bytes;
+        _BodyLimitMessage = Message;
+    }
 
 private:
     Ref<IyChilkatHTTPResponse> _ChilkatHTTPResponse;
     Ref<IyURL> _URL;
     QString _Verb;
     QString _LastError;
+    Int64 _BodyLimit = -1;
+    QString _BodyLimitMessage;
 };
 
 // Sends the collected bytes in one request with "Overwrite: T" on Finish;

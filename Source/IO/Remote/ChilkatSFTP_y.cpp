@@ -179,6 +179,24 @@ void CyChilkatSFTPConnection::MoveFolder(const Ref<IyURL> &FolderURLFrom, const 
     MoveOfKind(SFTPFolderPath(FolderURLFrom), SFTPFolderPath(FolderURLTo), cSFTPTypeFolder);
 }
 
+void CyChilkatSFTPConnection::CopyFileMode(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) {
+    TySFTPGuard Guard(_ChilkatSftp->Lock);
+    TySSHClient &Client = _ChilkatSftp->Client;
+    TySFTPStat Stat;
+    if (!Client.Stat(FileURLFrom->getFoldersFileNameExt(), true, Stat))
+        RaiseError();
+    if (Stat.Mode != 0 && !Client.SetMode(FileURLTo->getFoldersFileNameExt(), Stat.Mode))
+        RaiseError();
+}
+
+bool CyChilkatSFTPConnection::getIsLink(const Ref<IyURL> &FileURL) {
+    TySFTPGuard Guard(_ChilkatSftp->Lock);
+    TySFTPStat Stat;
+    if (!_ChilkatSftp->Client.Stat(FileURL->getFoldersFileNameExt(), false, Stat))
+        RaiseError();
+    return (Stat.Mode & cSFTPTypeMask) == cSFTPTypeLink;
+}
+
 Ref<IyChilkatSFTPFolder> CyChilkatSFTPConnection::OpenFolder(const Ref<IyURL> &FolderURL) {
     return New<CyChilkatSFTPFolder>(_ChilkatSftp, Ref<IyChilkatSFTPConnection>(this), FolderURL);
 }
@@ -235,7 +253,8 @@ CyChilkatSFTPFolder::CyChilkatSFTPFolder(const TySFTPSessionP &SFTP, const Ref<I
     // The listing is read whole at once; the handle is not needed after it.
     TySFTPFolderEntry Entry;
     while (Client.ReadFolder(Handle, Entry))
-        _Items.push_back(New<CyChilkatSFTPFile>(_ChilkatSftp, Entry, Path + Entry.Name));
+        if (IsListableRemoteEntry(Entry.Name, Entry.Stat.Size))
+            _Items.push_back(New<CyChilkatSFTPFile>(_ChilkatSftp, Entry, Path + Entry.Name));
     const bool Failed = Client.getLastFailed();
     Client.CloseHandle(Handle);
     if (Failed)

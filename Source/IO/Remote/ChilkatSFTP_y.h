@@ -88,6 +88,10 @@ public:
     // raises before anything is moved.
     virtual void MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) = 0;
     virtual void MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) = 0;
+    // Gives the file To the permission bits of the file From.
+    virtual void CopyFileMode(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) = 0;
+    // Whether the file's own name is a symbolic link.
+    virtual bool getIsLink(const Ref<IyURL> &FileURL) = 0;
     // The whole listing, "." and ".." included.
     virtual Ref<IyChilkatSFTPFolder> OpenFolder(const Ref<IyURL> &FolderURL) = 0;
     virtual Ref<IyBufferedInputStream> OpenBufferedInputStream(const Ref<IyURL> &URL) = 0;
@@ -114,6 +118,8 @@ public:
     void DeleteFolder(const Ref<IyURL> &FolderURL) override;
     void MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) override;
     void MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) override;
+    void CopyFileMode(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) override;
+    bool getIsLink(const Ref<IyURL> &FileURL) override;
     Ref<IyChilkatSFTPFolder> OpenFolder(const Ref<IyURL> &FolderURL) override;
     Ref<IyBufferedInputStream> OpenBufferedInputStream(const Ref<IyURL> &URL) override;
     Ref<IyInputStream> OpenInputStream(const Ref<IyURL> &URL) override;

@@ -37,6 +37,9 @@ const ResourceString SZipTotalTooLarge("ChilkatZip_y",
 const ResourceString SZipEntryTooLarge("ChilkatZip_y",
                                        "The file \"%s\" in the archive unpacks to %s bytes, more than the %s "
                                        "bytes allowed; it is not opened.");
+const ResourceString SZipEntryTooPacked("ChilkatZip_y",
+                                        "The file \"%s\" in the archive unpacks to %s bytes from %s, more than %s "
+                                        "times its packed size, as no ordinary file does; it is not opened.");
 const ResourceString SZipWriteFailed("ChilkatZip_y",
                                      "Cannot write the archive \"%s\"; it is unchanged, and the changes are "
                                      "kept until it is written again.\r\n%s");
@@ -501,10 +504,14 @@ QByteArray CyChilkatZip::EntryData(const QString &RelativeURL) {
         RaiseZipPathNotFound();
     if (Entry->Changed)
         return Entry->Data;
-    const Int64 Cap = ZipSizeCaps().Entry;
-    if (Entry->Raw.Size > Cap)
+    const TyZipSizeCaps &Caps = ZipSizeCaps();
+    if (Entry->Raw.Size > Caps.Entry)
         throw QuintleException(SZipEntryTooLarge,
-                               {Entry->Raw.Name, QString::number(Entry->Raw.Size), QString::number(Cap)});
+                               {Entry->Raw.Name, QString::number(Entry->Raw.Size), QString::number(Caps.Entry)});
+    if (Entry->Raw.Size > Caps.RatioFrom && Entry->Raw.Size / Caps.Ratio > Entry->Raw.CompressedSize)
+        throw QuintleException(SZipEntryTooPacked,
+                               {Entry->Raw.Name, QString::number(Entry->Raw.Size),
+                                QString::number(Entry->Raw.CompressedSize), QString::number(Caps.Ratio)});
     TyZipProgressScope Progress(
         _BaseURL, false, yString::Format(SZipOpenCancelled, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(_BaseURL)}));
     return _Reader->ReadEntry(Entry->Raw, [&](Int64 Done, Int64 Total) { Progress.Step(Done, Total); });

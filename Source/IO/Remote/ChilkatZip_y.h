@@ -149,10 +149,15 @@ public:
 // How much an archive may unpack to: one entry, and all entries together as
 // the archive declares them. Past either the archive or entry is refused
 // before anything is unpacked, so a small archive that claims petabytes
-// costs nothing.
+// costs nothing. An entry is unpacked only when it is opened, and then to
+// no more than Ratio times its packed size once it is past RatioFrom bytes:
+// documents pack to a tenth or so, a bomb of repeated bytes to a
+// thousandth, which would make a small download cost gigabytes of memory.
 struct TyZipSizeCaps {
     Int64 Entry = Int64(2) << 30;
     Int64 Total = Int64(64) << 30;
+    Int64 RatioFrom = Int64(64) << 20;
+    Int64 Ratio = 200;
 };
 
 // How far reading or writing an archive has come, shown by the GUI, which

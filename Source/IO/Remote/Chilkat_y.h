@@ -60,7 +60,9 @@ private:
 // that fails verification is ever accepted.
 struct TyCertificateHooks {
     // Asks whether to trust the certificate that Details describes for
-    // Server; true to trust it for the run. Called on the UI thread only.
+    // Server; true to trust it for the run. Called on the UI thread only,
+    // between transfers (never inside one's progress), after the server has
+    // seen no more than the TLS handshake (and, for FTPS, an anonymous log-on).
     std::function<bool(const QString &Server, const QString &Details)> AskUser;
     // The per-user file of extra CA certificates (PEM); empty for none.
     std::function<QString()> ExtraCAFile;
@@ -288,6 +290,8 @@ public:
     bool RemoveFile(const QString &Path);
     bool RemoveFolder(const QString &Path);
     bool Rename(const QString &From, const QString &To);
+    // Sets the permission bits of Path (07777 of Mode).
+    bool SetMode(const QString &Path, uint32_t Mode);
 
     // Whether the last call failed, and whether by a lost connection (the
     // socket closed, the server gone or silent past the time limit).

@@ -98,25 +98,38 @@ QByteArray ReadWholeFile(const QString &Path) {
     return File.readAll();
 }
 
-// The certificate the server shows, read by a transfer that does not verify
-// and sends nothing of the caller's: a HEAD or an FTP log-on without a body.
-bool ProbeCertificate(CURL *Curl, QByteArray &PEM, QString &Subject, QString &Issuer, QString &Expires) {
-    CURL *Probe = curl_easy_duphandle(Curl);
+// The certificate the server shows, read on a handle of its own that knows
+// nothing of the caller's transfer: no user, password, cookies or path.
+// It stops once the connection is made, so an https server sees the TLS
+// handshake alone; an FTPS server also sees the anonymous log-on that
+// libcurl makes part of connecting.
+bool ProbeCertificate(const QString &URL, const QString &Server, QByteArray &PEM, QString &Subject, QString &Issuer,
+                      QString &Expires) {
+    const bool FTP = URL.startsWith(u"ftp://", Qt::CaseInsensitive);
+    if (Server.isEmpty() || !(FTP || URL.startsWith(u"https://", Qt::CaseInsensitive)))
+        return false;
+    CURL *Probe = curl_easy_init();
     if (!Probe)
         return false;
+    const auto Cleanup = qScopeGuard([Probe] { curl_easy_cleanup(Probe); });
+    const QByteArray Root = ((FTP ? QStringLiteral("ftp://") : QStringLiteral("https://")) + Server + u'/').toUtf8();
+    curl_easy_setopt(Probe, CURLOPT_URL, Root.constData());
+    curl_easy_setopt(Probe, CURLOPT_PROTOCOLS_STR, FTP ? "ftp" : "https");
+    curl_easy_setopt(Probe, CURLOPT_NOSIGNAL, 1L);
+    if (FTP) {
+        curl_easy_setopt(Probe, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(Probe, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+    }
+    curl_easy_setopt(Probe, CURLOPT_CONNECT_ONLY, 1L);
     curl_easy_setopt(Probe, CURLOPT_SSL_VERIFYPEER, 0L);
     curl_easy_setopt(Probe, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(Probe, CURLOPT_SSL_SESSIONID_CACHE, 0L);
     curl_easy_setopt(Probe, CURLOPT_CERTINFO, 1L);
+    curl_easy_setopt(Probe, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
+    curl_easy_setopt(Probe, CURLOPT_TIMEOUT_MS, 20000L);
     curl_easy_setopt(Probe, CURLOPT_NOPROGRESS, 1L);
-    curl_easy_setopt(Probe, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(Probe, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(Probe, CURLOPT_QUOTE, nullptr);
-    curl_easy_setopt(Probe, CURLOPT_CUSTOMREQUEST, nullptr);
-    curl_easy_setopt(Probe, CURLOPT_POSTFIELDS, nullptr);
     curl_easy_setopt(Probe, CURLOPT_WRITEFUNCTION, &CurlDiscard);
     curl_easy_setopt(Probe, CURLOPT_HEADERFUNCTION, &CurlDiscard);
-    curl_easy_setopt(Probe, CURLOPT_DEBUGFUNCTION, nullptr);
-    curl_easy_setopt(Probe, CURLOPT_VERBOSE, 0L);
     curl_easy_perform(Probe);
     curl_certinfo *Info = nullptr;
     if (curl_easy_getinfo(Probe, CURLINFO_CERTINFO, &Info) == CURLE_OK && Info && Info->num_of_certs > 0) {
@@ -133,7 +146,6 @@ bool ProbeCertificate(CURL *Curl, QByteArray &PEM, QString &Subject, QString &Is
                 Expires = Value;
         }
     }
-    curl_easy_cleanup(Probe);
     return PEM.contains("BEGIN CERTIFICATE");
 }
 
@@ -310,10 +322,15 @@ void TyCurlHandle::ApplyTrust() {
 }
 
 int TyCurlHandle::Perform(QString &ErrorText) {
-    const TyCurlProgressScope Progress(_URL);
-    ApplyTrust();
-    _ErrorBuffer[0] = 0;
-    CURLcode Result = CURLcode(Run());
+    // The question about a certificate is asked between two transfers, not
+    // inside one's progress, so that the box alone holds the UI thread.
+    const auto RunOnce = [this] {
+        const TyCurlProgressScope Progress(_URL);
+        ApplyTrust();
+        _ErrorBuffer[0] = 0;
+        return CURLcode(Run());
+    };
+    CURLcode Result = RunOnce();
     if (Result == CURLE_PEER_FAILED_VERIFICATION) {
         const QString Reason = TidyComponentMessage(QString::fromUtf8(_ErrorBuffer), false);
         TyCertificateHooks Hooks;
@@ -323,16 +340,14 @@ int TyCurlHandle::Perform(QString &ErrorText) {
         }
         QByteArray PEM;
         QString Subject, Issuer, Expires;
-        if (Hooks.AskUser && CurlOnUIThread() && ProbeCertificate(_Curl, PEM, Subject, Issuer, Expires) &&
+        if (Hooks.AskUser && CurlOnUIThread() && ProbeCertificate(_URL, _Server, PEM, Subject, Issuer, Expires) &&
             Hooks.AskUser(_Server, yString::Format(SCurlCertificateQuestion, {_Server, Reason, Subject, Issuer, Expires,
                                                                               CertificateFingerprint(PEM)}))) {
             {
                 std::lock_guard Guard(CurlTrust().Lock);
                 CurlTrust().Accepted[_Server] = PEM;
             }
-            ApplyTrust();
-            _ErrorBuffer[0] = 0;
-            Result = CURLcode(Run());
+            Result = RunOnce();
         } else {
             ErrorText = Reason;
             return Result;

@@ -35,8 +35,6 @@ CURL *curl_easy_init() {
     return f ? f() : nullptr;
 }
 
-CURL *curl_easy_duphandle(CURL *Curl) { return TW_CURL(curl_easy_duphandle)(Curl); }
-
 void curl_easy_cleanup(CURL *Curl) { TW_CURL(curl_easy_cleanup)(Curl); }
 
 CURLcode curl_easy_perform(CURL *Curl) { return TW_CURL(curl_easy_perform)(Curl); }

@@ -526,6 +526,15 @@ bool TySSHClient::RemoveFolder(const QString &Path) {
     return _State->Note(libssh2_sftp_rmdir_ex(_State->SFTP, P.constData(), unsigned(P.size())));
 }
 
+bool TySSHClient::SetMode(const QString &Path, uint32_t Mode) {
+    const QByteArray P = Path.toUtf8();
+    LIBSSH2_SFTP_ATTRIBUTES Attributes{};
+    Attributes.flags = LIBSSH2_SFTP_ATTR_PERMISSIONS;
+    Attributes.permissions = Mode & 07777;
+    return _State->Note(
+        libssh2_sftp_stat_ex(_State->SFTP, P.constData(), unsigned(P.size()), LIBSSH2_SFTP_SETSTAT, &Attributes));
+}
+
 bool TySSHClient::Rename(const QString &From, const QString &To) {
     const QByteArray F = From.toUtf8();
     const QByteArray T = To.toUtf8();

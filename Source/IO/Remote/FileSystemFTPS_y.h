@@ -8,9 +8,13 @@
 #include "IO/Remote/ChilkatFTPS_y.h"
 #include "IO/Remote/FileSystemRemote_y.h"
 #include "IO/Remote/FileSystemURLIDs_y.h"
+#include "IO/RenamingFileSystem_y.h"
 
-class CyFTPSFileSystem : public CyRemoteFileSystem {
+class CyFTPSFileSystem : public CyRemoteFileSystem, public virtual IyRenamingFileSystem {
 public:
+    bool getCanReplaceFile(const Ref<IyURL> &) override { return true; }
+    // FTP sets no attributes of a file.
+    void KeepFileAttributes(const Ref<IyURL> &, const Ref<IyURL> &) override {}
     void CreateFile(const Ref<IyURL> &NewFileURL) override;
     void CreateFolder(const Ref<IyURL> &NewFolderURL) override;
     void DeleteFile(const Ref<IyURL> &FileURL, bool DeleteReadOnly) override;

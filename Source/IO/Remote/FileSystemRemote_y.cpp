@@ -51,3 +51,12 @@ QString PlainChildURL(const Ref<IyURL> &Folder, QStringView Name, bool IsFolder)
         URL += u'/';
     return URL;
 }
+
+bool IsListableRemoteEntry(QStringView Name, std::optional<Int64> Size) {
+    if (Name.isEmpty() || Name == u"." || Name == u".." || (Size && *Size < 0))
+        return false;
+    for (const QChar Ch : Name)
+        if (Ch.unicode() < 32 || Ch.unicode() == 127 || Ch == u'/')
+            return false;
+    return true;
+}

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 class CyRemoteFileSystem : public CyFileSystem {
 public:
     void Lock(const Ref<IyURL> &URL) override;
@@ -27,3 +29,11 @@ public:
 // otherwise, for the general way. A listing of thousands of entries spends
 // most of its time checking and normalising each entry's full URL.
 QString PlainChildURL(const Ref<IyURL> &Folder, QStringView Name, bool IsFolder);
+
+// Whether an entry of a server's folder listing is one to show: a name that
+// is one plain name in its folder (not empty, not "." or "..", no "/", no
+// NUL or other control character) and a size, when the server gave one,
+// that is not negative. Every remote listing drops the other entries, which
+// would name a file elsewhere, break a command sent with the name, or
+// confuse what is shown.
+bool IsListableRemoteEntry(QStringView Name, std::optional<Int64> Size);

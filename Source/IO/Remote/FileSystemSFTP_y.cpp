@@ -39,6 +39,16 @@ void CySFTPFileSystem::MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyU
                        [&](const Ref<IyChilkatSFTPConnection> &C) { C->MoveFolder(FolderURLFrom, FolderURLTo); });
 }
 
+bool CySFTPFileSystem::getCanReplaceFile(const Ref<IyURL> &URL) {
+    bool Link = true;
+    WithSFTPConnection(URL, [&](const Ref<IyChilkatSFTPConnection> &C) { Link = C->getIsLink(URL); });
+    return !Link;
+}
+
+void CySFTPFileSystem::KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) {
+    WithSFTPConnection(Old, [&](const Ref<IyChilkatSFTPConnection> &C) { C->CopyFileMode(Old, New); });
+}
+
 bool CySFTPFileSystem::IsValidFileNameExtCharacter(QChar Ch) {
     const char16_t C = Ch.unicode();
     return C >= 32 && C != u'*' && C != u'/' && C != u'?' && C != u'\\';

@@ -9,9 +9,14 @@
 #include "IO/Remote/ChilkatSFTP_y.h"
 #include "IO/Remote/FileSystemRemote_y.h"
 #include "IO/Remote/FileSystemURLIDs_y.h"
+#include "IO/RenamingFileSystem_y.h"
 
-class CySFTPFileSystem : public CyRemoteFileSystem {
+class CySFTPFileSystem : public CyRemoteFileSystem, public virtual IyRenamingFileSystem {
 public:
+    // Not a symbolic link.
+    bool getCanReplaceFile(const Ref<IyURL> &URL) override;
+    // The mode bits.
+    void KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) override;
     void CreateFile(const Ref<IyURL> &NewFileURL) override;
     void CreateFolder(const Ref<IyURL> &NewFolderURL) override;
     // Whatever DeleteReadOnly says: the server decides.

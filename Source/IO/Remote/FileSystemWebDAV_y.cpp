@@ -22,6 +22,13 @@ const ResourceString SWebDAVNoFolder("FileSystemWebDAV_y", "The system cannot fi
 const ResourceString SWebDAVCannotOpenFolder("FileSystemWebDAV_y", "%s\r\n\r\nCannot open the folder.");
 const ResourceString SWebDAVInvalidResponse("FileSystemWebDAV_y", "Invalid WebDAV response.\r\n%s > %d.");
 const ResourceString SWebDAVBadLockToken("FileSystemWebDAV_y", "The lock token \"%s\" is not valid.");
+const ResourceString SWebDAVListingTooLarge("FileSystemWebDAV_y",
+                                            "The server's listing of the folder is larger than %s MB, more than a "
+                                            "folder shown here may hold; it was not read.");
+
+// A listing answer is read whole into a document of several times its
+// size: some 50,000 entries fit, which is more than a folder view can show.
+constexpr Int64 cWebDAVMaxListingBytes = Int64(32) << 20;
 
 const char *const cWebDAVPropfind = " <D:propfind xmlns:D=\"DAV:\">\r\n"
                                     "   <D:prop>\r\n"
@@ -309,9 +316,12 @@ CyWebDAVFileSystemIterator::CyWebDAVFileSystemIterator(const Ref<IyURL> &URL) : 
 }
 
 void CyWebDAVFileSystemIterator::List() {
-    const Ref<IyChilkatHTTPResponse> Response = WebDAVSend(
-        _URL, QStringLiteral("PROPFIND"), QStringLiteral("Content-Type: text/xml; charset=\"UTF-8\"\r\nDepth: 1"),
-        QLatin1String(cWebDAVPropfind));
+    const Ref<CyChilkatHTTPRequest> Request = New<CyChilkatHTTPRequest>(_URL, QStringLiteral("PROPFIND"));
+    Request->setBodyLimit(cWebDAVMaxListingBytes,
+                          yString::Format(SWebDAVListingTooLarge, {QString::number(cWebDAVMaxListingBytes >> 20)}));
+    Request->SendText(QStringLiteral("Content-Type: text/xml; charset=\"UTF-8\"\r\nDepth: 1"),
+                      QLatin1String(cWebDAVPropfind));
+    const Ref<IyChilkatHTTPResponse> Response = Request->getResponse();
     if (Response->getStatusCode() == 404)
         throw QuintleException(Response->getStatusText());
     if (Response->getStatusCode() != 207)
@@ -323,8 +333,19 @@ void CyWebDAVFileSystemIterator::List() {
     const Ref<IyDOMNodeList> Nodes = _XMLDOMDocument->selectNodes(QStringLiteral("/dav:multistatus/dav:response"));
     for (int32_t i = 0; i < Nodes->getLength(); ++i) {
         const Ref<CyWebDAVFileSystemAttributes> Entry = New<CyWebDAVFileSystemAttributes>(_URL, Nodes->getItem(i));
-        if (WebDAVEntryKey(Entry->getURL()) != OwnKey)
-            _XMLDOMNodes.push_back(Entry);
+        // An entry that makes no URL or no plain name is left out, as every
+        // remote listing leaves it out, and the folder still opens.
+        try {
+            if (WebDAVEntryKey(Entry->getURL()) == OwnKey)
+                continue;
+            const Int64 Size = Entry->getSize();
+            if (!IsListableRemoteEntry(Entry->getDisplayName_UTF16LE_UNESCAPED(),
+                                       Size == -1 ? std::nullopt : std::optional<Int64>(Size)))
+                continue;
+        } catch (const QuintleException &) {
+            continue;
+        }
+        _XMLDOMNodes.push_back(Entry);
     }
 }
 

@@ -8,11 +8,15 @@
 #include "IO/Remote/ChilkatHTTP_y.h"
 #include "IO/Remote/FileSystemRemote_y.h"
 #include "IO/Remote/FileSystemURLIDs_y.h"
+#include "IO/RenamingFileSystem_y.h"
 
 #include <vector>
 
-class CyWebDAVFileSystem : public CyRemoteFileSystem {
+class CyWebDAVFileSystem : public CyRemoteFileSystem, public virtual IyRenamingFileSystem {
 public:
+    bool getCanReplaceFile(const Ref<IyURL> &) override { return true; }
+    // The server keeps none a new file would lack.
+    void KeepFileAttributes(const Ref<IyURL> &, const Ref<IyURL> &) override {}
     void CreateFile(const Ref<IyURL> &NewFileURL) override;
     void CreateFolder(const Ref<IyURL> &NewFolderURL) override;
     void DeleteFile(const Ref<IyURL> &FileURL, bool DeleteReadOnly) override;

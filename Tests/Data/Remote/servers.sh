@@ -4,7 +4,9 @@
 # the caller's process is the server's and is stopped by its PID.
 #   servers.sh ca DIR                       a test CA and a certificate for 127.0.0.1
 #   servers.sh webdav DIR HTTPPORT HTTPSPORT   apache2 with WebDAV; /private/ needs anna:secret
-#   servers.sh ftps DIR PORT PASVFROM          pure-ftpd with explicit TLS only; users anna and bert, password secret
+#   servers.sh ftps DIR PORT PASVFROM          pure-ftpd with explicit TLS only; users anna, bert and cora, password secret
+#   servers.sh selfsigned DIR NAME             DIR/NAME.pem and DIR/NAME.key, self-signed for the host NAME
+#   servers.sh tlslog DIR MODE PORT CERT       tlslog.py (https or ftps) with CERT.pem and CERT.key, writing DIR/received.log
 # Served folders: DIR/www and DIR/ftp, owned by the servers' user.
 set -euo pipefail
 kind=$1 dir=$2
@@ -76,12 +78,22 @@ ftps)
   rm -f "$dir/passwd" "$dir/passwd.pdb"
   # A quick hash: the default one costs seconds at every log-on.
   hash=$(openssl passwd -6 secret)
-  for user in anna bert; do
+  for user in anna bert cora; do
     echo "$user:$hash:$(id -u nobody):$(id -g nobody)::$dir/ftp/./::::::::::::"
   done >"$dir/passwd"
   pure-pw mkdb "$dir/passwd.pdb" -f "$dir/passwd" >/dev/null
   exec pure-ftpd -S "127.0.0.1,$port" -l "puredb:$dir/passwd.pdb" -E -A -H -Y 2 \
     -2 "$dir/../ca/server-with-key.pem" -p "$pasv:$((pasv + 99))" -u 1 -L 100000:8
+  ;;
+selfsigned)
+  name=$3
+  openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout "$dir/$name.key" \
+    -out "$dir/$name.pem" -days 3 -subj "/CN=$name" 2>/dev/null
+  chmod 644 "$dir/$name.pem" "$dir/$name.key"
+  ;;
+tlslog)
+  mode=$3 port=$4 cert=$5
+  exec python3 "$(dirname "$0")/tlslog.py" "$mode" "$port" "$cert.pem" "$cert.key" "$dir/received.log"
   ;;
 *)
   echo "servers.sh: unknown kind $kind" >&2

@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -117,6 +118,30 @@ TEST_F(FTPSFileSystem, FilesAndFoldersBehaveLikeLocalOnes) {
     FTPS()->DeleteFolder(U(Folder + QStringLiteral("moved/")));
     EXPECT_TRUE(FTPS()->FolderIsEmpty(U(Folder)));
     EXPECT_EQ(_Shown.size(), 1) << "one log-on for the whole run";
+}
+
+// A save the server cannot finish (no room for the new text) leaves the file
+// as it was, with nothing beside it, and says so. The user cora has no
+// session yet, so his is the first to have the limit.
+TEST_F(FTPSFileSystem, ASaveCutOffHalfWayLeavesTheFileWhole) {
+    const QByteArray Old(500000, 'o');
+    QDir().mkpath(gFTPS->Disk("/cut"));
+    // The server runs as nobody and makes its files in the folder.
+    (void)::chown(QFile::encodeName(gFTPS->Disk("/cut")).constData(), 65534, 65534);
+    WriteFileBytes(gFTPS->Disk("/cut/doc.xml"), Old);
+    ASSERT_TRUE(gFTPS->Server->LimitFileSize(1000000));
+    _Passwords = {QStringLiteral("secret")};
+    const QByteArray Text(4000000, 'n');
+    const std::string Failed = Raised([&] {
+        Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(U(gFTPS->URL("cora", "/cut/doc.xml")),
+                                                                      New<CyADSStore>());
+        Out->Write(Text.constData(), Text.size());
+        Out.as<IyFinishable>()->Finish();
+    });
+    ASSERT_TRUE(gFTPS->Server->LimitFileSize(RLIM_INFINITY));
+    EXPECT_NE(Failed.find("could not be written and is unchanged"), std::string::npos) << Failed;
+    EXPECT_TRUE(ReadFileBytes(gFTPS->Disk("/cut/doc.xml")) == Old) << ReadFileBytes(gFTPS->Disk("/cut/doc.xml")).size();
+    EXPECT_EQ(QDir(gFTPS->Disk("/cut")).entryList(QDir::Files).join(u'|').toStdString(), "doc.xml");
 }
 
 // Refusals before anything changes on the server, the protocol's fixed
@@ -274,6 +299,27 @@ TEST(FTPSListing, ReadsMLSDLines) {
                                                "sub|-1|1|2020-01-02T03:04:05Z\n"
                                                "Ü.xml|7|0|\n"
                                                "odd.xml|1|0|");
+}
+
+// Entries a hostile server lists that are no plain name in the folder, or
+// whose size is negative, are left out; the others stay.
+TEST(FTPSListing, LeavesOutEntriesThatAreNoPlainName) {
+    using namespace std::string_literals;
+    const QByteArray Listing = QByteArray::fromStdString("type=file;size=1; a/b.xml\r\n"
+                                                         "type=file;size=1; ..\r\n"
+                                                         "type=dir; ..\r\n"
+                                                         "type=dir; .\r\n"
+                                                         "type=file;size=1; nul\0name.xml\r\n"
+                                                         "type=file;size=1; cr\rname.xml\r\n"
+                                                         "type=file;size=1; tab\tname.xml\r\n"
+                                                         "type=file;size=-5; negative.xml\r\n"
+                                                         "type=file;size=many; nonumber.xml\r\n"
+                                                         "type=file;size=3; kept.xml\r\n"
+                                                         "type=dir; kept folder\r\n"s);
+    QStringList Names;
+    for (const auto &I : ParseMLSDListing(Listing))
+        Names << I->getName();
+    EXPECT_EQ(Names.join(u'|').toStdString(), "kept.xml|kept folder");
 }
 
 // The URL of a listed entry, seen from the folder "ftps://anna@h:2121/f/":

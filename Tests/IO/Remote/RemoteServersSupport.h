@@ -18,9 +18,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace remotetest {
@@ -72,6 +74,16 @@ public:
         _Process.waitForFinished(5000);
     }
     QString Output() { return QString::fromLocal8Bit(_Process.readAll()); }
+    // The largest file the server's sessions may write from the next one
+    // on; a write beyond it fails as on a full disk.
+    bool LimitFileSize(rlim_t Bytes) {
+        const pid_t Pid = pid_t(_Process.processId());
+        rlimit Limit{};
+        if (::prlimit(Pid, RLIMIT_FSIZE, nullptr, &Limit) != 0)
+            return false;
+        Limit.rlim_cur = std::min(Bytes, Limit.rlim_max);
+        return ::prlimit(Pid, RLIMIT_FSIZE, &Limit, nullptr) == 0;
+    }
 
     const QString Dir;
     bool Started = false;

@@ -5,6 +5,7 @@
 #include "SSHServerSupport.h"
 #include "ZipRemoteSupport.h"
 
+#include "Collections/Hooks_y.h"
 #include "IO/AtomicFileSaver_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/Remote/FileSystemSFTP_y.h"
@@ -304,6 +305,15 @@ TEST_F(SFTPTest, ListingShowsNamesKindsAndURLs) {
     EXPECT_TRUE(Backend()->FolderExists(URL("/empty/")));
 }
 
+// Names a listing cannot show as one plain name are left out of it.
+TEST_F(SFTPTest, ListingLeavesOutNamesWithControlCharacters) {
+    Put("/odd/kept.xml", "abc");
+    Put("/odd/cr\rname.xml", "abc");
+    Put("/odd/lf\nname.xml", "abc");
+    Put("/odd/esc\x1bname.xml", "abc");
+    EXPECT_EQ(Joined(Listed(URL("/odd/"))), "kept.xml file 3 kept.xml");
+}
+
 // Reads give what is asked, clamped at the end; a seek stops at the size;
 // a missing file is "not found".
 TEST_F(SFTPTest, ReadingClampsSeeksAndReportsMissingFiles) {
@@ -333,9 +343,10 @@ TEST_F(SFTPTest, ReadingClampsSeeksAndReportsMissingFiles) {
               "The system cannot find the file specified.");
 }
 
-// A save copies the old file aside, writes the file in place and removes the
-// copy: the file keeps its mode bits; a new file is made readable by all.
-TEST_F(SFTPTest, SavingWritesInPlaceAndKeepsModeBits) {
+// A save writes the text beside the file and renames it into the file's
+// place: the file keeps its mode bits, nothing is left beside it; a new file
+// is made readable by all.
+TEST_F(SFTPTest, SavingReplacesTheFileAndKeepsModeBits) {
     Put("/save/doc.xml", "<old/>");
     QFile::setPermissions(Local("/save/doc.xml"), QFile::ReadOwner | QFile::WriteOwner);
     Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(URL("/save/doc.xml"), New<CyADSStore>());
@@ -345,12 +356,70 @@ TEST_F(SFTPTest, SavingWritesInPlaceAndKeepsModeBits) {
     EXPECT_EQ(ModeOfSFTPFile(Local("/save/doc.xml")), 0600);
     EXPECT_EQ(Joined(QDir(Local("/save")).entryList(QDir::Files)), "doc.xml");
 
+    // A name that is a link stays one: the text goes where it leads.
+    QFile::link(QStringLiteral("doc.xml"), Local("/save/link.xml"));
+    _Server->GiveToUser(Local("/save/link.xml"));
+    Ref<IyOutputStream> Through = AtomicFileSaver()->OpenOutputStream(URL("/save/link.xml"), New<CyADSStore>());
+    Through->Write("<through/>", 10);
+    ReleaseStream(Through);
+    EXPECT_TRUE(QFileInfo(Local("/save/link.xml")).isSymLink());
+    EXPECT_EQ(ReadSSHFile(Local("/save/doc.xml")), "<through/>");
+    QFile::remove(Local("/save/link.xml"));
+
     Ref<IyOutputStream> New = FileSystems()->OpenOutputStream(URL("/save/new.xml"));
     New->Write("<n/>", 4);
     ReleaseStream(New);
     EXPECT_EQ(ReadSSHFile(Local("/save/new.xml")), "<n/>");
     EXPECT_EQ(ModeOfSFTPFile(Local("/save/new.xml")), 0644);
     EXPECT_NE(ZipRaised([&] { FileSystems()->OpenOutputStream(URL("/save/nofolder/x.xml")); }).Message, "<none>");
+}
+
+// A save that fails half-way, on a full disk of the server or with the
+// server gone, leaves the file whole, no box and no cut file beside it where
+// the server still answers.
+TEST_F(SFTPTest, ASaveCutOffHalfWayLeavesTheFileWhole) {
+    const QByteArray Old(500000, 'o');
+    const QByteArray Text(4000000, 'n');
+    for (const bool Killed : {false, true}) {
+        SCOPED_TRACE(Killed ? "the server killed" : "no room on the server");
+        UseCache(KeysOf({_Server->ClientKey}));
+        Put("/cut/doc.xml", Old);
+        QStringList Boxes;
+        SetMessageBoxHook([&Boxes](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+            Boxes << Text;
+            return idOK;
+        });
+        if (Killed)
+            SetSFTPProgressHooks({[](const QString &, bool) {},
+                                  [](Int64 Done, Int64) {
+                                      if (Done > 1000000)
+                                          _Server->Stop();
+                                      return true;
+                                  },
+                                  [] {}});
+        else
+            ASSERT_TRUE(_Server->LimitFileSize(1000000));
+        const auto Failed = ZipRaised([&] {
+            Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(URL("/cut/doc.xml"), New<CyADSStore>());
+            Out->Write(Text.constData(), Text.size());
+            Out.as<IyFinishable>()->Finish();
+        });
+        SetSFTPProgressHooks({});
+        SetMessageBoxHook(nullptr);
+        if (Killed)
+            ASSERT_TRUE(_Server->Restart());
+        else
+            ASSERT_TRUE(_Server->LimitFileSize(RLIM_INFINITY));
+        EXPECT_NE(Failed.Message.find("could not be written and is unchanged"), std::string::npos) << Failed.Message;
+        EXPECT_TRUE(ReadSSHFile(Local("/cut/doc.xml")) == Old) << ReadSSHFile(Local("/cut/doc.xml")).size();
+        EXPECT_EQ(Boxes.size(), 0) << Boxes.join(u'|').toStdString();
+        const QStringList Beside = QDir(Local("/cut")).entryList(QDir::Files);
+        EXPECT_TRUE(Beside.filter(QStringLiteral(".BACKUP.")).isEmpty()) << Joined(Beside);
+        if (!Killed) {
+            EXPECT_EQ(Joined(Beside), "doc.xml");
+        }
+        QDir(Local("/cut")).removeRecursively();
+    }
 }
 
 // Creating, renaming, moving and deleting, each seen on the server's disk.

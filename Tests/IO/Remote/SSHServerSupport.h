@@ -17,9 +17,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <pwd.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -175,6 +177,17 @@ public:
         _Process.waitForFinished(10000);
     }
 
+    // The largest file the server may write from its next connection on;
+    // a write beyond it fails as on a full disk.
+    bool LimitFileSize(rlim_t Bytes) {
+        const pid_t Pid = pid_t(_Process.processId());
+        rlimit Limit{};
+        if (::prlimit(Pid, RLIMIT_FSIZE, nullptr, &Limit) != 0)
+            return false;
+        Limit.rlim_cur = std::min(Bytes, Limit.rlim_max);
+        return ::prlimit(Pid, RLIMIT_FSIZE, &Limit, nullptr) == 0;
+    }
+
     bool Restart() {
         Stop();
         return Launch();
@@ -231,7 +244,11 @@ private:
 
     bool Launch() {
         // A test binary that dies takes its server with it.
-        _Process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // A write beyond a file-size limit fails instead of ending the server.
+        _Process.setChildProcessModifier([] {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            ::signal(SIGXFSZ, SIG_IGN);
+        });
         _Process.start(QStringLiteral("/usr/sbin/sshd"),
                        {QStringLiteral("-D"), QStringLiteral("-e"), QStringLiteral("-f"), _Config});
         if (!_Process.waitForStarted())

@@ -143,6 +143,16 @@ TEST_F(WebDAVFileSystem, FilesAndFoldersBehaveLikeLocalOnes) {
     EXPECT_TRUE(DAV()->FolderIsEmpty(U(Folder)));
 }
 
+// A folder holding names no listing can show opens without them.
+TEST_F(WebDAVFileSystem, ListingLeavesOutNamesWithControlCharacters) {
+    const QString Disk = gWebDAV->WWW() + QStringLiteral("/odd/");
+    QDir().mkpath(Disk);
+    for (const char *Name : {"kept.xml", "cr\rname.xml", "lf\nname.xml", "esc\x1bname.xml"})
+        WriteFileBytes(Disk + QString::fromUtf8(Name), "abc");
+    EXPECT_EQ(List(gWebDAV->Plain("/odd/")).join(u'\n').toStdString(),
+              "kept.xml 3 file " + gWebDAV->Plain("/odd/kept.xml").toStdString());
+}
+
 // Each operation accepts only its own success statuses and reports the
 // server's status otherwise, before anything changes.
 TEST_F(WebDAVFileSystem, RefusedOperationsReportTheServersStatus) {
@@ -514,4 +524,38 @@ TEST(WebDAVBody, ArrivesWholeAndByteForByteOrRaises) {
     const std::string Cut = remotetest::Raised([&] { ReadURL(Server.URL("/cut")); });
     EXPECT_NE(Cut.find("Cannot open"), std::string::npos) << Cut;
     EXPECT_NE(Cut.find("bytes remaining to read"), std::string::npos) << Cut;
+}
+
+// A folder's listing answer larger than a folder view can use is refused
+// while it arrives, with a message; a small one lists.
+TEST(WebDAVListing, AnAnswerTooLargeIsRefusedWithAMessage) {
+    RegisterWebDAVFileSystem();
+    const auto Listing = [](const char *Folder, int Entries) {
+        QByteArray Body = "<?xml version=\"1.0\"?><D:multistatus xmlns:D=\"DAV:\">";
+        for (int i = 0; i < Entries; ++i)
+            Body += QByteArray("<D:response><D:href>") + Folder + "entry-" + QByteArray::number(i) +
+                    ".xml</D:href><D:propstat><D:prop><D:getcontentlength>1</D:getcontentlength>"
+                    "<D:resourcetype/></D:prop><D:status>HTTP/1.1 200 OK</D:status></D:propstat></D:response>";
+        return Body + "</D:multistatus>";
+    };
+    const QByteArray Huge = Listing("/huge/", 200000);
+    ASSERT_GT(Huge.size(), 32 << 20);
+    const QByteArray Small = Listing("/small/", 3);
+    const QByteArray MultiStatus = "HTTP/1.1 207 Multi-Status\r\nContent-Type: text/xml\r\n";
+    const TyPiecemealHTTPServer Server({
+        {"/huge/", {MultiStatus + "Transfer-Encoding: chunked\r\n", WebDAVChunked(Huge, 1 << 20), 1 << 20}},
+        {"/small/", {MultiStatus + "Content-Length: " + QByteArray::number(Small.size()) + "\r\n", Small, 1000}},
+    });
+    const auto Entries = [&](const char *Folder) {
+        int Count = 0;
+        for (const Ref<IyFileSystemIterator> It =
+                 FileSystems()->URLToID(New<CyURL>(Server.URL(Folder)))->OpenIterator(QString());
+             !It->getIsDone(); It->Next())
+            ++Count;
+        return Count;
+    };
+    const std::string Message = Raised([&] { Entries("/huge/"); });
+    EXPECT_NE(Message.find("Cannot open the folder."), std::string::npos) << Message;
+    EXPECT_NE(Message.find("larger than 32 MB"), std::string::npos) << Message;
+    EXPECT_EQ(Entries("/small/"), 3);
 }

@@ -180,6 +180,30 @@ TEST(ZipArchive, SizesPastTheCapsAreRefusedBeforeUnpacking) {
     EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/b"))).size(), 1 << 20);
 }
 
+// A small archive whose entry unpacks to far more than any document packs
+// from is listed, but the entry is refused when opened, before it is
+// unpacked; entries that pack as documents do, or stay small, are read.
+TEST(ZipArchive, AnEntryPackedTooTightlyIsRefusedWhenOpened) {
+    CyZipFolder Dir;
+    const QByteArray Bomb(100 << 20, '\0');
+    QByteArray Text;
+    for (int i = 0; Text.size() < (1 << 20); ++i)
+        Text += "<row n=\"" + QByteArray::number(i * 7919 % 100003) + "\"/>\n";
+    const QByteArray Small(1 << 20, '\0');
+    const auto URL = Dir.Zip("packed.zip", {{"bomb.xml", Bomb}, {"text.xml", Text}, {"small.bin", Small}});
+    const auto Zip = New<CyChilkatZip>(URL);
+    int Listed = 0;
+    for (const auto It = Zip->OpenIterator(QString()); !It->getIsDone(); It->Next())
+        ++Listed;
+    EXPECT_EQ(Listed, 3);
+    const auto Bombed = ZipRaised([&] { Zip->OpenBufferedInputStream(QStringLiteral("/bomb.xml")); });
+    EXPECT_NE(Bombed.Message.find("\"bomb.xml\" in the archive unpacks to 104857600 bytes"), std::string::npos)
+        << Bombed.Message;
+    EXPECT_NE(Bombed.Message.find("more than 200 times its packed size"), std::string::npos) << Bombed.Message;
+    EXPECT_TRUE(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/text.xml"))) == Text);
+    EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/small.bin"))).size(), Small.size());
+}
+
 // An entry of 3,000,000,000 bytes as the directory states it: past what a
 // signed 32-bit size holds. Only the directory is read for a listing.
 TEST(ZipArchive, SizesAreSixtyFourBit) {

@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""A loopback server that writes down every byte it receives, to see what a
+client sends before the user has trusted the server's certificate.
+  tlslog.py https PORT CERT KEY LOG   TLS from the first byte; each request
+                                      is answered 401 unless it carries the
+                                      log-on anna:secret, then 200 with a
+                                      small body
+  tlslog.py ftps PORT CERT KEY LOG    FTP with explicit TLS (AUTH TLS); only
+                                      the password "secret" is accepted, and
+                                      files are missing
+Each connection's bytes are appended to LOG as they arrive (after TLS, the
+decrypted bytes), plain commands before AUTH TLS included."""
+import base64
+import signal
+import socket
+import ssl
+import sys
+import threading
+
+mode, port, cert, key, log_path = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5]
+lock = threading.Lock()
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(cert, key)
+
+
+def note(data):
+    with lock, open(log_path, 'ab') as log:
+        log.write(data)
+
+
+def receive(conn):
+    data = conn.recv(65536)
+    if data:
+        note(data)
+    return data
+
+
+def serve_https(raw):
+    conn = context.wrap_socket(raw, server_side=True)
+    pending = b''
+    while True:
+        while b'\r\n\r\n' not in pending:
+            data = receive(conn)
+            if not data:
+                return
+            pending += data
+        head, pending = pending.split(b'\r\n\r\n', 1)
+        length = 0
+        for line in head.split(b'\r\n')[1:]:
+            name, _, value = line.partition(b':')
+            if name.strip().lower() == b'content-length':
+                length = int(value.strip())
+        while len(pending) < length:
+            data = receive(conn)
+            if not data:
+                return
+            pending += data
+        pending = pending[length:]
+        if b'\r\nauthorization: basic ' + base64.b64encode(b'anna:secret').lower() in head.lower():
+            body = b'<logged-on/>'
+            conn.sendall(b'HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n' % len(body) + body)
+        else:
+            conn.sendall(b'HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm="log"\r\n'
+                         b'Content-Length: 0\r\n\r\n')
+
+
+def serve_ftps(conn):
+    conn.sendall(b'220 Logging server\r\n')
+    pending = b''
+    while True:
+        while b'\n' not in pending:
+            data = receive(conn)
+            if not data:
+                return
+            pending += data
+        line, pending = pending.split(b'\n', 1)
+        verb = line.strip().split(b' ')[0].upper()
+        if verb == b'AUTH':
+            conn.sendall(b'234 Go ahead\r\n')
+            conn = context.wrap_socket(conn, server_side=True)
+            continue
+        answer = {b'USER': b'331 Password?', b'PASS': b'230 In', b'PBSZ': b'200 PBSZ=0', b'PROT': b'200 P',
+                  b'PWD': b'257 "/"', b'CWD': b'250 OK', b'TYPE': b'200 OK', b'QUIT': b'221 Bye'}.get(
+                      verb, b'550 No such file')
+        if verb == b'PASS' and line.strip() != b'PASS secret':
+            answer = b'530 Login incorrect'
+        conn.sendall(answer + b'\r\n')
+        if verb == b'QUIT':
+            return
+
+
+def serve(conn):
+    try:
+        (serve_https if mode == 'https' else serve_ftps)(conn)
+    except (OSError, ssl.SSLError):
+        pass
+    finally:
+        conn.close()
+
+
+# Stopped by its PID: a clean end, as the other servers end.
+signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+listener.bind(('127.0.0.1', port))
+listener.listen(16)
+open(log_path, 'ab').close()
+while True:
+    client, _ = listener.accept()
+    threading.Thread(target=serve, args=(client,), daemon=True).start()
