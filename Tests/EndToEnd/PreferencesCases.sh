@@ -69,7 +69,8 @@ case_options_editor_turns_folding_on_light() { options_editor_turns_folding_on l
 case_options_editor_turns_folding_on_dark() { options_editor_turns_folding_on dark; }
 
 # General: Reopen files cleared; Workspace: Status bar cleared; XPath
-# evaluation: OK waits for a prefix, then takes it; Editor: Folding cleared
+# evaluation: OK takes the factory settings, refuses a prefix that is no
+# name, then takes one; Editor: Folding cleared
 # but Escape. OK is clicked: Enter on a focused check box presses no button. What OK set is in Preferences.xml after the end.
 options_dialogs_keep_what_ok_sets() {
   e2e_start --theme "$1"
@@ -85,16 +86,25 @@ options_dialogs_keep_what_ok_sets() {
   prefs_dialog_picture "workspace-$1"
   prefs_close OK "Workspace Preferences"
 
+  # The factory prefix is empty, which is a setting of its own: OK takes
+  # it as it is.
   prefs_menu p "XPath Evaluation Preferences"
-  # The factory prefix is empty: OK is disabled, a click on it does nothing.
   prefs_dialog_picture "xpath-empty-$1"
+  prefs_close OK "XPath Evaluation Preferences"
+  # A prefix no query could write ("1 d") leaves OK disabled, a click on it
+  # does nothing; "d" is taken.
+  prefs_menu p "XPath Evaluation Preferences"
   eval "$(xdotool getwindowgeometry --shell "$E2E_DIALOG" | grep -E '^(WIDTH|HEIGHT)=')"
-  xdotool mousemove --window "$E2E_DIALOG" $((WIDTH - 131)) $((HEIGHT - 24)) click 1
-  e2e_settle
-  prefs_dialog_gone "XPath Evaluation Preferences" && e2e_fail "OK closed the dialog without a prefix"
   # A click into the edit, the last row above the buttons.
   xdotool mousemove --window "$E2E_DIALOG" $((WIDTH / 2)) $((HEIGHT - 55)) click 1
   e2e_settle
+  e2e_type '1 d'
+  e2e_settle
+  prefs_dialog_picture "xpath-refused-$1"
+  xdotool mousemove --window "$E2E_DIALOG" $((WIDTH - 131)) $((HEIGHT - 24)) click 1
+  e2e_settle
+  prefs_dialog_gone "XPath Evaluation Preferences" && e2e_fail "OK took the prefix \"1 d\""
+  e2e_keys ctrl+a
   e2e_type d
   e2e_settle
   prefs_dialog_picture "xpath-$1"
