@@ -290,10 +290,11 @@ one_editor_key_fills_the_window() {
 case_one_editor_key_fills_the_window_light() { one_editor_key_fills_the_window light; }
 case_one_editor_key_fills_the_window_dark() { one_editor_key_fills_the_window dark; }
 
-# BOX_X: the column left of the middle that crosses the most caption bands
-# of docked windows (the close buttons' glyphs, as e2e_close_buttons finds
-# them), at least $1, below the menu bar: one docking area holding them one
-# above the other. Their close buttons, top to bottom, in BOX_BUTTONS.
+# BOX_X: the column left of the middle (right of the first 100 pixels,
+# where the bands' texts are) that crosses the most caption bands of docked
+# windows (the close buttons' glyphs, as e2e_close_buttons finds them), at
+# least $1, below the menu bar: one docking area holding them one above the
+# other. Their close buttons, top to bottom, in BOX_BUTTONS.
 workbench_box_with_bands() {
   local shot="$E2E_HOME/box.png" best
   import -window "$E2E_WINDOW" "$shot" 2>/dev/null || e2e_fail "no picture of the window"
@@ -318,17 +319,11 @@ workbench_box_with_bands() {
         }
         delete s; delete l; delete c
       }
-      # A close button has the float button 15 pixels to its left.
       bestn = 0
-      for (x = 15; x < cols; ++x) {
-        k = 0; found = ""
-        for (i = 1; i <= count[x]; ++i)
-          for (j = 1; j <= count[x - 15]; ++j)
-            if (at[x, i] - at[x - 15, j] <= 3 && at[x - 15, j] - at[x, i] <= 3) {
-              ++k; found = found x "," at[x, i] "\n"
-              break
-            }
-        if (k > bestn) { bestn = k; best = found }
+      for (x = 100; x < cols; ++x) {
+        if (count[x] <= bestn) continue
+        bestn = count[x]; best = ""
+        for (i = 1; i <= count[x]; ++i) best = best x "," at[x, i] "\n"
       }
       printf "%s", best
     }')
