@@ -172,10 +172,17 @@ bool TxFiles::CustomizeIndentation() {
 
 void TxFiles::CustomizeLanguage() {
     const Ref<IyLocalizer> localizer = Localizer();
-    QStringList languages;
+    // The built-in language first, which has no file of its own and is the
+    // way back from a translation; then the translations.
+    const QString builtIn = BuiltInLanguage();
+    QStringList languages{builtIn};
     for (int32_t i = 0; i < localizer->getCount(); ++i)
-        languages << localizer->getLanguages(i);
-    const QString current = localizer->getLanguage();
+        if (localizer->getLanguages(i) != builtIn)
+            languages << localizer->getLanguages(i);
+    // No language chosen yet is the built-in one.
+    QString current = localizer->getLanguage();
+    if (current.isEmpty())
+        current = builtIn;
     TyLanguageOptionsDialog *dialog = GetLanguageOptionsDialog();
     TxOptionsDialog::FillList(dialog->LanguagesCB, languages, current);
     if (dialog->ShowModal() != idOK)

@@ -77,6 +77,8 @@ const char *const cHeaderLines[] = {
 
 } // namespace
 
+QString BuiltInLanguage() { return cEnglish; }
+
 // ---------------------------------------------------------------------------
 
 TyLocalizerFolders TyLocalizerFolders::Program() {

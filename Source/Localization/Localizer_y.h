@@ -25,6 +25,10 @@
 
 #include <QStringList>
 
+// The language the program's texts are built in: chosen, no catalogue is
+// made and every text comes from the program itself.
+QString BuiltInLanguage();
+
 class IyLocalizer : public virtual IyObject {
 public:
     // Rebuilds the translated catalogue when it is not valid; shows a failure

@@ -225,18 +225,32 @@ void CyDDEServer::Handle(const QPointer<QLocalSocket> &Socket, const TyDDEMessag
     case WM_DDE_EXECUTE: {
         const QString pathOrURL = ExtractDDEOpenCommand(Message.Command);
         const bool accepted = !pathOrURL.isEmpty() && IsValidPathOrURL(pathOrURL);
-        if (accepted && _OnDDE) {
-            try {
-                _OnDDE(Ref<IyDDEServer>(this), pathOrURL);
-            } catch (const std::exception &e) {
-                ShowException(e);
-            }
-        }
         TyDDEMessage ack;
         ack.Message = WM_DDE_ACK;
         ack.Status = accepted ? DDE_ACK_POSITIVE : 0;
         if (Socket && Socket->state() == QLocalSocket::ConnectedState)
             Send(Socket, ack);
+        // The answer goes first and the open runs after this socket's read
+        // handler: opening may show a box (a document that cannot be read),
+        // which would hold the other start waiting, and whose event loop
+        // could free the socket while its read handler still runs.
+        if (accepted && _OnDDE)
+            // Queued on the listening object: dropped with the server.
+            QMetaObject::invokeMethod(
+                _ServerWnd,
+                [this, pathOrURL] {
+                    // The handler may take long or drop the server.
+                    const Ref<IyDDEServer> self(this);
+                    const TyDDEServerEvent handler = _OnDDE;
+                    if (!handler)
+                        return;
+                    try {
+                        handler(self, pathOrURL);
+                    } catch (const std::exception &e) {
+                        ShowException(e);
+                    }
+                },
+                Qt::QueuedConnection);
         break;
     }
     case WM_DDE_TERMINATE: {

@@ -21,6 +21,8 @@ void DockWindowInExtraBox(TyElbow *Elbow, TyWindow *Window, const Ref<IyWindowMa
     yAssert(Elbow->getDockHostWrappers()->Find(DockHostOf(Window), i), __FILE__, __LINE__);
     BeginNoRedraw(Window);
     TyScopeGuard EndRedraw([Window] { EndNoRedraw(Window); });
+    Window->BeginNoFloatingShow();
+    TyScopeGuard EndNoShow([Window] { Window->EndNoFloatingShow(); });
     {
         Window->BeginIgnoreFloatingUpdate();
         TyScopeGuard EndIgnore([Window] { Window->EndIgnoreFloatingUpdate(); });

@@ -499,7 +499,7 @@ void TyWindow::PlaceFloating(const QRect &ScreenRect) {
     setParent(nullptr, FloatingWindowFlags());
     BorderStyleChanged(false);
     setGeometry(ScreenRect);
-    if (Visible)
+    if (Visible && _NoFloatingShow == 0)
         setVisible(true);
 }
 

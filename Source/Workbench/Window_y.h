@@ -137,6 +137,12 @@ public:
     // ScreenRect (floating). No events of the docking area are raised.
     virtual void PlaceDocked(QWidget *Panel);
     virtual void PlaceFloating(const QRect &ScreenRect);
+    // While a window only passes from one docking area to another (into a
+    // box made for it on the spot), it is not shown floating on the way: a
+    // top-level window shown and docked again at once would leave its
+    // screen window behind, unmapped, for its next float.
+    void BeginNoFloatingShow() { ++_NoFloatingShow; }
+    void EndNoFloatingShow() { --_NoFloatingShow; }
     // The border follows docking: none while docked; tool windows draw
     // their own caption and border while floating.
     virtual void BorderStyleChanged(bool Docked) { Q_UNUSED(Docked); }
@@ -171,6 +177,7 @@ private:
     Ref<IyFloating> _Floating;
     QSize _UndockSize;
     int32_t _IgnoreFloatingUpdate = 0;
+    int32_t _NoFloatingShow = 0;
     bool _IsFloating = false;
     bool _IsOpen = false;
     bool _IsShown = false;

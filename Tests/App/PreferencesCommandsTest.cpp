@@ -404,12 +404,15 @@ TEST_F(PreferencesCommands, XPathCancelStoresNothing) {
     EXPECT_EQ(options->getPrefixDefaultNamespace(), prefix);
 }
 
+// The list offers the built-in English first, then the translations; it is
+// the one chosen while no language is stored.
 TEST_F(PreferencesCommands, ALanguageChangeAsksForARestartAndTheSameLanguageDoesNot) {
     const Ref<IyLocalizer> localizer = Localizer();
     ASSERT_GE(localizer->getCount(), 1);
     const QString before = localizer->getLanguage();
     TyScopeGuard restore([=] { localizer->setLanguage(before); });
     const QString language = localizer->getLanguages(0);
+    ASSERT_NE(language, BuiltInLanguage());
     localizer->setLanguage(language);
     QStringList messages;
     SetMessageBoxHook([&](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
@@ -418,15 +421,22 @@ TEST_F(PreferencesCommands, ALanguageChangeAsksForARestartAndTheSameLanguageDoes
     });
     TyScopeGuard noBoxes([] { SetMessageBoxHook(nullptr); });
     int32_t shownIndex = -2, choose = -1;
+    QStringList listed;
     TyPreferencesAnswer answer([&](QObject &Dialog) {
         TComboBoxW *list = static_cast<TyLanguageOptionsDialog &>(Dialog).LanguagesCB;
         shownIndex = list->getItemIndex();
+        listed.clear();
+        for (int32_t i = 0; i < list->getItemsCount(); ++i)
+            listed << list->getItems(i);
         if (choose >= 0)
             list->setItemIndex(choose);
         return idOK;
     });
     _Test.Files->CustomizeLanguage();
-    EXPECT_EQ(shownIndex, 0);
+    ASSERT_EQ(listed.size(), localizer->getCount() + 1);
+    EXPECT_EQ(listed[0], BuiltInLanguage());
+    EXPECT_EQ(listed[1], language);
+    EXPECT_EQ(shownIndex, 1);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(localizer->getLanguage(), language);
 
@@ -438,12 +448,22 @@ TEST_F(PreferencesCommands, ALanguageChangeAsksForARestartAndTheSameLanguageDoes
     EXPECT_EQ(localizer->getLanguage(), QStringLiteral("Klingon"));
     EXPECT_TRUE(messages.isEmpty());
 
-    // Choosing another language asks for a restart and stores it.
-    choose = 0;
+    // Choosing another language asks for a restart and stores it; English
+    // is the way back.
+    for (const auto &[index, name] : {std::pair{1, language}, std::pair{0, BuiltInLanguage()}}) {
+        messages.clear();
+        choose = index;
+        _Test.Files->CustomizeLanguage();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("restart"))) << messages[0].toStdString();
+        EXPECT_EQ(localizer->getLanguage(), name);
+    }
+
+    // No language stored: English is the one shown.
+    localizer->setLanguage(QString());
+    choose = -1;
     _Test.Files->CustomizeLanguage();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("restart"))) << messages[0].toStdString();
-    EXPECT_EQ(localizer->getLanguage(), language);
+    EXPECT_EQ(shownIndex, 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 # Converting a CSV file as a person does: the Tools menu's entry, the file
 # typed into the first step, a new scenario made in the edit step with the
-# header row set, and Convert; the new document holds one element per row and
+# header row set and a line added to the template (Return there is the
+# editor's), and Convert; the new document holds one element per row and
 # is well-formed.
 
 import_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
@@ -35,6 +36,24 @@ import_convert_csv() {
   # The views refresh 750 ms after the last key.
   sleep 2
   (E2E_WINDOW=root && e2e_picture edit)
+  # The template editor keeps Return: a click into it, a new last line with
+  # a comment, and the dialog is still up.
+  local edit windows
+  edit=$(xdotool getwindowfocus -f) || e2e_fail "no window has the focus in the edit step"
+  windows=$(import_windows)
+  eval "$(xdotool getwindowgeometry --shell "$edit" | grep -E '^(WIDTH|HEIGHT)=' | sed 's/^/EDIT_/')"
+  # The editor's middle, half way down between the values and the preview.
+  xdotool mousemove --window "$edit" $((EDIT_WIDTH / 2)) $((EDIT_HEIGHT * 50 / 100)) click 1
+  e2e_settle
+  e2e_keys ctrl+End Return
+  e2e_type '<!--kept-->'
+  sleep 2
+  (E2E_WINDOW=root && e2e_picture template)
+  (($(import_windows) == windows)) || e2e_fail "Return in the template editor closed the edit step"
+  # Return in a field (data starts in row, right of the middle in the top
+  # row of fields) is OK.
+  xdotool mousemove --window "$edit" $((EDIT_WIDTH * 56 / 100)) 97 click 1
+  e2e_settle
   e2e_keys Return
   sleep 1.5
   (E2E_WINDOW=root && e2e_picture scenario)
@@ -48,6 +67,7 @@ import_convert_csv() {
   [[ $xml == *'<item id="1" name="Ann &amp; Co">'*'<name>Bob &quot;B&quot;</name>'*'<item id="3" name="Cy">'* ]] ||
     e2e_fail "the new document does not hold the rows: $(e2e_show "$xml")"
   [[ $(grep -c '<item ' <<<"$xml") == 3 ]] || e2e_fail "not one item per row: $(e2e_show "$xml")"
+  [[ $xml == *$'\n<!--kept-->'* ]] || e2e_fail "the template's new line is not in the document: $(e2e_show "$xml")"
   printf '%s' "$xml" >"$E2E_CASE_DIR/converted.xml"
   local verdict
   verdict=$(xmllint --noout "$E2E_CASE_DIR/converted.xml" 2>&1) || e2e_fail "the new document is not well-formed: $verdict"

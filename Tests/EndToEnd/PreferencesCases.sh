@@ -69,7 +69,8 @@ case_options_editor_turns_folding_on_light() { options_editor_turns_folding_on l
 case_options_editor_turns_folding_on_dark() { options_editor_turns_folding_on dark; }
 
 # General: Reopen files cleared; Workspace: Status bar cleared; XPath
-# evaluation: OK waits for a prefix, then takes it; Editor: Folding cleared
+# evaluation: OK takes the factory settings, refuses a prefix that is no
+# name, then takes one; Editor: Folding cleared
 # but Escape. OK is clicked: Enter on a focused check box presses no button. What OK set is in Preferences.xml after the end.
 options_dialogs_keep_what_ok_sets() {
   e2e_start --theme "$1"
@@ -85,16 +86,25 @@ options_dialogs_keep_what_ok_sets() {
   prefs_dialog_picture "workspace-$1"
   prefs_close OK "Workspace Preferences"
 
+  # The factory prefix is empty, which is a setting of its own: OK takes
+  # it as it is.
   prefs_menu p "XPath Evaluation Preferences"
-  # The factory prefix is empty: OK is disabled, a click on it does nothing.
   prefs_dialog_picture "xpath-empty-$1"
+  prefs_close OK "XPath Evaluation Preferences"
+  # A prefix no query could write ("1 d") leaves OK disabled, a click on it
+  # does nothing; "d" is taken.
+  prefs_menu p "XPath Evaluation Preferences"
   eval "$(xdotool getwindowgeometry --shell "$E2E_DIALOG" | grep -E '^(WIDTH|HEIGHT)=')"
-  xdotool mousemove --window "$E2E_DIALOG" $((WIDTH - 131)) $((HEIGHT - 24)) click 1
-  e2e_settle
-  prefs_dialog_gone "XPath Evaluation Preferences" && e2e_fail "OK closed the dialog without a prefix"
   # A click into the edit, the last row above the buttons.
   xdotool mousemove --window "$E2E_DIALOG" $((WIDTH / 2)) $((HEIGHT - 55)) click 1
   e2e_settle
+  e2e_type '1 d'
+  e2e_settle
+  prefs_dialog_picture "xpath-refused-$1"
+  xdotool mousemove --window "$E2E_DIALOG" $((WIDTH - 131)) $((HEIGHT - 24)) click 1
+  e2e_settle
+  prefs_dialog_gone "XPath Evaluation Preferences" && e2e_fail "OK took the prefix \"1 d\""
+  e2e_keys ctrl+a
   e2e_type d
   e2e_settle
   prefs_dialog_picture "xpath-$1"
@@ -136,3 +146,87 @@ options_other_dialogs_open_and_escape() {
 }
 case_options_other_dialogs_open_and_escape_light() { options_other_dialogs_open_and_escape light; }
 case_options_other_dialogs_open_and_escape_dark() { options_other_dialogs_open_and_escape dark; }
+
+# prefs_language_choose [KEYS]: in the Language dialog the list takes a click and
+# opens with Down on the entry after the chosen one; KEYS move in it, Return
+# takes the entry and Return is OK; the box that asks for a restart goes
+# with Return.
+prefs_language_choose() {
+  local WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$E2E_DIALOG" | grep -E '^(WIDTH|HEIGHT)=')"
+  xdotool mousemove --window "$E2E_DIALOG" $((WIDTH / 2)) 45 click 1
+  E2E_LAST_CLICK=$(e2e_now_us)
+  e2e_settle
+  e2e_keys Down "$@"
+  e2e_settle
+  (E2E_WINDOW=root && e2e_picture "list-$*")
+  e2e_keys Return
+  e2e_settle
+  # Return on the open list takes the entry; when the dialog is still up,
+  # Return is OK.
+  prefs_dialog_gone "Language Preferences" || e2e_keys Return
+  e2e_poll 10 prefs_dialog_gone "Language Preferences" || e2e_fail "OK did not close the Language dialog"
+  e2e_poll 10 e2e_box_up || e2e_fail "choosing a language asked for no restart"
+  (E2E_WINDOW=root && e2e_picture "restart-box-$*")
+  e2e_keys Return
+  e2e_poll 10 eval '! e2e_box_up' || e2e_fail "Return did not close the box about the restart"
+}
+
+# prefs_restart: the program ends and starts again on a.xml.
+prefs_restart() {
+  e2e_quit
+  exec {E2E_CONTROL}>&-
+  rm -f "$E2E_HOME/control"
+  e2e_start --theme "$1" a.xml
+  e2e_settle
+  e2e_window_size
+}
+
+# PREFS_WORDS: the words read in the lower part of the window of picture
+# $1: the message bar, the Errors window's columns, the status bar.
+prefs_lower_words() {
+  e2e_picture "$1"
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png"
+  PREFS_WORDS=$( (e2e_read "$shot" "${WIDTH}x90+0+$((HEIGHT - 260))" && e2e_read "$shot" "${WIDTH}x26+0+$((HEIGHT - 26))") |
+    tr '\n' ' ')
+}
+
+# Options › Language lists the built-in English beside German. German
+# chosen, the next start shows the message bar, the Errors window's columns
+# and the status bar in German; English chosen again from the German menus,
+# the start after that is English again.
+language_goes_to_german_and_back() {
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_window_size
+  prefs_menu a "Language Preferences"
+  prefs_dialog_picture "languages-$1"
+  prefs_language_choose
+  prefs_restart "$1"
+  prefs_lower_words "german-$1"
+  local word
+  for word in wohlgeformt Meldungen Prozessor Einf Tabulator XML-Datei; do
+    [[ $PREFS_WORDS == *"$word"* ]] || e2e_fail "the German window does not read \"$word\": $PREFS_WORDS"
+  done
+  # The German menus have no accelerators: Einstellungen by a click where
+  # the menu bar reads it, its second entry (Sprache...) by the keys.
+  local x y w h text menu_x=
+  while read -r x y w h text; do
+    [[ $text == Einstellungen ]] && menu_x=$((x + w / 2)) && break
+  done < <(e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-german-$1.png" "${WIDTH}x30+0+0")
+  [[ -n $menu_x ]] || e2e_fail "no menu Einstellungen in the German window"
+  e2e_click_at "$menu_x" 12
+  e2e_settle
+  e2e_keys Down Down Return
+  prefs_dialog "Language Preferences"
+  prefs_dialog_picture "languages-german-$1"
+  prefs_language_choose Up
+  prefs_restart "$1"
+  prefs_lower_words "english-$1"
+  for word in well-formed Messages Processor Insert; do
+    [[ $PREFS_WORDS == *"$word"* ]] || e2e_fail "the window back in English does not read \"$word\": $PREFS_WORDS"
+  done
+  e2e_quit
+}
+case_language_goes_to_german_and_back_light() { language_goes_to_german_and_back light; }
+case_language_goes_to_german_and_back_dark() { language_goes_to_german_and_back dark; }

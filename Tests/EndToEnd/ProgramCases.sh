@@ -48,6 +48,47 @@ program_caption_is() { [[ $(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) == 
 case_second_start_hands_the_document_over_light() { second_start_hands_the_document_over light; }
 case_second_start_hands_the_document_over_dark() { second_start_hands_the_document_over dark; }
 
+# A second start with a document the running program cannot read (its
+# declaration names an unknown encoding): the hand-over ends at once, the
+# running program says why in a box of its own, and after OK it goes on;
+# no second main window comes up and nothing crashes.
+second_start_hands_over_a_document_that_cannot_be_read() {
+  e2e_file a.xml $'<a>first</a>\n'
+  e2e_file badenc.xml $'<?xml version="1.0" encoding="x-no-such-encoding"?>\n<b/>\n'
+  e2e_start --theme "$1" a.xml
+  local status=0
+  env HOME="$E2E_HOME/home" XDG_DATA_HOME="$E2E_HOME/data" XDG_CONFIG_HOME="$E2E_HOME/config" \
+    XDG_CACHE_HOME="$E2E_HOME/cache" XDG_RUNTIME_DIR="$E2E_HOME/run" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_HOME/run/no-bus" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+    TARNWICK_TEST_CLOSE=stdin timeout 15 "$E2E_PROGRAM" "$E2E_HOME/work/badenc.xml" </dev/null \
+    >"$E2E_CASE_DIR/second.stdout" 2>"$E2E_CASE_DIR/second.stderr" || status=$?
+  ((status == 0)) ||
+    e2e_fail "the second start did not end at once: status $status (see $E2E_CASE_DIR/second.stderr)"
+  grep -q 'Tarnwick handed over 1' "$E2E_CASE_DIR/second.stderr" ||
+    e2e_fail "the second start did not hand the document over (see $E2E_CASE_DIR/second.stderr)"
+  ! grep -q 'Tarnwick running' "$E2E_CASE_DIR/second.stderr" || e2e_fail "the second start opened a window of its own"
+  e2e_poll 10 e2e_box_up || e2e_fail "the running program showed no error for badenc.xml"
+  e2e_settle
+  e2e_read_box "error-$1"
+  [[ $E2E_BOX_TEXT == *badenc.xml* || $E2E_BOX_TEXT == *encoding* || $E2E_BOX_TEXT == *no-such* ]] ||
+    e2e_fail "the box does not say what went wrong: $E2E_BOX_TEXT"
+  xdotool windowfocus --sync "$E2E_BOX" 2>/dev/null || true
+  e2e_keys Return
+  e2e_poll 10 eval '! e2e_box_up' || e2e_fail "OK did not close the error box"
+  sleep 1
+  e2e_is_running || e2e_fail "the program ended after OK on the error box"
+  e2e_focus
+  e2e_click
+  e2e_expect_text $'<a>first</a>\n.' "the editor after the refused hand-over" strip
+  e2e_quit
+}
+case_second_start_hands_over_a_document_that_cannot_be_read_light() {
+  second_start_hands_over_a_document_that_cannot_be_read light
+}
+case_second_start_hands_over_a_document_that_cannot_be_read_dark() {
+  second_start_hands_over_a_document_that_cannot_be_read dark
+}
+
 # A document bound to a RELAX NG schema whose entities expand without end
 # ("billion laughs") is validated by Jing as it opens; the run stops at the
 # entity limit, so SIGTERM a moment later ends the program as usual instead

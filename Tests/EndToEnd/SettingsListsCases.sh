@@ -144,8 +144,8 @@ case_frameworks_dialog_ok_keeps_an_added_framework_light() { lists_frameworks_ok
 case_frameworks_dialog_ok_keeps_an_added_framework_dark() { lists_frameworks_ok dark; }
 
 # Preferences > Snippets: New names a snippet in place; Return ends the name,
-# a second Return is OK, and Snippets.xml keeps it. Escape after another New
-# keeps nothing more.
+# a second Return is OK, and Snippets.xml keeps it. Escape after another New,
+# whose text took two lines by Return, keeps nothing more.
 lists_snippets_dialog() {
   e2e_file a.xml $'<a/>\n'
   e2e_start --theme "$1" a.xml
@@ -169,6 +169,17 @@ lists_snippets_dialog() {
   e2e_type "Dropped"
   e2e_keys Return
   sleep 0.5
+  # The snippet's text editor keeps Return, two lines, and the dialog stays;
+  # Escape there still cancels it.
+  local dialog WIDTH HEIGHT
+  dialog=$(xdotool getwindowfocus -f) || e2e_fail "no window has the focus in the Snippets dialog"
+  eval "$(xdotool getwindowgeometry --shell "$dialog" | grep -E '^(WIDTH|HEIGHT)=')"
+  xdotool mousemove --window "$dialog" $((WIDTH * 65 / 100)) $((HEIGHT * 40 / 100)) click 1
+  e2e_settle
+  e2e_type $'Best regards\nAnn'
+  sleep 0.5
+  (E2E_WINDOW=root && e2e_picture "snippet-text-$1")
+  lists_dialog_up || e2e_fail "Return in the snippet's text closed the Snippets dialog"
   e2e_keys Escape
   e2e_poll 10 eval '! lists_dialog_up' || e2e_fail "Escape did not close the Snippets dialog"
   e2e_focus

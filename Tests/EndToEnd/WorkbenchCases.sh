@@ -289,3 +289,261 @@ one_editor_key_fills_the_window() {
 }
 case_one_editor_key_fills_the_window_light() { one_editor_key_fills_the_window light; }
 case_one_editor_key_fills_the_window_dark() { one_editor_key_fills_the_window dark; }
+
+# BOX_X: the column left of the middle (right of the first 100 pixels,
+# where the bands' texts are) that crosses the most caption bands of docked
+# windows (the close buttons' glyphs, as e2e_close_buttons finds them), at
+# least $1, below the menu bar: one docking area holding them one above the
+# other. Their close buttons, top to bottom, in BOX_BUTTONS.
+workbench_box_with_bands() {
+  local shot="$E2E_HOME/box.png" best
+  import -window "$E2E_WINDOW" "$shot" 2>/dev/null || e2e_fail "no picture of the window"
+  best=$(convert "$shot" -crop "$((WIDTH / 2))x$HEIGHT+0+0" +repage -depth 8 txt:- 2>/dev/null | awk -F '[ ,:]+' '
+    NR > 1 { colour[$1, $2] = $NF; if ($1 + 1 > cols) cols = $1 + 1; if ($2 + 1 > rows) rows = $2 + 1 }
+    END {
+      # Per column the glyphs between rows of one colour, as e2e_close_buttons
+      # finds them.
+      for (x = 0; x < cols; ++x) {
+        n = 0
+        for (y = 0; y < rows; ++y)
+          if (n == 0 || colour[x, y] != c[n]) { ++n; s[n] = y; l[n] = 1; c[n] = colour[x, y] } else ++l[n]
+        for (i = 1; i <= n; ++i) {
+          if (l[i] < 8) continue
+          glyph = 0
+          for (j = i + 1; j <= n && glyph + l[j] <= 6 && c[j] != c[i]; ++j) glyph += l[j]
+          if (glyph >= 1 && j <= n && c[j] == c[i] && l[j] >= 8) {
+            yy = int(s[i + 1] + glyph / 2)
+            if (yy > 40) { ++count[x]; at[x, count[x]] = yy }
+            i = j
+          }
+        }
+        delete s; delete l; delete c
+      }
+      bestn = 0
+      for (x = 100; x < cols; ++x) {
+        if (count[x] <= bestn) continue
+        bestn = count[x]; best = ""
+        for (i = 1; i <= count[x]; ++i) best = best x "," at[x, i] "\n"
+      }
+      printf "%s", best
+    }')
+  BOX_BUTTONS=$best
+  [[ -n $BOX_BUTTONS ]] && (($(wc -l <<<"$BOX_BUTTONS") >= $1)) || return 1
+  BOX_X=${BOX_BUTTONS%%,*}
+}
+
+# The editor takes a click at two thirds of the window's width, below its
+# lines: the caret goes to the last line, where X is typed.
+workbench_editor_takes() {
+  e2e_click_at $((WIDTH * 2 / 3)) $((HEIGHT / 4))
+  e2e_type "$1"
+}
+
+# BAND_Y: the height of the close button of a caption band below the menu
+# bar in column $1.
+workbench_band_at() {
+  e2e_close_buttons "$1"
+  BAND_Y=$(awk -F, '$2 > 40 { print $2; exit }' <<<"$E2E_BUTTONS")
+  [[ -n $BAND_Y ]]
+}
+
+# FLOATING: the program's visible top-level window titled "$1 — …".
+workbench_floating_named() {
+  local id
+  FLOATING=
+  for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
+    [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$1 "* ]] || continue
+    xwininfo -id "$id" | grep -q 'Map State: IsViewable' || continue
+    FLOATING=$id
+    return 0
+  done
+  return 1
+}
+workbench_not_floating() { ! workbench_floating_named "$1"; }
+
+# FLOAT_X, FLOAT_Y, FLOAT_WIDTH, FLOAT_HEIGHT: where window $1 is on the screen.
+workbench_where() {
+  local info
+  info=$(xwininfo -id "$1")
+  FLOAT_X=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+  FLOAT_Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+  FLOAT_WIDTH=$(awk '/Width:/ { print $NF }' <<<"$info")
+  FLOAT_HEIGHT=$(awk '/Height:/ { print $NF }' <<<"$info")
+}
+
+# The floating window $1 shows more than black in its lower half (a window
+# mapped but never painted is black there, or shows what was behind it).
+workbench_painted() {
+  local shot="$E2E_HOME/floating.png"
+  import -window root "$shot" 2>/dev/null || return 1
+  workbench_where "$1"
+  local lit
+  lit=$(convert "$shot" -crop "${FLOAT_WIDTH}x$((FLOAT_HEIGHT / 2))+$FLOAT_X+$((FLOAT_Y + FLOAT_HEIGHT / 2))" +repage \
+    -colorspace Gray -format '%[fx:mean > 0.15]' info:)
+  ((lit == 1))
+}
+
+# The nine tool windows that View's Ctrl+Alt keys show, with a document
+# open, share their docking areas: eight one above the other in the column
+# left of the editor, Output below the Errors window; the editor keeps the
+# rest of the width, and closing one gives its room to the others in the
+# column. The float button of XPath, then of Outline, makes each a window of
+# its own, on the screen; it moves by its caption, closes by its close
+# button and comes back by its View key where it was, docks back by its dock
+# button, and the next start shows it where it was left, painted.
+tool_windows_share_their_areas_and_float() {
+  e2e_window_manager
+  e2e_file a.xml $'<a>\n  <b/>\n</a>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_window_size
+  local k
+  for k in f a t e m o x u s; do
+    e2e_keys ctrl+alt+$k
+    e2e_settle
+  done
+  sleep 1
+  e2e_picture "docked-$1"
+  workbench_box_with_bands 8 ||
+    e2e_fail "the tool windows do not share one docking area: see $E2E_PICTURES/EndToEnd-$E2E_CASE-docked-$1.png"
+  local box_x=$BOX_X
+  workbench_editor_takes x
+  e2e_expect_text $'<a>\n  <b/>\n</a>\nx' "the editor beside the tool windows"
+  # Files is the top one; its close button.
+  local top
+  top=$(head -n 1 <<<"$BOX_BUTTONS")
+  e2e_click_at "${top%,*}" "${top#*,}"
+  sleep 1
+  e2e_close_buttons "$box_x"
+  BOX_BUTTONS=$(awk -F, '$2 > 40' <<<"$E2E_BUTTONS")
+  (($(wc -l <<<"$BOX_BUTTONS") == 7)) ||
+    e2e_fail "after closing Files the column at $box_x crosses $(wc -l <<<"$BOX_BUTTONS") bands, not 7"
+  workbench_editor_takes y
+  e2e_expect_text $'<a>\n  <b/>\n</a>\nxy' "the editor after closing Files"
+
+  # Top to bottom: Archive, Outline, Attributes, Entities, Model, XPath,
+  # Snippets; the float button is 15 pixels left of the close button.
+  local xpath outline
+  xpath=$(sed -n 6p <<<"$BOX_BUTTONS")
+  e2e_click_at $((${xpath%,*} - 15)) "${xpath#*,}"
+  e2e_poll 10 workbench_floating_named XPath || e2e_fail "XPath's float button showed no window on the screen"
+  local xpath_window=$FLOATING
+  e2e_close_buttons "$box_x"
+  outline=$(awk -F, '$2 > 40' <<<"$E2E_BUTTONS" | sed -n 2p)
+  e2e_click_at $((${outline%,*} - 15)) "${outline#*,}"
+  e2e_poll 10 workbench_floating_named Outline || e2e_fail "Outline's float button showed no window on the screen"
+  local outline_window=$FLOATING
+  workbench_floating_named XPath || e2e_fail "floating Outline took XPath off the screen"
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture "floating-$1")
+  workbench_painted "$outline_window" || e2e_fail "the floating Outline window is not painted"
+
+  # Outline, in front, moves by its caption: it stays a window of its own,
+  # 150 pixels right and 100 down.
+  workbench_where "$outline_window"
+  local x0=$FLOAT_X y0=$FLOAT_Y i
+  xdotool mousemove --window "$outline_window" 60 12 mousedown 1
+  for ((i = 1; i <= 8; ++i)); do
+    xdotool mousemove $((x0 + 60 + 150 * i / 8)) $((y0 + 12 + 100 * i / 8))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  E2E_LAST_CLICK=$(e2e_now_us)
+  sleep 1
+  e2e_poll 5 workbench_floating_named Outline || e2e_fail "Outline did not stay on the screen after a drag by its caption"
+  outline_window=$FLOATING
+  workbench_where "$outline_window"
+  local moved_x=$FLOAT_X moved_y=$FLOAT_Y
+  ((moved_x > x0 + 100 && moved_y > y0 + 50)) ||
+    e2e_fail "Outline did not move with its caption: from $x0,$y0 to $moved_x,$moved_y"
+  # XPath's close button (20 pixels from its right edge) takes it away, its
+  # View key brings it back where it was.
+  workbench_where "$xpath_window"
+  local xpath_x=$FLOAT_X xpath_y=$FLOAT_Y
+  xdotool mousemove --window "$xpath_window" $((FLOAT_WIDTH - 20)) 17 click 1
+  E2E_LAST_CLICK=$(e2e_now_us)
+  e2e_poll 5 workbench_not_floating XPath || e2e_fail "XPath's close button left it on the screen"
+  e2e_focus
+  e2e_keys ctrl+alt+x
+  e2e_poll 5 workbench_floating_named XPath || e2e_fail "View › XPath did not bring the floating XPath window back"
+  xpath_window=$FLOATING
+  workbench_where "$xpath_window"
+  ((FLOAT_X == xpath_x && FLOAT_Y == xpath_y)) ||
+    e2e_fail "XPath came back at $FLOAT_X,$FLOAT_Y, not where it was ($xpath_x,$xpath_y)"
+  # Its dock button (36 pixels from its right edge) docks it back.
+  xdotool mousemove --window "$xpath_window" $((FLOAT_WIDTH - 36)) 17 click 1
+  E2E_LAST_CLICK=$(e2e_now_us)
+  e2e_poll 5 workbench_not_floating XPath || e2e_fail "XPath's dock button left it floating"
+  sleep 1
+  workbench_box_with_bands 6 || e2e_fail "XPath did not dock back into the column"
+
+  # The next start: Outline floats where it was left, painted; XPath is
+  # docked.
+  e2e_quit
+  exec {E2E_CONTROL}>&-
+  rm -f "$E2E_HOME/control"
+  E2E_START_MAY_ASK=1 e2e_start --theme "$1" a.xml
+  e2e_poll 10 workbench_floating_named Outline || e2e_fail "the next start did not show the floating Outline window"
+  workbench_where "$FLOATING"
+  ((FLOAT_X == moved_x && FLOAT_Y == moved_y)) ||
+    e2e_fail "the next start showed Outline at $FLOAT_X,$FLOAT_Y, not where it was left ($moved_x,$moved_y)"
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture "restarted-$1")
+  workbench_painted "$FLOATING" || e2e_fail "the floating Outline window is not painted after the next start"
+  ! workbench_floating_named XPath || e2e_fail "XPath floats after the next start; it was docked back"
+  e2e_quit
+}
+case_tool_windows_share_their_areas_and_float_light() { tool_windows_share_their_areas_and_float light; }
+case_tool_windows_share_their_areas_and_float_dark() { tool_windows_share_their_areas_and_float dark; }
+
+# A layout that gives each tool window a box of its own beside the editor
+# (one an earlier version wrote, where each went into the editor's row and
+# got a box made on the spot): the float button of XPath, then of Outline,
+# makes each a window on the screen, and the next start shows both.
+case_windows_floated_out_of_boxes_of_their_own_stay_on_the_screen() {
+  e2e_window_manager
+  e2e_file a.xml $'<a>\n  <b/>\n</a>\n'
+  e2e_start a.xml
+  e2e_quit
+  exec {E2E_CONTROL}>&-
+  rm -f "$E2E_HOME/control"
+  local layout
+  layout=$(find "$E2E_HOME/data" -name Windows.xml | head -n 1)
+  [[ -n $layout ]] || e2e_fail "no Windows.xml written"
+  # The tool windows' column goes; they name the editor's box instead.
+  sed -i -e '/ window_id="{F21D5807-85CF-4329-9BFC-5B0719210C0C}"/,/<\/window>/d' \
+    -e 's/parent_window_id="{F21D5807-85CF-4329-9BFC-5B0719210C0C}"/parent_window_id="{75096452-27B2-47EF-B523-9D92E70EAD3E}"/' \
+    "$layout"
+  e2e_start a.xml
+  e2e_window_size
+  e2e_keys ctrl+alt+o
+  e2e_settle
+  e2e_keys ctrl+alt+x
+  sleep 1
+  e2e_picture "own-boxes"
+  # XPath, opened last, is the leftmost box, Outline the next, each as wide
+  # as a tool window asks (250 pixels and a splitter): a band's close button
+  # 16 pixels left of its right edge, its float button 15 left of that.
+  workbench_band_at 234 || e2e_fail "XPath has no box of its own at the left: see $E2E_PICTURES/EndToEnd-$E2E_CASE-own-boxes.png"
+  e2e_click_at $((234 - 15)) "$BAND_Y"
+  e2e_poll 10 workbench_floating_named XPath || e2e_fail "XPath floated out of its own box is not on the screen"
+  sleep 1
+  # Outline's box moved to the left edge.
+  workbench_band_at 234 || e2e_fail "Outline has no box of its own at the left"
+  e2e_click_at $((234 - 15)) "$BAND_Y"
+  e2e_poll 10 workbench_floating_named Outline || e2e_fail "Outline floated out of its own box is not on the screen"
+  workbench_floating_named XPath || e2e_fail "floating Outline took XPath off the screen"
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture "floating")
+  e2e_quit
+  exec {E2E_CONTROL}>&-
+  rm -f "$E2E_HOME/control"
+  # Started without a document: the floating windows lie over the middle,
+  # where a start with one clicks to read it.
+  E2E_START_MAY_ASK=1 e2e_start
+  e2e_poll 10 workbench_floating_named XPath || e2e_fail "the next start did not show the floating XPath window"
+  e2e_poll 10 workbench_floating_named Outline || e2e_fail "the next start did not show the floating Outline window"
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture "restarted")
+  workbench_painted "$FLOATING" || e2e_fail "the floating Outline window is not painted after the next start"
+  e2e_quit
+}

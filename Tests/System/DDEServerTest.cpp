@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <cstring>
@@ -206,6 +207,45 @@ TEST_F(DDEServerTest, HandOverSendsEachItemAndNamesTheRefusedOnes) {
     EXPECT_TRUE(handed);
     EXPECT_EQ(refused, QStringList{QString()});
     EXPECT_EQ(_Opened, (QStringList{items[0], items[1], items[3]}));
+}
+
+// Opening a document that cannot be read shows a box, whose event loop runs
+// inside the open: the other start has its answer before that, and ends
+// while the box is up, which frees its connection here; nothing of the
+// read that brought the command may still be running then.
+TEST_F(DDEServerTest, AnswerComesBeforeTheOpenAndItsBox) {
+    _Server = New<CyDDEServer>(_Path);
+    std::atomic<bool> clientDone{false};
+    bool answeredWhileBoxUp = false;
+    _Server->setOnDDE([&](const Ref<IyDDEServer> &, const QString &PathOrURL) {
+        QEventLoop box;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+            if (clientDone)
+                box.quit();
+        });
+        poll.start(10);
+        QTimer::singleShot(10000, &box, &QEventLoop::quit);
+        box.exec();
+        answeredWhileBoxUp = clientDone;
+        _Opened << PathOrURL;
+    });
+    QStringList refused;
+    bool handed = false;
+    std::thread client([&] {
+        handed = HandOverToDDEServer(_Path, {QStringLiteral("/home/ann/badenc.xml")}, refused);
+        clientDone = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while ((!clientDone || _Opened.isEmpty()) && clock.elapsed() < 40000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    client.join();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(handed);
+    EXPECT_TRUE(refused.isEmpty());
+    EXPECT_TRUE(answeredWhileBoxUp);
+    EXPECT_EQ(_Opened, QStringList{"/home/ann/badenc.xml"});
 }
 
 TEST_F(DDEServerTest, ExecuteWithoutHandlerIsStillAcknowledged) {

@@ -48,10 +48,16 @@ protected:
         if (Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter || Key->key() == Qt::Key_Escape) {
             if (Mods != Qt::NoModifier)
                 return false;
-            if (auto *Control = qobject_cast<TWinControlW *>(Focus);
+            // A control that keeps them (a multi-line editor Return, an
+            // edit with an open list both) gets them. Escape stays the way
+            // out of a dialog whose editor keeps Return and Tab: only the
+            // program's own edits keep it.
+            const bool Escape = Key->key() == Qt::Key_Escape;
+            if (auto *Control = Escape ? qobject_cast<TWinControlW *>(Focus)
+                                       : qobject_cast<TWinControlVirtual *>(Focus);
                 Control && Control->getDlgCode() & DLGC_WANTMESSAGE)
                 return false;
-            const uint16_t Code = Key->key() == Qt::Key_Escape ? VK_ESCAPE : VK_RETURN;
+            const uint16_t Code = Escape ? VK_ESCAPE : VK_RETURN;
             for (TPushButtonW *Button : Window->findChildren<TPushButtonW *>())
                 if (Button->isVisibleTo(Window) && Button->DialogKey(Code, Qt::NoModifier))
                     return true;

@@ -74,7 +74,7 @@ public:
     virtual void InvalidateCanvas();
 
     // The dialog code: what keys the control keeps from dialog navigation.
-    virtual int32_t getDlgCode();
+    int32_t getDlgCode() override;
 
     virtual bool getHideSelection() { return _HideSelection; }
     virtual void setHideSelection(bool Value);

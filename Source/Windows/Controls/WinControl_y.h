@@ -93,6 +93,9 @@ public:
     virtual bool getEmbedded() { return _Embedded; }
     virtual void setEmbedded(bool Value);
     virtual bool getHeightFixedByFont() { return false; }
+    // The dialog code: which of the keys a dialog takes for itself (Tab,
+    // arrows, Return and Escape) the control keeps; none here.
+    virtual int32_t getDlgCode() { return 0; }
     virtual bool getIsRecreatingWindow() { return _IsRecreatingWindow; }
 
     virtual Ref<IyThemeRendererThemeData> getNCThemeData();

@@ -4,6 +4,7 @@
 #include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Controls/EditW_y.h"
 #include "Windows/Controls/LabelW_y.h"
+#include "XML/XMLNames_y.h"
 
 #include <QVBoxLayout>
 
@@ -31,8 +32,10 @@ TxXPathEvaluationOptionsDialog::TxXPathEvaluationOptionsDialog(QWidget *Owner) :
     PrefixForDefaultNamespaceLabel->setFocusControl(PrefixForDefaultNamespace);
     Body->addWidget(PrefixForDefaultNamespaceLabel);
     Body->addWidget(PrefixForDefaultNamespace);
-    // Without a prefix the default namespace could not be named in a query.
+    // No prefix (the factory setting) leaves the default namespace unnamed;
+    // a prefix must be one a query can write before a name.
     OKAction->OnUpdate = [this](TActionW *Sender) {
-        Sender->setEnabled(!PrefixForDefaultNamespace->getText().isEmpty());
+        const QString Prefix = PrefixForDefaultNamespace->getText();
+        Sender->setEnabled(Prefix.isEmpty() || CyXMLNames::IsNCName(Prefix));
     };
 }

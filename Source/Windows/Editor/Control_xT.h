@@ -187,6 +187,9 @@ public:
     // Whether a key that types nothing is the window's own, so that no
     // shortcut of the window around it takes it; the base keeps none.
     virtual bool WantsKey(uint16_t, TShiftState) { return false; }
+    // Arrows, Tab, Return, Escape and every character are the window's own,
+    // also inside a dialog (135).
+    int32_t getDlgCode() override { return 135; }
     // The text at the caret for the input method; the base has none.
     virtual TxInputMethodState getInputMethodState() { return {}; }
 

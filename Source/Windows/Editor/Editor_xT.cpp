@@ -12,6 +12,7 @@
 #include "Text/EditorReplacer_xT.h"
 #include "Text/EditorSearcher_xT.h"
 #include "Text/TextListIterator_y.h"
+#include "Windows/Controls/WinControlW_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
 #include "Windows/Editor/EditorFiletypeSwitch_xT.h"
@@ -925,6 +926,11 @@ void TxEditor::setIsReadOnly(bool Value) { _MarkupDocument->setIsReadOnly(Value)
 bool TxEditor::getIsReadOnlyFile() { return _MarkupDocument->getIsReadOnlyFile(); }
 bool TxEditor::getIsSingleLineOnly() { return _MarkupDocument->getIsSingleLineOnly(); }
 void TxEditor::setIsSingleLineOnly(bool Value) { _MarkupDocument->setIsSingleLineOnly(Value); }
+
+int32_t TxEditor::getDlgCode() {
+    const int32_t Code = TxControl::getDlgCode();
+    return getIsSingleLineOnly() || getIsReadOnly() ? Code & ~DLGC_WANTMESSAGE : Code;
+}
 
 // ---------------------------------------------------------------------------
 // Text

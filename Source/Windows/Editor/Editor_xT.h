@@ -325,6 +325,9 @@ public:
     virtual void setIsReadOnly(bool Value);
     virtual bool getIsReadOnlyFile();
     virtual bool getIsSingleLineOnly();
+    // A single-line or read-only editor leaves Return and Escape to the
+    // dialog around it (its default and cancel buttons).
+    int32_t getDlgCode() override;
     virtual void setIsSingleLineOnly(bool Value);
     TColor getColor() override;
     // The caret colour of the editor's colour set (its text colour when the

@@ -81,9 +81,11 @@ TEST(OptionsDialogs, CompletionOffDisablesWhatItAddsButNotLearning) {
     EXPECT_TRUE(dialog.AddClosingTagCB->isEnabled());
 }
 
-TEST(OptionsDialogs, AnEmptyPrefixKeepsOKDisabledAndCancelWorks) {
+// The factory prefix is empty, which leaves the default namespace unnamed:
+// OK takes it. A prefix no query could write keeps OK disabled.
+TEST(OptionsDialogs, APrefixThatIsNoNameKeepsOKDisabledAndCancelWorks) {
     TxXPathEvaluationOptionsDialog dialog;
-    dialog.PrefixForDefaultNamespace->setText(QString());
+    dialog.PrefixForDefaultNamespace->setText(QStringLiteral("1 d"));
     int shownWithOK = -1;
     {
         TyAnswerHookScope answer([&](QObject &) {
@@ -96,11 +98,13 @@ TEST(OptionsDialogs, AnEmptyPrefixKeepsOKDisabledAndCancelWorks) {
     }
     EXPECT_EQ(shownWithOK, 0);
     EXPECT_TRUE(dialog.CancelButton->isEnabled());
-    dialog.PrefixForDefaultNamespace->setText(QStringLiteral("d"));
-    EXPECT_TRUE(dialog.OKAction->isEnabled());
-    EXPECT_TRUE(dialog.OKButton->isEnabled());
-    dialog.PrefixForDefaultNamespace->setText(QString());
-    EXPECT_FALSE(dialog.OKButton->isEnabled());
+    for (const auto &[prefix, ok] :
+         {std::pair{QStringLiteral("d"), true}, std::pair{QString(), true}, std::pair{QStringLiteral("a:b"), false},
+          std::pair{QStringLiteral("x-1"), true}, std::pair{QStringLiteral("-x"), false}}) {
+        dialog.PrefixForDefaultNamespace->setText(prefix);
+        EXPECT_EQ(dialog.OKAction->isEnabled(), ok) << prefix.toStdString();
+        EXPECT_EQ(dialog.OKButton->isEnabled(), ok) << prefix.toStdString();
+    }
 }
 
 TEST(OptionsDialogs, CancelAndTheCloseBoxAnswerCancel) {
