@@ -182,8 +182,9 @@ TEST_F(XMLValidator, FileNamesWithSubDelimitersAreFetched) {
         EXPECT_EQ(New<CyXMLValidator>()->Validate(Fixture(QString::fromLatin1(row.Document)), cluster), row.Valid)
             << Errors(cluster).toStdString();
         EXPECT_FALSE(Errors(cluster).contains(u"not valid"_qs)) << Errors(cluster).toStdString();
-        if (!row.Valid)
+        if (!row.Valid) {
             EXPECT_TRUE(Errors(cluster).contains(u"cc"_qs)) << Errors(cluster).toStdString();
+        }
     }
 }
 
