@@ -236,6 +236,19 @@ opensave_unusable_encoding() {
   e2e_poll 10 eval "[[ \$(od -An -tx1 '$E2E_HOME/work/declared.xml' | tr -d ' \n') == *636166e93c2f703e* ]]" ||
     e2e_fail "the saved file is not in ISO-8859-1: $(od -c "$E2E_HOME/work/declared.xml" | head -5)"
   grep -q 'encoding="ISO-8859-1"' "$E2E_HOME/work/declared.xml" || e2e_fail "the saved declaration is not the typed one"
+  # Now usable: F8 finds nothing wrong with the declaration.
+  e2e_keys F8
+  e2e_poll 10 eval '! opensave_errors_read fixed' || e2e_fail "F8 still listed the error after the fix"
+  # The name typed into the editor's declaration, as F8 then reads it.
+  e2e_keys ctrl+Home End Left Left Left
+  e2e_keys shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left
+  E2E_WAIT=10 e2e_copy ctrl+c
+  e2e_expect_equal "ISO-8859-1" "$E2E_TEXT" "the selected encoding name"
+  e2e_type 'a/b'
+  e2e_settle
+  e2e_keys F8
+  e2e_poll 10 opensave_errors_read typed || e2e_fail "F8 listed no error of the typed declaration"
+  opensave_no_box_for 2 || e2e_fail "F8 on the typed declaration showed a box"
   e2e_quit
 }
 case_open_unusable_declared_encoding_light() { opensave_unusable_encoding light; }
