@@ -253,3 +253,43 @@ opensave_unusable_encoding() {
 }
 case_open_unusable_declared_encoding_light() { opensave_unusable_encoding light; }
 case_open_unusable_declared_encoding_dark() { opensave_unusable_encoding dark; }
+
+# opensave_errors_say NAME TEXT: a picture NAME whose Errors window reads TEXT.
+opensave_errors_say() {
+  e2e_picture "$1"
+  e2e_window_size
+  E2E_ERRORS_TEXT=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" \
+    "${WIDTH}x$((HEIGHT * 3 / 10 - 30))+0+$((HEIGHT * 7 / 10))")
+  [[ $E2E_ERRORS_TEXT == *"$2"* ]]
+}
+
+# File names with the sub-delimiters of a URL path: a document named
+# m+n.xml, opened from the command line and from the open dialog, whose DTD
+# a+b.dtd and external entity p;q.ent it names by relative references; F8
+# finds it valid (the DTD and the entity were read), and Ctrl+S writes it.
+case_file_names_with_sub_delimiters_open_validate_and_save() {
+  e2e_file 'a+b.dtd' $'<!ELEMENT memo (to)>\n<!ELEMENT to (#PCDATA)>\n<!ENTITY greeting SYSTEM "p;q.ent">\n'
+  e2e_file 'p;q.ent' 'Ann'
+  e2e_file 'm+n.xml' $'<!DOCTYPE memo SYSTEM "a+b.dtd">\n<memo><to>&greeting;</to></memo>\n'
+  e2e_file 'x,y.xml' $'<!DOCTYPE memo SYSTEM "a+b.dtd">\n<memo><cc/></memo>\n'
+  e2e_start 'm+n.xml'
+  e2e_keys F8
+  e2e_poll 10 opensave_errors_say valid 'is valid' ||
+    e2e_fail "F8 did not find m+n.xml valid: $(e2e_show "$E2E_ERRORS_TEXT")"
+  [[ $E2E_ERRORS_TEXT != *'not valid'* ]] || e2e_fail "a URL was refused: $(e2e_show "$E2E_ERRORS_TEXT")"
+  # Typed and saved under its name.
+  e2e_keys ctrl+End
+  e2e_type '<!-- saved -->'
+  e2e_keys ctrl+s
+  e2e_poll 10 grep -q 'saved' "$E2E_HOME/work/m+n.xml" || e2e_fail "Ctrl+S did not write m+n.xml"
+  # From the open dialog: the DTD is read there too, and its rules hold.
+  e2e_keys ctrl+o
+  opensave_answer_dialog "$E2E_HOME/work/x,y.xml"
+  opensave_expect_front 'x,y.xml'
+  e2e_keys F8
+  e2e_poll 10 opensave_errors_say invalid 'cc' ||
+    e2e_fail "F8 did not report the undeclared element of x,y.xml: $(e2e_show "$E2E_ERRORS_TEXT")"
+  [[ $E2E_ERRORS_TEXT != *'not valid ('* && $E2E_ERRORS_TEXT != *'Cannot load'* ]] ||
+    e2e_fail "the DTD was not loaded: $(e2e_show "$E2E_ERRORS_TEXT")"
+  e2e_quit
+}
