@@ -20,7 +20,7 @@ protected:
 // folder is validated.
 TEST_F(ToolsJSON, AZeroInsideAJSONFileIsAnErrorAtItsPlace) {
     QTemporaryDir dir;
-    ASSERT_TRUE(QFile::copy(ToolsDataPath(QStringLiteral("nul-inside.json")), dir.filePath(QStringLiteral("z.json"))));
+    ASSERT_TRUE(QFile::copy(TestDataPath("/json/nul-inside.json"), dir.filePath(QStringLiteral("z.json"))));
     const QString folder = QUrl::fromLocalFile(dir.path()).toString() + u'/';
     for (const QString &url : {folder + QStringLiteral("z.json"), folder}) {
         SCOPED_TRACE(url.toStdString());
