@@ -11,6 +11,10 @@ static const ResourceString SJSONCharacterShown("JSONCharacters_y", "character '
 QString JSONCharacterText(char16_t C) {
     if (C == 0)
         return JSONTokenText(jsonEOI);
+    return JSONCodeUnitText(C);
+}
+
+QString JSONCodeUnitText(char16_t C) {
     // Controls and lone surrogate halves are not shown, only their code.
     if (C < 0x20 || (C >= 0xD800 && C <= 0xDFFF))
         return yString::Format(SJSONCharacterCode, {int(C)});

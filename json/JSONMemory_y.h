@@ -1,6 +1,7 @@
 #pragma once
-// The zero-terminated UTF-16 text of one JSON document. Readers find the end
-// by the terminator, never by DataCount.
+// The zero-terminated UTF-16 text of one JSON document. Readers stop at a
+// U+0000; DataCount tells the terminator from a U+0000 inside the text, which
+// the scanner reports as an error.
 
 #include "Collections/Quintle_y.h"
 #include "IO/Decoder_y.h"

@@ -4,6 +4,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "json/JSONCharacters_y.h"
 
+#include <algorithm>
 #include <cstdint>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -39,6 +40,13 @@ CyJSONScanner::CyJSONScanner(const Ref<IyJSONMemory> &Memory) : _Memory(Memory) 
     const char16_t *data = _Memory->getData();
     _Head = {1, data, data};
     _Tail = _Head;
+    // The terminator the count names; a U+0000 before it is a character of
+    // the text, which JSON does not allow anywhere.
+    _End = data + std::max<Int64>(_Memory->getDataCount() / 2 - 1, 0);
+}
+
+QString CyJSONScanner::CharacterTextAtTail() const {
+    return *_Tail.P == 0 && _Tail.P != _End ? JSONCodeUnitText(0) : JSONCharacterText(*_Tail.P);
 }
 
 void CyJSONScanner::Next() {
@@ -52,6 +60,8 @@ void CyJSONScanner::Next() {
     const char16_t c = *_Tail.P;
     switch (c) {
     case 0:
+        if (_Tail.P != _End)
+            Error(SJSONUnexpected, {CharacterTextAtTail()});
         _Token = jsonEOI;
         return;
     case u'"':
@@ -109,7 +119,7 @@ void CyJSONScanner::Next() {
         _Token = jsonLiteralTrue;
         return;
     default:
-        Error(SJSONUnexpected, {JSONCharacterText(c)});
+        Error(SJSONUnexpected, {CharacterTextAtTail()});
     }
 }
 
@@ -149,7 +159,7 @@ void CyJSONScanner::ScanNumber() {
         while (IsDigit(*_Tail.P))
             Step();
     } else
-        Error(SJSONUnexpectedInNumber, {JSONCharacterText(*_Tail.P)});
+        Error(SJSONUnexpectedInNumber, {CharacterTextAtTail()});
     if (*_Tail.P == u'.') {
         Step();
         if (!IsDigit(*_Tail.P))
@@ -210,7 +220,7 @@ void CyJSONScanner::ScanString() {
         if (c < 0x20) {
             if (c == u'\n' || c == u'\r')
                 Error(SJSONNewlineInString, {});
-            Error(SJSONUnexpectedInString, {JSONCharacterText(c)});
+            Error(SJSONUnexpectedInString, {CharacterTextAtTail()});
         }
         // Only a backslash stops a plain run otherwise.
         ScanEscape();
@@ -235,12 +245,12 @@ void CyJSONScanner::ScanEscape() {
         Step();
         for (int i = 0; i < 4; ++i) {
             if (!IsHexDigit(*_Tail.P))
-                Error(SJSONUnexpectedInUnicodeEscape, {JSONCharacterText(*_Tail.P)});
+                Error(SJSONUnexpectedInUnicodeEscape, {CharacterTextAtTail()});
             Step();
         }
         return;
     default:
-        Error(SJSONUnexpectedEscape, {JSONCharacterText(*_Tail.P)});
+        Error(SJSONUnexpectedEscape, {CharacterTextAtTail()});
     }
 }
 

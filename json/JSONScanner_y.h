@@ -1,7 +1,9 @@
 #pragma once
 // Cuts a JSON text buffer into tokens, one per Next, each with a head and a
 // tail location. Validates token text but never decodes it. Every lexical
-// error raises JSONException at the code unit that stopped the scan.
+// error raises JSONException at the code unit that stopped the scan. The
+// text ends at the terminator the buffer's count names: a U+0000 before it
+// is an error where it stands.
 
 #include "json/JSONException_y.h"
 #include "json/JSONLocation_y.h"
@@ -37,8 +39,12 @@ protected:
 private:
     void ScanEscape();
     void Step() { ++_Tail.P; }
+    // The character text of the unit at the scan position: "end-of-input"
+    // only at the buffer's own terminator.
+    QString CharacterTextAtTail() const;
 
     Ref<IyJSONMemory> _Memory;
+    const char16_t *_End = nullptr;
     TyJSONLocation _Head;
     TyJSONLocation _Tail;
     TyJSONToken _Token = jsonBOI;

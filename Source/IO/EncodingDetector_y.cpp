@@ -1,10 +1,14 @@
 #include "IO/EncodingDetector_y.h"
 
+#include "Collections/Quintle_y_String.h"
+#include "Collections/ResourceStrings_y.h"
 #include "IO/BOMDetector_y.h"
 #include "IO/CodePage_y.h"
 #include "IO/FiletypeByFileExt_y.h"
 #include "IO/TextDeclEncodingDetector_y.h"
+#include "IO/TextDeclParser_y.h"
 #include "IO/XMLDeclEncodingDetector_y.h"
+#include "IO/XMLDeclParser_y.h"
 
 namespace {
 
@@ -59,6 +63,43 @@ void CyEncodingDetector::DetectEncodingAndSkipBOM(const QString &BaseURL,
                                                   Ref<IyEncoding> &Encoding, bool &EncodingFixed) {
     DetectEncodingDetector(CyFiletypeByFileExt::IsDTD(BaseURL), CyFiletypeByFileExt::IsBinary(BaseURL),
                            RewindableInputStream, BOM, Encoding, EncodingFixed);
+}
+
+void CyEncodingDetector::DetectUsableEncodingAndSkipBOM(const Ref<IyURL> &BaseURL,
+                                                        const Ref<IyBufferedInputStream> &BufferedInputStream,
+                                                        bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed,
+                                                        QString &Warning) {
+    Warning.clear();
+    QString reason;
+    try {
+        DetectEncodingAndSkipBOM(BaseURL, BufferedInputStream, BOM, Encoding, EncodingFixed);
+        if (Encoding->getSupported())
+            return;
+        reason = yString::Format(RESOURCE_STRING("EncodingDetector_y", "Unsupported character encoding: \"%s\"."),
+                                 {Encoding->getName()});
+    } catch (const QuintleEncodingException &E) {
+        reason = E.getMessage().section(QLatin1String("\r\n"), 0, 0).trimmed();
+    }
+    // The name as the declaration writes it.
+    bool bom = false;
+    Ref<IyEncoding> bomEncoding;
+    QString version, name, standalone;
+    try {
+        if (CyFiletypeByFileExt::IsDTD(BaseURL))
+            New<CyTextDeclParser>()->ParseBufferedInputStream(BufferedInputStream, bom, bomEncoding, version, name);
+        else
+            New<CyXMLDeclParser>()->ParseBufferedInputStream(BufferedInputStream, bom, bomEncoding, version, name,
+                                                             standalone);
+    } catch (const std::exception &) {
+        // The name stays empty; the reason still says what is wrong.
+    }
+    CyBOMDetector::RewindAndSkipBOM(BufferedInputStream, bomEncoding);
+    BOM = bool(bomEncoding);
+    Encoding = bomEncoding ? bomEncoding : UTF8Encoding();
+    EncodingFixed = false;
+    Warning = yString::Format(RESOURCE_STRING("EncodingDetector_y", "The encoding \"%s\" that the document declares "
+                                                                    "cannot be used: %s It was read as %s."),
+                              {name, reason, Encoding->getName()});
 }
 
 void CyEncodingDetector::DefaultXMLEncoding(bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed) {

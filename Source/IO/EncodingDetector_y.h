@@ -21,6 +21,14 @@ struct CyEncodingDetector {
     static void DetectEncodingAndSkipBOM(const QString &BaseURL,
                                          const Ref<IyRewindableInputStream> &RewindableInputStream, bool &BOM,
                                          Ref<IyEncoding> &Encoding, bool &EncodingFixed);
+    // For reading a document to edit it: an encoding the declaration names
+    // that cannot be used (no decoder has the name, a mark is missing or
+    // contradicts it) gives way to the mark's encoding, else UTF-8, not
+    // fixed; Warning then names the declared encoding and the one read (else
+    // it is emptied). Other failures are raised as above.
+    static void DetectUsableEncodingAndSkipBOM(const Ref<IyURL> &BaseURL,
+                                               const Ref<IyBufferedInputStream> &BufferedInputStream, bool &BOM,
+                                               Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &Warning);
     // No mark, UTF-8, not fixed.
     static void DefaultXMLEncoding(bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed);
     // No mark, the keyboard's code page, fixed.

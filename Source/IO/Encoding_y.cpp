@@ -57,10 +57,10 @@ CyBinaryEncoding::~CyBinaryEncoding() = default;
 Ref<IyDecoder> CyBinaryEncoding::CreateDecoder() { return _Decoder; }
 Ref<IyEncoder> CyBinaryEncoding::CreateEncoder() { return _Encoder; }
 
+// One line naming the encoding: the table of every supported one is no
+// part of a message.
 static QuintleEncodingException UnsupportedEncodingError(const QString &Name) {
-    QuintleEncodingException e(RESOURCE_STRING("Encoding_y", "Unsupported character encoding: \"%s\"."), {Name});
-    e.setMessage(e.getMessage() + QLatin1String("\r\n\r\n") + Encodings()->getSupportedEncodings());
-    return e;
+    return QuintleEncodingException(RESOURCE_STRING("Encoding_y", "Unsupported character encoding: \"%s\"."), {Name});
 }
 
 Ref<IyDecoder> CyUnsupportedEncoding::CreateDecoder() { throw UnsupportedEncodingError(_Name); }

@@ -35,6 +35,24 @@ bool IsInteger(const QString &S) {
     }
 }
 
+// RFC 3986 lets a path segment hold the sub-delimiters and "@" as they are,
+// and libxml2 hands a reference over so ("a+b.dtd"); the normal form keeps
+// them escaped. The URL with them escaped in its folders and file name.
+QString WithPathDelimitersEscaped(const QString &URL) {
+    const auto escaped = [](QString Part) {
+        for (const char16_t c : u"+,;=@&$") {
+            if (c && Part.contains(QChar(c)))
+                Part.replace(QChar(c), u'%' + QString::number(int(c), 16).toUpper());
+        }
+        return Part;
+    };
+    CyURLSyntax::TyParts p = CyURLSyntax::Split(URL);
+    p.Folders = escaped(p.Folders);
+    p.FileName = escaped(p.FileName);
+    p.FileExt = escaped(p.FileExt);
+    return CyURLSyntax::Build(p);
+}
+
 [[noreturn]] void RaiseSyntaxNotValid(const QString &URL) {
     throw QuintleException(RESOURCE_STRING("URLSyntax_y", "The URL is not valid (%s)."),
                            {TyVarRec(CyURLSyntax::StripPassword(URL))});
@@ -58,7 +76,8 @@ bool CyURLSyntax::IsValidURL(const QString &URL, QString &Error) {
         if (registry->getIsSupportedProtocol(p.Protocol))
             fs = registry->getFileSystems(p.Protocol);
 
-        if (yString::ToLower(BuildFromUTF16LEUnescaped(p)) != yString::ToLower(URL))
+        const QString canonical = yString::ToLower(BuildFromUTF16LEUnescaped(p));
+        if (canonical != yString::ToLower(URL) && canonical != yString::ToLower(WithPathDelimitersEscaped(URL)))
             Error = QStringLiteral("Encoding and Scaping");
         else if (!IsSchemeProtocol(p.Protocol))
             Error = QStringLiteral("Protocol");

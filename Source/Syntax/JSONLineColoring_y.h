@@ -9,10 +9,11 @@
 #include "json/JSONScanner_y.h"
 
 // A JSON text buffer over a line's existing text, without a copy. The text
-// must stay alive and unchanged while it is used and end in a U+0000.
+// must stay alive and unchanged while it is used and end in a U+0000 after
+// its Count units.
 class CyJSONMemoryEx : public CyObject, public virtual IyJSONMemory {
 public:
-    CyJSONMemoryEx(const char16_t *Data, int32_t DataCount) : _Data(Data), _DataCount(DataCount) {}
+    CyJSONMemoryEx(const char16_t *Data, int32_t Count) : _Data(Data), _DataCount((Int64(Count) + 1) * 2) {}
     const char16_t *getData() override { return _Data; }
     Int64 getDataCount() override { return _DataCount; }
 

@@ -60,6 +60,8 @@ struct TyPreparedURLLoad {
     bool BOM = false;
     Ref<IyEncoding> Encoding;
     bool EncodingFixed = false;
+    // What the load is to say of its encoding (see TyLoadOutcome).
+    QString EncodingWarning;
     QString MIME;
     QString NL;
     Int64 RepairCount = 0;
@@ -77,6 +79,9 @@ struct TyLoadOutcome {
     TyLoadResult Result = TyLoadResult::lrFailed;
     // Empty when loaded.
     QString Message;
+    // Loaded, with this to be told: the encoding the declaration names could
+    // not be used, and the text was read in another. Empty otherwise.
+    QString Warning;
     bool getLoaded() const { return Result == TyLoadResult::lrLoaded; }
 };
 

@@ -339,11 +339,13 @@ TyLoadOutcome TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL,
     std::shared_ptr<TyPreparedURLLoad> prepared = std::exchange(_PreparedURLLoad, nullptr);
     if (prepared && (!prepared->URL || prepared->URL->getToStr() != URL->getToStr()))
         prepared = nullptr;
+    QString warning;
     try {
         bool bom = false, fixed = false;
         Ref<IyEncoding> encoding;
         QString mime, nl;
         if (prepared) {
+            warning = prepared->EncodingWarning;
             if (prepared->Failure)
                 std::rethrow_exception(prepared->Failure);
             // Its repairs are asked about here, as a load of the file asks.
@@ -358,6 +360,7 @@ TyLoadOutcome TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL,
         } else {
             ReplaceTextList([&](const Ref<IxTextList> &List) {
                 List->LoadFromURL__PARALLEL__(URL, ErrorHandler, bom, encoding, fixed, mime, nl);
+                warning = List->getLoadWarning();
             });
         }
         _MIME = mime;
@@ -371,7 +374,8 @@ TyLoadOutcome TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL,
     } catch (const std::exception &E) {
         const QuintleException failure(SCannotOpen, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)}, E);
         const bool binary = dynamic_cast<const CyBinaryFileException *>(&E) != nullptr;
-        return {binary ? TyLoadResult::lrBinary : TyLoadResult::lrFailed, failure.getMessageWithFirstMessageW()};
+        return {binary ? TyLoadResult::lrBinary : TyLoadResult::lrFailed, failure.getMessageWithFirstMessageW(),
+                QString()};
     }
     _IsReadOnly = _IsReadOnlyFile = CyURLSyntax::IsReadOnly(URL);
     _IsLoading = prepared && prepared->Head;
@@ -380,7 +384,7 @@ TyLoadOutcome TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL,
     _IsSingleLineOnly = false;
     _MarkupSelections->LoadURLEvent(this);
     EndOfLoad();
-    return {TyLoadResult::lrLoaded, QString()};
+    return {TyLoadResult::lrLoaded, QString(), warning};
 }
 
 bool TxMarkupDocument::LoadTemplate__NOT_PARALLEL__(const Ref<IyURL> &URL, const Ref<IyParameters> &Parameters,

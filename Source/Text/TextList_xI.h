@@ -58,6 +58,10 @@ public:
     virtual void LoadFromURL__PARALLEL__(const Ref<IyURL> &URL, const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
                                          bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed, QString &MIME,
                                          QString &NL) = 0;
+    // Set by the last load from an encoded stream: what a person is to be
+    // told of the encoding it was read in (a declared one that could not be
+    // used), else empty.
+    virtual QString getLoadWarning() = 0;
     virtual void SaveToURL(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding> &Encoding, const QString &NL) = 0;
     virtual void InsertBefore(Int64 Index, const QString &Text) = 0;
     virtual void InsertAfter(Int64 Index, const QString &Text) = 0;

@@ -92,7 +92,8 @@ void TxTextList::LoadFromBufferedInputStreamEncoded__PARALLEL__(const Ref<IyURL>
                                                                 const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler,
                                                                 bool &BOM, Ref<IyEncoding> &Encoding,
                                                                 bool &EncodingFixed, QString & /*MIME*/, QString &NL) {
-    CyEncodingDetector::DetectEncodingAndSkipBOM(BaseURL, BufferedInputStream, BOM, Encoding, EncodingFixed);
+    CyEncodingDetector::DetectUsableEncodingAndSkipBOM(BaseURL, BufferedInputStream, BOM, Encoding, EncodingFixed,
+                                                       _LoadWarning);
     LoadFromStreamDecoded__PARALLEL__(BufferedInputStream, BufferedInputStream->getCountToGo(), Encoding, ErrorHandler,
                                       NL);
 }

@@ -94,6 +94,7 @@ public:
     Int64 getCount() override { return _TextItems->getCount(); }
     PxItem getItems(Int64 Index) override { return _TextItems->getItems(Index); }
     Ref<IxTextItems> getTextItems() override { return _TextItems; }
+    QString getLoadWarning() override { return _LoadWarning; }
     Int64 getAnchorLine() override { return _AnchorLine; }
     void setAnchorLine(Int64 Value) override { _AnchorLine = Value; }
     Int64 getAnchorRowCount() override { return _AnchorRowCount; }
@@ -119,6 +120,7 @@ private:
 
     Ref<IyADSStore> _ADSStore;
     Ref<IxTextItems> _TextItems;
+    QString _LoadWarning;
     Int64 _AnchorLine = 1;
     Int64 _AnchorRowCount = 0;
     int32_t _TotalDelta = -1;

@@ -338,6 +338,10 @@ bool TyEditorToolWindow::LoadURL(const Ref<IyPageIndex_LOCAL_> &PageIndex, const
     }
     FinishPage(Page.release(), Editor, PageIndex, Options, Writable);
     Error.clear();
+    // Told once the page is painted: the text it is about is on the screen.
+    if (!Outcome.Warning.isEmpty())
+        QTimer::singleShot(0, this,
+                           [Warning = Outcome.Warning] { ShowMessageText(Warning, TyMessageKind::mkWarning); });
     return true;
 }
 
@@ -349,6 +353,8 @@ void TyEditorToolWindow::BackgroundLoadEnded(const QPointer<TPageW> &Page, TxEdi
     case TyLoadResult::lrLoaded:
         // As a page loaded at once.
         Editor->setIsReadOnly(false);
+        if (!Outcome.Warning.isEmpty())
+            ShowMessageText(Outcome.Warning, TyMessageKind::mkWarning);
         return;
     case TyLoadResult::lrBinary:
         ShowBinary(Editor, URL);

@@ -9,6 +9,9 @@
 #include "IO/XMLDeclParser_y.h"
 
 namespace {
+const ResourceString SUnusableEncoding("FiletypeDetector_y",
+                                       "The encoding \"%s\" of the XML declaration cannot be used: %s");
+const ResourceString SUnsupportedEncoding("FiletypeDetector_y", "Unsupported character encoding: \"%s\".");
 const ResourceString SInvalidByte("FiletypeDetector_y",
                                   "The text holds a byte sequence that is invalid in the encoding \"%s\".");
 
@@ -85,9 +88,7 @@ QString DeclaredEncodingError(const Ref<IyRewindableInputStream> &Stream, const 
         // The name stays empty; the reason still says what is wrong.
     }
     const QString reason = E.getMessage().section(QLatin1String("\r\n"), 0, 0).trimmed();
-    return yString::Format(
-        RESOURCE_STRING("FiletypeDetector_y", "The encoding \"%s\" of the XML declaration cannot be used: %s"),
-        {name, reason});
+    return yString::Format(SUnusableEncoding.get(), {name, reason});
 }
 } // namespace
 
@@ -161,8 +162,22 @@ Ref<IyFiletype> CyFiletypeDetector::DetectInUTF16LE(const Ref<IyRewindableInputS
     CyEncodingDetectorUTF16LE::DetectEncoding(
         url, stream, TyFiletypeAfterStart{FiletypeAfterStart->getBOM(), FiletypeAfterStart->getEncoding()}, bom,
         encoding, encodingFixed);
-    const Ref<IyXMLFootprint> footprint = New<CyXMLFootprint>(url, RewindableInputSource->getURLIsReal(), stream,
+    const Ref<CyXMLFootprint> footprint = New<CyXMLFootprint>(url, RewindableInputSource->getURLIsReal(), stream,
                                                               FiletypeDetectorOptions, XMLFootprintOptions);
+    // A declared name no encoder serves is an error of the declaration, as
+    // in a file; the text is written as its mark says, else as UTF-8, so that
+    // what reads it (a validation, a save) still has bytes.
+    if (encoding && !encoding->getSupported()) {
+        footprint->KeepDecodingError(CreateXMLErr(
+            New<CyXMLLocation>(url, 1, 1),
+            yString::Format(SUnusableEncoding.get(),
+                            {encoding->getName(), yString::Format(SUnsupportedEncoding.get(), {encoding->getName()})}),
+            QString(), QString(), TyXMLErrSeverity::errError));
+        const Ref<IyEncoding> afterStart = FiletypeAfterStart->getEncoding();
+        bom = FiletypeAfterStart->getBOM() && afterStart && afterStart->getSupported();
+        encoding = bom ? afterStart : UTF8Encoding();
+        encodingFixed = false;
+    }
     Ref<IyFiletype> filetype;
     DetectInXMLFootprint(footprint, bom, encoding, encodingFixed, filetype);
     return filetype;

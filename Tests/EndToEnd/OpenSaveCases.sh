@@ -150,3 +150,146 @@ new_document_saved_as_xml_is_xml() {
 }
 case_new_document_saved_as_xml_is_xml_light() { new_document_saved_as_xml_is_xml light; }
 case_new_document_saved_as_xml_is_xml_dark() { new_document_saved_as_xml_is_xml dark; }
+
+# opensave_no_box_for SECONDS: no window besides the main one shows up
+# within SECONDS (polled, so a box that comes late is still seen).
+opensave_no_box_for() {
+  local until=$((SECONDS + $1))
+  while ((SECONDS < until)); do
+    ! e2e_box_up || return 1
+    sleep 0.2
+  done
+}
+
+# opensave_message_box_up: a message box (captioned with the product's name
+# after a space) is shown; its id is left in E2E_BOX.
+opensave_message_box_up() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
+    [[ $id != "$E2E_WINDOW" && $(xdotool getwindowname "$id" 2>/dev/null) == " Tarnwick" ]] || continue
+    E2E_BOX=$id
+    return 0
+  done
+  return 1
+}
+
+# opensave_errors_read NAME: a picture NAME, and the text read off the Errors
+# window (the lower part of the window, below the error bar and above the
+# status bar), in E2E_ERRORS_TEXT.
+opensave_errors_read() {
+  e2e_picture "$1"
+  e2e_window_size
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" crop="${WIDTH}x$((HEIGHT * 3 / 10 - 30))+0+$((HEIGHT * 7 / 10))"
+  E2E_ERRORS_TEXT=$(e2e_read "$shot" "$crop")
+  [[ $E2E_ERRORS_TEXT != *'cannot be used'* ]] || return 0
+  # The selected row's light text on its colour, in the dark theme: the
+  # light text alone, made dark on light.
+  convert "$shot" -crop "$crop" +repage -colorspace Gray -resize 300% -threshold 55% -negate "$E2E_HOME/errors.png" ||
+    e2e_fail "convert could not prepare $shot for reading"
+  E2E_ERRORS_TEXT=$(OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/errors.png" stdout 2>/dev/null)
+  [[ $E2E_ERRORS_TEXT == *'cannot be used'* ]]
+}
+
+# A document whose declaration names an encoding the program lacks ("a/b")
+# opens from the open dialog, read as UTF-8, with one warning box that names
+# the encoding in a line (no table of encodings); F8 then lists the error of
+# the declaration in the Errors window and shows no box; with the
+# declaration set to ISO-8859-1, Ctrl+S writes the file in ISO-8859-1.
+opensave_unusable_encoding() {
+  e2e_file a.xml $'<a/>\n'
+  e2e_file declared.xml $'<?xml version="1.0" encoding="a/b"?>\n<p>caf\xc3\xa9</p>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_keys ctrl+o
+  e2e_poll 10 opensave_dialog_up || e2e_fail "Ctrl+O showed no dialog"
+  sleep 0.5
+  e2e_keys ctrl+a
+  e2e_type "$E2E_HOME/work/declared.xml"
+  e2e_keys Return
+  e2e_poll 10 opensave_message_box_up || e2e_fail "opening the document showed no warning"
+  sleep 0.5
+  e2e_read_box warning
+  [[ $E2E_BOX_TEXT == *a/b* && $E2E_BOX_TEXT == *UTF-8* ]] ||
+    e2e_fail "the warning did not name the encodings: $(e2e_show "$E2E_BOX_TEXT")"
+  [[ $E2E_BOX_TEXT != *supports* && $E2E_BOX_TEXT != *Cyrillic* ]] ||
+    e2e_fail "the warning listed the table of encodings: $(e2e_show "$E2E_BOX_TEXT")"
+  e2e_keys Return
+  e2e_poll 10 eval '! e2e_box_up' || e2e_fail "the warning stayed after Return"
+  e2e_focus
+  opensave_expect_front declared.xml
+  e2e_keys F8
+  e2e_poll 10 opensave_errors_read errors || e2e_fail "F8 listed no error of the declaration in the Errors window"
+  opensave_no_box_for 2 || e2e_fail "F8 showed a box: $(xdotool getwindowname "$E2E_BOX")"
+  opensave_errors_read errors
+  # One record, the declaration's, naming the encoding in one line.
+  (($(grep -c 'cannot be used' <<<"$E2E_ERRORS_TEXT") == 1)) && [[ $E2E_ERRORS_TEXT == *a/b* ]] ||
+    e2e_fail "the Errors window did not list the one error of the declaration: $(e2e_show "$E2E_ERRORS_TEXT")"
+  [[ $E2E_ERRORS_TEXT != *supports* ]] || e2e_fail "the error listed the table of encodings"
+  # The declaration's encoding, typed over: the file is then written in it.
+  e2e_keys ctrl+Home
+  e2e_keys ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right
+  e2e_keys End Left Left Left shift+Left shift+Left shift+Left
+  E2E_WAIT=10 e2e_copy ctrl+c
+  e2e_expect_equal "a/b" "$E2E_TEXT" "the selected encoding name"
+  e2e_type 'ISO-8859-1'
+  e2e_settle
+  e2e_keys ctrl+s
+  e2e_poll 10 eval "[[ \$(od -An -tx1 '$E2E_HOME/work/declared.xml' | tr -d ' \n') == *636166e93c2f703e* ]]" ||
+    e2e_fail "the saved file is not in ISO-8859-1: $(od -c "$E2E_HOME/work/declared.xml" | head -5)"
+  grep -q 'encoding="ISO-8859-1"' "$E2E_HOME/work/declared.xml" || e2e_fail "the saved declaration is not the typed one"
+  # Now usable: F8 finds nothing wrong with the declaration.
+  e2e_keys F8
+  e2e_poll 10 eval '! opensave_errors_read fixed' || e2e_fail "F8 still listed the error after the fix"
+  # The name typed into the editor's declaration, as F8 then reads it.
+  e2e_keys ctrl+Home End Left Left Left
+  e2e_keys shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left
+  E2E_WAIT=10 e2e_copy ctrl+c
+  e2e_expect_equal "ISO-8859-1" "$E2E_TEXT" "the selected encoding name"
+  e2e_type 'a/b'
+  e2e_settle
+  e2e_keys F8
+  e2e_poll 10 opensave_errors_read typed || e2e_fail "F8 listed no error of the typed declaration"
+  opensave_no_box_for 2 || e2e_fail "F8 on the typed declaration showed a box"
+  e2e_quit
+}
+case_open_unusable_declared_encoding_light() { opensave_unusable_encoding light; }
+case_open_unusable_declared_encoding_dark() { opensave_unusable_encoding dark; }
+
+# opensave_errors_say NAME TEXT: a picture NAME whose Errors window reads TEXT.
+opensave_errors_say() {
+  e2e_picture "$1"
+  e2e_window_size
+  E2E_ERRORS_TEXT=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" \
+    "${WIDTH}x$((HEIGHT * 3 / 10 - 30))+0+$((HEIGHT * 7 / 10))")
+  [[ $E2E_ERRORS_TEXT == *"$2"* ]]
+}
+
+# File names with the sub-delimiters of a URL path: a document named
+# m+n.xml, opened from the command line and from the open dialog, whose DTD
+# a+b.dtd and external entity p;q.ent it names by relative references; F8
+# finds it valid (the DTD and the entity were read), and Ctrl+S writes it.
+case_file_names_with_sub_delimiters_open_validate_and_save() {
+  e2e_file 'a+b.dtd' $'<!ELEMENT memo (to)>\n<!ELEMENT to (#PCDATA)>\n<!ENTITY greeting SYSTEM "p;q.ent">\n'
+  e2e_file 'p;q.ent' 'Ann'
+  e2e_file 'm+n.xml' $'<!DOCTYPE memo SYSTEM "a+b.dtd">\n<memo><to>&greeting;</to></memo>\n'
+  e2e_file 'x,y.xml' $'<!DOCTYPE memo SYSTEM "a+b.dtd">\n<memo><cc/></memo>\n'
+  e2e_start 'm+n.xml'
+  e2e_keys F8
+  e2e_poll 10 opensave_errors_say valid 'is valid' ||
+    e2e_fail "F8 did not find m+n.xml valid: $(e2e_show "$E2E_ERRORS_TEXT")"
+  [[ $E2E_ERRORS_TEXT != *'not valid'* ]] || e2e_fail "a URL was refused: $(e2e_show "$E2E_ERRORS_TEXT")"
+  # Typed and saved under its name.
+  e2e_keys ctrl+End
+  e2e_type '<!-- saved -->'
+  e2e_keys ctrl+s
+  e2e_poll 10 grep -q 'saved' "$E2E_HOME/work/m+n.xml" || e2e_fail "Ctrl+S did not write m+n.xml"
+  # From the open dialog: the DTD is read there too, and its rules hold.
+  e2e_keys ctrl+o
+  opensave_answer_dialog "$E2E_HOME/work/x,y.xml"
+  opensave_expect_front 'x,y.xml'
+  e2e_keys F8
+  e2e_poll 10 opensave_errors_say invalid 'cc' ||
+    e2e_fail "F8 did not report the undeclared element of x,y.xml: $(e2e_show "$E2E_ERRORS_TEXT")"
+  [[ $E2E_ERRORS_TEXT != *'not valid ('* && $E2E_ERRORS_TEXT != *'Cannot load'* ]] ||
+    e2e_fail "the DTD was not loaded: $(e2e_show "$E2E_ERRORS_TEXT")"
+  e2e_quit
+}

@@ -144,11 +144,11 @@ TEST(EncodingTable, FailedLookupsRaiseTheirMessages) {
               QLatin1String("Unsupported code page: 1301."));
     const QString unsupported = MessageOf<QuintleEncodingException>(
         [&] { table->getEncodingByName(QStringLiteral("Shift-JIS"))->CreateDecoder(); });
-    EXPECT_EQ(unsupported, QStringLiteral("Unsupported character encoding: \"Shift-JIS\".\r\n\r\n") +
-                               table->getSupportedEncodings());
-    EXPECT_TRUE(MessageOf<QuintleEncodingException>([&] {
-                    table->getEncodingByName(QStringLiteral("x-none"))->CreateEncoder();
-                }).startsWith(QLatin1String("Unsupported character encoding: \"x-none\".\r\n\r\nTarnwick supports")));
+    // One line naming the encoding, without the table of supported ones.
+    EXPECT_EQ(unsupported, QStringLiteral("Unsupported character encoding: \"Shift-JIS\"."));
+    EXPECT_EQ(
+        MessageOf<QuintleEncodingException>([&] { table->getEncodingByName(QStringLiteral("a/b"))->CreateEncoder(); }),
+        QStringLiteral("Unsupported character encoding: \"a/b\"."));
 }
 
 TEST(EncodingTable, SupportedListGroupsNamesInOrdinalOrder) {

@@ -38,6 +38,15 @@ TEST_F(URLValidity, IsValidURLNamesTheFirstFailingPart) {
         {"http://h/%E9.xml", "Invalid characters were found for encoding \"UTF-8\"."},
         {"file:///home/中.xml", "Encoding and Scaping"},
         {"file:///home/%C3%A9.xml", ""},
+        // Sub-delimiters and "@" may stand in a path as they are (as libxml2
+        // hands them over) or escaped, the normal form.
+        {"file:///home/a+b.dtd", ""},
+        {"file:///home/x,y.xsd", ""},
+        {"file:///home/p;q.ent", ""},
+        {"file:///home/a=b@c&d$e/f+g.xml", ""},
+        {"file:///home/a%2Bb.dtd", ""},
+        {"http://h/a+b/c,d.xsd", ""},
+        {"file:///home/a+b c.dtd", "Encoding and Scaping"},
         {"file:///", ""},
         {"file:///C:/a.xml", "Encoding and Scaping"}, // no drives: "C:" is a folder name, its ":" escaped
         {"file:///C%3A/a.xml", ""},
@@ -93,6 +102,13 @@ TEST_F(URLValidity, Combine) {
     EXPECT_EQ(S(CyURLSyntax::Combine(local, QStringLiteral("c/d.xsd"))), "file:///home/a/c/d.xsd");
     EXPECT_EQ(S(CyURLSyntax::Combine(local, QStringLiteral("/etc/x.xsd"))), "file:///etc/x.xsd");
     EXPECT_EQ(S(CyURLSyntax::Combine(local, QStringLiteral("../../../x.xsd"))), "file:///x.xsd");
+    // A reference with sub-delimiters names its file, in the normal form.
+    EXPECT_EQ(S(CyURLSyntax::Combine(local, QStringLiteral("a+b.dtd"))), "file:///home/a/a%2Bb.dtd");
+    EXPECT_EQ(S(CyURLSyntax::Combine(local, QStringLiteral("s;t/x,y.xsd"))), "file:///home/a/s%3Bt/x%2Cy.xsd");
+    const Ref<IyURL> plus = New<CyURL>(QStringLiteral("file:///home/a/p;q@r.ent"));
+    EXPECT_EQ(S(plus->getToStr()), "file:///home/a/p%3Bq%40r.ent");
+    EXPECT_EQ(S(CyURLSyntax::ToPathSyntax(plus)), "/home/a/p;q@r.ent");
+    EXPECT_TRUE(CyURLSyntax::AreEqual(plus, QStringLiteral("file:///home/a/p;q@r.ent")));
 
     EXPECT_EQ(RaisedMessage([&] { CyURLSyntax::Combine(base, QStringLiteral("a b.xml")); }),
               "The URL is not valid (http://h/a/a b.xml).");

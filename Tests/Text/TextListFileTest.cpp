@@ -38,6 +38,40 @@ TEST(TextListFile, LoadsInTheDeclaredEncodingWithItsNewline) {
               (QStringList{"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", S(u"<a>caf\u00E9</a>"), ""}));
 }
 
+// A declared encoding that cannot be used (a name no decoder has, a mark that
+// contradicts it) gives way to the mark's encoding, else UTF-8, with a warning
+// naming both; a usable one leaves no warning.
+TEST(TextListFile, AnUnusableDeclaredEncodingGivesWayToTheMarkOrUTF8) {
+    const struct {
+        const char *File;
+        const char *Encoding;
+        bool BOM;
+        const char *Warning;
+        QString FirstLine, SecondLine;
+    } cases[] = {
+        {"unusable-encoding.xml", "UTF-8", false,
+         "The encoding \"a/b\" that the document declares cannot be used: Unsupported character encoding: \"a/b\". "
+         "It was read as UTF-8.",
+         u"<?xml version=\"1.0\" encoding=\"a/b\"?>"_qs, S(u"<a>caf\u00E9</a>")},
+        {"conflicting-bom.xml", "UTF-16LE", true,
+         "The encoding \"UTF-16BE\" that the document declares cannot be used: Character encoding conflict between "
+         "BOM (UTF-16LE) and encoding (UTF-16BE). It was read as UTF-16LE.",
+         u"<?xml version=\"1.0\" encoding=\"UTF-16BE\"?>"_qs, u"<a/>"_qs},
+        {"latin1-cr.xml", "ISO-8859-1", false, "", u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"_qs,
+         S(u"<a>caf\u00E9</a>")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.File);
+        TyFileLoad load;
+        load.Run(c.File);
+        EXPECT_EQ(load.Encoding->getName(), c.Encoding);
+        EXPECT_EQ(load.BOM, c.BOM);
+        EXPECT_EQ(load.List->getLoadWarning(), QString::fromUtf8(c.Warning));
+        ASSERT_GE(load.List->getCount(), 2);
+        EXPECT_EQ(Lines(load.List).mid(0, 2), (QStringList{c.FirstLine, c.SecondLine}));
+    }
+}
+
 TEST(TextListFile, RefusesABinaryFile) {
     TyFileLoad load;
     try {

@@ -167,6 +167,32 @@ TEST(FiletypeDetectorTest, UTF16LETextOfTheEditor) {
               u"http://www.w3.org/1999/xhtml");
 }
 
+// Editor text whose declaration names an encoding no encoder serves: one
+// error of the declaration at 1:1, as for a file, and the text is written as
+// the mark of the file at start says, else as UTF-8, so that a validation or
+// a save still has its bytes.
+TEST(FiletypeDetectorTest, UTF16LETextDeclaringAnUnusableEncoding) {
+    for (const QByteArray &atStart : {QByteArray("<r/>"), QByteArray("\xfe\xff\0<\0r\0/\0>", 10)}) {
+        const Ref<IyFiletype> start = Detect(atStart);
+        const Ref<IyFiletype> ft = CyFiletypeDetector::DetectInUTF16LE(
+            New<CyRewindableInputSource>(
+                New<CyURL>(QStringLiteral("file:///d/t.xml")), true,
+                New<CyStringRewindableInputStream>(QStringLiteral("<?xml version=\"1.0\" encoding=\"a/b\"?>\n<r/>")),
+                QString()),
+            TyFiletypeDetectorOptionsType{}, TyXMLFootprintOptionsType::foFull, start);
+        EXPECT_EQ(ft->getEncoding()->getCodePage(), start->getBOM() ? 1201u : 65001u);
+        EXPECT_EQ(ft->getBOM(), start->getBOM());
+        EXPECT_FALSE(ft->getEncodingFixed());
+        EXPECT_TRUE(ft->getEncoding()->getSupported());
+        const Ref<IyXMLErr> error = ft->getAsXML()->getError();
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->getLocation()->getLine(), 1);
+        EXPECT_EQ(error->getLocation()->getLinepos(), 1);
+        EXPECT_EQ(error->getReason(), u"The encoding \"a/b\" of the XML declaration cannot be used: Unsupported "
+                                      u"character encoding: \"a/b\"."_qs);
+    }
+}
+
 TEST(FiletypeRecordTest, SchemaDisplayNamesAndURLNames) {
     const Ref<IyFiletype> pub = Detect(QByteArray("<!DOCTYPE note PUBLIC \"-//A//DTD Note//EN\" "
                                                   "\"http://x.example/dtds/note.dtd\"><note/>"),

@@ -101,6 +101,44 @@ INSTANTIATE_TEST_SUITE_P(
                       TyVerdictCase{"import-valid.xml", "xsd", "import-main.xsd", "urn:memo"},
                       TyVerdictCase{"import-invalid.xml", "xsd", "import-main.xsd", "urn:memo"}));
 
+// The namespace rules hold for the names as their entity references are
+// replaced, while validity is still judged on the text as written (the
+// issue-80 cases above): a document is refused exactly when xmllint, told to
+// replace entities, reports a namespace error, with the same reason first.
+TEST(MSXMLNamespacesThroughEntities, RefusedAsXmllintWithEntitiesReplacedRefusesThem) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+        GTEST_SKIP() << "xmllint is not installed";
+    InitializeMSXMLDOM();
+    for (const char *name : {"dtd-namespace-through-entity.xml", "dtd-empty-namespace-through-entity.xml",
+                             "dtd-namespaces-apart-through-entity.xml", "dtd-entity-in-text.xml"}) {
+        const QString file = QString::fromLatin1(name);
+        QProcess p;
+        p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"),
+                                            QStringLiteral("--noent"), QStringLiteral("--valid"), cData + file});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString report = QString::fromUtf8(p.readAllStandardError());
+        const qsizetype at = report.indexOf(u"namespace error : "_qs);
+        const QString reason = at < 0 ? QString() : report.mid(at + 18).section(u'\n', 0, 0).trimmed();
+        for (const bool validate : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (validate ? " validate" : " check"));
+            const Ref<CyMS6XMLProcessor> processor = New<CyMS6XMLProcessor>();
+            Ref<IyXMLErrs> errs;
+            const bool ours = validate ? processor->ValidateXMLDocumentAgainstDTD(FixtureMSXML(file), errs)
+                                       : processor->CheckXMLDocument(FixtureMSXML(file), errs);
+            EXPECT_EQ(ours, reason.isEmpty()) << report.toStdString();
+            if (!ours) {
+                ASSERT_TRUE(errs);
+                ASSERT_GE(errs->getCount(), 1);
+                // The reason as a sentence: with its full stop.
+                EXPECT_EQ(errs->getXMLErr(0)->getReason().section(u'\n', 0, 0).trimmed().toStdString(),
+                          (reason + u'.').toStdString());
+                EXPECT_EQ(errs->getXMLErr(0)->getLocation()->getLine(), 7);
+            }
+        }
+    }
+    FinalizeMSXMLDOM();
+}
+
 TEST(MSXMLXPathDifferential, NodeCountsEqualXmllint) {
     if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
         GTEST_SKIP() << "xmllint is not installed";

@@ -168,6 +168,26 @@ TEST_F(XMLValidator, ASchemaThatIsNoXMLIsAnErrorRecord) {
     EXPECT_EQ(errs->getXMLErr(0)->getLocation()->getLine(), 1);
 }
 
+// A DTD, an external entity and an included schema whose file names hold
+// sub-delimiters ("a+b.dtd", "p;q.ent", "x,y.xsd") are fetched through the
+// references as written, which libxml2 hands over unescaped.
+TEST_F(XMLValidator, FileNamesWithSubDelimitersAreFetched) {
+    const struct {
+        const char *Document;
+        bool Valid;
+    } rows[] = {{"reserved-names.xml", true}, {"include-reserved.xml", true}, {"include-reserved-invalid.xml", false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Document);
+        const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+        EXPECT_EQ(New<CyXMLValidator>()->Validate(Fixture(QString::fromLatin1(row.Document)), cluster), row.Valid)
+            << Errors(cluster).toStdString();
+        EXPECT_FALSE(Errors(cluster).contains(u"not valid"_qs)) << Errors(cluster).toStdString();
+        if (!row.Valid) {
+            EXPECT_TRUE(Errors(cluster).contains(u"cc"_qs)) << Errors(cluster).toStdString();
+        }
+    }
+}
+
 TEST_F(XMLValidator, CanValidateFollowsTheModels) {
     const Ref<IyXMLValidator> validator = New<CyXMLValidator>();
     EXPECT_FALSE(validator->CanValidate(InputData(u"file:///d/t.txt"_qs, "plain text")->getFiletype()));

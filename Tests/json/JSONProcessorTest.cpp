@@ -4,6 +4,10 @@
 #include "XMLProcessor/XMLProcessor_y.h"
 #include "json/JSONProcessor_y.h"
 
+#include "Support/TestPaths.h"
+
+#include <QUrl>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +44,11 @@ TEST(JSONProcessor, FirstErrorAsOneErrorWithItsPlace) {
         {"[1, 2,]", u"file:///d/a.json5"_qs, 1, 7,
          u"Expected value (array, object, number, string, true, false or null), found ']'."_qs},
         {"// note\n[]", u"file:///d/a.json5"_qs, 1, 1, u"Unexpected character '/' (Unicode character \\u002F)."_qs},
+        // A U+0000 ends nothing: it is the error, where it stands.
+        {QByteArray("[1]\0garbage", 11), u"file:///d/a.json"_qs, 1, 4,
+         u"Unexpected character (Unicode character \\u0000)."_qs},
+        {QByteArray("{\"a\":\n \"x\0\"}", 13), u"file:///d/a.json"_qs, 2, 4,
+         u"Unexpected character (Unicode character \\u0000) in string."_qs},
     };
     for (const TyCase &c : cases) {
         Ref<IyXMLErrs> errs;
@@ -56,6 +65,20 @@ TEST(JSONProcessor, FirstErrorAsOneErrorWithItsPlace) {
         EXPECT_EQ(err->getReason(), c.Reason);
         EXPECT_EQ(err->getProcessorInfo()->getName(), u"JSON Processor"_qs);
     }
+}
+
+// The Validate file and folder tools hand the processor the file's URL alone.
+TEST(JSONProcessor, AFileHoldingAZeroIsNotWellFormed) {
+    const QString url = QUrl::fromLocalFile(TestDataPath("/json/nul-inside.json")).toString();
+    Ref<IyXMLErrs> errs;
+    EXPECT_FALSE(JSONProcessor()->ValidateJSONDocument(New<CyXMLInputDataFromURL>(New<CyURL>(url)), errs));
+    ASSERT_TRUE(errs);
+    ASSERT_EQ(errs->getCount(), 1);
+    const Ref<IyXMLErr> err = errs->getXMLErr(0);
+    EXPECT_EQ(err->getLocation()->getURL(), url);
+    EXPECT_EQ(err->getLocation()->getLine(), 1);
+    EXPECT_EQ(err->getLocation()->getLinepos(), 4);
+    EXPECT_EQ(err->getReason(), u"Unexpected character (Unicode character \\u0000)."_qs);
 }
 
 TEST(JSONProcessor, InvalidBytesAreAFatalErrorWithoutPlace) {

@@ -198,21 +198,44 @@ TEST(JSONScanner, StringsStopAtTheirUnitAtAnyDistanceAndAlignment) {
         }
 }
 
-TEST(JSONScanner, EmbeddedZeroEndsTheInput) {
-    const char16_t outside[] = u"1 \0x";
-    Ref<IyJSONScanner> s = New<CyJSONScanner>(New<CyJSONMemory>(outside, 4));
-    s->Next();
-    s->Next();
-    s->Next();
-    EXPECT_EQ(s->getToken(), jsonEOI);
-
-    const char16_t inside[] = u"\"a\0b\"";
-    s = New<CyJSONScanner>(New<CyJSONMemory>(inside, 5));
-    try {
-        s->Next();
-        ADD_FAILURE() << "no error";
-    } catch (const JSONException &E) {
-        EXPECT_EQ(E.getReason(), "Unexpected end-of-input in string.");
-        EXPECT_EQ(E.getLinepos(), 3);
+// A U+0000 inside the text is no end: it is an error where it stands, in
+// and outside a string, after a number, an escape and a minus sign; only the
+// buffer's own terminator is end-of-input.
+TEST(JSONScanner, EmbeddedZeroIsAnErrorWhereItStands) {
+    struct TyZeroCase {
+        std::u16string Text;
+        const char *Reason;
+        int32_t Linepos;
+    };
+    const std::u16string zero(1, u'\0');
+    const TyZeroCase cases[] = {
+        {u"[1]" + zero + u"garbage", "Unexpected character (Unicode character \\u0000).", 4},
+        {u"1 " + zero, "Unexpected character (Unicode character \\u0000).", 3},
+        {u"12" + zero + u"3", "Unexpected character (Unicode character \\u0000).", 3},
+        {u"\"a" + zero + u"b\"", "Unexpected character (Unicode character \\u0000) in string.", 3},
+        {u"-" + zero, "Unexpected character (Unicode character \\u0000) in number.", 2},
+        {u"\"\\u00" + zero + u"\"",
+         "Unexpected character (Unicode character \\u0000) in Unicode character escape "
+         "sequence. Use '\\uhhhh' to specify a Unicode character, where hhhh is a four-digit "
+         "hexadecimal number.",
+         6},
+        {u"\n" + zero, "Unexpected character (Unicode character \\u0000).", 1},
+    };
+    for (const TyZeroCase &c : cases) {
+        const Ref<IyJSONScanner> s = New<CyJSONScanner>(New<CyJSONMemory>(c.Text.data(), int32_t(c.Text.size())));
+        try {
+            for (s->Next(); !s->getIsDone(); s->Next()) {
+            }
+            ADD_FAILURE() << "no error: " << QString::fromStdU16String(c.Text).toStdString();
+        } catch (const JSONException &E) {
+            EXPECT_EQ(E.getReason(), QString::fromUtf8(c.Reason));
+            EXPECT_EQ(E.getLinepos(), c.Linepos) << c.Reason;
+            EXPECT_EQ(s->getToken(), jsonError);
+        }
     }
+    // The terminator itself still ends the text, an unterminated string there.
+    std::optional<JSONException> error;
+    Scan(QStringLiteral("\"a"), &error);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->getReason(), "Unexpected end-of-input in string.");
 }

@@ -12,6 +12,7 @@
 #include <QThreadPool>
 
 #include <cstring>
+#include <optional>
 
 #include <libxml/parser.h>
 #include <libxml/valid.h>
@@ -213,6 +214,129 @@ QString DumpNode(xmlNodePtr Node) {
 }
 
 bool HasExternalDTD(xmlDtdPtr Dtd) { return Dtd && (Dtd->SystemID || Dtd->ExternalID); }
+
+bool DeclaresGeneralEntities(xmlDocPtr Doc) {
+    return Doc && ((Doc->intSubset && Doc->intSubset->entities) || (Doc->extSubset && Doc->extSubset->entities));
+}
+
+// A value read without entity replacement as a read that replaces them sees
+// it: "&name;" becomes the entity's replacement text, a character reference
+// (such a read keeps "&#38;" for "&amp;") its character. Null when the value
+// cannot be replaced here (an unknown or external entity, too deep, too long).
+std::optional<QByteArray> ReplacedValue(xmlDocPtr Doc, const QByteArray &Raw, int Depth = 0) {
+    constexpr int cDepth = 16;
+    constexpr qsizetype cLength = 1 << 16;
+    if (Depth > cDepth)
+        return std::nullopt;
+    QByteArray out;
+    for (qsizetype i = 0; i < Raw.size();) {
+        if (Raw[i] != '&') {
+            out += Raw[i++];
+            continue;
+        }
+        const qsizetype end = Raw.indexOf(';', i);
+        if (end < 0)
+            return std::nullopt;
+        const QByteArray name = Raw.mid(i + 1, end - i - 1);
+        i = end + 1;
+        if (name.startsWith('#')) {
+            bool ok = false;
+            const uint code = name.size() > 1 && (name[1] == 'x') ? name.mid(2).toUInt(&ok, 16)
+                                                                  : name.mid(1).toUInt(&ok);
+            if (!ok || code == 0 || code > 0x10FFFF)
+                return std::nullopt;
+            const char32_t c = char32_t(code);
+            out += QString::fromUcs4(&c, 1).toUtf8();
+        } else {
+            xmlEntityPtr entity = xmlGetDocEntity(Doc, XmlChars(name));
+            if (!entity || !entity->content ||
+                (entity->etype != XML_INTERNAL_GENERAL_ENTITY && entity->etype != XML_INTERNAL_PREDEFINED_ENTITY))
+                return std::nullopt;
+            if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) {
+                out += reinterpret_cast<const char *>(entity->content);
+            } else {
+                const std::optional<QByteArray> inner = ReplacedValue(
+                    Doc, QByteArray(reinterpret_cast<const char *>(entity->content)), Depth + 1);
+                if (!inner)
+                    return std::nullopt;
+                out += *inner;
+            }
+        }
+        if (out.size() > cLength)
+            return std::nullopt;
+    }
+    return out;
+}
+
+// A read that keeps entity references (the validity read: an EMPTY element
+// may hold none) compares namespace names before their references are
+// replaced, so two prefixes bound to one name through an entity pass it.
+// The namespace rules of an element, on the replaced names: no prefix bound
+// to the empty name, no attribute twice under one expanded name.
+void CheckNamespacesOfReplacedNames(xmlNodePtr Element, const QString &URL, std::vector<TyLibXMLError> &Failures) {
+    const auto hasReference = [](const xmlChar *Href) {
+        return Href && std::strchr(reinterpret_cast<const char *>(Href), '&');
+    };
+    const auto failure = [&](int Code, const QString &Message) {
+        TyLibXMLError e;
+        e.Domain = XML_FROM_NAMESPACE;
+        e.Code = Code;
+        e.Level = XML_ERR_ERROR;
+        e.File = URL;
+        e.Line = int(xmlGetLineNo(Element));
+        e.Message = Message;
+        e.NodeElementName = Element->ns && Element->ns->prefix
+                                ? FromXmlChar(Element->ns->prefix) + u':' + FromXmlChar(Element->name)
+                                : FromXmlChar(Element->name);
+        Failures.push_back(e);
+    };
+    for (xmlNsPtr ns = Element->nsDef; ns; ns = ns->next) {
+        if (!ns->prefix || !hasReference(ns->href))
+            continue;
+        const std::optional<QByteArray> href = ReplacedValue(Element->doc,
+                                                             QByteArray(reinterpret_cast<const char *>(ns->href)));
+        if (href && href->isEmpty())
+            failure(XML_NS_ERR_EMPTY, RESOURCE_STRING("DOMDocument", "xmlns:%1: Empty XML namespace is not allowed")
+                                          .arg(FromXmlChar(ns->prefix)));
+    }
+    std::vector<std::pair<xmlAttrPtr, QByteArray>> named;
+    bool referenced = false;
+    for (xmlAttrPtr a = Element->properties; a; a = a->next)
+        if (a->ns && a->ns->href) {
+            referenced = referenced || hasReference(a->ns->href);
+            const std::optional<QByteArray> href = ReplacedValue(
+                Element->doc, QByteArray(reinterpret_cast<const char *>(a->ns->href)));
+            named.emplace_back(a, href ? *href : QByteArray(reinterpret_cast<const char *>(a->ns->href)));
+        }
+    if (!referenced)
+        return;
+    for (size_t i = 0; i < named.size(); ++i)
+        for (size_t j = i + 1; j < named.size(); ++j)
+            if (xmlStrEqual(named[i].first->name, named[j].first->name) && named[i].second == named[j].second &&
+                !xmlStrEqual(named[i].first->ns->href, named[j].first->ns->href)) {
+                failure(XML_NS_ERR_ATTRIBUTE_REDEFINED,
+                        RESOURCE_STRING("DOMDocument", "Namespaced Attribute %1 in '%2' redefined")
+                            .arg(FromXmlChar(named[j].first->name), QString::fromUtf8(named[j].second)));
+                break;
+            }
+}
+
+// The same over every element of a tree.
+void CheckNamespacesOfReplacedNames(xmlDocPtr Doc, const QString &URL, std::vector<TyLibXMLError> &Failures) {
+    const xmlNodePtr root = xmlDocGetRootElement(Doc);
+    for (xmlNodePtr n = root; n;) {
+        if (n->type == XML_ELEMENT_NODE) {
+            CheckNamespacesOfReplacedNames(n, URL, Failures);
+            if (n->children) {
+                n = n->children;
+                continue;
+            }
+        }
+        while (n != root && !n->next)
+            n = n->parent;
+        n = n == root ? nullptr : n->next;
+    }
+}
 
 } // namespace
 
@@ -642,6 +766,12 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         const QByteArray base = MSXMLURIBytes(In.BaseURL);
         const char *url = In.BaseURL.isEmpty() ? nullptr : base.constData();
         Ref<CyDOMPeekInputStream> peek;
+        // A read that keeps entity references where the DOM's own replaces
+        // them checks the namespace rules itself, on the replaced names.
+        const auto keepsReferences = [&](int Options) {
+            return (options & XML_PARSE_NOENT) && !(Options & XML_PARSE_NOENT);
+        };
+        std::vector<TyLibXMLError> namespaceFailures;
         // The text again, from the bytes the first read kept.
         const auto readAgain = [&](int Options) {
             const std::unique_ptr<xmlParserCtxt, TyLibXMLFree<&xmlFreeParserCtxt>> again(xmlNewParserCtxt());
@@ -690,8 +820,14 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
                 // no path could count them.
                 errors.setNodePaths(false);
                 int read = 1;
-                while (read == 1 && !CyXYZ30::Stopped())
+                while (read == 1 && !CyXYZ30::Stopped()) {
                     read = xmlTextReaderRead(reader.get());
+                    if (read == 1 && keepsReferences(verdictAgainstDTD ? validityOptions : options) &&
+                        xmlTextReaderNodeType(reader.get()) == XML_READER_TYPE_ELEMENT &&
+                        DeclaresGeneralEntities(xmlTextReaderCurrentDoc(reader.get())))
+                        CheckNamespacesOfReplacedNames(xmlTextReaderCurrentNode(reader.get()), In.BaseURL,
+                                                       namespaceFailures);
+                }
                 // A stopped or broken read is no verdict.
                 readIncomplete = read != 0;
                 schemaInvalid = schemas && !readIncomplete && xmlTextReaderIsValid(reader.get()) != 1;
@@ -726,6 +862,9 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         for (const TyLibXMLError &e : errors.getSeriousErrors())
             if (e.Code != XML_DTD_NO_DTD || hasDoctype)
                 failures.push_back(e);
+        if (!streamed && parsed && keepsReferences(firstOptions) && DeclaresGeneralEntities(parsed.get()))
+            CheckNamespacesOfReplacedNames(parsed.get(), In.BaseURL, namespaceFailures);
+        failures.insert(failures.end(), namespaceFailures.begin(), namespaceFailures.end());
         if (failures.empty() && (!parsed || readIncomplete))
             failures.push_back(
                 OwnError(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be read."), In.BaseURL));

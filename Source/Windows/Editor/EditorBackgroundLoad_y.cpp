@@ -69,6 +69,7 @@ struct TyEditorBackgroundLoad::TyWork {
     bool BOM = false;
     bool EncodingFixed = false;
     Ref<IyEncoding> Encoding;
+    QString EncodingWarning;
     QString MIME;
     QString NL;
     Ref<CyKeptRepairs> Repairs = New<CyKeptRepairs>();
@@ -101,7 +102,8 @@ bool TyEditorBackgroundLoad::Start(TxEditor *Editor, const Ref<IyURL> &URL,
     try {
         work->TextList = New<TxTextList>();
         work->Stream = work->TextList->OpenURL(URL, work->MIME);
-        CyEncodingDetector::DetectEncodingAndSkipBOM(URL, work->Stream, work->BOM, work->Encoding, work->EncodingFixed);
+        CyEncodingDetector::DetectUsableEncodingAndSkipBOM(URL, work->Stream, work->BOM, work->Encoding,
+                                                           work->EncodingFixed, work->EncodingWarning);
         const Int64 where = work->Stream->getWhere();
         work->Size = work->Stream->getCountToGo();
         // The start draws its line identifiers from the document's count.
@@ -126,6 +128,7 @@ bool TyEditorBackgroundLoad::Start(TxEditor *Editor, const Ref<IyURL> &URL,
         prepared->BOM = work->BOM;
         prepared->Encoding = work->Encoding;
         prepared->EncodingFixed = work->EncodingFixed;
+        prepared->EncodingWarning = work->EncodingWarning;
         prepared->MIME = work->MIME;
         prepared->NL = nl;
         prepared->LastUniqueID = next;
@@ -223,6 +226,7 @@ void TyEditorBackgroundLoad::Finish() {
     prepared->BOM = _Work->BOM;
     prepared->Encoding = _Work->Encoding;
     prepared->EncodingFixed = _Work->EncodingFixed;
+    prepared->EncodingWarning = _Work->EncodingWarning;
     prepared->MIME = _Work->MIME;
     prepared->NL = _Work->NL;
     prepared->RepairCount = _Work->Repairs->getRepairCount();

@@ -447,6 +447,12 @@ TEST(DOMDocumentTest, AVerdictAloneStreamsABigDocumentToTheSameVerdict) {
          "<!DOCTYPE r [<!ENTITY e 'x'><!ELEMENT r (a*)><!ELEMENT a (#PCDATA)>]>\n<r>\n<a>&e;</a>\n<a/>\n</r>\n", 0},
         {"an undeclared element", "<!DOCTYPE r [<!ELEMENT r (a*)><!ELEMENT a EMPTY>]>\n<r>\n<a/>\n<b/>\n</r>\n", 4},
         {"not well-formed", "<!DOCTYPE r [<!ELEMENT r (a*)><!ELEMENT a EMPTY>]>\n<r>\n<a>\n</r>\n", 4},
+        // Two prefixes bound to one namespace name once its entity is replaced.
+        {"an attribute twice through an entity",
+         "<!DOCTYPE r [<!ENTITY t '~'><!ELEMENT r (a*)><!ELEMENT a EMPTY>"
+         "<!ATTLIST a xmlns:p CDATA #IMPLIED xmlns:q CDATA #IMPLIED p:x CDATA #IMPLIED q:x CDATA #IMPLIED>]>\n"
+         "<r>\n<a xmlns:p='urn:~' xmlns:q='urn:&t;' p:x='1' q:x='2'/>\n</r>\n",
+         3},
     };
     const auto load = [](const QByteArray &Text, bool Streamed) {
         SetStreamedValidationThreshold(Streamed ? 8 : qint64(32) << 20);
