@@ -36,7 +36,7 @@ const TyLoadedModule &LoadedModule() {
     static const TyLoadedModule loaded = [] {
         static const TySchemaModelHost host{
             &CreateSAXReader, &GetMSXMLURLOpener,
-            static_cast<QString (*)(const QString &, const QString &)>(&CyURLSyntax::Combine)};
+            static_cast<QString (*)(const QString &, const QString &)>(&CyURLSyntax::Combine), &OpenMSXMLURLReferredBy};
         TyLoadedModule result;
         const QString path = ModulePath();
         // Never closed: the sets and their components run its code.

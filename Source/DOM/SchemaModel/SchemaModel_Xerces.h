@@ -16,6 +16,8 @@ struct TySchemaModelHost {
     Ref<IySAXReader> (*CreateSAXReader)();
     TyMSXMLURLOpener (*GetURLOpener)();
     QString (*CombineURL)(const QString &Base, const QString &Relative);
+    // A schema's import or include, under the opener's rule of origins.
+    Ref<IyInputStream> (*OpenReferenced)(const QString &URL, const QString &Referrer);
 };
 
 struct TySchemaModelEntry {
