@@ -95,7 +95,7 @@ public class TarnwickXercesXMLProcessor extends TarnwickXMLProcessor {
     private void parse(TarnwickXMLInputData data, boolean dtd, XMLGrammarPool pool, TarnwickResolver resolver,
                        TarnwickErrorWriter w) {
         try {
-            SAXParser parser = new SAXParser();
+            SAXParser parser = new SAXParser(new TarnwickLimitedConfiguration());
             parser.setFeature("http://xml.org/sax/features/namespaces", true);
             parser.setFeature("http://xml.org/sax/features/validation", dtd || pool != null);
             parser.setProperty(SECURITY_MANAGER, TarnwickLimits.xerces());

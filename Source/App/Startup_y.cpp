@@ -42,6 +42,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <unistd.h>
 
@@ -76,10 +77,10 @@ public:
 };
 
 // Shows the warning and ends the process at once: no finalisation runs and
-// nothing is saved.
+// nothing is saved. A refused start is no fault: its exit code is 0.
 [[noreturn]] void ShowAndStop(const QString &Text) {
     ShowMessageText(Text, TyMessageKind::mkWarning);
-    CyTerminator::TerminateNow();
+    std::_Exit(0);
 }
 
 void WriteTestLine(const QString &Line) {

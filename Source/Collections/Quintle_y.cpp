@@ -51,8 +51,8 @@ void FatalStop(const QString &Reason, int SkipLines) {
         h(Reason, stack);
     const QByteArray text = (Reason + QLatin1String("\n") + stack + QLatin1String("\n")).toLocal8Bit();
     (void)!::write(2, text.constData(), size_t(text.size()));
-    // The process ends at once with code 0: no finalisation, nothing saved.
-    std::_Exit(0);
+    // The process ends at once: no finalisation, nothing saved.
+    std::_Exit(cFatalStopExitCode);
 }
 
 void FatalOutOfMemory() { FatalStop(QStringLiteral("Out of Memory"), 1); }

@@ -103,6 +103,9 @@ public:
 // The fatal stop behind CyShouldNeverHappenException and the out-of-memory
 // path. The crash-report layer installs its own handler at start-up; the
 // default writes the reason and call stack to stderr and ends the process.
+// A fatal stop ends the process with cFatalStopExitCode, never 0, so that a
+// supervisor or test can tell it from a normal end.
+constexpr int cFatalStopExitCode = 70;
 using TyFatalStopHandler = void (*)(const QString &Reason, const QString &StackTrace);
 void SetFatalStopHandler(TyFatalStopHandler Handler);
 [[noreturn]] void FatalStop(const QString &Reason, int SkipLines = 0);

@@ -1,5 +1,6 @@
 #include "Dialogs/Table_y.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "IO/Blob_y.h"
 #include "IO/MemoryFixed_y.h"
 #include "IO/Parameters_y.h"
@@ -9,6 +10,17 @@
 #include <cstring>
 
 static const QString TableCRLF = QStringLiteral("\r\n");
+
+// A character no XML can hold fails the write with the place of its cell
+// (row and column of the table, from 1), so the user can mend the source.
+template <class F> static auto TableCellChecked(int32_t Row, int32_t Column, F &&Get) {
+    try {
+        return Get();
+    } catch (const QuintleException &E) {
+        throw QuintleException(RESOURCE_STRING("Table_y", "Row %d, column %d: %s"),
+                               {Row + 1, Column + 1, E.getMessageW()});
+    }
+}
 
 CyTableWriter::CyTableWriter(const Ref<IyTable> &Table) : _Table(Table) {}
 
@@ -275,14 +287,19 @@ void CyTableWriter::Expand(const QString &Text, const std::vector<TySegment> &Se
             break;
         case TyVariable::vColumn:
             piece.Value = rawCell(column);
+            TableCellChecked(Values.RowIndex, segment.Column, [&] { CyXMLEscaper::CheckXMLCharacters(piece.Value); });
             break;
         case TyVariable::vColumnEscaped:
             if (!(Values.Have[column] & 2)) {
                 if (Values.Views) {
                     rawCell(column);
-                    Values.EscapedLengths[column] = CyXMLEscaper::EscapedAttributeValueLength(Values.RawViews[column]);
+                    Values.EscapedLengths[column] = TableCellChecked(Values.RowIndex, segment.Column, [&] {
+                        return CyXMLEscaper::EscapedAttributeValueLength(Values.RawViews[column]);
+                    });
                 } else {
-                    Values.CellsEscaped[column] = Values.GetRow(_Table)->getCellsXMLValueEscaped(segment.Column);
+                    Values.CellsEscaped[column] = TableCellChecked(Values.RowIndex, segment.Column, [&] {
+                        return Values.GetRow(_Table)->getCellsXMLValueEscaped(segment.Column);
+                    });
                     Values.EscapedLengths[column] = -1;
                 }
                 Values.Have[column] |= 2;
@@ -355,7 +372,10 @@ void CyTableWriter::Write(QString &Buffer, const std::function<void(const QStrin
     TyValues values;
     for (int32_t n = 0; n < columns; ++n) {
         values.Headers.push_back(getHeaders(n));
-        values.HeadersEscaped.push_back(getHeadersXMLValueEscaped(n));
+        values.HeadersEscaped.push_back(TableCellChecked(_RowContainingHeaders, n, [&] {
+            CyXMLEscaper::CheckXMLCharacters(values.Headers.back());
+            return getHeadersXMLValueEscaped(n);
+        }));
     }
     values.Cells.resize(size_t(columns));
     values.CellsEscaped.resize(size_t(columns));
@@ -387,8 +407,13 @@ void CyTableWriter::Write(QString &Buffer, const std::function<void(const QStrin
                 const Ref<IyTableRow> &row = values.GetRow(_Table);
                 Ref<IyFastStringAssoc> variables = headerVariables();
                 for (int32_t n = columns; n >= 1; --n) {
-                    variables->setValuesByID(QStringLiteral("$column_%1_unescaped").arg(n), row->getCells(n - 1));
-                    variables->setValuesByID(QStringLiteral("$column_%1").arg(n), row->getCellsXMLValueEscaped(n - 1));
+                    const QString cell = row->getCells(n - 1);
+                    variables->setValuesByID(QStringLiteral("$column_%1_unescaped").arg(n), cell);
+                    variables->setValuesByID(QStringLiteral("$column_%1").arg(n),
+                                             TableCellChecked(values.RowIndex, n - 1, [&] {
+                                                 CyXMLEscaper::CheckXMLCharacters(cell);
+                                                 return row->getCellsXMLValueEscaped(n - 1);
+                                             }));
                 }
                 variables->setValuesByID(QStringLiteral("$index"), QString::number(k + 1));
                 const QString text = EvalJavaScript(part, variables);

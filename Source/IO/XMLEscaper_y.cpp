@@ -7,8 +7,30 @@
 #include <string>
 namespace {
 
-[[noreturn]] void RaiseNUL() {
-    throw QuintleException(RESOURCE_STRING("XMLEscaper_y", "U+0000 cannot be written in XML."));
+[[noreturn]] void RaiseNotXML(char16_t C) {
+    if (C == 0)
+        throw QuintleException(RESOURCE_STRING("XMLEscaper_y", "U+0000 cannot be written in XML."));
+    throw QuintleException(RESOURCE_STRING("XMLEscaper_y", "U+%s cannot be written in XML."),
+                           {QStringLiteral("%1").arg(uint(C), 4, 16, QLatin1Char('0')).toUpper()});
+}
+
+// The C0 controls that XML 1.0 cannot hold, not even as a reference: all
+// but TAB, LF and CR.
+constexpr uint64_t cNotXMLBelow32 = 0xFFFFFFFFull & ~((uint64_t(1) << 9) | (uint64_t(1) << 10) | (uint64_t(1) << 13));
+
+// For a code unit from U+D800 on at S[I]: true when XML 1.0 cannot hold it
+// (a lone surrogate, U+FFFE, U+FFFF); a whole pair moves I onto its low half.
+bool NotXMLFromD800(const char16_t *S, qsizetype N, qsizetype &I) {
+    const char16_t c = S[I];
+    if (c >= 0xFFFE)
+        return true;
+    if (c >= 0xE000)
+        return false;
+    if (c <= 0xDBFF && I + 1 < N && S[I + 1] >= 0xDC00 && S[I + 1] <= 0xDFFF) {
+        ++I;
+        return false;
+    }
+    return true;
 }
 
 // The reference that stands for C, or nullptr when C is written as it is.
@@ -16,8 +38,6 @@ namespace {
 // attribute-value normalisation would otherwise turn into spaces.
 template <bool Attribute> const char *Reference(char16_t C) {
     switch (C) {
-    case 0:
-        RaiseNUL();
     case u'&':
         return "&amp;";
     case u'<':
@@ -58,11 +78,11 @@ template <bool Attribute> const std::array<const char *, 63> &References() {
     return table;
 }
 
-// The characters below 64 that Reference does not write as they are (U+0000
-// among them): one test a character instead of a table look-up for the
-// digits and punctuation that most text is made of.
+// The characters below 64 that Reference does not write as they are, and
+// those XML cannot hold: one test a character instead of a table look-up for
+// the digits and punctuation that most text is made of.
 template <bool Attribute> constexpr uint64_t SpecialBelow64() {
-    uint64_t mask = (uint64_t(1) << 0) | (uint64_t(1) << u'&') | (uint64_t(1) << u'<') | (uint64_t(1) << u'>');
+    uint64_t mask = cNotXMLBelow32 | (uint64_t(1) << u'&') | (uint64_t(1) << u'<') | (uint64_t(1) << u'>');
     if constexpr (Attribute)
         mask |= (uint64_t(1) << u'"') | (uint64_t(1) << u'\'') | (uint64_t(1) << u'\t') | (uint64_t(1) << u'\n') |
                 (uint64_t(1) << u'\r');
@@ -79,10 +99,15 @@ template <bool Attribute> qsizetype EscapedLength(QStringView S, qsizetype &Firs
     First = -1;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = src[i];
-        if (c >= 64 || !((special >> c) & 1))
+        if (c >= 64) {
+            if (c >= 0xD800 && NotXMLFromD800(src, n, i))
+                RaiseNotXML(c);
             continue;
-        if (c == 0)
-            RaiseNUL();
+        }
+        if (!((special >> c) & 1))
+            continue;
+        if ((cNotXMLBelow32 >> c) & 1)
+            RaiseNotXML(c);
         if (const char *ref = References<Attribute>()[c]) {
             if (First < 0)
                 First = i;
@@ -133,6 +158,23 @@ QString CyXMLEscaper::EscapeText(const QString &Text) { return Escape<false>(Tex
 qsizetype CyXMLEscaper::EscapedAttributeValueLength(QStringView AttributeValue) {
     qsizetype first = -1;
     return EscapedLength<true>(AttributeValue, first);
+}
+
+qsizetype CyXMLEscaper::FirstNotXMLCharacter(QStringView Text) {
+    const char16_t *const src = Text.utf16();
+    const qsizetype n = Text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i];
+        if (c < 32 ? ((cNotXMLBelow32 >> c) & 1) != 0 : c >= 0xD800 && NotXMLFromD800(src, n, i))
+            return i;
+    }
+    return -1;
+}
+
+void CyXMLEscaper::CheckXMLCharacters(QStringView Text) {
+    const qsizetype at = FirstNotXMLCharacter(Text);
+    if (at >= 0)
+        RaiseNotXML(Text.utf16()[at]);
 }
 
 QChar *CyXMLEscaper::EscapeAttributeValueTo(QStringView AttributeValue, QChar *Destination) {

@@ -15,6 +15,12 @@ struct CyXMLEscaper {
     // Destination (which must hold that length); returns the end.
     static qsizetype EscapedAttributeValueLength(QStringView AttributeValue);
     static QChar *EscapeAttributeValueTo(QStringView AttributeValue, QChar *Destination);
+    // The index of the first code unit that no XML 1.0 document can hold, not
+    // even as a reference (a C0 control other than TAB, LF and CR, a lone
+    // surrogate, U+FFFE, U+FFFF); -1 when there is none.
+    static qsizetype FirstNotXMLCharacter(QStringView Text);
+    // Raises the escapers' error for the first such code unit.
+    static void CheckXMLCharacters(QStringView Text);
 };
-// Both raise QuintleException "U+0000 cannot be written in XML." for a text
-// holding U+0000, which no XML document can contain.
+// The escapers raise QuintleException "U+0000 cannot be written in XML." (or
+// the code of the other character) for a text holding such a code unit.

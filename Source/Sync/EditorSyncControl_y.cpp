@@ -94,23 +94,27 @@ void CyEditorSyncControl::OpenByXMLDOMXPathList(bool, Int64, const Ref<IyProcess
 void CyEditorSyncControl::OpenByXMLElementWithAttributes(bool, Int64, const Ref<IyXMLElementWithAttributes> &) {
     CyShouldNeverHappenException();
 }
-void CyEditorSyncControl::OpenByXMLNode(bool, Int64, const Ref<IxXMLNode> &) { CyShouldNeverHappenException(); }
-void CyEditorSyncControl::OpenByXMLSyntax(bool, Int64, const Ref<IyXMLSyntax> &) { CyShouldNeverHappenException(); }
+void CyEditorSyncControl::OpenByXMLNode(bool, Int64, const Ref<IxXMLNode> &) { throw CyShouldNeverHappenException(); }
+void CyEditorSyncControl::OpenByXMLSyntax(bool, Int64, const Ref<IyXMLSyntax> &) {
+    throw CyShouldNeverHappenException();
+}
 void CyEditorSyncControl::OpenByXMLSyntaxElement(bool, Int64, const Ref<IyElement> &) {
     CyShouldNeverHappenException();
 }
-void CyEditorSyncControl::SelectByXMLAddressWithoutText(const Ref<IyXMLAddress> &) { CyShouldNeverHappenException(); }
+void CyEditorSyncControl::SelectByXMLAddressWithoutText(const Ref<IyXMLAddress> &) {
+    throw CyShouldNeverHappenException();
+}
 void CyEditorSyncControl::SelectByXMLElementWithAttributes(const Ref<IyXMLElementWithAttributes> &) {
     CyShouldNeverHappenException();
 }
-void CyEditorSyncControl::SelectByXMLNode(const Ref<IxXMLNode> &) { CyShouldNeverHappenException(); }
-void CyEditorSyncControl::SelectByXMLSyntaxElement(const Ref<IyElement> &) { CyShouldNeverHappenException(); }
+void CyEditorSyncControl::SelectByXMLNode(const Ref<IxXMLNode> &) { throw CyShouldNeverHappenException(); }
+void CyEditorSyncControl::SelectByXMLSyntaxElement(const Ref<IyElement> &) { throw CyShouldNeverHappenException(); }
 void CyEditorSyncControl::SelectByXPath_FRUIT_want_niet_echt_selection(const QString &) {
     CyShouldNeverHappenException();
 }
-Ref<IyXMLAddress> CyEditorSyncControl::getXMLAddressWithText() { CyShouldNeverHappenException(); }
-TyXMLElementNavigatorElementType CyEditorSyncControl::getXMLElement() { CyShouldNeverHappenException(); }
-QString CyEditorSyncControl::getXPath2() { CyShouldNeverHappenException(); }
+Ref<IyXMLAddress> CyEditorSyncControl::getXMLAddressWithText() { throw CyShouldNeverHappenException(); }
+TyXMLElementNavigatorElementType CyEditorSyncControl::getXMLElement() { throw CyShouldNeverHappenException(); }
+QString CyEditorSyncControl::getXPath2() { throw CyShouldNeverHappenException(); }
 
 void CyEditorSyncControl::SelectByJSONAddress(const Ref<IyJSONAddress> &JSONAddress) {
     // No address, nothing to select.

@@ -19,15 +19,15 @@ Ref<IyXMLInputData> CyXMLInputDataOrError::getXMLInputData() { return _XMLInputD
 
 // --- CySyncControlNIL -------------------------------------------------------------
 
-void CySyncControlNIL::SelectCurrentElement() { CyShouldNeverHappenException(); }
+void CySyncControlNIL::SelectCurrentElement() { throw CyShouldNeverHappenException(); }
 Ref<IyFiletype> CySyncControlNIL::getFiletype() { return nullptr; }
 Ref<IyXMLPrefixMappings> CySyncControlNIL::getPrefixMappings() { return nullptr; }
 Ref<IyXMLPrefixMappings> CySyncControlNIL::getPrefixMappingsWithPrefixDefaultNamespace(const QString &, bool) {
     return nullptr;
 }
 Ref<IyXMLElementWithAttributes> CySyncControlNIL::getXMLElementWithAttributes() { return nullptr; }
-Ref<IyJSONAddress> CySyncControlNIL::getJSONAddress() { CyShouldNeverHappenException(); }
-QString CySyncControlNIL::getJSONRoute() { CyShouldNeverHappenException(); }
+Ref<IyJSONAddress> CySyncControlNIL::getJSONAddress() { throw CyShouldNeverHappenException(); }
+QString CySyncControlNIL::getJSONRoute() { throw CyShouldNeverHappenException(); }
 Ref<IyXMLAddress> CySyncControlNIL::getXMLAddressWithoutText() { return nullptr; }
 Ref<IyXMLAddress> CySyncControlNIL::getXMLAddressWithText() { return nullptr; }
 Ref<IyXMLMoodyLocationNoText> CySyncControlNIL::getXMLMoodyLocationNoText() { return nullptr; }
@@ -36,5 +36,5 @@ Ref<IxXMLNode> CySyncControlNIL::getXMLNode(Ref<IxXMLNode> &XMLRoot) {
     XMLRoot = nullptr;
     return nullptr;
 }
-Ref<IyXMLSyntax> CySyncControlNIL::getXMLSyntaxOfRootElement() { CyShouldNeverHappenException(); }
-Ref<IyElement> CySyncControlNIL::getXMLSyntaxElement() { CyShouldNeverHappenException(); }
+Ref<IyXMLSyntax> CySyncControlNIL::getXMLSyntaxOfRootElement() { throw CyShouldNeverHappenException(); }
+Ref<IyElement> CySyncControlNIL::getXMLSyntaxElement() { throw CyShouldNeverHappenException(); }

@@ -89,11 +89,9 @@ void CyXMLParserParallel::UpdateAllLines(const Ref<IxTextItems> &TextItems, Int6
     TotalDelta = 0;
     for (const Ref<IyXMLParserParam> &param : params)
         TotalDelta += param->getTotalDelta();
-    Int64 repairs = 0;
     for (size_t k = 0; k < firstLines.size(); ++k) {
         Int64 repairCount = 0;
         Repair(TextItems, firstLines[k], counts[k], TotalDelta, repairCount);
-        repairs += repairCount;
     }
     if (!LongLines)
         return;

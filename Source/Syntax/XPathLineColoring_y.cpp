@@ -19,6 +19,27 @@ constexpr int32_t cKept = 8;
 // any target has).
 using TyUnits8 = uint16_t __attribute__((vector_size(16)));
 
+// Unit in every lane: the tests below compare vectors with vectors, which
+// both compilers take (a vector against a scalar in a generic lambda stops
+// Clang 14).
+constexpr TyUnits8 Lanes(uint16_t Unit) { return TyUnits8{Unit, Unit, Unit, Unit, Unit, Unit, Unit, Unit}; }
+
+// The stops of a string literal: its quote and the surrogates.
+struct TyStringStops {
+    char16_t Quote;
+    bool operator()(char16_t C) const { return C == Quote || (C & 0xF800) == 0xD800; }
+    auto operator()(TyUnits8 C) const { return (C == Lanes(Quote)) | ((C & Lanes(0xF800)) == Lanes(0xD800)); }
+};
+
+// The stops of a comment: what opens, may close or nests one, and the
+// surrogates.
+struct TyCommentStops {
+    bool operator()(char16_t C) const { return C == u'(' || C == u':' || C == u')' || (C & 0xF800) == 0xD800; }
+    auto operator()(TyUnits8 C) const {
+        return (C == Lanes(u'(')) | (C == Lanes(u':')) | (C == Lanes(u')')) | ((C & Lanes(0xF800)) == Lanes(0xD800));
+    }
+};
+
 // The first unit from I on, before Count, for which Is holds; Count when
 // none does. Is takes a unit or eight of them at once, so the inside of a
 // literal or comment of megabytes is read at memory speed.
@@ -129,7 +150,7 @@ bool TyXPathLexer::NextBar() {
         if (IsStringState(State)) {
             const char16_t quote = State == XPathLineStateQuot ? u'"' : u'\'';
             const int32_t plain = _I;
-            _I = Seek(_Text, _I, _Count, [quote](auto C) { return (C == quote) | ((C & 0xF800) == 0xD800); });
+            _I = Seek(_Text, _I, _Count, TyStringStops{quote});
             Plain(plain, _I);
             if (_I >= _Count)
                 break;
@@ -140,8 +161,7 @@ bool TyXPathLexer::NextBar() {
             }
         } else {
             const int32_t plain = _I;
-            _I = Seek(_Text, _I, _Count,
-                      [](auto C) { return (C == u'(') | (C == u':') | (C == u')') | ((C & 0xF800) == 0xD800); });
+            _I = Seek(_Text, _I, _Count, TyCommentStops{});
             Plain(plain, _I);
             if (_I >= _Count)
                 break;

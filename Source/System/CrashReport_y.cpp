@@ -1,5 +1,6 @@
 #include "System/CrashReport_y.h"
 
+#include "Collections/Quintle_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/RFC2396_y.h"
 #include "System/ApplicationInfo_y.h"
@@ -19,7 +20,7 @@ constexpr int MAX_STACK_LINES = 20;
 // Long enough to write the copies of big documents on a busy machine.
 constexpr unsigned cFatalReportWatchdogSeconds = 30;
 
-void OnFatalReportWatchdog(int) { std::_Exit(0); }
+void OnFatalReportWatchdog(int) { std::_Exit(cFatalStopExitCode); }
 const QLatin1String CRLF("\r\n");
 
 // "ns::Class::method" from a demangled name: no parameter list, no blanks.
@@ -190,7 +191,7 @@ void EnterFatalReport() {
     if (tRecoveryJump)
         siglongjmp(*tRecoveryJump, 1);
     if (tReporting)
-        std::_Exit(0);
+        std::_Exit(cFatalStopExitCode);
     if (gReporting.exchange(true)) {
         for (;;)
             ::pause();

@@ -70,7 +70,7 @@ void CyTerminator::LastError() {
 
 void CyTerminator::OutOfMemory() { Terminate(QStringLiteral("Out of Memory"), GetCallStackText(0)); }
 
-void CyTerminator::TerminateNow() { std::_Exit(0); }
+void CyTerminator::TerminateNow() { std::_Exit(cFatalStopExitCode); }
 
 void InitializeTerminator() { SetFatalStopHandler(&FatalStopToReport); }
 

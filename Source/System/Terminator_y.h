@@ -1,6 +1,6 @@
 #pragma once
 // Fatal stops: the crash report with Send and Exit, then the immediate end of
-// the process (exit code 0, no finalisation, nothing saved).
+// the process (exit code cFatalStopExitCode, no finalisation, nothing saved).
 
 #include <QString>
 

@@ -178,11 +178,13 @@ TyFilesToolWindow::TyFilesToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
                                  std::pair{ToggleReadOnlyAction, &IyFileSystemNode::getIsReadOnly}}) {
         action->setCheckable(true);
         const auto enable = action->OnUpdate;
-        action->OnUpdate = [this, enable, query](TActionW *Sender) {
+        // A copy: Clang 14 captures no structured binding.
+        const auto isSet = query;
+        action->OnUpdate = [this, enable, isSet](TActionW *Sender) {
             enable(Sender);
             const Ref<IyFileSystemTreeNode> node = FilesTreeView->getFirstSelected();
             const Ref<IyFileSystemNode> fs = node ? node->getFileSystemNode() : nullptr;
-            Sender->setChecked(fs && (fs.get()->*query)());
+            Sender->setChecked(fs && (fs.get()->*isSet)());
         };
     }
 }

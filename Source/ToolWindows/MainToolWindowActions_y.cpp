@@ -628,7 +628,7 @@ void TyMainToolWindowActions::CreateActions() {
         Sender->setEnabled(true);
         UpdateNewFileEntries();
     };
-    A("File_NewFile")->OnExecute = [this](TActionW *Sender) {
+    A("File_NewFile")->OnExecute = [](TActionW *Sender) {
         // Only its toolbar button drops its menu; elsewhere nothing happens.
         for (QObject *holder : Sender->associatedObjects())
             if (auto *button = qobject_cast<TyToolbarDropDownButton *>(holder); button && button->underMouse())

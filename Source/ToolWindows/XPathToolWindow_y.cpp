@@ -123,8 +123,8 @@ TyXPathToolWindow::TyXPathToolWindow(QWidget *Owner) : TyInspectorToolWindow(Own
 
     // A display toggle: checked as the stack's flag, inverting it.
     TyXPathEvaluatorStack *stack = XPathEvaluatorStack;
-    const auto toggle = [this, stack](const QString &Caption, int32_t Image, std::function<bool()> Get,
-                                      std::function<void(bool)> Set) {
+    const auto toggle = [this](const QString &Caption, int32_t Image, std::function<bool()> Get,
+                               std::function<void(bool)> Set) {
         TActionW *action = NewXPathToolAction(this, Caption, Image);
         action->setCheckable(true);
         action->OnUpdate = [Get](TActionW *Sender) {

@@ -744,6 +744,13 @@ QString GetFrameworkURL(const Ref<IyURL> &URL) {
         std::lock_guard<std::mutex> lock(gSourcesLock);
         folder = gFrameworksFolder;
     }
+    // The shipped copies stand for files of the web. A server of the user's
+    // own (sftp, ftps, an archive on one, a URL with a user) names its
+    // files, never the program's: nothing of it maps into this folder.
+    const QString protocol = URL->getProtocol().toLower();
+    if ((protocol != u"http://" && protocol != u"https://") || !URL->getUserName().isEmpty() ||
+        !URL->getPassword().isEmpty())
+        return QString();
     const QString text = URL->getToStr();
     const QString host = CyURLSyntax::GetParts(TNeededURLSyntaxParts{TNeededURLSyntaxPart::NeedURLSyntaxHostName,
                                                                      TNeededURLSyntaxPart::NeedURLSyntaxPortNrSep,
@@ -757,6 +764,10 @@ QString GetFrameworkURL(const Ref<IyURL> &URL) {
                                                                      TNeededURLSyntaxPart::NeedURLSyntaxFileName,
                                                                      TNeededURLSyntaxPart::NeedURLSyntaxFileExt},
                                                text, true);
+    // A dot segment would climb out of the host's folder.
+    for (const QStringView segment : QStringView(path).split(u'/'))
+        if (segment == u".." || segment.compare(u"%2e%2e", Qt::CaseInsensitive) == 0)
+            return QString();
     return folder + u'/' + CyRFC2396::Escape(host) + (path.startsWith(u'/') ? path : u'/' + path);
 }
 

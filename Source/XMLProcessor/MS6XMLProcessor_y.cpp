@@ -139,45 +139,45 @@ bool CyMS6XMLProcessor::ValidateXMLDocumentAgainstXMLSchemas(const Ref<IyXMLInpu
 
 Ref<IyObject> CyMS6XMLProcessor::OpenRelaxNCSchemaPool(const Ref<IyXMLInputData> &, const Ref<IyRelaxNCSchemas> &,
                                                        Ref<IyXMLErrs> &) {
-    CyShouldNeverHappenException();
+    throw CyShouldNeverHappenException();
 }
 
 Ref<IyObject> CyMS6XMLProcessor::OpenRelaxNGSchemaPool(const Ref<IyXMLInputData> &, const Ref<IyRelaxNGSchemas> &,
                                                        Ref<IyXMLErrs> &) {
-    CyShouldNeverHappenException();
+    throw CyShouldNeverHappenException();
 }
 
 bool CyMS6XMLProcessor::ValidateXMLDocumentAgainstRelaxNCSchemaPool(const Ref<IyXMLInputData> &, const Ref<IyObject> &,
                                                                     Ref<IyXMLErrs> &) {
-    CyShouldNeverHappenException();
+    throw CyShouldNeverHappenException();
 }
 
 bool CyMS6XMLProcessor::ValidateXMLDocumentAgainstRelaxNCSchemas_MUST_BE_ONE_(const Ref<IyXMLInputData> &,
                                                                               const Ref<IyRelaxNCSchemas> &,
                                                                               Ref<IyXMLErrs> &) {
-    CyShouldNeverHappenException();
+    throw CyShouldNeverHappenException();
 }
 
 bool CyMS6XMLProcessor::ValidateXMLDocumentAgainstRelaxNGSchemaPool(const Ref<IyXMLInputData> &, const Ref<IyObject> &,
                                                                     Ref<IyXMLErrs> &) {
-    CyShouldNeverHappenException();
+    throw CyShouldNeverHappenException();
 }
 
 bool CyMS6XMLProcessor::ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(const Ref<IyXMLInputData> &,
                                                                               const Ref<IyRelaxNGSchemas> &,
                                                                               Ref<IyXMLErrs> &) {
-    CyShouldNeverHappenException();
+    throw CyShouldNeverHappenException();
 }
 
 bool CyMS6XMLProcessor::ValidateXMLDocument_POOL_(const Ref<IyXMLInputData> &, bool, const Ref<IyObject> &,
                                                   const Ref<IyObject> &, const Ref<IyObject> &, Ref<IyXMLErrs> &) {
-    CyShouldNeverHappenException();
+    throw CyShouldNeverHappenException();
 }
 
 bool CyMS6XMLProcessor::ValidateXMLDocument_NO_POOL_(const Ref<IyXMLInputData> &, bool, const Ref<IyRelaxNCSchemas> &,
                                                      const Ref<IyRelaxNGSchemas> &, const Ref<IyXMLSchemas> &,
                                                      Ref<IyXMLErrs> &) {
-    CyShouldNeverHappenException();
+    throw CyShouldNeverHappenException();
 }
 
 // ---------------------------------------------------------------------------

@@ -48,15 +48,15 @@ Ref<IyXOMInputTree> CyMS6XOMProcessor::OpenXOMInputTreeFromXMLInputData(const Re
 }
 
 Ref<IyXOMInputTree> CyMS6XOMProcessor::Find(const Ref<IyXOMInputTree> &, int32_t, int32_t) {
-    CyShouldNeverHappenException();
+    throw CyShouldNeverHappenException();
 }
 
 Ref<IXMLDOMXOMList> CyMS6XOMProcessor::GetAllAttributeNames(const Ref<IyXOMInputTree> &) {
-    CyShouldNeverHappenException();
+    throw CyShouldNeverHappenException();
 }
 
 Ref<IXMLDOMXOMList> CyMS6XOMProcessor::GetAllElementNames(const Ref<IyXOMInputTree> &) {
-    CyShouldNeverHappenException();
+    throw CyShouldNeverHappenException();
 }
 
 Ref<IyProcessorInfo> CyMS6XOMProcessor::getProcessorInfo() { return MSXMLProcessorInfo(_MSXMLFactory); }

@@ -83,11 +83,11 @@ Ref<IXMLDOMXPathList> CyMS6XPathProcessor::EvaluateFromXOMInputTree(
 Ref<IXMLDOMXPathList> CyMS6XPathProcessor::EvaluateFromXMLInputTree(const QString &, const Ref<IyObject> &,
                                                                     const Ref<IyXMLPrefixMappings> &,
                                                                     const Ref<IyXSLTParameters> &, Ref<IyXMLErr> &) {
-    CyShouldNeverHappenException();
+    throw CyShouldNeverHappenException();
 }
 
 Ref<IXMLDOMXPathList> CyMS6XPathProcessor::EvaluateFromXOMInputTree(const QString &, const Ref<IyXOMInputTree> &,
                                                                     const Ref<IyXMLPrefixMappings> &,
                                                                     const Ref<IyXSLTParameters> &, Ref<IyXMLErr> &) {
-    CyShouldNeverHappenException();
+    throw CyShouldNeverHappenException();
 }

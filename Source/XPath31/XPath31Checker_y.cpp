@@ -47,12 +47,19 @@ void Relocate(const Ref<IxTextItems> &TextItems, int32_t &Line, int32_t &Column)
 } // namespace
 
 CyXPath31Checker::CyXPath31Checker(const QString &XPath31, TyXPath31ParserRule XPath31ParserRule, bool FromXML)
-    : _XPath31(XPath31), _XPath31Parser(New<CyXPath31Parser>(XPath31, XPath31ParserRule, nullptr, FromXML)) {}
+    : _XPath31(XPath31), _XPath31ParserRule(XPath31ParserRule),
+      _XPath31Parser(New<CyXPath31Parser>(XPath31, XPath31ParserRule, nullptr, FromXML)) {}
 
 bool CyXPath31Checker::Check(const QString &ReasonDoc, const QString &ReasonID, Ref<IyXMLErr> &XPath31Err) {
     if (_XPath31.isEmpty() || yString::IsWhitespace(_XPath31)) {
         XPath31Err = nullptr;
         return true;
+    }
+    // Under an inner rule nothing is parsed: the whole text is the error.
+    if (!IsXPath31EntryRule(_XPath31ParserRule)) {
+        XPath31Err = CreateXMLErr(New<CyXMLLocation>(PlaceholderFileURL(), -1, 1, -1, int32_t(_XPath31.size()) + 1),
+                                  XPath31NoEntryRuleMessage(), ReasonDoc, ReasonID, TyXMLErrSeverity::errError);
+        return false;
     }
     QString message;
     try {

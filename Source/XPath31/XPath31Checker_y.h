@@ -32,5 +32,6 @@ public:
 
 private:
     QString _XPath31;
+    TyXPath31ParserRule _XPath31ParserRule;
     Ref<IyXPath31Parser> _XPath31Parser;
 };

@@ -9,6 +9,7 @@ const ResourceString SUnexpectedEnd("XPath31Parser_y", "Unexpected end.");
 const ResourceString SUnexpected("XPath31Parser_y", "Unexpected \"%s\".");
 const ResourceString SExpectedFound("XPath31Parser_y", "Expected \"%s\", found \"%s\".");
 const ResourceString SExpected("XPath31Parser_y", "Expected \"%s\".");
+const ResourceString SNoEntryRule("XPath31Parser_y", "This expression cannot be checked on its own.");
 const ResourceString SNestedTooDeeply("XPath31Parser_y", "The expression is nested too deeply.");
 
 using enum TyXPath31Token;
@@ -365,21 +366,30 @@ CyXPath31Parser::CyXPath31Parser(const QString &XPath31, TyXPath31ParserRule XPa
             _Chain = false;
 }
 
-void CyXPath31Parser::Parse() {
-    if (_Notify)
-        NotifyEnter(xprERROR);
-    const TyXPath31ParserRule rule = XPath31ParserRule;
-    switch (rule) {
+bool IsXPath31EntryRule(TyXPath31ParserRule Rule) {
+    switch (Rule) {
     case xprExpr:
     case xprSequenceType:
     case xprItemType:
     case xprPattern30:
     case xprUnionExprP:
     case xprAVT:
-        break;
+        return true;
     default:
-        throw CyShouldNeverHappenException();
+        return false;
     }
+}
+
+QString XPath31NoEntryRuleMessage() { return SNoEntryRule.get(); }
+
+void CyXPath31Parser::Parse() {
+    const TyXPath31ParserRule rule = XPath31ParserRule;
+    // A text and rule come from outside (a caller's table, a settings file):
+    // an inner rule is an error of the text's check, not of the program.
+    if (!IsXPath31EntryRule(rule))
+        throw QuintleException(SNoEntryRule.get());
+    if (_Notify)
+        NotifyEnter(xprERROR);
     Match(X_BOF, xtError, rule);
     switch (rule) {
     case xprExpr:

@@ -164,6 +164,12 @@ public:
 // stack (brackets, predicates, arguments, nested if/for/let, types).
 constexpr int32_t XPath31MaxNesting = 256;
 
+// The rules a whole text is parsed by (Parse refuses every other rule with a
+// QuintleException, the inner rules being reached only from these).
+bool IsXPath31EntryRule(TyXPath31ParserRule Rule);
+// The message of that refusal.
+QString XPath31NoEntryRuleMessage();
+
 class CyXPath31Parser final : public CyObject, public virtual IyXPath31Parser {
 public:
     // FromXML: the text is an XML attribute value or element text as typed, in

@@ -79,7 +79,7 @@ struct TyWordInfo {
     TyXPath31Token Token; // the keyword token the word becomes (the most common variant)
 };
 
-const TyWordInfo Words[] = {
+constexpr TyWordInfo Words[] = {
     {"every", wEvery, X_Every},
     {"for", wFor, X_For},
     {"let", wLet, X_Let},

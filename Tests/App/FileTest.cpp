@@ -115,9 +115,9 @@ TEST(NullDocument, AnswersNoToEveryQueryAndIsCalledFiles) {
 // Operations with no document are programming errors: the impossible state.
 TEST(NullDocumentDeath, OperationsAndOptionsAreImpossible) {
     const Ref<IxFile> nil = New<TxFileNil>();
-    EXPECT_EXIT(nil->Save(false), testing::ExitedWithCode(0), "Assertion Failed");
-    EXPECT_EXIT(nil->getIndentWidth(), testing::ExitedWithCode(0), "Assertion Failed");
-    EXPECT_EXIT(nil->setIsXMLErrorBarVisible(true), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(nil->Save(false), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
+    EXPECT_EXIT(nil->getIndentWidth(), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
+    EXPECT_EXIT(nil->setIsXMLErrorBarVisible(true), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }
 
 class Document : public ::testing::Test {

@@ -59,7 +59,8 @@ TEST(Recovery, ASignalKeepsTheUnsavedTextAndTheNextStartOffersIt) {
             }
             ASSERT_TRUE(run.WaitFor(QStringLiteral("Tarnwick typed yes"))) << run.Stderr().toStdString();
             ASSERT_EQ(::kill(pid_t(run.Pid()), signal), 0);
-            ASSERT_TRUE(run.WaitExit()) << run.Stderr().toStdString();
+            // A crash is no normal end: its status tells a supervisor so.
+            ASSERT_TRUE(run.WaitExit(signal == SIGSEGV ? cFatalStopExitCode : 0)) << run.Stderr().toStdString();
             // The shut-down keeps its order after the copy; a crash ends at once.
             if (signal != SIGSEGV) {
                 EXPECT_TRUE(run.WaitFor(QStringLiteral("Tarnwick exiting, last of application: yes")))

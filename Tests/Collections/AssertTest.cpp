@@ -1,4 +1,5 @@
 #include "Collections/Assert_y.h"
+#include "Collections/Quintle_y.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,13 @@ TEST(Assert, TextNamesModuleAndLine) {
 }
 
 TEST(AssertDeathTest, FailureEndsInFatalStopWithModuleAndLine) {
-    EXPECT_EXIT(yAssert(false, "Source/Collections/Fast/FastAssoc_y", 777), testing::ExitedWithCode(0),
+    EXPECT_EXIT(yAssert(false, "Source/Collections/Fast/FastAssoc_y", 777), testing::ExitedWithCode(cFatalStopExitCode),
                 "Assertion Failed\n.*Assertion failure \\(Source/Collections/Fast/FastAssoc_y, line 777\\)");
+}
+
+// A supervisor tells a fatal stop from a normal end by its status alone.
+TEST(AssertDeathTest, FatalStopEndsWithAFailureStatus) {
+    static_assert(cFatalStopExitCode != 0);
+    EXPECT_EXIT(throw CyShouldNeverHappenException(), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
+    EXPECT_EXIT(FatalOutOfMemory(), testing::ExitedWithCode(cFatalStopExitCode), "Out of Memory");
 }

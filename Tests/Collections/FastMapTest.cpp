@@ -123,7 +123,7 @@ TEST(FastMapDeathTest, AbsentIDsAreAssertionFailures) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EXIT(c.Op(), testing::ExitedWithCode(0),
+        EXPECT_EXIT(c.Op(), testing::ExitedWithCode(cFatalStopExitCode),
                     std::string("Assertion Failed\n.*Assertion failure \\(Source/Collections/Fast/") + c.Report);
     }
     EXPECT_EQ(intMap->getText(QStringLiteral(",")), QStringLiteral("a>1,")); // the parent saw no change

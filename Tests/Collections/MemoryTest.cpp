@@ -52,5 +52,6 @@ TEST(Memory, CountWithinThePowerOfTwoKeepsTheBlock) {
 
 TEST(MemoryDeathTest, NegativeCountIsAnAssertionFailure) {
     auto m = New<CyMemory>();
-    EXPECT_EXIT(m->AllocateBytes(-1), testing::ExitedWithCode(0), "Assertion failure \\(Source/Collections/Memory_y");
+    EXPECT_EXIT(m->AllocateBytes(-1), testing::ExitedWithCode(cFatalStopExitCode),
+                "Assertion failure \\(Source/Collections/Memory_y");
 }

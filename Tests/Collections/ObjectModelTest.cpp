@@ -62,8 +62,8 @@ TEST(ObjectModel, BoxedComparisons) {
 }
 
 TEST(ObjectModelDeathTest, PlainObjectConversionIsFatal) {
-    EXPECT_EXIT(New<CyObject>()->getToStr(), testing::ExitedWithCode(0), "Assertion Failed");
-    EXPECT_EXIT(CyInteger::Create(1)->getToBoolean(), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(New<CyObject>()->getToStr(), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
+    EXPECT_EXIT(CyInteger::Create(1)->getToBoolean(), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }
 
 TEST(Exceptions, FirstMessageChain) {

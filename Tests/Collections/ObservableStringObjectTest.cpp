@@ -69,9 +69,10 @@ TEST(ObservableStringObject, SetPropertiesWritesAndReportsOnlyAChange) {
 
 TEST(ObservableStringObjectDeathTest, UnknownNamesFailTheirAssertions) {
     auto o = New<CyMemoryStringObject>(std::vector<QString>{"Mode"}, std::vector<QString>{"Text"});
-    EXPECT_EXIT(o->setProperties(QStringLiteral("mode"), QStringLiteral("Tree")), testing::ExitedWithCode(0),
+    EXPECT_EXIT(o->setProperties(QStringLiteral("mode"), QStringLiteral("Tree")),
+                testing::ExitedWithCode(cFatalStopExitCode),
                 "Assertion Failed\nAssertion failure \\(Source/Collections/StringObject_y, line 154\\)");
-    EXPECT_EXIT(o->getProperties(QStringLiteral("Missing")), testing::ExitedWithCode(0),
+    EXPECT_EXIT(o->getProperties(QStringLiteral("Missing")), testing::ExitedWithCode(cFatalStopExitCode),
                 "Assertion failure \\(Source/Collections/StringObject_y, line 139\\)");
     EXPECT_EQ(o->getProperties(QStringLiteral("Mode")), "Text");
 }

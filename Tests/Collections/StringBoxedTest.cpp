@@ -60,7 +60,9 @@ TEST(BoxedString, OperationsReturnNewTexts) {
 }
 
 TEST(BoxedStringDeathTest, MeaninglessConversionsAreFatal) {
-    EXPECT_EXIT(Str(u"a")->getToChar(), testing::ExitedWithCode(0), "Assertion Failed");
-    EXPECT_EXIT(CyChar::Create(QChar(u'a'))->getToStr(), testing::ExitedWithCode(0), "Assertion Failed");
-    EXPECT_EXIT(Str(u"a")->CompareToObject(New<CyObject>()), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(Str(u"a")->getToChar(), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
+    EXPECT_EXIT(CyChar::Create(QChar(u'a'))->getToStr(), testing::ExitedWithCode(cFatalStopExitCode),
+                "Assertion Failed");
+    EXPECT_EXIT(Str(u"a")->CompareToObject(New<CyObject>()), testing::ExitedWithCode(cFatalStopExitCode),
+                "Assertion Failed");
 }

@@ -99,12 +99,13 @@ TEST(StringSearch, FindSubString) {
 }
 
 TEST(StringSearchDeathTest, OrderZeroIsFatal) {
-    EXPECT_EXIT(yString::IndexOf(S(u"abc"), 0, false, S(u"b")), testing::ExitedWithCode(0), "Assertion Failed");
-    EXPECT_EXIT(yString::IndexOf(S(u"abc"), 0, false, TyArrayOfChar{QChar(u'b')}), testing::ExitedWithCode(0),
+    EXPECT_EXIT(yString::IndexOf(S(u"abc"), 0, false, S(u"b")), testing::ExitedWithCode(cFatalStopExitCode),
                 "Assertion Failed");
+    EXPECT_EXIT(yString::IndexOf(S(u"abc"), 0, false, TyArrayOfChar{QChar(u'b')}),
+                testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
     int32_t h, t;
-    EXPECT_EXIT(yString::MiddString(S(u"a(b)"), 1, false, S(u"("), 0, false, S(u")"), h, t), testing::ExitedWithCode(0),
-                "Assertion Failed");
+    EXPECT_EXIT(yString::MiddString(S(u"a(b)"), 1, false, S(u"("), 0, false, S(u")"), h, t),
+                testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }
 
 // --- cutting -----------------------------------------------------------------------------
@@ -297,10 +298,10 @@ TEST(StringConversions, NumberHelpers) {
 }
 
 TEST(StringConversionsDeathTest, MeaninglessConversionsAreFatal) {
-    EXPECT_EXIT(yString::ToChar(S(u"a")), testing::ExitedWithCode(0), "Assertion Failed");
-    EXPECT_EXIT(yChar::ToStr(QChar(u'a')), testing::ExitedWithCode(0), "Assertion Failed");
-    EXPECT_EXIT(yInteger::ToBoolean(1), testing::ExitedWithCode(0), "Assertion Failed");
-    EXPECT_EXIT(yBoolean::ToChar(true), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(yString::ToChar(S(u"a")), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
+    EXPECT_EXIT(yChar::ToStr(QChar(u'a')), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
+    EXPECT_EXIT(yInteger::ToBoolean(1), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
+    EXPECT_EXIT(yBoolean::ToChar(true), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }
 
 // --- case mapping -------------------------------------------------------------------------
@@ -420,7 +421,10 @@ TEST(StringRaw, BuffersAndBytes) {
 TEST(StringRawDeathTest, TooLongTextStopsTheProcess) {
     const QChar c(u'x');
     QString s;
-    EXPECT_EXIT(SetStringFromBuffer(s, &c, MAX_STRING_LENGTH + 1), testing::ExitedWithCode(0), "Out of Memory");
-    EXPECT_EXIT(yString::Fill(QStringLiteral("ab"), 600000000), testing::ExitedWithCode(0), "Out of Memory");
-    EXPECT_EXIT(yString::Format(QStringLiteral("%2000000000d"), {1}), testing::ExitedWithCode(0), "Out of Memory");
+    EXPECT_EXIT(SetStringFromBuffer(s, &c, MAX_STRING_LENGTH + 1), testing::ExitedWithCode(cFatalStopExitCode),
+                "Out of Memory");
+    EXPECT_EXIT(yString::Fill(QStringLiteral("ab"), 600000000), testing::ExitedWithCode(cFatalStopExitCode),
+                "Out of Memory");
+    EXPECT_EXIT(yString::Format(QStringLiteral("%2000000000d"), {1}), testing::ExitedWithCode(cFatalStopExitCode),
+                "Out of Memory");
 }

@@ -80,7 +80,7 @@ TEST(TxObjectAssoc, CaseInsensitiveOrderAndEmptyNameLast) {
 TEST(TxObjectAssocDeathTest, PositionsOutOfRangeFailTheListAssertion) {
     Ref<IxObjectAssoc18<IxAssocValue>> a = New<TxObjectAssoc18<IxAssocValue>>();
     a->setObjects(QStringLiteral("a"), V(1));
-    EXPECT_EXIT(a->getNames(0), testing::ExitedWithCode(0), ListAssertion);
-    EXPECT_EXIT(a->getNames(2), testing::ExitedWithCode(0), ListAssertion);
-    EXPECT_EXIT(a->setValues(2, V(2)), testing::ExitedWithCode(0), ListAssertion);
+    EXPECT_EXIT(a->getNames(0), testing::ExitedWithCode(cFatalStopExitCode), ListAssertion);
+    EXPECT_EXIT(a->getNames(2), testing::ExitedWithCode(cFatalStopExitCode), ListAssertion);
+    EXPECT_EXIT(a->setValues(2, V(2)), testing::ExitedWithCode(cFatalStopExitCode), ListAssertion);
 }

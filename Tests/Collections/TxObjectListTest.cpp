@@ -157,7 +157,7 @@ TEST(TxObjectListDeathTest, PositionsOutOfRangeFailTheAssertion) {
                 Ref<IxObjectList18<IxTxItem>> l = New<TxObjectList18<IxTxItem>>();
                 c.Run(*l);
             },
-            testing::ExitedWithCode(0), ListAssertionTxList);
+            testing::ExitedWithCode(cFatalStopExitCode), ListAssertionTxList);
     }
 }
 
@@ -188,7 +188,7 @@ TEST(TxObjectStack, PushPopPeek) {
 
 TEST(TxObjectStackDeathTest, PopOfEmptyStackFailsTheListAssertion) {
     Ref<IxObjectStack18<IxTxItem>> s = New<TxObjectStack18<IxTxItem>>();
-    EXPECT_EXIT(s->Pop(), testing::ExitedWithCode(0), ListAssertionTxList);
+    EXPECT_EXIT(s->Pop(), testing::ExitedWithCode(cFatalStopExitCode), ListAssertionTxList);
 }
 
 TEST(TxObjectTape, MovesBetweenUndoAndRedo) {
@@ -224,6 +224,6 @@ TEST(TxObjectTape, MovesBetweenUndoAndRedo) {
 TEST(TxObjectTapeDeathTest, MoveFromAnEmptySideFailsTheListAssertion) {
     Ref<IxObjectTape18<IxTxItem>> t = New<TxObjectTape18<IxTxItem>>();
     t->Add(-1, Item("a"));
-    EXPECT_EXIT(t->Move(1), testing::ExitedWithCode(0), ListAssertionTxList);
+    EXPECT_EXIT(t->Move(1), testing::ExitedWithCode(cFatalStopExitCode), ListAssertionTxList);
     EXPECT_EQ(t->getCount(-1), 1);
 }

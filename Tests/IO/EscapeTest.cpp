@@ -22,3 +22,43 @@ TEST(EscapeXML, AttributeValuesAndText) {
     EXPECT_EQ(MessageOf<QuintleException>([&] { CyXMLEscaper::EscapeText(nul); }),
               QLatin1String("U+0000 cannot be written in XML."));
 }
+
+// Every code unit XML 1.0 cannot hold is refused by both escapers, by its
+// code; the ones it can hold pass, a surrogate pair as one character.
+TEST(EscapeXML, CharactersXMLCannotHoldAreRefused) {
+    for (char16_t c = 1; c < 0x20; ++c) {
+        const QString text = QStringLiteral("a") + QChar(c);
+        if (c == u'\t' || c == u'\n' || c == u'\r') {
+            EXPECT_EQ(CyXMLEscaper::FirstNotXMLCharacter(text), -1);
+            continue;
+        }
+        const QString message = QStringLiteral("U+%1 cannot be written in XML.")
+                                    .arg(QString::number(c, 16).rightJustified(4, u'0').toUpper());
+        EXPECT_EQ(MessageOf<QuintleException>([&] { CyXMLEscaper::EscapeAttributeValue(text); }), message) << int(c);
+        EXPECT_EQ(MessageOf<QuintleException>([&] { CyXMLEscaper::EscapeText(text); }), message) << int(c);
+        EXPECT_EQ(CyXMLEscaper::FirstNotXMLCharacter(text), 1);
+    }
+    const struct {
+        std::u16string Text;
+        qsizetype First;
+    } cases[] = {
+        {u"x\U0001F600y", -1},
+        {u"\uD7FF\uE000\uFFFD", -1},
+        {u"a\xD800", 1},
+        {u"a\xDC00"
+         u"b",
+         1},
+        {u"\xD800\xD800\xDC00", 0},
+        {u"ab\xFFFE", 2},
+        {u"\xFFFF", 0},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromStdU16String(c.Text);
+        EXPECT_EQ(CyXMLEscaper::FirstNotXMLCharacter(text), c.First);
+        if (c.First < 0) {
+            EXPECT_EQ(CyXMLEscaper::EscapeText(text), text);
+        } else {
+            EXPECT_THROW(CyXMLEscaper::EscapeAttributeValue(text), QuintleException);
+        }
+    }
+}

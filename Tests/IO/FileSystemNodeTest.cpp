@@ -136,7 +136,8 @@ TEST(FileSystemNode, CompareByColumnFoldersFirst) {
 
 TEST(FileSystemNodeDeathTest, UnknownColumnIsAnInternalError) {
     const Ref<IyFileSystemID> id = New<CyPlainID>();
-    EXPECT_EXIT(id->Compare(Node(Fake("a")), Node(Fake("b")), 5), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(id->Compare(Node(Fake("a")), Node(Fake("b")), 5), testing::ExitedWithCode(cFatalStopExitCode),
+                "Assertion Failed");
 }
 
 TEST(FileSystemNode, NodeOfAnIdentifierAlone) {

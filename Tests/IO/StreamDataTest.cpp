@@ -77,5 +77,5 @@ TEST(StreamDataDeathTest, OverrunIsAnAssertion) {
             Ref<CyDataBuilder> b = New<CyDataBuilder>(New<CyData>(2));
             b->Write("abc", 3);
         },
-        testing::ExitedWithCode(0), "Assertion Failed");
+        testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }

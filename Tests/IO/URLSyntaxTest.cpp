@@ -56,7 +56,8 @@ TEST(URLSyntax, SplitAndBuild) {
 }
 
 TEST(URLSyntax, SplitOfAURNIsAProgrammingError) {
-    EXPECT_EXIT(CyURLSyntax::Split(QStringLiteral("urn:x")), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(CyURLSyntax::Split(QStringLiteral("urn:x")), testing::ExitedWithCode(cFatalStopExitCode),
+                "Assertion Failed");
 }
 
 TEST(URLSyntax, GetParts) {

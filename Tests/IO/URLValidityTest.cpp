@@ -117,8 +117,8 @@ TEST_F(URLValidity, Combine) {
 }
 
 TEST_F(URLValidity, CombineWithAnInvalidBaseIsAProgrammingError) {
-    EXPECT_EXIT(CyURLSyntax::Combine(QStringLiteral("http://h"), QStringLiteral("a.xml")), testing::ExitedWithCode(0),
-                "Assertion Failed");
+    EXPECT_EXIT(CyURLSyntax::Combine(QStringLiteral("http://h"), QStringLiteral("a.xml")),
+                testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }
 
 TEST_F(URLValidity, MakeRelative) {

@@ -1,5 +1,6 @@
 // The wait's timing and nesting, with a recorder in place of the screen's
 // cursor; the cursor itself is tested with the GUI's hook (Dialogs).
+#include "Collections/Quintle_y.h"
 #include "Services/Wait_y.h"
 
 #include <gtest/gtest.h>
@@ -82,5 +83,5 @@ TEST(Wait, ANewHookFirstTakesTheShownCursorAway) {
 }
 
 TEST(WaitDeath, EndWithoutBeginFails) {
-    EXPECT_EXIT(CyWait::EndWait(), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(CyWait::EndWait(), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }

@@ -105,7 +105,7 @@ TEST(WindowHandleDeath, AllocateOnWorkerFails) {
             std::thread t([] { AllocateWindowHandle([](TMessage &) {}); });
             t.join();
         },
-        testing::ExitedWithCode(0), "Assertion Failed");
+        testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }
 
 TEST(Windows64, ScrollBias) {

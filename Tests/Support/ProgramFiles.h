@@ -118,10 +118,12 @@ public:
         _Process.waitForBytesWritten(5000);
     }
     // Waits for the end; true when the process ended by itself with code 0.
-    bool WaitExit() {
+    // True when the program ended by itself with Code (a fatal stop's code
+    // for a crash).
+    bool WaitExit(int Code = 0) {
         const bool finished = _Process.waitForFinished(cTimeoutMs);
         Stderr();
-        return finished && _Process.exitStatus() == QProcess::NormalExit && _Process.exitCode() == 0;
+        return finished && _Process.exitStatus() == QProcess::NormalExit && _Process.exitCode() == Code;
     }
     qint64 Pid() const { return _Process.processId(); }
     // Standard error so far.

@@ -91,11 +91,12 @@ TEST(SyncControlTest, MissingParticipantIsInactiveNeverUpToDateAndDeaf) {
 
 TEST(SyncControlTest, OperationOutsideTheParticipantsSetIsAnInternalError) {
     const Ref<CySyncControlNIL> nil = New<CySyncControlNIL>();
-    EXPECT_EXIT(nil->SelectCurrentElement(), testing::ExitedWithCode(0), "Assertion Failed");
-    EXPECT_EXIT(nil->getXMLSyntaxElement(), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(nil->SelectCurrentElement(), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
+    EXPECT_EXIT(nil->getXMLSyntaxElement(), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
     TyEditorControlFixture f(cTree);
-    EXPECT_EXIT(f.Control->OpenByXMLNode(false, 1, nullptr), testing::ExitedWithCode(0), "Assertion Failed");
-    EXPECT_EXIT(f.Control->getXPath2(), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(f.Control->OpenByXMLNode(false, 1, nullptr), testing::ExitedWithCode(cFatalStopExitCode),
+                "Assertion Failed");
+    EXPECT_EXIT(f.Control->getXPath2(), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }
 
 TEST(SyncControlTest, InputDataOrErrorHoldsExactlyOne) {

@@ -158,7 +158,8 @@ TEST(GrammarModelDeathTest, AGrammarHoldsAtMostFifteenContexts) {
     for (int i = 0; i < 15; ++i)
         EXPECT_EQ(syntax->CreateContext(true)->getID(), i);
     // The error index 16 would not fit the word and would read as the root.
-    EXPECT_EXIT(syntax->CreateContext(true), testing::ExitedWithCode(0), "Assertion failure .*Syntax_y");
+    EXPECT_EXIT(syntax->CreateContext(true), testing::ExitedWithCode(cFatalStopExitCode),
+                "Assertion failure .*Syntax_y");
 }
 
 TEST(GrammarModel, AParserKeepsTheTablesItWasMadeWith) {

@@ -66,5 +66,6 @@ TEST(Tasks, SetNumberWinsUnlessADebuggerIsAttached) {
 }
 
 TEST(Tasks, ANumberOutside32BitsIsAProgrammingError) {
-    EXPECT_EXIT(SetNumberOfTasks(cMaxNumberOfTasks + 1), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(SetNumberOfTasks(cMaxNumberOfTasks + 1), testing::ExitedWithCode(cFatalStopExitCode),
+                "Assertion Failed");
 }

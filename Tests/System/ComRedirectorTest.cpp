@@ -67,5 +67,5 @@ TEST(InternetProtocolFactory, PublishedOnceAndRequired) {
 
 TEST(InternetProtocolFactoryDeath, MissingClassObjectIsFatal) {
     EXPECT_EXIT(RequireClassObject(QUuid(QStringLiteral("{00000000-0000-0000-0000-0000000000BB}"))),
-                testing::ExitedWithCode(0), "Assertion Failed");
+                testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }

@@ -197,7 +197,7 @@ TEST(CommandLineOptions, EmbeddingAloneScansNothing) {
 
 TEST(CommandLineOptions, GetterOfAnotherKindIsAnImpossibleState) {
     EXPECT_EXIT(New<CyCommandPromptValuePositiveInt64>(QStringLiteral("4"), INT64_MAX)->getAsURL(),
-                testing::ExitedWithCode(0), "Assertion Failed");
+                testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }
 
 TEST(CommandLineOptions, ModuleFileNameIsTheProgramFile) {

@@ -134,7 +134,7 @@ TEST(CrashReportDeath, AccessViolationOnUIThread) {
             InitializeExceptionHandler();
             WriteToNull();
         },
-        testing::ExitedWithCode(0),
+        testing::ExitedWithCode(cFatalStopExitCode),
         "TITLE \\[Tarnwick\\].*BUTTONS Send\\|Close\\|Exit.*UI yes.*CONTENT Tarnwick 22\\.[0-9]{8} has a problem\\."
         "\r\n\r\nAccess Violation\r\n\r\nAccess violation at address 0x[0-9a-f]+ in module test_System.*"
         "accessing address 0x0\\..*Please send this error message to support@tarnwick.example\\.\r\n"
@@ -154,7 +154,7 @@ TEST(CrashReportDeath, AccessViolationOnWorkerEndsEvenOnClose) {
             Print(QStringLiteral("STILL RUNNING"));
             std::_Exit(3);
         },
-        testing::ExitedWithCode(0), "BUTTONS Send\\|Close\\|Exit.*UI yes.*CONTENT .*Access Violation");
+        testing::ExitedWithCode(cFatalStopExitCode), "BUTTONS Send\\|Close\\|Exit.*UI yes.*CONTENT .*Access Violation");
 }
 
 TEST(CrashReportDeath, ShouldNeverHappenShowsFatalReport) {
@@ -164,7 +164,7 @@ TEST(CrashReportDeath, ShouldNeverHappenShowsFatalReport) {
             InitializeTerminator();
             throw CyShouldNeverHappenException();
         },
-        testing::ExitedWithCode(0),
+        testing::ExitedWithCode(cFatalStopExitCode),
         "BUTTONS Send\\|Exit.*CONTENT Tarnwick 22\\.[0-9]{8} has a problem and needs to close\\.\r\n\r\n"
         "If you were in the middle of something, the information you were working on might be lost\\.\r\n"
         "We are sorry for the inconvenience\\.\r\n\r\nAssertion Failed\r\n\r\n.*test_System.*"
@@ -182,7 +182,7 @@ TEST(CrashReportDeath, UncaughtExceptionShowsFatalReport) {
                 std::terminate();
             }
         },
-        testing::ExitedWithCode(0), "BUTTONS Send\\|Exit.*Unhandled Exception\r\nCannot go on\\.");
+        testing::ExitedWithCode(cFatalStopExitCode), "BUTTONS Send\\|Exit.*Unhandled Exception\r\nCannot go on\\.");
 }
 
 TEST(CrashReportDeath, TerminateNowShowsNothing) {
@@ -192,7 +192,7 @@ TEST(CrashReportDeath, TerminateNowShowsNothing) {
             InitializeTerminator();
             CyTerminator::TerminateNow();
         },
-        testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("TITLE")));
+        testing::ExitedWithCode(cFatalStopExitCode), testing::Not(testing::HasSubstr("TITLE")));
 }
 
 // A fault inside malloc leaves its lock taken and the recovery hook, which
@@ -210,7 +210,7 @@ TEST(CrashReportDeath, AHungRecoveryStillEndsTheProcess) {
             });
             WriteToNull();
         },
-        testing::ExitedWithCode(0),
+        testing::ExitedWithCode(cFatalStopExitCode),
         testing::AllOf(testing::HasSubstr("RECOVERY"), testing::Not(testing::HasSubstr("TITLE"))));
 }
 
@@ -251,7 +251,7 @@ TEST(CrashReportDeath, ASentFatalSignalIsReportedFromTheEventLoop) {
             Print(QStringLiteral("STILL RUNNING"));
             std::_Exit(3);
         },
-        testing::ExitedWithCode(0),
+        testing::ExitedWithCode(cFatalStopExitCode),
         "FROM LOOP.*RECOVERY UI yes.*BUTTONS Send\\|Close\\|Exit.*CONTENT .*Access Violation\r\n\r\n"
         "Fatal Signal SIGSEGV: Segmentation fault\r\nSent by another process\\.");
 }
@@ -264,7 +264,7 @@ TEST(CrashReportDeath, ExitOfExceptionReportEndsProcess) {
             Print(QStringLiteral("RETURNED"));
             std::_Exit(3);
         },
-        testing::ExitedWithCode(0), "CONTENT .*Range Error\r\n\r\ndetails\r\n");
+        testing::ExitedWithCode(cFatalStopExitCode), "CONTENT .*Range Error\r\n\r\ndetails\r\n");
 }
 
 #include "CrashReportTest.moc"

@@ -72,8 +72,8 @@ TEST_F(Registry, PathsInBothFormsAndTheirErrors) {
         QStringLiteral("Cannot open registry key \"Software\\Nowhere\".\r\nThe registry key or value does not exist."));
     EXPECT_EQ(Raised([&] { _Registry->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\\\x")); }),
               QStringLiteral("Cannot open registry key \"Software\\\\x\".\r\nThe registry path is invalid."));
-    EXPECT_EXIT(_Registry->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\")), testing::ExitedWithCode(0),
-                "Assertion Failed");
+    EXPECT_EXIT(_Registry->OpenKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\")),
+                testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }
 
 TEST_F(Registry, ValueTypes) {

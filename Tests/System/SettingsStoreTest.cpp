@@ -294,11 +294,13 @@ TEST_F(SettingsStoreTest, MissingNodeIsFatal) {
             block->Open(XPath);
     };
     EXPECT_EXIT(stop(QStringLiteral("Preferences.xml"), QStringLiteral("/TN:preferences/TN:nope"), false),
-                testing::ExitedWithCode(0),
+                testing::ExitedWithCode(cFatalStopExitCode),
                 "Tarnwick cannot find XPath \"/TN:preferences/TN:nope\" in settings file \"Preferences.xml\" \\(or "
                 "settings file is corrupt\\)\\..*Tarnwick will stop now\\..*Please contact .*OFFERED DOCUMENTS");
     EXPECT_EXIT(stop(QStringLiteral("Preferences.xml"), QStringLiteral("/TN:preferences/TN:nope"), true),
-                testing::ExitedWithCode(0), "in default settings file \"Preferences.xml\".*OFFERED DOCUMENTS");
-    EXPECT_EXIT(stop(QStringLiteral("Nothing.xml"), QStringLiteral("/"), false), testing::ExitedWithCode(0),
+                testing::ExitedWithCode(cFatalStopExitCode),
+                "in default settings file \"Preferences.xml\".*OFFERED DOCUMENTS");
+    EXPECT_EXIT(stop(QStringLiteral("Nothing.xml"), QStringLiteral("/"), false),
+                testing::ExitedWithCode(cFatalStopExitCode),
                 "Tarnwick cannot open settings file \"Nothing.xml\"\\..*Tarnwick will stop now.*OFFERED DOCUMENTS");
 }

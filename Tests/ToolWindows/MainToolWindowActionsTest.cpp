@@ -78,6 +78,7 @@ private:
 
 class TxActionsTestFiles : public TxTestFiles {
 public:
+    using TxTestFiles::OpenURL;
     bool CanSaveAll() override { return true; }
     bool SaveAll() override { return Write(QStringLiteral("SaveAll")); }
     bool CanCloseAll() override { return getCount() > 0; }

@@ -56,6 +56,7 @@ Ref<IyDOMNode> Workspace(const QString &XPath) {
 // asked to a log.
 class TxMainWindowFiles : public TxTestFiles {
 public:
+    using TxTestFiles::OpenURL;
     TyEditorOptions getEditorOptions() override {
         Log << QStringLiteral("read options");
         TyEditorOptions O = TxTestFiles::getEditorOptions();

@@ -216,8 +216,8 @@ TEST(ImageListManagerDeathTest, AnImageSizeOutsideTheThreeIsAnAssertionFailure) 
     TySVGImageList List;
     List.AddSVG(Icon);
     List.setImageSize(static_cast<TySVGImageListImageSize>(3));
-    EXPECT_EXIT(CyImageListManager::AdjustSVGImageList(List, TyImageListSizes{}, 16), testing::ExitedWithCode(0),
-                "Assertion Failed");
+    EXPECT_EXIT(CyImageListManager::AdjustSVGImageList(List, TyImageListSizes{}, 16),
+                testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }
 
 TEST(ImageListManager, TabGlyphsComeFromTheWindowRendererOnceInstalled) {

@@ -78,10 +78,10 @@ TEST(MSXMLDOMDocumentLoaderTest, ARelativeDTDIsFetchedAgainstTheBaseURLWithTheDo
 TEST(MSXMLDOMDocumentLoaderDeathTest, PreconditionsOnTheParserSettings) {
     EXPECT_EXIT(CyMSXMLDOMDocumentLoader::Load_SYNCHRONOUS_(Document(true, true), QString(),
                                                             New<CyMemoryInputStream>(QByteArray("<r/>"))),
-                testing::ExitedWithCode(0), "Assertion Failed");
+                testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
     EXPECT_EXIT(CyMSXMLDOMDocumentLoader::Load_SYNCHRONOUS_WithXXECheck_(
                     Document(false, true), QString(), New<CyMemoryInputStream>(QByteArray("<r/>")), QString()),
-                testing::ExitedWithCode(0), "Assertion Failed");
+                testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "DOM/MSXML/Fetch.h"
 #include "DOM/MSXML/SchemaCollection.h"
 #include "DOM/MSXML/XSLTemplate.h"
+#include "DOM/SchemaModel/SchemaModel.h"
 #include "IO/BufferedStreams_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
@@ -242,6 +243,12 @@ TEST_F(RedirectorTest, FrameworkCopyServesARemoteURL) {
     EXPECT_TRUE(GetFrameworkURL(New<CyURL>(QStringLiteral("http://h.test:8080/a.dtd")))
                     .endsWith(QStringLiteral("/fw/h.test%3A8080/a.dtd")))
         << GetFrameworkURL(New<CyURL>(QStringLiteral("http://h.test:8080/a.dtd"))).toStdString();
+    // Only files of the web have shipped copies: a server of the user's names
+    // no file of the program's folder, whatever its path.
+    for (const char *other : {"sftp://user@127.0.0.1:2222/example.test/schemas/a.xsd",
+                              "sftp://example.test/schemas/a.xsd", "ftps://example.test/schemas/a.xsd",
+                              "zip:https://example.test/b.zip!/schemas/a.xsd", "https://u@example.test/schemas/a.xsd"})
+        EXPECT_EQ(GetFrameworkURL(New<CyURL>(QString::fromLatin1(other))), QString()) << other;
     Ref<CyRecorder> recorder = New<CyRecorder>();
     {
         TyRedirectorListenerScope scope(recorder);
@@ -669,6 +676,28 @@ TEST_F(RedirectorFetchTest, RemoteContentReadsNoLocalFileAfterAShippedCopy) {
         EXPECT_TRUE(GetExceptionMessage(E).contains(QStringLiteral("may not be read from"))) << E.what();
     }
     EXPECT_EQ(Server.Requests(), std::vector<QByteArray>{"/remote.xsd"});
+}
+
+// The schema model's reader (Xerces-C) reads a schema's includes under the
+// same rule: one from a server includes no local file; a local one may.
+TEST_F(RedirectorFetchTest, TheSchemaModelReadsNoLocalFileForRemoteContent) {
+    TyOpenerScope opener;
+    Write("part.xsd", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"secret\"/>"
+                      "</xs:schema>");
+    const QByteArray schema = "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:include schemaLocation=\"" +
+                              URL("part.xsd").toUtf8() + "\"/></xs:schema>";
+    for (const QString &remote : {ServerURL("m.xsd"), QStringLiteral("sftp://u@127.0.0.1:2222/m.xsd")}) {
+        SCOPED_TRACE(remote.toStdString());
+        try {
+            (void)LoadSchemaSetFromDocument(remote, schema);
+            ADD_FAILURE() << "the local file was read";
+        } catch (const ESchemaLoadException &E) {
+            EXPECT_TRUE(E.getReason().contains(QStringLiteral("may not be read from"))) << E.getReason().toStdString();
+            EXPECT_EQ(E.getURL(), URL("part.xsd"));
+        }
+    }
+    EXPECT_NO_THROW((void)LoadSchemaSetFromDocument(URL("m.xsd"), schema));
+    EXPECT_TRUE(Server.Requests().empty());
 }
 
 TEST_F(RedirectorTest, AnExternalDTDReadsTheFileBesideIt) {

@@ -342,8 +342,8 @@ TEST(Tokenizer, NamePadding) {
 }
 
 TEST(TokenizerDeathTest, NumbersOutsideTheTablesAreInternalErrors) {
-    EXPECT_EXIT(XMLParserGroupToStr(22), testing::ExitedWithCode(0), "Assertion Failed");
-    EXPECT_EXIT(XMLParserSymbolToStr(29), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(XMLParserGroupToStr(22), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
+    EXPECT_EXIT(XMLParserSymbolToStr(29), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }
 
 // --- content models nested deeper than the state words hold

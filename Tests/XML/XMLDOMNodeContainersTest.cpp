@@ -148,7 +148,7 @@ TEST(XMLDOMNodeListTest, SimpleRowsAndListsWithoutSchema) {
     EXPECT_EQ(values->getValueByIndex(2, 0), QString());
     values->setValueByIndex(2, 0, QStringLiteral("z"));
     EXPECT_EQ(values->getValueByIndex(2, 0), u"z");
-    EXPECT_EXIT(values->Resize(1, {}), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(values->Resize(1, {}), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 
     // Without a schema an empty list keeps its first column count of 0.
     const Ref<IyDOMDocument> plain = CreateDOMDocument(false);

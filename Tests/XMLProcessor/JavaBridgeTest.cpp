@@ -328,6 +328,8 @@ TEST_F(JavaBridge, ResolverAnswersEveryReference) {
 
 TEST_F(JavaBridge, EntitiesPassTheOriginCheck) {
     const QByteArray dtd = JavaFixtureURL(QStringLiteral("entity/doc.dtd")).toUtf8();
+    const QByteArray part = JavaFixtureURL(QStringLiteral("entity/part.ent")).toUtf8();
+    const QByteArray localZip = "zip:" + JavaFixtureURL(QStringLiteral("entity/b.zip")).toUtf8() + "!/doc.xml";
     struct Row {
         const char *Name;
         const char *Base;
@@ -341,6 +343,17 @@ TEST_F(JavaBridge, EntitiesPassTheOriginCheck) {
         {"general", "http://a.example/doc.xml", "file:///etc/hostname",
          "java.io.FileNotFoundException: /etc/hostname ("},
         {"[dtd]", "http://a.example/doc.xml", "file:///etc/hostname", "java.io.FileNotFoundException: /etc/hostname ("},
+        // Every remote base alike, an archive on a server too.
+        {"general", "sftp://u@127.0.0.1:2222/home/u/doc.xml", "file:///etc/hostname",
+         "java.io.FileNotFoundException: /etc/hostname ("},
+        {"general", "ftps://u@127.0.0.1:2121/doc.xml", "file:///etc/hostname",
+         "java.io.FileNotFoundException: /etc/hostname ("},
+        {"general", "https://127.0.0.1:8443/dav/doc.xml", "file:/etc/hostname",
+         "java.io.FileNotFoundException: /etc/hostname ("},
+        {"general", "zip:sftp://u@127.0.0.1:2222/b.zip!/doc.xml", "file:///etc/hostname",
+         "java.io.FileNotFoundException: /etc/hostname ("},
+        // An archive in a local folder is local content.
+        {"general", localZip.constData(), part.constData(), "60"},
         {"%bad-base", "::", "http://a.example/part.ent", "java.net.MalformedURLException: The URL is not valid ("},
     };
     for (const Row &row : rows) {

@@ -9,11 +9,14 @@
 #include "XML/XMLSchemas_y.h"
 #include "XMLProcessor/JavaXMLProcessor_y.h"
 #include "XMLProcessor/JavaXOMProcessor_y.h"
+#include "XMLProcessor/MS6XMLProcessor_y.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -145,6 +148,43 @@ TEST_F(JavaXMLProcessors, EntityExpansionStopsAtTheLimitInEveryEngine) {
     expectLimit(errs, "Jing's schema");
     EXPECT_FALSE(New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(laughs, errs));
     expectLimit(errs, "Saxon-HE");
+}
+
+// One 50 KB entity referenced 50,000 times: a 200 KB file whose text would
+// grow to 2.5 G characters. Every engine refuses it at its limit on the
+// expanded text, before the text is built, with an error record.
+TEST_F(JavaXMLProcessors, EntityTextStopsAtTheSizeLimitInEveryEngine) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("quadratic.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<!DOCTYPE r [<!ELEMENT r (#PCDATA)><!ENTITY big \"" + QByteArray(50 * 1024, 'x') + "\">]>\n<r>");
+    const QByteArray references = QByteArray("&big;").repeated(1000);
+    for (int i = 0; i < 50; ++i)
+        file.write(references);
+    file.write("</r>\n");
+    file.close();
+    const Ref<IyXMLInputData> quadratic = New<CyXMLInputDataFromURL>(
+        New<CyURL>(QUrl::fromLocalFile(file.fileName()).toString()));
+    const auto expectRefused = [](bool Passed, const Ref<IyXMLErrs> &Errs, const char *Engine, const char *Reason) {
+        EXPECT_FALSE(Passed) << Engine;
+        ASSERT_TRUE(Errs) << Engine;
+        EXPECT_TRUE(Reasons(Errs).join(u'|').contains(QRegularExpression(QString::fromLatin1(Reason))))
+            << Engine << ": " << Reasons(Errs).join(u'|').left(400).toStdString();
+    };
+    const char *javaLimit = "expand to more than 10,000,000 characters; the expansion of \"big\" was refused";
+    Ref<IyXMLErrs> errs;
+    bool passed = New<CyXerces2XMLProcessor>()->CheckXMLDocument(quadratic, errs);
+    expectRefused(passed, errs, "Xerces", javaLimit);
+    passed = New<CyXerces2XMLProcessor>()->ValidateXMLDocumentAgainstDTD(quadratic, errs);
+    expectRefused(passed, errs, "Xerces against the DTD", javaLimit);
+    passed = New<CyJingRelaxNG2018XMLProcessor>()->ValidateXMLDocumentAgainstRelaxNGSchemas_MUST_BE_ONE_(
+        quadratic, OneSchema<CyRelaxNGSchemas, IyRelaxNGSchemas>(QStringLiteral("rng/address.rng")), errs);
+    expectRefused(passed, errs, "Jing", javaLimit);
+    passed = bool(New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(quadratic, errs));
+    expectRefused(passed, errs, "Saxon-HE", javaLimit);
+    // libxml2's own amplification limit stays on.
+    passed = New<CyMS6XMLProcessor>()->CheckXMLDocument(quadratic, errs);
+    expectRefused(passed, errs, "libxml2", "[Aa]mplification|entit");
 }
 
 // A throwable that escapes the engine, memory and stack exhaustion included,

@@ -115,7 +115,8 @@ TEST_F(ProcessorChoice, ManagersAreMadeOnceAndOwnTheirProcessors) {
 // The program's fatal stop ends the process with its own code, 0.
 TEST(ProcessorManagers, ANameNoProcessorCarriesIsAnImpossibleState) {
     for (const QString &name : {u"xproc processor"_qs, u"XProc Processor "_qs, QString()})
-        EXPECT_EXIT(XProcProcessorManager()->OpenXProcProcessor(name), testing::ExitedWithCode(0), "Assertion Failed")
+        EXPECT_EXIT(XProcProcessorManager()->OpenXProcProcessor(name), testing::ExitedWithCode(cFatalStopExitCode),
+                    "Assertion Failed")
             << name.toStdString();
 }
 

@@ -60,9 +60,15 @@ public:
         }
         return New<CyFakeXOMInputTree>(XMLInputData);
     }
-    Ref<IyXOMInputTree> Find(const Ref<IyXOMInputTree> &, int32_t, int32_t) override { CyShouldNeverHappenException(); }
-    Ref<IXMLDOMXOMList> GetAllAttributeNames(const Ref<IyXOMInputTree> &) override { CyShouldNeverHappenException(); }
-    Ref<IXMLDOMXOMList> GetAllElementNames(const Ref<IyXOMInputTree> &) override { CyShouldNeverHappenException(); }
+    Ref<IyXOMInputTree> Find(const Ref<IyXOMInputTree> &, int32_t, int32_t) override {
+        throw CyShouldNeverHappenException();
+    }
+    Ref<IXMLDOMXOMList> GetAllAttributeNames(const Ref<IyXOMInputTree> &) override {
+        throw CyShouldNeverHappenException();
+    }
+    Ref<IXMLDOMXOMList> GetAllElementNames(const Ref<IyXOMInputTree> &) override {
+        throw CyShouldNeverHappenException();
+    }
     Ref<IyProcessorInfo> getProcessorInfo() override { return New<CyProcessorInfo>(u"Fake"_qs, u"Fake 1"_qs); }
     Ref<IyXMLErrs> Errors;
 };
@@ -70,6 +76,7 @@ public:
 // Writes Output and fails with Errors (and Messages) when they are set.
 class CyFakeXSLTProcessor : public CyXSLTProcessor {
 public:
+    using CyXSLTProcessor::TransformFromXOMInputTree;
     bool TransformFromXOMInputTree(const Ref<IyXMLInputData> &, const Ref<IyXSLTParameters> &,
                                    const Ref<IyXOMInputTree> &XOMInputTree, const Ref<IyOutputStream> &OutputStream,
                                    const Ref<IXMLDOMXSLTTraceList> &, bool ResultDocumentResolver,

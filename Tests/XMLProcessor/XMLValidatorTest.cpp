@@ -5,6 +5,7 @@
 #include "PreferencesForTests.h"
 #include "ProcessorFakes.h"
 
+#include "IO/MemoryStreams_y.h"
 #include "Support/TestPaths.h"
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/ProcessorOptions_y.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace {
@@ -290,5 +292,43 @@ TEST_F(XMLValidator, ASchematronSchemaIsCheckedWithEitherProcessor) {
         XMLValidationOptions()->setXMLProcessorName(processor);
         const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
         EXPECT_TRUE(New<CyXMLValidator>()->Validate(Fixture(u"note.sch"_qs), cluster)) << Errors(cluster).toStdString();
+    }
+}
+
+// F8 on a document whose URL names a server: its external entity may not
+// read a local file with either processor (libxml2, Xerces), and the error
+// names the file; from an archive in a local folder the same text may.
+TEST_F(XMLValidator, ADocumentFromAServerReadsNoLocalFile) {
+    QTemporaryDir dir;
+    QFile secret(dir.filePath(u"secret.txt"_qs));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("SECRET");
+    secret.close();
+    const QByteArray secretURL = QUrl::fromLocalFile(secret.fileName()).toString().toUtf8();
+    // The document is valid only with the entity's text.
+    const QByteArray doc = "<!DOCTYPE r [<!ELEMENT r (#PCDATA)><!ENTITY x SYSTEM \"" + secretURL + "\">]><r>&x;</r>";
+    const QString localZip = u"zip:"_qs + QUrl::fromLocalFile(dir.filePath(u"b.zip"_qs)).toString() + u"!/xxe.xml"_qs;
+    const struct {
+        QString URL;
+        bool Reads;
+    } cases[] = {
+        {u"sftp://user@127.0.0.1:2222/home/user/xxe.xml"_qs, false},
+        {u"ftps://user@127.0.0.1:2121/xxe.xml"_qs, false},
+        {u"https://127.0.0.1:8443/dav/xxe.xml"_qs, false},
+        {u"zip:sftp://user@127.0.0.1:2222/home/user/b.zip!/xxe.xml"_qs, false},
+        {localZip, true},
+    };
+    for (const QString &processor : {u"MSXML"_qs, u"Xerces"_qs}) {
+        XMLValidationOptions()->setXMLProcessorName(processor);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(processor.toStdString() + ' ' + c.URL.toStdString());
+            const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+            const Ref<IyXMLInputData> data = New<CyXMLInputDataFromURL>(New<CyURL>(c.URL),
+                                                                        New<CyMemoryInputStream>(doc));
+            EXPECT_EQ(New<CyXMLValidator>()->Validate(data, cluster), c.Reads) << Errors(cluster).toStdString();
+            if (!c.Reads) {
+                EXPECT_TRUE(Errors(cluster).contains(secret.fileName())) << Errors(cluster).toStdString();
+            }
+        }
     }
 }

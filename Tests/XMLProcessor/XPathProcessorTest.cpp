@@ -10,6 +10,8 @@ namespace {
 
 class CyFakeXPathProcessor : public CyXPathProcessor {
 public:
+    using CyXPathProcessor::EvaluateFromXMLInputTree;
+    using CyXPathProcessor::EvaluateFromXOMInputTree;
     Ref<IXMLDOMXPathList> EvaluateFromXMLInputTree(const QString &, const Ref<IyObject> &,
                                                    const Ref<IyXMLPrefixMappings> &,
                                                    const Ref<IyXSLTParameters> &XSLTParameters,

@@ -81,5 +81,6 @@ TEST(XMLDatatypesTest, EnumerationFollowsTheNames) {
 }
 
 TEST(XMLDatatypesDeathTest, UnknownDatatypeIsImpossible) {
-    EXPECT_EXIT(UniversalNameToXYZDatatype(Dt("dateTimeStamp")), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(UniversalNameToXYZDatatype(Dt("dateTimeStamp")), testing::ExitedWithCode(cFatalStopExitCode),
+                "Assertion Failed");
 }

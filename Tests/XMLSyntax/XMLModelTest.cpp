@@ -122,5 +122,5 @@ TEST(XMLModelTest, Navigation) {
 
 TEST(XMLModelDeathTest, ANodeOutsideTheModelIsImpossible) {
     Ref<IyDOMNode> simple = Model(QStringLiteral("<simple/>"));
-    EXPECT_EXIT(CreateXMLModel(simple), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(CreateXMLModel(simple), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }

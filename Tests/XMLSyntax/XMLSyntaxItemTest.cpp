@@ -266,5 +266,6 @@ TEST(XMLSyntaxItemTest, AttributeDictionaryKeepsEqualNames) {
 TEST(XMLSyntaxItemDeathTest, NodeOutsideTheVocabularyIsImpossible) {
     Items t;
     Ref<IyDOMNode> syntax = t.Syntax->getGlobalSchemas()->getParentNode();
-    EXPECT_EXIT(CreateXMLSyntaxItem(syntax, t.Mappings, t.Syntax), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(CreateXMLSyntaxItem(syntax, t.Mappings, t.Syntax), testing::ExitedWithCode(cFatalStopExitCode),
+                "Assertion Failed");
 }

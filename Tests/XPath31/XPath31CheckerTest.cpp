@@ -119,6 +119,34 @@ TEST(XPath31Checker, ImprovePastTheLastLineStopsAtItsEnd) {
     EXPECT_EQ(outside->getLocation()->getLine(), 7);
 }
 
+// Every rule, the inner ones too, answers a cut text with an error of the
+// check; none stops the program. An inner rule checks nothing on its own.
+TEST(XPath31Checker, EveryRuleAnswersACutTextWithAnError) {
+    const char16_t *const texts[] = {u"$x[", u"(", u"1 +", u"'a", u"for $x in", u"f(", u"map{", u"element(", u"[1"};
+    auto cache = New<CyXPath31CheckerWithCache>();
+    for (int32_t r = 0; r <= int32_t(xprERROR); ++r) {
+        const auto rule = TyXPath31ParserRule(r);
+        for (const char16_t *text : texts) {
+            // An attribute value template holds expressions in braces only.
+            const QString t = (rule == xprAVT ? u"{"_qs : QString()) + QString::fromUtf16(text);
+            const TyCheck check = CheckText(t, rule);
+            EXPECT_FALSE(check.Ok) << r << " " << S(t);
+            EXPECT_FALSE(check.Reason.isEmpty()) << r << " " << S(t);
+            EXPECT_GE(check.Linepos, 1) << r << " " << S(t);
+            EXPECT_LE(check.Linepos2, t.size() + 1) << r << " " << S(t);
+            Ref<IyXMLErr> e;
+            EXPECT_FALSE(cache->Check(QString(), QString(), t, rule, e)) << r << " " << S(t);
+        }
+    }
+    // An entry rule still takes a whole text; an inner one names the text.
+    EXPECT_TRUE(CheckText(u"$x[1]"_qs, xprExpr).Ok);
+    const TyCheck inner = CheckText(u"$x[1]"_qs, xprExprSingle);
+    EXPECT_FALSE(inner.Ok);
+    EXPECT_EQ(S(inner.Reason), "This expression cannot be checked on its own.");
+    EXPECT_EQ(inner.Linepos, 1);
+    EXPECT_EQ(inner.Linepos2, 6);
+}
+
 TEST(XPath31CheckerWithCache, OneParsePerTextAndRule) {
     auto cache = New<CyXPath31CheckerWithCache>();
     Ref<IyXMLErr> e1, e2;

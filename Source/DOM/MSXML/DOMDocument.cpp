@@ -747,6 +747,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
     {
         TyLibXMLErrorScope errors;
         TyMSXMLFetchScope fetch(_ResolveExternals);
+        fetch.SetDocumentURL(In.BaseURL);
         int options = BaseParseOptions();
         if (!_PreserveWhiteSpace)
             options |= XML_PARSE_NOBLANKS;

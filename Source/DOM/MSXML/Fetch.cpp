@@ -24,6 +24,7 @@ struct TyMSXMLFetchAccess {
         return S._MemoryContent;
     }
     static const TyMSXMLFetchScope::TyResolver &Resolver(const TyMSXMLFetchScope &S) { return S._Resolver; }
+    static const QString &DocumentURL(const TyMSXMLFetchScope &S) { return S._DocumentURL; }
     static void Fail(TyMSXMLFetchScope &S, const QString &URL, const QString &Reason) {
         if (S._FailedURL.isEmpty()) {
             S._FailedURL = URL.isEmpty() ? QStringLiteral("?") : URL;
@@ -52,6 +53,9 @@ thread_local QString tPublicID;
 // The copy the running opener served in place of the URL asked for.
 thread_local QString tServedCopy;
 
+// The document the innermost scope reads, when its parse told it.
+QString ScopeDocument() { return tCurrentScope ? TyMSXMLFetchAccess::DocumentURL(*tCurrentScope) : QString(); }
+
 QString DocumentOf(xmlParserCtxtPtr Context) {
     if (Context && Context->myDoc && Context->myDoc->URL)
         return tKnownDocument = QString::fromUtf8(reinterpret_cast<const char *>(Context->myDoc->URL));
@@ -61,7 +65,8 @@ QString DocumentOf(xmlParserCtxtPtr Context) {
         for (int i = 0; i < Context->inputNr; ++i)
             if (Context->inputTab[i] && Context->inputTab[i]->filename)
                 return QString::fromUtf8(Context->inputTab[i]->filename);
-    return tLastServedURL;
+    const QString scope = ScopeDocument();
+    return scope.isEmpty() ? tLastServedURL : scope;
 }
 
 QString DoctypeSystemOf(xmlParserCtxtPtr Context) {
@@ -85,7 +90,13 @@ QString ReferrerOf(xmlParserCtxtPtr Context) {
         if (Context->myDoc && Context->myDoc->URL)
             return QString::fromUtf8(reinterpret_cast<const char *>(Context->myDoc->URL));
     }
-    return tRemoteContentURL.isEmpty() ? tLastServedURL : tRemoteContentURL;
+    // An entity's own context: the first remote file of the operation, else
+    // the document the parse reads, else the file served last. An empty
+    // answer counts as the program's own request.
+    if (!tRemoteContentURL.isEmpty())
+        return tRemoteContentURL;
+    const QString scope = ScopeDocument();
+    return scope.isEmpty() ? tLastServedURL : scope;
 }
 
 // Sets the referrer for the opener's run and restores the one around it.
@@ -166,8 +177,11 @@ xmlParserInputPtr EntityLoader(const char *URL, const char *ID, xmlParserCtxtPtr
         return nullptr;
     }
     for (const auto &content : TyMSXMLFetchAccess::Memory(*scope))
-        if (content.first == url)
+        if (content.first == url) {
+            // The referrer of what it imports, as for a fetched file.
+            tLastServedURL = url;
             return InputOverStream(New<CyMemoryInputStream>(content.second), URL, Context);
+        }
     if (!TyMSXMLFetchAccess::Allow(*scope)) {
         TyMSXMLFetchAccess::Fail(*scope, url,
                                  RESOURCE_STRING("Fetch", "External resources are not loaded for this document."));
@@ -266,6 +280,17 @@ Ref<IyInputStream> OpenLocalMSXMLURL(const QString &URL, const QString &) {
     if (file.error() != QFileDevice::NoError)
         throw QuintleException(RESOURCE_STRING("Fetch", "Cannot read \"%s\": %s"), {URL, file.errorString()});
     return New<CyMemoryInputStream>(bytes);
+}
+
+Ref<IyInputStream> OpenMSXMLURLReferredBy(const QString &URL, const QString &Referrer) {
+    TyMSXMLFetchScope scope(true);
+    scope.SetDocumentURL(Referrer);
+    const TyMSXMLURLOpener opener = GetMSXMLURLOpener();
+    TyReferrerScope referrer(nullptr, nullptr);
+    Ref<IyInputStream> stream = opener(URL, QString());
+    if (!stream)
+        throw QuintleException(RESOURCE_STRING("Fetch", "Cannot open \"%s\"."), {URL});
+    return stream;
 }
 
 TyMSXMLFetchScope::TyMSXMLFetchScope(bool AllowFetch, const QString &DoctypeSystemID)

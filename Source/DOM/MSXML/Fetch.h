@@ -86,6 +86,12 @@ public:
     // Raising refuses the fetch with the exception's message.
     using TyResolver = std::function<Ref<IyInputStream>(const QString &URL, const QString &PublicID)>;
     void SetResolver(TyResolver Resolver) { _Resolver = std::move(Resolver); }
+    // The URL of the document this scope's parse reads from memory or a
+    // stream (the opener never saw it). libxml2 parses an external general
+    // entity in a context of its own that names no document: its fetches
+    // then take this URL for their referrer, so that content from a server
+    // is judged as remote even when it came as bytes.
+    void SetDocumentURL(const QString &URL) { _DocumentURL = URL; }
     // Told of the first failure as it happens (the parse can stop there).
     void SetOnFail(std::function<void(const QString &URL, const QString &Reason)> OnFail) {
         _OnFail = std::move(OnFail);
@@ -97,6 +103,7 @@ private:
     friend struct TyMSXMLFetchAccess;
     bool _AllowFetch;
     QString _DoctypeSystemID;
+    QString _DocumentURL;
     QString _FailedURL;
     QString _FailedReason;
     std::vector<std::pair<QString, QByteArray>> _MemoryContent;
@@ -104,6 +111,11 @@ private:
     std::function<void(const QString &URL, const QString &Reason)> _OnFail;
     TyMSXMLFetchScope *_Outer;
 };
+
+// Opens URL through the opener as a fetch that the content at Referrer makes
+// (a schema's import read by a reader of another library): the opener's rule
+// of origins holds for it as for libxml2's own fetches.
+Ref<IyInputStream> OpenMSXMLURLReferredBy(const QString &URL, const QString &Referrer);
 
 // Installs the entity loader once (every entry point of the layer calls it).
 void InstallMSXMLEntityLoader();

@@ -601,6 +601,7 @@ private:
         for (auto &d : _XMLDecl)
             d.second.clear();
         TyMSXMLFetchScope fetch(general || parameter);
+        fetch.SetDocumentURL(BaseURL);
         if (_Resolver)
             fetch.SetResolver([this](const QString &URL, const QString &PublicID) {
                 Ref<IyInputStream> input;

@@ -13,8 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <libxml/parser.h>
+
 #include <dlfcn.h>
 
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -27,6 +30,27 @@ struct TyLoadedModule {
     QString Error;
 };
 
+const ResourceString SEntitiesRefused("SchemaModel", "The entities of the document are not expanded: %s");
+
+// libxml2's amplification check, on the document alone: no fetch, no DTD
+// beyond its internal subset. Only a document that declares entities is read.
+QString RefusedSchemaEntities(const QString &URL, const QByteArray &Bytes) {
+    if (!Bytes.contains("<!ENTITY"))
+        return QString();
+    TyMSXMLFetchScope noFetch(false);
+    const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> ctxt(xmlNewParserCtxt(), &xmlFreeParserCtxt);
+    if (!ctxt)
+        return QString();
+    const QByteArray url = MSXMLURIBytes(URL);
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt.get(), Bytes.constData(), int(Bytes.size()), url.constData(), nullptr,
+                                      XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlFreeDoc(doc);
+    const xmlError *error = xmlCtxtGetLastError(ctxt.get());
+    if (!error || error->code != XML_ERR_ENTITY_LOOP)
+        return QString();
+    return yString::Format(SEntitiesRefused, {QString::fromUtf8(error->message ? error->message : "").trimmed()});
+}
+
 // The module lies in the program's library folder, as the program's data folders do.
 QString ModulePath() { return ProgramModulePath(QLatin1String(cSchemaModelModuleFile)); }
 
@@ -34,7 +58,8 @@ const TyLoadedModule &LoadedModule() {
     static const TyLoadedModule loaded = [] {
         static const TySchemaModelHost host{
             &CreateSAXReader, &GetMSXMLURLOpener,
-            static_cast<QString (*)(const QString &, const QString &)>(&CyURLSyntax::Combine)};
+            static_cast<QString (*)(const QString &, const QString &)>(&CyURLSyntax::Combine), &OpenMSXMLURLReferredBy,
+            &RefusedSchemaEntities};
         TyLoadedModule result;
         const QString path = ModulePath();
         // Never closed: the sets and their components run its code.

@@ -26,6 +26,7 @@
 #include <xercesc/util/KVStringPair.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/RefHashTableOf.hpp>
+#include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLEntityResolver.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -809,8 +810,11 @@ private:
     TyData _Data;
 };
 
-QByteArray ReadAll(const QString &URL) {
-    const Ref<IyInputStream> input = gHost->GetURLOpener()(URL, QString());
+// The program's own request for URL; with a referrer, the fetch its content
+// makes (what a remote schema may not read, it does not get).
+QByteArray ReadAll(const QString &URL, const QString &Referrer = QString()) {
+    const Ref<IyInputStream> input = Referrer.isEmpty() ? gHost->GetURLOpener()(URL, QString())
+                                                        : gHost->OpenReferenced(URL, Referrer);
     QByteArray bytes;
     char buffer[65536];
     for (;;) {
@@ -857,7 +861,12 @@ public:
         try {
             if (!base.isEmpty())
                 url = gHost->CombineURL(base, system);
-            return Source(url, ReadAll(url));
+            QByteArray bytes = ReadAll(url, base);
+            if (const QString refused = gHost->RefusedEntities(url, bytes); !refused.isEmpty()) {
+                _Failure.Keep(cE_FAIL, url, 0, 0, refused);
+                return nullptr;
+            }
+            return Source(url, std::move(bytes));
         } catch (const std::exception &e) {
             _Failure.KeepFetch(url, e);
             return nullptr;
@@ -907,6 +916,10 @@ Ref<IySchemaSet> LoadDocuments(const TySchemaDocuments &Documents) {
     TyLoadFailure failure;
     TySchemaResolver resolver(failure, *data);
     TySchemaErrors errors(failure);
+    // Entities that expand without end stop at the count the other parsers
+    // allow; without a manager Xerces-C expands them all.
+    SecurityManager limits;
+    limits.setEntityExpansionLimit(100000);
     {
         std::unique_ptr<XercesDOMParser> reader(
             new XercesDOMParser(nullptr, XMLPlatformUtils::fgMemoryManager, data->Pool.get()));
@@ -918,9 +931,15 @@ Ref<IySchemaSet> LoadDocuments(const TySchemaDocuments &Documents) {
         reader->setDisableDefaultEntityResolution(true);
         reader->setXMLEntityResolver(&resolver);
         reader->setErrorHandler(&errors);
+        reader->setSecurityManager(&limits);
         for (const auto &[url, content] : Documents) {
             try {
-                std::unique_ptr<InputSource> source(resolver.Source(url, content ? *content : ReadAll(url)));
+                QByteArray bytes = content ? *content : ReadAll(url);
+                if (const QString refused = gHost->RefusedEntities(url, bytes); !refused.isEmpty()) {
+                    failure.Keep(cE_FAIL, url, 0, 0, refused);
+                    break;
+                }
+                std::unique_ptr<InputSource> source(resolver.Source(url, std::move(bytes)));
                 reader->loadGrammar(*source, Grammar::SchemaGrammarType, true);
             } catch (const XMLException &e) {
                 failure.Keep(cE_FAIL, url, int32_t(e.getSrcLine()), 0, Str(e.getMessage()));

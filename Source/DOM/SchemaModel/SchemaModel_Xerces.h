@@ -16,6 +16,13 @@ struct TySchemaModelHost {
     Ref<IySAXReader> (*CreateSAXReader)();
     TyMSXMLURLOpener (*GetURLOpener)();
     QString (*CombineURL)(const QString &Base, const QString &Relative);
+    // A schema's import or include, under the opener's rule of origins.
+    Ref<IyInputStream> (*OpenReferenced)(const QString &URL, const QString &Referrer);
+    // Why a document's internal entities cannot be expanded (they expand
+    // without end or to a text far larger than the document), as libxml2
+    // judges it; empty when they can. Xerces-C has no limit of its own on
+    // what a schema document's entities expand to.
+    QString (*RefusedEntities)(const QString &URL, const QByteArray &Bytes);
 };
 
 struct TySchemaModelEntry {

@@ -1103,7 +1103,7 @@ bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool Sho
         return show(CC, CC);
     default:
         // Keyword completion is never asked of an XML document.
-        CyShouldNeverHappenException();
+        throw CyShouldNeverHappenException();
     }
 }
 

@@ -51,7 +51,7 @@ public:
     TyComboBoxView *getPathOrURLComboBoxView() const { return _PathOrURLComboBoxView; }
     TyModelD *getHistoryModel() const { return _HistoryModel; }
     TPushButtonW *getNextButton() const { return _NextButton; }
-    QWidget *getDefaultFocus();
+    QWidget *getDefaultFocus() override;
 
     int ShowModal() override;
 

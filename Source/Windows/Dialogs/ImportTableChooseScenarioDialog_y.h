@@ -48,7 +48,7 @@ public:
     virtual void setActionManagerW(TActionManagerW *ActionManagerW) { _ActionManagerW = ActionManagerW; }
     virtual TyModel *getServersModel() { return _ServersModel; }
     virtual void setServersModel(TyModel *ServersModel) { _ServersModel = ServersModel; }
-    QWidget *getDefaultFocus();
+    QWidget *getDefaultFocus() override;
 
     void ConvertActionExecute();
     void NewActionExecute();

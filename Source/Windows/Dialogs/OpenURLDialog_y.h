@@ -21,7 +21,7 @@ public:
     virtual QString getURL();
     // The box's text := the URL as users read it, every part.
     virtual void setURL(const QString &URL);
-    virtual QWidget *getDefaultFocus();
+    QWidget *getDefaultFocus() override;
 
     // The typed text as the URL to open: trimmed, one pair of surrounding
     // single and then double quotes removed, a path made its URL, escaped,

@@ -198,7 +198,7 @@ TyXMLElementInspector::TyXMLElementInspector(QWidget *Owner)
     _Tree->header()->setSectionsClickable(false);
     _Tree->header()->setStretchLastSection(true);
     _Tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    _Tree->OnCreateEditor = [this](TVirtualStringTreeEx *, const QModelIndex &, int32_t) -> Ref<IyCellEditLink> {
+    _Tree->OnCreateEditor = [](TVirtualStringTreeEx *, const QModelIndex &, int32_t) -> Ref<IyCellEditLink> {
         const Ref<CyEditWEditLink> link = New<CyEditWEditLink>(TyColorGroup::colGroupB, false, true);
         link->setOnFilter([](QObject *, int32_t, QChar Ch, bool &Accept) { Accept = !IsRefusedInValue(Ch); });
         return link;

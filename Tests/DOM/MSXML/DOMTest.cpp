@@ -306,8 +306,8 @@ TEST(DOMTreeTest, AFreeThreadedDocumentTakesChangesFromManyThreads) {
 // whole; one under held nodes moves it node by node. Both give the same tree.
 TEST(DOMTreeTest, ALoadGivesTheSameTreeWhetherOrNotNodesAreHeld) {
     const char *const texts[] = {
-        "<!--before--><!DOCTYPE r [<!ENTITY e \"ent\"><!ATTLIST r id ID #IMPLIED>]><?pi x?><r id=\"a\">&e;<x:c "
-        "xmlns:x=\"urn:x\"/></r><!--after-->",
+        ("<!--before--><!DOCTYPE r [<!ENTITY e \"ent\"><!ATTLIST r id ID #IMPLIED>]><?pi x?><r id=\"a\">&e;<x:c "
+         "xmlns:x=\"urn:x\"/></r><!--after-->"),
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xE9</r>",
         "<r xmlns=\"urn:d\"><a b=\"1\"/></r>",
     };

@@ -199,4 +199,35 @@ TEST(SchemaComponentsTest, KindsOfFailedLoads) {
     }
 }
 
+// A schema whose entities expand without end, or one large entity referenced
+// thousands of times, is refused with an error record, as the other parsers
+// refuse them.
+TEST(SchemaComponentsTest, EntitiesThatExpandWithoutEndAreRefused) {
+    QByteArray laughs = "<!ENTITY lol \"lol\">";
+    for (int i = 1; i <= 9; ++i) {
+        laughs += "<!ENTITY lol" + QByteArray::number(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            laughs += "&lol" + (i == 1 ? QByteArray() : QByteArray::number(i - 1)) + ";";
+        laughs += "\">";
+    }
+    const QByteArray big = "<!ENTITY lol9 \"" + QByteArray(50 * 1024, 'x') + "\">";
+    const std::pair<QByteArray, int> documents[] = {{laughs, 1}, {big, 50000}};
+    for (const auto &[entities, references] : documents) {
+        SCOPED_TRACE(references);
+        try {
+            (void)LoadSchemaSetFromDocument(QStringLiteral("file:///m.xsd"),
+                                            "<!DOCTYPE xs:schema [" + entities +
+                                                "]><xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                                                "<xs:annotation><xs:documentation>" +
+                                                QByteArray("&lol9;").repeated(references) +
+                                                "</xs:documentation></xs:annotation></xs:schema>");
+            ADD_FAILURE() << "loaded";
+        } catch (const ESchemaLoadException &e) {
+            EXPECT_EQ(e.getURL(), u"file:///m.xsd");
+            EXPECT_TRUE(e.getReason().startsWith(u"The entities of the document are not expanded: "_qs))
+                << e.getReason().toStdString();
+        }
+    }
+}
+
 } // namespace

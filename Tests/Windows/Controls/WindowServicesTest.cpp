@@ -52,14 +52,14 @@ TEST(NoFlickerDeath, EndWithoutBeginFails) {
             QWidget w;
             EndNoRedraw(&w);
         },
-        testing::ExitedWithCode(0), "Assertion Failed");
+        testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
     EXPECT_EXIT(
         {
             QWidget w;
             BeginNoRedraw(&w);
             __WinControl__::EndNoFlicker(&w);
         },
-        testing::ExitedWithCode(0), "Assertion Failed");
+        testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }
 
 TEST(Windows64, ScrollBarsHoldTheBiasedValues) {

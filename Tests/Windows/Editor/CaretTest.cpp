@@ -192,7 +192,7 @@ TEST(CaretDeathTest, ShowingAShownCaretIsAnAssertionFailure) {
     TyCaretWindow window;
     const Ref<CySimpleCaret> caret = New<CySimpleCaret>(window.Canvas, cRed, nullptr);
     caret->Show(cRed, TyPoint{5, 5}, 20);
-    EXPECT_EXIT(caret->Show(cRed, TyPoint{6, 5}, 20), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(caret->Show(cRed, TyPoint{6, 5}, 20), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
     caret->Hide();
 }
 

@@ -163,7 +163,8 @@ TEST(EditorCommands, ParametersAreNamedAndMissingOnesReadZero) {
 
 TEST(EditorCommandsDeathTest, ReadingAnotherKindsRecordStopsTheProgram) {
     const Ref<IxEditorCMD> move = NewEditorCMD<TxEditorCommand::cmdMoveCaretTo>({7, 3});
-    EXPECT_EXIT(ParamsOf<TxEditorCommand::cmdText>(move), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(ParamsOf<TxEditorCommand::cmdText>(move), testing::ExitedWithCode(cFatalStopExitCode),
+                "Assertion Failed");
 }
 
 TEST(EditorCommands, ChainRunsCompletionBeforeEditingAndSkipsItWhenReadOnly) {

@@ -255,5 +255,5 @@ TEST(XMLErrorBarDeathTest, ASeverityOutsideTheKnownOnesIsAnAssertionFailure) {
     TyViewsPage P(cErrorBarText);
     P.AddMarker(2, 3, 7, static_cast<S>(17), QStringLiteral("?"));
     P.Caret(4, 2);
-    EXPECT_EXIT(P.ErrorBar->Open(P.Editor), testing::ExitedWithCode(0), "Assertion Failed");
+    EXPECT_EXIT(P.ErrorBar->Open(P.Editor), testing::ExitedWithCode(cFatalStopExitCode), "Assertion Failed");
 }

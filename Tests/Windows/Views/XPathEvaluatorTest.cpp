@@ -246,7 +246,9 @@ public:
 
 TEST(XPathEvaluatorStack, PageLaysTheFieldTheLabelAndTheListOutAtEachDPI) {
     InstallFiletypeTextHooks();
-    for (const auto &[dpi, margin] : {std::pair{96, 4}, std::pair{144, 6}}) {
+    for (const auto &scale : {std::pair{96, 4}, std::pair{144, 6}}) {
+        // Plain variables: Clang 14 captures no structured binding.
+        const int dpi = scale.first, margin = scale.second;
         TyXPathDPIForm form(dpi);
         form.Stack->RegisterPageIfNeeded(QStringLiteral("{A}"));
         form.Stack->Select(QStringLiteral("{A}"));
