@@ -20,7 +20,7 @@ public:
     Int64 getDataCount() override { return (Int64(_Text.size()) + 1) * 2; }
 
 private:
-    const QString _Text;
+    QString _Text;
 };
 
 // Where the layout goes: counted only, into a string made at its length,
