@@ -11,6 +11,12 @@
 //     an error) has read <percent> of the text, over `cp` + `sync` of the
 //     same file (the save's own floor; goal <= 0.5, so the save stays within
 //     1.5x of it);
+//   check_cpu_vs_xmllint_stream: the processor time of this whole process
+//     (every thread) over one check of that 100 MB document after an edit,
+//     from the settle's end to the result handled, over the whole process of
+//     `xmllint --noout --valid --stream` on the same file, its messages
+//     thrown away (goal <= 1.0); idle_cpu_per_second: what the process uses
+//     in the two seconds after that result, with nothing typed (goal: 0);
 //   check_peak_per_file_byte: what a whole check of that document adds to
 //     the process's resident memory at its peak, over the file's size (the
 //     editor's text model, which holds it, is apart: goal for both together
@@ -36,10 +42,13 @@
 #include "XMLProcessor/ProcessorOptions_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <atomic>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -301,6 +310,49 @@ void BM_CheckedPeak(benchmark::State &State) {
     GRatios[State.range(0) ? "check_peak_per_file_byte" : "wellformed_check_peak_per_file_byte"] = peak;
 }
 BENCHMARK(BM_CheckedPeak)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+double ProcessCPUSeconds(int Who) {
+    rusage usage{};
+    getrusage(Who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void BM_CheckCPU(benchmark::State &State) {
+    TyPage page(100L * 1000 * 1000, "<!DOCTYPE catalog [<!ENTITY e \"e\">]>\n");
+    double ours = 0, idle = 0;
+    for (auto _ : State) {
+        const Ref<CyTimedFeedback> feedback = New<CyTimedFeedback>();
+        Ref<IyRunner30> runner = New<CyRunner30>(New<CyValidateRunner30Task>(page.Editor, nullptr, nullptr), feedback);
+        const double before = ProcessCPUSeconds(RUSAGE_SELF);
+        runner->Start();
+        // Sleeps until an event comes, so the wait costs no processor time.
+        while (feedback->Count < 1)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ours = ProcessCPUSeconds(RUSAGE_SELF) - before;
+        const double quiet = ProcessCPUSeconds(RUSAGE_SELF);
+        // The event loop waits as the program's does, so only what the
+        // program itself runs is counted.
+        QEventLoop wait;
+        QTimer::singleShot(2000, &wait, &QEventLoop::quit);
+        wait.exec();
+        idle = (ProcessCPUSeconds(RUSAGE_SELF) - quiet) / 2;
+        runner = nullptr;
+        if (!feedback->Displayed)
+            State.SkipWithError("the check was not shown");
+    }
+    const double childBefore = ProcessCPUSeconds(RUSAGE_CHILDREN);
+    benchdoc::RunProcessSeconds(
+        {"sh", "-c", "xmllint --noout --valid --stream \"$0\" 2>/dev/null; exit 0", page.Path.toStdString()});
+    const double peer = ProcessCPUSeconds(RUSAGE_CHILDREN) - childBefore;
+    State.counters["check_cpu_s"] = ours;
+    State.counters["xmllint_stream_cpu_s"] = peer;
+    State.counters["idle_cpu_per_second"] = idle;
+    if (peer > 0)
+        GRatios["check_cpu_vs_xmllint_stream"] = ours / peer;
+    GRatios["idle_cpu_per_second"] = idle;
+}
+BENCHMARK(BM_CheckCPU)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The factory processor choices (libxml2 validates); the choosing names
 // every processor, the Java host's too.

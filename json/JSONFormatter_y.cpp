@@ -1,17 +1,206 @@
 #include "json/JSONFormatter_y.h"
 
-#include "json/JOMProcessor_y.h"
-#include "json/JSONWriter_y.h"
+#include "IO/TextOutputStream_y.h"
+#include "json/JSONMemory_y.h"
+#include "json/JSONParser_y.h"
+#include "json/JSONTree_y.h"
 
-bool CyJSONFormatter::Format(const QString &JSON, const QString &NL, const Ref<IyOutputStream> &OutputStream) {
-    bool wellFormed = false;
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The caller's text as the scanner's buffer, shared rather than copied: a
+// QString's data always ends with a zero code unit.
+class CyJSONSharedText : public CyObject, public virtual IyJSONMemory {
+public:
+    explicit CyJSONSharedText(const QString &Text) : _Text(Text) {}
+    const char16_t *getData() override { return reinterpret_cast<const char16_t *>(_Text.utf16()); }
+    Int64 getDataCount() override { return (Int64(_Text.size()) + 1) * 2; }
+
+private:
+    QString _Text;
+};
+
+// Where the layout goes: counted only, into a string made at its length,
+// or through a block of its own to a text stream.
+struct TyJSONCountSink {
+    Int64 Count = 0;
+    void Put(const char16_t *, Int64 N) { Count += N; }
+};
+
+struct TyJSONStringSink {
+    char16_t *P;
+    void Put(const char16_t *From, Int64 N) {
+        std::copy(From, From + N, P);
+        P += N;
+    }
+};
+
+class TyJSONStreamSink {
+public:
+    TyJSONStreamSink(const QString &NL, const Ref<IyOutputStream> &OutputStream)
+        : _Text(New<CyTextOutputStream>(OutputStream, false, Cardinal(1200), NL)) {}
+    void Put(const char16_t *From, Int64 N) {
+        if (_Used + N > cBlock) {
+            Flush();
+            if (N > cBlock) {
+                _Text->Write(From, N);
+                return;
+            }
+        }
+        std::copy(From, From + N, _Block.get() + _Used);
+        _Used += N;
+    }
+    void Finish() {
+        Flush();
+        _Text->Finish();
+    }
+
+private:
+    static constexpr Int64 cBlock = Int64(1) << 15;
+    void Flush() {
+        if (_Used > 0)
+            _Text->Write(_Block.get(), _Used);
+        _Used = 0;
+    }
+
+    Ref<CyTextOutputStream> _Text;
+    std::unique_ptr<char16_t[]> _Block = std::make_unique<char16_t[]>(size_t(cBlock));
+    Int64 _Used = 0;
+};
+
+// Writes the writer's layout (CyJSONWriter) as the parser reports each
+// token, so no value tree is built: the text itself is all that is read.
+template <class TySink> class CyJSONFormattingListener : public CyObject, public virtual IyJSONParserListener {
+public:
+    CyJSONFormattingListener(const QString &NL, TySink &Sink) : _NL(NL), _Sink(Sink) {}
+
+    void BOF() override {}
+    void EOF_() override {}
+    void StartArray(PyJSONLocation) override { Open(u'['); }
+    void EndArray(PyJSONLocation) override { Close(u']'); }
+    void StartObject(PyJSONLocation) override { Open(u'{'); }
+    void EndObject(PyJSONLocation) override { Close(u'}'); }
+    void StartObjectMember(PyJSONLocation HeadLocation, PyJSONLocation TailLocation) override {
+        BeforeMember();
+        _Sink.Put(HeadLocation->P, TailLocation->P - HeadLocation->P);
+    }
+    void EndObjectMember() override {
+        _Sink.Put(u": ", 2);
+        _MemberValue = true;
+    }
+    void WriteLiteralFalse(PyJSONLocation, PyJSONLocation) override { Literal(jsonNTLiteralFalse); }
+    void WriteLiteralNull(PyJSONLocation, PyJSONLocation) override { Literal(jsonNTLiteralNull); }
+    void WriteLiteralTrue(PyJSONLocation, PyJSONLocation) override { Literal(jsonNTLiteralTrue); }
+    void WriteNumber(PyJSONLocation HeadLocation, PyJSONLocation TailLocation) override {
+        Leaf(HeadLocation, TailLocation);
+    }
+    void WriteString(PyJSONLocation HeadLocation, PyJSONLocation TailLocation) override {
+        Leaf(HeadLocation, TailLocation);
+    }
+
+private:
+    static constexpr Int64 cIndentUnit = 4;
+
+    void PutIndent(Int64 Depth) {
+        const Int64 count = Depth * cIndentUnit;
+        if (Int64(_Spaces.size()) < count)
+            _Spaces.assign(size_t(count), u' ');
+        _Sink.Put(_Spaces.data(), count);
+    }
+
+    // What precedes a value or a member name: inside an array or object the
+    // comma after the member before, the line break and the indentation;
+    // nothing for the top-level value or a member's value.
+    void BeforeMember() {
+        if (_MemberValue) {
+            _MemberValue = false;
+            return;
+        }
+        if (_Members.empty())
+            return;
+        if (_Members.back()++ > 0)
+            _Sink.Put(u",", 1);
+        _Sink.Put(reinterpret_cast<const char16_t *>(_NL.constData()), _NL.size());
+        PutIndent(Int64(_Members.size()));
+    }
+    void Open(char16_t Bracket) {
+        BeforeMember();
+        _Sink.Put(&Bracket, 1);
+        _Members.push_back(0);
+    }
+    void Close(char16_t Bracket) {
+        const Int64 members = _Members.back();
+        _Members.pop_back();
+        // An empty pair stands on one line, right after its opening bracket.
+        if (members > 0) {
+            _Sink.Put(reinterpret_cast<const char16_t *>(_NL.constData()), _NL.size());
+            PutIndent(Int64(_Members.size()));
+        }
+        _Sink.Put(&Bracket, 1);
+    }
+    void Leaf(PyJSONLocation HeadLocation, PyJSONLocation TailLocation) {
+        BeforeMember();
+        _Sink.Put(HeadLocation->P, TailLocation->P - HeadLocation->P);
+    }
+    void Literal(TyJSONNodeType Type) {
+        BeforeMember();
+        _Sink.Put(JSONLiteralText(Type), JSONLiteralCount(Type));
+    }
+
+    const QString _NL;
+    TySink &_Sink;
+    std::vector<char16_t> _Spaces;
+    // Members written so far in each open array or object, outermost first.
+    std::vector<Int64> _Members;
+    // Set after a member's colon: its value follows on the same line.
+    bool _MemberValue = false;
+};
+
+// One parse of Memory into Sink; false when the text is not well-formed.
+template <class TySink> bool FormatInto(const Ref<IyJSONMemory> &Memory, const QString &NL, TySink &Sink) {
     int32_t line = -1, linepos = -1;
     QString reason;
-    // The container keeps the text alive until the writer is done with it.
-    const Ref<IyJSONArray> container = ParseJSONTree(JSON, wellFormed, line, linepos, reason);
-    if (!wellFormed)
+    const Ref<IyJSONParserListener> listener = New<CyJSONFormattingListener<TySink>>(NL, Sink);
+    return New<CyJSONParser>(New<CyJSONScanner>(Memory), listener)->Parse(line, linepos, reason);
+}
+
+// The second pass over a text the first found well-formed cannot fail but
+// by a fault of this unit.
+void SecondPassHeld(bool WellFormed) {
+    if (!WellFormed)
+        throw CyShouldNeverHappenException();
+}
+
+} // namespace
+
+bool CyJSONFormatter::Format(const QString &JSON, const QString &NL, const Ref<IyOutputStream> &OutputStream) {
+    const Ref<IyJSONMemory> memory = New<CyJSONSharedText>(JSON);
+    // The first pass checks, so a text that is not well-formed leaves the
+    // stream untouched; the second writes as it reads.
+    TyJSONCountSink count;
+    if (!FormatInto(memory, NL, count))
         return false;
-    New<CyJSONWriter>(NL, OutputStream)->Write(container->getMembers(0));
+    TyJSONStreamSink sink(NL, OutputStream);
+    SecondPassHeld(FormatInto(memory, NL, sink));
+    sink.Finish();
+    return true;
+}
+
+bool CyJSONFormatter::FormatToString(const QString &JSON, const QString &NL, QString &Formatted) {
+    const Ref<IyJSONMemory> memory = New<CyJSONSharedText>(JSON);
+    // The first pass checks and measures, so the result is made once, at
+    // its length, and only for a well-formed text.
+    TyJSONCountSink count;
+    if (!FormatInto(memory, NL, count))
+        return false;
+    QString formatted(qsizetype(count.Count), Qt::Uninitialized);
+    TyJSONStringSink sink{reinterpret_cast<char16_t *>(formatted.data())};
+    SecondPassHeld(FormatInto(memory, NL, sink));
+    SecondPassHeld(sink.P == reinterpret_cast<const char16_t *>(formatted.constData()) + count.Count);
+    Formatted = std::move(formatted);
     return true;
 }
 

@@ -1,7 +1,7 @@
 # JSON documents in the program: validate-as-you-type runs the JSON parser,
 # the bar under the editor shows its message for the first syntax error
 # (marked in the text at its line and column), and mending the text clears
-# it; light and dark.
+# it; light and dark. A big document is formatted by its key.
 
 readonly E2E_JSON_ERROR_INK='#D9342B'
 
@@ -53,3 +53,40 @@ json_missing_comma_is_shown_until_typed() {
 }
 case_json_missing_comma_is_shown_until_typed_light() { json_missing_comma_is_shown_until_typed light; }
 case_json_missing_comma_is_shown_until_typed_dark() { json_missing_comma_is_shown_until_typed dark; }
+
+# json_records N FORMATTED: N records on one line, or (FORMATTED 1) as
+# JSON > Format lays them out.
+json_records() {
+  awk -v n="$1" -v f="$2" 'BEGIN {
+    if (!f) {
+      printf "["
+      for (i = 0; i < n; ++i) printf "%s{\"id\":%d,\"tags\":[\"a\",true,null],\"o\":{}}", i ? "," : "", i
+      printf "]"
+      exit
+    }
+    printf "[\n"
+    for (i = 0; i < n; ++i)
+      printf "%s    {\n        \"id\": %d,\n        \"tags\": [\n            \"a\",\n            true,\n            null\n        ],\n        \"o\": {}\n    }", i ? ",\n" : "", i
+    printf "\n]"
+  }'
+}
+
+# A document long enough to be formatted on a worker thread: Ctrl+M lays it
+# out, a key typed right after it waits for the result and lands in the
+# formatted text (not in the old one, not lost), and the format is one undo
+# step.
+case_json_big_document_formats_by_its_key_in_one_undo() {
+  local text formatted
+  text=$(json_records 20000 0)
+  formatted=$(json_records 20000 1)
+  e2e_file big.json "$text"
+  e2e_start big.json
+  e2e_keys ctrl+m
+  e2e_type x
+  e2e_expect_text "x$formatted" "Ctrl+M and x"
+  e2e_keys ctrl+z
+  e2e_expect_text "$formatted" "one Ctrl+Z after the x"
+  e2e_keys ctrl+z
+  e2e_expect_text "$text" "a second Ctrl+Z after formatting"
+  e2e_quit
+}

@@ -141,6 +141,53 @@ TEST(JSONFormatter, BrokenTextsLeaveTheStreamUntouched) {
         EXPECT_FALSE(ok) << text;
         EXPECT_TRUE(out.isNull()) << text;
     }
+    // The fault far past what fits the formatter's output block: still
+    // nothing written.
+    const QString members = QStringLiteral("{\"k\":\"value\"},").repeated(20000);
+    for (const QString &text : {QStringLiteral("[") + members + QStringLiteral("1 2]"),
+                                QStringLiteral("[") + members + QStringLiteral("{\"a\":}]")}) {
+        const auto [ok, out] = Format(text);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(out.isNull());
+    }
+}
+
+// What the tree writer makes of the parsed text: the formatter writes as it
+// parses, and must not differ from it by a code unit.
+QString WrittenFromTree(const QString &Text, const QString &NL) {
+    const Ref<IyJSONArray> container = Tree(Text);
+    const Ref<CyTextSink> sink = New<CyTextSink>();
+    New<CyJSONWriter>(NL, sink)->Write(container->getMembers(0));
+    return sink->Text();
+}
+
+TEST(JSONFormatter, WritesWhatTheTreeWriterWrites) {
+    // Nesting of every kind, members with empty and full containers, every
+    // leaf kind, escapes, non-ASCII text, surrogate pairs and whitespace of
+    // every kind between tokens.
+    std::vector<QString> texts = {
+        QStringLiteral("[]"),
+        QStringLiteral("{}"),
+        QStringLiteral("0"),
+        QStringLiteral(" \"\\ud83d\\ude00 \u00e9\" "),
+        QStringLiteral("[true,false,null,-1.5e-7,\"\",[],{}]"),
+        QStringLiteral("{\"a\":{\"b\":{\"c\":[[[1]],[]]}},\"d\":[{},{\"e\":null}]}"),
+        QStringLiteral("\r\n[\t1 ,\n2\r, { \"k\" :\"v\" } ]\n"),
+        QString::fromUtf8("{\"ð\":[\"cafÃ©\",{\"\":\"\"}],\"z\":[[],{},[{}]]}"),
+        QStringLiteral("[[[[[[[[[[\"deep\"]]]]]]]]]]"),
+    };
+    // A document with enough members that the formatter's own output block
+    // fills and is handed on several times.
+    QString big = QStringLiteral("[");
+    for (int i = 0; i < 20000; ++i)
+        big += QStringLiteral("%1{\"id\":%2,\"tags\":[\"t%2\",true],\"o\":{}}").arg(i ? "," : "").arg(i);
+    texts.push_back(big + QStringLiteral("]"));
+    for (const QString &nl : {QStringLiteral("\n"), QStringLiteral("\r\n")})
+        for (const QString &text : texts) {
+            const auto [ok, out] = Format(text, nl);
+            ASSERT_TRUE(ok) << text.left(80).toStdString();
+            EXPECT_EQ(out, WrittenFromTree(text, nl)) << text.left(80).toStdString();
+        }
 }
 
 TEST(JSONWriter, ATreeDeeperThanTheCapIsRefusedNotOverflowed) {

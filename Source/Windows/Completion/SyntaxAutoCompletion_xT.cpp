@@ -1,11 +1,18 @@
 #include "Windows/Completion/SyntaxAutoCompletion_xT.h"
 
 #include "Collections/ResourceStrings_y.h"
-#include "IO/MemoryStreams_y.h"
+#include "Collections/ScopeGuard_y.h"
 #include "Syntax/GrammarParser_y.h"
 #include "Text/TextItems_xI.h"
+#include "Text/TextList_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "json/JSONFormatter_y.h"
+
+#include <QEventLoop>
+#include <QPointer>
+
+#include <exception>
+#include <thread>
 
 namespace {
 
@@ -28,6 +35,37 @@ QString SyntaxLineText(TxEditor *Editor, int32_t Line) {
 QString SyntaxRepeated(const QString &Unit, int32_t Count) { return Count > 0 ? Unit.repeated(Count) : QString(); }
 
 void SyntaxExec(TxEditor *Editor, const Ref<IxEditorCMD> &Cmd) { Editor->getEditorCMDInterpreterED()->Exec(Cmd); }
+
+// Texts at least this long are formatted on a thread of their own; shorter
+// ones take less than a frame.
+constexpr qsizetype cJSONFormatOnWorker = qsizetype(1) << 18;
+
+// Set while the UI thread waits for a worker: a format asked for meanwhile
+// (by a timer, say) runs in place rather than nesting another wait.
+bool JSONFormatWaiting = false;
+
+// Runs Work on a worker thread while this thread's event loop goes on
+// without user input: the window repaints and timers fire, while keys and
+// clicks wait in the queue until the work is done, so nothing edits the
+// text under it. Work's exception is raised here.
+template <class F> void RunBesideEventLoop(F &&Work) {
+    QEventLoop loop;
+    std::exception_ptr failure;
+    JSONFormatWaiting = true;
+    std::thread worker([&] {
+        try {
+            Work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    JSONFormatWaiting = false;
+    if (failure)
+        std::rethrow_exception(failure);
+}
 
 // Calls Test for each token of the line, from the state saved for it, until
 // Test answers true.
@@ -157,19 +195,48 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
                                                 const QString &, const QString &, TyXMLLayoutOptions,
                                                 const Ref<IyXMLPrefixMappings> &, bool &Changed, QString &Error) {
     TxEditor *const e = _Editor;
-    const QString text = e->getFullText();
-    QString formatted;
-    {
-        const Ref<CyStringOutputStream> out = New<CyStringOutputStream>(formatted);
-        if (!JSONFormatter()->Format(text, NL, out)) {
+    QString text = e->getFullText();
+    bool wellFormed = false;
+    Ref<TxTextList> lines;
+    // The formatted text is made into the editor's lines where it is made,
+    // and each text is let go as soon as it has served.
+    const auto format = [&] {
+        QString formatted;
+        wellFormed = JSONFormatter()->FormatToString(text, NL, formatted);
+        const bool same = wellFormed && formatted == text;
+        text = QString();
+        lines = nullptr;
+        if (!wellFormed || same)
+            return;
+        lines = New<TxTextList>();
+        lines->setText(formatted);
+    };
+    if (text.size() < cJSONFormatOnWorker || JSONFormatWaiting)
+        format();
+    else {
+        const Ref<IxMarkupDocument> document = e->getMarkupDocument();
+        const Int64 version = document->getUniqueCurrentID();
+        const QPointer<TxEditor> alive(e);
+        RunBesideEventLoop(format);
+        // Only what ran meanwhile without the user (a tool's command, say)
+        // can have closed the editor or changed its text; a changed text is
+        // formatted again, in place.
+        if (!alive) {
             Changed = false;
-            Error = SJSONNotWellFormed.get();
             return false;
         }
-        out->Finish();
+        if (document->getUniqueCurrentID() != version) {
+            text = e->getFullText();
+            format();
+        }
+    }
+    if (!wellFormed) {
+        Changed = false;
+        Error = SJSONNotWellFormed.get();
+        return false;
     }
     Error.clear();
-    if (formatted == text) {
+    if (!lines) {
         Changed = false;
         return true;
     }
@@ -177,15 +244,13 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
     TyEditorBlockUpdateScope block(
         e, {B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateText, B::BlockUpdateUndoRedo});
     const Ref<IyLineRow> first = e->getFirstFullyVisibleLineRow();
-    try {
-        SyntaxExec(e, NewEditorCMD<C::cmdSelectDocument>());
-        SyntaxExec(e, NewEditorCMD<C::cmdText>({formatted, false}));
+    {
+        auto keepFirst = TyScopeGuard([e, first] { e->setFirstFullyVisibleLineRow(first); });
+        e->SetDocumentText(Ref<IxTextListRD>(lines));
+        lines = nullptr;
         SyntaxExec(e, NewEditorCMD<C::cmdMoveCaretToBeginOfDocument>({false}));
-    } catch (...) {
-        e->setFirstFullyVisibleLineRow(first);
-        throw;
+        keepFirst.Done();
     }
-    e->setFirstFullyVisibleLineRow(first);
     Changed = true;
     return true;
 }

@@ -4,6 +4,9 @@
 
 #include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
 #include "Windows/Editor/WRAP_Values_y.h"
+#include "json/JSONFormatter_y.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -88,4 +91,41 @@ TEST(SyntaxAutoCompletion, JSONFormatting) {
     TyAutoCompletionFixture typing(u"{|"_qs, u"a.json"_qs, TyFiletypeID::idJSON);
     TypeKeys(typing.Editor.get(), u"\"\r"_qs);
     EXPECT_EQ(typing.TextWithCaret(), u"{\"\n|");
+}
+
+TEST(SyntaxAutoCompletion, BigJSONIsFormattedWhileTheWindowGoesOn) {
+    // Long enough to be formatted on a worker thread.
+    QString text = u"["_qs;
+    for (int i = 0; i < 20000; ++i)
+        text += (i ? u","_qs : QString()) + u"{\"id\":%1,\"tags\":[\"a\",true,null],\"o\":{}}"_qs.arg(i);
+    text += u"]"_qs;
+    TyAutoCompletionFixture f(text, u"big.json"_qs, TyFiletypeID::idJSON);
+    QString expected;
+    ASSERT_TRUE(JSONFormatter()->FormatToString(text, u"\n"_qs, expected));
+    // Timers fire while the work runs, as paints do (the end-to-end case
+    // sees keys wait for it).
+    int ticks = 0;
+    bool working = false;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ticks += working ? 1 : 0; });
+    tick.start(0);
+    bool changed = false;
+    QString error;
+    working = true;
+    EXPECT_TRUE(f.Editor->FormatDocument(true, changed, error));
+    working = false;
+    EXPECT_TRUE(changed);
+    EXPECT_GT(ticks, 0) << "the event loop stood still while formatting";
+    EXPECT_EQ(TextOf(f.Editor.get()), expected);
+    EXPECT_EQ(f.Editor->getLine(), 1);
+    // One step undoes it.
+    SendKey(f.Editor.get(), cUndoKey);
+    EXPECT_EQ(TextOf(f.Editor.get()), text);
+
+    // Not well-formed: the same message, the text as it was.
+    TyAutoCompletionFixture broken(text + u","_qs, u"big.json"_qs, TyFiletypeID::idJSON);
+    EXPECT_FALSE(broken.Editor->FormatDocument(true, changed, error));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(error, u"Cannot format document because it's not well-formed.");
+    EXPECT_EQ(TextOf(broken.Editor.get()), text + u","_qs);
 }

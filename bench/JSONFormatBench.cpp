@@ -1,0 +1,243 @@
+// JSON > Format of a 50 MB document (TARNWICK_BENCH_MB sets another size)
+// in a program of its own against `jq . >/dev/null` on the same file, whole
+// process against whole process. This benchmark starts itself as the
+// program: the child loads the file into a JSON editor, runs the format
+// command and reports on stdout. Counters (each the better of three runs):
+//   format_wall_vs_jq: the command's wall time over jq's whole run (goal <= 1.0);
+//   format_peak_per_file_byte: the child's peak resident memory over the
+//     file's size (goal <= 3); jq_peak_per_file_byte is jq's and
+//     loaded_per_file_byte the child's before the command, the file open;
+//   format_longest_stall_ms: the longest the UI thread left a 10 ms timer
+//     unanswered during the command (the window's repaint and key latency);
+//   format_command_cpu_vs_jq: the child's processor time over the command over jq's.
+#include "BenchGui.h"
+#include "BenchMemory.h"
+
+#include "Windows/Completion/EditorAutoCompletions_y.h"
+#include "Windows/Editor/Editor_xT.h"
+#include "XML/FiletypeTextHooks_y.h"
+#include "XML/Filetype_y.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+extern char **environ;
+
+namespace {
+
+long BenchBytes() {
+    const long mb = std::atol(qgetenv("TARNWICK_BENCH_MB").constData());
+    return (mb > 0 ? mb : 50) * 1000L * 1000L;
+}
+
+// Records as a service returns them, written without layout: every kind of
+// value, escapes, non-ASCII text, nesting.
+QByteArray GeneratedJSON(long Bytes) {
+    QRandomGenerator random(118);
+    const QByteArray words[] = {"alpha",       "beta",         "gamma",           "\\\"quoted\\\"",
+                                "caf\xC3\xA9", "line\\nbreak", "\\u00e9t\xC3\xA9"};
+    QByteArray text = "[";
+    for (int64_t i = 0; text.size() < Bytes; ++i) {
+        if (i > 0)
+            text += ',';
+        QByteArray description;
+        for (int w = 0; w < 12; ++w)
+            description += words[random.bounded(int(std::size(words)))] + ' ';
+        text += "{\"id\":" + QByteArray::number(i) + ",\"name\":\"" + words[random.bounded(int(std::size(words)))] +
+                "\",\"score\":" + QByteArray::number(random.generateDouble() * 1000, 'g', 12) +
+                ",\"active\":" + (random.bounded(2) ? "true" : "false") + ",\"parent\":null,\"tags\":[\"" +
+                words[random.bounded(int(std::size(words)))] +
+                "\",[],{}],\"where\":{\"x\":" + QByteArray::number(random.bounded(1000)) +
+                ",\"y\":-1.5e-3},\"description\":\"" + description.trimmed() + "\"}";
+    }
+    return text + "]";
+}
+
+double CPUSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The child: the format command in a JSON editor over the file; prints
+// "wall cpu peak stall before" (seconds, seconds, bytes, seconds, the
+// resident bytes before the command).
+int FormatChild(int argc, char **argv, const char *Path) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    InstallFiletypeTextHooks();
+    InstallEditorAutoCompletion();
+    TxEditor editor;
+    editor.resize(800, 600);
+    editor.show();
+    {
+        QFile file(QString::fromLocal8Bit(Path));
+        if (!file.open(QIODevice::ReadOnly) || !editor.LoadText(QString::fromUtf8(file.readAll())))
+            return 2;
+    }
+    editor.getMarkupDocument()->setFiletype(New<CyFiletype>(New<CyURL>(QStringLiteral("file:///tmp/bench.json")), true,
+                                                            TyFiletypeID::idJSON, TyFiletypeIDNamespace::idnXMLFile,
+                                                            TyFiletypeIDSchema::idsXMLFileWithoutSchema, false,
+                                                            New<CyUTF8Encoding>(), true, 3, nullptr));
+    editor.UpdateFiletype();
+    Settle();
+    // The timer's longest wait is what a key or a repaint would wait.
+    QElapsedTimer since;
+    double stall = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        stall = std::max(stall, double(since.nsecsElapsed()) / 1e9);
+        since.restart();
+    });
+    tick.start(10);
+    Settle();
+    ResetPeak();
+    const long long before = (long long)ResidentBytes("VmRSS");
+    bool changed = false, done = false;
+    QString error;
+    const double cpu = CPUSeconds();
+    since.start();
+    const double wall = Seconds([&] {
+        QTimer::singleShot(0, [&] {
+            editor.FormatDocument(false, changed, error);
+            done = true;
+        });
+        while (!done)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    });
+    stall = std::max(stall, double(since.nsecsElapsed()) / 1e9);
+    if (!changed)
+        return 3;
+    std::printf("%.6f %.6f %lld %.6f %lld\n", wall, CPUSeconds() - cpu, (long long)ResidentBytes("VmHWM"), stall,
+                before);
+    std::fflush(stdout);
+    // Leaving without tearing down the 50 MB editor keeps the run short.
+    std::_Exit(0);
+}
+
+struct TyProcessRun {
+    double Wall = -1, CPU = 0;
+    long long PeakBytes = 0;
+    std::string Out;
+};
+
+// One run of Arguments with stdout to a pipe (kept) or /dev/null.
+TyProcessRun RunProcess(std::vector<std::string> Arguments, bool KeepOutput) {
+    std::vector<char *> argv;
+    for (std::string &a : Arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int fds[2] = {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (KeepOutput && pipe(fds) == 0) {
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+    } else
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    TyProcessRun run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (fds[1] >= 0)
+        close(fds[1]);
+    if (rc != 0)
+        return run;
+    if (fds[0] >= 0) {
+        char buffer[256];
+        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+            run.Out.append(buffer, size_t(n));
+        close(fds[0]);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return run;
+    run.Wall = std::chrono::duration<double>(end - start).count();
+    run.CPU = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+              double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    run.PeakBytes = (long long)usage.ru_maxrss * 1024;
+    return run;
+}
+
+std::string SelfPath;
+
+void BM_JSONFormatAgainstJq(benchmark::State &State) {
+    QTemporaryDir dir;
+    const QByteArray text = GeneratedJSON(BenchBytes());
+    const QString path = dir.filePath(QStringLiteral("format.json"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            return State.SkipWithError("cannot write the document");
+    }
+    const double size = double(text.size());
+    double wall = 1e300, cpu = 1e300, stall = 1e300, peak = 1e300, jqWall = 1e300, jqCPU = 1e300, jqPeak = 1e300,
+           loaded = 1e300;
+    for (auto _ : State) {
+        // Paired runs, ours then the peer's, so both meet the same load.
+        for (int round = 0; round < 3; ++round) {
+            const TyProcessRun ours = RunProcess({SelfPath, "--format-child", path.toStdString()}, true);
+            double w = 0, c = 0, s = 0;
+            long long p = 0, b = 0;
+            if (ours.Wall < 0 || std::sscanf(ours.Out.c_str(), "%lf %lf %lld %lf %lld", &w, &c, &p, &s, &b) != 5)
+                return State.SkipWithError("the formatting program failed");
+            wall = std::min(wall, w);
+            cpu = std::min(cpu, c);
+            peak = std::min(peak, double(p));
+            stall = std::min(stall, s);
+            loaded = std::min(loaded, double(b));
+            const TyProcessRun jq = RunProcess({"jq", ".", path.toStdString()}, false);
+            if (jq.Wall < 0)
+                return State.SkipWithError("jq cannot be run");
+            jqWall = std::min(jqWall, jq.Wall);
+            jqCPU = std::min(jqCPU, jq.CPU);
+            jqPeak = std::min(jqPeak, double(jq.PeakBytes));
+        }
+        State.SetIterationTime(wall);
+    }
+    State.counters["format_wall_vs_jq"] = wall / jqWall;
+    State.counters["format_command_cpu_vs_jq"] = cpu / jqCPU;
+    State.counters["format_peak_per_file_byte"] = peak / size;
+    State.counters["loaded_per_file_byte"] = loaded / size;
+    State.counters["jq_peak_per_file_byte"] = jqPeak / size;
+    State.counters["format_longest_stall_ms"] = stall * 1000;
+    std::printf("format: wall %.3f s, cpu %.3f s, peak %.0f MB, longest stall %.0f ms; jq: wall %.3f s, cpu %.3f s, "
+                "peak %.0f MB; file %.0f MB, resident with it open %.0f MB\n",
+                wall, cpu, peak / 1e6, stall * 1000, jqWall, jqCPU, jqPeak / 1e6, size / 1e6, loaded / 1e6);
+    std::printf("format_wall_vs_jq: %.2f (goal: at most 1.0)\nformat_peak_per_file_byte: %.2f (goal: at most 3)\n",
+                wall / jqWall, peak / size);
+}
+BENCHMARK(BM_JSONFormatAgainstJq)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc == 3 && std::string(argv[1]) == "--format-child")
+        return FormatChild(argc, argv, argv[2]);
+    SelfPath = "/proc/self/exe";
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0)
+        SelfPath.assign(self, size_t(n));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
