@@ -2,6 +2,7 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/FileSystem_y.h"
 #include "IO/TemporaryFile_y.h"
 
 #include <QCoreApplication>
@@ -323,7 +324,8 @@ int TyCurlHandle::Perform(QString &ErrorText) {
         }
         QByteArray PEM;
         QString Subject, Issuer, Expires;
-        if (Hooks.AskUser && CurlOnUIThread() && ProbeCertificate(_Curl, PEM, Subject, Issuer, Expires) &&
+        const bool Asked = Hooks.AskUser && CurlOnUIThread() && ProbeCertificate(_Curl, PEM, Subject, Issuer, Expires);
+        if (Asked &&
             Hooks.AskUser(_Server, yString::Format(SCurlCertificateQuestion, {_Server, Reason, Subject, Issuer, Expires,
                                                                               CertificateFingerprint(PEM)}))) {
             {
@@ -334,6 +336,9 @@ int TyCurlHandle::Perform(QString &ErrorText) {
             _ErrorBuffer[0] = 0;
             Result = CURLcode(Run());
         } else {
+            // No from the user ends what connects; the rest fail as before.
+            if (Asked)
+                throw QuintleException(cErrorCancelledByUser, Reason);
             ErrorText = Reason;
             return Result;
         }
