@@ -61,17 +61,22 @@ const QString cFileWorkspace = QStringLiteral("Workspace.xml");
 const QString cFileLastActivePath = QStringLiteral("TN:workspace/TN:file_last_active/TN:path");
 const QString cFileLastActiveURL = QStringLiteral("TN:workspace/TN:file_last_active/TN:url");
 
-// The first quoted From in the document becomes To; false when there is none.
+// The first From that ends a quoted value (a system literal or href, or the
+// location after the namespace of xsi:schemaLocation) becomes To; false when
+// there is none.
 bool ReplaceQuoted(TxEditor *Editor, const QString &From, const QString &To) {
     const Ref<IxMarkupDocument> doc = Editor->getMarkupDocument();
     const QString text = doc->getText(doc->getBeginOfDocument(), doc->getEndOfDocument());
-    const qsizetype at = text.indexOf(u'"' + From + u'"');
+    qsizetype at = -1;
+    for (qsizetype from = text.indexOf(From + u'"'); from > 0 && at < 0; from = text.indexOf(From + u'"', from + 1))
+        if (text[from - 1] == u'"' || text[from - 1] == u' ')
+            at = from;
     if (at < 0)
         return false;
-    // Line and column (1-based) of the text within the quotes.
+    // Line and column (1-based) of From.
     const qsizetype lineStart = text.lastIndexOf(u'\n', at) + 1;
     const int32_t line = int32_t(text.left(at).count(u'\n')) + 1;
-    const int32_t column = int32_t(at - lineStart) + 2;
+    const int32_t column = int32_t(at - lineStart) + 1;
     doc->BeginDoBlock(QString());
     TyScopeGuard endBlock([&] { doc->EndDoBlock(); });
     doc->setText(doc->CreateMarkupPoint11(line, column), doc->CreateMarkupPoint11(line, column + int32_t(From.size())),
