@@ -1,7 +1,8 @@
 # Tool windows over documents that are no plain XML: three JSON documents in
 # the Outline, Attributes and XPath windows (their trees, and never a box),
 # and the entities a document declares in its own internal subset in the
-# Entities window, also after one is typed; light and dark.
+# Entities window, also after one is typed; then the DTD-or-schema wizard
+# with a standard identifier, a typed root and a local DTD; light and dark.
 
 # views_no_box WHAT: fails when the program shows a box beside its window.
 views_no_box() {
