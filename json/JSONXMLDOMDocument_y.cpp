@@ -92,6 +92,14 @@ Ref<IyDOMNodeList> CyJSONXMLDOMElement::getChildNodes() { return New<CyJSONXMLDO
 
 Ref<IyXMLDOM> CyJSONXMLDOMElement::Get_xmldom() { return JSONXMLDOMServices(); }
 
+// Every node of the view is served by the view's services: a view that asks
+// a text or an attribute for them must not fall back on MSXML's.
+Ref<IyXMLDOM> CyJSONXMLDOMText::Get_xmldom() { return JSONXMLDOMServices(); }
+
+Ref<IyXMLDOM> CyJSONXMLDOMAttribute::Get_xmldom() { return JSONXMLDOMServices(); }
+
+Ref<IyXMLDOM> CyJSONXMLDOMAttributeText::Get_xmldom() { return JSONXMLDOMServices(); }
+
 Ref<IyDOMNode> CyJSONXMLDOMAttribute::getFirstChild() { return New<CyJSONXMLDOMAttributeText>(_Document, _JSONNode); }
 
 QString CyJSONXMLDOMAttribute::getNodeValue() { return MarkerText(_JSONNode); }

@@ -118,6 +118,7 @@ public:
     QString getNodeName() override { return QString(); }
     QString getNodeValue() override { return _JSONNode->Value; }
     QString getPrefix() override { return QString(); }
+    Ref<IyXMLDOM> Get_xmldom() override;
 
 private:
     Ref<CyJSONXMLDOMDocument2> _Document;
@@ -133,6 +134,7 @@ public:
     QString getNodeName() override { return QStringLiteral("key"); }
     // "[]" or "{}".
     QString getNodeValue() override;
+    Ref<IyXMLDOM> Get_xmldom() override;
 
 private:
     Ref<CyJSONXMLDOMDocument2> _Document;
@@ -148,6 +150,7 @@ public:
     QVariant Get_dataType() override;
     Ref<IyDOMNode> getNextSibling() override { return nullptr; }
     QString getNodeValue() override;
+    Ref<IyXMLDOM> Get_xmldom() override;
 
 private:
     Ref<CyJSONXMLDOMDocument2> _Document;

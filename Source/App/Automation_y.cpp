@@ -199,7 +199,9 @@ void CApplication::XSLT(const QString &XSLTPathOrURL, const QString &XMLPathOrUR
         processor = options->getXSLT20Processor();
     else if (version == QLatin1String("3.0"))
         processor = options->getXSLT30Processor();
-    const QString where = URLToPathOrURL(document->getToStr());
+    // Both errors are about the stylesheet argument: it is the file that is
+    // no stylesheet, or whose version no processor runs.
+    const QString where = URLToPathOrURL(stylesheet->getToStr());
     if (!processor)
         throw QuintleException(isXSLT ? SAutomationBadXSLTVersion.get().arg(where, version)
                                       : SAutomationNoXSLT.get().arg(where));

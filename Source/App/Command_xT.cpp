@@ -46,8 +46,11 @@ const ResourceString SCannotOpenZip("Command_xT", "\"%s\" is a ZIP archive. The 
 bool IsFolder(const Ref<IyURL> &URL) {
     try {
         return FileSystems()->FolderExists(URL->getIsFolder() ? URL : Ref<IyURL>(New<CyURL>(URL->getToStr() + u'/')));
-    } catch (const std::exception &) {
-        // No folder syntax or no back end for the protocol: not a folder.
+    } catch (const std::exception &E) {
+        // No folder syntax or no back end for the protocol: not a folder. A
+        // log-on the user refused ends the open instead of asking again.
+        if (IsCancelledByUser(E))
+            throw;
         return false;
     }
 }
@@ -55,8 +58,10 @@ bool IsFolder(const Ref<IyURL> &URL) {
 bool Exists(const Ref<IyURL> &URL) {
     try {
         return (URL->getIsFile() && FileSystems()->FileExists(URL)) || IsFolder(URL);
-    } catch (const std::exception &) {
+    } catch (const std::exception &E) {
         // No back end for the protocol: nothing there to open.
+        if (IsCancelledByUser(E))
+            throw;
         return false;
     }
 }
@@ -64,8 +69,10 @@ bool Exists(const Ref<IyURL> &URL) {
 bool IsZipArchive(const Ref<IyURL> &URL) {
     try {
         return CyZip::IsZip(URL);
-    } catch (const std::exception &) {
+    } catch (const std::exception &E) {
         // Not readable as an archive: it is loaded, and fails, as a document.
+        if (IsCancelledByUser(E))
+            throw;
         return false;
     }
 }
@@ -152,6 +159,21 @@ bool TxFiles::Load(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<
         Error = yString::Format(SCannotOpen, {QString()});
         return false;
     }
+    // The first look at a server logs on; a log-on or certificate the user
+    // refused there is the end of this open, asked once.
+    try {
+        return LoadChecked(PageIndex_GLOBAL_, URL, Error, ErrorHandler);
+    } catch (const std::exception &E) {
+        if (!IsCancelledByUser(E))
+            throw;
+        Error = yString::Format(SCannotOpen, {IyURLToPathOrURL(URL)}) + QStringLiteral("\r\n\r\n") +
+                GetExceptionMessage(E);
+        return false;
+    }
+}
+
+bool TxFiles::LoadChecked(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyURL> &URL, QString &Error,
+                          const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
     if (IsFolder(URL)) {
         if (OpenFolder(URL))
             return true;

@@ -281,6 +281,8 @@ private:
     // else loaded by the active editor window (at the place when one is given).
     bool Load(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyURL> &URL, QString &Error,
               const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler);
+    bool LoadChecked(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyURL> &URL, QString &Error,
+                     const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler);
     void RaiseOpen(const Ref<IxFile> &File);
 
     Ref<IyEditorGroups> _EditorGroups;

@@ -24,6 +24,7 @@
 #include "Windows/Dialogs/XSLTTransformationOptionsDialog_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/ModelView/ModelD_y.h"
+#include "XML/XMLErrs_y.h"
 #include "XMLProcessor/ProcessorManagers_y.h"
 #include "XMLProcessor/ProcessorOptions_y.h"
 
@@ -66,6 +67,23 @@ void StoreChoice(TComboBoxW *List, const std::function<void(const QString &)> &S
     QString chosen;
     if (TxOptionsDialog::ListChoice(List, chosen))
         Store(chosen);
+}
+
+// The validators are listed by the engine that runs (ProcessorShownName, as
+// on the tool bar and in the Errors window) and stored by their own names.
+void FillProcessorList(TComboBoxW *List, const QStringList &Names, const QString &Current) {
+    QStringList shown;
+    for (const QString &Name : Names)
+        shown << ProcessorShownName(Name);
+    TxOptionsDialog::FillList(List, shown, QString());
+    List->setItemIndex(int32_t(Names.indexOf(Current)));
+}
+
+void StoreProcessorChoice(TComboBoxW *List, const QStringList &Names,
+                          const std::function<void(const QString &)> &Store) {
+    const int32_t Index = List->getItemIndex();
+    if (Index >= 0 && Index < Names.size())
+        Store(Names[Index]);
 }
 
 QString TrueOrFalse(bool Value) { return Value ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -217,19 +235,18 @@ void TxFiles::OpenXMLCompletionOptionsDialog() {
 void TxFiles::OpenXMLValidationOptionsDialog() {
     const Ref<IyXMLValidationOptions> options = XMLValidationOptions();
     TxXMLValidationOptionsDialog *dialog = GetXMLValidationOptionsDialog();
-    TxOptionsDialog::FillList(dialog->XMLProcessorComboBox,
-                              ProcessorNames(XMLProcessorManager(), &IyXMLProcessorManager::getXMLProcessors),
-                              options->getXMLProcessorName());
-    TxOptionsDialog::FillList(dialog->XMLSchemaProcessorComboBox,
-                              ProcessorNames(XMLSchemaProcessorManager(), &IyXMLProcessorManager::getXMLProcessors),
-                              options->getXMLSchemaProcessorName());
+    const QStringList xml = ProcessorNames(XMLProcessorManager(), &IyXMLProcessorManager::getXMLProcessors);
+    const QStringList schema = ProcessorNames(XMLSchemaProcessorManager(), &IyXMLProcessorManager::getXMLProcessors);
+    FillProcessorList(dialog->XMLProcessorComboBox, xml, options->getXMLProcessorName());
+    FillProcessorList(dialog->XMLSchemaProcessorComboBox, schema, options->getXMLSchemaProcessorName());
     TxOptionsDialog::FillList(dialog->SchematronComboBox, {QStringLiteral("ISO Schematron"), QStringLiteral("SchXSLT")},
                               options->getSchematronProcessorName());
     if (dialog->ShowModal() != idOK)
         return;
-    StoreChoice(dialog->XMLProcessorComboBox, [&](const QString &Name) { options->setXMLProcessorName(Name); });
-    StoreChoice(dialog->XMLSchemaProcessorComboBox,
-                [&](const QString &Name) { options->setXMLSchemaProcessorName(Name); });
+    StoreProcessorChoice(dialog->XMLProcessorComboBox, xml,
+                         [&](const QString &Name) { options->setXMLProcessorName(Name); });
+    StoreProcessorChoice(dialog->XMLSchemaProcessorComboBox, schema,
+                         [&](const QString &Name) { options->setXMLSchemaProcessorName(Name); });
     StoreChoice(dialog->SchematronComboBox, [&](const QString &Name) { options->setSchematronProcessorName(Name); });
 }
 

@@ -1,6 +1,7 @@
 // New documents from templates: the template sources of the application
 // object and loading a template into a new untitled page.
 #include "App/Command_xT.h"
+#include "App/File_xT.h"
 
 #include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
@@ -26,6 +27,7 @@
 #include "Windows/Dialogs/ImportCSVChooseScenarioDialog_y.h"
 #include "Windows/Dialogs/ImportExcelChooseFileDialog_y.h"
 #include "Windows/Dialogs/ImportExcelChooseScenarioDialog_y.h"
+#include "Windows/Editor/Editor_xT.h"
 
 namespace {
 
@@ -78,6 +80,7 @@ bool TxFiles::LoadTemplate(const QString &URL, TyModel *ServersModel, QString &E
     QString templateURL = URL;
     TyXMLFormattingOptions formatting;
     TyXMLLayoutOptions layout;
+    QString relativeReference;
     if (IsTemplateWithDTDOrSchema(URL)) {
         TxAssignSchemaDialog *wizard = GetAssignSchemaDialog(
             yMainToolWindow ? yMainToolWindow->getActionManagerW() : nullptr, ServersModel);
@@ -88,6 +91,8 @@ bool TxFiles::LoadTemplate(const QString &URL, TyModel *ServersModel, QString &E
         parameters = wizard->getParameters();
         formatting = wizard->getXMLFormattingOptions();
         layout = wizard->getXMLLayoutOptions();
+        if (wizard->getUseRelativePath())
+            relativeReference = wizard->getSchemaReference();
     }
     const Ref<IyEditorGroups> groups = Groups();
     TyEditorToolWindow *window = groups ? groups->getActiveEditorToolWindow() : nullptr;
@@ -98,6 +103,11 @@ bool TxFiles::LoadTemplate(const QString &URL, TyModel *ServersModel, QString &E
     Ref<IyFiletype> filetype;
     const bool loaded = window->LoadTemplate(New<CyPageIndex_LOCAL_>(-1), templateURL, parameters, true, true,
                                              formatting, layout, getEditorOptions(), true, Error, filetype);
+    // The new document is untitled and names its schema whole; its first
+    // Save As makes that name relative to the file.
+    if (loaded && !relativeReference.isEmpty())
+        if (TxEditor *editor = getActive()->getEditor())
+            editor->setProperty(cRelativeSchemaReferenceProperty, relativeReference);
     if (loaded && _OnOpenWithTemplate)
         _OnOpenWithTemplate(this, filetype);
     return loaded;

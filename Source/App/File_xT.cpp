@@ -72,6 +72,44 @@ const QString cFileWorkspace = QStringLiteral("Workspace.xml");
 const QString cFileLastActivePath = QStringLiteral("TN:workspace/TN:file_last_active/TN:path");
 const QString cFileLastActiveURL = QStringLiteral("TN:workspace/TN:file_last_active/TN:url");
 
+// The first From that ends a quoted value (a system literal or href, or the
+// location after the namespace of xsi:schemaLocation) becomes To; false when
+// there is none.
+bool ReplaceQuoted(TxEditor *Editor, const QString &From, const QString &To) {
+    const Ref<IxMarkupDocument> doc = Editor->getMarkupDocument();
+    const QString text = doc->getText(doc->getBeginOfDocument(), doc->getEndOfDocument());
+    qsizetype at = -1;
+    for (qsizetype from = text.indexOf(From + u'"'); from > 0 && at < 0; from = text.indexOf(From + u'"', from + 1))
+        if (text[from - 1] == u'"' || text[from - 1] == u' ')
+            at = from;
+    if (at < 0)
+        return false;
+    // Line and column (1-based) of From.
+    const qsizetype lineStart = text.lastIndexOf(u'\n', at) + 1;
+    const int32_t line = int32_t(text.left(at).count(u'\n')) + 1;
+    const int32_t column = int32_t(at - lineStart) + 1;
+    doc->BeginDoBlock(QString());
+    TyScopeGuard endBlock([&] { doc->EndDoBlock(); });
+    doc->setText(doc->CreateMarkupPoint11(line, column), doc->CreateMarkupPoint11(line, column + int32_t(From.size())),
+                 To);
+    return true;
+}
+
+// Before the first Save As of a new document that names its DTD or schema
+// relative to itself: the reference as it will stand in the file at URL (a
+// reference on another server or protocol stays whole); empty for none.
+QString RelativeSchemaReference(TxEditor *Editor, const Ref<IyURL> &URL) {
+    const QString reference = Editor->property(cRelativeSchemaReferenceProperty).toString();
+    if (reference.isEmpty() || !Editor->getIsUntitled())
+        return QString();
+    try {
+        return CyURLSyntax::MakeRelative(URL, New<CyURL>(reference));
+    } catch (const std::exception &) {
+        // No URL to be relative to: the reference stays whole.
+        return QString();
+    }
+}
+
 // The text of the editor's URL, empty when there is none or it cannot be read.
 QString URLTextOf(TxEditor *Editor) {
     try {
@@ -271,8 +309,17 @@ bool TxFile::Save(const QString &URL, bool BOM, const Ref<IyEncoding> &Encoding,
         Error = yString::Format(SCannotSave, {URL});
         return false;
     }
-    if (!editor->SaveAs(url, BOM, Encoding, NL, Error))
+    const QString reference = editor->property(cRelativeSchemaReferenceProperty).toString();
+    const QString relative = RelativeSchemaReference(editor, url);
+    const bool madeRelative = !relative.isEmpty() && relative != reference &&
+                              ReplaceQuoted(editor, reference, relative);
+    if (!editor->SaveAs(url, BOM, Encoding, NL, Error)) {
+        // Still untitled: the whole reference is the one that is found.
+        if (madeRelative)
+            ReplaceQuoted(editor, relative, reference);
         return false;
+    }
+    editor->setProperty(cRelativeSchemaReferenceProperty, QVariant());
     UpdatePageTab();
     if (_Files && _Files->getOnSaveAs())
         _Files->getOnSaveAs()(_Files, editor->getGUID(), oldFiletype, editor->getFiletypeRecord());

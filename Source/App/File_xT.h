@@ -12,6 +12,12 @@
 class TxFiles;
 class IxXMLRefactory;
 
+// The editor property that holds the schema reference of a new document that
+// is to name its DTD or schema relative to itself: the reference is written
+// whole while the document is untitled, and made relative to the file at its
+// first Save As.
+inline constexpr const char *cRelativeSchemaReferenceProperty = "TarnwickRelativeSchemaReference";
+
 class TxFile : public TxObject, public virtual IxFile {
 public:
     TxFile(TxFiles *Files, TPageW *Page);

@@ -23,6 +23,13 @@
 // The result code an unknown protocol raises with (URL-moniker "unknown protocol").
 inline constexpr int32_t cErrorUnknownProtocol = int32_t(0x800C000D);
 
+// The result code of a log-on or certificate question the user refused
+// (Cancel or No). Such a failure ends what asked: the checks that answer
+// "is it there?" pass it on instead of answering no, so that nothing asks the
+// same question again at once.
+inline constexpr int32_t cErrorCancelledByUser = int32_t(0x800704C7);
+inline bool IsCancelledByUser(const std::exception &E) { return GetExceptionFirstCode(E) == cErrorCancelledByUser; }
+
 // The window that asked for a change (null for none): a message window
 // (TyWindowHandle of Services/WindowHandle_y.h) that hears of the
 // change at once.

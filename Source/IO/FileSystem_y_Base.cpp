@@ -118,7 +118,9 @@ bool CyFileSystem::FileExists(const Ref<IyURL> &FileURL) {
         char byte;
         input->Read(&byte, 1);
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &E) {
+        if (IsCancelledByUser(E))
+            throw;
         return false;
     }
 }
@@ -135,7 +137,9 @@ bool CyFileSystem::FolderExists(const Ref<IyURL> &FolderURL) {
             return false;
         URLToID(FolderURL)->OpenIterator(QString());
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &E) {
+        if (IsCancelledByUser(E))
+            throw;
         return false;
     }
 }

@@ -50,8 +50,11 @@ bool CyZip::IsZipByMagicBytes(const Ref<IyURL> &URL) {
                 return false;
         const QByteArray Bytes(Head, 4);
         return Bytes == QByteArrayLiteral("PK\x03\x04") || Bytes == QByteArrayLiteral("PK\x05\x06");
-    } catch (const std::exception &) {
-        // What cannot be opened or read is no archive.
+    } catch (const std::exception &E) {
+        // What cannot be opened or read is no archive; a refused log-on ends
+        // the open.
+        if (IsCancelledByUser(E))
+            throw;
         return false;
     }
 }

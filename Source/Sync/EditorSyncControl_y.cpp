@@ -1,6 +1,7 @@
 #include "Sync/EditorSyncControl_y.h"
 
 #include "Collections/Exception_y.h"
+#include "IO/Blob_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/XMLElementWithAttributes_y.h"
 #include "XML/Filetype_y.h"
@@ -13,8 +14,10 @@
 #include "XML/XMLParser_xT.h"
 #include "XML/XMLPrefixMappings_y.h"
 #include "XML/XMLUAEditor_y.h"
+#include "XMLSyntax/DTD2Syntax_xT.h"
 #include "XMLSyntax/XMLSyntaxElement_y.h"
 #include "XMLSyntax/XMLSyntaxItem_y.h"
+#include "XMLSyntax/XMLSyntax_xT.h"
 #include "XMLSyntax/XMLSyntax_y.h"
 #include "json/EditorJSONExpert_y.h"
 #include "json/JSONAddress_y.h"
@@ -63,6 +66,29 @@ private:
     };
     std::shared_ptr<TyState> _State;
 };
+
+// The grammar a document defined by its internal DTD gets is learned from
+// its elements and holds none of the entities it declares: those are read
+// from its document type declaration (the internal subset and any external
+// part it names). Null for other documents and for a declaration that
+// cannot be read.
+Ref<IyXMLSyntax> DocumentDTDSyntax(const Ref<IyFiletype> &Filetype) {
+    if (!Filetype || Filetype->getID() != TyFiletypeID::idXML ||
+        Filetype->getIDNamespace() != TyFiletypeIDNamespace::idnXMLFile ||
+        Filetype->getIDSchema() != TyFiletypeIDSchema::idsXMLFileDefinedByInternalDTD || !Filetype->getURL())
+        return nullptr;
+    try {
+        const Ref<IyBlob> blob = New<CyBlobByMemory>();
+        Ref<IyXMLError> error;
+        if (!New<TxDTD2Syntax>()->TranslateURL(GetXMLSyntaxVersion(), Filetype->getURL()->getToStr(), false, blob,
+                                               nullptr, error))
+            return nullptr;
+        return New<CyXMLSyntax>(Ref<IxXMLSyntax>(New<TxXMLSyntax>(blob)));
+    } catch (const std::exception &) {
+        // The learned grammar stands in.
+        return nullptr;
+    }
+}
 
 } // namespace
 
@@ -292,6 +318,11 @@ Ref<IxXMLNode> CyEditorSyncControl::getXMLNode(Ref<IxXMLNode> &XMLRoot) {
 
 Ref<IyXMLSyntax> CyEditorSyncControl::getXMLSyntaxOfRootElement() {
     UpdateXMLSyntax();
+    if (!_DocumentDTDIsRead) {
+        _DocumentDTDIsRead = true;
+        if (const Ref<IyXMLSyntax> dtd = IsXML() ? DocumentDTDSyntax(getFiletype()) : nullptr)
+            _XMLSyntaxOfRootElement = dtd;
+    }
     return _XMLSyntaxOfRootElement;
 }
 
@@ -307,6 +338,7 @@ void CyEditorSyncControl::UpdateXMLSyntax() {
     _XMLSyntaxOfRootElement = nullptr;
     _XMLSyntaxElement = nullptr;
     _XMLSyntaxIsUpToDate = true;
+    _DocumentDTDIsRead = false;
     if (!IsXML())
         return;
     const Ref<IyFiletype> filetype = getFiletype();

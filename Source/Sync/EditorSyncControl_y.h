@@ -113,6 +113,9 @@ private:
     Ref<IyXMLSyntax> _XMLSyntaxOfRootElement;
     Ref<IyElement> _XMLSyntaxElement;
     bool _XMLSyntaxIsUpToDate = false;
+    // The entities' grammar of a document defined by its internal DTD is
+    // read once a pass, when asked for.
+    bool _DocumentDTDIsRead = false;
     TyFiletypeChangedEvent _OnFiletypeChanged;
     TySelectionChangedEvent _OnSelectionChanged;
     TyTextChangedEvent _OnTextChanged;

@@ -4,6 +4,8 @@
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Drawing/DropTarget_y.h"
+#include "IO/FileSystem_y.h"
+#include "IO/PathOrURL_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/Zip_y.h"
 #include "System/Command_xI.h"
@@ -33,6 +35,7 @@ const ResourceString SArchiveValidateFile("ArchiveToolWindow_y", "Validate File"
 const ResourceString SArchiveValidateFolder("ArchiveToolWindow_y", "Validate Folder");
 const ResourceString SArchiveCopyPath("ArchiveToolWindow_y", "Copy Path");
 const ResourceString SArchiveCopyURL("ArchiveToolWindow_y", "Copy URL");
+const ResourceString SArchiveCannotRead("ArchiveToolWindow_y", "The archive \"%s\" cannot be read.");
 
 bool IsDroppableArchive(const QString &URL) {
     try {
@@ -113,13 +116,22 @@ void TyArchiveToolWindow::CloseWindowCloseEvent() {
 }
 
 void TyArchiveToolWindow::OpenArchive(const QString &URL) {
+    Ref<IyFileSystemID> id;
     try {
         const Ref<IyURL> root = New<CyURL>(CyURLSyntax::PROTOCOL_ZIP() + URL + u'/');
-        FilesTreeView->Open(FileSystems()->URLToID(root));
-    } catch (const std::exception &) {
+        id = FileSystems()->URLToID(root);
+        // Reads the archive's directory: one that cannot be read leaves the
+        // archive shown before in place.
+        id->OpenIterator(QString());
+    } catch (const std::exception &E) {
+        throw QuintleException(SArchiveCannotRead.get(), {TyVarRec(URLToPathOrURL(URL))}, E);
+    }
+    try {
+        FilesTreeView->Open(id);
+    } catch (const std::exception &E) {
         // A root the archive could not be read for would show nothing true.
         FilesTreeView->Close();
-        throw;
+        throw QuintleException(SArchiveCannotRead.get(), {TyVarRec(URLToPathOrURL(URL))}, E);
     }
 }
 

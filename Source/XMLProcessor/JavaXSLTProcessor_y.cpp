@@ -9,6 +9,7 @@
 #include "XMLProcessor/TarnwickProcessorFactory_y.h"
 #include "XMLProcessor/TarnwickResolverFactory_y.h"
 #include "XMLProcessor/TarnwickXMLInputDataFactory_y.h"
+#include "XMLProcessor/XMLErrFilters_y.h"
 
 namespace {
 
@@ -82,8 +83,21 @@ bool CyJavaXSLTProcessor::Validate(const Ref<IyXMLInputData> &XSLTInputData,
         tree = OpenXOMProcessor()->OpenXOMInputTreeFromXMLInputData(
             New<CyXMLInputDataFromAnsiString>(QByteArrayLiteral("<root/>")), XMLErrs);
     Ref<IyXMLErrs> messages;
-    return TransformFromXOMInputTree(XSLTInputData, XSLTParameters, tree, New<CyOutputStreamNIL>(), nullptr, false,
-                                     XMLErrs, messages);
+    const bool done = TransformFromXOMInputTree(XSLTInputData, XSLTParameters, tree, New<CyOutputStreamNIL>(), nullptr,
+                                                false, XMLErrs, messages);
+    if (done || tree || !XMLErrs)
+        return done;
+    // Without a source the run starts at the initial template, which a
+    // stylesheet meant for a source need not have: checking a stylesheet is
+    // not running it, so that one error is none.
+    const Ref<IyXMLErrs> rest = New<CyXMLErrsIgnoreInitialTemplateDoesNotExist>(XMLErrs);
+    if (rest->getCount() == XMLErrs->getCount())
+        return false;
+    for (int32_t i = 0; i < rest->getCount(); ++i)
+        if (rest->getXMLErr(i)->getSeverity() != TyXMLErrSeverity::errWarning)
+            return false;
+    XMLErrs = rest->getCount() > 0 ? rest : nullptr;
+    return true;
 }
 
 bool CyJavaXSLTProcessor::CanValidate(const Ref<IyFiletype> &Filetype) {

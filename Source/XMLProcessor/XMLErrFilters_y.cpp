@@ -34,6 +34,9 @@ CyXMLErrsIgnoreIDREF::CyXMLErrsIgnoreIDREF(const Ref<IyXMLErrs> &XMLErrs)
           return HasReasonID(e, {u"cvc-id.1", u"cvc-id.2", u"cvc-id.3"});
       }) {}
 
+CyXMLErrsIgnoreInitialTemplateDoesNotExist::CyXMLErrsIgnoreInitialTemplateDoesNotExist(const Ref<IyXMLErrs> &XMLErrs)
+    : CyXMLErrsFiltered(XMLErrs, [](const Ref<IyXMLErr> &e) { return HasReasonID(e, {u"XTDE0040"}); }) {}
+
 CyXMLErrsIgnoreInitialTemplateDoesNotExistAndWarning::CyXMLErrsIgnoreInitialTemplateDoesNotExistAndWarning(
     const Ref<IyXMLErrs> &XMLErrs)
     : CyXMLErrsFiltered(XMLErrs, [](const Ref<IyXMLErr> &e) { return IsWarning(e) || HasReasonID(e, {u"XTDE0040"}); }) {

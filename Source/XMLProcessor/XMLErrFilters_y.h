@@ -53,6 +53,12 @@ public:
     explicit CyXMLErrsIgnoreIDREF(const Ref<IyXMLErrs> &XMLErrs);
 };
 
+// Drops reason ID "XTDE0040" (no such initial template) only.
+class CyXMLErrsIgnoreInitialTemplateDoesNotExist : public CyXMLErrsFiltered {
+public:
+    explicit CyXMLErrsIgnoreInitialTemplateDoesNotExist(const Ref<IyXMLErrs> &XMLErrs);
+};
+
 // Drops reason ID "XTDE0040" and warnings.
 class CyXMLErrsIgnoreInitialTemplateDoesNotExistAndWarning : public CyXMLErrsFiltered {
 public:

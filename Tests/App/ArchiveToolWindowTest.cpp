@@ -121,4 +121,17 @@ TEST_F(ArchiveWindow, AnArchiveThatCannotBeReadRaisesToTheCaller) {
     EXPECT_FALSE(Window.FilesTreeView->getIsOpen());
 }
 
+// Archives opened one after the other (as named on the command line), one
+// of them damaged: the message names the damaged file, and the good archive
+// shown before stays shown.
+TEST_F(ArchiveWindow, ADamagedArchiveIsNamedAndLeavesTheArchiveShownBefore) {
+    ziptest::WriteZipFile(Folder.Path("cut.zip"), ziptest::ZipBytes({{QStringLiteral("a.xml"), "<a/>"}}).left(30));
+    Window.OpenArchive(Docx->getToStr());
+    ASSERT_EQ(Entries(), "sub, a.xml");
+    const std::string message = ziptest::ZipRaised([&] { Window.OpenArchive(Folder.URLText("cut.zip")); }).Message;
+    EXPECT_NE(message.find(S(Folder.Path("cut.zip"))), std::string::npos) << message;
+    ASSERT_TRUE(Window.FilesTreeView->getIsOpen());
+    EXPECT_EQ(Entries(), "sub, a.xml");
+}
+
 } // namespace ArchiveToolWindowTests

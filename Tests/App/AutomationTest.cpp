@@ -209,13 +209,14 @@ TEST_F(AutomationObjects, XSLTWritesTheOutputOnlyAfterATransformationThatRan) {
                                              "</xsl:stylesheet>");
     Write(QStringLiteral("out.txt"), "old");
     const QString doc = PathOf(QStringLiteral("doc.xml"));
+    // An error about the stylesheet names the stylesheet argument.
     const struct {
         const char *Stylesheet;
         QString Error;
         QByteArray Output;
     } rows[] = {
-        {"v4.xsl", doc + QStringLiteral(":Invalid XSLT version 4.0."), "old"},
-        {"plain.xml", doc + QStringLiteral(":No XSLT."), "old"},
+        {"v4.xsl", PathOf(QStringLiteral("v4.xsl")) + QStringLiteral(":Invalid XSLT version 4.0."), "old"},
+        {"plain.xml", PathOf(QStringLiteral("plain.xml")) + QStringLiteral(":No XSLT."), "old"},
         {"stop.xsl", QStringLiteral("stopped here"), "old"},
         {"good.xsl", QString(), "made"},
     };

@@ -20,6 +20,7 @@
 #include "Windows/Dialogs/XSLTTransformationOptionsDialog_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/FiletypeTextHooks_y.h"
+#include "XML/XMLErrs_y.h"
 #include "XMLProcessor/ProcessorManagers_y.h"
 #include "XMLProcessor/ProcessorOptions_y.h"
 
@@ -349,6 +350,8 @@ struct TyProcessorListRow {
     const char *List;
     std::function<QString()> Get;
     std::function<void(const QString &)> Set;
+    // The list shows the engine that runs, as the tool bar names it.
+    bool ShowsEngine = false;
 };
 
 TEST_F(PreferencesCommands, ValidationAndTransformationListsStoreTheChosenProcessor) {
@@ -356,9 +359,9 @@ TEST_F(PreferencesCommands, ValidationAndTransformationListsStoreTheChosenProces
     const Ref<IyXSLTTransformationOptions> xslt = XSLTTransformationOptions();
     const TyProcessorListRow rows[] = {
         {"XMLProcessorComboBox", [=] { return validation->getXMLProcessorName(); },
-         [=](const QString &N) { validation->setXMLProcessorName(N); }},
+         [=](const QString &N) { validation->setXMLProcessorName(N); }, true},
         {"XMLSchemaProcessorComboBox", [=] { return validation->getXMLSchemaProcessorName(); },
-         [=](const QString &N) { validation->setXMLSchemaProcessorName(N); }},
+         [=](const QString &N) { validation->setXMLSchemaProcessorName(N); }, true},
         {"SchematronComboBox", [=] { return validation->getSchematronProcessorName(); },
          [=](const QString &N) { validation->setSchematronProcessorName(N); }},
         {"ComboBoxW1", [=] { return xslt->getXSLT10ProcessorName(); },
@@ -373,20 +376,30 @@ TEST_F(PreferencesCommands, ValidationAndTransformationListsStoreTheChosenProces
         const QString stored = row.Get();
         TyScopeGuard restore([&] { row.Set(stored); });
         QString shown, last;
+        QStringList items;
         TyPreferencesAnswer answer([&](QObject &Dialog) {
             auto *list = Dialog.findChild<TComboBoxW *>(QString::fromLatin1(row.List));
             if (!list)
                 return idCancel;
             shown = list->getItemIndex() >= 0 ? list->getItems(list->getItemIndex()) : QString();
+            for (int32_t i = 0; i < list->getItemsCount(); ++i)
+                items << list->getItems(i);
             list->setItemIndex(list->getItemsCount() - 1);
             last = list->getItems(list->getItemsCount() - 1);
             return idOK;
         });
         _Test.Files->OpenXMLValidationOptionsDialog();
         _Test.Files->OpenXSLTTransformationOptionsDialog();
-        EXPECT_EQ(shown, stored);
+        const auto asShown = [&](const QString &Name) { return row.ShowsEngine ? ProcessorShownName(Name) : Name; };
+        EXPECT_EQ(shown, asShown(stored));
         EXPECT_FALSE(last.isEmpty());
-        EXPECT_EQ(row.Get(), last);
+        EXPECT_EQ(asShown(row.Get()), last);
+        if (row.ShowsEngine) {
+            // The built-in validator is named as on the tool bar, never by
+            // the name it is stored under.
+            EXPECT_TRUE(items.contains(QStringLiteral("libxml2"))) << items.join(u',').toStdString();
+            EXPECT_FALSE(items.contains(QStringLiteral("MSXML"))) << items.join(u',').toStdString();
+        }
     }
 }
 

@@ -115,3 +115,37 @@ archive_window_not_restored_empty() {
 }
 case_archive_window_not_restored_empty_light() { archive_window_not_restored_empty light; }
 case_archive_window_not_restored_empty_dark() { archive_window_not_restored_empty dark; }
+
+# Three archives named to the program, the last one damaged: the message
+# names the damaged file, and the Archive window keeps showing the good
+# archive opened before it.
+case_archive_three_named_one_damaged() {
+  mkdir -p "$E2E_HOME/work"
+  python3 - "$E2E_HOME/work" <<'PY' || e2e_fail "the archives could not be made"
+import sys, zipfile
+folder = sys.argv[1]
+for name, entry in (("first.zip", "alpha.xml"), ("second.zip", "omega.xml")):
+    with zipfile.ZipFile(f"{folder}/{name}", "w") as z:
+        z.writestr(entry, "<a/>")
+data = open(f"{folder}/second.zip", "rb").read()
+open(f"{folder}/damaged.zip", "wb").write(data[:30])
+PY
+  # The message may be up before the main window is found.
+  E2E_START_MAY_ASK=1 e2e_start "file://$E2E_HOME/work/first.zip" "file://$E2E_HOME/work/second.zip" \
+    "file://$E2E_HOME/work/damaged.zip"
+  e2e_poll 15 e2e_box_up || e2e_fail "no message said that damaged.zip cannot be read"
+  e2e_read_box damaged
+  [[ $E2E_BOX_TEXT == *damaged.zip* ]] || e2e_fail "the message does not name damaged.zip: $(e2e_show "$E2E_BOX_TEXT")"
+  timeout "$E2E_WAIT" xdotool windowfocus --sync "$E2E_BOX" || e2e_fail "the message did not take the focus"
+  e2e_keys Return
+  e2e_poll 10 eval '! e2e_box_up' || e2e_fail "the message stayed after Return"
+  e2e_focus
+  e2e_settle
+  e2e_picture archive
+  local WIDTH HEIGHT
+  e2e_window_size
+  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-archive.png" "${WIDTH}x${HEIGHT}+0+0" >"$E2E_CASE_DIR/archive.txt"
+  grep -q omega "$E2E_CASE_DIR/archive.txt" ||
+    e2e_fail "the Archive window does not show second.zip (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/archive.txt"))"
+  e2e_quit
+}

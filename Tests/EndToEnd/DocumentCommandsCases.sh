@@ -185,6 +185,9 @@ doccmds_new_file_with_schema() {
   e2e_keys Return
   e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the save dialog stayed"
   e2e_poll 10 test -f "$E2E_HOME/work/new.xml" || e2e_fail "new.xml was not written"
+  # Saved beside the schema, the document names it relative to itself.
+  grep -qF 'xsi:schemaLocation="urn:orders order.xsd"' "$E2E_HOME/work/new.xml" ||
+    e2e_fail "the saved document does not name its schema relative to itself: $(cat "$E2E_HOME/work/new.xml")"
   local verdict
   verdict=$(xmllint --noout --schema "$E2E_HOME/work/order.xsd" "$E2E_HOME/work/new.xml" 2>&1) ||
     e2e_fail "the new document does not validate: $verdict

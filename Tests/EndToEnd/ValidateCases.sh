@@ -141,3 +141,20 @@ case_relaxng_schema_says_valid() {
   e2e_shows_ink valid "$E2E_ERROR_INK" && e2e_fail "the correct schema showed an error"
   e2e_quit
 }
+
+# A correct XSLT 2.0 stylesheet opened without a scenario is checked, not
+# run: that it has no initial template is no error.
+case_xslt20_stylesheet_without_scenario_says_valid() {
+  e2e_file style.xsl '<?xml version="1.0" encoding="UTF-8"?>
+<xsl:stylesheet version="2.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:template match="/">
+    <out><xsl:value-of select="upper-case(name(*))"/></out>
+  </xsl:template>
+</xsl:stylesheet>
+'
+  e2e_start style.xsl
+  # The check runs in the Java processor, which starts on the first use.
+  e2e_poll 30 e2e_shows_ink valid "$E2E_SUCCESS_INK" || e2e_fail "the correct stylesheet was not shown as valid"
+  e2e_shows_ink valid "$E2E_ERROR_INK" && e2e_fail "the correct stylesheet showed an error"
+  e2e_quit
+}

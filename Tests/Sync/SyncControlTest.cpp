@@ -14,7 +14,12 @@
 #include "XML/XMLInputData_y.h"
 #include "XML/XMLPrefixMappings_y.h"
 #include "XML/XMLUAEditor_y.h"
+#include "XMLSyntax/XMLSyntax_y.h"
 #include "json/JSONAddress_y.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -267,4 +272,31 @@ TEST(SyncControlTest, EditorEventsReachTheThreadOnlyWhileItsHandlerIsSet) {
     f.Editor->ExecMoveSelectionTo(2, 1, 2, 1);
     EXPECT_EQ(raised, QStringList());
     EXPECT_EQ(others, 3) << "the other user's handler is back in place";
+}
+
+// A document defined by its internal DTD: the grammar the Entities window
+// gets holds the entities the document declares there.
+TEST(SyncControlTest, AnInternalSubsetGivesTheEntitiesGrammar) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString text = QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE doc [\n<!ENTITY co \"ACME\">\n"
+                                        "<!ELEMENT doc (#PCDATA)>\n]>\n<doc>&co;</doc>\n");
+    QFile file(dir.filePath(QStringLiteral("doc.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    TyEditorControlFixture f(text);
+    const Ref<IyURL> url = New<CyURL>(QUrl::fromLocalFile(file.fileName()).toString());
+    f.Editor->getMarkupDocument()->setFiletype(
+        New<CyFiletype>(url, true, TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile,
+                        TyFiletypeIDSchema::idsXMLFileDefinedByInternalDTD, false, New<CyUTF8Encoding>(), true, 3,
+                        New<CyXMLFootprint>(url, true, New<CyStringBufferedInputStream>(text),
+                                            TyFiletypeDetectorOptionsType{}, TyXMLFootprintOptionsType::foFull)));
+    f.Control->SynchronizingStarted(f.Control->getSyncID());
+    const Ref<IyXMLSyntax> syntax = f.Control->getXMLSyntaxOfRootElement();
+    ASSERT_TRUE(syntax);
+    const Ref<IyXMLEntities> entities = syntax->getGlobalEntities();
+    ASSERT_EQ(entities->getCount(), 1);
+    EXPECT_EQ(entities->getEntities(0)->getName()->getLocalName(), QStringLiteral("co"));
+    EXPECT_EQ(entities->getEntities(0)->getValue(), QStringLiteral("ACME"));
 }

@@ -322,9 +322,10 @@ TEST_F(SaxonXSLT, ValidateRunsOnRootOrOnNoSource) {
         bool XMLInputDataOK;
         bool Valid;
     } cases[] = {
-        {"rootcheck.xsl", true, true},   // the source is "<root/>"
-        {"rootcheck.xsl", false, false}, // no source, no initial template
-        {"initial.xsl", false, true},    // no source and no context item
+        {"rootcheck.xsl", true, true},     // the source is "<root/>"
+        {"rootcheck.xsl", false, true},    // no source and no initial template: checked, not run
+        {"initial.xsl", false, true},      // no source and no context item
+        {"staticerror.xsl", false, false}, // what does not compile fails without a source too
     };
     for (const auto &c : cases) {
         Ref<IyXMLErrs> errs;

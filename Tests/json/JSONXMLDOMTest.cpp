@@ -270,7 +270,6 @@ TEST(JSONXMLDOMDocument, UnsupportedCallsRaiseAShowableError) {
     ExpectNotImplemented([&] { e->getNodeValue(); }, "element nodeValue");
     ExpectNotImplemented([&] { e->selectNodes(QStringLiteral("*")); }, "selectNodes");
     ExpectNotImplemented([&] { d->setDocumentElement(nullptr); }, "documentElement write");
-    ExpectNotImplemented([&] { text.as<IXMLDOMNodeExtra>()->Get_xmldom(); }, "text xmldom");
     ExpectNotImplemented([&] { attributeText->getNodeName(); }, "attribute text nodeName");
     ExpectNotImplemented([&] { services->AreSame(e, e); }, "AreSame");
     ExpectNotImplemented([&] { services->Find(e, Ref<IyXMLMoodyPint>(), index); }, "Find");
@@ -278,6 +277,10 @@ TEST(JSONXMLDOMDocument, UnsupportedCallsRaiseAShowableError) {
     ExpectNotImplemented([&] { services->GetElementSiblingIndex(e); }, "GetElementSiblingIndex");
     ExpectNotImplemented([&] { services->GetIndex(e); }, "GetIndex");
     ExpectNotImplemented([&] { services->GetNodeValue(e); }, "GetNodeValue of an element");
+    // Every node of the view answers with the view's services: the outline
+    // asks a text or an attribute for them as it asks an element.
+    for (const Ref<IyDOMNode> &node : {text, e->getAttributes()->getItem(0), attributeText})
+        EXPECT_EQ(node.as<IXMLDOMNodeExtra>()->Get_xmldom(), services) << int(node->getNodeType());
 }
 
 TEST(JSONXMLDOM, NodeValuesAndFixedAnswers) {

@@ -2,6 +2,7 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/Remote/FileSystemRemote_y.h"
 #include "IO/Remote/LoginManager_y.h"
@@ -170,8 +171,11 @@ CyChilkatFTPSConnection::CyChilkatFTPSConnection(const Ref<IyURL> &URL) {
         if (Code == CURLE_OK)
             break;
         if (Code == CURLE_LOGIN_DENIED) {
-            if (!Item->AskUser())
+            if (!Item->AskUser()) {
+                if (Item->getRefusedByUser())
+                    throw QuintleException(cErrorCancelledByUser, SFTPSLogonRefused.get());
                 RaiseError(SFTPSLogonRefused);
+            }
             continue;
         }
         if (IsCurlConnectFailure(Code))

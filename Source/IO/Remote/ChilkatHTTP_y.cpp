@@ -2,6 +2,7 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/Remote/Chilkat_y.h"
 #include "IO/Remote/LoginManager_y.h"
@@ -252,6 +253,8 @@ void CyChilkatHTTPRequest::SendBinary(const QString &Headers, const QByteArray &
         SetCredentials();
         Send();
     }
+    if (Answer.StatusCode == 401 && Item->getRefusedByUser())
+        throw QuintleException(cErrorCancelledByUser, HTTPStatusText(401));
     // Only credentials that a server accepted are remembered.
     if (Answer.StatusCode != 401)
         Item->Save();

@@ -3,6 +3,7 @@
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/BufferedStreams_y.h"
+#include "IO/FileSystem_y.h"
 #include "IO/Remote/LoginManager_y.h"
 #include "IO/URLGUI_y.h"
 
@@ -117,8 +118,11 @@ void CyChilkatSFTPConnection::LogOn(const Ref<IyURL> &URL, const TySFTPSettings 
         }
         if (Client.getConnectionLost())
             RaiseError();
-        if (!Item->AskUser())
+        if (!Item->AskUser()) {
+            if (Item->getRefusedByUser())
+                throw QuintleException(cErrorCancelledByUser, SSFTPPasswordIncorrect.get());
             RaiseError(SSFTPPasswordIncorrect.get());
+        }
         Current = Item->getNewURL();
         SFTPConnect(Client, Current, Settings);
     }

@@ -2,6 +2,7 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/FileSystem_y.h"
 #include "IO/TemporaryFile_y.h"
 
 #include <QCoreApplication>
@@ -340,7 +341,9 @@ int TyCurlHandle::Perform(QString &ErrorText) {
         }
         QByteArray PEM;
         QString Subject, Issuer, Expires;
-        if (Hooks.AskUser && CurlOnUIThread() && ProbeCertificate(_URL, _Server, PEM, Subject, Issuer, Expires) &&
+        const bool Asked = Hooks.AskUser && CurlOnUIThread() &&
+                           ProbeCertificate(_URL, _Server, PEM, Subject, Issuer, Expires);
+        if (Asked &&
             Hooks.AskUser(_Server, yString::Format(SCurlCertificateQuestion, {_Server, Reason, Subject, Issuer, Expires,
                                                                               CertificateFingerprint(PEM)}))) {
             {
@@ -349,6 +352,9 @@ int TyCurlHandle::Perform(QString &ErrorText) {
             }
             Result = RunOnce();
         } else {
+            // No from the user ends what connects; the rest fail as before.
+            if (Asked)
+                throw QuintleException(cErrorCancelledByUser, Reason);
             ErrorText = Reason;
             return Result;
         }

@@ -53,8 +53,10 @@ bool CyLoginManagerItem::AskUser() {
     const QString Domain = _NewURL->getParts({urlProtocol, urlHostName, urlPortNr});
     QString UserName = getNewUserName_UNESCAPED_();
     QString Password = _NewPassword;
-    if (!Hooks.AskUser(Domain, UserName, Password))
+    if (!Hooks.AskUser(Domain, UserName, Password)) {
+        _RefusedByUser = true;
         return false;
+    }
     QString Escaped;
     try {
         Escaped = CyUTFUserPart::__INPUT__(_Encoding, UserName);

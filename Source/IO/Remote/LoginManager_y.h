@@ -23,6 +23,9 @@ public:
     // background fetch then fails its log-on as if cancelled, and no UI
     // thread that waits for it can be blocked by it).
     virtual bool AskUser() = 0;
+    // True once the user answered the dialog with Cancel: the connection
+    // then fails with cErrorCancelledByUser, which ends the open.
+    virtual bool getRefusedByUser() = 0;
     // After a successful log-on: the domain's credentials for the rest of
     // the run; the given URL's user name without a password forgets them.
     virtual void Save() = 0;
@@ -54,6 +57,7 @@ public:
     CyLoginManagerItem(const std::shared_ptr<TyLoginDomains> &Domains, const Ref<IyURL> &URL);
 
     bool AskUser() override;
+    bool getRefusedByUser() override { return _RefusedByUser; }
     void Save() override;
     Ref<IyURL> getNewURL() override { return _NewURL; }
     QString getNewUserName_UNESCAPED_() override;
@@ -66,6 +70,7 @@ private:
     Ref<IyURL> _NewURL;
     QString _NewPassword;
     Ref<IyURL> _OldURL;
+    bool _RefusedByUser = false;
 };
 
 class CyLoginManager : public CyObject, public virtual IyLoginManager {

@@ -18,6 +18,7 @@
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/SchemaChooser_y.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "XML/Resolver_y.h"
 #include "XML/XMLNames_y.h"
 #include "XML/XMLPrefixMappings_y.h"
 #include "XMLSyntax/XMLFileGenerator_y.h"
@@ -80,13 +81,30 @@ TLabelW *WizardLabel(QWidget *Owner, const QString &Caption, QWidget *Focus) {
     return label;
 }
 
+// Where the grammar of URL is read: the copy the catalogs name for it (as a
+// DTD's system identifier or a schema's location), else URL itself, so a
+// standard identifier such as DocBook's is read from the local copy as
+// everywhere else in the program.
+QString WizardGrammarSource(const QString &URL) {
+    try {
+        QString resolved = XMLCatalogResolver()->ResolveDoctype(QString(), URL);
+        if (resolved.isEmpty())
+            resolved = XMLCatalogResolver()->ResolveSchema(QString(), URL);
+        return resolved.isEmpty() ? URL : resolved;
+    } catch (const std::exception &) {
+        // A catalog that cannot be read resolves nothing.
+        return URL;
+    }
+}
+
 // The grammar of the schema at URL; null when the manager has none.
 Ref<IxXMLSyntax> WizardGrammar(const QString &URL, TyXMLSyntaxManagerSchemaType &Kind) {
     Kind = TyXMLSyntaxManagerSchemaType::smInvalid;
     if (URL.isEmpty())
         return nullptr;
     try {
-        return XMLSyntaxManager()->OpenSchema(URL, TyXMLSyntaxManagerBuild::smBuildIfNeeded, false, Kind);
+        return XMLSyntaxManager()->OpenSchema(WizardGrammarSource(URL), TyXMLSyntaxManagerBuild::smBuildIfNeeded, false,
+                                              Kind);
     } catch (const std::exception &) {
         // No grammar: the wizard offers an editable root and no schema.
         Kind = TyXMLSyntaxManagerSchemaType::smInvalid;
@@ -277,7 +295,11 @@ bool TxAssignSchemaDialog::getFinishEnabled() const {
     const qsizetype colon = root.indexOf(u':');
     const bool qname = colon < 0 ? CyXMLNames::IsNCName(root)
                                  : CyXMLNames::IsNCName(root.left(colon)) && CyXMLNames::IsNCName(root.mid(colon + 1));
-    return getStep() == 1 && qname;
+    // With the grammar's roots listed, the root is one of them as written.
+    bool listed = !_HasRootElements;
+    for (int32_t i = 0; !listed && i < _RootElementCB->getItemsCount(); ++i)
+        listed = _RootElementCB->getItems(i) == root;
+    return getStep() == 1 && qname && listed;
 }
 
 bool TxAssignSchemaDialog::getChooseEnabled() const {
@@ -331,9 +353,13 @@ void TxAssignSchemaDialog::NextActionExecute() {
         }
     }
     if (_HasRootElements) {
-        _RootElementCB->setStyle(TComboBoxWStyle::boxDropDownList);
+        // Typed into: the edit completes the typed text from the first root
+        // that starts with it, so "article" is found however many roots
+        // start with its letters.
+        _RootElementCB->setStyle(TComboBoxWStyle::boxDropDown);
         _RootElementCB->ItemsAssign(roots);
         _RootElementCB->setItemIndex(0);
+        _RootElementCB->SelectAll();
     } else {
         _RootElementCB->setStyle(TComboBoxWStyle::boxDropDown);
         _RootElementCB->setText(SWizardRootElement);
@@ -341,7 +367,8 @@ void TxAssignSchemaDialog::NextActionExecute() {
     _PageControlW->setCurrentIndex(1);
     UpdatePreviewEditor();
     UpdateGUI();
-    _RootElementCB->setFocus();
+    // The part that takes the keys: the edit, or the list of a pick-only box.
+    _RootElementCB->SetFocus();
 }
 
 void TxAssignSchemaDialog::BackActionExecute() {
@@ -395,6 +422,12 @@ void TxAssignSchemaDialog::UpdatePreviewTimerTimer() {
 Ref<IyURL> TxAssignSchemaDialog::getTemplateURL() const {
     return New<SchemaType_y::CySchemaType>(_SchemaType, _Namespace, _PrefixEditW->getText())->getTemplateURL();
 }
+
+QString TxAssignSchemaDialog::getSchemaReference() const {
+    return _SchemaType == TyXMLSyntaxManagerSchemaType::smInvalid ? QString() : AssignSchemaLocation(_SchemaURL);
+}
+
+bool TxAssignSchemaDialog::getUseRelativePath() const { return _UseRelativePathCB->getChecked(); }
 
 TyXMLFormattingOptions TxAssignSchemaDialog::getXMLFormattingOptions() const {
     TyXMLFormattingOptions options;
@@ -453,11 +486,10 @@ Ref<IyParameters> TxAssignSchemaDialog::getParameters() const {
         childNodes = value;
     else
         childNodes = QStringLiteral("\r\n|\r\n");
-    QString url = schemaURL;
-    if (_UseRelativePathCB->getChecked() && !url.isEmpty()) {
-        using P = TNeededURLSyntaxPart;
-        url = CyURLSyntax::GetParts({P::NeedURLSyntaxFileName, P::NeedURLSyntaxFileExt}, url, true);
-    }
+    // The new document is untitled: a relative name would be read from a
+    // folder it is not in. The URL is written whole; "Use relative path"
+    // makes it relative to the file at its first Save As.
+    const QString url = schemaURL;
     const Ref<IyParameters> parameters = New<CyParameters>();
     parameters->Add(QStringLiteral("ROOT"), prefix.isEmpty() ? root : prefix + u':' + root);
     parameters->Add(QStringLiteral("ROOT-ATTRIBUTES"), attributes);

@@ -60,6 +60,11 @@ public:
     Ref<IyParameters> getParameters() const;
     TyXMLFormattingOptions getXMLFormattingOptions() const;
     TyXMLLayoutOptions getXMLLayoutOptions() const;
+    // The DTD or schema reference as the new document writes it (whole);
+    // empty when the document names none.
+    QString getSchemaReference() const;
+    // The document is to name it relative to itself once it is saved.
+    bool getUseRelativePath() const;
 
     TEditW *getPathOrURLEditW() const { return _PathOrURLEditW; }
     TCheckBoxW *getUseRelativePathCB() const { return _UseRelativePathCB; }

@@ -72,9 +72,11 @@ TEST_F(AssignSchema, StepTwoTemplateAndParametersByKindOfSchema) {
         const char *Template;
         QString URL;
     };
+    // The new document is untitled: "Use relative path" names the schema
+    // whole until the document is saved (and relative to it then).
     const Case cases[] = {
         {"a schema named relatively", xsd, true, TyXMLSyntaxManagerSchemaType::smXMLSchema,
-         "XML%20File%20with%20XML%20Schema%20no-namespace.xml", QStringLiteral("plain.xsd")},
+         "XML%20File%20with%20XML%20Schema%20no-namespace.xml", QUrl::fromLocalFile(xsd).toString()},
         {"a schema by its whole URL", xsd, false, TyXMLSyntaxManagerSchemaType::smXMLSchema,
          "XML%20File%20with%20XML%20Schema%20no-namespace.xml", QUrl::fromLocalFile(xsd).toString()},
         {"no schema at all", other, true, TyXMLSyntaxManagerSchemaType::smInvalid, "XML%20File%20without%20schema.xml",
@@ -95,6 +97,8 @@ TEST_F(AssignSchema, StepTwoTemplateAndParametersByKindOfSchema) {
         EXPECT_EQ(ParameterOf(p, QStringLiteral("PREFIX")).toStdString(), "") << c.Name;
         EXPECT_EQ(ParameterOf(p, QStringLiteral("NAMESPACE")).toStdString(), "") << c.Name;
         EXPECT_EQ(ParameterOf(p, QStringLiteral("URL")).toStdString(), c.URL.toStdString()) << c.Name;
+        EXPECT_EQ(wizard->getSchemaReference().toStdString(), c.URL.toStdString()) << c.Name;
+        EXPECT_EQ(wizard->getUseRelativePath(), c.Relative) << c.Name;
     }
 }
 

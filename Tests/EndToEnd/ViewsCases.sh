@@ -1,0 +1,205 @@
+# Tool windows over documents that are no plain XML: three JSON documents in
+# the Outline, Attributes and XPath windows (their trees, and never a box),
+# and the entities a document declares in its own internal subset in the
+# Entities window, also after one is typed; then the DTD-or-schema wizard
+# with a standard identifier, a typed root and a local DTD; light and dark.
+
+# views_no_box WHAT: fails when the program shows a box beside its window.
+views_no_box() {
+  if e2e_box_up; then
+    e2e_read_box "box-$E2E_VIEWS_THEME"
+    e2e_fail "a box showed $1: $(e2e_show "$E2E_BOX_TEXT")"
+  fi
+}
+
+# views_focus_editor: a click into the editor, which lies right of the
+# docked windows, gives it the keys.
+views_focus_editor() {
+  local WIDTH HEIGHT
+  e2e_window_size
+  e2e_click_at $((WIDTH - 60)) 250
+  e2e_settle
+}
+
+# views_reads NAME WORD: picture NAME of the window holds WORD (read by
+# tesseract over the whole window).
+views_reads() {
+  e2e_picture "$1"
+  local WIDTH HEIGHT
+  e2e_window_size
+  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" "${WIDTH}x${HEIGHT}+0+0" >"$E2E_CASE_DIR/$1.txt"
+  grep -qF "$2" "$E2E_CASE_DIR/$1.txt"
+}
+
+# views_json_document NAME EXPRESSION COUNT: the document in front (NAME)
+# in the three windows. The outline lists its top array's literal, the
+# Attributes window follows the caret (a JSON value has none to show), and
+# EXPRESSION typed into the XPath field counts COUNT results.
+views_json_document() {
+  local name=$1 expression=$2 count=$3
+  e2e_keys ctrl+alt+o
+  e2e_poll 15 views_reads "outline-$name-$E2E_VIEWS_THEME" Literal ||
+    e2e_fail "the outline of $name showed no tree (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/outline-$name-$E2E_VIEWS_THEME.txt"))"
+  views_no_box "with the outline of $name"
+  views_focus_editor
+  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_keys End
+  e2e_keys ctrl+alt+t
+  e2e_poll 15 views_reads "attributes-$name-$E2E_VIEWS_THEME" Value ||
+    e2e_fail "the Attributes window did not show over $name"
+  views_no_box "with the attributes of $name"
+  # The View key puts the focus into the field of the document's page.
+  e2e_keys ctrl+alt+x
+  e2e_settle
+  e2e_type "$expression"
+  e2e_poll 15 views_reads "xpath-$name-$E2E_VIEWS_THEME" "${count}x" ||
+    e2e_fail "the XPath window did not count $count results in $name (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/xpath-$name-$E2E_VIEWS_THEME.txt"))"
+  views_no_box "with the XPath results of $name"
+}
+
+views_json_trees() {
+  E2E_VIEWS_THEME=$1
+  e2e_file cities.json '[
+  true,
+  {"city": "Oslo"},
+  {"city": "Rome"}
+]
+'
+  e2e_file shop.json '[
+  null,
+  {"shop": {"owner": "Bea"}}
+]
+'
+  e2e_file person.json '[
+  false,
+  {"name": "Ann",
+   "tags": ["a", "b"]}
+]
+'
+  # XPath 3.1 reads a JSON document as its maps and arrays.
+  E2E_PREFERENCES_SED='s|<version>XPath 1.0</version>|<version>XPath 3.1</version>|'
+  e2e_start --theme "$1" cities.json shop.json person.json
+  views_json_document person '?2?tags?*' 2
+  # Closing the document in front brings the one before it.
+  views_focus_editor
+  e2e_keys ctrl+F4
+  e2e_settle
+  views_json_document shop '?2?shop?owner' 1
+  views_focus_editor
+  e2e_keys ctrl+F4
+  e2e_settle
+  views_json_document cities '?(2, 3)?city' 2
+  e2e_quit
+}
+case_views_json_outline_attributes_xpath_light() { views_json_trees light; }
+case_views_json_outline_attributes_xpath_dark() { views_json_trees dark; }
+
+# The pasted entity by its name or its value (the reader takes one or the
+# other in the entity colour of the dark scheme).
+views_entity_typed() {
+  e2e_inspectors_shows "entity-typed-$1" trademark || e2e_inspectors_shows "entity-typed-$1" Zebra
+}
+
+views_internal_subset_entities() {
+  e2e_file doc.xml '<?xml version="1.0"?>
+<!DOCTYPE doc [
+<!ENTITY co "ACME">
+<!ELEMENT doc (#PCDATA)>
+]>
+<doc>&co;</doc>
+'
+  e2e_start --theme "$1" doc.xml
+  local WIDTH HEIGHT WORD_X WORD_Y
+  e2e_window_size
+  # The window docks on the left; its text is read left of the editor's.
+  E2E_INSPECTORS_LEFT=$((WIDTH / 4))
+  e2e_keys ctrl+alt+e
+  e2e_poll 15 e2e_inspectors_shows "entities-$1" ACME ||
+    e2e_fail "the Entities window did not list co (read: $(e2e_inspectors_words "entities-$1" | cut -d' ' -f5 | tr '\n' ' '))"
+  e2e_inspectors_shows "entities-$1" quot || e2e_fail "the predefined entities went from the Entities window"
+  # An entity declared in the subset joins the list.
+  views_focus_editor
+  printf 'goto 4\n' >&"$E2E_CONTROL"
+  e2e_keys Home
+  e2e_set_clipboard $'<!ENTITY trademark "Zebra">\n'
+  e2e_paste
+  e2e_poll 15 views_entity_typed "$1" ||
+    e2e_fail "the Entities window did not list the entity pasted into the subset (read: $(e2e_inspectors_words "entity-typed-$1" | cut -d' ' -f5 | tr '\n' ' '))"
+  e2e_quit
+}
+case_views_internal_subset_entities_light() { views_internal_subset_entities light; }
+case_views_internal_subset_entities_dark() { views_internal_subset_entities dark; }
+
+# File > New File > "XML File with DTD or Schema...": the wizard opened by
+# its keys, DTD or schema named in step 1, Return for Next.
+views_wizard_step_2() {
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys f
+  sleep 0.5
+  e2e_keys Down Return
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "the New File entry showed no wizard"
+  sleep 0.5
+  e2e_type "$1"
+  e2e_keys Return
+  sleep 1
+}
+
+# DocBook's standard system identifier: the catalog gives the wizard the
+# local copy, whose roots it lists; "article" typed into the root list is
+# found however many roots share its first letters, and Return finishes
+# with it; the document names the identifier as given.
+views_wizard_docbook() {
+  e2e_start --theme "$1"
+  views_wizard_step_2 http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd
+  e2e_type article
+  sleep 1.5
+  e2e_box_up || e2e_fail "the wizard went away"
+  e2e_read_box "wizard-article-$1"
+  [[ $E2E_BOX_TEXT == *"DOCTYPE article"* ]] ||
+    e2e_fail "the preview does not show the typed root: $(e2e_show "$E2E_BOX_TEXT")"
+  e2e_keys Return
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "Return did not finish the wizard"
+  e2e_focus
+  e2e_text
+  [[ $E2E_TEXT == *'<!DOCTYPE article SYSTEM "http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd">'*'<article'* ]] ||
+    e2e_fail "the new document is no DocBook article: $(e2e_show "$E2E_TEXT")"
+  e2e_quit
+}
+case_views_wizard_docbook_by_its_system_id_light() { views_wizard_docbook light; }
+case_views_wizard_docbook_by_its_system_id_dark() { views_wizard_docbook dark; }
+
+# A local DTD with "Use relative path" ticked: the untitled document names it
+# by its whole URL, which it is read from, and Save As makes the name relative
+# to the saved file.
+case_views_wizard_local_dtd_whole_until_saved() {
+  mkdir -p "$E2E_HOME/work/dtd"
+  printf '%s\n' '<!ELEMENT note (to, body)>' '<!ELEMENT to (#PCDATA)>' '<!ELEMENT body (#PCDATA)>' \
+    >"$E2E_HOME/work/dtd/note.dtd"
+  e2e_start
+  views_wizard_step_2 "$E2E_HOME/work/dtd/note.dtd"
+  e2e_type note
+  sleep 1.5
+  e2e_keys Return
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "Return did not finish the wizard"
+  e2e_focus
+  e2e_text
+  [[ $E2E_TEXT == *"<!DOCTYPE note SYSTEM \"file://$E2E_HOME/work/dtd/note.dtd\">"*'<note'* ]] ||
+    e2e_fail "the untitled document does not name the DTD by its URL: $(e2e_show "$E2E_TEXT")"
+  e2e_poll 15 views_reads untitled-valid "is valid" ||
+    e2e_fail "the untitled document is not valid against its DTD (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/untitled-valid.txt"))"
+  e2e_keys ctrl+s
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "Ctrl+S showed no save dialog"
+  sleep 0.5
+  e2e_keys ctrl+a
+  e2e_type "$E2E_HOME/work/new.xml"
+  e2e_keys Return
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the save dialog stayed"
+  e2e_poll 10 test -f "$E2E_HOME/work/new.xml" || e2e_fail "new.xml was not written"
+  grep -qF '<!DOCTYPE note SYSTEM "dtd/note.dtd">' "$E2E_HOME/work/new.xml" ||
+    e2e_fail "the saved document does not name the DTD relative to itself: $(e2e_show "$(cat "$E2E_HOME/work/new.xml")")"
+  local verdict
+  verdict=$(cd "$E2E_HOME/work" && xmllint --noout --valid new.xml 2>&1) ||
+    e2e_fail "the saved document does not validate: $verdict"
+  e2e_quit
+}
