@@ -75,6 +75,16 @@ bool FirstTextHasColon(xmlNodePtr Element) {
     return false;
 }
 
+// The node after N in document order below Root (an element's children
+// first), or null after Root's last descendant.
+xmlNodePtr NextInTree(xmlNodePtr N, xmlNodePtr Root) {
+    if (N->type == XML_ELEMENT_NODE && N->children)
+        return N->children;
+    while (N != Root && !N->next)
+        N = N->parent;
+    return N == Root ? nullptr : N->next;
+}
+
 // The structure elements named LocalName that Keep accepts, in document
 // order: Root's descendants, or with WithRoot Root and its descendants.
 // Walking libxml2's tree costs a small part of evaluating an XPath
@@ -88,13 +98,7 @@ std::vector<xmlNodePtr> StructureNodes(const TyDOMElementMaker &Maker, const Ref
     for (xmlNodePtr n = root; n;) {
         if ((WithRoot || n != root) && IsStructureElement(n, LocalName) && Keep(n))
             found.push_back(n);
-        if (n->type == XML_ELEMENT_NODE && n->children) {
-            n = n->children;
-            continue;
-        }
-        while (n != root && !n->next)
-            n = n->parent;
-        n = n == root ? nullptr : n->next;
+        n = NextInTree(n, root);
     }
     return found;
 }
@@ -566,13 +570,7 @@ void StripNameWhitespace(const Ref<IyDOMNode> &Root) {
                     Trim(xmlGetLastChild(n), false, true);
             }
         }
-        if (n->type == XML_ELEMENT_NODE && n->children) {
-            n = n->children;
-            continue;
-        }
-        while (n != root && !n->next)
-            n = n->parent;
-        n = n == root ? nullptr : n->next;
+        n = NextInTree(n, root);
     }
 }
 

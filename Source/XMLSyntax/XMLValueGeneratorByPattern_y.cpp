@@ -51,34 +51,36 @@ QString CyXMLValueGeneratorByPattern::GenerateValue() {
     return output.getText();
 }
 
-QString GenerateValueFromPatterns(const Ref<IyPatterns> &Patterns) {
-    if (Patterns->getCount() == 1)
-        return Patterns->getPatterns(0)->getRegExp()->GenerateValue();
-    Ref<IyXMLValueGeneratorByPattern> generator = New<CyXMLValueGeneratorByPattern>();
-    for (int32_t i = 0; i < Patterns->getCount(); ++i) {
-        Ref<IyRegExpr> regExpr = Patterns->getPatterns(i)->getRegExp();
-        if (regExpr->getBranchCount() == 0)
-            return SPatternsTooComplex;
-        // Only the first branch counts: any answer inside it is inside the
-        // pattern.
-        Ref<IyBranch> branch = regExpr->getBranches(0);
-        if (branch->getPieceCount() != 1 || !generator->Intersect(branch->getPieces(0)))
-            return SPatternsTooComplex;
-    }
-    return generator->GenerateValue();
-}
+namespace {
 
-QString GenerateValueFromPatterns(const Ref<IyPatterns> &Patterns, int32_t MinLength, int32_t MaxLength) {
+// The generator of what every pattern's first branch allows, each branch a
+// single piece; null where one is not. Only the first branch counts: any
+// answer inside it is inside the pattern.
+Ref<CyXMLValueGeneratorByPattern> IntersectFirstBranches(const Ref<IyPatterns> &Patterns) {
     Ref<CyXMLValueGeneratorByPattern> generator = New<CyXMLValueGeneratorByPattern>();
     for (int32_t i = 0; i < Patterns->getCount(); ++i) {
         Ref<IyRegExpr> regExpr = Patterns->getPatterns(i)->getRegExp();
         if (regExpr->getBranchCount() == 0)
-            return SPatternsTooComplex;
+            return nullptr;
         Ref<IyBranch> branch = regExpr->getBranches(0);
         if (branch->getPieceCount() != 1 || !generator->Intersect(branch->getPieces(0)))
-            return SPatternsTooComplex;
+            return nullptr;
     }
-    if (!generator->IntersectLengths(MinLength, MaxLength))
+    return generator;
+}
+
+} // namespace
+
+QString GenerateValueFromPatterns(const Ref<IyPatterns> &Patterns) {
+    if (Patterns->getCount() == 1)
+        return Patterns->getPatterns(0)->getRegExp()->GenerateValue();
+    const Ref<CyXMLValueGeneratorByPattern> generator = IntersectFirstBranches(Patterns);
+    return generator ? generator->GenerateValue() : SPatternsTooComplex.get();
+}
+
+QString GenerateValueFromPatterns(const Ref<IyPatterns> &Patterns, int32_t MinLength, int32_t MaxLength) {
+    const Ref<CyXMLValueGeneratorByPattern> generator = IntersectFirstBranches(Patterns);
+    if (!generator || !generator->IntersectLengths(MinLength, MaxLength))
         return SPatternsTooComplex;
     return generator->GenerateValue();
 }
