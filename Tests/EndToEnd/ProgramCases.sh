@@ -48,10 +48,11 @@ program_caption_is() { [[ $(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) == 
 case_second_start_hands_the_document_over_light() { second_start_hands_the_document_over light; }
 case_second_start_hands_the_document_over_dark() { second_start_hands_the_document_over dark; }
 
-# A second start with a document the running program cannot read (its
-# declaration names an unknown encoding): the hand-over ends at once, the
-# running program says why in a box of its own, and after OK it goes on;
-# no second main window comes up and nothing crashes.
+# A second start with a document the running program cannot read as it says
+# (its declaration names an unknown encoding): the hand-over ends at once, the
+# running program names the encoding in a box of its own, and after OK the
+# document is open, read as UTF-8, so that the declaration can be mended; no
+# second main window comes up and nothing crashes.
 second_start_hands_over_a_document_that_cannot_be_read() {
   e2e_file a.xml $'<a>first</a>\n'
   e2e_file badenc.xml $'<?xml version="1.0" encoding="x-no-such-encoding"?>\n<b/>\n'
@@ -79,7 +80,8 @@ second_start_hands_over_a_document_that_cannot_be_read() {
   e2e_is_running || e2e_fail "the program ended after OK on the error box"
   e2e_focus
   e2e_click
-  e2e_expect_text $'<a>first</a>\n.' "the editor after the refused hand-over" strip
+  e2e_expect_text $'<?xml version="1.0" encoding="x-no-such-encoding"?>\n<b/>\n.' \
+    "the editor after the hand-over of badenc.xml" strip
   e2e_quit
 }
 case_second_start_hands_over_a_document_that_cannot_be_read_light() {

@@ -31,6 +31,25 @@ views_reads() {
   grep -qF "$2" "$E2E_CASE_DIR/$1.txt"
 }
 
+# views_xpath_counts PICTURE TEXT: the result count of the XPath window,
+# which has the focus, reads TEXT. The window stands in the column of tool
+# windows under others, where its small count line is lost when the whole
+# window is read: the line is read alone, below the window's caption (the
+# focused caption's orange band).
+views_xpath_counts() {
+  e2e_picture "$1"
+  local picture="$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" top dark negate=()
+  top=$(convert "$picture" -crop 1x2000+180+0 +repage -depth 8 txt:- |
+    awk -F'[(),: ]+' 'NR > 1 && $3 > 200 && $4 > 110 && $4 < 180 && $5 < 90 { print $2; exit }')
+  [[ -n $top ]] || { echo "no focused caption" >"$E2E_CASE_DIR/$1.txt"; return 1; }
+  dark=$(convert "$picture" -crop "250x28+0+$((top + 80))" +repage -colorspace Gray -format '%[fx:mean < 0.5]' info:)
+  ((dark == 0)) || negate=(-negate)
+  convert "$picture" -crop "250x28+0+$((top + 80))" +repage -colorspace Gray "${negate[@]}" -resize 400% \
+    "$E2E_HOME/count.png"
+  OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/count.png" stdout --psm 7 2>/dev/null >"$E2E_CASE_DIR/$1.txt"
+  grep -qF "$2" "$E2E_CASE_DIR/$1.txt"
+}
+
 # views_json_document NAME EXPRESSION COUNT: the document in front (NAME)
 # in the three windows. The outline lists its top array's literal, the
 # Attributes window follows the caret (a JSON value has none to show), and
@@ -52,7 +71,7 @@ views_json_document() {
   e2e_keys ctrl+alt+x
   e2e_settle
   e2e_type "$expression"
-  e2e_poll 15 views_reads "xpath-$name-$E2E_VIEWS_THEME" "${count}x" ||
+  e2e_poll 15 views_xpath_counts "xpath-$name-$E2E_VIEWS_THEME" "${count}x" ||
     e2e_fail "the XPath window did not count $count results in $name (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/xpath-$name-$E2E_VIEWS_THEME.txt"))"
   views_no_box "with the XPath results of $name"
 }
