@@ -94,7 +94,13 @@ has_bus_name() {
 }
 
 # Gone, or ended and not yet reaped by this shell.
-ended() { [[ $(ps -o stat= -p "$1" 2>/dev/null) != [^Z]* ]]; }
+# (The third field of /proc/PID/stat is the state; the program's name holds
+# no space.)
+ended() {
+  local state
+  state=$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null) || return 0
+  [[ -z $state || $state == Z ]]
+}
 
 document_count_is() { [[ $(call Documents Count "@av []" 2>/dev/null) == *"<$1>"* ]]; }
 
