@@ -149,12 +149,30 @@ bool TxXMLCodeCompletionKind::Show(TxCC CC, TxXMLCompletionOptions Options, bool
 }
 
 void TxXMLCodeCompletionKind::Hide() { GetPopup()->Hide(); }
-void TxXMLCodeCompletionKind::SelectHome() { GetPopup()->SelectHome(); }
-void TxXMLCodeCompletionKind::SelectEnd() { GetPopup()->SelectEnd(); }
-void TxXMLCodeCompletionKind::SelectPrev() { GetPopup()->SelectPrev(); }
-void TxXMLCodeCompletionKind::SelectNext() { GetPopup()->SelectNext(); }
-void TxXMLCodeCompletionKind::SelectPageUp() { GetPopup()->SelectPageUp(); }
-void TxXMLCodeCompletionKind::SelectPageDown() { GetPopup()->SelectPageDown(); }
+void TxXMLCodeCompletionKind::SelectHome() {
+    GetPopup()->SelectHome();
+    _RowChosen = true;
+}
+void TxXMLCodeCompletionKind::SelectEnd() {
+    GetPopup()->SelectEnd();
+    _RowChosen = true;
+}
+void TxXMLCodeCompletionKind::SelectPrev() {
+    GetPopup()->SelectPrev();
+    _RowChosen = true;
+}
+void TxXMLCodeCompletionKind::SelectNext() {
+    GetPopup()->SelectNext();
+    _RowChosen = true;
+}
+void TxXMLCodeCompletionKind::SelectPageUp() {
+    GetPopup()->SelectPageUp();
+    _RowChosen = true;
+}
+void TxXMLCodeCompletionKind::SelectPageDown() {
+    GetPopup()->SelectPageDown();
+    _RowChosen = true;
+}
 bool TxXMLCodeCompletionKind::getIsVisible() { return GetPopup()->isVisible(); }
 
 void TxXMLCodeCompletionKind::Begin(QString &Error) {
@@ -460,31 +478,6 @@ bool TxXMLCodeCompletionElementName::AddDTDDeclarationItems() {
     if (!any)
         _DTDLine = -1;
     return any;
-}
-
-void TxXMLCodeCompletionElementName::SelectHome() {
-    TxXMLCodeCompletionKind::SelectHome();
-    _RowChosen = true;
-}
-void TxXMLCodeCompletionElementName::SelectEnd() {
-    TxXMLCodeCompletionKind::SelectEnd();
-    _RowChosen = true;
-}
-void TxXMLCodeCompletionElementName::SelectPrev() {
-    TxXMLCodeCompletionKind::SelectPrev();
-    _RowChosen = true;
-}
-void TxXMLCodeCompletionElementName::SelectNext() {
-    TxXMLCodeCompletionKind::SelectNext();
-    _RowChosen = true;
-}
-void TxXMLCodeCompletionElementName::SelectPageUp() {
-    TxXMLCodeCompletionKind::SelectPageUp();
-    _RowChosen = true;
-}
-void TxXMLCodeCompletionElementName::SelectPageDown() {
-    TxXMLCodeCompletionKind::SelectPageDown();
-    _RowChosen = true;
 }
 
 int32_t TxXMLCodeCompletionElementName::TypedRow() {

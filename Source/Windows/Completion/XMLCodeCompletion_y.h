@@ -70,6 +70,8 @@ protected:
     TxEditor *_Editor;
     TxXMLCompletionOptions _Options;
     bool _ShowAllAlternatives = false;
+    // The user moved the selection since the rows were gathered.
+    bool _RowChosen = false;
     Ref<IxXMLNode> _XMLRoot, _XMLElement;
 };
 
@@ -81,12 +83,6 @@ public:
     Ref<IxXMLCodeCompletion> Cascade() override;
     void Exec(QChar Ch) override;
     bool getChoosesWith(QChar Ch) override;
-    void SelectHome() override;
-    void SelectEnd() override;
-    void SelectPrev() override;
-    void SelectNext() override;
-    void SelectPageUp() override;
-    void SelectPageDown() override;
 
 protected:
     TxCC OwnKind() override { return TxCC::ccElementName; }
@@ -111,8 +107,6 @@ private:
     } _RowLooks;
     // A DTD declaration: the name range on the caret's line.
     int32_t _DTDLine = -1, _DTDHead = -1, _DTDTail = -1;
-    // The user moved the selection since the rows were gathered.
-    bool _RowChosen = false;
     // The row whose name is the typed name, or -1.
     int32_t TypedRow();
 };
