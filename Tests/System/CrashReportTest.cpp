@@ -238,10 +238,15 @@ TEST(CrashReportDeath, ASentFatalSignalIsReportedFromTheEventLoop) {
                     ReportSentFatalSignal(byte);
                 }
             });
-            // A busy worker: the signal may land on any thread.
+            // A busy worker: the signal may land on any thread. The block goes
+            // through a volatile pointer, as clang would otherwise drop the
+            // pair and with it the loop's only effect, leaving an empty endless
+            // loop it may assume never runs.
             std::thread([] {
-                for (;;)
-                    delete[] new char[64];
+                for (;;) {
+                    char *volatile block = new char[64];
+                    delete[] block;
+                }
             }).detach();
             if (::fork() == 0) {
                 ::kill(::getppid(), SIGSEGV);
