@@ -43,8 +43,14 @@ public:
 
     QString Make() {
         QString pattern = RegExp(0);
-        if (Draw(5) == 0)
-            pattern.insert(Draw(int(pattern.size()) + 1), QChar(u"()[]{}|*+?\\-^,."[Draw(16)]));
+        // Draws that one expression would hold are statements of their own:
+        // the order of operands is the compiler's choice, and the patterns
+        // must be the same under every compiler (this is the order they were
+        // first made in).
+        if (Draw(5) == 0) {
+            const QChar stray = u"()[]{}|*+?\\-^,."[Draw(16)];
+            pattern.insert(Draw(int(pattern.size()) + 1), stray);
+        }
         return pattern;
     }
 
@@ -143,9 +149,11 @@ private:
             case 0:
                 text += GroupChar();
                 break;
-            case 1:
-                text += GroupChar() + u'-' + GroupChar();
+            case 1: {
+                const QString high = GroupChar();
+                text += GroupChar() + u'-' + high;
                 break;
+            }
             default:
                 text += Pick({"\\d", "\\w", "\\s", "\\p{Lu}", "\\P{Ll}", "a-z", "0-9", "A-F"});
                 break;
@@ -282,6 +290,18 @@ QString GroupTranslation(const QString &Pattern, qsizetype &I) {
     return any;
 }
 
+// A stray character may land inside a block's name, which then names no
+// block the tables know, as "IsNoSuchBlock" does.
+bool NamesAnUnknownBlock(const QString &Pattern) {
+    static const QRegularExpression block(QStringLiteral("\\\\[pP]\\{Is([^}]*)\\}"));
+    for (const QRegularExpressionMatch &m : block.globalMatch(Pattern)) {
+        const QString name = m.captured(1);
+        if (name != u"BasicLatin" && name != u"Latin-1Supplement" && name != u"Cyrillic")
+            return true;
+    }
+    return false;
+}
+
 QRegularExpression Translation(const QString &Pattern) {
     QString out;
     for (qsizetype i = 0; i < Pattern.size(); ++i) {
@@ -337,7 +357,7 @@ TEST(XMLPatternDifferentialTest, VerdictsAndValuesAgreeWithLibxml2) {
                 value = ours->GenerateValue();
             } catch (const CyExceptionBase &) {
                 // A block the tables lack: no value to compare.
-                EXPECT_TRUE(pattern.contains(u"NoSuchBlock")) << pattern.toStdString();
+                EXPECT_TRUE(NamesAnUnknownBlock(pattern)) << pattern.toStdString();
                 break;
             }
             const QByteArray utf8 = value.toUtf8();
@@ -345,7 +365,6 @@ TEST(XMLPatternDifferentialTest, VerdictsAndValuesAgreeWithLibxml2) {
             if (!matches && !IsKnownDifference(pattern) && Translation(pattern).match(value).hasMatch())
                 ++secondOpinions, matches = true;
             matched += matches;
-            // An empty class writes "?", which need not match.
             // An empty class writes "?", which need not match.
             if (!matches && !IsKnownDifference(pattern)) {
                 EXPECT_TRUE(value.contains(u'?') && pattern.contains(u"-["))
