@@ -28,38 +28,21 @@ int32_t CyDispatchProperty::Invoke(QObject *Instance, const QVariantList &Args, 
 
 static const ResourceString SDispatchWalkFailed("Dispatch_y", "The collection could not be walked.");
 
-int32_t CyDispatchEnumerator::Next(uint32_t Wanted, QVariantList &Items, uint32_t *Fetched) {
-    Items.clear();
-    if (Fetched)
-        *Fetched = 0;
+bool WalkIsDone(IyDispatchIterator &Walk) {
     bool done = true;
-    if (_Iterator->getIsDone(done) != DISP_S_OK)
+    if (Walk.getIsDone(done) != DISP_S_OK)
         throw QuintleException(SDispatchWalkFailed.get());
-    if (Wanted == 0 || done)
-        return DISP_S_FALSE;
+    return done;
+}
+
+Ref<IyDispatch> WalkStep(IyDispatchIterator &Walk) {
     Ref<IyDispatch> current;
-    if (_Iterator->getCurrent(current) != DISP_S_OK || _Iterator->Next() != DISP_S_OK)
+    if (Walk.getCurrent(current) != DISP_S_OK || Walk.Next() != DISP_S_OK)
         throw QuintleException(SDispatchWalkFailed.get());
-    Items.append(QVariant::fromValue(current));
-    if (Fetched)
-        *Fetched = 1;
-    return DISP_S_OK;
+    return current;
 }
 
-int32_t CyDispatch::GetTypeInfoCount(uint32_t &Count) {
-    Count = 0;
-    return DISP_E_NOTIMPL;
-}
-
-int32_t CyDispatch::GetTypeInfo(uint32_t, Ref<IyObject> &TypeInfo) {
-    TypeInfo = nullptr;
-    return DISP_E_NOTIMPL;
-}
-
-const Ref<IyFastObjectMap<IyDispatchItem>> &CyDispatch::Table() {
-    if (_MethodsAndProperties)
-        return _MethodsAndProperties;
-    _MethodsAndProperties = New<CyFastObjectMap<IyDispatchItem>>();
+void CyDispatch::FillTable(IyFastObjectMap<IyDispatchItem> &Table) {
     const QMetaObject *meta = metaObject();
     // The object's own class only: what its bases declare is not reachable.
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
@@ -68,23 +51,14 @@ const Ref<IyFastObjectMap<IyDispatchItem>> &CyDispatch::Table() {
             continue;
         const QString name = QString::fromLatin1(m.name());
         if (name.startsWith(QLatin1String("Get_")) || name.startsWith(QLatin1String("Set_")))
-            _MethodsAndProperties->setValuesByID(name.mid(4).toLower(), CyDispatchProperty::Create(name.mid(4)));
+            Table.setValuesByID(name.mid(4).toLower(), CyDispatchProperty::Create(name.mid(4)));
         else
-            _MethodsAndProperties->setValuesByID(name.toLower(), CyDispatchMethod::Create(name));
+            Table.setValuesByID(name.toLower(), CyDispatchMethod::Create(name));
     }
-    return _MethodsAndProperties;
-}
-
-QStringList CyDispatch::getMemberNames() {
-    QStringList names;
-    for (int32_t i = 0; i < Table()->getCount(); ++i)
-        names.append(Table()->getIDs(i));
-    return names;
 }
 
 bool CyDispatch::IsProperty(TyDispID DispID) {
-    return DispID >= 0 && DispID < Table()->getCount() &&
-           Table()->getValuesByIndex(DispID).supports<CyDispatchProperty>();
+    return IsMember(DispID) && Table()->getValuesByIndex(DispID).supports<CyDispatchProperty>();
 }
 
 int32_t CyDispatch::GetIDsOfNames(const QStringList &Names, std::vector<TyDispID> &DispIDs) {
@@ -103,15 +77,9 @@ int32_t CyDispatch::GetIDsOfNames(const QStringList &Names, std::vector<TyDispID
 int32_t CyDispatch::Invoke(TyDispID DispID, const QVariantList &Args, QVariant *Result, TyExcepInfo *ExcepInfo) {
     if (Result)
         *Result = QVariant();
-    if (DispID == DISPID_NEWENUM) {
-        const Ref<IyDispatchIterator> iterator = CreateIterator();
-        if (!iterator)
-            return DISP_E_MEMBERNOTFOUND;
-        if (Result)
-            *Result = QVariant::fromValue(CyDispatchEnumerator::Create(iterator));
-        return DISP_S_OK;
-    }
-    if (DispID < 0 || DispID >= Table()->getCount())
+    if (DispID == DISPID_NEWENUM)
+        return InvokeEnumeration(Result);
+    if (!IsMember(DispID))
         return DISP_E_MEMBERNOTFOUND;
     QVariant value;
     QString error;

@@ -40,43 +40,23 @@ public:
     virtual int32_t getIsDone(bool &IsDone) = 0;
 };
 
-class CyDispatchEnumerator : public CyObject, public virtual IyEnumVariant {
-public:
-    explicit CyDispatchEnumerator(const Ref<IyDispatchIterator> &Iterator) : _Iterator(Iterator) {}
-    static Ref<IyEnumVariant> Create(const Ref<IyDispatchIterator> &Iterator) {
-        return New<CyDispatchEnumerator>(Iterator);
-    }
-    // Raises when the iterator reports a failure.
-    int32_t Next(uint32_t Wanted, QVariantList &Items, uint32_t *Fetched) override;
-    int32_t Skip(uint32_t) override { return DISP_E_NOTIMPL; }
-    int32_t Reset() override { return DISP_E_NOTIMPL; }
-    int32_t Clone(Ref<IyEnumVariant> &Enum) override {
-        Enum = nullptr;
-        return DISP_E_NOTIMPL;
-    }
+// Both raise when the iterator reports a failure.
+bool WalkIsDone(IyDispatchIterator &Walk);
+Ref<IyDispatch> WalkStep(IyDispatchIterator &Walk);
 
-private:
-    Ref<IyDispatchIterator> _Iterator;
-};
+using CyDispatchEnumerator = TyWalkEnumerator<IyDispatchIterator>;
 
-class CyDispatch : public QObject, public CyObject, public virtual IyDispatch {
+class CyDispatch : public TyLateBoundObject<IyDispatchItem, IyDispatchIterator> {
     Q_OBJECT
 public:
-    int32_t GetTypeInfoCount(uint32_t &Count) override;
-    int32_t GetTypeInfo(uint32_t Index, Ref<IyObject> &TypeInfo) override;
     // Every name is looked up; -1 for each that is not there.
     int32_t GetIDsOfNames(const QStringList &Names, std::vector<TyDispID> &DispIDs) override;
     int32_t Invoke(TyDispID DispID, const QVariantList &Args, QVariant *Result, TyExcepInfo *ExcepInfo) override;
 
-    virtual Ref<IyDispatchIterator> CreateIterator() { return nullptr; }
-
-    // The table's keys (lower case) in position order, and whether the
-    // member at a position is a property.
-    QStringList getMemberNames();
+    // Whether the member at a position is a property (the table's keys are
+    // in lower case).
     bool IsProperty(TyDispID DispID);
 
-private:
-    // Built on first use, when the object's own class is known.
-    const Ref<IyFastObjectMap<IyDispatchItem>> &Table();
-    Ref<IyFastObjectMap<IyDispatchItem>> _MethodsAndProperties;
+protected:
+    void FillTable(IyFastObjectMap<IyDispatchItem> &Table) override;
 };

@@ -208,34 +208,7 @@ QVariant CyScriptObjectItemProperty::Invoke(QObject *Instance, const QVariantLis
     return AccessScriptProperty(Instance, TyScriptObject::staticMetaObject, _Name, Args);
 }
 
-int32_t CyScriptObjectEnumerator::Next(uint32_t Wanted, QVariantList &Items, uint32_t *Fetched) {
-    Items.clear();
-    if (Wanted == 0 || _Iterator->getIsDone()) {
-        if (Fetched)
-            *Fetched = 0;
-        return DISP_S_FALSE;
-    }
-    Items.append(QVariant::fromValue(_Iterator->getCurrent()));
-    _Iterator->Next();
-    if (Fetched)
-        *Fetched = 1;
-    return DISP_S_OK;
-}
-
-int32_t TyScriptObject::GetTypeInfoCount(uint32_t &Count) {
-    Count = 0;
-    return DISP_E_NOTIMPL;
-}
-
-int32_t TyScriptObject::GetTypeInfo(uint32_t, Ref<IyObject> &TypeInfo) {
-    TypeInfo = nullptr;
-    return DISP_E_NOTIMPL;
-}
-
-const Ref<IyFastObjectMap<IyScriptObjectItem>> &TyScriptObject::Table() {
-    if (_MethodsAndProperties)
-        return _MethodsAndProperties;
-    _MethodsAndProperties = New<CyFastObjectMap<IyScriptObjectItem>>();
+void TyScriptObject::FillTable(IyFastObjectMap<IyScriptObjectItem> &Table) {
     const QMetaObject *meta = metaObject();
     for (int i = staticMetaObject.methodOffset(); i < meta->methodCount(); ++i) {
         const QMetaMethod m = meta->method(i);
@@ -243,20 +216,12 @@ const Ref<IyFastObjectMap<IyScriptObjectItem>> &TyScriptObject::Table() {
             (m.methodType() != QMetaMethod::Method && m.methodType() != QMetaMethod::Slot))
             continue;
         const QString name = QString::fromLatin1(m.name());
-        _MethodsAndProperties->setValuesByID(name, CyScriptObjectItemMethod::Create(name));
+        Table.setValuesByID(name, CyScriptObjectItemMethod::Create(name));
     }
     for (int i = staticMetaObject.propertyOffset(); i < meta->propertyCount(); ++i) {
         const QString name = QString::fromLatin1(meta->property(i).name());
-        _MethodsAndProperties->setValuesByID(name, CyScriptObjectItemProperty::Create(name));
+        Table.setValuesByID(name, CyScriptObjectItemProperty::Create(name));
     }
-    return _MethodsAndProperties;
-}
-
-QStringList TyScriptObject::getMemberNames() {
-    QStringList names;
-    for (int32_t i = 0; i < Table()->getCount(); ++i)
-        names.append(Table()->getIDs(i));
-    return names;
 }
 
 int32_t TyScriptObject::GetIDsOfNames(const QStringList &Names, std::vector<TyDispID> &DispIDs) {
@@ -274,16 +239,9 @@ int32_t TyScriptObject::GetIDsOfNames(const QStringList &Names, std::vector<TyDi
 int32_t TyScriptObject::Invoke(TyDispID DispID, const QVariantList &Args, QVariant *Result, TyExcepInfo *ExcepInfo) {
     if (Result)
         *Result = QVariant();
-    if (DispID == DISPID_NEWENUM) {
-        const Ref<IyScriptObjectIterator> iterator = CreateIterator();
-        if (!iterator)
-            return DISP_E_MEMBERNOTFOUND;
-        if (Result)
-            *Result = QVariant::fromValue(CyScriptObjectEnumerator::Create(iterator));
-        return DISP_S_OK;
-    }
-    // A number the table never gave is refused without reading outside it.
-    if (DispID < 0 || DispID >= Table()->getCount())
+    if (DispID == DISPID_NEWENUM)
+        return InvokeEnumeration(Result);
+    if (!IsMember(DispID))
         return DISP_E_MEMBERNOTFOUND;
     try {
         const QVariant value = Table()->getValuesByIndex(DispID)->Invoke(this, Args);

@@ -109,13 +109,24 @@ public:
     virtual bool getIsDone() = 0;
 };
 
-class CyScriptObjectEnumerator : public CyObject, public virtual IyEnumVariant {
+// An enumerator over a collection's walk, for either kind of walk: how a
+// walk says it is done and takes a step is WalkIsDone and WalkStep, found for
+// the walk's own type.
+template <class TIterator> class TyWalkEnumerator : public CyObject, public virtual IyEnumVariant {
 public:
-    explicit CyScriptObjectEnumerator(const Ref<IyScriptObjectIterator> &Iterator) : _Iterator(Iterator) {}
-    static Ref<IyEnumVariant> Create(const Ref<IyScriptObjectIterator> &Iterator) {
-        return New<CyScriptObjectEnumerator>(Iterator);
+    explicit TyWalkEnumerator(const Ref<TIterator> &Iterator) : _Iterator(Iterator) {}
+    static Ref<IyEnumVariant> Create(const Ref<TIterator> &Iterator) { return New<TyWalkEnumerator>(Iterator); }
+    int32_t Next(uint32_t Wanted, QVariantList &Items, uint32_t *Fetched) override {
+        Items.clear();
+        if (Fetched)
+            *Fetched = 0;
+        if (WalkIsDone(*_Iterator) || Wanted == 0)
+            return DISP_S_FALSE;
+        Items.append(QVariant::fromValue(WalkStep(*_Iterator)));
+        if (Fetched)
+            *Fetched = 1;
+        return DISP_S_OK;
     }
-    int32_t Next(uint32_t Wanted, QVariantList &Items, uint32_t *Fetched) override;
     int32_t Skip(uint32_t) override { return DISP_E_NOTIMPL; }
     int32_t Reset() override { return DISP_E_NOTIMPL; }
     int32_t Clone(Ref<IyEnumVariant> &Enum) override {
@@ -124,7 +135,71 @@ public:
     }
 
 private:
-    Ref<IyScriptObjectIterator> _Iterator;
+    Ref<TIterator> _Iterator;
+};
+
+inline bool WalkIsDone(IyScriptObjectIterator &Walk) { return Walk.getIsDone(); }
+// The current element, then on to the next.
+inline Ref<IyDispatch> WalkStep(IyScriptObjectIterator &Walk) {
+    Ref<IyDispatch> current = Walk.getCurrent();
+    Walk.Next();
+    return current;
+}
+
+using CyScriptObjectEnumerator = TyWalkEnumerator<IyScriptObjectIterator>;
+
+// What both kinds of published object share: a member table built on first
+// use (a constructor of this base would see only its own meta-object, not the
+// class the object really is), member numbers that are positions in it, the
+// collection's enumeration member, and no type information.
+template <class TItem, class TIterator>
+class TyLateBoundObject : public QObject, public CyObject, public virtual IyDispatch {
+public:
+    int32_t GetTypeInfoCount(uint32_t &Count) override {
+        Count = 0;
+        return DISP_E_NOTIMPL;
+    }
+    int32_t GetTypeInfo(uint32_t, Ref<IyObject> &TypeInfo) override {
+        TypeInfo = nullptr;
+        return DISP_E_NOTIMPL;
+    }
+
+    // The walk of a collection class; none here.
+    virtual Ref<TIterator> CreateIterator() { return nullptr; }
+
+    // The table's keys in position order.
+    QStringList getMemberNames() {
+        QStringList names;
+        for (int32_t i = 0; i < Table()->getCount(); ++i)
+            names.append(Table()->getIDs(i));
+        return names;
+    }
+
+protected:
+    // Puts the members of the object's class into the empty table.
+    virtual void FillTable(IyFastObjectMap<TItem> &Table) = 0;
+
+    const Ref<IyFastObjectMap<TItem>> &Table() {
+        if (!_MethodsAndProperties) {
+            _MethodsAndProperties = New<CyFastObjectMap<TItem>>();
+            FillTable(*_MethodsAndProperties);
+        }
+        return _MethodsAndProperties;
+    }
+    // A number the table never gave is refused without reading outside it.
+    bool IsMember(TyDispID DispID) { return DispID >= 0 && DispID < Table()->getCount(); }
+    // The enumeration member: the collection's walk as an enumerator.
+    int32_t InvokeEnumeration(QVariant *Result) {
+        const Ref<TIterator> iterator = CreateIterator();
+        if (!iterator)
+            return DISP_E_MEMBERNOTFOUND;
+        if (Result)
+            *Result = QVariant::fromValue(TyWalkEnumerator<TIterator>::Create(iterator));
+        return DISP_S_OK;
+    }
+
+private:
+    Ref<IyFastObjectMap<TItem>> _MethodsAndProperties;
 };
 
 // The base of the automation classes. Published: every Q_INVOKABLE method
@@ -132,25 +207,14 @@ private:
 // QObject's own members, which would let a caller delete the object), under
 // their names exactly as declared; a property replaces a method of the same
 // name. Names are case-sensitive and only the first name of a look-up counts.
-class TyScriptObject : public QObject, public CyObject, public virtual IyDispatch {
+class TyScriptObject : public TyLateBoundObject<IyScriptObjectItem, IyScriptObjectIterator> {
     Q_OBJECT
 public:
-    int32_t GetTypeInfoCount(uint32_t &Count) override;
-    int32_t GetTypeInfo(uint32_t Index, Ref<IyObject> &TypeInfo) override;
     int32_t GetIDsOfNames(const QStringList &Names, std::vector<TyDispID> &DispIDs) override;
     int32_t Invoke(TyDispID DispID, const QVariantList &Args, QVariant *Result, TyExcepInfo *ExcepInfo) override;
 
-    // The walk of a collection class; none here.
-    virtual Ref<IyScriptObjectIterator> CreateIterator() { return nullptr; }
-
-    // The table's names in position order.
-    QStringList getMemberNames();
-
-private:
-    // Built on first use: the constructor of this base would see only its
-    // own meta-object, not the class the object really is.
-    const Ref<IyFastObjectMap<IyScriptObjectItem>> &Table();
-    Ref<IyFastObjectMap<IyScriptObjectItem>> _MethodsAndProperties;
+protected:
+    void FillTable(IyFastObjectMap<IyScriptObjectItem> &Table) override;
 };
 
 // The class registry's record of an automation class.
