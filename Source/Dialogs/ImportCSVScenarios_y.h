@@ -20,30 +20,13 @@ public:
     virtual void setTemplate(const QString &Template) = 0;
 };
 
-class CyImportCSVScenario : public CyObject, public virtual IyImportCSVScenario {
+class CyImportCSVScenario : public TyImportTableRecordView<IyImportCSVScenario> {
 public:
-    explicit CyImportCSVScenario(const Ref<IyDOMNode> &XMLDOMNode) : _XMLDOMNode(XMLDOMNode) {}
-    Int64 CompareToObject(const Ref<IyObject> &Object) override {
-        return CompareImportTableScenarioIDs(*this, Object, CyObject::CompareToObject(Object));
-    }
-    QString getID() override;
-    QString getName() override;
-    void setName(const QString &Name) override;
+    using TyImportTableRecordView::TyImportTableRecordView;
     QChar getDelimiter() override;
     void setDelimiter(QChar Delimiter) override;
     QString getEncoding() override;
     void setEncoding(const QString &Encoding) override;
-    int32_t getRowContainingHeaders() override;
-    void setRowContainingHeaders(int32_t RowContainingHeaders) override;
-    int32_t getRowDataStarts() override;
-    void setRowDataStarts(int32_t RowDataStarts) override;
-    int32_t getRowDataEnds() override;
-    void setRowDataEnds(int32_t RowDataEnds) override;
-    QString getTemplate() override;
-    void setTemplate(const QString &Template) override;
-
-private:
-    Ref<IyDOMNode> _XMLDOMNode;
 };
 
 class CyImportCSVScenarios : public CyImportTableScenarioStore {

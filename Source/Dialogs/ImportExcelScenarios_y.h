@@ -19,28 +19,11 @@ public:
     virtual void setWorksheet(const QString &Worksheet) = 0;
 };
 
-class CyImportExcelScenario : public CyObject, public virtual IyImportExcelScenario {
+class CyImportExcelScenario : public TyImportTableRecordView<IyImportExcelScenario> {
 public:
-    explicit CyImportExcelScenario(const Ref<IyDOMNode> &XMLDOMNode) : _XMLDOMNode(XMLDOMNode) {}
-    Int64 CompareToObject(const Ref<IyObject> &Object) override {
-        return CompareImportTableScenarioIDs(*this, Object, CyObject::CompareToObject(Object));
-    }
-    QString getID() override;
-    QString getName() override;
-    void setName(const QString &Name) override;
-    int32_t getRowContainingHeaders() override;
-    void setRowContainingHeaders(int32_t RowContainingHeaders) override;
-    int32_t getRowDataStarts() override;
-    void setRowDataStarts(int32_t RowDataStarts) override;
-    int32_t getRowDataEnds() override;
-    void setRowDataEnds(int32_t RowDataEnds) override;
-    QString getTemplate() override;
-    void setTemplate(const QString &Template) override;
+    using TyImportTableRecordView::TyImportTableRecordView;
     QString getWorksheet() override;
     void setWorksheet(const QString &Worksheet) override;
-
-private:
-    Ref<IyDOMNode> _XMLDOMNode;
 };
 
 class CyImportExcelScenarios : public CyImportTableScenarioStore {

@@ -65,6 +65,39 @@ struct CyImportTableScenariosExtra {
     static void WriteInteger(const Ref<IyDOMNode> &XMLDOMNode, const char *LocalName, int32_t Value);
 };
 
+// A scenario of either kind of import as a live view of its record: the
+// fields both kinds have (TScenario declares them), each read from and
+// written to the record at once.
+template <class TScenario> class TyImportTableRecordView : public CyObject, public virtual TScenario {
+public:
+    using Extra = CyImportTableScenariosExtra;
+    explicit TyImportTableRecordView(const Ref<IyDOMNode> &XMLDOMNode) : _XMLDOMNode(XMLDOMNode) {}
+    Int64 CompareToObject(const Ref<IyObject> &Object) override {
+        return CompareImportTableScenarioIDs(*this, Object, CyObject::CompareToObject(Object));
+    }
+    QString getID() override { return Extra::ReadText(_XMLDOMNode, "id"); }
+    QString getName() override { return Extra::ReadText(_XMLDOMNode, "name"); }
+    void setName(const QString &Name) override { Extra::WriteText(_XMLDOMNode, "name", Name); }
+    int32_t getRowContainingHeaders() override { return Extra::GetRowContainingHeaders(_XMLDOMNode); }
+    void setRowContainingHeaders(int32_t RowContainingHeaders) override {
+        Extra::WriteInteger(_XMLDOMNode, "row_containing_headers", RowContainingHeaders);
+    }
+    int32_t getRowDataStarts() override { return Extra::GetRowDataStarts(_XMLDOMNode); }
+    void setRowDataStarts(int32_t RowDataStarts) override {
+        Extra::WriteInteger(_XMLDOMNode, "row_data_starts", RowDataStarts);
+    }
+    int32_t getRowDataEnds() override { return Extra::GetRowDataEnds(_XMLDOMNode); }
+    void setRowDataEnds(int32_t RowDataEnds) override {
+        Extra::CreateRowDataEnds(_XMLDOMNode);
+        Extra::WriteInteger(_XMLDOMNode, "row_data_ends", RowDataEnds);
+    }
+    QString getTemplate() override { return Extra::ReadText(_XMLDOMNode, "template"); }
+    void setTemplate(const QString &Template) override { Extra::WriteText(_XMLDOMNode, "template", Template); }
+
+protected:
+    Ref<IyDOMNode> _XMLDOMNode;
+};
+
 // The scenario records under the root element of one settings file; the
 // kind of import says how a record is viewed and what a new one holds.
 class CyImportTableScenarioStore : public CyObject, public virtual IyImportTableScenarios {
