@@ -56,51 +56,20 @@ QString ServerFault(const QString &Name, const QString &PathOrURL) {
 
 } // namespace
 
-TyServersDialog::TyServersDialog(QWidget *Owner) : TyDialogWindow(Owner) {
+TyServersDialog::TyServersDialog(QWidget *Owner)
+    : TyNamedRowsDialog(Owner, QStringLiteral("ServersModel"), QStringLiteral("ServerModel")) {
     setObjectName(QStringLiteral("ServersDialog"));
     setWindowTitle(SServersCaption);
-    _ServersModel = new TyModelT(this);
-    _ServersModel->setObjectName(QStringLiteral("ServersModel"));
+    const TyCaptions captions{SServersName, SServersNew, SServersClone, SServersDelete, SServersOK, SServersCancel};
 
     auto *Layout = new QVBoxLayout(this);
-    auto *NameLabel = new QLabel(SServersName, this);
-    _NameListView = new TyListView(this);
-    _NameListView->setObjectName(QStringLiteral("NameListView"));
-    _NameListView->setVisibleColumns(1);
-    _NameListView->setModel(_ServersModel);
-    // A wrapper tells the layout no height of its own.
-    _NameListView->setMinimumHeight(145);
-    // One column, the names: no header.
-    _NameListView->getListViewW()->setShowColumnHeaders(false);
-    NameLabel->setBuddy(_NameListView);
-    Layout->addWidget(NameLabel);
-    Layout->addWidget(_NameListView, 1);
-
-    _ServerModel = new TyModelV(this);
-    _ServerModel->setObjectName(QStringLiteral("ServerModel"));
-    _ServerModel->setView(_NameListView);
-
-    auto *RowButtons = new QHBoxLayout;
-    auto *New = new TPushButtonW(this);
-    New->setCaptionW(SServersNew);
-    New->setObjectName(QStringLiteral("NewButton"));
-    _CloneButton = new TPushButtonW(this);
-    _CloneButton->setCaptionW(SServersClone);
-    _CloneButton->setObjectName(QStringLiteral("CloneButton"));
-    _DeleteButton = new TPushButtonW(this);
-    _DeleteButton->setCaptionW(SServersDelete);
-    _DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
-    RowButtons->addStretch(1);
-    RowButtons->addWidget(New);
-    RowButtons->addWidget(_CloneButton);
-    RowButtons->addWidget(_DeleteButton);
-    Layout->addLayout(RowButtons);
+    AddNameList(Layout, captions, 145, true);
 
     const auto AddEdit = [this, Layout](const QString &Caption, const char *Name, const char *XPath) {
         auto *Label = new QLabel(Caption, this);
         auto *Edit = new TyEditView(this);
         Edit->setObjectName(QString::fromLatin1(Name));
-        Edit->setModel(_ServerModel);
+        Edit->setModel(_RowModel);
         Edit->setXPath(QString::fromLatin1(XPath));
         KeepWrapperHeight(Edit);
         Label->setBuddy(Edit);
@@ -113,106 +82,37 @@ TyServersDialog::TyServersDialog(QWidget *Owner) : TyDialogWindow(Owner) {
     _PasswordEV = AddEdit(SServersPassword, "PasswordEV", "TN:password");
     _PasswordEV->setPassword(true);
 
-    auto *Buttons = new QHBoxLayout;
-    auto *OK = new TPushButtonW(this);
-    OK->setCaptionW(SServersOK);
-    OK->setObjectName(QStringLiteral("OKButton"));
-    OK->setDefault(true);
-    auto *Cancel = new TPushButtonW(this);
-    Cancel->setCaptionW(SServersCancel);
-    Cancel->setCancel(true);
-    Cancel->setObjectName(QStringLiteral("CancelButton"));
-    Buttons->addStretch(1);
-    Buttons->addWidget(OK);
-    Buttons->addWidget(Cancel);
-    Layout->addLayout(Buttons);
-
-    New->OnClick = [this](TWinControlW *) { NewActionExecute(); };
-    _CloneButton->OnClick = [this](TWinControlW *) { CloneActionExecute(); };
-    _DeleteButton->OnClick = [this](TWinControlW *) { DeleteActionExecute(); };
-    OK->OnClick = [this](TWinControlW *) { OKActionExecute(); };
-    Cancel->OnClick = [this](TWinControlW *) { EndModal(idCancel); };
-    _NameListView->getListViewW()->OnSelectItem = [this](TListViewW *) { UpdateActions(); };
+    AddOKAndCancel(Layout, captions);
     resize(513, 385);
 }
 
-void TyServersDialog::EndNameEditing() { _NameListView->getListViewW()->getListView()->EndEditing(); }
-
-void TyServersDialog::AppendServer(const TyArrayOfString &Row) {
-    const Ref<IyStringList> List = _ServersModel->GetAsMV()->getAsList();
-    const int32_t Index = List->InsertAtEnd(Row);
-    _NameListView->setCurrentIndex(Index);
-    UpdateActions();
-    _NameListView->getListViewW()->EditSelectedListItem();
+TyArrayOfString TyServersDialog::NewRow() {
+    return {SServersUntitled, QString(), QString(), QString(), QStringLiteral("true")};
 }
 
-void TyServersDialog::NewActionExecute() {
-    EndNameEditing();
-    AppendServer({SServersUntitled, QString(), QString(), QString(), QStringLiteral("true")});
+TyArrayOfString TyServersDialog::CloneRow(const Ref<IyStringList> &Rows, int32_t Current) {
+    return {SServersUntitled, Rows->getValueByIndex(Current, ServerPathOrURL),
+            Rows->getValueByIndex(Current, ServerUserName), Rows->getValueByIndex(Current, ServerPassword),
+            Rows->getValueByIndex(Current, ServerPassive)};
 }
 
-void TyServersDialog::CloneActionExecute() {
-    EndNameEditing();
-    const int32_t Current = _NameListView->getCurrentIndex();
-    if (Current < 0)
-        return;
-    const Ref<IyStringList> List = _ServersModel->GetAsMV()->getAsList();
-    AppendServer({SServersUntitled, List->getValueByIndex(Current, ServerPathOrURL),
-                  List->getValueByIndex(Current, ServerUserName), List->getValueByIndex(Current, ServerPassword),
-                  List->getValueByIndex(Current, ServerPassive)});
-}
-
-void TyServersDialog::DeleteActionExecute() {
-    EndNameEditing();
-    const int32_t Current = _NameListView->getCurrentIndex();
-    if (Current < 0)
-        return;
-    _ServersModel->GetAsMV()->getAsList()->Remove(Current);
-    UpdateActions();
-}
-
-bool TyServersDialog::getCloneEnabled() { return _NameListView->getCurrentIndex() >= 0; }
-bool TyServersDialog::getDeleteEnabled() { return _NameListView->getCurrentIndex() >= 0; }
-
-void TyServersDialog::UpdateActions() {
-    _CloneButton->setEnabled(getCloneEnabled());
-    _DeleteButton->setEnabled(getDeleteEnabled());
-}
-
-bool TyServersDialog::OKActionExecute() {
-    // Return while a name is edited in place ends the edit, not the dialog.
-    if (_NameListView->getListViewW()->getListView()->getIsEditing()) {
-        EndNameEditing();
-        return false;
-    }
-    const Ref<IyStringList> List = _ServersModel->GetAsMV()->getAsList();
+bool TyServersDialog::RowsMayBeKept() {
+    const Ref<IyStringList> List = Rows();
     for (int32_t Row = 0; Row < List->getCount0(); ++Row) {
         const QString Fault = ServerFault(List->getValueByIndex(Row, ServerName),
                                           List->getValueByIndex(Row, ServerPathOrURL));
         if (!Fault.isEmpty()) {
-            _NameListView->setCurrentIndex(Row);
+            getNameListView()->setCurrentIndex(Row);
             UpdateActions();
             ShowMessageText(Fault, TyMessageKind::mkWarning);
             return false;
         }
     }
-    EndModal(idOK);
     return true;
 }
 
-int TyServersDialog::ShowModal() {
-    const Ref<IyMV> Servers = _ServersModel->GetAsMV();
-    Servers->StartBlock();
-    UpdateActions();
-    const int Result = TyDialogWindow::ShowModal();
-    EndNameEditing();
-    // Cancel or closing the window undoes everything done in the dialog.
-    Servers->EndBlock(Result != idOK);
-    return Result;
-}
-
 void TyServersDialog::showEvent(QShowEvent *Event) {
-    TyDialogWindow::showEvent(Event);
+    TyNamedRowsDialog::showEvent(Event);
     for (TyEditView *Edit : {_FolderEV, _UserNameEV, _PasswordEV})
         KeepWrapperHeight(Edit);
     // Without a window manager nothing else gives the new window the keys.

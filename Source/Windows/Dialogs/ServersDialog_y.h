@@ -8,57 +8,37 @@
 // Also the Add New Server dialog the Files window opens.
 
 #include "IO/URL_y.h"
-#include "Windows/Dialogs/DialogWindow_y.h"
+#include "Windows/Dialogs/NamedRowsDialog_y.h"
 
-class TPushButtonW;
 class TyEditView;
-class TyListView;
 class TyModel;
-class TyModelT;
-class TyModelV;
 
-class TyServersDialog : public TyDialogWindow {
+class TyServersDialog : public TyNamedRowsDialog {
     Q_OBJECT
 public:
     explicit TyServersDialog(QWidget *Owner = nullptr);
 
-    TyModelT *getServersModel() const { return _ServersModel; }
-    TyListView *getNameListView() const { return _NameListView; }
+    TyModelT *getServersModel() const { return _RowsModel; }
     TyEditView *getFolderEV() const { return _FolderEV; }
     TyEditView *getUserNameEV() const { return _UserNameEV; }
     TyEditView *getPasswordEV() const { return _PasswordEV; }
 
-    // Appends a server ("Untitled", passive) and starts editing its name.
-    void NewActionExecute();
-    // Appends a copy of the current server named "Untitled".
-    void CloneActionExecute();
-    void DeleteActionExecute();
-    bool getCloneEnabled();
-    bool getDeleteEnabled();
     // Ends with idOK unless a server lacks its name or folder: that is said
     // and the server made current; false then.
-    bool OKActionExecute();
-
-    // idOK or idCancel.
-    int ShowModal() override;
+    bool OKActionExecute() { return AcceptRows(); }
 
 protected:
     void showEvent(QShowEvent *Event) override;
+    // A server named "Untitled" (passive), empty or with the current one's
+    // place, user name, password and mode.
+    TyArrayOfString NewRow() override;
+    TyArrayOfString CloneRow(const Ref<IyStringList> &Rows, int32_t Current) override;
+    bool RowsMayBeKept() override;
 
 private:
-    void UpdateActions();
-    // Rows change only after the name being edited in place is written.
-    void EndNameEditing();
-    void AppendServer(const TyArrayOfString &Row);
-
-    TyModelT *_ServersModel = nullptr;
-    TyModelV *_ServerModel = nullptr;
-    TyListView *_NameListView = nullptr;
     TyEditView *_FolderEV = nullptr;
     TyEditView *_UserNameEV = nullptr;
     TyEditView *_PasswordEV = nullptr;
-    TPushButtonW *_CloneButton = nullptr;
-    TPushButtonW *_DeleteButton = nullptr;
 };
 
 // The Add New Server dialog over the servers model. With a URL its place

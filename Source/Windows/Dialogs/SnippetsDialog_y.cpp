@@ -37,54 +37,26 @@ enum { SnippetName, SnippetShortcut, SnippetText };
 QPointer<TySnippetsDialog> SnippetsDialog;
 } // namespace
 
-TySnippetsDialog::TySnippetsDialog(QWidget *Owner) : TyDialogWindow(Owner) {
+TySnippetsDialog::TySnippetsDialog(QWidget *Owner)
+    : TyNamedRowsDialog(Owner, QStringLiteral("SnippetsModel"), QStringLiteral("SnippetModel")) {
     setObjectName(QStringLiteral("SnippetsDialog"));
     setWindowTitle(SSnippetsCaption);
-    _SnippetsModel = new TyModelT(this);
-    _SnippetsModel->setObjectName(QStringLiteral("SnippetsModel"));
+    const TyCaptions captions{SSnippetsName,   SSnippetsNew, SSnippetsClone,
+                              SSnippetsDelete, SSnippetsOK,  SSnippetsCancel};
 
     auto *Layout = new QVBoxLayout(this);
     auto *Columns = new QHBoxLayout;
     Layout->addLayout(Columns, 1);
 
     auto *Left = new QVBoxLayout;
-    auto *NameLabel = new QLabel(SSnippetsName, this);
-    NameLabel->setObjectName(QStringLiteral("LabelW1"));
-    _NameListView = new TyListView(this);
-    _NameListView->setObjectName(QStringLiteral("NameListView"));
-    _NameListView->setVisibleColumns(1);
-    _NameListView->setModel(_SnippetsModel);
-    _NameListView->setMinimumHeight(180);
-    _NameListView->getListViewW()->setShowColumnHeaders(false);
-    NameLabel->setBuddy(_NameListView);
-    Left->addWidget(NameLabel);
-    Left->addWidget(_NameListView, 1);
-    auto *RowButtons = new QHBoxLayout;
-    auto *New = new TPushButtonW(this);
-    New->setCaptionW(SSnippetsNew);
-    New->setObjectName(QStringLiteral("NewButton"));
-    _CloneButton = new TPushButtonW(this);
-    _CloneButton->setCaptionW(SSnippetsClone);
-    _CloneButton->setObjectName(QStringLiteral("CloneButton"));
-    _DeleteButton = new TPushButtonW(this);
-    _DeleteButton->setCaptionW(SSnippetsDelete);
-    _DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
-    RowButtons->addWidget(New);
-    RowButtons->addWidget(_CloneButton);
-    RowButtons->addWidget(_DeleteButton);
-    RowButtons->addStretch(1);
-    Left->addLayout(RowButtons);
+    AddNameList(Left, captions, 180, false);
     Columns->addLayout(Left, 1);
-
-    _SnippetModel = new TyModelV(this);
-    _SnippetModel->setObjectName(QStringLiteral("SnippetModel"));
-    _SnippetModel->setView(_NameListView);
 
     auto *Right = new QVBoxLayout;
     auto *TextLabel = new QLabel(SSnippetsText, this);
     _TextEditor = new TyEditorView(this);
     _TextEditor->setObjectName(QStringLiteral("TextEditor"));
-    _TextEditor->setModel(_SnippetModel);
+    _TextEditor->setModel(_RowModel);
     _TextEditor->setXPath(QStringLiteral("TN:text"));
     _TextEditor->setMinimumSize(300, 150);
     TextLabel->setBuddy(_TextEditor);
@@ -93,7 +65,7 @@ TySnippetsDialog::TySnippetsDialog(QWidget *Owner) : TyDialogWindow(Owner) {
     auto *ShortcutLabel = new QLabel(SSnippetsShortcut, this);
     _ShortcutView = new TyShortcutView(this);
     _ShortcutView->setObjectName(QStringLiteral("ShortcutView"));
-    _ShortcutView->setModel(_SnippetModel);
+    _ShortcutView->setModel(_RowModel);
     _ShortcutView->setXPath(QStringLiteral("TN:shortcut"));
     KeepWrapperHeight(_ShortcutView);
     ShortcutLabel->setBuddy(_ShortcutView);
@@ -101,102 +73,27 @@ TySnippetsDialog::TySnippetsDialog(QWidget *Owner) : TyDialogWindow(Owner) {
     Right->addWidget(_ShortcutView);
     Columns->addLayout(Right, 2);
 
-    auto *Buttons = new QHBoxLayout;
-    auto *OK = new TPushButtonW(this);
-    OK->setCaptionW(SSnippetsOK);
-    OK->setObjectName(QStringLiteral("OKButton"));
-    OK->setDefault(true);
-    auto *Cancel = new TPushButtonW(this);
-    Cancel->setCaptionW(SSnippetsCancel);
-    Cancel->setCancel(true);
-    Cancel->setObjectName(QStringLiteral("CancelButton"));
-    Buttons->addStretch(1);
-    Buttons->addWidget(OK);
-    Buttons->addWidget(Cancel);
-    Layout->addLayout(Buttons);
-
-    New->OnClick = [this](TWinControlW *) { NewActionExecute(); };
-    _CloneButton->OnClick = [this](TWinControlW *) { CloneActionExecute(); };
-    _DeleteButton->OnClick = [this](TWinControlW *) { DeleteActionExecute(); };
-    OK->OnClick = [this](TWinControlW *) {
-        // Return while a name is edited in place ends the edit, not the dialog.
-        if (_NameListView->getListViewW()->getListView()->getIsEditing()) {
-            EndNameEditing();
-            return;
-        }
-        EndModal(idOK);
-    };
-    Cancel->OnClick = [this](TWinControlW *) { EndModal(idCancel); };
-    _NameListView->getListViewW()->OnSelectItem = [this](TListViewW *) { UpdateActions(); };
+    AddOKAndCancel(Layout, captions);
     resize(800, 420);
 }
 
-void TySnippetsDialog::EndNameEditing() { _NameListView->getListViewW()->getListView()->EndEditing(); }
+TyArrayOfString TySnippetsDialog::NewRow() { return {SSnippetsUntitled, QString(), QString()}; }
 
-void TySnippetsDialog::AppendSnippet(const QString &Shortcut, const QString &Text) {
-    const Ref<IyStringList> List = _SnippetsModel->GetAsMV()->getAsList();
-    TyArrayOfString Row(3);
-    Row[SnippetName] = SSnippetsUntitled;
-    Row[SnippetShortcut] = Shortcut;
-    Row[SnippetText] = Text;
-    const int32_t Index = List->InsertAtEnd(Row);
-    _NameListView->setCurrentIndex(Index);
-    UpdateActions();
-    _NameListView->getListViewW()->EditSelectedListItem();
+TyArrayOfString TySnippetsDialog::CloneRow(const Ref<IyStringList> &Rows, int32_t Current) {
+    return {SSnippetsUntitled, Rows->getValueByIndex(Current, SnippetShortcut),
+            Rows->getValueByIndex(Current, SnippetText)};
 }
-
-void TySnippetsDialog::NewActionExecute() {
-    EndNameEditing();
-    AppendSnippet(QString(), QString());
-}
-
-void TySnippetsDialog::CloneActionExecute() {
-    EndNameEditing();
-    const int32_t Current = _NameListView->getCurrentIndex();
-    if (Current < 0)
-        return;
-    const Ref<IyStringList> List = _SnippetsModel->GetAsMV()->getAsList();
-    AppendSnippet(List->getValueByIndex(Current, SnippetShortcut), List->getValueByIndex(Current, SnippetText));
-}
-
-void TySnippetsDialog::DeleteActionExecute() {
-    EndNameEditing();
-    const int32_t Current = _NameListView->getCurrentIndex();
-    if (Current < 0)
-        return;
-    _SnippetsModel->GetAsMV()->getAsList()->Remove(Current);
-    UpdateActions();
-}
-
-bool TySnippetsDialog::getCloneEnabled() { return _NameListView->getCurrentIndex() >= 0; }
-bool TySnippetsDialog::getDeleteEnabled() { return _NameListView->getCurrentIndex() >= 0; }
 
 void TySnippetsDialog::UpdateActions() {
-    const bool Current = _NameListView->getCurrentIndex() >= 0;
-    _CloneButton->setEnabled(Current);
-    _DeleteButton->setEnabled(Current);
+    TyNamedRowsDialog::UpdateActions();
     // Nothing to edit without a current snippet.
-    _TextEditor->setEnabledExtra(Current);
-    _ShortcutView->setEnabledExtra(Current);
-}
-
-int TySnippetsDialog::ShowModal() {
-    const Ref<IyMV> Snippets = _SnippetsModel->GetAsMV();
-    Snippets->StartBlock();
-    int Result = idCancel;
-    // Cancel, Escape, the close box and a failure inside undo every edit.
-    TyScopeGuard End([&] {
-        EndNameEditing();
-        Snippets->EndBlock(Result != idOK);
-    });
-    UpdateActions();
-    Result = TyDialogWindow::ShowModal();
-    End.Done();
-    return Result;
+    const bool current = getNameListView()->getCurrentIndex() >= 0;
+    _TextEditor->setEnabledExtra(current);
+    _ShortcutView->setEnabledExtra(current);
 }
 
 void TySnippetsDialog::showEvent(QShowEvent *Event) {
-    TyDialogWindow::showEvent(Event);
+    TyNamedRowsDialog::showEvent(Event);
     KeepWrapperHeight(_ShortcutView);
     // Without a window manager nothing else gives the new window the keys.
     activateWindow();
