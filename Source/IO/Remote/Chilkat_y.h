@@ -62,7 +62,7 @@ struct TyCertificateHooks {
     // Asks whether to trust the certificate that Details describes for
     // Server; true to trust it for the run. Called on the UI thread only,
     // between transfers (never inside one's progress), after the server has
-    // seen no more than the TLS handshake (and, for FTPS, an anonymous log-on).
+    // seen no more than the TLS handshake (on an FTPS server, after "AUTH TLS").
     std::function<bool(const QString &Server, const QString &Details)> AskUser;
     // The per-user file of extra CA certificates (PEM); empty for none.
     std::function<QString()> ExtraCAFile;

@@ -14,9 +14,14 @@
 
 #include <curl/curl.h>
 
+#include <poll.h>
 #include <sys/select.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -99,11 +104,119 @@ QByteArray ReadWholeFile(const QString &Path) {
     return File.readAll();
 }
 
+// The plain part of an FTP control connection that reaches the TLS
+// handshake: the greeting, then "AUTH TLS" and its go-ahead, nothing else.
+// libcurl's own FTP connect goes on to log on; this hands it, as an https
+// connection already made, a socket that stands just before the handshake.
+struct TyFTPTLSStart {
+    std::chrono::steady_clock::time_point Deadline;
+};
+
+int FTPProbeMillisecondsLeft(const TyFTPTLSStart &Start) {
+    const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Start.Deadline -
+                                                                            std::chrono::steady_clock::now());
+    return int(std::max<int64_t>(Left.count(), 0));
+}
+
+bool FTPProbeWait(int Socket, short Events, const TyFTPTLSStart &Start) {
+    for (;;) {
+        pollfd Entry{Socket, Events, 0};
+        const int Left = FTPProbeMillisecondsLeft(Start);
+        if (Left <= 0)
+            return false;
+        const int Ready = poll(&Entry, 1, Left);
+        if (Ready > 0)
+            return true;
+        if (Ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// Reads one whole reply ("220 …", or "220-…" lines up to "220 …") and gives
+// its code; 0 when the server sends none in time, or stops. Pending keeps
+// what came after it.
+int ReadFTPReply(int Socket, QByteArray &Pending, const TyFTPTLSStart &Start) {
+    QByteArray Code;
+    for (;;) {
+        qsizetype End;
+        while ((End = Pending.indexOf('\n')) >= 0) {
+            const QByteArray Line = Pending.left(End);
+            Pending.remove(0, End + 1);
+            const bool Numbered = Line.size() >= 4 && std::all_of(Line.begin(), Line.begin() + 3,
+                                                                  [](char C) { return C >= '0' && C <= '9'; });
+            if (Code.isEmpty()) {
+                if (!Numbered || (Line[3] != ' ' && Line[3] != '-'))
+                    return 0;
+                Code = Line.left(3);
+                if (Line[3] == '-')
+                    continue;
+            } else if (!(Numbered && Line.startsWith(Code) && Line[3] == ' ')) {
+                continue;
+            }
+            return Code.toInt();
+        }
+        if (Pending.size() > 64 * 1024 || !FTPProbeWait(Socket, POLLIN, Start))
+            return 0;
+        char Buffer[4096];
+        const ssize_t Got = recv(Socket, Buffer, sizeof Buffer, 0);
+        if (Got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        if (Got <= 0)
+            return 0;
+        Pending.append(Buffer, Got);
+    }
+}
+
+bool FTPProbeSend(int Socket, const QByteArray &Bytes, const TyFTPTLSStart &Start) {
+    qsizetype Done = 0;
+    while (Done < Bytes.size()) {
+        if (!FTPProbeWait(Socket, POLLOUT, Start))
+            return false;
+        const ssize_t Sent = send(Socket, Bytes.constData() + Done, size_t(Bytes.size() - Done), MSG_NOSIGNAL);
+        if (Sent < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        if (Sent <= 0)
+            return false;
+        Done += Sent;
+    }
+    return true;
+}
+
+curl_socket_t OpenFTPUpToTLS(void *Data, curlsocktype Purpose, curl_sockaddr *Address) {
+    const TyFTPTLSStart &Start = *static_cast<const TyFTPTLSStart *>(Data);
+    if (Purpose != CURLSOCKTYPE_IPCXN)
+        return CURL_SOCKET_BAD;
+    const int Socket = socket(Address->family, Address->socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, Address->protocol);
+    if (Socket < 0)
+        return CURL_SOCKET_BAD;
+    bool Ready = connect(Socket, &Address->addr, Address->addrlen) == 0;
+    if (!Ready && errno == EINPROGRESS && FTPProbeWait(Socket, POLLOUT, Start)) {
+        int Error = 0;
+        socklen_t Size = sizeof Error;
+        Ready = getsockopt(Socket, SOL_SOCKET, SO_ERROR, &Error, &Size) == 0 && Error == 0;
+    }
+    // A preliminary 120 ("ready in a few minutes") comes before the 220.
+    QByteArray Pending;
+    int Greeting = Ready ? ReadFTPReply(Socket, Pending, Start) : 0;
+    while (Greeting >= 100 && Greeting < 200)
+        Greeting = ReadFTPReply(Socket, Pending, Start);
+    int Answer = 0;
+    if (Greeting == 220 && Pending.isEmpty() && FTPProbeSend(Socket, "AUTH TLS\r\n", Start))
+        Answer = ReadFTPReply(Socket, Pending, Start);
+    // 334 is the go-ahead of the older drafts, which libcurl accepts too.
+    // What follows it is the handshake, which the server must not begin.
+    if ((Answer == 234 || Answer == 334) && Pending.isEmpty())
+        return Socket;
+    close(Socket);
+    return CURL_SOCKET_BAD;
+}
+
+int FTPSocketAlreadyConnected(void *, curl_socket_t, curlsocktype) { return CURL_SOCKOPT_ALREADY_CONNECTED; }
+
 // The certificate the server shows, read on a handle of its own that knows
 // nothing of the caller's transfer: no user, password, cookies or path.
-// It stops once the connection is made, so an https server sees the TLS
-// handshake alone; an FTPS server also sees the anonymous log-on that
-// libcurl makes part of connecting.
+// It stops once the TLS handshake is done, so an https server sees that
+// alone, and an FTPS server only "AUTH TLS" before it.
 bool ProbeCertificate(const QString &URL, const QString &Server, QByteArray &PEM, QString &Subject, QString &Issuer,
                       QString &Expires) {
     const bool FTP = URL.startsWith(u"ftp://", Qt::CaseInsensitive);
@@ -113,13 +226,20 @@ bool ProbeCertificate(const QString &URL, const QString &Server, QByteArray &PEM
     if (!Probe)
         return false;
     const auto Cleanup = qScopeGuard([Probe] { curl_easy_cleanup(Probe); });
-    const QByteArray Root = ((FTP ? QStringLiteral("ftp://") : QStringLiteral("https://")) + Server + u'/').toUtf8();
+    const QByteArray Root = (QStringLiteral("https://") + Server + u'/').toUtf8();
     curl_easy_setopt(Probe, CURLOPT_URL, Root.constData());
-    curl_easy_setopt(Probe, CURLOPT_PROTOCOLS_STR, FTP ? "ftp" : "https");
+    curl_easy_setopt(Probe, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(Probe, CURLOPT_NOSIGNAL, 1L);
+    TyFTPTLSStart Start{std::chrono::steady_clock::now() + std::chrono::seconds(10)};
     if (FTP) {
-        curl_easy_setopt(Probe, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-        curl_easy_setopt(Probe, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+        curl_easy_setopt(Probe, CURLOPT_OPENSOCKETFUNCTION, &OpenFTPUpToTLS);
+        curl_easy_setopt(Probe, CURLOPT_OPENSOCKETDATA, &Start);
+        curl_easy_setopt(Probe, CURLOPT_SOCKOPTFUNCTION, &FTPSocketAlreadyConnected);
+        // The socket reaches the FTP server itself, never a proxy, and the
+        // handshake offers no http protocol (ALPN): libcurl's own FTPS
+        // handshake offers none.
+        curl_easy_setopt(Probe, CURLOPT_NOPROXY, "*");
+        curl_easy_setopt(Probe, CURLOPT_SSL_ENABLE_ALPN, 0L);
     }
     curl_easy_setopt(Probe, CURLOPT_CONNECT_ONLY, 1L);
     curl_easy_setopt(Probe, CURLOPT_SSL_VERIFYPEER, 0L);

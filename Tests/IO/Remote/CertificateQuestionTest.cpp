@@ -8,6 +8,8 @@
 #include "IO/Remote/FileSystemWebDAV_y.h"
 #include "IO/Remote/LoginManager_y.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -24,6 +26,8 @@ struct TyAsked {
     QByteArray Received;
     // Transfers under way then: the box must not wait inside one's progress.
     int Transfers = 0;
+    // What the box says of the certificate.
+    QString Details;
 };
 
 class CertificateQuestion : public ::testing::TestWithParam<const char *> {
@@ -57,6 +61,13 @@ protected:
 
     bool FTP() const { return QString::fromUtf8(GetParam()) == u"ftps"; }
 
+    // All a server may get before the question, on the failed connection of
+    // the user's transfer and on the one that reads the certificate: the TLS
+    // handshake (which the logger does not write down), on an FTP server
+    // after the one plain command that starts it. Not even an anonymous
+    // log-on.
+    std::string SeenBeforeTheAnswer() const { return FTP() ? "AUTH TLS\r\nAUTH TLS\r\n" : ""; }
+
     // A logging server on the test's port with the certificate made for Name.
     void StartServer(const char *Name) {
         _Server.reset();
@@ -65,11 +76,29 @@ protected:
                         QStringList{QString::fromUtf8(GetParam()), QString::number(_Port), Cert}, _Port);
         ASSERT_TRUE(_Server->Started) << _Server->Output().toStdString();
     }
+    // What the box must show of the certificate made for Name: the name it
+    // was made for, and its fingerprint as openssl reads it from the file.
+    void ExpectDetailsOf(const char *Name, const TyAsked &Asked) const {
+        QProcess OpenSSL;
+        OpenSSL.start(QStringLiteral("openssl"),
+                      {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
+                       QStringLiteral("-sha256"), QStringLiteral("-in"),
+                       _Root.Path() + QStringLiteral("/ca/") + QString::fromUtf8(Name) + QStringLiteral(".pem")});
+        ASSERT_TRUE(OpenSSL.waitForFinished());
+        const QString Line = QString::fromLatin1(OpenSSL.readAllStandardOutput()).trimmed();
+        const QString Fingerprint = Line.mid(Line.indexOf(u'=') + 1);
+        ASSERT_FALSE(Fingerprint.isEmpty()) << Line.toStdString();
+        EXPECT_TRUE(Asked.Details.contains(QStringLiteral("Subject: CN = ") + QString::fromUtf8(Name)))
+            << Asked.Details.toStdString();
+        EXPECT_TRUE(Asked.Details.contains(QStringLiteral("fingerprint: ") + Fingerprint))
+            << Asked.Details.toStdString();
+    }
     QByteArray Received() const { return ReadFileBytes(_Server->Dir + QStringLiteral("/received.log")); }
 
     void Answer(bool Trust, TyAsked &Asked) {
-        SetCertificateHooks({[this, Trust, &Asked](const QString &, const QString &) {
+        SetCertificateHooks({[this, Trust, &Asked](const QString &, const QString &Details) {
                                  ++Asked.Count;
+                                 Asked.Details = Details;
                                  Asked.Received = Received();
                                  Asked.Transfers = _Transfers;
                                  return Trust;
@@ -109,9 +138,8 @@ TEST_P(CertificateQuestion, ComesBeforeAnyByteOfTheUsers) {
     EXPECT_EQ(First.Count, 1);
     EXPECT_EQ(First.Transfers, 0);
     EXPECT_TRUE(NothingOfTheUsers(First.Received)) << First.Received.toStdString();
-    if (!FTP()) {
-        EXPECT_TRUE(First.Received.isEmpty()) << "an https server sees the TLS handshake alone";
-    }
+    EXPECT_EQ(First.Received.toStdString(), SeenBeforeTheAnswer());
+    ExpectDetailsOf("first.example", First);
     const QByteArray AfterTrust = Received();
     EXPECT_TRUE(AfterTrust.contains(FTP() ? "PASS secret" : "Authorization: Basic YW5uYTpzZWNyZXQ="))
         << AfterTrust.toStdString();
@@ -123,7 +151,8 @@ TEST_P(CertificateQuestion, ComesBeforeAnyByteOfTheUsers) {
     EXPECT_NE(Read(), "<nothing raised>");
     EXPECT_EQ(Changed.Count, 1);
     EXPECT_EQ(Changed.Transfers, 0);
-    EXPECT_TRUE(NothingOfTheUsers(Changed.Received)) << Changed.Received.toStdString();
+    EXPECT_EQ(Changed.Received.toStdString(), SeenBeforeTheAnswer());
+    ExpectDetailsOf("changed.example", Changed);
     EXPECT_TRUE(NothingOfTheUsers(Received())) << Received().toStdString();
 }
 

@@ -238,6 +238,24 @@ TEST_F(FTPSFileSystem, NeverConnectsUnverifiedOrInPlainText) {
               "The server name could not be resolved.");
 }
 
+// A certificate that no CA vouches for is shown as the server gives it,
+// read past the server's greeting of several lines, and once trusted the
+// log-on goes through with it.
+TEST_F(FTPSFileSystem, ShowsAnUnverifiedCertificateAndUsesItOnceTrusted) {
+    QStringList Asked;
+    SetCertificateHooks({[&Asked](const QString &Server, const QString &Details) {
+                             Asked << Server + u'|' + Details;
+                             return true;
+                         },
+                         nullptr});
+    const Ref<IyChilkatFTPSCache> Cache = New<CyChilkatFTPSCache>();
+    EXPECT_EQ(Raised([&] { Cache->Open(U(gFTPS->URL("anna", "/"))); }), "<nothing raised>");
+    ASSERT_EQ(Asked.size(), 1);
+    EXPECT_TRUE(Asked[0].startsWith(QStringLiteral("127.0.0.1:%1|").arg(gFTPS->Port))) << Asked[0].toStdString();
+    EXPECT_TRUE(Asked[0].contains(u"Subject: CN = 127.0.0.1")) << Asked[0].toStdString();
+    EXPECT_TRUE(Asked[0].contains(u"Issuer: CN = Tarnwick Test CA")) << Asked[0].toStdString();
+}
+
 // One connection per user name, password, host and port as written; one
 // older than 10,000 ms at a request is replaced, and a failed replacement
 // keeps the old one for the next try.
