@@ -58,7 +58,8 @@ private:
     bool _UsePISiblings;
     bool _UseRefEntitySiblings;
     bool _UseTextSiblings;
-    bool _UseXMLDeclarationSiblings;
+    // Kept as given: the declaration's group never enters the axis.
+    [[maybe_unused]] bool _UseXMLDeclarationSiblings;
     bool _UseXMLModelSiblings = true;
     bool _UseXMLStylesheetSiblings = true;
     Ref<IxXMLParser> _XMLParser;

@@ -70,7 +70,7 @@ QString TyLoginDialog::getPassword() const { return _PasswordEditW->getText(); }
 void TyLoginDialog::setPassword(const QString &Value) { _PasswordEditW->setText(Value); }
 bool TyLoginDialog::getOKEnabled() const { return _OKButton->isEnabled(); }
 
-QWidget *TyLoginDialog::getDefaultFocus() const {
+QWidget *TyLoginDialog::getDefaultFocus() {
     return _UserNameEditW->getText().isEmpty() ? static_cast<QWidget *>(_UserNameEditW)
                                                : static_cast<QWidget *>(_PasswordEditW);
 }

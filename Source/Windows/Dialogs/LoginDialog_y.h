@@ -23,7 +23,7 @@ public:
     // OK is enabled while the user name is not empty.
     bool getOKEnabled() const;
     // The password box when a user name is there, else the user-name box.
-    QWidget *getDefaultFocus() const;
+    QWidget *getDefaultFocus() override;
 
     // idOK or idCancel.
     int ShowModal() override;
