@@ -177,9 +177,39 @@ bool TxXMLCodeCompletionKind::getIsVisible() { return GetPopup()->isVisible(); }
 
 void TxXMLCodeCompletionKind::Begin(QString &Error) {
     Error.clear();
-    const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
-    items->BeginUpdate();
-    items->Clear();
+    GetPopup()->getPopupItems()->BeginUpdate();
+    ClearRows();
+}
+
+void TxXMLCodeCompletionKind::ClearRows() {
+    GetPopup()->getPopupItems()->Clear();
+    _Insertions.clear();
+}
+
+void TxXMLCodeCompletionKind::AddInsertion(const Ref<IyPopupItem> &Item, TyCompletionInsertion Insertion) {
+    _Insertions.emplace_back(Item, std::move(Insertion));
+}
+
+const TyCompletionInsertion *TxXMLCodeCompletionKind::SelectedInsertion() {
+    const Ref<IyPopupItem> selected = GetPopup()->getPopupItems()->getSelected();
+    if (!selected)
+        return nullptr;
+    for (const auto &[item, insertion] : _Insertions)
+        if (item.get() == selected.get())
+            return &insertion;
+    return nullptr;
+}
+
+const TyCompletionInsertion *TxXMLCodeCompletionKind::FirstInsertion(TyCompletionInsertion::TyKind Kind) {
+    for (const auto &[item, insertion] : _Insertions)
+        if (insertion.Kind == Kind)
+            return &insertion;
+    return nullptr;
+}
+
+void TxXMLCodeCompletionKind::SelectReplaced(const TyCompletionInsertion &Insertion) {
+    if (Insertion.Head.X != -1)
+        MoveSelectionTo(Insertion.Head.X, Insertion.Head.Y, Insertion.Tail.X, Insertion.Tail.Y);
 }
 
 bool TxXMLCodeCompletionKind::End(bool Sort) {
@@ -243,10 +273,26 @@ bool TxXMLCodeCompletionElementName::Anchor(TPoint &Position) {
     return true;
 }
 
+TyCompletionInsertion TxXMLCodeCompletionElementName::NameInsertion(const QString &N,
+                                                                    TyCompletionInsertion::TyKind Kind,
+                                                                    std::function<QString(QChar)> Template) {
+    if (!Template)
+        Template = [this, N](QChar Ch) { return ElementTemplate(N, Ch); };
+    return {Kind, _NameHead, _NameTail, std::move(Template)};
+}
+
+Ref<IyPopupItem> TxXMLCodeCompletionElementName::AddRow(const Ref<IyPopupItem> &Item,
+                                                        TyCompletionInsertion::TyKind Kind,
+                                                        std::function<QString(QChar)> Template) {
+    AddInsertion(Item, NameInsertion(Item->getCaptionW(0), Kind, std::move(Template)));
+    return Item;
+}
+
 bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
     Begin(Error);
     _RowChosen = false;
     _DTDLine = -1;
+    _NameHead = _NameTail = TPoint{-1, -1};
     _RowLooks = {};
     const Ref<CyXMLUAEditorFront> front = FrontAtCaret(_Editor);
     _XMLRoot = _XMLElement = nullptr;
@@ -263,13 +309,19 @@ bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
     const QString typed = _XMLElement->getName().left(
         std::max(0, _Editor->getLinepos1() - _XMLElement->getIDCHead(H::hitStructureOpenTag)));
     _XMLElement->setName(typed);
+    // Every row replaces the name typed so far, which ends at the caret (all
+    // of the name when every alternative is shown).
+    const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
+    _NameHead = TPoint{std::max(1, c - int32_t(typed.size())), l};
+    _NameTail = _ShowAllAlternatives ? _XMLElement->getIDTail(H::hitStructureOpenTag) : TPoint{c, l};
+    using K = TyCompletionInsertion::TyKind;
     const Ref<IxXMLNode> parent = _XMLElement->getParent();
     if (!parent || parent->getType_() != TxXMLType::xmlTypeELEMENT) {
         // The root: the DOCTYPE's name, when the document has one.
         const Ref<IyXMLFootprint> footprint = FootprintOf(_Editor->getFiletypeRecord());
         const QString doctype = footprint ? footprint->getDoctypeName() : QString();
         if (!doctype.isEmpty() && StartsWithNoCase(doctype, typed))
-            AddPopupItem(doctype, XMLColoring()->getDOCTYPEMarker(), TyPopupUse::usageNormal);
+            AddRow(AddPopupItem(doctype, XMLColoring()->getDOCTYPEMarker(), TyPopupUse::usageNormal), K::ikElement);
         return End(true);
     }
     try {
@@ -277,24 +329,27 @@ bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
     } catch (...) {
         // A grammar failure leaves the rows that need none.
         Error.clear();
-        GetPopup()->getPopupItems()->Clear();
+        ClearRows();
     }
     if (!_ShowAllAlternatives) {
         const QString closing = u'/' + parent->getName() + u'>';
         if (!parent->getName().isEmpty() && StartsWithNoCase(closing, typed))
-            AddPopupItem(closing, ElementNameColoringItem(closing), TyPopupUse::usageNormal,
-                         RESOURCE_STRING("XMLCodeCompletion_y", "Closing tag"));
+            AddRow(AddPopupItem(closing, ElementNameColoringItem(closing), TyPopupUse::usageNormal,
+                                RESOURCE_STRING("XMLCodeCompletion_y", "Closing tag")),
+                   K::ikEndTag, [closing](QChar) { return closing + u'|'; });
         QString afterAngle;
         if (_XMLElement->getCaseLHead(H::hitStructureOpenTag) == _Editor->getLine1()) {
             const int32_t head = _XMLElement->getCaseCHead(H::hitStructureOpenTag) + 1;
             afterAngle = LineText(_Editor->getLine1()).mid(head - 1, std::max(0, _Editor->getLinepos1() - head));
         }
         if (QStringLiteral("![CDATA[]]>").startsWith(afterAngle))
-            AddPopupItem(QStringLiteral("![CDATA[]]>"), XMLColoring()->getCDATAMarker(), TyPopupUse::usageNormal,
-                         RESOURCE_STRING("XMLCodeCompletion_y", "CDATA section"));
+            AddRow(AddPopupItem(QStringLiteral("![CDATA[]]>"), XMLColoring()->getCDATAMarker(), TyPopupUse::usageNormal,
+                                RESOURCE_STRING("XMLCodeCompletion_y", "CDATA section")),
+                   K::ikMarkup, [](QChar) { return QStringLiteral("![CDATA[|]]>"); });
         if (QStringLiteral("!---->").startsWith(afterAngle))
-            AddPopupItem(QStringLiteral("!---->"), XMLColoring()->getCommentMarker(), TyPopupUse::usageNormal,
-                         RESOURCE_STRING("XMLCodeCompletion_y", "XML comment"));
+            AddRow(AddPopupItem(QStringLiteral("!---->"), XMLColoring()->getCommentMarker(), TyPopupUse::usageNormal,
+                                RESOURCE_STRING("XMLCodeCompletion_y", "XML comment")),
+                   K::ikMarkup, [](QChar) { return QStringLiteral("!--|-->"); });
     }
     return End(true);
 }
@@ -361,9 +416,8 @@ void TxXMLCodeCompletionElementName::AddElementItem(const Ref<IxXMLSyntax> &Gram
     if (!GetQNameOfNameAttribute(_RowLooks.Mappings, Declaration, name) || !StartsWithNoCase(name, Typed))
         return;
     const TColor c = name.contains(u':') ? _RowLooks.Prefixed : _RowLooks.Plain;
-    GetPopup()
-        ->getPopupItems()
-        ->Add(name, QString(), QString(), c, c, c, TyPopupUse::usageNormal)
+    AddRow(GetPopup()->getPopupItems()->Add(name, QString(), QString(), c, c, c, TyPopupUse::usageNormal),
+           TyCompletionInsertion::TyKind::ikElement)
         ->setCaptionW2Provider([Grammar, Declaration] { return Grammar->GetElementAnnotation(Declaration); });
 }
 
@@ -460,6 +514,10 @@ bool TxXMLCodeCompletionElementName::AddDTDDeclarationItems() {
     _DTDLine = line;
     _DTDHead = angle + 2;
     _DTDTail = tail + 1;
+    // The keyword typed so far gives way (all of it when every alternative
+    // is shown).
+    _NameHead = TPoint{_DTDHead, line};
+    _NameTail = TPoint{_ShowAllAlternatives ? _DTDTail : caret, line};
     const struct {
         const char16_t *Keyword;
         TyItemMarkup (IyDTDColoring::*Markup)();
@@ -471,12 +529,18 @@ bool TxXMLCodeCompletionElementName::AddDTDDeclarationItems() {
     for (const auto &k : keywords) {
         const QString keyword = QString::fromUtf16(k.Keyword);
         if ((u'<' + keyword).startsWith(typed)) {
-            AddPopupItem(keyword, (DTDColoring().get()->*k.Markup)(), TyPopupUse::usageNormal);
+            // A space that chose the keyword stands after it.
+            AddRow(AddPopupItem(keyword, (DTDColoring().get()->*k.Markup)(), TyPopupUse::usageNormal),
+                   TyCompletionInsertion::TyKind::ikMarkup, [keyword](QChar Ch) {
+                       return keyword + (Ch == u' ' ? QStringLiteral(" |>") : QStringLiteral("|>"));
+                   });
             any = true;
         }
     }
-    if (!any)
+    if (!any) {
         _DTDLine = -1;
+        _NameHead = _NameTail = TPoint{-1, -1};
+    }
     return any;
 }
 
@@ -496,13 +560,8 @@ bool TxXMLCodeCompletionElementName::getChoosesWith(QChar Ch) {
     if (_DTDLine != -1 || _RowChosen)
         return true;
     // "/" right after "<" closes the parent.
-    if (Ch == u'/' && _XMLElement && _XMLElement->getName().isEmpty()) {
-        const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
-        for (int32_t i = 0; i < items->getCount(); ++i)
-            if (items->getItems(i)->getCaptionW(0).startsWith(u'/'))
-                return true;
-        return false;
-    }
+    if (Ch == u'/' && _XMLElement && _XMLElement->getName().isEmpty())
+        return FirstInsertion(TyCompletionInsertion::TyKind::ikEndTag) != nullptr;
     // A name typed in full chooses its own row; a name that is no row's
     // stands as typed, and is not replaced by the first row that begins so.
     return TypedRow() >= 0;
@@ -635,40 +694,22 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
     const QString n = popup->getText();
     if (n.isEmpty())
         return;
-    // What the insertion replaces: the name typed so far (all of it when
-    // every alternative was shown).
-    if (_DTDLine != -1) {
-        MoveSelectionTo(_DTDHead, _DTDLine, _ShowAllAlternatives ? _DTDTail : _Editor->getLinepos1(), _DTDLine);
-    } else if (_XMLElement) {
-        // The name typed so far ends at the caret.
-        const int32_t l = _Editor->getLine1(), c = _Editor->getLinepos1();
-        const int32_t head = std::max(1, c - int32_t(_XMLElement->getName().size()));
-        if (_ShowAllAlternatives) {
-            const TPoint tail = _XMLElement->getIDTail(H::hitStructureOpenTag);
-            MoveSelectionTo(head, l, tail.X, tail.Y);
-        } else
-            MoveSelectionTo(head, l, c, l);
-    }
-    QString t;
+    using K = TyCompletionInsertion::TyKind;
+    // A row the pass did not make is an element's name.
+    const TyCompletionInsertion *selected = SelectedInsertion();
+    TyCompletionInsertion insertion = selected ? *selected : NameInsertion(n, K::ikElement, nullptr);
+    // "/" closes the parent, whatever element is selected.
     bool smartIndent = false;
-    if (n == u"![CDATA[]]>")
-        t = QStringLiteral("![CDATA[|]]>");
-    else if (n == u"!---->")
-        t = QStringLiteral("!--|-->");
-    else if (n == u"!ATTLIST" || n == u"!ELEMENT" || n == u"!ENTITY" || n == u"!NOTATION")
-        t = n + (Ch == u' ' ? QStringLiteral(" |>") : QStringLiteral("|>"));
-    else if (Ch == u'/') {
-        // "/" closes the parent, whatever row is selected.
-        const Ref<IyPopupItems> items = popup->getPopupItems();
-        for (int32_t i = 0; i < items->getCount() && t.isEmpty(); ++i)
-            if (const QString c = items->getItems(i)->getCaptionW(0); c.startsWith(u'/'))
-                t = c + u'|';
-        smartIndent = !t.isEmpty();
-    } else if (n.startsWith(u'/'))
-        t = n + u'|';
-    const bool element = t.isEmpty();
-    if (element)
-        t = ElementTemplate(n, Ch);
+    if (Ch == u'/' && insertion.Kind != K::ikMarkup)
+        if (const TyCompletionInsertion *endTag = FirstInsertion(K::ikEndTag)) {
+            insertion = *endTag;
+            smartIndent = true;
+        }
+    // The caret then stands at the head of the range, where the element's
+    // lookup starts.
+    SelectReplaced(insertion);
+    const bool element = insertion.Kind == K::ikElement;
+    QString t = insertion.Template(Ch);
     // The caret offset counts a line break as one character.
     const int32_t bar = int32_t(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).indexOf(u'|'));
     const int32_t offset = std::max(bar, 0);
@@ -826,39 +867,52 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
         else
             continue;
         const Ref<IyDOMNode> attributeType = AttributeDeclarationType(grammar, d);
-        AddPopupItem(name, DescribeAttributeValues(d, attributeType, mappings, grammar), nameLooks, valueLooks, u,
-                     grammar->GetAttributeAnnotation(d, attributeType));
+        AddInsertion(AddPopupItem(name, DescribeAttributeValues(d, attributeType, mappings, grammar), nameLooks,
+                                  valueLooks, u, grammar->GetAttributeAnnotation(d, attributeType)),
+                     NameInsertion(name));
     }
     return End(true);
 }
 
-Ref<IxXMLCodeCompletion> TxXMLCodeCompletionAttributeName::Cascade() { return nullptr; }
-
-void TxXMLCodeCompletionAttributeName::Exec(QChar) {
-    const QString t = GetPopup()->getText();
-    if (t.isEmpty())
-        return;
+TyCompletionInsertion TxXMLCodeCompletionAttributeName::NameInsertion(const QString &N) {
+    TyCompletionInsertion insertion;
+    // An empty value to type in, the caret between its quotes.
+    insertion.Template = [N](QChar) { return N + QStringLiteral("=\"|\""); };
     if (_XMLAttribute && !_ShowAllAlternatives) {
         // The name alone is replaced; a quoted value stays as it is.
-        const TPoint head = _XMLAttribute->getIDHead(H::hitStructureOpenTag);
-        const TPoint tail = _XMLAttribute->getIDTail(H::hitStructureOpenTag);
-        MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
-        if (_XMLAttribute->getQValue() != 0) {
-            Text(t);
-            return;
-        }
+        insertion.Head = _XMLAttribute->getIDHead(H::hitStructureOpenTag);
+        insertion.Tail = _XMLAttribute->getIDTail(H::hitStructureOpenTag);
+        if (_XMLAttribute->getQValue() != 0)
+            insertion.Template = [N](QChar) { return N + u'|'; };
     } else if (_XMLAttribute) {
         // Every alternative was shown: the whole attribute, value and all,
         // gives way to the chosen name.
-        const TPoint head = _XMLAttribute->getCaseHead(H::hitStructureOpenTag);
-        TPoint tail = _XMLAttribute->getCaseTail(H::hitStructureCloseTag);
+        insertion.Head = _XMLAttribute->getCaseHead(H::hitStructureOpenTag);
+        insertion.Tail = _XMLAttribute->getCaseTail(H::hitStructureCloseTag);
         const TPoint valueHead = _XMLAttribute->getCaseHead(H::hitStructureCloseTag);
-        if (tail.X == valueHead.X && tail.Y == valueHead.Y)
-            tail = _XMLAttribute->getCaseTail(H::hitStructureOpenTag);
-        MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
+        if (insertion.Tail.X == valueHead.X && insertion.Tail.Y == valueHead.Y)
+            insertion.Tail = _XMLAttribute->getCaseTail(H::hitStructureOpenTag);
     }
-    Text(t + QStringLiteral("=\"\""));
-    Edit(NewEditorCMD<C::cmdMoveCaretLeft>({false}));
+    return insertion;
+}
+
+Ref<IxXMLCodeCompletion> TxXMLCodeCompletionAttributeName::Cascade() { return nullptr; }
+
+void TxXMLCodeCompletionAttributeName::Exec(QChar Ch) {
+    const QString n = GetPopup()->getText();
+    if (n.isEmpty())
+        return;
+    // A row the pass did not make is a name like the others.
+    const TyCompletionInsertion *selected = SelectedInsertion();
+    const TyCompletionInsertion insertion = selected ? *selected : NameInsertion(n);
+    SelectReplaced(insertion);
+    QString t = insertion.Template(Ch);
+    const qsizetype bar = t.indexOf(u'|');
+    t.remove(u'|');
+    Text(t);
+    // The name and value stand on one line: the caret steps back to the mark.
+    for (qsizetype back = bar < 0 ? 0 : t.size() - bar; back > 0; --back)
+        Edit(NewEditorCMD<C::cmdMoveCaretLeft>({false}));
 }
 
 // ---------------------------------------------------------------------------
