@@ -18,7 +18,7 @@
 #include "XML/XMLUniversalName_y.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 #include "XMLSyntax/XMLFileGenerator_y.h"
-#include "XMLSyntax/XMLModel_y.h"
+#include "XMLSyntax/XMLSyntaxDeclarations_y.h"
 #include "XMLSyntax/XMLSyntaxElement_y.h"
 #include "XMLSyntax/XMLSyntaxItem_y.h"
 
@@ -27,7 +27,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -42,23 +41,6 @@ bool StartsWithNoCase(const QString &Candidate, const QString &Typed) {
 }
 
 bool PopupFull() { return GetPopup()->getPopupItems()->getCount() >= MaxCompletionRows; }
-
-QString AttributeOf(const Ref<IyDOMNode> &Node, const QString &Name) {
-    if (!Node)
-        return QString();
-    const Ref<IyDOMNamedNodeMap> attributes = Node->getAttributes();
-    const Ref<IyDOMNode> attribute = attributes ? attributes->getNamedItem(Name) : nullptr;
-    return attribute ? attribute->getText() : QString();
-}
-
-Ref<IyDOMNode> FindChildNodeByName(const Ref<IyDOMNode> &Node, const QString &Name) {
-    if (!Node)
-        return nullptr;
-    for (Ref<IyDOMNode> child = Node->getFirstChild(); child; child = child->getNextSibling())
-        if (child->getNodeName() == Name)
-            return child;
-    return nullptr;
-}
 
 Ref<IyXMLFootprint> FootprintOf(const Ref<IyFiletype> &Filetype) { return Filetype ? Filetype->getAsXML() : nullptr; }
 
@@ -81,34 +63,6 @@ Ref<CyXMLUAEditorFront> FrontAtCaret(TxEditor *Editor) {
 TyItemMarkup ElementNameColoringItem(const QString &Name) {
     return Name.contains(u':') ? XMLColoring()->getStartTagNameWithPrefix()
                                : XMLColoring()->getStartTagNameWithoutPrefix();
-}
-
-// The namespace lists of a wildcard: "##any", "##local" and URIs.
-bool IsNamespaceAllowed(const QString &ExcludeURI, const QString &IncludeURI, QString NamespaceURI) {
-    if (NamespaceURI.isEmpty())
-        NamespaceURI = QStringLiteral("##local");
-    const QString needle = u' ' + NamespaceURI + u' ';
-    if (IncludeURI == u"##any")
-        return !(u' ' + ExcludeURI + u' ').contains(needle);
-    return (u' ' + IncludeURI + u' ').contains(needle);
-}
-
-void CollectMatchingDeclarations(const Ref<IyDOMNode> &Node, const QString &NamespaceURI, const QString &Name,
-                                 std::vector<Ref<IyDOMNode>> &Matches) {
-    for (Ref<IyDOMNode> child = Node->getFirstChild(); child; child = child->getNextSibling()) {
-        if (child->getNodeType() != TyDOMNodeType::ntElement)
-            continue;
-        const QString kind = child->getNodeName();
-        if (kind == u"element" || kind == u"elementRef") {
-            if (AttributeOf(child, QStringLiteral("name")) == Name)
-                Matches.push_back(child);
-        } else if (kind == u"any") {
-            if (IsNamespaceAllowed(AttributeOf(child, QStringLiteral("excludeURI")),
-                                   AttributeOf(child, QStringLiteral("includeURI")), NamespaceURI))
-                Matches.push_back(child);
-        } else
-            CollectMatchingDeclarations(child, NamespaceURI, Name, Matches);
-    }
 }
 
 // Whether the node at the caret (none counts as yes: a DTD) is a start tag
@@ -364,40 +318,31 @@ void TxXMLCodeCompletionElementName::Gather(const QString &Typed) {
         throw TxXMLCodeCompletionException(error);
     const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(filetype);
     const Ref<IyXMLDOMNodeClubByName> set = New<CyXMLDOMNodeClubByName>();
-    if (GetUniversalNameNamespaceURI(AttributeOf(_XMLSyntaxElement, QStringLiteral("name"))) == XSLTNamespace) {
-        const Ref<IyDOMNode> flat = FindChildNodeByName(_XMLSyntaxElementType, QStringLiteral("FLAT"));
-        if (!flat)
+    if (GetUniversalNameNamespaceURI(GetXMLSyntaxDeclarationName(_XMLSyntaxElement)) == XSLTNamespace) {
+        if (!GetXMLSyntaxFlatElements(_XMLSyntaxElementType, set))
             throw TxXMLCodeCompletionException(QString());
-        for (Ref<IyDOMNode> child = flat->getFirstChild(); child; child = child->getNextSibling())
-            set->Add(child);
     } else {
-        const Ref<IyDOMNode> complex = _XMLSyntaxElementType->selectSingleNode(QStringLiteral("model/complex"));
-        if (!complex)
+        const Ref<IyDOMNode> model = GetXMLSyntaxContentModel(_XMLSyntaxElementType);
+        if (!model)
             throw TxXMLCodeCompletionException(QString());
         Ref<IxXMLNode> sibling;
         front->GetAxisPrecedingSibling(_XMLElement, sibling);
-        if (sibling) {
-            const QString ns = mappings->getNamespaceURIByPrefix(sibling->getPrefix());
-            const QString name = _XMLSyntax->GetQNameOrUniversalName(mappings, sibling);
-            std::vector<Ref<IyDOMNode>> matches;
-            CollectMatchingDeclarations(complex, ns, name, matches);
-            for (const Ref<IyDOMNode> &match : matches)
-                if (const Ref<IyXMLModel> model = CreateXMLModel(match->getParentNode()))
-                    model->FollowPos(CreateXMLModel(match), set);
-        } else if (const Ref<IyXMLModel> model = CreateXMLModel(complex))
-            model->FirstPos(set);
+        if (sibling)
+            GetXMLSyntaxPossibleElements(model, mappings->getNamespaceURIByPrefix(sibling->getPrefix()),
+                                         _XMLSyntax->GetQNameOrUniversalName(mappings, sibling), set);
+        else
+            GetXMLSyntaxPossibleElements(model, set);
     }
     if (_XMLSyntax->getNamespace() == RelaxNGNamespaceURI)
         AddWildcardElements(QString::fromUtf16(RelaxNGNamespaceURI), QStringLiteral("##any"), false, Typed);
     const bool xslt = _XMLSyntax->getNamespace() == XSLTNamespace;
     for (int32_t i = 0; i < set->getCount() && !PopupFull(); ++i) {
         const Ref<IyDOMNode> node = set->getItems(i);
-        if (node->getNodeName() == u"any") {
-            AddWildcardElements(AttributeOf(node, QStringLiteral("excludeURI")),
-                                AttributeOf(node, QStringLiteral("includeURI")), xslt, Typed);
-            continue;
-        }
-        AddElementItem(_XMLSyntax, node, Typed);
+        QString excludeURI, includeURI;
+        if (GetXMLSyntaxWildcard(node, excludeURI, includeURI))
+            AddWildcardElements(excludeURI, includeURI, xslt, Typed);
+        else
+            AddElementItem(_XMLSyntax, node, Typed);
     }
 }
 
@@ -423,12 +368,8 @@ void TxXMLCodeCompletionElementName::AddElementItem(const Ref<IxXMLSyntax> &Gram
 
 void TxXMLCodeCompletionElementName::AddGlobalElements(const Ref<IxXMLSyntax> &Grammar, bool XSLT,
                                                        const QString &Typed) {
-    const Ref<IyDOMNode> section = XSLT ? Grammar->getGlobalXSLT() : Grammar->getGlobalElements();
-    if (!section)
-        return;
-    for (Ref<IyDOMNode> child = section->getFirstChild(); child; child = child->getNextSibling())
-        if (GetNameAttributeNamespaceURI(child) == Grammar->getNamespace())
-            AddElementItem(Grammar, child, Typed);
+    for (const Ref<IyDOMNode> &declaration : GetXMLSyntaxGlobalElements(Grammar, XSLT))
+        AddElementItem(Grammar, declaration, Typed);
 }
 
 void TxXMLCodeCompletionElementName::AddWildcardElements(const QString &ExcludeURI, const QString &IncludeURI,
@@ -483,11 +424,8 @@ void TxXMLCodeCompletionElementName::AddSchematronPatternElement(const QString &
             }
             return;
         }
-        const Ref<IyDOMNode> elements = grammar->getGlobalElements();
-        const Ref<IyDOMNode> pattern =
-            !elements ? nullptr
-                      : elements->selectSingleNode(
-                            QStringLiteral("//element[@name=\"{%1}pattern\"]").arg(SchematronNamespace));
+        const Ref<IyDOMNode> pattern = FindXMLSyntaxElementDeclaration(
+            grammar, QStringLiteral("{%1}pattern").arg(SchematronNamespace));
         if (pattern)
             AddElementItem(grammar, pattern, Typed);
     } catch (...) {
@@ -618,9 +556,9 @@ QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar 
     const TyXMLFileGeneratorOptions sample = DefaultXMLFileGeneratorOptions();
     // A literal result element of a stylesheet has no declaration of its
     // own worth writing out.
-    const bool generate = declaration && (grammar->getNamespace() != XSLTNamespace ||
-                                          GetUniversalNameNamespaceURI(
-                                              AttributeOf(declaration, QStringLiteral("name"))) == XSLTNamespace);
+    const bool generate = declaration &&
+                          (grammar->getNamespace() != XSLTNamespace ||
+                           GetUniversalNameNamespaceURI(GetXMLSyntaxDeclarationName(declaration)) == XSLTNamespace);
     QString t = N, attributes;
     if (generate && _Options.contains(TxXMLCompletionOption::coAddMandatoryAttributes)) {
         try {
@@ -635,10 +573,7 @@ QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar 
         }
     }
     // Element content: the type's content model holds particles.
-    const Ref<IyDOMNode> complex = type->getNodeName() == u"complexType"
-                                       ? type->selectSingleNode(QStringLiteral("model/complex"))
-                                       : nullptr;
-    const bool hasContent = complex && complex->getFirstChild();
+    const bool hasContent = GetXMLSyntaxHasElementContent(type);
     const bool noAttributes = attributes.isEmpty();
     if (!_Options.contains(TxXMLCompletionOption::coAddMandatoryElements) ||
         !_Options.contains(TxXMLCompletionOption::coAddClosingTag)) {
@@ -746,46 +681,22 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
 
 namespace {
 
-// The type node of an attribute declaration: its inline type, else the
-// global simple type it names (found by comparing names, never by XPath
-// text holding one); null when neither is there.
-Ref<IyDOMNode> AttributeDeclarationType(const Ref<IxXMLSyntax> &Grammar, const Ref<IyDOMNode> &Declaration) {
-    for (Ref<IyDOMNode> child = Declaration->getFirstChild(); child; child = child->getNextSibling())
-        if (child->getNodeType() == TyDOMNodeType::ntElement)
-            return child;
-    const QString name = AttributeOf(Declaration, QStringLiteral("type"));
-    const Ref<IyDOMNode> types = name.isEmpty() ? nullptr : Grammar->getGlobalTypes();
-    if (!types)
-        return nullptr;
-    for (Ref<IyDOMNode> child = types->getFirstChild(); child; child = child->getNextSibling())
-        if (child->getNodeName() == u"simpleType" && AttributeOf(child, QStringLiteral("name")) == name)
-            return child;
-    return nullptr;
-}
-
 // What the row shows beside the name: the enumerated values and the
 // default, sorted; "..." when there are too many to read at a glance.
 QString DescribeAttributeValues(const Ref<IyDOMNode> &Declaration, const Ref<IyDOMNode> &Type,
                                 const Ref<IyXMLPrefixMappings> &Mappings, const Ref<IxXMLSyntax> &Grammar) {
-    std::set<QString> values;
-    if (Type) {
-        try {
-            if (const Ref<IySimpleTypeEnumerated> enumerated =
-                    CreateXMLSyntaxType(Type, Mappings, Grammar).as<IySimpleTypeEnumerated>())
-                for (int32_t i = 0; i < enumerated->getCount(); ++i)
-                    values.insert(enumerated->getEnumerations(i));
-        } catch (...) {
-            // A type the grammar cannot build has no values to show.
-        }
-    }
-    const Ref<IyDOMNamedNodeMap> attributes = Declaration->getAttributes();
-    if (const Ref<IyDOMNode> fallback = attributes ? attributes->getNamedItem(QStringLiteral("default")) : nullptr)
-        values.insert(fallback->getText());
-    if (values.empty())
+    const Ref<IyFastStringDictionary> values = GetEnumeratedValues(Type, Mappings, Grammar);
+    QString fallback;
+    if (GetXMLSyntaxAttributeDefault(Declaration, fallback))
+        values->Insert(fallback);
+    if (values->getCount() == 0)
         return QString();
-    if (values.size() > 10)
+    if (values->getCount() > 10)
         return QStringLiteral("...");
-    const QString text = QStringList(values.begin(), values.end()).join(QStringLiteral(", "));
+    QStringList shown;
+    for (int32_t i = 0; i < values->getCount(); ++i)
+        shown << values->getValues(i);
+    const QString text = shown.join(QStringLiteral(", "));
     return text.size() > 50 ? QStringLiteral("...") : text;
 }
 
@@ -836,17 +747,20 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
     GetXMLSyntaxElement(front, filetype, _XMLElement, false, grammar, declaration, type, error);
     if (!grammar || !declaration || !type)
         return End(true);
-    const Ref<IyDOMNode> attributes = type->selectSingleNode(QStringLiteral("attributes"));
-    if (!attributes)
+    std::vector<TyXMLSyntaxAttribute> attributes;
+    if (!GetXMLSyntaxAttributes(type, attributes))
         return End(true);
     const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(filetype);
     const Ref<IxXMLAttributes> present = _XMLElement->getAttributes();
     // The colouring items read the scheme on each question: once a pass.
     const TyItemMarkup nameLooks = XMLColoring()->getStartTagAttributeName();
     const TyItemMarkup valueLooks = XMLColoring()->getStartTagAttributeValue();
-    for (Ref<IyDOMNode> d = attributes->getFirstChild(); d && !PopupFull(); d = d->getNextSibling()) {
+    for (const TyXMLSyntaxAttribute &attribute : attributes) {
+        if (PopupFull())
+            break;
+        const Ref<IyDOMNode> &d = attribute.Declaration;
         QString name;
-        if (d->getNodeType() != TyDOMNodeType::ntElement || !GetQNameOfNameAttribute(mappings, d, name))
+        if (!GetQNameOfNameAttribute(mappings, d, name))
             continue;
         bool there = false;
         // The attribute list counts from 1.
@@ -854,19 +768,14 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
             const Ref<IxXMLNode> a = present->getAttributes(i);
             there = a.get() != _XMLAttribute.get() && a->getName() == name;
         }
-        if (there || (_XMLAttribute && !StartsWithNoCase(name, _XMLAttribute->getName())))
+        if (there || (_XMLAttribute && !StartsWithNoCase(name, _XMLAttribute->getName())) || !attribute.Use)
             continue;
-        const QString use = AttributeOf(d, QStringLiteral("use"));
-        TyPopupUse u;
-        if (use == u"fixed")
+        TyPopupUse u = TyPopupUse::usageOptional;
+        if (*attribute.Use == TyAttributeUse::useFixed)
             u = TyPopupUse::usageFixed;
-        else if (use == u"mandatory")
+        else if (*attribute.Use == TyAttributeUse::useMandatory)
             u = TyPopupUse::usageMandatory;
-        else if (use == u"optional")
-            u = TyPopupUse::usageOptional;
-        else
-            continue;
-        const Ref<IyDOMNode> attributeType = AttributeDeclarationType(grammar, d);
+        const Ref<IyDOMNode> attributeType = GetAttributeType(grammar, d);
         AddInsertion(AddPopupItem(name, DescribeAttributeValues(d, attributeType, mappings, grammar), nameLooks,
                                   valueLooks, u, grammar->GetAttributeAnnotation(d, attributeType)),
                      NameInsertion(name));
@@ -982,13 +891,13 @@ bool TxXMLCodeCompletionEntity::Update(bool, bool, QString &Error) {
     GetXMLSyntaxElementWithoutFront(_Editor->getFiletypeRecord(), _XMLElement, false, grammar, declaration, type,
                                     error);
     if (grammar && declaration && type)
-        if (const Ref<IyDOMNode> entities = grammar->getGlobalEntities())
-            for (Ref<IyDOMNode> e = entities->getFirstChild(); e && !PopupFull(); e = e->getNextSibling()) {
-                const QString name = AttributeOf(e, QStringLiteral("name"));
-                if (!name.isEmpty() && StartsWithNoCase(name, typed))
-                    AddPopupItem(name, AttributeOf(e, QStringLiteral("value")), XMLColoring()->getEntity(),
-                                 XMLColoring()->getEntity(), TyPopupUse::usageNormal);
-            }
+        for (const TyXMLSyntaxEntity &e :
+             GetXMLSyntaxEntities(grammar, [&typed](const QString &Name) { return StartsWithNoCase(Name, typed); })) {
+            if (PopupFull())
+                break;
+            AddPopupItem(e.Name, e.Value, XMLColoring()->getEntity(), XMLColoring()->getEntity(),
+                         TyPopupUse::usageNormal);
+        }
     return End(true);
 }
 
@@ -1064,20 +973,11 @@ bool TxXMLCodeCompletionText::Update(bool, bool, QString &Error) {
     const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(_Editor->getFiletypeRecord());
     try {
         const Ref<IyElement> element = CreateXMLSyntaxItem(declaration, mappings, grammar).as<IyElement>();
-        Ref<IyType> t = CreateXMLSyntaxType(type, mappings, grammar);
-        if (const Ref<IyComplexType> complex = t.as<IyComplexType>())
-            if (const Ref<IyModelSimple> simple = complex->getModel().as<IyModelSimple>())
-                t = simple->getSimpleType();
-        if (const Ref<IySimpleTypeEnumerated> e = t.as<IySimpleTypeEnumerated>()) {
-            QStringList values;
-            for (int32_t i = 0; i < e->getCount(); ++i)
-                values << e->getEnumerations(i);
-            values.sort();
-            values.removeDuplicates();
-            for (const QString &v : values)
-                if (!PopupFull() && StartsWithNoCase(v, typed))
-                    AddPopupItem(v, XMLColoring()->getText(), TyPopupUse::usageNormal);
-        }
+        Ref<IyFastStringDictionary> values;
+        GetSimpleContentValues(CreateXMLSyntaxType(type, mappings, grammar), values);
+        for (int32_t i = 0; i < values->getCount(); ++i)
+            if (const QString v = values->getValues(i); !PopupFull() && StartsWithNoCase(v, typed))
+                AddPopupItem(v, XMLColoring()->getText(), TyPopupUse::usageNormal);
         const QString fallback = element ? element->getDefaultValue() : QString();
         if (!fallback.isEmpty() && StartsWithNoCase(fallback, typed)) {
             Ref<IyPopupItem> item;
