@@ -10,6 +10,7 @@
 #include "XML/XMLParser_xT.h"
 #include "XML/XMLUAEditor_y.h"
 #include "XML/XMLUniversalName_y.h"
+#include "XMLSyntax/XMLSyntaxDeclarations_y.h"
 #include "XMLSyntax/XMLSyntaxElement_y.h"
 #include "XMLSyntax/XMLSyntaxItem_y.h"
 
@@ -24,12 +25,6 @@ Ref<IyXMLPrefixMappings> AttributeValueMappingsOf(const Ref<IyFiletype> &Filetyp
     const Ref<IyXMLFootprint> footprint = Filetype ? Filetype->getAsXML() : nullptr;
     const Ref<IyXMLPrefixMappings> mappings = footprint ? footprint->getXMLPrefixMappings() : nullptr;
     return mappings ? mappings : Ref<IyXMLPrefixMappings>(New<CyXMLPrefixMappings>());
-}
-
-QString AttributeValueAttributeOf(const Ref<IyDOMNode> &Node, const QString &Name) {
-    const Ref<IyDOMNamedNodeMap> attributes = Node ? Node->getAttributes() : nullptr;
-    const Ref<IyDOMNode> attribute = attributes ? attributes->getNamedItem(Name) : nullptr;
-    return attribute ? attribute->getText() : QString();
 }
 
 Ref<IyXPathCodeCompletors> &HandedOverXPathCodeCompletors() {
@@ -151,17 +146,18 @@ bool TxXMLCodeCompletionAttributeValue::UpdateGrammar(QString &Error) {
     if (!grammar || !declaration || !type)
         return false;
     Error.clear();
-    const Ref<IyDOMNode> attributes = type->selectSingleNode(QStringLiteral("attributes"));
-    if (!attributes)
+    std::vector<TyXMLSyntaxAttribute> attributes;
+    if (!GetXMLSyntaxAttributes(type, attributes))
         return true;
     const Ref<IyXMLPrefixMappings> mappings = AttributeValueMappingsOf(filetype);
     const QString name = _XMLAttribute->getName();
     Ref<IyDOMNode> found;
-    for (Ref<IyDOMNode> d = attributes->getFirstChild(); d && !found; d = d->getNextSibling()) {
+    for (const TyXMLSyntaxAttribute &a : attributes) {
         QString qname;
-        if (d->getNodeType() == TyDOMNodeType::ntElement && GetQNameOfNameAttribute(mappings, d, qname) &&
-            qname == name)
-            found = d;
+        if (GetQNameOfNameAttribute(mappings, a.Declaration, qname) && qname == name) {
+            found = a.Declaration;
+            break;
+        }
     }
     // An attribute the grammar does not declare: no rows, no error.
     if (!found)
@@ -169,23 +165,17 @@ bool TxXMLCodeCompletionAttributeValue::UpdateGrammar(QString &Error) {
     const QString typed = _XMLAttribute->getValue();
     const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
     const Ref<IyAttribute> attribute = CreateXMLSyntaxItem(found, mappings, grammar).as<IyAttribute>();
-    Ref<IyType> t = attribute ? attribute->getType_() : nullptr;
-    if (const Ref<IySimpleTypeEnumerated> e = t.as<IySimpleTypeEnumerated>()) {
-        QStringList values;
-        for (int32_t i = 0; i < e->getCount(); ++i)
-            values << e->getEnumerations(i);
-        values.sort();
-        values.removeDuplicates();
-        for (const QString &v : values) {
-            if (items->getCount() >= MaxCompletionRows)
-                break;
-            if (v.startsWith(typed, Qt::CaseInsensitive))
-                AddPopupItem(v, XMLColoring()->getStartTagAttributeValue(), TyPopupUse::usageNormal);
-        }
+    const Ref<IyFastStringDictionary> values = GetXMLSyntaxEnumerationValues(attribute ? attribute->getType_()
+                                                                                       : nullptr);
+    for (int32_t i = 0; i < values->getCount(); ++i) {
+        if (items->getCount() >= MaxCompletionRows)
+            break;
+        if (const QString v = values->getValues(i); v.startsWith(typed, Qt::CaseInsensitive))
+            AddPopupItem(v, XMLColoring()->getStartTagAttributeValue(), TyPopupUse::usageNormal);
     }
     QString fallback;
     try {
-        fallback = AttributeValueAttributeOf(found, QStringLiteral("default"));
+        GetXMLSyntaxAttributeDefault(found, fallback);
     } catch (const std::exception &) {
         fallback.clear();
     }

@@ -18,7 +18,7 @@
 #include "XML/XMLUniversalName_y.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 #include "XMLSyntax/XMLFileGenerator_y.h"
-#include "XMLSyntax/XMLModel_y.h"
+#include "XMLSyntax/XMLSyntaxDeclarations_y.h"
 #include "XMLSyntax/XMLSyntaxElement_y.h"
 #include "XMLSyntax/XMLSyntaxItem_y.h"
 
@@ -27,7 +27,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <set>
 
 namespace {
 
@@ -42,23 +41,6 @@ bool StartsWithNoCase(const QString &Candidate, const QString &Typed) {
 }
 
 bool PopupFull() { return GetPopup()->getPopupItems()->getCount() >= MaxCompletionRows; }
-
-QString AttributeOf(const Ref<IyDOMNode> &Node, const QString &Name) {
-    if (!Node)
-        return QString();
-    const Ref<IyDOMNamedNodeMap> attributes = Node->getAttributes();
-    const Ref<IyDOMNode> attribute = attributes ? attributes->getNamedItem(Name) : nullptr;
-    return attribute ? attribute->getText() : QString();
-}
-
-Ref<IyDOMNode> FindChildNodeByName(const Ref<IyDOMNode> &Node, const QString &Name) {
-    if (!Node)
-        return nullptr;
-    for (Ref<IyDOMNode> child = Node->getFirstChild(); child; child = child->getNextSibling())
-        if (child->getNodeName() == Name)
-            return child;
-    return nullptr;
-}
 
 Ref<IyXMLFootprint> FootprintOf(const Ref<IyFiletype> &Filetype) { return Filetype ? Filetype->getAsXML() : nullptr; }
 
@@ -81,34 +63,6 @@ Ref<CyXMLUAEditorFront> FrontAtCaret(TxEditor *Editor) {
 TyItemMarkup ElementNameColoringItem(const QString &Name) {
     return Name.contains(u':') ? XMLColoring()->getStartTagNameWithPrefix()
                                : XMLColoring()->getStartTagNameWithoutPrefix();
-}
-
-// The namespace lists of a wildcard: "##any", "##local" and URIs.
-bool IsNamespaceAllowed(const QString &ExcludeURI, const QString &IncludeURI, QString NamespaceURI) {
-    if (NamespaceURI.isEmpty())
-        NamespaceURI = QStringLiteral("##local");
-    const QString needle = u' ' + NamespaceURI + u' ';
-    if (IncludeURI == u"##any")
-        return !(u' ' + ExcludeURI + u' ').contains(needle);
-    return (u' ' + IncludeURI + u' ').contains(needle);
-}
-
-void CollectMatchingDeclarations(const Ref<IyDOMNode> &Node, const QString &NamespaceURI, const QString &Name,
-                                 std::vector<Ref<IyDOMNode>> &Matches) {
-    for (Ref<IyDOMNode> child = Node->getFirstChild(); child; child = child->getNextSibling()) {
-        if (child->getNodeType() != TyDOMNodeType::ntElement)
-            continue;
-        const QString kind = child->getNodeName();
-        if (kind == u"element" || kind == u"elementRef") {
-            if (AttributeOf(child, QStringLiteral("name")) == Name)
-                Matches.push_back(child);
-        } else if (kind == u"any") {
-            if (IsNamespaceAllowed(AttributeOf(child, QStringLiteral("excludeURI")),
-                                   AttributeOf(child, QStringLiteral("includeURI")), NamespaceURI))
-                Matches.push_back(child);
-        } else
-            CollectMatchingDeclarations(child, NamespaceURI, Name, Matches);
-    }
 }
 
 // Whether the node at the caret (none counts as yes: a DTD) is a start tag
@@ -177,9 +131,39 @@ bool TxXMLCodeCompletionKind::getIsVisible() { return GetPopup()->isVisible(); }
 
 void TxXMLCodeCompletionKind::Begin(QString &Error) {
     Error.clear();
-    const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
-    items->BeginUpdate();
-    items->Clear();
+    GetPopup()->getPopupItems()->BeginUpdate();
+    ClearRows();
+}
+
+void TxXMLCodeCompletionKind::ClearRows() {
+    GetPopup()->getPopupItems()->Clear();
+    _Insertions.clear();
+}
+
+void TxXMLCodeCompletionKind::AddInsertion(const Ref<IyPopupItem> &Item, TyCompletionInsertion Insertion) {
+    _Insertions.emplace_back(Item, std::move(Insertion));
+}
+
+const TyCompletionInsertion *TxXMLCodeCompletionKind::SelectedInsertion() {
+    const Ref<IyPopupItem> selected = GetPopup()->getPopupItems()->getSelected();
+    if (!selected)
+        return nullptr;
+    for (const auto &[item, insertion] : _Insertions)
+        if (item.get() == selected.get())
+            return &insertion;
+    return nullptr;
+}
+
+const TyCompletionInsertion *TxXMLCodeCompletionKind::FirstInsertion(TyCompletionInsertion::TyKind Kind) {
+    for (const auto &[item, insertion] : _Insertions)
+        if (insertion.Kind == Kind)
+            return &insertion;
+    return nullptr;
+}
+
+void TxXMLCodeCompletionKind::SelectReplaced(const TyCompletionInsertion &Insertion) {
+    if (Insertion.Head.X != -1)
+        MoveSelectionTo(Insertion.Head.X, Insertion.Head.Y, Insertion.Tail.X, Insertion.Tail.Y);
 }
 
 bool TxXMLCodeCompletionKind::End(bool Sort) {
@@ -243,10 +227,26 @@ bool TxXMLCodeCompletionElementName::Anchor(TPoint &Position) {
     return true;
 }
 
+TyCompletionInsertion TxXMLCodeCompletionElementName::NameInsertion(const QString &N,
+                                                                    TyCompletionInsertion::TyKind Kind,
+                                                                    std::function<QString(QChar)> Template) {
+    if (!Template)
+        Template = [this, N](QChar Ch) { return ElementTemplate(N, Ch); };
+    return {Kind, _NameHead, _NameTail, std::move(Template)};
+}
+
+Ref<IyPopupItem> TxXMLCodeCompletionElementName::AddRow(const Ref<IyPopupItem> &Item,
+                                                        TyCompletionInsertion::TyKind Kind,
+                                                        std::function<QString(QChar)> Template) {
+    AddInsertion(Item, NameInsertion(Item->getCaptionW(0), Kind, std::move(Template)));
+    return Item;
+}
+
 bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
     Begin(Error);
     _RowChosen = false;
     _DTDLine = -1;
+    _NameHead = _NameTail = TPoint{-1, -1};
     _RowLooks = {};
     const Ref<CyXMLUAEditorFront> front = FrontAtCaret(_Editor);
     _XMLRoot = _XMLElement = nullptr;
@@ -263,13 +263,19 @@ bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
     const QString typed = _XMLElement->getName().left(
         std::max(0, _Editor->getLinepos1() - _XMLElement->getIDCHead(H::hitStructureOpenTag)));
     _XMLElement->setName(typed);
+    // Every row replaces the name typed so far, which ends at the caret (all
+    // of the name when every alternative is shown).
+    const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
+    _NameHead = TPoint{std::max(1, c - int32_t(typed.size())), l};
+    _NameTail = _ShowAllAlternatives ? _XMLElement->getIDTail(H::hitStructureOpenTag) : TPoint{c, l};
+    using K = TyCompletionInsertion::TyKind;
     const Ref<IxXMLNode> parent = _XMLElement->getParent();
     if (!parent || parent->getType_() != TxXMLType::xmlTypeELEMENT) {
         // The root: the DOCTYPE's name, when the document has one.
         const Ref<IyXMLFootprint> footprint = FootprintOf(_Editor->getFiletypeRecord());
         const QString doctype = footprint ? footprint->getDoctypeName() : QString();
         if (!doctype.isEmpty() && StartsWithNoCase(doctype, typed))
-            AddPopupItem(doctype, XMLColoring()->getDOCTYPEMarker(), TyPopupUse::usageNormal);
+            AddRow(AddPopupItem(doctype, XMLColoring()->getDOCTYPEMarker(), TyPopupUse::usageNormal), K::ikElement);
         return End(true);
     }
     try {
@@ -277,24 +283,27 @@ bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
     } catch (...) {
         // A grammar failure leaves the rows that need none.
         Error.clear();
-        GetPopup()->getPopupItems()->Clear();
+        ClearRows();
     }
     if (!_ShowAllAlternatives) {
         const QString closing = u'/' + parent->getName() + u'>';
         if (!parent->getName().isEmpty() && StartsWithNoCase(closing, typed))
-            AddPopupItem(closing, ElementNameColoringItem(closing), TyPopupUse::usageNormal,
-                         RESOURCE_STRING("XMLCodeCompletion_y", "Closing tag"));
+            AddRow(AddPopupItem(closing, ElementNameColoringItem(closing), TyPopupUse::usageNormal,
+                                RESOURCE_STRING("XMLCodeCompletion_y", "Closing tag")),
+                   K::ikEndTag, [closing](QChar) { return closing + u'|'; });
         QString afterAngle;
         if (_XMLElement->getCaseLHead(H::hitStructureOpenTag) == _Editor->getLine1()) {
             const int32_t head = _XMLElement->getCaseCHead(H::hitStructureOpenTag) + 1;
             afterAngle = LineText(_Editor->getLine1()).mid(head - 1, std::max(0, _Editor->getLinepos1() - head));
         }
         if (QStringLiteral("![CDATA[]]>").startsWith(afterAngle))
-            AddPopupItem(QStringLiteral("![CDATA[]]>"), XMLColoring()->getCDATAMarker(), TyPopupUse::usageNormal,
-                         RESOURCE_STRING("XMLCodeCompletion_y", "CDATA section"));
+            AddRow(AddPopupItem(QStringLiteral("![CDATA[]]>"), XMLColoring()->getCDATAMarker(), TyPopupUse::usageNormal,
+                                RESOURCE_STRING("XMLCodeCompletion_y", "CDATA section")),
+                   K::ikMarkup, [](QChar) { return QStringLiteral("![CDATA[|]]>"); });
         if (QStringLiteral("!---->").startsWith(afterAngle))
-            AddPopupItem(QStringLiteral("!---->"), XMLColoring()->getCommentMarker(), TyPopupUse::usageNormal,
-                         RESOURCE_STRING("XMLCodeCompletion_y", "XML comment"));
+            AddRow(AddPopupItem(QStringLiteral("!---->"), XMLColoring()->getCommentMarker(), TyPopupUse::usageNormal,
+                                RESOURCE_STRING("XMLCodeCompletion_y", "XML comment")),
+                   K::ikMarkup, [](QChar) { return QStringLiteral("!--|-->"); });
     }
     return End(true);
 }
@@ -309,40 +318,31 @@ void TxXMLCodeCompletionElementName::Gather(const QString &Typed) {
         throw TxXMLCodeCompletionException(error);
     const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(filetype);
     const Ref<IyXMLDOMNodeClubByName> set = New<CyXMLDOMNodeClubByName>();
-    if (GetUniversalNameNamespaceURI(AttributeOf(_XMLSyntaxElement, QStringLiteral("name"))) == XSLTNamespace) {
-        const Ref<IyDOMNode> flat = FindChildNodeByName(_XMLSyntaxElementType, QStringLiteral("FLAT"));
-        if (!flat)
+    if (GetUniversalNameNamespaceURI(GetXMLSyntaxDeclarationName(_XMLSyntaxElement)) == XSLTNamespace) {
+        if (!GetXMLSyntaxFlatElements(_XMLSyntaxElementType, set))
             throw TxXMLCodeCompletionException(QString());
-        for (Ref<IyDOMNode> child = flat->getFirstChild(); child; child = child->getNextSibling())
-            set->Add(child);
     } else {
-        const Ref<IyDOMNode> complex = _XMLSyntaxElementType->selectSingleNode(QStringLiteral("model/complex"));
-        if (!complex)
+        const Ref<IyDOMNode> model = GetXMLSyntaxContentModel(_XMLSyntaxElementType);
+        if (!model)
             throw TxXMLCodeCompletionException(QString());
         Ref<IxXMLNode> sibling;
         front->GetAxisPrecedingSibling(_XMLElement, sibling);
-        if (sibling) {
-            const QString ns = mappings->getNamespaceURIByPrefix(sibling->getPrefix());
-            const QString name = _XMLSyntax->GetQNameOrUniversalName(mappings, sibling);
-            std::vector<Ref<IyDOMNode>> matches;
-            CollectMatchingDeclarations(complex, ns, name, matches);
-            for (const Ref<IyDOMNode> &match : matches)
-                if (const Ref<IyXMLModel> model = CreateXMLModel(match->getParentNode()))
-                    model->FollowPos(CreateXMLModel(match), set);
-        } else if (const Ref<IyXMLModel> model = CreateXMLModel(complex))
-            model->FirstPos(set);
+        if (sibling)
+            GetXMLSyntaxPossibleElements(model, mappings->getNamespaceURIByPrefix(sibling->getPrefix()),
+                                         _XMLSyntax->GetQNameOrUniversalName(mappings, sibling), set);
+        else
+            GetXMLSyntaxPossibleElements(model, set);
     }
     if (_XMLSyntax->getNamespace() == RelaxNGNamespaceURI)
         AddWildcardElements(QString::fromUtf16(RelaxNGNamespaceURI), QStringLiteral("##any"), false, Typed);
     const bool xslt = _XMLSyntax->getNamespace() == XSLTNamespace;
     for (int32_t i = 0; i < set->getCount() && !PopupFull(); ++i) {
         const Ref<IyDOMNode> node = set->getItems(i);
-        if (node->getNodeName() == u"any") {
-            AddWildcardElements(AttributeOf(node, QStringLiteral("excludeURI")),
-                                AttributeOf(node, QStringLiteral("includeURI")), xslt, Typed);
-            continue;
-        }
-        AddElementItem(_XMLSyntax, node, Typed);
+        QString excludeURI, includeURI;
+        if (GetXMLSyntaxWildcard(node, excludeURI, includeURI))
+            AddWildcardElements(excludeURI, includeURI, xslt, Typed);
+        else
+            AddElementItem(_XMLSyntax, node, Typed);
     }
 }
 
@@ -361,20 +361,15 @@ void TxXMLCodeCompletionElementName::AddElementItem(const Ref<IxXMLSyntax> &Gram
     if (!GetQNameOfNameAttribute(_RowLooks.Mappings, Declaration, name) || !StartsWithNoCase(name, Typed))
         return;
     const TColor c = name.contains(u':') ? _RowLooks.Prefixed : _RowLooks.Plain;
-    GetPopup()
-        ->getPopupItems()
-        ->Add(name, QString(), QString(), c, c, c, TyPopupUse::usageNormal)
+    AddRow(GetPopup()->getPopupItems()->Add(name, QString(), QString(), c, c, c, TyPopupUse::usageNormal),
+           TyCompletionInsertion::TyKind::ikElement)
         ->setCaptionW2Provider([Grammar, Declaration] { return Grammar->GetElementAnnotation(Declaration); });
 }
 
 void TxXMLCodeCompletionElementName::AddGlobalElements(const Ref<IxXMLSyntax> &Grammar, bool XSLT,
                                                        const QString &Typed) {
-    const Ref<IyDOMNode> section = XSLT ? Grammar->getGlobalXSLT() : Grammar->getGlobalElements();
-    if (!section)
-        return;
-    for (Ref<IyDOMNode> child = section->getFirstChild(); child; child = child->getNextSibling())
-        if (GetNameAttributeNamespaceURI(child) == Grammar->getNamespace())
-            AddElementItem(Grammar, child, Typed);
+    for (const Ref<IyDOMNode> &declaration : GetXMLSyntaxGlobalElements(Grammar, XSLT))
+        AddElementItem(Grammar, declaration, Typed);
 }
 
 void TxXMLCodeCompletionElementName::AddWildcardElements(const QString &ExcludeURI, const QString &IncludeURI,
@@ -429,11 +424,8 @@ void TxXMLCodeCompletionElementName::AddSchematronPatternElement(const QString &
             }
             return;
         }
-        const Ref<IyDOMNode> elements = grammar->getGlobalElements();
-        const Ref<IyDOMNode> pattern =
-            !elements ? nullptr
-                      : elements->selectSingleNode(
-                            QStringLiteral("//element[@name=\"{%1}pattern\"]").arg(SchematronNamespace));
+        const Ref<IyDOMNode> pattern = FindXMLSyntaxElementDeclaration(
+            grammar, QStringLiteral("{%1}pattern").arg(SchematronNamespace));
         if (pattern)
             AddElementItem(grammar, pattern, Typed);
     } catch (...) {
@@ -460,6 +452,10 @@ bool TxXMLCodeCompletionElementName::AddDTDDeclarationItems() {
     _DTDLine = line;
     _DTDHead = angle + 2;
     _DTDTail = tail + 1;
+    // The keyword typed so far gives way (all of it when every alternative
+    // is shown).
+    _NameHead = TPoint{_DTDHead, line};
+    _NameTail = TPoint{_ShowAllAlternatives ? _DTDTail : caret, line};
     const struct {
         const char16_t *Keyword;
         TyItemMarkup (IyDTDColoring::*Markup)();
@@ -471,12 +467,18 @@ bool TxXMLCodeCompletionElementName::AddDTDDeclarationItems() {
     for (const auto &k : keywords) {
         const QString keyword = QString::fromUtf16(k.Keyword);
         if ((u'<' + keyword).startsWith(typed)) {
-            AddPopupItem(keyword, (DTDColoring().get()->*k.Markup)(), TyPopupUse::usageNormal);
+            // A space that chose the keyword stands after it.
+            AddRow(AddPopupItem(keyword, (DTDColoring().get()->*k.Markup)(), TyPopupUse::usageNormal),
+                   TyCompletionInsertion::TyKind::ikMarkup, [keyword](QChar Ch) {
+                       return keyword + (Ch == u' ' ? QStringLiteral(" |>") : QStringLiteral("|>"));
+                   });
             any = true;
         }
     }
-    if (!any)
+    if (!any) {
         _DTDLine = -1;
+        _NameHead = _NameTail = TPoint{-1, -1};
+    }
     return any;
 }
 
@@ -496,13 +498,8 @@ bool TxXMLCodeCompletionElementName::getChoosesWith(QChar Ch) {
     if (_DTDLine != -1 || _RowChosen)
         return true;
     // "/" right after "<" closes the parent.
-    if (Ch == u'/' && _XMLElement && _XMLElement->getName().isEmpty()) {
-        const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
-        for (int32_t i = 0; i < items->getCount(); ++i)
-            if (items->getItems(i)->getCaptionW(0).startsWith(u'/'))
-                return true;
-        return false;
-    }
+    if (Ch == u'/' && _XMLElement && _XMLElement->getName().isEmpty())
+        return FirstInsertion(TyCompletionInsertion::TyKind::ikEndTag) != nullptr;
     // A name typed in full chooses its own row; a name that is no row's
     // stands as typed, and is not replaced by the first row that begins so.
     return TypedRow() >= 0;
@@ -559,9 +556,9 @@ QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar 
     const TyXMLFileGeneratorOptions sample = DefaultXMLFileGeneratorOptions();
     // A literal result element of a stylesheet has no declaration of its
     // own worth writing out.
-    const bool generate = declaration && (grammar->getNamespace() != XSLTNamespace ||
-                                          GetUniversalNameNamespaceURI(
-                                              AttributeOf(declaration, QStringLiteral("name"))) == XSLTNamespace);
+    const bool generate = declaration &&
+                          (grammar->getNamespace() != XSLTNamespace ||
+                           GetUniversalNameNamespaceURI(GetXMLSyntaxDeclarationName(declaration)) == XSLTNamespace);
     QString t = N, attributes;
     if (generate && _Options.contains(TxXMLCompletionOption::coAddMandatoryAttributes)) {
         try {
@@ -576,10 +573,7 @@ QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar 
         }
     }
     // Element content: the type's content model holds particles.
-    const Ref<IyDOMNode> complex = type->getNodeName() == u"complexType"
-                                       ? type->selectSingleNode(QStringLiteral("model/complex"))
-                                       : nullptr;
-    const bool hasContent = complex && complex->getFirstChild();
+    const bool hasContent = GetXMLSyntaxHasElementContent(type);
     const bool noAttributes = attributes.isEmpty();
     if (!_Options.contains(TxXMLCompletionOption::coAddMandatoryElements) ||
         !_Options.contains(TxXMLCompletionOption::coAddClosingTag)) {
@@ -635,40 +629,22 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
     const QString n = popup->getText();
     if (n.isEmpty())
         return;
-    // What the insertion replaces: the name typed so far (all of it when
-    // every alternative was shown).
-    if (_DTDLine != -1) {
-        MoveSelectionTo(_DTDHead, _DTDLine, _ShowAllAlternatives ? _DTDTail : _Editor->getLinepos1(), _DTDLine);
-    } else if (_XMLElement) {
-        // The name typed so far ends at the caret.
-        const int32_t l = _Editor->getLine1(), c = _Editor->getLinepos1();
-        const int32_t head = std::max(1, c - int32_t(_XMLElement->getName().size()));
-        if (_ShowAllAlternatives) {
-            const TPoint tail = _XMLElement->getIDTail(H::hitStructureOpenTag);
-            MoveSelectionTo(head, l, tail.X, tail.Y);
-        } else
-            MoveSelectionTo(head, l, c, l);
-    }
-    QString t;
+    using K = TyCompletionInsertion::TyKind;
+    // A row the pass did not make is an element's name.
+    const TyCompletionInsertion *selected = SelectedInsertion();
+    TyCompletionInsertion insertion = selected ? *selected : NameInsertion(n, K::ikElement, nullptr);
+    // "/" closes the parent, whatever element is selected.
     bool smartIndent = false;
-    if (n == u"![CDATA[]]>")
-        t = QStringLiteral("![CDATA[|]]>");
-    else if (n == u"!---->")
-        t = QStringLiteral("!--|-->");
-    else if (n == u"!ATTLIST" || n == u"!ELEMENT" || n == u"!ENTITY" || n == u"!NOTATION")
-        t = n + (Ch == u' ' ? QStringLiteral(" |>") : QStringLiteral("|>"));
-    else if (Ch == u'/') {
-        // "/" closes the parent, whatever row is selected.
-        const Ref<IyPopupItems> items = popup->getPopupItems();
-        for (int32_t i = 0; i < items->getCount() && t.isEmpty(); ++i)
-            if (const QString c = items->getItems(i)->getCaptionW(0); c.startsWith(u'/'))
-                t = c + u'|';
-        smartIndent = !t.isEmpty();
-    } else if (n.startsWith(u'/'))
-        t = n + u'|';
-    const bool element = t.isEmpty();
-    if (element)
-        t = ElementTemplate(n, Ch);
+    if (Ch == u'/' && insertion.Kind != K::ikMarkup)
+        if (const TyCompletionInsertion *endTag = FirstInsertion(K::ikEndTag)) {
+            insertion = *endTag;
+            smartIndent = true;
+        }
+    // The caret then stands at the head of the range, where the element's
+    // lookup starts.
+    SelectReplaced(insertion);
+    const bool element = insertion.Kind == K::ikElement;
+    QString t = insertion.Template(Ch);
     // The caret offset counts a line break as one character.
     const int32_t bar = int32_t(QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).indexOf(u'|'));
     const int32_t offset = std::max(bar, 0);
@@ -705,46 +681,22 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
 
 namespace {
 
-// The type node of an attribute declaration: its inline type, else the
-// global simple type it names (found by comparing names, never by XPath
-// text holding one); null when neither is there.
-Ref<IyDOMNode> AttributeDeclarationType(const Ref<IxXMLSyntax> &Grammar, const Ref<IyDOMNode> &Declaration) {
-    for (Ref<IyDOMNode> child = Declaration->getFirstChild(); child; child = child->getNextSibling())
-        if (child->getNodeType() == TyDOMNodeType::ntElement)
-            return child;
-    const QString name = AttributeOf(Declaration, QStringLiteral("type"));
-    const Ref<IyDOMNode> types = name.isEmpty() ? nullptr : Grammar->getGlobalTypes();
-    if (!types)
-        return nullptr;
-    for (Ref<IyDOMNode> child = types->getFirstChild(); child; child = child->getNextSibling())
-        if (child->getNodeName() == u"simpleType" && AttributeOf(child, QStringLiteral("name")) == name)
-            return child;
-    return nullptr;
-}
-
 // What the row shows beside the name: the enumerated values and the
 // default, sorted; "..." when there are too many to read at a glance.
 QString DescribeAttributeValues(const Ref<IyDOMNode> &Declaration, const Ref<IyDOMNode> &Type,
                                 const Ref<IyXMLPrefixMappings> &Mappings, const Ref<IxXMLSyntax> &Grammar) {
-    std::set<QString> values;
-    if (Type) {
-        try {
-            if (const Ref<IySimpleTypeEnumerated> enumerated =
-                    CreateXMLSyntaxType(Type, Mappings, Grammar).as<IySimpleTypeEnumerated>())
-                for (int32_t i = 0; i < enumerated->getCount(); ++i)
-                    values.insert(enumerated->getEnumerations(i));
-        } catch (...) {
-            // A type the grammar cannot build has no values to show.
-        }
-    }
-    const Ref<IyDOMNamedNodeMap> attributes = Declaration->getAttributes();
-    if (const Ref<IyDOMNode> fallback = attributes ? attributes->getNamedItem(QStringLiteral("default")) : nullptr)
-        values.insert(fallback->getText());
-    if (values.empty())
+    const Ref<IyFastStringDictionary> values = GetEnumeratedValues(Type, Mappings, Grammar);
+    QString fallback;
+    if (GetXMLSyntaxAttributeDefault(Declaration, fallback))
+        values->Insert(fallback);
+    if (values->getCount() == 0)
         return QString();
-    if (values.size() > 10)
+    if (values->getCount() > 10)
         return QStringLiteral("...");
-    const QString text = QStringList(values.begin(), values.end()).join(QStringLiteral(", "));
+    QStringList shown;
+    for (int32_t i = 0; i < values->getCount(); ++i)
+        shown << values->getValues(i);
+    const QString text = shown.join(QStringLiteral(", "));
     return text.size() > 50 ? QStringLiteral("...") : text;
 }
 
@@ -795,17 +747,20 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
     GetXMLSyntaxElement(front, filetype, _XMLElement, false, grammar, declaration, type, error);
     if (!grammar || !declaration || !type)
         return End(true);
-    const Ref<IyDOMNode> attributes = type->selectSingleNode(QStringLiteral("attributes"));
-    if (!attributes)
+    std::vector<TyXMLSyntaxAttribute> attributes;
+    if (!GetXMLSyntaxAttributes(type, attributes))
         return End(true);
     const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(filetype);
     const Ref<IxXMLAttributes> present = _XMLElement->getAttributes();
     // The colouring items read the scheme on each question: once a pass.
     const TyItemMarkup nameLooks = XMLColoring()->getStartTagAttributeName();
     const TyItemMarkup valueLooks = XMLColoring()->getStartTagAttributeValue();
-    for (Ref<IyDOMNode> d = attributes->getFirstChild(); d && !PopupFull(); d = d->getNextSibling()) {
+    for (const TyXMLSyntaxAttribute &attribute : attributes) {
+        if (PopupFull())
+            break;
+        const Ref<IyDOMNode> &d = attribute.Declaration;
         QString name;
-        if (d->getNodeType() != TyDOMNodeType::ntElement || !GetQNameOfNameAttribute(mappings, d, name))
+        if (!GetQNameOfNameAttribute(mappings, d, name))
             continue;
         bool there = false;
         // The attribute list counts from 1.
@@ -813,52 +768,60 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
             const Ref<IxXMLNode> a = present->getAttributes(i);
             there = a.get() != _XMLAttribute.get() && a->getName() == name;
         }
-        if (there || (_XMLAttribute && !StartsWithNoCase(name, _XMLAttribute->getName())))
+        if (there || (_XMLAttribute && !StartsWithNoCase(name, _XMLAttribute->getName())) || !attribute.Use)
             continue;
-        const QString use = AttributeOf(d, QStringLiteral("use"));
-        TyPopupUse u;
-        if (use == u"fixed")
+        TyPopupUse u = TyPopupUse::usageOptional;
+        if (*attribute.Use == TyAttributeUse::useFixed)
             u = TyPopupUse::usageFixed;
-        else if (use == u"mandatory")
+        else if (*attribute.Use == TyAttributeUse::useMandatory)
             u = TyPopupUse::usageMandatory;
-        else if (use == u"optional")
-            u = TyPopupUse::usageOptional;
-        else
-            continue;
-        const Ref<IyDOMNode> attributeType = AttributeDeclarationType(grammar, d);
-        AddPopupItem(name, DescribeAttributeValues(d, attributeType, mappings, grammar), nameLooks, valueLooks, u,
-                     grammar->GetAttributeAnnotation(d, attributeType));
+        const Ref<IyDOMNode> attributeType = GetAttributeType(grammar, d);
+        AddInsertion(AddPopupItem(name, DescribeAttributeValues(d, attributeType, mappings, grammar), nameLooks,
+                                  valueLooks, u, grammar->GetAttributeAnnotation(d, attributeType)),
+                     NameInsertion(name));
     }
     return End(true);
 }
 
-Ref<IxXMLCodeCompletion> TxXMLCodeCompletionAttributeName::Cascade() { return nullptr; }
-
-void TxXMLCodeCompletionAttributeName::Exec(QChar) {
-    const QString t = GetPopup()->getText();
-    if (t.isEmpty())
-        return;
+TyCompletionInsertion TxXMLCodeCompletionAttributeName::NameInsertion(const QString &N) {
+    TyCompletionInsertion insertion;
+    // An empty value to type in, the caret between its quotes.
+    insertion.Template = [N](QChar) { return N + QStringLiteral("=\"|\""); };
     if (_XMLAttribute && !_ShowAllAlternatives) {
         // The name alone is replaced; a quoted value stays as it is.
-        const TPoint head = _XMLAttribute->getIDHead(H::hitStructureOpenTag);
-        const TPoint tail = _XMLAttribute->getIDTail(H::hitStructureOpenTag);
-        MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
-        if (_XMLAttribute->getQValue() != 0) {
-            Text(t);
-            return;
-        }
+        insertion.Head = _XMLAttribute->getIDHead(H::hitStructureOpenTag);
+        insertion.Tail = _XMLAttribute->getIDTail(H::hitStructureOpenTag);
+        if (_XMLAttribute->getQValue() != 0)
+            insertion.Template = [N](QChar) { return N + u'|'; };
     } else if (_XMLAttribute) {
         // Every alternative was shown: the whole attribute, value and all,
         // gives way to the chosen name.
-        const TPoint head = _XMLAttribute->getCaseHead(H::hitStructureOpenTag);
-        TPoint tail = _XMLAttribute->getCaseTail(H::hitStructureCloseTag);
+        insertion.Head = _XMLAttribute->getCaseHead(H::hitStructureOpenTag);
+        insertion.Tail = _XMLAttribute->getCaseTail(H::hitStructureCloseTag);
         const TPoint valueHead = _XMLAttribute->getCaseHead(H::hitStructureCloseTag);
-        if (tail.X == valueHead.X && tail.Y == valueHead.Y)
-            tail = _XMLAttribute->getCaseTail(H::hitStructureOpenTag);
-        MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
+        if (insertion.Tail.X == valueHead.X && insertion.Tail.Y == valueHead.Y)
+            insertion.Tail = _XMLAttribute->getCaseTail(H::hitStructureOpenTag);
     }
-    Text(t + QStringLiteral("=\"\""));
-    Edit(NewEditorCMD<C::cmdMoveCaretLeft>({false}));
+    return insertion;
+}
+
+Ref<IxXMLCodeCompletion> TxXMLCodeCompletionAttributeName::Cascade() { return nullptr; }
+
+void TxXMLCodeCompletionAttributeName::Exec(QChar Ch) {
+    const QString n = GetPopup()->getText();
+    if (n.isEmpty())
+        return;
+    // A row the pass did not make is a name like the others.
+    const TyCompletionInsertion *selected = SelectedInsertion();
+    const TyCompletionInsertion insertion = selected ? *selected : NameInsertion(n);
+    SelectReplaced(insertion);
+    QString t = insertion.Template(Ch);
+    const qsizetype bar = t.indexOf(u'|');
+    t.remove(u'|');
+    Text(t);
+    // The name and value stand on one line: the caret steps back to the mark.
+    for (qsizetype back = bar < 0 ? 0 : t.size() - bar; back > 0; --back)
+        Edit(NewEditorCMD<C::cmdMoveCaretLeft>({false}));
 }
 
 // ---------------------------------------------------------------------------
@@ -928,13 +891,13 @@ bool TxXMLCodeCompletionEntity::Update(bool, bool, QString &Error) {
     GetXMLSyntaxElementWithoutFront(_Editor->getFiletypeRecord(), _XMLElement, false, grammar, declaration, type,
                                     error);
     if (grammar && declaration && type)
-        if (const Ref<IyDOMNode> entities = grammar->getGlobalEntities())
-            for (Ref<IyDOMNode> e = entities->getFirstChild(); e && !PopupFull(); e = e->getNextSibling()) {
-                const QString name = AttributeOf(e, QStringLiteral("name"));
-                if (!name.isEmpty() && StartsWithNoCase(name, typed))
-                    AddPopupItem(name, AttributeOf(e, QStringLiteral("value")), XMLColoring()->getEntity(),
-                                 XMLColoring()->getEntity(), TyPopupUse::usageNormal);
-            }
+        for (const TyXMLSyntaxEntity &e :
+             GetXMLSyntaxEntities(grammar, [&typed](const QString &Name) { return StartsWithNoCase(Name, typed); })) {
+            if (PopupFull())
+                break;
+            AddPopupItem(e.Name, e.Value, XMLColoring()->getEntity(), XMLColoring()->getEntity(),
+                         TyPopupUse::usageNormal);
+        }
     return End(true);
 }
 
@@ -1010,20 +973,11 @@ bool TxXMLCodeCompletionText::Update(bool, bool, QString &Error) {
     const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(_Editor->getFiletypeRecord());
     try {
         const Ref<IyElement> element = CreateXMLSyntaxItem(declaration, mappings, grammar).as<IyElement>();
-        Ref<IyType> t = CreateXMLSyntaxType(type, mappings, grammar);
-        if (const Ref<IyComplexType> complex = t.as<IyComplexType>())
-            if (const Ref<IyModelSimple> simple = complex->getModel().as<IyModelSimple>())
-                t = simple->getSimpleType();
-        if (const Ref<IySimpleTypeEnumerated> e = t.as<IySimpleTypeEnumerated>()) {
-            QStringList values;
-            for (int32_t i = 0; i < e->getCount(); ++i)
-                values << e->getEnumerations(i);
-            values.sort();
-            values.removeDuplicates();
-            for (const QString &v : values)
-                if (!PopupFull() && StartsWithNoCase(v, typed))
-                    AddPopupItem(v, XMLColoring()->getText(), TyPopupUse::usageNormal);
-        }
+        Ref<IyFastStringDictionary> values;
+        GetSimpleContentValues(CreateXMLSyntaxType(type, mappings, grammar), values);
+        for (int32_t i = 0; i < values->getCount(); ++i)
+            if (const QString v = values->getValues(i); !PopupFull() && StartsWithNoCase(v, typed))
+                AddPopupItem(v, XMLColoring()->getText(), TyPopupUse::usageNormal);
         const QString fallback = element ? element->getDefaultValue() : QString();
         if (!fallback.isEmpty() && StartsWithNoCase(fallback, typed)) {
             Ref<IyPopupItem> item;

@@ -14,7 +14,10 @@
 
 class IySyntax;
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 // Abandons a gathering pass; caught in the same pass.
 class TxXMLCodeCompletionException : public std::runtime_error {
@@ -29,6 +32,23 @@ private:
 
 // One pass stops adding rows at this many.
 inline constexpr int32_t MaxCompletionRows = 500;
+
+// What choosing a row writes, fixed when the kind makes the row: the range
+// the insertion replaces and the template written there, in which the first
+// "|" marks where the caret goes. The template is made on choosing, from the
+// key that chose the row (#0 for Enter, Tab or a click): an element's asks
+// the grammar, which no row but the chosen one needs.
+struct TyCompletionInsertion {
+    enum class TyKind : uint8_t {
+        ikMarkup,  // written as it stands (a name, CDATA, a comment, a keyword)
+        ikEndTag,  // the parent's end tag, which "/" chooses over any element
+        ikElement, // an element's tags, with what its declaration requires
+    };
+    TyKind Kind = TyKind::ikMarkup;
+    // Head.X == -1: nothing is replaced, the template goes in at the caret.
+    TPoint Head{-1, -1}, Tail{-1, -1};
+    std::function<QString(QChar Ch)> Template;
+};
 
 // What the kinds share: the popup's selection and visibility, Show's frame.
 class TxXMLCodeCompletionKind : public TxObject, public virtual IxXMLCodeCompletion {
@@ -56,6 +76,16 @@ protected:
     void Begin(QString &Error);
     // Closes a pass: lays out and selects the first row, or hides.
     bool End(bool Sort);
+    // The pass's rows and what choosing each writes, cleared together.
+    void AddInsertion(const Ref<IyPopupItem> &Item, TyCompletionInsertion Insertion);
+    void ClearRows();
+    // The insertion of the selected row; null when no row is selected or the
+    // row is none this kind made.
+    const TyCompletionInsertion *SelectedInsertion();
+    // The first row's insertion of that kind; null when there is none.
+    const TyCompletionInsertion *FirstInsertion(TyCompletionInsertion::TyKind Kind);
+    // Selects the insertion's range, when it replaces one.
+    void SelectReplaced(const TyCompletionInsertion &Insertion);
     // Closes a pass that found no context: the popup stays as it was.
     bool EndQuietly();
     // Edits as typing does, through the editing interpreter.
@@ -73,6 +103,9 @@ protected:
     // The user moved the selection since the rows were gathered.
     bool _RowChosen = false;
     Ref<IxXMLNode> _XMLRoot, _XMLElement;
+
+private:
+    std::vector<std::pair<Ref<IyPopupItem>, TyCompletionInsertion>> _Insertions;
 };
 
 class TxXMLCodeCompletionElementName : public TxXMLCodeCompletionKind {
@@ -97,6 +130,13 @@ private:
     void AddSchematronPatternElement(const QString &Typed);
     // The insertion of an element row N chosen with Ch, "|" at the caret.
     QString ElementTemplate(const QString &N, QChar Ch);
+    // A row of this pass, replacing the name typed so far (all of it when
+    // every alternative is shown); without a template of its own the row
+    // writes the tags of the element its caption names.
+    Ref<IyPopupItem> AddRow(const Ref<IyPopupItem> &Item, TyCompletionInsertion::TyKind Kind,
+                            std::function<QString(QChar)> Template = nullptr);
+    TyCompletionInsertion NameInsertion(const QString &N, TyCompletionInsertion::TyKind Kind,
+                                        std::function<QString(QChar)> Template);
 
     Ref<IxXMLSyntax> _XMLSyntax;
     Ref<IyDOMNode> _XMLSyntaxElement, _XMLSyntaxElementType;
@@ -107,6 +147,8 @@ private:
     } _RowLooks;
     // A DTD declaration: the name range on the caret's line.
     int32_t _DTDLine = -1, _DTDHead = -1, _DTDTail = -1;
+    // What a row of the pass replaces: the name typed so far.
+    TPoint _NameHead{-1, -1}, _NameTail{-1, -1};
     // The row whose name is the typed name, or -1.
     int32_t TypedRow();
 };
@@ -123,6 +165,9 @@ protected:
     bool Anchor(TPoint &Position) override;
 
 private:
+    // What choosing the name N writes, from the attribute at the caret.
+    TyCompletionInsertion NameInsertion(const QString &N);
+
     Ref<IxXMLNode> _XMLAttribute;
 };
 

@@ -1,22 +1,18 @@
 #include "Windows/Controls/XMLTagsListBox_xT.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "XMLSyntax/XMLSyntaxDeclarations_y.h"
 
 namespace {
 const ResourceString SXMLTagsListBoxName("XMLTagsListBox_xT", "Name");
 const ResourceString SXMLTagsListBoxText("XMLTagsListBox_xT", "Text");
-
-QString AttributeOfDeclaration(const Ref<IyDOMNode> &Node, const QString &Name) {
-    const Ref<IyDOMElement> Element = Node.as<IyDOMElement>();
-    return Element ? Element->getAttribute(Name) : QString();
-}
 } // namespace
 
 TxXMLTagsListBox::TxXMLTagsListBox(QWidget *Owner) : TListBoxW(Owner) {}
 
 void TxXMLTagsListBox::Open(const Ref<IyDOMNode> &Syntax) {
     if (Syntax) {
-        const Ref<IyDOMNodeList> Elements = Syntax->selectNodes(QStringLiteral("elements/element"));
+        const Ref<IyDOMNodeList> Elements = GetXMLSyntaxElementDeclarations(Syntax);
         _Syntax = Syntax;
         _XMLDOMElementList = Elements;
     } else {
@@ -27,13 +23,10 @@ void TxXMLTagsListBox::Open(const Ref<IyDOMNode> &Syntax) {
 }
 
 QString TxXMLTagsListBox::TagText(const Ref<IyDOMNode> &ElementDeclaration) {
-    const QString Name = AttributeOfDeclaration(ElementDeclaration, QStringLiteral("name"));
+    const QString Name = GetXMLSyntaxDeclarationName(ElementDeclaration);
     QString Attributes;
-    const Ref<IyDOMNodeList> Mandatory = ElementDeclaration->selectNodes(
-        QStringLiteral("complexType/attributes/attribute[@use=\"mandatory\"]"));
-    for (int32_t I = 0; I < Mandatory->getLength(); ++I)
-        Attributes += u' ' + AttributeOfDeclaration(Mandatory->getItem(I), QStringLiteral("name")) +
-                      QStringLiteral("=\"\"");
+    for (const QString &Mandatory : GetXMLSyntaxMandatoryAttributeNames(ElementDeclaration))
+        Attributes += u' ' + Mandatory + QStringLiteral("=\"\"");
     return QStringLiteral("<%1%2></%1>").arg(Name, Attributes);
 }
 
@@ -54,7 +47,7 @@ void TxXMLTagsListBox::DoGetItemText(int32_t iColumn, int32_t iItem, QString &It
     const Ref<IyDOMNode> Declaration = _XMLDOMElementList ? _XMLDOMElementList->getItem(iItem) : nullptr;
     if (!Declaration)
         return;
-    ItemText = iColumn == 0 ? AttributeOfDeclaration(Declaration, QStringLiteral("name")) : TagText(Declaration);
+    ItemText = iColumn == 0 ? GetXMLSyntaxDeclarationName(Declaration) : TagText(Declaration);
 }
 
 QString TxXMLTagsListBox::SelectedTagText() { return getItemText(getSelectedIndex(), 1); }

@@ -241,6 +241,59 @@ TEST(XMLCodeCompletionTest, ChoosingAnElementWritesItsTags) {
     }
 }
 
+// Each row writes what it was made with, whatever its caption looks like:
+// the key that chose it changes only the rows whose insertion reads the key.
+TEST(XMLCodeCompletionTest, EachKindOfRowWritesItsOwnInsertion) {
+    const QString dtd = QStringLiteral("<!ELEMENT a (#PCDATA)>\n");
+    struct {
+        const char *Name;
+        TyFiletypeID ID;
+        TxCC Kind;
+        QChar Ch;
+        const char *Body, *Row, *Written; // "|" where the caret stands
+    } cases[] = {
+        {"CDATA", TyFiletypeID::idXML, TxCC::ccElementName, QChar(0), "<head/>\n<|\n</list>", "![CDATA[]]>",
+         "<head/>\n<![CDATA[|]]>\n</list>"},
+        // A row picked by hand keeps its insertion when "/" chooses it.
+        {"CDATA with /", TyFiletypeID::idXML, TxCC::ccElementName, u'/', "<head/>\n<|\n</list>", "![CDATA[]]>",
+         "<head/>\n<![CDATA[|]]>\n</list>"},
+        {"comment", TyFiletypeID::idXML, TxCC::ccElementName, QChar(0), "<head/>\n<|\n</list>", "!---->",
+         "<head/>\n<!--|-->\n</list>"},
+        {"end tag", TyFiletypeID::idXML, TxCC::ccElementName, QChar(0), "<head/>\n<|\n</list>", "/list>",
+         "<head/>\n</list>|\n</list>"},
+        {"element", TyFiletypeID::idXML, TxCC::ccElementName, QChar(0), "<head/>\n<n|\n</list>", "note",
+         "<head/>\n<note>|</note>\n</list>"},
+        {"ATTLIST", TyFiletypeID::idDTD, TxCC::ccElementName, QChar(0), "<!|", "!ATTLIST", "<!ATTLIST|>"},
+        {"ATTLIST with space", TyFiletypeID::idDTD, TxCC::ccElementName, u' ', "<!|", "!ATTLIST", "<!ATTLIST |>"},
+        {"attribute", TyFiletypeID::idXML, TxCC::ccAttributeName, QChar(0), "<head/>\n<entry |/>\n</list>", "id",
+         "<head/>\n<entry id=\"|\"/>\n</list>"},
+    };
+    for (const auto &c : cases) {
+        const bool xml = c.ID == TyFiletypeID::idXML;
+        const QString head = xml ? ListHead : dtd;
+        TyCompletionEditor e(xml ? QStringLiteral("list.xml") : QStringLiteral("k.dtd"),
+                             head + QString::fromUtf8(c.Body), c.ID);
+        if (xml)
+            e.BuildGrammar();
+        ASSERT_TRUE(e.Show(c.Kind)) << c.Name;
+        const int32_t row = int32_t(e.Rows().indexOf(QString::fromUtf8(c.Row)));
+        ASSERT_NE(row, -1) << c.Name;
+        // Picked as by the arrow keys.
+        e.Completion()->SelectHome();
+        GetPopup()->setItemIndex(row);
+        e.Completion()->Exec(c.Ch);
+        QString expected = head + QString::fromUtf8(c.Written);
+        const qsizetype bar = expected.indexOf(u'|');
+        const QString before = expected.left(bar);
+        expected.remove(u'|');
+        EXPECT_EQ(e.Text().toStdString(), expected.toStdString()) << c.Name;
+        const int32_t line = int32_t(before.count(u'\n')) + 1;
+        const int32_t column = int32_t(bar - (before.lastIndexOf(u'\n') + 1)) + 1;
+        EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{column, line, column, line})) << c.Name;
+        GetPopup()->Hide();
+    }
+}
+
 TEST(XMLCodeCompletionTest, ChoosingAnElementWritesItsRequiredChildrenIndentedBelow) {
     using O = TxXMLCompletionOption;
     const TxXMLCompletionOptions all{O::coXMLCompletionEnabled, O::coAddClosingTag, O::coAddMandatoryAttributes,
