@@ -168,14 +168,18 @@ views_wizard_step_2() {
 # local copy, whose roots it lists; "article" typed into the root list is
 # found however many roots share its first letters, and Return finishes
 # with it; the document names the identifier as given.
+views_wizard_previews() {
+  e2e_read_box "$2"
+  [[ $E2E_BOX_TEXT == *"$1"* ]]
+}
 views_wizard_docbook() {
   e2e_start --theme "$1"
   views_wizard_step_2 http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd
   e2e_type article
   sleep 1.5
   e2e_box_up || e2e_fail "the wizard went away"
-  e2e_read_box "wizard-article-$1"
-  [[ $E2E_BOX_TEXT == *"DOCTYPE article"* ]] ||
+  # A slow build may paint the preview late: it is read again for a while.
+  e2e_poll 10 views_wizard_previews "DOCTYPE article" "wizard-article-$1" ||
     e2e_fail "the preview does not show the typed root: $(e2e_show "$E2E_BOX_TEXT")"
   e2e_keys Return
   e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "Return did not finish the wizard"

@@ -21,7 +21,10 @@ e2e_fail() {
 # The whole list is read before it is searched: "grep -q" stops reading at
 # the first match, and under pipefail the writer's SIGPIPE would make a
 # sanitized build look plain.
-e2e_sanitized() { [[ $(ldd "$E2E_PROGRAM" 2>/dev/null) == *lib[at]san* ]]; }
+# clang links its sanitizer into the program itself, where ldd cannot see it.
+e2e_sanitized() {
+  [[ $(ldd "$E2E_PROGRAM" 2>/dev/null) == *lib[at]san* ]] || LC_ALL=C grep -aqF -e __asan_init -e __tsan_init "$E2E_PROGRAM"
+}
 
 e2e_now_us() { echo "${EPOCHREALTIME/./}"; }
 
