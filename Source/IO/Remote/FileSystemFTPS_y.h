@@ -35,26 +35,18 @@ public:
 };
 
 // One listing entry seen from its folder.
-class CyFTPSFileSystemAttributes : public CyFileSystemAttributes {
+class CyFTPSFileSystemAttributes : public TyListedEntryAttributes<CyFTPSFileSystemAttributes> {
 public:
     CyFTPSFileSystemAttributes(const Ref<IyURL> &BaseURL, const Ref<IyChilkatFTPSFile> &ChilkatFTPSFile)
         : _BaseURL(BaseURL), _ChilkatFTPSFile(ChilkatFTPSFile) {}
-    bool getIsFolder() override { return _ChilkatFTPSFile->getIsFolder(); }
-    bool getIsHidden() override { return false; }
-    bool getIsLink() override { return false; }
-    bool getIsLocked() override { return false; }
-    bool getIsReadOnly() override { return false; }
-    bool getIsVirtual() override { return false; }
-    QString getDisplayName_UTF16LE_UNESCAPED() override { return _ChilkatFTPSFile->getName(); }
-    QString getDisplayName_UTF16LE_UNESCAPED_UNIQUE() override { return _ChilkatFTPSFile->getName(); }
-    QString getLockToken() override { return QString(); }
-    Int64 getSize() override { return _ChilkatFTPSFile->getSize(); }
-    Ref<IyUTCDateTime> getTimeLastWrite() override { return _ChilkatFTPSFile->getTimeLastWrite(); }
     // The folder's URL and the name escaped in UTF-8, "/" after a folder;
     // made once.
     Ref<IyURL> getURL() override;
 
 private:
+    friend class TyListedEntryAttributes<CyFTPSFileSystemAttributes>;
+    const Ref<IyChilkatFTPSFile> &ListedEntry() const { return _ChilkatFTPSFile; }
+
     Ref<IyURL> _BaseURL;
     Ref<IyURL> _URL;
     Ref<IyChilkatFTPSFile> _ChilkatFTPSFile;

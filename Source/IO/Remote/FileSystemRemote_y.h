@@ -1,9 +1,10 @@
 #pragma once
 // What the server and archive back ends share: they cannot lock (WebDAV
 // overrides that), hide or write-protect a file, and refuse each with the
-// same words, naming the protocol; their names are case-sensitive. And the
-// verbs of the back ends that reach their server through a cache of
-// logged-on connections, written once for every such protocol.
+// same words, naming the protocol; their names are case-sensitive. Their
+// listing entries' attributes, and the verbs of the back ends that reach
+// their server through a cache of logged-on connections, are written here
+// once for every protocol.
 
 #include "IO/ADS_y.h"
 #include "IO/FileSystem_y.h"
@@ -25,6 +26,28 @@ public:
     bool getHiddenFileAttributeSupport() override { return false; }
     bool getLockSupport() override { return false; }
     bool getReadOnlyFileAttributeSupport() override { return false; }
+};
+
+// The attributes of one entry of a server's or an archive's listing, read
+// from the entry (its name, size, time and kind) that TSelf gives with
+// ListedEntry(); nothing listed there is hidden, a link, locked, read-only
+// or virtual. TSelf makes the entry's URL.
+template <class TSelf> class TyListedEntryAttributes : public CyFileSystemAttributes {
+public:
+    bool getIsFolder() override { return Entry()->getIsFolder(); }
+    bool getIsHidden() override { return false; }
+    bool getIsLink() override { return false; }
+    bool getIsLocked() override { return false; }
+    bool getIsReadOnly() override { return false; }
+    bool getIsVirtual() override { return false; }
+    QString getDisplayName_UTF16LE_UNESCAPED() override { return Entry()->getName(); }
+    QString getDisplayName_UTF16LE_UNESCAPED_UNIQUE() override { return Entry()->getName(); }
+    QString getLockToken() override { return QString(); }
+    Int64 getSize() override { return Entry()->getSize(); }
+    Ref<IyUTCDateTime> getTimeLastWrite() override { return Entry()->getTimeLastWrite(); }
+
+private:
+    const auto &Entry() { return static_cast<TSelf &>(*this).ListedEntry(); }
 };
 
 // What a server's file names may not hold: control characters and the

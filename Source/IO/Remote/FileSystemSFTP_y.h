@@ -33,26 +33,18 @@ public:
     void KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) override;
 };
 
-class CySFTPFileSystemAttributes : public CyFileSystemAttributes {
+class CySFTPFileSystemAttributes : public TyListedEntryAttributes<CySFTPFileSystemAttributes> {
 public:
     CySFTPFileSystemAttributes(const Ref<IyURL> &BaseURL, const Ref<IyChilkatSFTPFile> &ChilkatSFTPFile)
         : _BaseURL(BaseURL), _ChilkatSFTPFile(ChilkatSFTPFile) {}
-    bool getIsFolder() override { return _ChilkatSFTPFile->getIsFolder(); }
-    bool getIsHidden() override { return false; }
-    bool getIsLink() override { return false; }
-    bool getIsLocked() override { return false; }
-    bool getIsReadOnly() override { return false; }
-    bool getIsVirtual() override { return false; }
-    QString getDisplayName_UTF16LE_UNESCAPED() override { return _ChilkatSFTPFile->getName(); }
-    QString getDisplayName_UTF16LE_UNESCAPED_UNIQUE() override { return _ChilkatSFTPFile->getName(); }
-    QString getLockToken() override { return QString(); }
-    Int64 getSize() override { return _ChilkatSFTPFile->getSize(); }
-    Ref<IyUTCDateTime> getTimeLastWrite() override { return _ChilkatSFTPFile->getTimeLastWrite(); }
     // The folder's URL and the entry's name escaped as UTF-8, with "/" for a
     // folder.
     Ref<IyURL> getURL() override;
 
 private:
+    friend class TyListedEntryAttributes<CySFTPFileSystemAttributes>;
+    const Ref<IyChilkatSFTPFile> &ListedEntry() const { return _ChilkatSFTPFile; }
+
     Ref<IyURL> _BaseURL;
     Ref<IyChilkatSFTPFile> _ChilkatSFTPFile;
 };
