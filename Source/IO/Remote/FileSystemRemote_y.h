@@ -50,8 +50,8 @@ private:
     const auto &Entry() { return static_cast<TSelf &>(*this).ListedEntry(); }
 };
 
-// What a server's file names may not hold: control characters and the
-// characters that name a pattern, a folder or an escape.
+// What a server's file names may not hold: control characters, the
+// wildcards "*" and "?", and the separators "/" and "\".
 bool IsValidServerFileNameExtCharacter(QChar Ch);
 
 // The verbs a connection back end forwards, as a protocol's Check hears of
