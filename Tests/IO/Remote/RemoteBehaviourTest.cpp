@@ -72,7 +72,9 @@ private:
 
 class TyFTPSBehaviourServer : public TyBehaviourServer {
 public:
-    QString Problem() const override { return _Server.Started() ? QString() : QStringLiteral("pure-ftpd did not start"); }
+    QString Problem() const override {
+        return _Server.Started() ? QString() : QStringLiteral("pure-ftpd did not start");
+    }
     QString URL(const QString &Path) const override {
         return QStringLiteral("ftps://anna@127.0.0.1:%1").arg(_Server.Port) + Path;
     }
@@ -205,9 +207,9 @@ TEST_P(RemoteBehaviour, FilesAndFoldersAsAUserHandlesThem) {
     FS()->CreateFolder(U(Folder + QStringLiteral("sub/")));
     EXPECT_EQ(remotetest::ReadFileBytes(Disk(QStringLiteral("/behave/a b.xml"))), "<a>saved</a>");
     EXPECT_EQ(Beside(Folder), "a b.xml") << "no backup left";
-    EXPECT_EQ(Listed(Folder), ("a b.xml 12 " + U(File)->getToStr() + " | sub folder " +
-                               U(Folder + QStringLiteral("sub/"))->getToStr())
-                                  .toStdString());
+    EXPECT_EQ(Listed(Folder),
+              ("a b.xml 12 " + U(File)->getToStr() + " | sub folder " + U(Folder + QStringLiteral("sub/"))->getToStr())
+                  .toStdString());
     EXPECT_EQ(remotetest::ReadURL(U(File)->getToStr()), "<a>saved</a>");
 
     // Refused, and nothing on the server changed.
