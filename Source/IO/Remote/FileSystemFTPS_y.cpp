@@ -19,88 +19,42 @@ const ResourceString SFTPSNoSuchFile("FileSystemFTPS_y", "The system cannot find
 const ResourceString SFTPSNoSuchFolder("FileSystemFTPS_y", "The system cannot find the folder specified.");
 const ResourceString SFTPSCannotOpenFolder("FileSystemFTPS_y", "%s\r\n\r\nCannot open the folder.");
 
-Ref<IyChilkatFTPSConnection> FTPSConnection(const Ref<IyURL> &URL) { return ChilkatFTPSCache()->Open(URL); }
-
 [[noreturn]] void RefuseFTPS(const ResourceString &Text) { throw QuintleException(Text.get()); }
 
 } // namespace
 
-void CyFTPSFileSystem::CreateFile(const Ref<IyURL> &NewFileURL) {
-    const Ref<IyChilkatFTPSConnection> Connection = FTPSConnection(NewFileURL);
-    if (FileExists(NewFileURL) || FileExistsAsFolder(NewFileURL))
-        RefuseFTPS(SFTPSFileExists);
-    Connection->CreateFile(NewFileURL);
-}
-
-void CyFTPSFileSystem::CreateFolder(const Ref<IyURL> &NewFolderURL) {
-    const Ref<IyChilkatFTPSConnection> Connection = FTPSConnection(NewFolderURL);
-    if (FolderExists(NewFolderURL) || FolderExistsAsFile(NewFolderURL))
-        RefuseFTPS(SFTPSFolderExists);
-    Connection->CreateFolder(NewFolderURL);
-}
-
-void CyFTPSFileSystem::DeleteFile(const Ref<IyURL> &FileURL, bool) {
-    const Ref<IyChilkatFTPSConnection> Connection = FTPSConnection(FileURL);
-    if (!FileExists(FileURL))
-        RefuseFTPS(SFTPSFileMissing);
-    Connection->DeleteFile(FileURL);
-}
-
-void CyFTPSFileSystem::DeleteFolder(const Ref<IyURL> &FolderURL) {
-    const Ref<IyChilkatFTPSConnection> Connection = FTPSConnection(FolderURL);
-    if (!FolderExists(FolderURL))
-        RefuseFTPS(SFTPSFolderMissing);
-    Connection->DeleteFolder(FolderURL);
-    WaitForFolderNonExisting(FolderURL);
-}
-
-void CyFTPSFileSystem::MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) {
-    const Ref<IyChilkatFTPSConnection> Connection = FTPSConnection(FileURLFrom);
-    if (!FileExists(FileURLFrom))
-        RefuseFTPS(SFTPSNoSuchFile);
-    Connection->MoveFile(FileURLFrom, FileURLTo);
-}
-
-void CyFTPSFileSystem::MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) {
-    const Ref<IyChilkatFTPSConnection> Connection = FTPSConnection(FolderURLFrom);
-    if (!FolderExists(FolderURLFrom))
-        RefuseFTPS(SFTPSNoSuchFolder);
-    Connection->MoveFolder(FolderURLFrom, FolderURLTo);
-}
-
-bool CyFTPSFileSystem::IsValidFileNameExtCharacter(QChar Ch) {
-    const char16_t C = Ch.unicode();
-    return C >= 32 && C != u'*' && C != u'/' && C != u'?' && C != u'\\';
-}
-
-Ref<IyFileSystemID> CyFTPSFileSystem::URLToID(const Ref<IyURL> &URL) { return New<CyFTPSFileSystemID>(URL); }
-
-Ref<IyBufferedInputStream> CyFTPSFileSystem::OpenBufferedInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore,
-                                                                     QString &MIME) {
-    ADSStore = nullptr;
-    MIME.clear();
-    return FTPSConnection(URL)->OpenBufferedInputStream(URL);
-}
-
-Ref<IyInputStream> CyFTPSFileSystem::OpenInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore, QString &MIME) {
-    ADSStore = nullptr;
-    MIME.clear();
-    return FTPSConnection(URL)->OpenInputStream(URL);
-}
-
-Ref<IyRewindableInputStream> CyFTPSFileSystem::OpenRewindableInputStream(const Ref<IyURL> &URL,
-                                                                         Ref<IyADSStore> &ADSStore, QString &MIME) {
-    ADSStore = nullptr;
-    MIME.clear();
-    return FTPSConnection(URL)->OpenRewindableInputStream(URL);
-}
-
-Ref<IyOutputStream> CyFTPSFileSystem::OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &) {
-    const Ref<IyChilkatFTPSConnection> Connection = FTPSConnection(URL);
-    if (!FolderExists(
-            New<CyURL>(URL->getParts({urlProtocol, urlUserName, urlPassword, urlHostName, urlPortNr, urlFolders}))))
-        RefuseFTPS(SFTPSFolderMissing);
-    return Connection->OpenOutputStream(URL);
+void TyFTPSProtocol::Check(IyFileSystem &FS, TyServerVerb Verb, const Ref<IyURL> &URL) {
+    switch (Verb) {
+    case TyServerVerb::svCreateFile:
+        if (FS.FileExists(URL) || FS.FileExistsAsFolder(URL))
+            RefuseFTPS(SFTPSFileExists);
+        break;
+    case TyServerVerb::svCreateFolder:
+        if (FS.FolderExists(URL) || FS.FolderExistsAsFile(URL))
+            RefuseFTPS(SFTPSFolderExists);
+        break;
+    case TyServerVerb::svDeleteFile:
+        if (!FS.FileExists(URL))
+            RefuseFTPS(SFTPSFileMissing);
+        break;
+    case TyServerVerb::svDeleteFolder:
+        if (!FS.FolderExists(URL))
+            RefuseFTPS(SFTPSFolderMissing);
+        break;
+    case TyServerVerb::svMoveFile:
+        if (!FS.FileExists(URL))
+            RefuseFTPS(SFTPSNoSuchFile);
+        break;
+    case TyServerVerb::svMoveFolder:
+        if (!FS.FolderExists(URL))
+            RefuseFTPS(SFTPSNoSuchFolder);
+        break;
+    case TyServerVerb::svWrite:
+        if (!FS.FolderExists(
+                New<CyURL>(URL->getParts({urlProtocol, urlUserName, urlPassword, urlHostName, urlPortNr, urlFolders}))))
+            RefuseFTPS(SFTPSFolderMissing);
+        break;
+    }
 }
 
 Ref<IyURL> CyFTPSFileSystemAttributes::getURL() {
@@ -119,7 +73,7 @@ Ref<IyURL> CyFTPSFileSystemAttributes::getURL() {
 
 CyFTPSFileSystemIterator::CyFTPSFileSystemIterator(const Ref<IyURL> &URL) : _URL(URL) {
     try {
-        _ChilkatFTPSConnection = FTPSConnection(URL);
+        _ChilkatFTPSConnection = ChilkatFTPSCache()->Open(URL);
         _ChilkatFTPSFolder = _ChilkatFTPSConnection->OpenFolder(URL);
     } catch (const std::exception &E) {
         throw QuintleException(SFTPSCannotOpenFolder, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(_URL)}, E);

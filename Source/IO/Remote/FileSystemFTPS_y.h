@@ -10,56 +10,43 @@
 #include "IO/Remote/FileSystemURLIDs_y.h"
 #include "IO/RenamingFileSystem_y.h"
 
-class CyFTPSFileSystem : public CyRemoteFileSystem, public virtual IyRenamingFileSystem {
-public:
-    bool getCanReplaceFile(const Ref<IyURL> &) override { return true; }
-    // FTP sets no attributes of a file.
-    void KeepFileAttributes(const Ref<IyURL> &, const Ref<IyURL> &) override {}
-    void CreateFile(const Ref<IyURL> &NewFileURL) override;
-    void CreateFolder(const Ref<IyURL> &NewFolderURL) override;
-    void DeleteFile(const Ref<IyURL> &FileURL, bool DeleteReadOnly) override;
-    void DeleteFolder(const Ref<IyURL> &FolderURL) override;
-    void MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) override;
-    void MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) override;
-    bool IsValidFileNameExtCharacter(QChar Ch) override;
-    Ref<IyFileSystemID> URLToID(const Ref<IyURL> &URL) override;
-    Ref<IyBufferedInputStream> OpenBufferedInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore,
-                                                       QString &MIME) override;
-    Ref<IyInputStream> OpenInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore, QString &MIME) override;
-    Ref<IyRewindableInputStream> OpenRewindableInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore,
-                                                           QString &MIME) override;
-    // Into a folder that exists; the upload runs on the stream's Finish.
-    Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) override;
-    bool getAtomicSave() override { return true; }
-};
-
 class CyFTPSFileSystemIterator;
 using CyFTPSFileSystemID = TyURLFileSystemID<CyFTPSFileSystemIterator>;
 using CyFTPSFileSystemIDHost = TyURLFileSystemIDHost<CyFTPSFileSystemID>;
 using CyFTPSFileSystemIDNode = CyURLFileSystemIDNode;
 using CyFTPSFileSystemIDNodes = CyURLFileSystemIDNodes;
 
+// The cached connection of a URL. An FTP server overwrites, or answers
+// vaguely, where a file system refuses: the checks ask first.
+struct TyFTPSProtocol {
+    using TID = CyFTPSFileSystemID;
+    template <class F> static auto With(const Ref<IyURL> &URL, F Do) { return Do(ChilkatFTPSCache()->Open(URL)); }
+    // Nothing made where a file or folder of the name exists; nothing
+    // deleted or moved that is missing; nothing written into a folder that
+    // is missing (the upload runs on the stream's Finish).
+    static void Check(IyFileSystem &FS, TyServerVerb Verb, const Ref<IyURL> &URL);
+};
+
+class CyFTPSFileSystem : public TyConnectionFileSystem<TyFTPSProtocol> {
+public:
+    bool getCanReplaceFile(const Ref<IyURL> &) override { return true; }
+    // FTP sets no attributes of a file.
+    void KeepFileAttributes(const Ref<IyURL> &, const Ref<IyURL> &) override {}
+};
+
 // One listing entry seen from its folder.
-class CyFTPSFileSystemAttributes : public CyFileSystemAttributes {
+class CyFTPSFileSystemAttributes : public TyListedEntryAttributes<CyFTPSFileSystemAttributes> {
 public:
     CyFTPSFileSystemAttributes(const Ref<IyURL> &BaseURL, const Ref<IyChilkatFTPSFile> &ChilkatFTPSFile)
         : _BaseURL(BaseURL), _ChilkatFTPSFile(ChilkatFTPSFile) {}
-    bool getIsFolder() override { return _ChilkatFTPSFile->getIsFolder(); }
-    bool getIsHidden() override { return false; }
-    bool getIsLink() override { return false; }
-    bool getIsLocked() override { return false; }
-    bool getIsReadOnly() override { return false; }
-    bool getIsVirtual() override { return false; }
-    QString getDisplayName_UTF16LE_UNESCAPED() override { return _ChilkatFTPSFile->getName(); }
-    QString getDisplayName_UTF16LE_UNESCAPED_UNIQUE() override { return _ChilkatFTPSFile->getName(); }
-    QString getLockToken() override { return QString(); }
-    Int64 getSize() override { return _ChilkatFTPSFile->getSize(); }
-    Ref<IyUTCDateTime> getTimeLastWrite() override { return _ChilkatFTPSFile->getTimeLastWrite(); }
     // The folder's URL and the name escaped in UTF-8, "/" after a folder;
     // made once.
     Ref<IyURL> getURL() override;
 
 private:
+    friend class TyListedEntryAttributes<CyFTPSFileSystemAttributes>;
+    const Ref<IyChilkatFTPSFile> &ListedEntry() const { return _ChilkatFTPSFile; }
+
     Ref<IyURL> _BaseURL;
     Ref<IyURL> _URL;
     Ref<IyChilkatFTPSFile> _ChilkatFTPSFile;

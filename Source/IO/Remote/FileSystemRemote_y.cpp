@@ -31,6 +31,11 @@ void CyRemoteFileSystem::ToggleReadOnlyFileAttribute(const Ref<IyURL> &FileURL) 
     RaiseRemoteNotSupported(SRemoteNoReadOnly, FileURL);
 }
 
+bool IsValidServerFileNameExtCharacter(QChar Ch) {
+    const char16_t C = Ch.unicode();
+    return C >= 32 && C != u'*' && C != u'/' && C != u'?' && C != u'\\';
+}
+
 QString PlainChildURL(const Ref<IyURL> &Folder, QStringView Name, bool IsFolder) {
     const TyURLSplitParts &P = Folder->getSplitParts();
     if (Folder->getIsURN() || !P.FileName.isEmpty() || !P.FileExt.isEmpty() || !P.Query.isEmpty() ||

@@ -1,9 +1,14 @@
 #pragma once
 // What the server and archive back ends share: they cannot lock (WebDAV
 // overrides that), hide or write-protect a file, and refuse each with the
-// same words, naming the protocol; their names are case-sensitive.
+// same words, naming the protocol; their names are case-sensitive. Their
+// listing entries' attributes, and the verbs of the back ends that reach
+// their server through a cache of logged-on connections, are written here
+// once for every protocol.
 
+#include "IO/ADS_y.h"
 #include "IO/FileSystem_y.h"
+#include "IO/RenamingFileSystem_y.h"
 #include "IO/URL_y.h"
 
 #include <QString>
@@ -21,6 +26,114 @@ public:
     bool getHiddenFileAttributeSupport() override { return false; }
     bool getLockSupport() override { return false; }
     bool getReadOnlyFileAttributeSupport() override { return false; }
+};
+
+// The attributes of one entry of a server's or an archive's listing, read
+// from the entry (its name, size, time and kind) that TSelf gives with
+// ListedEntry(); nothing listed there is hidden, a link, locked, read-only
+// or virtual. TSelf makes the entry's URL.
+template <class TSelf> class TyListedEntryAttributes : public CyFileSystemAttributes {
+public:
+    bool getIsFolder() override { return Entry()->getIsFolder(); }
+    bool getIsHidden() override { return false; }
+    bool getIsLink() override { return false; }
+    bool getIsLocked() override { return false; }
+    bool getIsReadOnly() override { return false; }
+    bool getIsVirtual() override { return false; }
+    QString getDisplayName_UTF16LE_UNESCAPED() override { return Entry()->getName(); }
+    QString getDisplayName_UTF16LE_UNESCAPED_UNIQUE() override { return Entry()->getName(); }
+    QString getLockToken() override { return QString(); }
+    Int64 getSize() override { return Entry()->getSize(); }
+    Ref<IyUTCDateTime> getTimeLastWrite() override { return Entry()->getTimeLastWrite(); }
+
+private:
+    const auto &Entry() { return static_cast<TSelf &>(*this).ListedEntry(); }
+};
+
+// What a server's file names may not hold: control characters, the
+// wildcards "*" and "?", and the separators "/" and "\".
+bool IsValidServerFileNameExtCharacter(QChar Ch);
+
+// The verbs a connection back end forwards, as a protocol's Check hears of
+// them.
+enum class TyServerVerb {
+    svCreateFile,
+    svCreateFolder,
+    svDeleteFile,
+    svDeleteFolder,
+    svMoveFile,
+    svMoveFolder,
+    svWrite
+};
+
+// A back end whose every verb is the same verb of the connection that the
+// protocol's cache holds for the verb's (first) URL. TProtocol gives
+//   TID                  the file-system ID that URLToID makes;
+//   With(URL, Do)        runs Do on the URL's connection and gives its result;
+//   Check(FS, Verb, URL) raises what the protocol refuses that its server
+//                        would not, on the open connection, before the verb
+//                        changes anything.
+// What differs between protocols (replacing a link, keeping attributes)
+// stays in the protocol's own class.
+template <class TProtocol>
+class TyConnectionFileSystem : public CyRemoteFileSystem, public virtual IyRenamingFileSystem {
+public:
+    void CreateFile(const Ref<IyURL> &NewFileURL) override {
+        Forward(TyServerVerb::svCreateFile, NewFileURL, [&](const auto &C) { C->CreateFile(NewFileURL); });
+    }
+    void CreateFolder(const Ref<IyURL> &NewFolderURL) override {
+        Forward(TyServerVerb::svCreateFolder, NewFolderURL, [&](const auto &C) { C->CreateFolder(NewFolderURL); });
+    }
+    // Whatever DeleteReadOnly says: the server decides.
+    void DeleteFile(const Ref<IyURL> &FileURL, bool) override {
+        Forward(TyServerVerb::svDeleteFile, FileURL, [&](const auto &C) { C->DeleteFile(FileURL); });
+    }
+    void DeleteFolder(const Ref<IyURL> &FolderURL) override {
+        Forward(TyServerVerb::svDeleteFolder, FolderURL, [&](const auto &C) { C->DeleteFolder(FolderURL); });
+        WaitForFolderNonExisting(FolderURL);
+    }
+    void MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) override {
+        Forward(TyServerVerb::svMoveFile, FileURLFrom, [&](const auto &C) { C->MoveFile(FileURLFrom, FileURLTo); });
+    }
+    void MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) override {
+        Forward(TyServerVerb::svMoveFolder, FolderURLFrom,
+                [&](const auto &C) { C->MoveFolder(FolderURLFrom, FolderURLTo); });
+    }
+    bool IsValidFileNameExtCharacter(QChar Ch) override { return IsValidServerFileNameExtCharacter(Ch); }
+    // The server is not reached.
+    Ref<IyFileSystemID> URLToID(const Ref<IyURL> &URL) override { return New<typename TProtocol::TID>(URL); }
+    // The server gives no alternate data streams and no type.
+    Ref<IyBufferedInputStream> OpenBufferedInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore,
+                                                       QString &MIME) override {
+        ADSStore = nullptr;
+        MIME.clear();
+        return TProtocol::With(URL, [&](const auto &C) { return C->OpenBufferedInputStream(URL); });
+    }
+    Ref<IyInputStream> OpenInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore, QString &MIME) override {
+        ADSStore = nullptr;
+        MIME.clear();
+        return TProtocol::With(URL, [&](const auto &C) { return C->OpenInputStream(URL); });
+    }
+    Ref<IyRewindableInputStream> OpenRewindableInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore,
+                                                           QString &MIME) override {
+        ADSStore = nullptr;
+        MIME.clear();
+        return TProtocol::With(URL, [&](const auto &C) { return C->OpenRewindableInputStream(URL); });
+    }
+    Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &) override {
+        return Forward(TyServerVerb::svWrite, URL, [&](const auto &C) { return C->OpenOutputStream(URL); });
+    }
+    bool getAtomicSave() override { return true; }
+
+private:
+    // The connection is taken first: a server that cannot be reached says
+    // so, not that the file is missing.
+    template <class F> auto Forward(TyServerVerb Verb, const Ref<IyURL> &URL, F Do) {
+        return TProtocol::With(URL, [&](const auto &Connection) {
+            TProtocol::Check(*this, Verb, URL);
+            return Do(Connection);
+        });
+    }
 };
 
 // The URL text of the entry Name in the folder Folder, made by appending when

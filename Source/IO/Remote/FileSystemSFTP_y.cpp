@@ -12,33 +12,6 @@ namespace {
 const ResourceString SSFTPCannotOpenFolder("FileSystemSFTP_y", "%s\r\n\r\nCannot open the folder.");
 } // namespace
 
-void CySFTPFileSystem::CreateFile(const Ref<IyURL> &NewFileURL) {
-    WithSFTPConnection(NewFileURL, [&](const Ref<IyChilkatSFTPConnection> &C) { C->CreateFile(NewFileURL); });
-}
-
-void CySFTPFileSystem::CreateFolder(const Ref<IyURL> &NewFolderURL) {
-    WithSFTPConnection(NewFolderURL, [&](const Ref<IyChilkatSFTPConnection> &C) { C->CreateFolder(NewFolderURL); });
-}
-
-void CySFTPFileSystem::DeleteFile(const Ref<IyURL> &FileURL, bool) {
-    WithSFTPConnection(FileURL, [&](const Ref<IyChilkatSFTPConnection> &C) { C->DeleteFile(FileURL); });
-}
-
-void CySFTPFileSystem::DeleteFolder(const Ref<IyURL> &FolderURL) {
-    WithSFTPConnection(FolderURL, [&](const Ref<IyChilkatSFTPConnection> &C) { C->DeleteFolder(FolderURL); });
-    WaitForFolderNonExisting(FolderURL);
-}
-
-void CySFTPFileSystem::MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) {
-    WithSFTPConnection(FileURLFrom,
-                       [&](const Ref<IyChilkatSFTPConnection> &C) { C->MoveFile(FileURLFrom, FileURLTo); });
-}
-
-void CySFTPFileSystem::MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) {
-    WithSFTPConnection(FolderURLFrom,
-                       [&](const Ref<IyChilkatSFTPConnection> &C) { C->MoveFolder(FolderURLFrom, FolderURLTo); });
-}
-
 bool CySFTPFileSystem::getCanReplaceFile(const Ref<IyURL> &URL) {
     bool Link = true;
     WithSFTPConnection(URL, [&](const Ref<IyChilkatSFTPConnection> &C) { Link = C->getIsLink(URL); });
@@ -47,39 +20,6 @@ bool CySFTPFileSystem::getCanReplaceFile(const Ref<IyURL> &URL) {
 
 void CySFTPFileSystem::KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) {
     WithSFTPConnection(Old, [&](const Ref<IyChilkatSFTPConnection> &C) { C->CopyFileMode(Old, New); });
-}
-
-bool CySFTPFileSystem::IsValidFileNameExtCharacter(QChar Ch) {
-    const char16_t C = Ch.unicode();
-    return C >= 32 && C != u'*' && C != u'/' && C != u'?' && C != u'\\';
-}
-
-Ref<IyFileSystemID> CySFTPFileSystem::URLToID(const Ref<IyURL> &URL) { return New<CySFTPFileSystemID>(URL); }
-
-Ref<IyBufferedInputStream> CySFTPFileSystem::OpenBufferedInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore,
-                                                                     QString &MIME) {
-    ADSStore = nullptr;
-    MIME.clear();
-    return WithSFTPConnection(URL,
-                              [&](const Ref<IyChilkatSFTPConnection> &C) { return C->OpenBufferedInputStream(URL); });
-}
-
-Ref<IyInputStream> CySFTPFileSystem::OpenInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore, QString &MIME) {
-    ADSStore = nullptr;
-    MIME.clear();
-    return WithSFTPConnection(URL, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->OpenInputStream(URL); });
-}
-
-Ref<IyRewindableInputStream> CySFTPFileSystem::OpenRewindableInputStream(const Ref<IyURL> &URL,
-                                                                         Ref<IyADSStore> &ADSStore, QString &MIME) {
-    ADSStore = nullptr;
-    MIME.clear();
-    return WithSFTPConnection(URL,
-                              [&](const Ref<IyChilkatSFTPConnection> &C) { return C->OpenRewindableInputStream(URL); });
-}
-
-Ref<IyOutputStream> CySFTPFileSystem::OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &) {
-    return WithSFTPConnection(URL, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->OpenOutputStream(URL); });
 }
 
 Ref<IyURL> CySFTPFileSystemAttributes::getURL() {

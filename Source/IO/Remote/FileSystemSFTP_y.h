@@ -11,56 +11,40 @@
 #include "IO/Remote/FileSystemURLIDs_y.h"
 #include "IO/RenamingFileSystem_y.h"
 
-class CySFTPFileSystem : public CyRemoteFileSystem, public virtual IyRenamingFileSystem {
-public:
-    // Not a symbolic link.
-    bool getCanReplaceFile(const Ref<IyURL> &URL) override;
-    // The mode bits.
-    void KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) override;
-    void CreateFile(const Ref<IyURL> &NewFileURL) override;
-    void CreateFolder(const Ref<IyURL> &NewFolderURL) override;
-    // Whatever DeleteReadOnly says: the server decides.
-    void DeleteFile(const Ref<IyURL> &FileURL, bool DeleteReadOnly) override;
-    void DeleteFolder(const Ref<IyURL> &FolderURL) override;
-    void MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) override;
-    void MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) override;
-    bool IsValidFileNameExtCharacter(QChar Ch) override;
-    Ref<IyFileSystemID> URLToID(const Ref<IyURL> &URL) override;
-    Ref<IyBufferedInputStream> OpenBufferedInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore,
-                                                       QString &MIME) override;
-    Ref<IyInputStream> OpenInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore, QString &MIME) override;
-    Ref<IyRewindableInputStream> OpenRewindableInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore,
-                                                           QString &MIME) override;
-    Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) override;
-    bool getAtomicSave() override { return true; }
-};
-
 class CySFTPFileSystemIterator;
 using CySFTPFileSystemID = TyURLFileSystemID<CySFTPFileSystemIterator>;
 using CySFTPFileSystemIDHost = TyURLFileSystemIDHost<CySFTPFileSystemID>;
 using CySFTPFileSystemIDNode = CyURLFileSystemIDNode;
 using CySFTPFileSystemIDNodes = CyURLFileSystemIDNodes;
 
-class CySFTPFileSystemAttributes : public CyFileSystemAttributes {
+// The SFTP connection of a URL, renewed once when found lost; the server
+// refuses by itself all that the back end must refuse.
+struct TySFTPProtocol {
+    using TID = CySFTPFileSystemID;
+    template <class F> static auto With(const Ref<IyURL> &URL, F Do) { return WithSFTPConnection(URL, std::move(Do)); }
+    static void Check(IyFileSystem &, TyServerVerb, const Ref<IyURL> &) {}
+};
+
+class CySFTPFileSystem : public TyConnectionFileSystem<TySFTPProtocol> {
+public:
+    // Not a symbolic link.
+    bool getCanReplaceFile(const Ref<IyURL> &URL) override;
+    // The mode bits.
+    void KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) override;
+};
+
+class CySFTPFileSystemAttributes : public TyListedEntryAttributes<CySFTPFileSystemAttributes> {
 public:
     CySFTPFileSystemAttributes(const Ref<IyURL> &BaseURL, const Ref<IyChilkatSFTPFile> &ChilkatSFTPFile)
         : _BaseURL(BaseURL), _ChilkatSFTPFile(ChilkatSFTPFile) {}
-    bool getIsFolder() override { return _ChilkatSFTPFile->getIsFolder(); }
-    bool getIsHidden() override { return false; }
-    bool getIsLink() override { return false; }
-    bool getIsLocked() override { return false; }
-    bool getIsReadOnly() override { return false; }
-    bool getIsVirtual() override { return false; }
-    QString getDisplayName_UTF16LE_UNESCAPED() override { return _ChilkatSFTPFile->getName(); }
-    QString getDisplayName_UTF16LE_UNESCAPED_UNIQUE() override { return _ChilkatSFTPFile->getName(); }
-    QString getLockToken() override { return QString(); }
-    Int64 getSize() override { return _ChilkatSFTPFile->getSize(); }
-    Ref<IyUTCDateTime> getTimeLastWrite() override { return _ChilkatSFTPFile->getTimeLastWrite(); }
     // The folder's URL and the entry's name escaped as UTF-8, with "/" for a
     // folder.
     Ref<IyURL> getURL() override;
 
 private:
+    friend class TyListedEntryAttributes<CySFTPFileSystemAttributes>;
+    const Ref<IyChilkatSFTPFile> &ListedEntry() const { return _ChilkatSFTPFile; }
+
     Ref<IyURL> _BaseURL;
     Ref<IyChilkatSFTPFile> _ChilkatSFTPFile;
 };

@@ -200,10 +200,7 @@ void CyWebDAVFileSystem::Unlock(const Ref<IyURL> &URL, const QString &LockToken)
                        {204});
 }
 
-bool CyWebDAVFileSystem::IsValidFileNameExtCharacter(QChar Ch) {
-    const char16_t C = Ch.unicode();
-    return C >= 32 && C != u'*' && C != u'/' && C != u'?' && C != u'\\';
-}
+bool CyWebDAVFileSystem::IsValidFileNameExtCharacter(QChar Ch) { return IsValidServerFileNameExtCharacter(Ch); }
 
 Ref<IyFileSystemID> CyWebDAVFileSystem::URLToID(const Ref<IyURL> &URL) { return New<CyWebDAVFileSystemID>(URL); }
 

@@ -40,23 +40,15 @@ using CyZipFileSystemIDHost = TyURLFileSystemIDHost<CyZipFileSystemID>;
 using CyZipFileSystemIDNode = CyURLFileSystemIDNode;
 using CyZipFileSystemIDNodes = CyURLFileSystemIDNodes;
 
-class CyZipFileSystemAttributes : public CyFileSystemAttributes {
+class CyZipFileSystemAttributes : public TyListedEntryAttributes<CyZipFileSystemAttributes> {
 public:
     explicit CyZipFileSystemAttributes(const Ref<IyChilkatZipItem> &ChilkatZipItem) : _ChilkatZipItem(ChilkatZipItem) {}
-    bool getIsFolder() override { return _ChilkatZipItem->getIsFolder(); }
-    bool getIsHidden() override { return false; }
-    bool getIsLink() override { return false; }
-    bool getIsLocked() override { return false; }
-    bool getIsReadOnly() override { return false; }
-    bool getIsVirtual() override { return false; }
-    QString getDisplayName_UTF16LE_UNESCAPED() override { return _ChilkatZipItem->getName(); }
-    QString getDisplayName_UTF16LE_UNESCAPED_UNIQUE() override { return _ChilkatZipItem->getName(); }
-    QString getLockToken() override { return QString(); }
-    Int64 getSize() override { return _ChilkatZipItem->getSize(); }
-    Ref<IyUTCDateTime> getTimeLastWrite() override { return _ChilkatZipItem->getTimeLastWrite(); }
     Ref<IyURL> getURL() override { return _ChilkatZipItem->getLocation()->getURL(); }
 
 private:
+    friend class TyListedEntryAttributes<CyZipFileSystemAttributes>;
+    const Ref<IyChilkatZipItem> &ListedEntry() const { return _ChilkatZipItem; }
+
     Ref<IyChilkatZipItem> _ChilkatZipItem;
 };
 

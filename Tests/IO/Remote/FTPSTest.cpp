@@ -22,23 +22,7 @@ using remotetest::ReadFileBytes;
 using remotetest::ReadURL;
 using remotetest::WriteFileBytes;
 
-struct TyFTPSServer {
-    remotetest::TyTestServerRoot Root;
-    int Port = remotetest::FreePort();
-    std::optional<remotetest::TyTestServer> Server;
-
-    TyFTPSServer() {
-        if (Root.HasCA)
-            Server.emplace(Root.Path(), QStringLiteral("ftps"),
-                           QStringList{QString::number(Port), QString::number(remotetest::FreePort())}, Port);
-    }
-    bool Started() const { return Server && Server->Started; }
-    QString Disk(const char *Path) const { return Server->Dir + QStringLiteral("/ftp") + QString::fromUtf8(Path); }
-    QString URL(const char *User, const char *Path) const {
-        return QStringLiteral("ftps://") + QString::fromUtf8(User) + QStringLiteral("@127.0.0.1:%1").arg(Port) +
-               QString::fromUtf8(Path);
-    }
-};
+using remotetest::TyFTPSServer;
 
 TyFTPSServer *gFTPS = nullptr;
 

@@ -23,7 +23,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
+#include <optional>
 
 namespace remotetest {
 
@@ -84,6 +86,9 @@ public:
         Limit.rlim_cur = std::min(Bytes, Limit.rlim_max);
         return ::prlimit(Pid, RLIMIT_FSIZE, &Limit, nullptr) == 0;
     }
+    // Makes the server start its workers anew (apache2: at once), which
+    // then have its limits.
+    void RestartWorkers() { ::kill(pid_t(_Process.processId()), SIGHUP); }
 
     const QString Dir;
     bool Started = false;
@@ -156,5 +161,49 @@ template <class F> std::string Raised(F &&Operation) {
     }
     return "<nothing raised>";
 }
+
+// pure-ftpd on a free port, its users' files under Disk("/").
+struct TyFTPSServer {
+    TyTestServerRoot Root;
+    int Port = FreePort();
+    std::optional<TyTestServer> Server;
+
+    TyFTPSServer() {
+        if (Root.HasCA)
+            Server.emplace(Root.Path(), QStringLiteral("ftps"),
+                           QStringList{QString::number(Port), QString::number(FreePort())}, Port);
+    }
+    bool Started() const { return Server && Server->Started; }
+    QString Disk(const char *Path) const { return Server->Dir + QStringLiteral("/ftp") + QString::fromUtf8(Path); }
+    QString URL(const char *User, const char *Path) const {
+        return QStringLiteral("ftps://") + QString::fromUtf8(User) + QStringLiteral("@127.0.0.1:%1").arg(Port) +
+               QString::fromUtf8(Path);
+    }
+};
+
+// apache2 serving WebDAV over http and https on free ports, its files
+// under WWW().
+struct TyWebDAVServers {
+    TyTestServerRoot Root;
+    int HTTP = FreePort();
+    int HTTPS = FreePort();
+    std::optional<TyTestServer> Apache;
+
+    TyWebDAVServers() {
+        if (Root.HasCA)
+            Apache.emplace(Root.Path(), QStringLiteral("webdav"),
+                           QStringList{QString::number(HTTP), QString::number(HTTPS)}, HTTPS);
+    }
+    bool Started() const { return Apache && Apache->Started; }
+    QString WWW() const { return Apache->Dir + QStringLiteral("/www"); }
+    QString Plain(const char *Path) const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(HTTP) + QString::fromUtf8(Path);
+    }
+    QString Secure(const char *Path, const char *User = "") const {
+        const QString U = QString::fromUtf8(User);
+        return QStringLiteral("https://") + (U.isEmpty() ? U : U + u'@') + QStringLiteral("127.0.0.1:%1").arg(HTTPS) +
+               QString::fromUtf8(Path);
+    }
+};
 
 } // namespace remotetest

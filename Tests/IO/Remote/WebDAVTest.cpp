@@ -33,28 +33,7 @@ using remotetest::ReadFileBytes;
 using remotetest::ReadURL;
 using remotetest::WriteFileBytes;
 
-struct TyWebDAVServers {
-    remotetest::TyTestServerRoot Root;
-    int HTTP = remotetest::FreePort();
-    int HTTPS = remotetest::FreePort();
-    std::optional<remotetest::TyTestServer> Apache;
-
-    TyWebDAVServers() {
-        if (Root.HasCA)
-            Apache.emplace(Root.Path(), QStringLiteral("webdav"),
-                           QStringList{QString::number(HTTP), QString::number(HTTPS)}, HTTPS);
-    }
-    bool Started() const { return Apache && Apache->Started; }
-    QString WWW() const { return Apache->Dir + QStringLiteral("/www"); }
-    QString Plain(const char *Path) const {
-        return QStringLiteral("http://127.0.0.1:%1").arg(HTTP) + QString::fromUtf8(Path);
-    }
-    QString Secure(const char *Path, const char *User = "") const {
-        const QString U = QString::fromUtf8(User);
-        return QStringLiteral("https://") + (U.isEmpty() ? U : U + u'@') + QStringLiteral("127.0.0.1:%1").arg(HTTPS) +
-               QString::fromUtf8(Path);
-    }
-};
+using remotetest::TyWebDAVServers;
 
 TyWebDAVServers *gWebDAV = nullptr;
 
