@@ -271,24 +271,34 @@ TEST(ZipArchive, OnlyTheDirectoryIsReadUntilAnEntryIs) {
 
 // The archive's file cut short by another program while the archive is
 // open: what can no longer be read is damage, and a write-back fails
-// without writing anything, keeping the changes.
+// without writing anything, keeping the changes. The file is closed with
+// the archive.
 TEST(ZipArchive, AnArchiveCutWhileOpenIsNotWrittenBackFromWhatIsLeft) {
     CyZipFolder Dir;
     QByteArray Noise(256 << 10, '\0');
     QRandomGenerator(11).fillRange(reinterpret_cast<quint32 *>(Noise.data()), Noise.size() / 4);
     const auto URL = Dir.Zip("cut.zip", {{"noise.bin", Noise}, {"a.xml", "<a/>"}});
-    const auto Zip = New<CyChilkatZip>(URL);
-    Zip->OpenOutputStream(QStringLiteral("/a.xml"))->Write("<b/>", 4);
-    ASSERT_TRUE(QFile::resize(Dir.Path("cut.zip"), 1000));
-    const QByteArray Cut = ziptest::ReadZipFile(Dir.Path("cut.zip"));
-    EXPECT_EQ(ZipRaised([&] { Zip->OpenBufferedInputStream(QStringLiteral("/noise.bin")); }).Message,
-              "The archive is either in unknown format or damaged.");
-    const auto Failed = ZipRaised([&] { Zip->Write(); });
-    EXPECT_NE(Failed.Message.find("the changes are kept"), std::string::npos) << Failed.Message;
-    EXPECT_NE(Failed.Message.find("damaged"), std::string::npos) << Failed.Message;
-    EXPECT_TRUE(Zip->getMustWrite());
-    EXPECT_EQ(ziptest::ReadZipFile(Dir.Path("cut.zip")), Cut);
-    EXPECT_EQ(QDir(Dir.Path("")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cut.zip")});
+    const auto OpenFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+            .size();
+    };
+    const qsizetype FilesBefore = OpenFiles();
+    {
+        const auto Zip = New<CyChilkatZip>(URL);
+        Zip->OpenOutputStream(QStringLiteral("/a.xml"))->Write("<b/>", 4);
+        ASSERT_TRUE(QFile::resize(Dir.Path("cut.zip"), 1000));
+        const QByteArray Cut = ziptest::ReadZipFile(Dir.Path("cut.zip"));
+        EXPECT_EQ(ZipRaised([&] { Zip->OpenBufferedInputStream(QStringLiteral("/noise.bin")); }).Message,
+                  "The archive is either in unknown format or damaged.");
+        const auto Failed = ZipRaised([&] { Zip->Write(); });
+        EXPECT_NE(Failed.Message.find("the changes are kept"), std::string::npos) << Failed.Message;
+        EXPECT_NE(Failed.Message.find("damaged"), std::string::npos) << Failed.Message;
+        EXPECT_TRUE(Zip->getMustWrite());
+        EXPECT_EQ(ziptest::ReadZipFile(Dir.Path("cut.zip")), Cut);
+        EXPECT_EQ(QDir(Dir.Path("")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cut.zip")});
+    }
+    EXPECT_EQ(OpenFiles(), FilesBefore);
 }
 
 // An entry of 3,000,000,000 bytes as the directory states it: past what a
