@@ -53,6 +53,8 @@ const ResourceString SZipEndWriteLost("ChilkatZip_y",
                                       "Cannot write the archive \"%s\"; it is unchanged, and no copy of its "
                                       "changes could be kept.\r\n%s");
 
+const ResourceString SZipChangedMeanwhile("ChilkatZip_y",
+                                          "Another program has changed the archive's file since it was opened.");
 const ResourceString SZipOpenCancelled("ChilkatZip_y", "Reading the archive \"%s\" was cancelled.");
 const ResourceString SZipWriteCancelled("ChilkatZip_y", "Writing was cancelled.");
 
@@ -567,6 +569,10 @@ struct TyZipNewArchive {
 };
 
 std::unique_ptr<TyZipNewArchive> CyChilkatZip::NewArchive(TyZipProgressScope &Progress) {
+    // Its unchanged entries are copied from where the directory read said
+    // they lie, which a write into the file since may have overwritten.
+    if (_Reader->getChangedSinceOpened())
+        throw QuintleException(SZipChangedMeanwhile.get());
     // Progress by the bytes each entry brings: its new data or its stored
     // form; the file written counts as much again.
     Int64 Total = 0, Done = 0;
@@ -688,6 +694,27 @@ QString CyChilkatZip::WriteRescueCopy(const TyZipNewArchive &Archive) {
     return QString();
 }
 
+void CyChilkatZip::ReadAgain() {
+    const QByteArray Path = LocalFileName(CyURLSyntax::ToPathSyntax(_BaseURL));
+    TyFileHandle File(::open(Path.constData(), O_RDONLY | O_CLOEXEC));
+    if (!File)
+        RaiseLocalError(errno);
+    auto Reader = std::make_unique<TyZipArchiveReader>(File.Release());
+    // The archive just written holds the entries in their order here.
+    const std::vector<TyZipRawEntry> &Read = Reader->getEntries();
+    if (Read.size() != _Entries.size())
+        return;
+    for (size_t I = 0; I < Read.size(); ++I)
+        if (Read[I].Name != _Entries[I]->Raw.Name)
+            return;
+    for (size_t I = 0; I < Read.size(); ++I) {
+        _Entries[I]->Raw = Read[I];
+        _Entries[I]->Changed = false;
+        _Entries[I]->Data.clear();
+    }
+    _Reader = std::move(Reader);
+}
+
 void CyChilkatZip::WriteArchive(const TyZipNewArchive &Archive, TyZipProgressScope &Progress) {
     const Int64 Size = Archive.getSize();
     const auto WriteAll = [&](const Ref<IyOutputStream> &Output) {
@@ -728,6 +755,16 @@ void CyChilkatZip::WriteArchive(const TyZipNewArchive &Archive, TyZipProgressSco
         const Ref<CyAtomicOutputStream18> Output = New<CyAtomicOutputStream18>(CyURLSyntax::ToPathSyntax(_BaseURL));
         WriteAll(Output);
         Output->Finish();
+        // A file with several links is written in place: the offsets read
+        // before now lie in the new archive, whose directory is read again.
+        if (_Reader->getChangedSinceOpened()) {
+            try {
+                ReadAgain();
+            } catch (const std::exception &) {
+                // Written all the same; the next write-back refuses to copy
+                // from the changed file and says so.
+            }
+        }
         return;
     }
     const Ref<IyOutputStream> Output = FileSystems()->OpenOutputStream(_BaseURL);

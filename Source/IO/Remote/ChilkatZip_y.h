@@ -232,6 +232,7 @@ private:
     std::unique_ptr<TyZipNewArchive> NewArchive(TyZipProgressScope &Progress);
     QByteArray ArchiveBytesEntryByEntry(TyZipProgressScope &Progress);
     void WriteArchive(const TyZipNewArchive &Archive, TyZipProgressScope &Progress);
+    void ReadAgain();
     QString WriteRescueCopy(const TyZipNewArchive &Archive);
 
     Ref<IyURL> _BaseURL;

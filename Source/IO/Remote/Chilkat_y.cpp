@@ -244,6 +244,8 @@ struct TyZipArchiveReader::TyState {
     // The directory as read, which listings and copies ask for again.
     QByteArray Directory;
     Int64 DirectoryAt = 0;
+    // The file's time of last write when it was opened.
+    struct timespec Written {};
     // minizip's place in the archive.
     Int64 Pos = 0;
     unzFile Zip = nullptr;
@@ -360,6 +362,7 @@ TyZipArchiveReader::TyZipArchiveReader(int File) : _State(std::make_unique<TySta
     if (::fstat(File, &St) != 0)
         RaiseLocalError(errno);
     _State->Size = St.st_size;
+    _State->Written = St.st_mtim;
     Open();
 }
 
@@ -425,6 +428,16 @@ QByteArray TyZipArchiveReader::ReadBytes(Int64 At, Int64 Count) const {
     Out.resize(std::min(Count, _State->Size - At));
     Out.resize(_State->Read(At, Out.data(), Out.size()));
     return Out;
+}
+
+bool TyZipArchiveReader::getChangedSinceOpened() const {
+    if (!_State->File)
+        return false;
+    struct stat St {};
+    if (::fstat(_State->File.Get(), &St) != 0)
+        return true;
+    return St.st_size != _State->Size || St.st_mtim.tv_sec != _State->Written.tv_sec ||
+           St.st_mtim.tv_nsec != _State->Written.tv_nsec;
 }
 
 void TyZipArchiveReader::ReadTo(Int64 At, Int64 Count,

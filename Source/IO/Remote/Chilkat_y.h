@@ -145,6 +145,11 @@ public:
     // Hands Sink the Count bytes at At, in pieces; a file that ends before
     // them raises the damage.
     void ReadTo(Int64 At, Int64 Count, const std::function<void(const char *Data, Int64 Count)> &Sink) const;
+    // Whether the file read has been written to since it was opened (its
+    // length or time of last write differ), so its offsets may no longer
+    // hold what the directory says; false for bytes in memory, and for a
+    // file only replaced under its name.
+    bool getChangedSinceOpened() const;
 
 private:
     void Open();

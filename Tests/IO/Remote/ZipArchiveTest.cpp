@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -293,12 +294,68 @@ TEST(ZipArchive, AnArchiveCutWhileOpenIsNotWrittenBackFromWhatIsLeft) {
                   "The archive is either in unknown format or damaged.");
         const auto Failed = ZipRaised([&] { Zip->Write(); });
         EXPECT_NE(Failed.Message.find("the changes are kept"), std::string::npos) << Failed.Message;
-        EXPECT_NE(Failed.Message.find("damaged"), std::string::npos) << Failed.Message;
+        EXPECT_NE(Failed.Message.find("Another program has changed"), std::string::npos) << Failed.Message;
         EXPECT_TRUE(Zip->getMustWrite());
         EXPECT_EQ(ziptest::ReadZipFile(Dir.Path("cut.zip")), Cut);
         EXPECT_EQ(QDir(Dir.Path("")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cut.zip")});
     }
     EXPECT_EQ(OpenFiles(), FilesBefore);
+}
+
+// Another program writes into the archive's file while it is open: a
+// write-back refuses to copy entries from offsets that may no longer hold
+// them and leaves the file as that program left it. A file replaced under
+// its name is still read as it was opened.
+TEST(ZipArchive, AnArchiveWrittenToWhileOpenIsNotWrittenBack) {
+    CyZipFolder Dir;
+    const auto URL = Dir.Zip("w.zip", {{"a.xml", "<a/>"}, {"b.xml", "<b/>"}});
+    const QByteArray Other = ziptest::ZipBytes({{"a.xml", "<A/>"}, {"b.xml", "<B/>"}});
+    const auto Zip = New<CyChilkatZip>(URL);
+    Zip->OpenOutputStream(QStringLiteral("/b.xml"))->Write("<new/>", 6);
+    {
+        QFile File(Dir.Path("w.zip"));
+        ASSERT_TRUE(File.open(QIODevice::ReadWrite));
+        ASSERT_EQ(File.write(Other), Other.size());
+    }
+    const auto Failed = ZipRaised([&] { Zip->Write(); });
+    EXPECT_NE(Failed.Message.find("the changes are kept"), std::string::npos) << Failed.Message;
+    EXPECT_NE(Failed.Message.find("Another program has changed the archive's file since it was opened."),
+              std::string::npos)
+        << Failed.Message;
+    EXPECT_TRUE(Zip->getMustWrite());
+    EXPECT_EQ(ziptest::ReadZipFile(Dir.Path("w.zip")), Other);
+
+    const auto Kept = New<CyChilkatZip>(URL);
+    Kept->OpenOutputStream(QStringLiteral("/b.xml"))->Write("<kept/>", 7);
+    ziptest::WriteZipFile(Dir.Path("other.zip"), ziptest::ZipBytes({{"c.xml", "<c/>"}}));
+    ASSERT_TRUE(QFile::remove(Dir.Path("w.zip")) && QFile::rename(Dir.Path("other.zip"), Dir.Path("w.zip")));
+    EXPECT_EQ(ReadAll(Kept->OpenBufferedInputStream(QStringLiteral("/a.xml"))), "<A/>");
+    Kept->Write();
+    const auto Again = New<CyChilkatZip>(URL);
+    EXPECT_EQ(S(ListingOf(Again, QStringLiteral("/"))), "a.xml:4:/a.xml b.xml:7:/b.xml");
+}
+
+// An archive with a second hard link is written in place, so both names see
+// the change: what the open archive reads afterwards, and writes back next,
+// is the archive it wrote.
+TEST(ZipArchive, AnArchiveWithTwoLinksIsReadAgainAfterItsWriteBack) {
+    CyZipFolder Dir;
+    QByteArray Noise(64 << 10, '\0');
+    QRandomGenerator(3).fillRange(reinterpret_cast<quint32 *>(Noise.data()), Noise.size() / 4);
+    const auto URL = Dir.Zip("a.zip", {{"a.xml", "<a/>"}, {"noise.bin", Noise}, {"z.xml", "<z/>"}});
+    ASSERT_EQ(
+        ::link(QFile::encodeName(Dir.Path("a.zip")).constData(), QFile::encodeName(Dir.Path("b.zip")).constData()), 0);
+    const auto Zip = New<CyChilkatZip>(URL);
+    Zip->OpenOutputStream(QStringLiteral("/a.xml"))->Write(QByteArray(5000, 'x').constData(), 5000);
+    Zip->Write();
+    EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/noise.bin"))), Noise);
+    EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/z.xml"))), "<z/>");
+    Zip->OpenOutputStream(QStringLiteral("/z.xml"))->Write("<zz/>", 5);
+    Zip->Write();
+    const auto Other = New<CyChilkatZip>(Dir.URL("b.zip"));
+    EXPECT_EQ(ReadAll(Other->OpenBufferedInputStream(QStringLiteral("/a.xml"))), QByteArray(5000, 'x'));
+    EXPECT_EQ(ReadAll(Other->OpenBufferedInputStream(QStringLiteral("/noise.bin"))), Noise);
+    EXPECT_EQ(ReadAll(Other->OpenBufferedInputStream(QStringLiteral("/z.xml"))), "<zz/>");
 }
 
 // An entry of 3,000,000,000 bytes as the directory states it: past what a
