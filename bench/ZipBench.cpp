@@ -16,6 +16,14 @@
 //   since ours syncs the new archive before it replaces the old one and zip
 //   does not; x_zip_sync: that and `sync -f` after it, which also waits for
 //   whatever else the file system holds unwritten.
+// - A deflate bomb: an archive of about 1 MB whose one entry unpacks to
+//   1 GiB of zeros, listed through the registry and its entry opened (which
+//   the caps refuse), against `unzip -l` and `unzip -p` into /dev/null.
+//   Counters: the time of each and the peak of resident memory each side
+//   adds (ours measured from a reset of the process's high-water mark, the
+//   tools' as their own maximum).
+// - An archive of 512 MB holding its big entry stored: opened and listed,
+//   and a small entry read, against `unzip -l` and `unzip -p` of that entry.
 #include "IO/FileSystem_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/Remote/Chilkat_y.h"
@@ -71,6 +79,44 @@ void WriteBenchFile(const QString &Path, const QByteArray &Bytes) {
         File.write(Bytes);
 }
 
+// A tool run to its end, with the peak of its resident memory in KiB (0
+// when it failed), as GNU time reports it: a child's own maximum counts its
+// parent's memory when the parent is the one that starts it.
+long RunToolPeakKiB(const QStringList &Arguments, const QString &Report) {
+    QProcess Tool;
+    Tool.setStandardOutputFile(QProcess::nullDevice());
+    Tool.setStandardErrorFile(QProcess::nullDevice());
+    Tool.start(QStringLiteral("/usr/bin/time"),
+               QStringList{QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), Report} + Arguments);
+    if (!Tool.waitForFinished(-1) || Tool.exitStatus() != QProcess::NormalExit)
+        return 0;
+    QFile File(Report);
+    return File.open(QIODevice::ReadOnly) ? File.readAll().trimmed().toLong() : 0;
+}
+
+// A field of /proc/self/status in KiB ("VmHWM", "VmRSS").
+long ZipProcessKiB(const char *Field) {
+    QFile Status(QStringLiteral("/proc/self/status"));
+    if (!Status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &Line : Status.readAll().split('\n'))
+        if (Line.startsWith(Field))
+            return Line.mid(qstrlen(Field) + 1).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Our side's peak: the process's high-water mark set back to what it holds
+// now (Linux's clear_refs), Work run, and what the mark rose by.
+long ZipPeakKiB(const std::function<void()> &Work) {
+    QFile Clear(QStringLiteral("/proc/self/clear_refs"));
+    if (Clear.open(QIODevice::WriteOnly))
+        Clear.write("5");
+    Clear.close();
+    const long Before = ZipProcessKiB("VmRSS:");
+    Work();
+    return std::max(0L, ZipProcessKiB("VmHWM:") - Before);
+}
+
 // Text that compresses about as well as real markup does: tags and words
 // drawn from small tables, in no repeating order.
 QByteArray BenchMarkup(qsizetype Size) {
@@ -123,6 +169,33 @@ struct TyZipBenchFiles {
         Writer.Add(QStringLiteral("big.xml"), BenchMarkup(100 << 20), ZipDosDateNow());
         Writer.Add(QStringLiteral("doc.xml"), QByteArrayLiteral("<doc/>\n"), ZipDosDateNow());
         WriteBenchFile(Path("big.zip"), Writer.Finish());
+    }
+    // An archive of about 1 MB holding bomb.xml, 1 GiB of zeros, made by zip
+    // from a sparse file.
+    void MakeBomb() {
+        if (QFile::exists(Path("bomb.zip")))
+            return;
+        QFile Zeros(Path("bomb.xml"));
+        if (Zeros.open(QIODevice::WriteOnly))
+            Zeros.resize(Int64(1) << 30);
+        Zeros.close();
+        RunTool(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("bomb.zip"), QStringLiteral("bomb.xml")},
+                Dir.path());
+        QFile::remove(Path("bomb.xml"));
+    }
+    // An archive of 512 MB: zeros stored as they are, and a small document.
+    void MakeStored() {
+        if (QFile::exists(Path("stored.zip")))
+            return;
+        QFile Zeros(Path("stored.bin"));
+        if (Zeros.open(QIODevice::WriteOnly))
+            Zeros.resize(Int64(512) << 20);
+        Zeros.close();
+        RunTool(QStringLiteral("zip"),
+                {QStringLiteral("-q0"), QStringLiteral("stored.zip"), QStringLiteral("stored.bin"),
+                 QStringLiteral("doc.xml")},
+                Dir.path());
+        QFile::remove(Path("stored.bin"));
     }
     QString Path(const char *Name) const { return Dir.path() + u'/' + QString::fromUtf8(Name); }
     Ref<IyURL> ZipURL(const char *Archive, const QString &Inside) const {
@@ -308,6 +381,95 @@ void BM_ZipSaveEntry(benchmark::State &State) {
     ZipRatios["saving one entry into a 100 MB archive / zip, fsync and sync -f"] = ZipMedian(RatioSync);
 }
 BENCHMARK(BM_ZipSaveEntry)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// Our side and the tools' side of one small archive case, each round taking
+// turns at going first; medians of five rounds.
+void ZipPeakRounds(benchmark::State &State, const std::function<void()> &Ours, const std::vector<QStringList> &Tools,
+                   const char *Label) {
+    const QString Report = ZipBenchFiles().Path("time.txt");
+    std::vector<double> OursSeconds, TheirsSeconds, OursKiB, TheirsKiB;
+    for (auto _ : State) {
+        for (int Round = 0; Round < 5; ++Round) {
+            double A = 0, B = 0;
+            long PeakA = 0, PeakB = 0;
+            const auto RunOurs = [&] { A = ZipSeconds([&] { PeakA = ZipPeakKiB(Ours); }); };
+            const auto RunTheirs = [&] {
+                B = ZipSeconds([&] {
+                    for (const auto &Tool : Tools)
+                        PeakB = std::max(PeakB, RunToolPeakKiB(Tool, Report));
+                });
+            };
+            if (Round % 2) {
+                RunTheirs();
+                RunOurs();
+            } else {
+                RunOurs();
+                RunTheirs();
+            }
+            if (PeakB == 0)
+                State.SkipWithError("the tool did not run");
+            OursSeconds.push_back(A);
+            TheirsSeconds.push_back(B);
+            OursKiB.push_back(double(PeakA));
+            TheirsKiB.push_back(double(PeakB));
+            State.SetIterationTime(A);
+        }
+    }
+    State.counters["ms"] = 1000 * ZipMedian(OursSeconds);
+    State.counters["ms_unzip"] = 1000 * ZipMedian(TheirsSeconds);
+    State.counters["MB_peak"] = ZipMedian(OursKiB) / 1024;
+    State.counters["MB_peak_unzip"] = ZipMedian(TheirsKiB) / 1024;
+    ZipRatios[std::string(Label) + ": ms ours / unzip"] = ZipMedian(OursSeconds) / ZipMedian(TheirsSeconds);
+    ZipRatios[std::string(Label) + ": peak MB ours"] = ZipMedian(OursKiB) / 1024;
+    ZipRatios[std::string(Label) + ": peak MB unzip"] = ZipMedian(TheirsKiB) / 1024;
+}
+
+void BM_ZipBomb(benchmark::State &State) {
+    TyZipBenchFiles &Files = ZipBenchFiles();
+    Files.MakeBomb();
+    bool Refused = true;
+    ZipPeakRounds(
+        State,
+        [&] {
+            if (ListZipTree(Files.ZipURL("bomb.zip", QStringLiteral("/"))) != 1)
+                Refused = false;
+            try {
+                const Ref<IyInputStream> Input = FileSystems()->OpenInputStream(
+                    Files.ZipURL("bomb.zip", QStringLiteral("/bomb.xml")));
+                Refused = false;
+            } catch (const std::exception &) {
+            }
+        },
+        {{QStringLiteral("unzip"), QStringLiteral("-l"), Files.Path("bomb.zip")},
+         {QStringLiteral("unzip"), QStringLiteral("-p"), Files.Path("bomb.zip"), QStringLiteral("bomb.xml")}},
+        "deflate bomb of 1 GiB in 1 MB, listed and opened");
+    if (!Refused)
+        State.SkipWithError("the bomb was not listed and refused");
+}
+BENCHMARK(BM_ZipBomb)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+void BM_ZipStored(benchmark::State &State) {
+    TyZipBenchFiles &Files = ZipBenchFiles();
+    Files.MakeStored();
+    bool Read = true;
+    ZipPeakRounds(
+        State,
+        [&] {
+            if (ListZipTree(Files.ZipURL("stored.zip", QStringLiteral("/"))) != 2)
+                Read = false;
+            const Ref<IyInputStream> Input = FileSystems()->OpenInputStream(
+                Files.ZipURL("stored.zip", QStringLiteral("/doc.xml")));
+            char Buffer[256];
+            if (Input->Read(Buffer, sizeof Buffer) != Files.Doc.size())
+                Read = false;
+        },
+        {{QStringLiteral("unzip"), QStringLiteral("-l"), Files.Path("stored.zip")},
+         {QStringLiteral("unzip"), QStringLiteral("-p"), Files.Path("stored.zip"), QStringLiteral("doc.xml")}},
+        "512 MB archive stored, listed and a small entry read");
+    if (!Read)
+        State.SkipWithError("the archive was not listed and read");
+}
+BENCHMARK(BM_ZipStored)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 } // namespace
 

@@ -41,7 +41,6 @@ Int64 CyTemporaryStorageByMemory::Seek(Int64 Where) {
 
 // ---------------------------------------------------------------------------
 
-namespace {
 // Both ways make the file readable by this user only from the start.
 TyFileHandle OpenUnnamedTemporaryFile() {
     const QByteArray folder = LocalFileName(TemporaryFolder());
@@ -59,7 +58,6 @@ TyFileHandle OpenUnnamedTemporaryFile() {
     ::unlink(name.constData());
     return fd;
 }
-} // namespace
 
 CyTemporaryStorageByTemporaryFile::CyTemporaryStorageByTemporaryFile() : _File(OpenUnnamedTemporaryFile()) {}
 

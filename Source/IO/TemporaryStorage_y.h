@@ -66,8 +66,12 @@ private:
 };
 
 // An unnamed file in the temporary folder (O_TMPFILE where the file system
-// has it, else a file unlinked at once), opened read-write by this process
-// only; the file's own position is the storage's position. Writing inside the
+// has it, else a file unlinked at once), open read-write for this user only,
+// gone when the handle closes. Raises when the folder can hold none.
+TyFileHandle OpenUnnamedTemporaryFile();
+
+// An unnamed temporary file (OpenUnnamedTemporaryFile) opened by this
+// process only; the file's own position is the storage's position. Writing inside the
 // file overwrites and never shortens it.
 class CyTemporaryStorageByTemporaryFile : public CyObject,
                                           public virtual IyTemporaryStorage,

@@ -4,13 +4,14 @@
 #include "Collections/ResourceStrings_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/FileSystem_y.h"
-#include "IO/MemoryFixed_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/RFC2396_y.h"
 #include "IO/TemporaryFile_y.h"
+#include "IO/TemporaryStorage_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/Zip_y.h"
+#include "Platform/Shell/LocalFile_y.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <fcntl.h>
 #include <numeric>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +53,8 @@ const ResourceString SZipEndWriteLost("ChilkatZip_y",
                                       "Cannot write the archive \"%s\"; it is unchanged, and no copy of its "
                                       "changes could be kept.\r\n%s");
 
+const ResourceString SZipChangedMeanwhile("ChilkatZip_y",
+                                          "Another program has changed the archive's file since it was opened.");
 const ResourceString SZipOpenCancelled("ChilkatZip_y", "Reading the archive \"%s\" was cancelled.");
 const ResourceString SZipWriteCancelled("ChilkatZip_y", "Writing was cancelled.");
 
@@ -234,43 +239,51 @@ TyZipSizeCaps CyChilkatZip::SetSizeCaps(const TyZipSizeCaps &Caps) {
     return Previous;
 }
 
+namespace {
+
+// The archive at URL, read by offsets from a file: a local archive where it
+// lies, any other downloaded once into an unnamed temporary file that lives
+// as long as the reader. Only the end records and the directory are read
+// into memory.
+std::unique_ptr<TyZipArchiveReader> OpenZipArchiveReader(const Ref<IyURL> &URL, TyZipProgressScope &Progress) {
+    if (URL->getIsLocal()) {
+        TyFileHandle File(::open(LocalFileName(CyURLSyntax::ToPathSyntax(URL)).constData(), O_RDONLY | O_CLOEXEC));
+        struct stat St {};
+        if (File && ::fstat(File.Get(), &St) == 0 && S_ISREG(St.st_mode)) {
+            Progress.Step(0, St.st_size);
+            auto Reader = std::make_unique<TyZipArchiveReader>(File.Release());
+            Progress.Step(Reader->getSize(), Reader->getSize());
+            return Reader;
+        }
+        // Anything else (missing, not allowed, no plain file) the file
+        // system opens or refuses in its own words.
+    }
+    const Ref<IyInputStream> Input = FileSystems()->OpenInputStream(URL);
+    Int64 Total = -1;
+    if (const auto Buffered = Input.as<IyBufferedInputStream>())
+        Total = Buffered->getCount();
+    Progress.Step(0, Total);
+    TyFileHandle File = OpenUnnamedTemporaryFile();
+    QByteArray Buffer(1 << 20, Qt::Uninitialized);
+    for (Int64 Done = 0;;) {
+        const Int64 Read = Input->Read(Buffer.data(), Buffer.size());
+        if (Read <= 0)
+            break;
+        WriteFileFully(File.Get(), Buffer.constData(), Read);
+        Done += Read;
+        Progress.Step(Done, Total);
+    }
+    return std::make_unique<TyZipArchiveReader>(File.Release());
+}
+
+} // namespace
+
 CyChilkatZip::CyChilkatZip(const Ref<IyURL> &URL) : _BaseURL(URL) {
-    QByteArray Bytes;
     {
         TyZipProgressScope Progress(
             URL, false, yString::Format(SZipOpenCancelled, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)}));
-        const Ref<IyInputStream> Input = FileSystems()->OpenInputStream(URL);
-        Int64 Total = -1;
-        if (const auto Buffered = Input.as<IyBufferedInputStream>())
-            Total = Buffered->getCount();
-        Progress.Step(0, Total);
-        // Straight into place, a chunk at a time, up to the length told;
-        // whatever follows (a file that grew meanwhile, a stream of no known
-        // length) is appended as it comes.
-        constexpr Int64 Chunk = 1 << 20;
-        Bytes.resize(std::max<Int64>(Total, 0));
-        // Filled at once: page by page, the faults of fresh memory cost
-        // more than reading the file.
-        AdviseLargePages(Bytes.data(), Bytes.size());
-        Int64 Done = 0;
-        for (;;) {
-            Int64 Read;
-            if (Done < Bytes.size()) {
-                Read = Input->Read(Bytes.data() + Done, std::min<Int64>(Chunk, Bytes.size() - Done));
-            } else {
-                char Buffer[1 << 16];
-                Read = Input->Read(Buffer, sizeof Buffer);
-                if (Read > 0)
-                    Bytes.append(Buffer, Read);
-            }
-            if (Read <= 0)
-                break;
-            Done += Read;
-            Progress.Step(Done, Total);
-        }
-        Bytes.resize(Done);
+        _Reader = OpenZipArchiveReader(URL, Progress);
     }
-    _Reader = std::make_unique<TyZipArchiveReader>(Bytes);
     Int64 Total = 0;
     const Int64 Cap = ZipSizeCaps().Total;
     for (const TyZipRawEntry &Raw : _Reader->getEntries()) {
@@ -556,6 +569,10 @@ struct TyZipNewArchive {
 };
 
 std::unique_ptr<TyZipNewArchive> CyChilkatZip::NewArchive(TyZipProgressScope &Progress) {
+    // Its unchanged entries are copied from where the directory read said
+    // they lie, which a write into the file since may have overwritten.
+    if (_Reader->getChangedSinceOpened())
+        throw QuintleException(SZipChangedMeanwhile.get());
     // Progress by the bytes each entry brings: its new data or its stored
     // form; the file written counts as much again.
     Int64 Total = 0, Done = 0;
@@ -659,8 +676,13 @@ QString CyChilkatZip::WriteRescueCopy(const TyZipNewArchive &Archive) {
             if (!File.open(QIODevice::WriteOnly | QIODevice::NewOnly))
                 break;
             bool Written = true;
-            Archive.WriteTo(
-                [&](const char *Data, Int64 Count) { Written = Written && File.write(Data, Count) == Count; });
+            try {
+                Archive.WriteTo(
+                    [&](const char *Data, Int64 Count) { Written = Written && File.write(Data, Count) == Count; });
+            } catch (const std::exception &) {
+                // The archive read can no longer be read whole.
+                Written = false;
+            }
             // Synced: the program may be ending because the machine is.
             if (Written && File.flush() && ::fsync(File.handle()) == 0) {
                 File.close();
@@ -670,6 +692,27 @@ QString CyChilkatZip::WriteRescueCopy(const TyZipNewArchive &Archive) {
             break;
         }
     return QString();
+}
+
+void CyChilkatZip::ReadAgain() {
+    const QByteArray Path = LocalFileName(CyURLSyntax::ToPathSyntax(_BaseURL));
+    TyFileHandle File(::open(Path.constData(), O_RDONLY | O_CLOEXEC));
+    if (!File)
+        RaiseLocalError(errno);
+    auto Reader = std::make_unique<TyZipArchiveReader>(File.Release());
+    // The archive just written holds the entries in their order here.
+    const std::vector<TyZipRawEntry> &Read = Reader->getEntries();
+    if (Read.size() != _Entries.size())
+        return;
+    for (size_t I = 0; I < Read.size(); ++I)
+        if (Read[I].Name != _Entries[I]->Raw.Name)
+            return;
+    for (size_t I = 0; I < Read.size(); ++I) {
+        _Entries[I]->Raw = Read[I];
+        _Entries[I]->Changed = false;
+        _Entries[I]->Data.clear();
+    }
+    _Reader = std::move(Reader);
 }
 
 void CyChilkatZip::WriteArchive(const TyZipNewArchive &Archive, TyZipProgressScope &Progress) {
@@ -712,6 +755,16 @@ void CyChilkatZip::WriteArchive(const TyZipNewArchive &Archive, TyZipProgressSco
         const Ref<CyAtomicOutputStream18> Output = New<CyAtomicOutputStream18>(CyURLSyntax::ToPathSyntax(_BaseURL));
         WriteAll(Output);
         Output->Finish();
+        // A file with several links is written in place: the offsets read
+        // before now lie in the new archive, whose directory is read again.
+        if (_Reader->getChangedSinceOpened()) {
+            try {
+                ReadAgain();
+            } catch (const std::exception &) {
+                // Written all the same; the next write-back refuses to copy
+                // from the changed file and says so.
+            }
+        }
         return;
     }
     const Ref<IyOutputStream> Output = FileSystems()->OpenOutputStream(_BaseURL);

@@ -1,5 +1,7 @@
 #pragma once
-// One ZIP archive held in memory, and the places in it. A place is the
+// One open ZIP archive, and the places in it. The archive's file is read by
+// offsets: its directory is held in memory, an entry's data only while it
+// is read, and new data of entries until it is written back. A place is the
 // archive file's own URL plus the path inside, written two ways: the escaped
 // relative URL ("/sub/a%20b.xml") and the name the archive stores
 // ("sub/a b.xml"). Folders need no entry of their own: one exists while any
@@ -178,7 +180,10 @@ struct TyZipNewArchive;
 
 class CyChilkatZip : public CyObject, public virtual IyChilkatZip {
 public:
-    // Reads the whole archive file at URL (its own protocol, no "zip:").
+    // Opens the archive file at URL (its own protocol, no "zip:") and reads
+    // its directory. A local file is read where it lies; any other is
+    // downloaded once into an unnamed temporary file, held while the archive
+    // is open.
     explicit CyChilkatZip(const Ref<IyURL> &URL);
     ~CyChilkatZip() override;
 
@@ -227,6 +232,7 @@ private:
     std::unique_ptr<TyZipNewArchive> NewArchive(TyZipProgressScope &Progress);
     QByteArray ArchiveBytesEntryByEntry(TyZipProgressScope &Progress);
     void WriteArchive(const TyZipNewArchive &Archive, TyZipProgressScope &Progress);
+    void ReadAgain();
     QString WriteRescueCopy(const TyZipNewArchive &Archive);
 
     Ref<IyURL> _BaseURL;

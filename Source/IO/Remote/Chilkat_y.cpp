@@ -3,6 +3,7 @@
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/MemoryFixed_y.h"
+#include "Platform/Shell/LocalFile_y.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,7 +14,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -228,22 +232,147 @@ void RaiseZipError(int Code) {
     }
 }
 
+// The archive's bytes in memory, or its file read by offsets. minizip reads
+// the fields of headers a few bytes at a time: those come from a stretch
+// read ahead, larger reads straight from the file.
 struct TyZipArchiveReader::TyState {
-    TyZipMemoryFile File;
+    QByteArray Bytes;
+    TyFileHandle File;
+    Int64 Size = 0;
+    QByteArray Ahead;
+    Int64 AheadAt = -1;
+    // The directory as read, which listings and copies ask for again.
+    QByteArray Directory;
+    Int64 DirectoryAt = 0;
+    // The file's time of last write when it was opened.
+    struct timespec Written {};
+    // minizip's place in the archive.
+    Int64 Pos = 0;
     unzFile Zip = nullptr;
     ~TyState() {
         if (Zip)
             unzClose(Zip);
     }
+
+    static constexpr Int64 cAhead = 1 << 16;
+
+    // Up to Count bytes at At into P; fewer where the file ends. Raises with
+    // the system's reason when the file cannot be read.
+    Int64 FileRead(Int64 At, char *P, Int64 Count) const {
+        Int64 Done = 0;
+        while (Done < Count) {
+            const ssize_t N = ::pread(File.Get(), P + Done, size_t(std::min<Int64>(Count - Done, 1 << 30)),
+                                      off_t(At + Done));
+            if (N < 0) {
+                if (errno == EINTR)
+                    continue;
+                RaiseLocalError(errno);
+            }
+            if (N == 0)
+                break;
+            Done += N;
+        }
+        return Done;
+    }
+
+    Int64 Read(Int64 At, char *P, Int64 Count) {
+        Count = std::clamp<Int64>(Size - At, 0, Count);
+        if (Count == 0 || At < 0)
+            return 0;
+        if (!File) {
+            std::memcpy(P, Bytes.constData() + At, size_t(Count));
+            return Count;
+        }
+        if (At >= DirectoryAt && At + Count <= DirectoryAt + Directory.size()) {
+            std::memcpy(P, Directory.constData() + (At - DirectoryAt), size_t(Count));
+            return Count;
+        }
+        if (Count >= cAhead / 4)
+            return FileRead(At, P, Count);
+        if (AheadAt < 0 || At < AheadAt || At + Count > AheadAt + Ahead.size()) {
+            // minizip looks for the end records backwards from the end, a
+            // kilobyte at a time: a read before the stretch takes the one
+            // that ends with it.
+            const Int64 From = AheadAt >= 0 && At < AheadAt ? std::max<Int64>(0, At + Count - cAhead) : At;
+            Ahead.resize(std::min(cAhead, Size - From));
+            Ahead.resize(FileRead(From, Ahead.data(), Ahead.size()));
+            AheadAt = From;
+        }
+        // Short only where the file was cut since it was opened.
+        const Int64 Got = std::clamp<Int64>(AheadAt + Ahead.size() - At, 0, Count);
+        if (Got == 0)
+            return 0;
+        std::memcpy(P, Ahead.constData() + (At - AheadAt), size_t(Got));
+        return Got;
+    }
+
+    // The file functions minizip reads the archive through.
+    static uLong ZipRead(voidpf, voidpf Stream, void *Buf, uLong Count) {
+        auto *State = static_cast<TyState *>(Stream);
+        try {
+            const Int64 Got = State->Read(State->Pos, static_cast<char *>(Buf), static_cast<Int64>(Count));
+            State->Pos += Got;
+            return static_cast<uLong>(Got);
+        } catch (const std::exception &) {
+            // minizip sees a short read and fails; the caller raises.
+            return 0;
+        }
+    }
+    static uLong ZipWrite(voidpf, voidpf, const void *, uLong) { return 0; }
+    static ZPOS64_T ZipTell(voidpf, voidpf Stream) {
+        return static_cast<ZPOS64_T>(static_cast<TyState *>(Stream)->Pos);
+    }
+    static long ZipSeek(voidpf, voidpf Stream, ZPOS64_T Offset, int Origin) {
+        auto *State = static_cast<TyState *>(Stream);
+        Int64 Base = 0;
+        if (Origin == ZLIB_FILEFUNC_SEEK_CUR)
+            Base = State->Pos;
+        else if (Origin == ZLIB_FILEFUNC_SEEK_END)
+            Base = State->Size;
+        const Int64 Where = Base + static_cast<Int64>(Offset);
+        if (Where < 0 || Where > State->Size)
+            return -1;
+        State->Pos = Where;
+        return 0;
+    }
+    static int ZipError(voidpf, voidpf) { return 0; }
+    zlib_filefunc64_def ZipFunctions() {
+        zlib_filefunc64_def Def{};
+        Def.zopen64_file = ZipMemoryOpen;
+        Def.zread_file = ZipRead;
+        Def.zwrite_file = ZipWrite;
+        Def.ztell64_file = ZipTell;
+        Def.zseek64_file = ZipSeek;
+        Def.zclose_file = ZipMemoryClose;
+        Def.zerror_file = ZipError;
+        Def.opaque = this;
+        return Def;
+    }
 };
 
 TyZipArchiveReader::TyZipArchiveReader(const QByteArray &Bytes) : _State(std::make_unique<TyState>()) {
+    _State->Bytes = Bytes;
+    _State->Size = Bytes.size();
+    Open();
+}
+
+TyZipArchiveReader::TyZipArchiveReader(int File) : _State(std::make_unique<TyState>()) {
+    _State->File.Reset(File);
+    struct stat St {};
+    if (::fstat(File, &St) != 0)
+        RaiseLocalError(errno);
+    _State->Size = St.st_size;
+    _State->Written = St.st_mtim;
+    Open();
+}
+
+void TyZipArchiveReader::Open() {
     // minizip refuses an archive that is nothing but its end record; that
     // is simply an archive without entries.
-    if (Bytes.size() >= 22 && Bytes.startsWith(QByteArrayLiteral("PK\x05\x06")) && Bytes[10] == 0 && Bytes[11] == 0)
+    const QByteArray Head = ReadBytes(0, 22);
+    if (Head.size() == 22 && Head.startsWith(QByteArrayLiteral("PK\x05\x06")) && Head[10] == 0 && Head[11] == 0)
         return;
-    _State->File.Bytes = Bytes;
-    zlib_filefunc64_def Def = ZipMemoryFunctions(&_State->File);
+    zlib_filefunc64_def Def = _State->ZipFunctions();
     _State->Zip = unzOpen2_64("", &Def);
     if (!_State->Zip)
         throw QuintleException(SZipDamaged.get());
@@ -258,6 +387,7 @@ TyZipArchiveReader::TyZipArchiveReader(const QByteArray &Bytes) : _State(std::ma
     // Whatever the directory's own reading did not take apart, minizip
     // walks, entry by entry.
     _Entries.clear();
+    _State->Directory.clear();
     int Result = unzGoToFirstFile(_State->Zip);
     while (Result == UNZ_OK) {
         unz_file_info64 Info{};
@@ -289,34 +419,78 @@ TyZipArchiveReader::TyZipArchiveReader(const QByteArray &Bytes) : _State(std::ma
 
 TyZipArchiveReader::~TyZipArchiveReader() = default;
 
-const QByteArray &TyZipArchiveReader::getBytes() const { return _State->File.Bytes; }
+Int64 TyZipArchiveReader::getSize() const { return _State->Size; }
+
+QByteArray TyZipArchiveReader::ReadBytes(Int64 At, Int64 Count) const {
+    QByteArray Out;
+    if (At < 0 || Count <= 0 || At >= _State->Size)
+        return Out;
+    Out.resize(std::min(Count, _State->Size - At));
+    Out.resize(_State->Read(At, Out.data(), Out.size()));
+    return Out;
+}
+
+bool TyZipArchiveReader::getChangedSinceOpened() const {
+    if (!_State->File)
+        return false;
+    struct stat St {};
+    if (::fstat(_State->File.Get(), &St) != 0)
+        return true;
+    return St.st_size != _State->Size || St.st_mtim.tv_sec != _State->Written.tv_sec ||
+           St.st_mtim.tv_nsec != _State->Written.tv_nsec;
+}
+
+void TyZipArchiveReader::ReadTo(Int64 At, Int64 Count,
+                                const std::function<void(const char *Data, Int64 Count)> &Sink) const {
+    if (At < 0 || Count < 0 || Count > _State->Size - At)
+        throw QuintleException(SZipDamaged.get());
+    if (!_State->File) {
+        Sink(_State->Bytes.constData() + At, Count);
+        return;
+    }
+    // A piece at a time through one buffer: the data of a large entry never
+    // lies in memory whole.
+    QByteArray Buffer(std::min<Int64>(Count, cZipChunk), Qt::Uninitialized);
+    for (Int64 Done = 0; Done < Count;) {
+        const Int64 Want = std::min<Int64>(Count - Done, Buffer.size());
+        // Shorter only when the file was cut since it was opened.
+        if (_State->FileRead(At + Done, Buffer.data(), Want) != Want)
+            throw QuintleException(SZipDamaged.get());
+        Sink(Buffer.constData(), Want);
+        Done += Want;
+    }
+}
 
 bool TyZipArchiveReader::ReadDirectory(uint64_t Count) {
-    // The directory read straight from the bytes: minizip reads each record
-    // twice, a field at a time, through the file functions.
-    const QByteArray &Bytes = _State->File.Bytes;
-    const char *B = Bytes.constData();
-    const Int64 Size = Bytes.size();
+    // The directory read in one piece and taken apart here: minizip reads
+    // each record twice, a field at a time, through the file functions.
+    const Int64 Size = _State->Size;
     // The end record nearest the end, and the Zip64 end record its locator
     // names, as minizip finds them.
+    const Int64 TailAt = std::max<Int64>(0, Size - cZipEndLength - 0xFFFF);
+    const QByteArray Tail = ReadBytes(TailAt, Size - TailAt);
     Int64 End = -1;
-    for (Int64 At = Size - cZipEndLength; At >= std::max<Int64>(0, Size - cZipEndLength - 0xFFFF); --At)
-        if (ZipSignatureAt(Bytes, At, cZipEndSignature)) {
+    for (Int64 At = Tail.size() - cZipEndLength; At >= 0; --At)
+        if (ZipSignatureAt(Tail, At, cZipEndSignature)) {
             End = At;
             break;
         }
     if (End < 0)
         return false;
-    uint64_t DirectorySize = ZipLittle(B + End + 12, 4), DirectoryOffset = ZipLittle(B + End + 16, 4);
-    Int64 Record = End;
-    if (ZipSignatureAt(Bytes, End - cZip64LocatorLength, cZip64LocatorSignature)) {
-        const uint64_t At = ZipLittle(B + End - cZip64LocatorLength + 8, 8);
-        if (Size < cZip64EndLength || At > uint64_t(Size - cZip64EndLength) ||
-            !ZipSignatureAt(Bytes, Int64(At), cZip64EndSignature))
+    uint64_t DirectorySize = ZipLittle(Tail.constData() + End + 12, 4),
+             DirectoryOffset = ZipLittle(Tail.constData() + End + 16, 4);
+    Int64 Record = TailAt + End;
+    const QByteArray Locator = ReadBytes(Record - cZip64LocatorLength, cZip64LocatorLength);
+    if (Record >= cZip64LocatorLength && ZipSignatureAt(Locator, 0, cZip64LocatorSignature)) {
+        const uint64_t At = ZipLittle(Locator.constData() + 8, 8);
+        if (Size < cZip64EndLength || At > uint64_t(Size - cZip64EndLength))
+            return false;
+        const QByteArray Zip64End = ReadBytes(Int64(At), cZip64EndLength);
+        if (!ZipSignatureAt(Zip64End, 0, cZip64EndSignature))
             return false;
         Record = Int64(At);
-        DirectorySize = ZipLittle(B + Record + 40, 8);
-        DirectoryOffset = ZipLittle(B + Record + 48, 8);
+        DirectorySize = ZipLittle(Zip64End.constData() + 40, 8);
+        DirectoryOffset = ZipLittle(Zip64End.constData() + 48, 8);
     }
     if (DirectoryOffset > uint64_t(Record) || DirectorySize > uint64_t(Record) - DirectoryOffset)
         return false;
@@ -328,15 +502,22 @@ bool TyZipArchiveReader::ReadDirectory(uint64_t Count) {
     if (unzGoToFirstFile(_State->Zip) != UNZ_OK || unzGetFilePos64(_State->Zip, &First) != UNZ_OK ||
         First.pos_in_zip_directory != DirectoryOffset)
         return false;
-    Int64 At = Shift + Int64(DirectoryOffset);
+    // The records lie between the directory's start and the end records.
+    const Int64 Start = Shift + Int64(DirectoryOffset);
+    const QByteArray Directory = ReadBytes(Start, Record - Start);
+    if (Directory.size() != Record - Start)
+        return false;
+    const char *B = Directory.constData();
+    const Int64 DirectoryLength = Directory.size();
+    Int64 At = 0;
     for (uint64_t I = 0; I < Count; ++I) {
-        if (At > Size - cZipCentralFixed || !ZipSignatureAt(Bytes, At, cZipCentralSignature))
+        if (At > DirectoryLength - cZipCentralFixed || !ZipSignatureAt(Directory, At, cZipCentralSignature))
             return false;
         const char *R = B + At;
         const Int64 NameLength = static_cast<Int64>(ZipLittle(R + 28, 2));
         const Int64 ExtraLength = static_cast<Int64>(ZipLittle(R + 30, 2));
         const Int64 Length = cZipCentralFixed + NameLength + ExtraLength + static_cast<Int64>(ZipLittle(R + 32, 2));
-        if (At > Size - Length)
+        if (At > DirectoryLength - Length)
             return false;
         unz_file_info64 Info{};
         Info.compressed_size = ZipLittle(R + 20, 4);
@@ -358,14 +539,20 @@ bool TyZipArchiveReader::ReadDirectory(uint64_t Count) {
         Entry.CRC = static_cast<uint32_t>(ZipLittle(R + 16, 4));
         Entry.Method = static_cast<int>(ZipLittle(R + 10, 2));
         Entry.DosDate = static_cast<uint32_t>(ZipLittle(R + 12, 4));
-        Entry.PosInCentralDir = uint64_t(At - Shift);
+        Entry.PosInCentralDir = uint64_t(Start + At - Shift);
         Entry.NumFile = I;
-        Entry.CentralAt = At;
+        Entry.CentralAt = Start + At;
         Entry.CentralLength = Length;
         // An offset past the bytes leaves the entry to be copied another way.
         Entry.LocalAt = Local < uint64_t(Size) ? Int64(Local) + Shift : -1;
         _Entries.push_back(std::move(Entry));
         At += Length;
+    }
+    // Kept where a file is read: copies and minizip's own walk ask for the
+    // records again.
+    if (_State->File) {
+        _State->Directory = Directory;
+        _State->DirectoryAt = Start;
     }
     return true;
 }
@@ -449,11 +636,14 @@ QByteArray TyZipArchiveReader::ReadRawEntry(const TyZipRawEntry &Entry) {
     // entry's own CRC goes across with it.
     const ZPOS64_T Where = unzGetCurrentFileZStreamPos64(_State->Zip);
     unzCloseCurrentFile(_State->Zip);
-    const QByteArray &Bytes = _State->File.Bytes;
-    if (Where == 0 || Entry.CompressedSize < 0 || Where > static_cast<ZPOS64_T>(Bytes.size()) ||
-        static_cast<ZPOS64_T>(Entry.CompressedSize) > static_cast<ZPOS64_T>(Bytes.size()) - Where)
+    const auto Size = static_cast<ZPOS64_T>(_State->Size);
+    if (Where == 0 || Entry.CompressedSize < 0 || Where > Size ||
+        static_cast<ZPOS64_T>(Entry.CompressedSize) > Size - Where)
         throw QuintleException(SZipDamaged.get());
-    return Bytes.mid(static_cast<qsizetype>(Where), Entry.CompressedSize);
+    QByteArray Raw = ReadBytes(static_cast<Int64>(Where), Entry.CompressedSize);
+    if (Raw.size() != Entry.CompressedSize)
+        throw QuintleException(SZipDamaged.get());
+    return Raw;
 }
 
 struct TyZipArchiveWriter::TyState {
@@ -518,22 +708,27 @@ QByteArray TyZipArchiveWriter::Finish() {
 bool TyZipArchiveCopier::Add(const TyZipArchiveReader &Reader, const TyZipRawEntry &Entry) {
     if (Entry.CentralLength == 0 || Entry.CompressedSize < 0)
         return false;
-    const QByteArray &Bytes = Reader.getBytes();
-    const char *R = Bytes.constData() + Entry.CentralAt;
+    QByteArray Central = Reader.ReadBytes(Entry.CentralAt, Entry.CentralLength);
+    if (Central.size() != Entry.CentralLength)
+        return false;
+    const char *R = Central.constData();
     const Int64 NameLength = static_cast<Int64>(ZipLittle(R + 28, 2));
     const QByteArray Name = Entry.Name.toUtf8();
     if (Name.size() != NameLength || std::memcmp(Name.constData(), R + cZipCentralFixed, Name.size()) != 0)
         return false;
+    const Int64 Size = Reader.getSize();
     const Int64 Local = Entry.LocalAt;
-    if (!ZipSignatureAt(Bytes, Local, cZipLocalSignature) || Local > Bytes.size() - cZipLocalFixed)
+    const QByteArray Header = Reader.ReadBytes(Local, cZipLocalFixed);
+    if (Local < 0 || Header.size() != cZipLocalFixed || !ZipSignatureAt(Header, 0, cZipLocalSignature))
         return false;
-    const char *L = Bytes.constData() + Local;
+    const char *L = Header.constData();
     Int64 End = Local + cZipLocalFixed + static_cast<Int64>(ZipLittle(L + 26, 2) + ZipLittle(L + 28, 2));
-    if (Entry.CompressedSize > Bytes.size() - End)
+    if (Entry.CompressedSize > Size - End)
         return false;
     End += Entry.CompressedSize;
     if (ZipLittle(L + 6, 2) & 8) {
-        const Int64 Descriptor = ZipDescriptorLength(Bytes, End, Entry);
+        // The longest descriptor: signature, checksum and two 8-byte sizes.
+        const Int64 Descriptor = ZipDescriptorLength(Reader.ReadBytes(End, 24), 0, Entry);
         if (Descriptor < 0)
             return false;
         End += Descriptor;
@@ -541,7 +736,6 @@ bool TyZipArchiveCopier::Add(const TyZipArchiveReader &Reader, const TyZipRawEnt
     // The local header moves to where the new archive has come to; its
     // directory record says so.
     const Int64 Offset = _Size;
-    QByteArray Central(R, Entry.CentralLength);
     if (ZipLittle(R + 42, 4) == 0xFFFFFFFFu) {
         const Int64 Slot = Zip64OffsetSlot(R);
         if (Slot < 0)
@@ -553,7 +747,7 @@ bool TyZipArchiveCopier::Add(const TyZipArchiveReader &Reader, const TyZipRawEnt
         PutZipLittle(Central.data() + 42, uint64_t(Offset), 4);
     }
     _DirectorySize += Central.size();
-    _Pieces.push_back({L, End - Local, std::move(Central)});
+    _Pieces.push_back({&Reader, Local, End - Local, std::move(Central)});
     _Size += End - Local;
     return true;
 }
@@ -566,7 +760,7 @@ Int64 TyZipArchiveCopier::getArchiveSize() const { return _Size + _DirectorySize
 
 void TyZipArchiveCopier::WriteTo(const std::function<void(const char *Data, Int64 Count)> &Sink) const {
     for (const TyPiece &Piece : _Pieces)
-        Sink(Piece.Local, Piece.LocalLength);
+        Piece.Reader->ReadTo(Piece.LocalAt, Piece.LocalLength, Sink);
     for (const TyPiece &Piece : _Pieces)
         Sink(Piece.Central.constData(), Piece.Central.size());
     const QByteArray End = EndRecords();

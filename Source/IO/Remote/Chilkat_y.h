@@ -1,8 +1,9 @@
 #pragma once
-// The ZIP component: whole archives held in memory and written to memory,
-// over minizip with memory I/O, UTF-8 entry names and Zip64 (sizes and
-// offsets past 4 GiB). Entries that are not changed are copied across
-// still compressed, so a write-back leaves them byte for byte as they were.
+// The ZIP component: archives read from their bytes in memory or from an
+// open file by offsets, written to memory, over minizip, UTF-8 entry names
+// and Zip64 (sizes and offsets past 4 GiB). Entries that are not changed are
+// copied across still compressed, so a write-back leaves them byte for byte
+// as they were.
 
 #include "Collections/Quintle_y.h"
 
@@ -113,11 +114,17 @@ struct TyZipRawEntry {
     Int64 LocalAt = 0;
 };
 
-// Reads an archive from its bytes. Raises "The archive is either in unknown
-// format or damaged." for anything that is no readable archive.
+// Reads an archive from its bytes, or from a file. Raises "The archive is
+// either in unknown format or damaged." for anything that is no readable
+// archive.
 class TyZipArchiveReader {
 public:
     explicit TyZipArchiveReader(const QByteArray &Bytes);
+    // The archive in the file open for reading as File, which the reader
+    // then owns and closes. Only the end records and the directory are read
+    // now, and the directory alone is kept; everything else is read at its
+    // offset when asked for, so a large archive costs no memory of its size.
+    explicit TyZipArchiveReader(int File);
     ~TyZipArchiveReader();
     TyZipArchiveReader(const TyZipArchiveReader &) = delete;
     TyZipArchiveReader &operator=(const TyZipArchiveReader &) = delete;
@@ -130,10 +137,22 @@ public:
     QByteArray ReadEntry(const TyZipRawEntry &Entry, const std::function<void(Int64, Int64)> &Step = {});
     // The data as stored (compressed), for copying across unchanged.
     QByteArray ReadRawEntry(const TyZipRawEntry &Entry);
-    // The archive's bytes, as given.
-    const QByteArray &getBytes() const;
+    // The length of the archive (with whatever precedes it in its file).
+    Int64 getSize() const;
+    // Count bytes at At; fewer only where the archive ends first. A file
+    // that cannot be read raises.
+    QByteArray ReadBytes(Int64 At, Int64 Count) const;
+    // Hands Sink the Count bytes at At, in pieces; a file that ends before
+    // them raises the damage.
+    void ReadTo(Int64 At, Int64 Count, const std::function<void(const char *Data, Int64 Count)> &Sink) const;
+    // Whether the file read has been written to since it was opened (its
+    // length or time of last write differ), so its offsets may no longer
+    // hold what the directory says; false for bytes in memory, and for a
+    // file only replaced under its name.
+    bool getChangedSinceOpened() const;
 
 private:
+    void Open();
     bool ReadDirectory(uint64_t Count);
 
     struct TyState;
@@ -165,8 +184,11 @@ public:
 private:
     QByteArray EndRecords() const;
 
+    // An entry's local header, data and descriptor, where they lie in the
+    // archive read, and its directory record as it will be written.
     struct TyPiece {
-        const char *Local;
+        const TyZipArchiveReader *Reader;
+        Int64 LocalAt;
         Int64 LocalLength;
         QByteArray Central;
     };

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -204,6 +205,159 @@ TEST(ZipArchive, AnEntryPackedTooTightlyIsRefusedWhenOpened) {
     EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/small.bin"))).size(), Small.size());
 }
 
+// What this process has read from files so far (the kernel's count of its
+// read and pread calls), or -1 where the system keeps no count.
+Int64 ZipBytesReadSoFar() {
+    QFile Counts(QStringLiteral("/proc/self/io"));
+    if (!Counts.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &Line : Counts.readAll().split('\n'))
+        if (Line.startsWith("rchar:"))
+            return Line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// An archive of 32 MB (most of it what precedes the archive in its file):
+// opening and listing it reads only its end records and directory, so a
+// deflate bomb and an entry whose data is damaged list like any other and
+// fail only when read, each with its own message; reading one entry reads
+// about that entry. A write-back copies them across as they were.
+TEST(ZipArchive, OnlyTheDirectoryIsReadUntilAnEntryIs) {
+    if (ZipBytesReadSoFar() < 0)
+        GTEST_SKIP() << "the system keeps no count of the bytes read";
+    QByteArray Text;
+    for (int I = 0; Text.size() < (200 << 10); ++I)
+        Text += "<row n=\"" + QByteArray::number(I * 7919 % 100003) + "\"/>\n";
+    const QByteArray Entries = ziptest::ZipBytes(
+        {{"bomb.xml", QByteArray(8 << 20, '\0')}, {"damaged.xml", Text}, {"good.xml", Text}, {"sub/", ""}});
+    QByteArray Bytes = QByteArray(32 << 20, '#') + Entries;
+    // The damaged entry's deflated data turned about in its middle.
+    const qsizetype Data = Bytes.indexOf("damaged.xml") + 11 + 1000;
+    for (qsizetype I = Data; I < Data + 64; ++I)
+        Bytes[I] = static_cast<char>(~Bytes[I]);
+    CyZipFolder Dir;
+    ziptest::WriteZipFile(Dir.Path("big.zip"), Bytes);
+    const TyZipSizeCaps Previous = CyChilkatZip::SetSizeCaps({Int64(2) << 30, Int64(64) << 30, Int64(1) << 20, 200});
+    constexpr Int64 Little = 1 << 20;
+
+    Int64 Start = ZipBytesReadSoFar();
+    const auto Zip = New<CyChilkatZip>(Dir.URL("big.zip"));
+    EXPECT_EQ(S(ListingOf(Zip, QStringLiteral("/"))),
+              "bomb.xml:8388608:/bomb.xml damaged.xml:" + std::to_string(Text.size()) +
+                  ":/damaged.xml good.xml:" + std::to_string(Text.size()) + ":/good.xml sub:-1:/sub/");
+    EXPECT_TRUE(Zip->FileExists(QStringLiteral("/damaged.xml")));
+    EXPECT_LT(ZipBytesReadSoFar() - Start, Little) << "opened and listed";
+
+    Start = ZipBytesReadSoFar();
+    EXPECT_TRUE(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/good.xml"))) == Text);
+    EXPECT_LT(ZipBytesReadSoFar() - Start, Little) << "one small entry read";
+    const auto Bomb = ZipRaised([&] { Zip->OpenBufferedInputStream(QStringLiteral("/bomb.xml")); });
+    EXPECT_NE(Bomb.Message.find("more than 200 times its packed size"), std::string::npos) << Bomb.Message;
+    const auto Damaged = ZipRaised([&] { Zip->OpenRewindableInputStream(QStringLiteral("/damaged.xml")); });
+    EXPECT_TRUE(Damaged.Message == "The archive is either in unknown format or damaged." ||
+                Damaged.Message == "An entry of the archive is damaged: its checksum does not match.")
+        << Damaged.Message;
+    CyChilkatZip::SetSizeCaps(Previous);
+
+    Zip->OpenOutputStream(QStringLiteral("/sub/new.xml"))->Write("<new/>", 6);
+    Zip->Write();
+    TyZipArchiveReader Old(Bytes), Saved(ziptest::ReadZipFile(Dir.Path("big.zip")));
+    ASSERT_EQ(Saved.getEntries().size(), 5u);
+    for (size_t I = 0; I < 4; ++I)
+        EXPECT_EQ(Saved.ReadRawEntry(Saved.getEntries()[I]), Old.ReadRawEntry(Old.getEntries()[I])) << I;
+    EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/sub/new.xml"))), "<new/>");
+    EXPECT_TRUE(ReadAll(New<CyChilkatZip>(Dir.URL("big.zip"))->OpenBufferedInputStream(QStringLiteral("/good.xml"))) ==
+                Text);
+}
+
+// The archive's file cut short by another program while the archive is
+// open: what can no longer be read is damage, and a write-back fails
+// without writing anything, keeping the changes. The file is closed with
+// the archive.
+TEST(ZipArchive, AnArchiveCutWhileOpenIsNotWrittenBackFromWhatIsLeft) {
+    CyZipFolder Dir;
+    QByteArray Noise(256 << 10, '\0');
+    QRandomGenerator(11).fillRange(reinterpret_cast<quint32 *>(Noise.data()), Noise.size() / 4);
+    const auto URL = Dir.Zip("cut.zip", {{"noise.bin", Noise}, {"a.xml", "<a/>"}});
+    const auto OpenFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+            .size();
+    };
+    const qsizetype FilesBefore = OpenFiles();
+    {
+        const auto Zip = New<CyChilkatZip>(URL);
+        Zip->OpenOutputStream(QStringLiteral("/a.xml"))->Write("<b/>", 4);
+        ASSERT_TRUE(QFile::resize(Dir.Path("cut.zip"), 1000));
+        const QByteArray Cut = ziptest::ReadZipFile(Dir.Path("cut.zip"));
+        EXPECT_EQ(ZipRaised([&] { Zip->OpenBufferedInputStream(QStringLiteral("/noise.bin")); }).Message,
+                  "The archive is either in unknown format or damaged.");
+        const auto Failed = ZipRaised([&] { Zip->Write(); });
+        EXPECT_NE(Failed.Message.find("the changes are kept"), std::string::npos) << Failed.Message;
+        EXPECT_NE(Failed.Message.find("Another program has changed"), std::string::npos) << Failed.Message;
+        EXPECT_TRUE(Zip->getMustWrite());
+        EXPECT_EQ(ziptest::ReadZipFile(Dir.Path("cut.zip")), Cut);
+        EXPECT_EQ(QDir(Dir.Path("")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cut.zip")});
+    }
+    EXPECT_EQ(OpenFiles(), FilesBefore);
+}
+
+// Another program writes into the archive's file while it is open: a
+// write-back refuses to copy entries from offsets that may no longer hold
+// them and leaves the file as that program left it. A file replaced under
+// its name is still read as it was opened.
+TEST(ZipArchive, AnArchiveWrittenToWhileOpenIsNotWrittenBack) {
+    CyZipFolder Dir;
+    const auto URL = Dir.Zip("w.zip", {{"a.xml", "<a/>"}, {"b.xml", "<b/>"}});
+    const QByteArray Other = ziptest::ZipBytes({{"a.xml", "<A/>"}, {"b.xml", "<B/>"}});
+    const auto Zip = New<CyChilkatZip>(URL);
+    Zip->OpenOutputStream(QStringLiteral("/b.xml"))->Write("<new/>", 6);
+    {
+        QFile File(Dir.Path("w.zip"));
+        ASSERT_TRUE(File.open(QIODevice::ReadWrite));
+        ASSERT_EQ(File.write(Other), Other.size());
+    }
+    const auto Failed = ZipRaised([&] { Zip->Write(); });
+    EXPECT_NE(Failed.Message.find("the changes are kept"), std::string::npos) << Failed.Message;
+    EXPECT_NE(Failed.Message.find("Another program has changed the archive's file since it was opened."),
+              std::string::npos)
+        << Failed.Message;
+    EXPECT_TRUE(Zip->getMustWrite());
+    EXPECT_EQ(ziptest::ReadZipFile(Dir.Path("w.zip")), Other);
+
+    const auto Kept = New<CyChilkatZip>(URL);
+    Kept->OpenOutputStream(QStringLiteral("/b.xml"))->Write("<kept/>", 7);
+    ziptest::WriteZipFile(Dir.Path("other.zip"), ziptest::ZipBytes({{"c.xml", "<c/>"}}));
+    ASSERT_TRUE(QFile::remove(Dir.Path("w.zip")) && QFile::rename(Dir.Path("other.zip"), Dir.Path("w.zip")));
+    EXPECT_EQ(ReadAll(Kept->OpenBufferedInputStream(QStringLiteral("/a.xml"))), "<A/>");
+    Kept->Write();
+    const auto Again = New<CyChilkatZip>(URL);
+    EXPECT_EQ(S(ListingOf(Again, QStringLiteral("/"))), "a.xml:4:/a.xml b.xml:7:/b.xml");
+}
+
+// An archive with a second hard link is written in place, so both names see
+// the change: what the open archive reads afterwards, and writes back next,
+// is the archive it wrote.
+TEST(ZipArchive, AnArchiveWithTwoLinksIsReadAgainAfterItsWriteBack) {
+    CyZipFolder Dir;
+    QByteArray Noise(64 << 10, '\0');
+    QRandomGenerator(3).fillRange(reinterpret_cast<quint32 *>(Noise.data()), Noise.size() / 4);
+    const auto URL = Dir.Zip("a.zip", {{"a.xml", "<a/>"}, {"noise.bin", Noise}, {"z.xml", "<z/>"}});
+    ASSERT_EQ(
+        ::link(QFile::encodeName(Dir.Path("a.zip")).constData(), QFile::encodeName(Dir.Path("b.zip")).constData()), 0);
+    const auto Zip = New<CyChilkatZip>(URL);
+    Zip->OpenOutputStream(QStringLiteral("/a.xml"))->Write(QByteArray(5000, 'x').constData(), 5000);
+    Zip->Write();
+    EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/noise.bin"))), Noise);
+    EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(QStringLiteral("/z.xml"))), "<z/>");
+    Zip->OpenOutputStream(QStringLiteral("/z.xml"))->Write("<zz/>", 5);
+    Zip->Write();
+    const auto Other = New<CyChilkatZip>(Dir.URL("b.zip"));
+    EXPECT_EQ(ReadAll(Other->OpenBufferedInputStream(QStringLiteral("/a.xml"))), QByteArray(5000, 'x'));
+    EXPECT_EQ(ReadAll(Other->OpenBufferedInputStream(QStringLiteral("/noise.bin"))), Noise);
+    EXPECT_EQ(ReadAll(Other->OpenBufferedInputStream(QStringLiteral("/z.xml"))), "<zz/>");
+}
+
 // An entry of 3,000,000,000 bytes as the directory states it: past what a
 // signed 32-bit size holds. Only the directory is read for a listing.
 TEST(ZipArchive, SizesAreSixtyFourBit) {
@@ -349,9 +503,8 @@ TEST(ZipArchive, WriteBackReplacesOneEntryAndCopiesTheRest) {
 
 // Archives made by another tool: every entry not written goes across record
 // for record (its extra fields, data descriptor and Zip64 fields with it),
-// also when bytes come before the archive (a few, or megabytes, which are
-// read into memory the system backs with large pages), and unzip finds no
-// fault.
+// also when bytes come before the archive (a few, or megabytes), and unzip
+// finds no fault.
 TEST(ZipArchive, WriteBackCopiesForeignRecordsAsTheyWere) {
     const QString Unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
     if (Unzip.isEmpty())
@@ -394,14 +547,14 @@ TEST(ZipArchive, WriteBackCopiesForeignRecordsAsTheyWere) {
             ASSERT_NE(Is, Saved.getEntries().end()) << S(Was.Name);
             // The directory record as it was but for where its local header
             // now lies; the local header and data as they were.
-            QByteArray RecordWas = Old.getBytes().mid(Was.CentralAt, Was.CentralLength);
-            QByteArray RecordIs = Saved.getBytes().mid(Is->CentralAt, Is->CentralLength);
+            QByteArray RecordWas = Old.ReadBytes(Was.CentralAt, Was.CentralLength);
+            QByteArray RecordIs = Saved.ReadBytes(Is->CentralAt, Is->CentralLength);
             RecordWas.replace(42, 4, QByteArray("...."));
             RecordIs.replace(42, 4, QByteArray("...."));
             EXPECT_EQ(RecordIs, RecordWas) << S(Was.Name);
-            const Int64 Local = 30 + Le16(Old.getBytes(), Was.LocalAt + 26) + Le16(Old.getBytes(), Was.LocalAt + 28) +
-                                Was.CompressedSize;
-            EXPECT_EQ(Saved.getBytes().mid(Is->LocalAt, Local), Old.getBytes().mid(Was.LocalAt, Local)) << S(Was.Name);
+            const QByteArray Header = Old.ReadBytes(Was.LocalAt, 30);
+            const Int64 Local = 30 + Le16(Header, 26) + Le16(Header, 28) + Was.CompressedSize;
+            EXPECT_EQ(Saved.ReadBytes(Is->LocalAt, Local), Old.ReadBytes(Was.LocalAt, Local)) << S(Was.Name);
             EXPECT_EQ(ReadAll(Zip->OpenBufferedInputStream(u'/' + Was.Name)), Old.ReadEntry(Was)) << S(Was.Name);
         }
     }
