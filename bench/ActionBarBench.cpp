@@ -8,7 +8,7 @@
 
 #include "BenchGui.h"
 
-#include "Windows/Controls/ActionBars_y.h"
+#include "Controls/ActionBars_y.h"
 
 #include <benchmark/benchmark.h>
 

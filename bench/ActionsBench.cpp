@@ -8,12 +8,12 @@
 #include "App/Command_xT.h"
 #include "App/File_xT.h"
 #include "BenchGui.h"
+#include "Controls/PageControl_y.h"
 #include "System/FileNil_xT.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
 #include "ToolWindows/MainToolWindowActions_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
-#include "Windows/Controls/PageControl_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 
 #include <benchmark/benchmark.h>

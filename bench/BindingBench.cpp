@@ -7,14 +7,14 @@
 #include "BenchGui.h"
 
 #include "Collections/GUID_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/EditW_y.h"
+#include "Controls/LabelW_y.h"
 #include "DOM/MSXML/DOM.h"
+#include "ModelView/Model_y.h"
 #include "Windows/BoundViews/EditView_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/EditW_y.h"
-#include "Windows/Controls/LabelW_y.h"
 #include "Windows/Dialogs/DialogForm_y.h"
 #include "Windows/Dialogs/Dialog_y.h"
-#include "Windows/ModelView/Model_y.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -13,11 +13,11 @@
 //   most 0.1. Counter repaints: paints an idle update caused; goal 0.
 #include "BenchDocument.h"
 #include "BenchGui.h"
+#include "Controls/PageControl_y.h"
 #include "System/FileNil_xT.h"
 #include "Text/TextTasks_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
-#include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/FiletypeTextHooks_y.h"
 

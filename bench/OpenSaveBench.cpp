@@ -25,6 +25,7 @@
 #include "App/File_xT.h"
 #include "BenchDocument.h"
 #include "BenchGui.h"
+#include "Controls/PageControl_y.h"
 #include "IO/Encoding_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/URL_y.h"
@@ -35,7 +36,6 @@
 #include "Text/TextTasks_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
-#include "Windows/Controls/PageControl_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 
 #include <benchmark/benchmark.h>

@@ -5,10 +5,10 @@
 // read as a ratio: ours over curl's.
 
 #include "IO/FileSystem_y.h"
-#include "IO/Remote/Chilkat_y.h"
-#include "IO/Remote/FileSystemFTPS_y.h"
-#include "IO/Remote/FileSystemWebDAV_y.h"
-#include "IO/Remote/LoginManager_y.h"
+#include "Remote/Chilkat_y.h"
+#include "Remote/FileSystemFTPS_y.h"
+#include "Remote/FileSystemWebDAV_y.h"
+#include "Remote/LoginManager_y.h"
 
 #include <QCoreApplication>
 #include <QDir>

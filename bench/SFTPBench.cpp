@@ -1,7 +1,7 @@
 // Speed of "sftp://" files over loopback, each against OpenSSH's `sftp`
 // client talking to the same sshd in the same run (the median of five
 // rounds, the two sides taking turns at going first). The server is the
-// tests' own (Tests/IO/Remote/SSHServerSupport.h): it needs root, as the
+// tests' own (Tests/Remote/SSHServerSupport.h): it needs root, as the
 // tests do.
 //
 // - Listing a folder of 10,000 files through the registry (name, size and
@@ -11,12 +11,12 @@
 //   /dev/null. Counter x_sftp_get; goal at most 1.3.
 // - Writing a 100 MB file through the registry against `sftp`'s "put".
 //   Counter x_sftp_put; goal at most 1.3.
-#include "Tests/IO/Remote/SSHServerSupport.h"
+#include "Tests/Remote/SSHServerSupport.h"
 
 #include "IO/FileSystem_y.h"
-#include "IO/Remote/FileSystemSFTP_y.h"
 #include "IO/Streams_y.h"
 #include "IO/URL_y.h"
+#include "Remote/FileSystemSFTP_y.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,8 +10,8 @@
 // valid and invalid); ms_per_sample (the dialog's generation and the
 // document filled from the template).
 #include "Collections/Hooks_y.h"
+#include "Controls/ComboBoxW_y.h"
 #include "Dialogs/SchemaKindOfURL_y.h"
-#include "Windows/Controls/ComboBoxW_y.h"
 #include "Windows/Dialogs/AssignSchemaDialog_xT.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/GenerateSampleXMLDialog_y.h"

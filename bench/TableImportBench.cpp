@@ -8,7 +8,7 @@
 #include "Dialogs/TableExcel_y.h"
 #include "Dialogs/Table_y.h"
 #include "IO/PathOrURL_y.h"
-#include "IO/Remote/Chilkat_y.h"
+#include "Remote/Chilkat_y.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,9 +5,9 @@
 // labels of each kind. The ratios are printed at the end.
 #include "BenchGui.h"
 
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/ComboBoxW_y.h"
-#include "Windows/Controls/LabelW_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/ComboBoxW_y.h"
+#include "Controls/LabelW_y.h"
 
 #include <QCheckBox>
 #include <QCompleter>

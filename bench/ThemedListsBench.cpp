@@ -7,7 +7,7 @@
 // TyListsRatio; all of them are printed after the runs.
 #include "BenchGui.h"
 
-#include "Windows/Controls/VirtualListBoxW_y.h"
+#include "Controls/VirtualListBoxW_y.h"
 
 #include <QListView>
 #include <QStringListModel>
@@ -179,7 +179,7 @@ int main(int argc, char **argv) {
 // Tree view: expanding a node of 10,000 children and painting the first
 // page, against a QTreeWidget doing the same (both with uniform rows).
 
-#include "Windows/Controls/TreeViewW_y.h"
+#include "Controls/TreeViewW_y.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -336,7 +336,7 @@ BENCHMARK(BM_QTreeWidgetEndKeyOver10000Children)->Unit(benchmark::kMillisecond);
 // QSortFilterProxyModel sorting the same rows, each under a tree view of
 // 400 × 600; and making the last of 100,000 rows current and visible.
 
-#include "Windows/Controls/ListViewW_y.h"
+#include "Controls/ListViewW_y.h"
 
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>

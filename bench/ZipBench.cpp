@@ -26,10 +26,10 @@
 //   and a small entry read, against `unzip -l` and `unzip -p` of that entry.
 #include "IO/FileSystem_y.h"
 #include "IO/PathSyntax_y.h"
-#include "IO/Remote/Chilkat_y.h"
-#include "IO/Remote/FileSystemZip_y.h"
 #include "IO/Streams_y.h"
 #include "IO/URL_y.h"
+#include "Remote/Chilkat_y.h"
+#include "Remote/FileSystemZip_y.h"
 
 #include <benchmark/benchmark.h>
 

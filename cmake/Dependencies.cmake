@@ -30,7 +30,7 @@ target_link_libraries(tarnwick_deps_core INTERFACE
   PkgConfig::PCRE2 PkgConfig::MINIZIP PkgConfig::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
 target_include_directories(tarnwick_deps_core INTERFACE ${CMAKE_SOURCE_DIR}/Source ${CMAKE_SOURCE_DIR})
 # libcurl is not linked: the remote file systems resolve its entry points
-# when they first reach a server (Source/IO/Remote/Chilkat_y_libcurl.cpp).
+# when they first reach a server (Source/Remote/Chilkat_y_libcurl.cpp).
 target_include_directories(tarnwick_deps_core INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
 target_compile_definitions(tarnwick_deps_core INTERFACE QT_NO_KEYWORDS PCRE2_CODE_UNIT_WIDTH=16)
 target_compile_options(tarnwick_deps_core INTERFACE -Wall -Wextra)

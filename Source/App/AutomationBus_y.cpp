@@ -4,11 +4,11 @@
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "Controls/PageControl_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URL_y.h"
 #include "System/BuildEnvironment_y.h"
 #include "System/Command_xI.h"
-#include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Workbench/WindowManager_y.h"
 

@@ -4,8 +4,8 @@
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "Controls/ActionBars_y.h"
 #include "ToolWindows/MainToolWindow_y.h"
-#include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Dialogs/ColorsOptionsDialog_xT.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/FontsOptionsDialog_xT.h"

@@ -8,12 +8,12 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
 #include "IO/PathOrURL_y.h"
+#include "ModelView/ModelD_y.h"
 #include "Services/Wait_y.h"
 #include "System/Folders_y.h"
 #include "System/Help_y.h"
 #include "System/Macros_y.h"
 #include "System/WebBrowsers_y.h"
-#include "Windows/ModelView/ModelD_y.h"
 #include "XML/XMLCatalog_y.h"
 #include "XML/XMLDOMNodeList_y.h"
 

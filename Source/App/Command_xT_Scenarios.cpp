@@ -3,7 +3,7 @@
 // and their clean-up of rows whose file is gone.
 #include "App/Command_xT.h"
 
-#include "Windows/ModelView/ModelD_y.h"
+#include "ModelView/ModelD_y.h"
 #include "XMLProcessor/Queen_y.h"
 
 Ref<IyStringDictionary> TxFiles::GetXMLScenarios() { return New<CyStringDictionary>(GetScenariosByXMLTable(), 1); }

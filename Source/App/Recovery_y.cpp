@@ -4,6 +4,7 @@
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "Controls/PageDragDrop_y.h"
 #include "IO/Blob_y.h"
 #include "IO/Encoding_y.h"
 #include "IO/URLGUI_y.h"
@@ -14,7 +15,6 @@
 #include "Text/MarkupDocumentFiletype_y.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
-#include "Windows/Controls/PageDragDrop_y.h"
 #include "Windows/Editor/Editor_xT.h"
 
 #include <QDir>

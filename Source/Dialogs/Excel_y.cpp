@@ -4,7 +4,7 @@
 #include "Collections/Quintle_y_String.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/FileSystem_y.h"
-#include "IO/Remote/Chilkat_y.h"
+#include "Remote/Chilkat_y.h"
 
 #include <freexl.h>
 #include <libxml/xmlreader.h>

@@ -4,7 +4,7 @@
 // signature, so the reader is written against <freexl.h> as usual. Without
 // libfreexl no workbook opens (freexl_open fails and gives no handle), so the
 // other calls are never reached.
-#include "IO/Remote/LoadedOnFirstUse.h"
+#include "Remote/LoadedOnFirstUse.h"
 
 #include <freexl.h>
 

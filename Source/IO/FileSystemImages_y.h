@@ -5,7 +5,7 @@
 // of the shell namespace. Icons and names come from the desktop's icon theme
 // and its MIME database, by the name alone: no file is read or touched. The
 // list holds the icons' names; the GUI turns them into pictures
-// (FileSystemImageIcon, Windows/Controls/SystemImages_y.h).
+// (FileSystemImageIcon, Controls/SystemImages_y.h).
 
 #include "Collections/Fast/FastAssoc_y.h"
 #include "Collections/Fast/FastMap_y.h"

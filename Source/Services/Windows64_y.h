@@ -2,7 +2,7 @@
 // 64-bit scroll, cursor and file positions. Scroll bars hold 32-bit values;
 // the program's 64-bit values are kept in them shifted by SCROLL_BIAS. The
 // calls on scroll bars and the mouse are the widgets' own
-// (Windows/Controls/Windows64Widgets_y.h).
+// (Controls/Windows64Widgets_y.h).
 
 #include <cstdint>
 

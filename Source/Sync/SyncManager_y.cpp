@@ -1,5 +1,6 @@
 #include "Sync/SyncManager_y.h"
 
+#include "Controls/PageControl_y.h"
 #include "Sync/EditorSyncControl_y.h"
 #include "Sync/SyncManager30_y.h"
 #include "Sync/SyncThread_y.h"
@@ -11,7 +12,6 @@
 #include "Sync/XMLOutlineSyncControl_y.h"
 #include "Sync/XPathEvaluatorSyncControl_y.h"
 #include "System/Command_xI.h"
-#include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XMLProcessor/Queen_y.h"
 

@@ -2,12 +2,12 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "Controls/PageControl_y.h"
 #include "IO/URL_y.h"
 #include "Services/XYZ30_y.h"
 #include "Sync/ToolResultWindows_y.h"
 #include "System/Command_xI.h"
 #include "System/WebBrowsers_y.h"
-#include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
 

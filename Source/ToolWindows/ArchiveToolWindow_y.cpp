@@ -3,18 +3,18 @@
 #include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/ActionBars_y.h"
 #include "Drawing/DropTarget_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/Zip_y.h"
+#include "ModelView/ModelD_y.h"
+#include "ModelView/ModelT_y.h"
 #include "System/Command_xI.h"
 #include "System/Models_y.h"
 #include "System/Tarnwick_y.h"
 #include "ToolWindows/FileTreeToolWindow_y.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/ModelView/ModelD_y.h"
-#include "Windows/ModelView/ModelT_y.h"
 
 #include <QVBoxLayout>
 

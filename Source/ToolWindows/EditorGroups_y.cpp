@@ -1,10 +1,10 @@
 #include "ToolWindows/EditorGroups_y.h"
 
 #include "Collections/ScopeGuard_y.h"
+#include "Controls/PageControl_y.h"
 #include "Sync/SyncManager_y.h"
 #include "System/FileNil_xT.h"
 #include "ToolWindows/EditorToolWindow_y.h"
-#include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Workbench/WindowManagerWindowID_y.h"
 #include "Workbench/WindowManager_y.h"

@@ -7,8 +7,8 @@
 
 #include "Collections/Fast/FastList_y.h"
 #include "Collections/Quintle_y.h"
+#include "Controls/PageControl_y.h"
 #include "System/Command_xI.h"
-#include "Windows/Controls/PageControl_y.h"
 
 #include <QPointer>
 

@@ -1,9 +1,9 @@
 #include "ToolWindows/EditorPages_y.h"
 
+#include "Controls/PageControl_y.h"
 #include "System/Command_xI.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
-#include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // tool window: the registered one, else the active editor group's. It holds
 // no pages of its own.
 
+#include "Controls/PageControl_y.h"
 #include "IO/Decoder_y.h"
 #include "IO/URL_y.h"
-#include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 
 #include <QPointer>

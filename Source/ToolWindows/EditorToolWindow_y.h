@@ -5,6 +5,8 @@
 // it (child 2).
 
 #include "Collections/StringList_y.h"
+#include "Controls/ActionBars_y.h"
+#include "Controls/WinControlW_y.h"
 #include "Drawing/SVGImageList_y.h"
 #include "IO/Decoder_y.h"
 #include "IO/Parameters_y.h"
@@ -12,8 +14,6 @@
 #include "System/Command_xI.h"
 #include "System/Settings_y.h"
 #include "Text/XMLFormattingOptions_y.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/WinControlW_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Workbench/ToolWindow_y.h"
 #include "Workbench/WindowManager_y.h"

@@ -2,12 +2,12 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
+#include "Controls/ActionBars_y.h"
+#include "Controls/VCLFIX_y.h"
 #include "Drawing/Clipboard_y.h"
 #include "IO/URLSyntax_y.h"
 #include "System/Command_xI.h"
 #include "System/Tarnwick_y.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/VCLFIX_y.h"
 
 #include <QKeyEvent>
 

@@ -3,19 +3,19 @@
 #include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/ActionBars_y.h"
+#include "Controls/PanelW_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/URLGUI_y.h"
+#include "ModelView/ModelD_y.h"
 #include "System/Command_xI.h"
 #include "System/Dialogs_y.h"
 #include "System/Models_y.h"
 #include "System/Tarnwick_y.h"
 #include "ToolWindows/FileTreeToolWindow_y.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/PanelW_y.h"
 #include "Windows/Dialogs/DialogWindow_y.h"
 #include "Windows/Dialogs/ServersComboBox_y.h"
 #include "Windows/Dialogs/ServersDialog_y.h"
-#include "Windows/ModelView/ModelD_y.h"
 
 #include <QHBoxLayout>
 #include <QScopeGuard>

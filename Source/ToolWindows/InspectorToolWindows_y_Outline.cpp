@@ -4,11 +4,11 @@
 #include "ToolWindows/InspectorToolWindows_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/ActionBars_y.h"
+#include "Controls/VCLFIX_y.h"
 #include "Drawing/Clipboard_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "Sync/SyncViews_y.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/VCLFIX_y.h"
 #include "Windows/Editor/Editor_xT.h"
 
 #include <QVBoxLayout>

@@ -7,8 +7,8 @@
 // enabled by an availability query of the command layer and runs the
 // matching operation on the active document or on Files().
 
+#include "Controls/ActionBars_y.h"
 #include "System/Templates_y.h"
-#include "Windows/Controls/ActionBars_y.h"
 
 #include <QByteArray>
 #include <QHash>

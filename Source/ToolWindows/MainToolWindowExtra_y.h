@@ -8,7 +8,7 @@
 // runs its action, follows its enabled state and carries the processor name
 // and the list.
 
-#include "Windows/Controls/ActionBars_y.h"
+#include "Controls/ActionBars_y.h"
 #include "XML/Filetype_y.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "ToolWindows/ModelToolWindow_y.h"
 
 #include "Collections/ResourceStrings_y.h"
-#include "Windows/Controls/ActionBars_y.h"
+#include "Controls/ActionBars_y.h"
 
 #include <QVBoxLayout>
 

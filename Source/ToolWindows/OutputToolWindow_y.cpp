@@ -1,10 +1,10 @@
 #include "ToolWindows/OutputToolWindow_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/ActionBars_y.h"
+#include "Controls/PageControl_y.h"
 #include "Sync/UAEditorSinks_y.h"
 #include "ToolWindows/ResultPages_y.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
 

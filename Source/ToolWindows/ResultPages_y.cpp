@@ -3,10 +3,10 @@
 #include "Collections/Hooks_y.h"
 #include "Collections/Quintle_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/ActionBars_y.h"
+#include "Controls/PageControl_y.h"
 #include "System/Command_xI.h"
 #include "System/WebBrowsers_y.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
 

@@ -2,11 +2,11 @@
 
 #include "Collections/GUID_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/ActionBars_y.h"
+#include "Controls/ListViewW_y.h"
+#include "ModelView/ModelD_y.h"
+#include "ModelView/ModelT_y.h"
 #include "System/Tarnwick_y.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/ListViewW_y.h"
-#include "Windows/ModelView/ModelD_y.h"
-#include "Windows/ModelView/ModelT_y.h"
 #include "Windows/Views/SnippetsInspector_y.h"
 
 #include <QVBoxLayout>

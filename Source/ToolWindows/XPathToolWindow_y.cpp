@@ -1,6 +1,7 @@
 #include "ToolWindows/XPathToolWindow_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/ActionBars_y.h"
 #include "Drawing/Clipboard_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "Sync/SyncManager_y.h"
@@ -8,7 +9,6 @@
 #include "System/Tarnwick_y.h"
 #include "ToolWindows/MainToolWindowExtra_y.h"
 #include "ToolWindows/ResultPages_y.h"
-#include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
 #include "XMLProcessor/ProcessorSelector_y.h"
 

@@ -2,7 +2,7 @@
 
 #include "Collections/Assert_y.h"
 #include "Collections/ScopeGuard_y.h"
-#include "Windows/Controls/NoFlicker_y.h"
+#include "Controls/NoFlicker_y.h"
 #include "Workbench/FontManager_y.h"
 #include "Workbench/WindowBox_y.h"
 

@@ -7,7 +7,7 @@
 // one; a box docked into an area takes the other direction, so nested boxes
 // alternate rows and columns.
 
-#include "Windows/Controls/WinControl_y.h"
+#include "Controls/WinControl_y.h"
 #include "Workbench/DockHostWrapper_y.h"
 #include "Workbench/ElbowLayout_y.h"
 #include "Workbench/ElbowRect_y.h"

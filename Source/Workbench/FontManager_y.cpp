@@ -2,8 +2,8 @@
 
 #include "Collections/Assert_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/WinControl_y.h"
 #include "System/Command_xI.h"
-#include "Windows/Controls/WinControl_y.h"
 #include "Workbench/WindowManager_y.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "Workbench/Form_y.h"
 
 #include "Collections/Assert_y.h"
+#include "Controls/SystemImages_y.h"
+#include "Controls/UIState_y.h"
+#include "Controls/WinControlW_y.h"
 #include "System/Command_xI.h"
-#include "Windows/Controls/SystemImages_y.h"
-#include "Windows/Controls/UIState_y.h"
-#include "Windows/Controls/WinControlW_y.h"
 #include "Workbench/FontManager_y.h"
 
 #include <QAbstractButton>

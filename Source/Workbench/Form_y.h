@@ -4,7 +4,7 @@
 // size in 96-DPI units; a Unicode caption; the default focus on showing; and
 // keyboard cues hidden until the keyboard is used.
 
-#include "Windows/Controls/WinControl_y.h"
+#include "Controls/WinControl_y.h"
 
 #include <QMetaObject>
 

@@ -1,10 +1,10 @@
 #include "Workbench/ImageListManager_y.h"
 
 #include "Collections/Assert_y.h"
+#include "Controls/ColorBoxW_y.h"
+#include "Controls/PageControlButtons_y.h"
+#include "Controls/WinControl_y.h"
 #include "Drawing/ThemeColors_y.h"
-#include "Windows/Controls/ColorBoxW_y.h"
-#include "Windows/Controls/PageControlButtons_y.h"
-#include "Windows/Controls/WinControl_y.h"
 #include "Workbench/ArrowRenderer_y.h"
 #include "Workbench/Form_y.h"
 #include "Workbench/WindowRenderer_y.h"

@@ -13,8 +13,8 @@
 // scales the fixed-size lists. Windows of their own below a form (dialogs,
 // floating windows) are left to their own adjustment.
 
+#include "Controls/ActionBars_y.h"
 #include "Drawing/SVGImageList_y.h"
-#include "Windows/Controls/ActionBars_y.h"
 #include "Workbench/FontManager_y.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "Workbench/WindowLocation_y.h"
 
-#include "Windows/Controls/WinControl_y.h"
+#include "Controls/WinControl_y.h"
 
 #include <QApplication>
 #include <QGuiApplication>

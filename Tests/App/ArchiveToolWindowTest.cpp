@@ -1,14 +1,14 @@
 // The Archive window over archives made on the spot: it takes a drop of
 // exactly one archive file copied, shows the archive's entries, keeps Copy
 // Path off for them and opens the selected entries by their "zip:" URLs.
-#include "IO/Remote/ZipRemoteSupport.h"
+#include "Remote/ZipRemoteSupport.h"
 #include "Support/FileTreePopup.h"
 
+#include "Controls/ActionBars_y.h"
 #include "Drawing/DropTarget_y.h"
-#include "IO/Remote/FileSystemZip_y.h"
+#include "Remote/FileSystemZip_y.h"
 #include "System/Tarnwick_y.h"
 #include "ToolWindows/ArchiveToolWindow_y.h"
-#include "Windows/Controls/ActionBars_y.h"
 
 #include <QScopeGuard>
 

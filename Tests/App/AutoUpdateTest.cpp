@@ -6,9 +6,9 @@
 #include "App/Command_xT.h"
 
 #include "Collections/Hooks_y.h"
+#include "ModelView/ModelD_y.h"
 #include "System/Folders_y.h"
 #include "System/Settings_y.h"
-#include "Windows/ModelView/ModelD_y.h"
 
 #include <gtest/gtest.h>
 

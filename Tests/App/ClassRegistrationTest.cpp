@@ -1,10 +1,10 @@
 // The program's classes as forms name them: each library's registration
 // together, as the module list makes them.
-#include "../Windows/Controls/ClassRegistrySupport.h"
-#include "Windows/Controls/ClassRegistry_y.h"
+#include "../Controls/ClassRegistrySupport.h"
+#include "Controls/ClassRegistry_y.h"
+#include "ModelView/ModelViewClasses_y.h"
 #include "Windows/Dialogs/DialogsClasses_y.h"
 #include "Windows/Editor/EditorClasses_y.h"
-#include "Windows/ModelView/ModelViewClasses_y.h"
 #include "Windows/Views/ViewsClasses_y.h"
 
 #include <gtest/gtest.h>

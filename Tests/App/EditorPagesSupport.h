@@ -5,8 +5,8 @@
 
 #include "App/Command_xT.h"
 #include "App/File_xT.h"
+#include "Controls/PageControl_y.h"
 #include "ToolWindows/EditorGroups_y.h"
-#include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/XMLElementNavigator_y.h"
 #include "Windows/Views/XMLErrorBar_y.h"

@@ -5,8 +5,8 @@
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "Controls/PageDragDrop_y.h"
 #include "Sync/SyncManager_y.h"
-#include "Windows/Controls/PageDragDrop_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Redirector_y.h"
 

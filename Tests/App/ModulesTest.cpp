@@ -1,6 +1,6 @@
 #include "App/Modules_y.h"
-#include "IO/Remote/ChilkatZip_y.h"
-#include "IO/Remote/Chilkat_y.h"
+#include "Remote/ChilkatZip_y.h"
+#include "Remote/Chilkat_y.h"
 #include "Support/TestPaths.h"
 
 #include <QApplication>

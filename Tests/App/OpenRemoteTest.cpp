@@ -1,10 +1,10 @@
 // Opening a document on a server that asks: a log-on or certificate the user
 // refuses is asked once and ends the open (apache2 with WebDAV on 127.0.0.1).
-#include "../IO/Remote/RemoteServersSupport.h"
+#include "../Remote/RemoteServersSupport.h"
 #include "EditorWindowsSupport.h"
 
-#include "IO/Remote/FileSystemWebDAV_y.h"
-#include "IO/Remote/LoginManager_y.h"
+#include "Remote/FileSystemWebDAV_y.h"
+#include "Remote/LoginManager_y.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Stylesheet parameter data, whose separators are lone surrogates that no
 // XML document can hold, kept in "Scenarios.xml" escaped and read back whole.
+#include "ModelView/ModelD_y.h"
 #include "System/Settings_y.h"
-#include "Windows/ModelView/ModelD_y.h"
 #include "XML/MSXMLHexDecoder_y.h"
 
 #include <QDirIterator>

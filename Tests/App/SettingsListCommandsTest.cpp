@@ -2,10 +2,10 @@
 // as the dialog left it; Cancel answers false and leaves the file alone.
 #include "App/Command_xT.h"
 #include "Collections/Hooks_y.h"
+#include "ModelView/ModelD_y.h"
 #include "System/Folders_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/XMLCatalogsDialog_y.h"
-#include "Windows/ModelView/ModelD_y.h"
 
 #include <QFile>
 #include <QScopeGuard>

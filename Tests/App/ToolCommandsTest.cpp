@@ -3,8 +3,8 @@
 // document, and the commands that are not available yet.
 #include "EditorPagesSupport.h"
 
+#include "ModelView/ModelD_y.h"
 #include "System/FileNil_xT.h"
-#include "Windows/ModelView/ModelD_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 
 #include <gtest/gtest.h>

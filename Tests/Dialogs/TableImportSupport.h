@@ -4,7 +4,7 @@
 
 #include "IO/Blob_y.h"
 #include "IO/PathOrURL_y.h"
-#include "IO/Remote/Chilkat_y.h"
+#include "Remote/Chilkat_y.h"
 
 #include <QFile>
 #include <QTemporaryDir>

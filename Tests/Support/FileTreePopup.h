@@ -2,7 +2,7 @@
 // For tests of a window with a popup over a folder tree: the captions of
 // the entries the popup would show for the selection.
 
-#include "Windows/Controls/ActionBars_y.h"
+#include "Controls/ActionBars_y.h"
 
 #include <QStringList>
 

@@ -5,13 +5,13 @@
 // and moves open pages as the real one does, and a recorder of the pages
 // the view synchronisation is told about.
 
+#include "Controls/PageControl_y.h"
 #include "Support/FilesNil.h"
 #include "Sync/SyncManager30_y.h"
 #include "Sync/SyncManager_y.h"
 #include "System/FileNil_xT.h"
 #include "ToolWindows/EditorGroups_y.h"
 #include "ToolWindows/EditorToolWindow_y.h"
-#include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 
 #include <QStringList>

@@ -4,12 +4,12 @@
 #include "EditorGroupsFakes.h"
 
 #include "Collections/StringList_y.h"
+#include "Controls/SystemImages_y.h"
 #include "IO/Encoding_y.h"
 #include "Support/PseudoCatalogue.h"
 #include "Support/TestStrings.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/Settings_y.h"
-#include "Windows/Controls/SystemImages_y.h"
 #include "Windows/Views/XMLElementNavigator_y.h"
 #include "Windows/Views/XMLErrorBar_y.h"
 #include "XML/FiletypeTextHooks_y.h"

@@ -7,15 +7,15 @@
 #include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/StringList_y.h"
+#include "Controls/ActionBars_y.h"
+#include "Controls/EditW_y.h"
+#include "ModelView/ModelD_y.h"
 #include "Platform/Secrets/SecretStore.h"
 #include "System/Tarnwick_y.h"
 #include "ToolWindows/FilesToolWindow_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/EditW_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/ServersComboBox_y.h"
-#include "Windows/ModelView/ModelD_y.h"
 
 #include <QDir>
 #include <QFile>

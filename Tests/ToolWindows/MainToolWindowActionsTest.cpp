@@ -6,6 +6,9 @@
 #include "Collections/Hooks_y.h"
 #include "Coloring/ColoringManager_y.h"
 #include "Coloring/Schemes_y.h"
+#include "ModelView/ActionMenuHelper_y.h"
+#include "ModelView/ModelA_y.h"
+#include "ModelView/ModelD_y.h"
 #include "Support/TestStrings.h"
 #include "System/Folders_y.h"
 #include "System/Projects_y.h"
@@ -15,9 +18,6 @@
 #include "ToolWindows/MainToolWindow_y.h"
 #include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Editor/FoldingService_y.h"
-#include "Windows/ModelView/ActionMenuHelper_y.h"
-#include "Windows/ModelView/ModelA_y.h"
-#include "Windows/ModelView/ModelD_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // selected node; Copy XPath waits for an XML document in the editor.
 #include "ToolWindows/InspectorToolWindows_y.h"
 
-#include "Windows/Controls/ActionBars_y.h"
+#include "Controls/ActionBars_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
 
 #include <QApplication>

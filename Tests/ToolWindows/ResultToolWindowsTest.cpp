@@ -2,12 +2,12 @@
 // window classes, reachable process-wide, answering the tools' seam with
 // their named controls, shown through the manager, and the Output window's
 // clearing of its pages.
+#include "Controls/PageControl_y.h"
 #include "IO/BufferedStreams_y.h"
 #include "Sync/ToolResultWindows_y.h"
 #include "Sync/UAEditorSinks_y.h"
 #include "ToolWindows/ErrorsToolWindow_y.h"
 #include "ToolWindows/OutputToolWindow_y.h"
-#include "Windows/Controls/PageControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/QualityBar_xT.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
@@ -16,12 +16,12 @@
 #include "XMLProcessor/XMLErr_y.h"
 
 #include "Collections/Hooks_y.h"
+#include "Controls/ActionBars_y.h"
 #include "Drawing/Clipboard_y.h"
 #include "Drawing/ThemeColors_y.h"
 #include "Support/FilesNil.h"
 #include "Support/TestPaths.h"
 #include "Support/ThemeMode.h"
-#include "Windows/Controls/ActionBars_y.h"
 
 #include <gtest/gtest.h>
 

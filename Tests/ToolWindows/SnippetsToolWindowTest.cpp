@@ -1,11 +1,11 @@
 // The Snippets window: Enter or a double click on a snippet inserts its text
 // at the caret of the active document, and nothing happens without a
 // document or a current snippet; the headers are the window's own.
+#include "Controls/ListViewW_y.h"
+#include "ModelView/ModelD_y.h"
 #include "System/Tarnwick_y.h"
 #include "ToolWindows/SnippetsToolWindow_y.h"
-#include "Windows/Controls/ListViewW_y.h"
 #include "Windows/Editor/Editor_xT.h"
-#include "Windows/ModelView/ModelD_y.h"
 #include "Windows/Views/SnippetsInspector_y.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "Workbench/Form_y.h"
 
 #include "Collections/StringObject_y.h"
+#include "Controls/WinControlW_y.h"
 #include "Support/TestPaths.h"
-#include "Windows/Controls/WinControlW_y.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include "Workbench/Form_y.h"
 #include "Workbench/ImageListManager_y.h"
 
+#include "Controls/ColorBoxW_y.h"
+#include "Controls/FakeImageList_y.h"
+#include "Controls/PageControl_y.h"
 #include "Drawing/ThemeColors_y.h"
 #include "Drawing/ThemeRenderer_y.h"
-#include "Windows/Controls/ColorBoxW_y.h"
-#include "Windows/Controls/FakeImageList_y.h"
-#include "Windows/Controls/PageControl_y.h"
 
 #include "Support/TestPaths.h"
 #include "Support/ThemeMode.h"

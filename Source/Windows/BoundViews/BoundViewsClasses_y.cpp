@@ -1,5 +1,6 @@
 #include "Windows/BoundViews/BoundViewsClasses_y.h"
 
+#include "Controls/ClassRegistry_y.h"
 #include "Windows/BoundViews/CheckBoxView_y.h"
 #include "Windows/BoundViews/CheckListView_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
@@ -8,7 +9,6 @@
 #include "Windows/BoundViews/EditorView_y.h"
 #include "Windows/BoundViews/ListView_y.h"
 #include "Windows/BoundViews/ShortcutView_y.h"
-#include "Windows/Controls/ClassRegistry_y.h"
 
 void RegisterBoundViewsClasses() {
     RegisterClass<TyCheckBoxView>(QStringLiteral("TyCheckBoxView"));

@@ -2,8 +2,8 @@
 // A check box bound to the text of its data node: checked exactly when the
 // text is ValueTRUE; a click writes ValueTRUE or ValueFALSE.
 
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/ModelView/View_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "ModelView/View_y.h"
 
 class TyCheckBoxView : public TyView {
     Q_OBJECT

@@ -3,8 +3,8 @@
 // column 1 ("true" or "false") the check mark; a changed mark is written
 // back into its row. The list is never disabled.
 
-#include "Windows/Controls/ListViewW_y.h"
-#include "Windows/ModelView/View_y.h"
+#include "Controls/ListViewW_y.h"
+#include "ModelView/View_y.h"
 
 class TyCheckListView : public TyView {
     Q_OBJECT

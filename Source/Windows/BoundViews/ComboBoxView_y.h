@@ -3,8 +3,8 @@
 // node (a history, for example); its edit text is the form's and is never
 // taken from the data. Choosing an item is a change of the current item.
 
-#include "Windows/Controls/ComboBoxW_y.h"
-#include "Windows/ModelView/View_y.h"
+#include "Controls/ComboBoxW_y.h"
+#include "ModelView/View_y.h"
 
 class TyComboBoxView : public TyView {
     Q_OBJECT

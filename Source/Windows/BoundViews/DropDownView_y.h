@@ -2,8 +2,8 @@
 // A drop-down list of fixed items (the Items text) that selects the item
 // whose text is its data node's; choosing an item writes its text.
 
-#include "Windows/Controls/ComboBoxW_y.h"
-#include "Windows/ModelView/View_y.h"
+#include "Controls/ComboBoxW_y.h"
+#include "ModelView/View_y.h"
 
 class TyDropDownView : public TyView {
     Q_OBJECT

@@ -2,8 +2,8 @@
 // A single-line edit bound to the text of its data node; every change of the
 // text is written back at once.
 
-#include "Windows/Controls/EditW_y.h"
-#include "Windows/ModelView/View_y.h"
+#include "Controls/EditW_y.h"
+#include "ModelView/View_y.h"
 
 class TyEditView : public TyView {
     Q_OBJECT

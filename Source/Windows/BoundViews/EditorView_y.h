@@ -3,8 +3,8 @@
 // escaped whitespace (\t, \n) unescaped, marks whitespace, and writes the
 // whole text back, escaped again, after every change.
 
+#include "ModelView/View_y.h"
 #include "Windows/Editor/Editor_xT.h"
-#include "Windows/ModelView/View_y.h"
 
 class TyEditorView : public TyView {
     Q_OBJECT

@@ -6,8 +6,8 @@
 // visible columns' captions with its cells; the first layout shares the width
 // among the columns.
 
-#include "Windows/Controls/ListViewW_y.h"
-#include "Windows/ModelView/View_y.h"
+#include "Controls/ListViewW_y.h"
+#include "ModelView/View_y.h"
 
 #include <functional>
 

@@ -2,8 +2,8 @@
 // A shortcut field bound to the text of its data node ("Ctrl+K"); every
 // recorded shortcut is written back at once.
 
-#include "Windows/Controls/ShortCut_y.h"
-#include "Windows/ModelView/View_y.h"
+#include "Controls/ShortCut_y.h"
+#include "ModelView/View_y.h"
 
 class TyShortcutView : public TyView {
     Q_OBJECT

@@ -5,8 +5,8 @@
 // the owner fails, the bar is as it was before the click. The bar never
 // takes the keyboard focus.
 
+#include "Controls/WinControlW_y.h"
 #include "IO/URL_y.h"
-#include "Windows/Controls/WinControlW_y.h"
 
 #include <QRect>
 #include <QStringList>

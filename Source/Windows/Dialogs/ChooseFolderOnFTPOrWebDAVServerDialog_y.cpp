@@ -1,8 +1,8 @@
 #include "Windows/Dialogs/ChooseFolderOnFTPOrWebDAVServerDialog_y.h"
 
 #include "Collections/ResourceStrings_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/LabelW_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/LabelW_y.h"
 
 static const ResourceString SChooseServerFolders("ChooseFolderOnFTPOrWebDAVServerDialog_y", "Folders");
 static const ResourceString SChooseServerFolderName("ChooseFolderOnFTPOrWebDAVServerDialog_y", "Folder &name:");

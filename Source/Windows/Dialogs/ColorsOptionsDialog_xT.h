@@ -7,7 +7,7 @@
 // (saved with the other settings); Cancel, Escape and the close box put
 // back every item as it was, "Use defaults" included.
 
-#include "Windows/Controls/ListViewPlatform_y.h"
+#include "Controls/ListViewPlatform_y.h"
 #include "Windows/Dialogs/DialogWindow_y.h"
 
 class TColorBoxW;

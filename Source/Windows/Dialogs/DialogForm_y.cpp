@@ -1,6 +1,6 @@
 #include "Windows/Dialogs/DialogForm_y.h"
 
-#include "Windows/Controls/WinControlW_y.h"
+#include "Controls/WinControlW_y.h"
 
 #include <QEvent>
 #include <QEventLoop>

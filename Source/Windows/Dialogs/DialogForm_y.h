@@ -4,8 +4,8 @@
 // the focus as the default focus. Its properties are published so that the
 // description's root element can set them by name.
 
+#include "Controls/ControlFont_y.h"
 #include "Drawing/Colors_y.h"
-#include "Windows/Controls/ControlFont_y.h"
 #include "Workbench/Form_y.h"
 
 class QEventLoop;

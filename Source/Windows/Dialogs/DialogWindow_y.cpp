@@ -1,8 +1,8 @@
 #include "Windows/Dialogs/DialogWindow_y.h"
 
 #include "Collections/Hooks_y.h"
-#include "Windows/Controls/WinControlW_y.h"
-#include "Windows/Controls/WinControl_y.h"
+#include "Controls/WinControlW_y.h"
+#include "Controls/WinControl_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Workbench/ImageListManager_y.h"
 #include "Workbench/WindowLocation_y.h"

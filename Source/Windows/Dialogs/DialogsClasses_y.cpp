@@ -1,6 +1,6 @@
 #include "Windows/Dialogs/DialogsClasses_y.h"
 
-#include "Windows/Controls/ClassRegistry_y.h"
+#include "Controls/ClassRegistry_y.h"
 #include "Windows/Dialogs/BreadCrumbs_y.h"
 #include "Windows/Dialogs/FileSystemListExplorer_y.h"
 #include "Windows/Dialogs/FileSystemTreeView_y.h"

@@ -1,5 +1,5 @@
 #pragma once
 // Registers the file views, crumbs and servers box of this library by name
-// (Windows/Controls/ClassRegistry_y.h).
+// (Controls/ClassRegistry_y.h).
 
 void RegisterDialogsClasses();

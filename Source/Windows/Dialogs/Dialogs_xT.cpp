@@ -1,11 +1,13 @@
 #include "Windows/Dialogs/Dialogs_xT.h"
 
 #include "Collections/GUID_y.h"
+#include "Controls/ActionBars_y.h"
 #include "Dialogs/PrintPageNotifier_xT.h"
 #include "IO/UTFURL_y.h"
 #include "IO/UTFUser_y.h"
+#include "ModelView/ModelD_y.h"
+#include "ModelView/ModelT_y.h"
 #include "System/Tarnwick_y.h"
-#include "Windows/Controls/ActionBars_y.h"
 #include "Windows/Dialogs/ColorsOptionsDialog_xT.h"
 #include "Windows/Dialogs/DialogWindow_y.h"
 #include "Windows/Dialogs/EditorOptionsDialog_xT.h"
@@ -29,8 +31,6 @@
 #include "Windows/Dialogs/XMLValidationOptionsDialog_xT.h"
 #include "Windows/Dialogs/XPathEvaluationOptionsDialog_xT.h"
 #include "Windows/Dialogs/XSLTTransformationOptionsDialog_xT.h"
-#include "Windows/ModelView/ModelD_y.h"
-#include "Windows/ModelView/ModelT_y.h"
 #include "Workbench/FontManager_y.h"
 
 #include <QCoreApplication>

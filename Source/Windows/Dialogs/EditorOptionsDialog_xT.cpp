@@ -1,7 +1,7 @@
 #include "Windows/Dialogs/EditorOptionsDialog_xT.h"
 
 #include "Collections/ResourceStrings_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
+#include "Controls/ButtonsW_y.h"
 
 static const ResourceString SEditorOptionsCaption("EditorOptionsDialog_xT", "Editor Preferences");
 static const ResourceString SEditorOptionsLineNumbers("EditorOptionsDialog_xT", "Show line &numbers");

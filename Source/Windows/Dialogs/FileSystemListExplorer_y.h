@@ -6,7 +6,7 @@
 // refreshes when the notifier reports its folder and is a drag source for
 // files.
 
-#include "Windows/Controls/ListExplorer_y.h"
+#include "Controls/ListExplorer_y.h"
 #include "Windows/Dialogs/FileSystemViews_y.h"
 
 #include <QHash>

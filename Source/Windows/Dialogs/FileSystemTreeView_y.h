@@ -6,7 +6,7 @@
 // notifier reports it, is a drag source for files and hands drops to its
 // owner.
 
-#include "Windows/Controls/TreeViewW_y.h"
+#include "Controls/TreeViewW_y.h"
 #include "Windows/Dialogs/FileSystemViews_y.h"
 
 #include <QHash>

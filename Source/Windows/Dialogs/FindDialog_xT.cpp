@@ -3,6 +3,10 @@
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/StringUsage_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/ComboBoxW_y.h"
+#include "Controls/LabelW_y.h"
+#include "ModelView/ModelD_y.h"
 #include "Services/IdleDispatcher_y.h"
 #include "Services/Wait_y.h"
 #include "System/Command_xI.h"
@@ -10,12 +14,8 @@
 #include "System/Help_y.h"
 #include "Windows/BoundViews/CheckBoxView_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/ComboBoxW_y.h"
-#include "Windows/Controls/LabelW_y.h"
 #include "Windows/Dialogs/RegExprEntryMenu_y.h"
 #include "Windows/Editor/Editor_xT_Search.h"
-#include "Windows/ModelView/ModelD_y.h"
 #include "Windows/Views/QualityBar_xT.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 // dialog's own actions, updated while the program idles. None of them
 // searches itself: each asks the active document's command object.
 
-#include "Windows/Controls/ActionBars_y.h"
+#include "Controls/ActionBars_y.h"
 #include "Windows/Dialogs/DialogWindow_y.h"
 
 #include <QPointer>

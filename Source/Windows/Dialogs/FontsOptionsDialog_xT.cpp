@@ -2,15 +2,15 @@
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/ComboBoxW_y.h"
+#include "Controls/PanelW_y.h"
+#include "ModelView/View_y.h"
 #include "Services/Wait_y.h"
 #include "System/Command_xI.h"
 #include "System/Help_y.h"
 #include "System/Settings_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/ComboBoxW_y.h"
-#include "Windows/Controls/PanelW_y.h"
 #include "Windows/Editor/Editor_xT.h"
-#include "Windows/ModelView/View_y.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>

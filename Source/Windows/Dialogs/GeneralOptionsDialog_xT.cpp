@@ -1,9 +1,9 @@
 #include "Windows/Dialogs/GeneralOptionsDialog_xT.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/LabelW_y.h"
 #include "System/ApplicationInfo_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/LabelW_y.h"
 
 #include <QVBoxLayout>
 

@@ -2,13 +2,13 @@
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/EditW_y.h"
+#include "Controls/LabelW_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/URLSyntax_y.h"
 #include "System/Folders_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/EditW_y.h"
-#include "Windows/Controls/LabelW_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/FileFilter_y.h"
 

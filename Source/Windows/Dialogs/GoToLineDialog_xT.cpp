@@ -2,12 +2,12 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/ActionBars_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/EditW_y.h"
+#include "Controls/LabelW_y.h"
 #include "Services/IdleDispatcher_y.h"
 #include "System/Command_xI.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/EditW_y.h"
-#include "Windows/Controls/LabelW_y.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,16 +4,16 @@
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/StringUsage_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/ComboBoxW_y.h"
+#include "Controls/LabelW_y.h"
 #include "Drawing/DropTarget_y.h"
 #include "IO/PathOrURL_y.h"
+#include "ModelView/ModelD_y.h"
 #include "System/Macros_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/ComboBoxW_y.h"
-#include "Windows/Controls/LabelW_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/OpenFromFTPOrWebDAVServerDialog_y.h"
-#include "Windows/ModelView/ModelD_y.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

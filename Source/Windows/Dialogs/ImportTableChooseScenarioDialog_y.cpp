@@ -3,17 +3,17 @@
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/StringUsage_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/ComboBoxW_y.h"
+#include "Controls/LabelW_y.h"
 #include "IO/PathOrURL_y.h"
+#include "ModelView/ModelD_y.h"
 #include "Services/Wait_y.h"
 #include "System/Command_xI.h"
 #include "System/Macros_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/ComboBoxW_y.h"
-#include "Windows/Controls/LabelW_y.h"
 #include "Windows/Dialogs/ImportTableChooseFileDialog_y.h"
 #include "Windows/Dialogs/ImportTableEditScenarioDialog_y.h"
 #include "Windows/Dialogs/XMLPreviewer_y.h"
-#include "Windows/ModelView/ModelD_y.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>

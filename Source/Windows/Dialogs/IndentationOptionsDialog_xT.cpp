@@ -2,12 +2,12 @@
 
 #include "Collections/Quintle_y_String.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/ActionBars_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/LabelW_y.h"
 #include "IO/URL_y.h"
 #include "System/Folders_y.h"
 #include "System/Help_y.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/LabelW_y.h"
 #include "Windows/Editor/Editor_xT.h"
 
 #include <QHBoxLayout>

@@ -2,8 +2,8 @@
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/EditW_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/EditW_y.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,12 +2,12 @@
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/ListViewPlatform_y.h"
+#include "Controls/ListViewW_y.h"
+#include "ModelView/ModelT_y.h"
+#include "ModelView/ModelV_y.h"
 #include "Windows/BoundViews/ListView_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/ListViewPlatform_y.h"
-#include "Windows/Controls/ListViewW_y.h"
-#include "Windows/ModelView/ModelT_y.h"
-#include "Windows/ModelView/ModelV_y.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

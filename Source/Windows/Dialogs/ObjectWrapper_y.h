@@ -5,7 +5,7 @@
 // dialogs set every attribute of their description through it.
 
 #include "Collections/Quintle_y.h"
-#include "Windows/Controls/WinControlW_y.h"
+#include "Controls/WinControlW_y.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "Windows/Dialogs/OpenFromFTPOrWebDAVServerDialog_y.h"
 
 #include "Collections/ResourceStrings_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/LabelW_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/LabelW_y.h"
 
 static const ResourceString SOpenServerFiles("OpenFromFTPOrWebDAVServerDialog_y", "Files and folders");
 static const ResourceString SOpenServerFileName("OpenFromFTPOrWebDAVServerDialog_y", "File &name:");

@@ -3,14 +3,14 @@
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/StringUsage_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/ComboBoxW_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/UTFURL_y.h"
 #include "IO/UTFUser_y.h"
+#include "ModelView/ModelD_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/ComboBoxW_y.h"
-#include "Windows/ModelView/ModelD_y.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

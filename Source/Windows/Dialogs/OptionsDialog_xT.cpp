@@ -2,11 +2,11 @@
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/ComboBoxW_y.h"
-#include "Windows/Controls/LabelW_y.h"
-#include "Windows/Controls/WinControlW_y.h"
+#include "Controls/ActionBars_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/ComboBoxW_y.h"
+#include "Controls/LabelW_y.h"
+#include "Controls/WinControlW_y.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

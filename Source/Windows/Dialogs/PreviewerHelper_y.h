@@ -3,8 +3,8 @@
 // active scheme, it makes the colouring manager read them again and the
 // sample repaint whenever the data below them changes.
 
+#include "ModelView/ModelM_y.h"
 #include "Windows/Editor/Previewer_y.h"
-#include "Windows/ModelView/ModelM_y.h"
 
 #include <QPointer>
 

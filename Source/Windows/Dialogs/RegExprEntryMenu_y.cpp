@@ -1,8 +1,8 @@
 #include "Windows/Dialogs/RegExprEntryMenu_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/NoFlicker_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
-#include "Windows/Controls/NoFlicker_y.h"
 
 #include <QScopeGuard>
 

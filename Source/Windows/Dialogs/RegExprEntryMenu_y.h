@@ -5,8 +5,8 @@
 // with the token and puts the caret where the token wants it (inside the
 // brackets of "[]", after "\x").
 
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/EditWPopupMenu_y.h"
+#include "Controls/ActionBars_y.h"
+#include "Controls/EditWPopupMenu_y.h"
 
 #include <QPointer>
 

@@ -2,8 +2,8 @@
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/ListViewW_y.h"
+#include "Controls/ActionBars_y.h"
+#include "Controls/ListViewW_y.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

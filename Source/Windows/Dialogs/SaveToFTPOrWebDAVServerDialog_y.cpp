@@ -1,9 +1,9 @@
 #include "Windows/Dialogs/SaveToFTPOrWebDAVServerDialog_y.h"
 
 #include "Collections/ResourceStrings_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/ComboBoxW_y.h"
-#include "Windows/Controls/LabelW_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/ComboBoxW_y.h"
+#include "Controls/LabelW_y.h"
 #include "Windows/Dialogs/FileSystemListExplorer_y.h"
 #include "Windows/Dialogs/SaveFileDialogForXMLFiles_y.h"
 

@@ -5,8 +5,8 @@
 // availability check and dropped at once; it takes the open documents when it is made.
 
 #include "Collections/Quintle_y.h"
+#include "Controls/EditW_y.h"
 #include "IO/URL_y.h"
-#include "Windows/Controls/EditW_y.h"
 
 #include <QAction>
 #include <QIcon>

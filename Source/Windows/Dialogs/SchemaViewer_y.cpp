@@ -2,8 +2,8 @@
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
+#include "Controls/ActionBars_y.h"
+#include "Controls/ButtonsW_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Views/XMLModelInspector_y.h"
 

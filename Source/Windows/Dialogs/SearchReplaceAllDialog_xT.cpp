@@ -1,11 +1,11 @@
 #include "Windows/Dialogs/SearchReplaceAllDialog_xT.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/ButtonsW_y.h"
 #include "Services/Wait_y.h"
 #include "System/Command_xI.h"
 #include "Windows/BoundViews/CheckBoxView_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
 #include "Windows/Editor/Editor_xT_Search.h"
 #include "Windows/Views/QualityBar_xT.h"
 

@@ -3,15 +3,15 @@
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/StringList_y.h"
+#include "Controls/ComboBoxW_y.h"
+#include "Controls/EditW_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/URLSyntax_y.h"
 #include "IO/UTFURL_y.h"
 #include "IO/UTFUser_y.h"
+#include "ModelView/Model_y.h"
 #include "System/Macros_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
-#include "Windows/Controls/ComboBoxW_y.h"
-#include "Windows/Controls/EditW_y.h"
-#include "Windows/ModelView/Model_y.h"
 
 #include <QKeyEvent>
 

@@ -4,8 +4,8 @@
 // be typed. Every change of its current choice raises OnBrowse, so that its
 // owner (the server file dialog, the Files window) shows that place.
 
+#include "Controls/WinControl_y.h"
 #include "IO/URL_y.h"
-#include "Windows/Controls/WinControl_y.h"
 
 #include <functional>
 

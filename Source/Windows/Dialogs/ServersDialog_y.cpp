@@ -2,15 +2,15 @@
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/ListViewPlatform_y.h"
+#include "Controls/ListViewW_y.h"
 #include "IO/PathOrURL_y.h"
+#include "ModelView/ModelT_y.h"
+#include "ModelView/ModelV_y.h"
 #include "Windows/BoundViews/EditView_y.h"
 #include "Windows/BoundViews/ListView_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/ListViewPlatform_y.h"
-#include "Windows/Controls/ListViewW_y.h"
 #include "Windows/Dialogs/Dialog_y.h"
-#include "Windows/ModelView/ModelT_y.h"
-#include "Windows/ModelView/ModelV_y.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // editor's fixed keys first and then each command's, sortable by either
 // column.
 
-#include "Windows/Controls/ListViewW_y.h"
+#include "Controls/ListViewW_y.h"
 #include "Windows/Dialogs/DialogWindow_y.h"
 
 class QTreeWidget;

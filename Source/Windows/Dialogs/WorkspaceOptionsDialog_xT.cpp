@@ -1,7 +1,7 @@
 #include "Windows/Dialogs/WorkspaceOptionsDialog_xT.h"
 
 #include "Collections/ResourceStrings_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
+#include "Controls/ButtonsW_y.h"
 
 static const ResourceString SWorkspaceOptionsCaption("WorkspaceOptionsDialog_xT", "Workspace Preferences");
 static const ResourceString SWorkspaceOptionsToolbar("WorkspaceOptionsDialog_xT", "&Toolbar");

@@ -4,19 +4,19 @@
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/ListViewW_y.h"
 #include "Drawing/DropTarget_y.h"
 #include "IO/PathOrURL_y.h"
+#include "ModelView/ModelT_y.h"
 #include "System/Command_xI.h"
 #include "System/Help_y.h"
 #include "System/Macros_y.h"
 #include "Windows/BoundViews/CheckBoxView_y.h"
 #include "Windows/BoundViews/CheckListView_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/ListViewW_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/FileFilter_y.h"
 #include "Windows/Dialogs/OpenFromFTPOrWebDAVServerDialog_y.h"
-#include "Windows/ModelView/ModelT_y.h"
 
 #include <QAction>
 #include <QCoreApplication>

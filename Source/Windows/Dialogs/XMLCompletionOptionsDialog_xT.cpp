@@ -1,7 +1,7 @@
 #include "Windows/Dialogs/XMLCompletionOptionsDialog_xT.h"
 
 #include "Collections/ResourceStrings_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
+#include "Controls/ButtonsW_y.h"
 
 static const ResourceString SXMLCompletionOptionsCaption("XMLCompletionOptionsDialog_xT", "XML Completion Preferences");
 static const ResourceString SXMLCompletionOptionsEnabled("XMLCompletionOptionsDialog_xT", "&XML Completion");

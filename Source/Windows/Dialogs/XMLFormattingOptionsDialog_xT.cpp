@@ -3,9 +3,9 @@
 #include "Collections/GUID_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/ListViewW_y.h"
 #include "System/Command_xI.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/ListViewW_y.h"
 #include "Windows/Dialogs/Dialog_y.h"
 #include "XML/XMLUniversalName_y.h"
 

@@ -3,7 +3,7 @@
 // XML a template makes, and the template editor, which reports the user's
 // edits and caret moves but not the templates loaded into it.
 
-#include "Windows/Controls/WinControl_y.h"
+#include "Controls/WinControl_y.h"
 
 #include <functional>
 

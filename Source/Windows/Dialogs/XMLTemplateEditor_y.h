@@ -3,7 +3,7 @@
 // raises OnNewTemplate only; the user's edits raise OnTemplateChange, caret
 // moves OnCaretMove.
 
-#include "Windows/Controls/WinControl_y.h"
+#include "Controls/WinControl_y.h"
 
 #include <functional>
 

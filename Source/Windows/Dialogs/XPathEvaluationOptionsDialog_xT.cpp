@@ -1,9 +1,9 @@
 #include "Windows/Dialogs/XPathEvaluationOptionsDialog_xT.h"
 
 #include "Collections/ResourceStrings_y.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/EditW_y.h"
-#include "Windows/Controls/LabelW_y.h"
+#include "Controls/ActionBars_y.h"
+#include "Controls/EditW_y.h"
+#include "Controls/LabelW_y.h"
 #include "XML/XMLNames_y.h"
 
 #include <QVBoxLayout>

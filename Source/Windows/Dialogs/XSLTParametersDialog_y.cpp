@@ -4,10 +4,10 @@
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Coloring/XMLColoring_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/EditW_y.h"
 #include "Drawing/Colors_y.h"
 #include "Syntax/XPath31TextPainter_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/EditW_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "XMLProcessor/XSLTExpert_y.h"
 

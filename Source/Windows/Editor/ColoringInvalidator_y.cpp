@@ -6,9 +6,9 @@
 #include "Coloring/GrammarColoring_y.h"
 #include "Coloring/XMLColoring_y.h"
 #include "Coloring/XPathColoring_y.h"
+#include "Controls/NoFlicker_y.h"
+#include "Controls/WinControl_y.h"
 #include "Drawing/ThemeRenderer_y.h"
-#include "Windows/Controls/NoFlicker_y.h"
-#include "Windows/Controls/WinControl_y.h"
 #include "Workbench/ImageListManager_y.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "Windows/Editor/Control_xT.h"
 
 #include "Coloring/EditorColoring_y.h"
+#include "Controls/HintWindow_y.h"
 #include "Drawing/DC_xT.h"
 #include "Drawing/ThemeRenderer_y.h"
-#include "Windows/Controls/HintWindow_y.h"
 #include "Windows/Editor/EditorTooltipFactory_y.h"
 #include "Windows/Editor/Editor_xT.h"
 

@@ -5,12 +5,12 @@
 // scroll bars in 64-bit canvas coordinates, a gutter band at the left and top
 // of the client area, the window's canvas and the font zoom.
 
+#include "Controls/KeyCodes_y.h"
+#include "Controls/WinControl_y.h"
+#include "Controls/Windows64Widgets_y.h"
 #include "Drawing/Canvas_xT.h"
 #include "Drawing/ClipData_y.h"
 #include "Drawing/DropSource_y.h"
-#include "Windows/Controls/KeyCodes_y.h"
-#include "Windows/Controls/WinControl_y.h"
-#include "Windows/Controls/Windows64Widgets_y.h"
 #include "Windows/Editor/Caret_y.h"
 #include "Windows/Editor/EditorCMD_xT.h"
 

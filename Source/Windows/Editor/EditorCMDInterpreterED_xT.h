@@ -4,7 +4,7 @@
 // type, delete, undo and use the clipboard, each carried out by its handler
 // in the command table (EditorCMDTable_xT.h).
 
-#include "Windows/Controls/KeyCodes_y.h"
+#include "Controls/KeyCodes_y.h"
 #include "Windows/Editor/EditorCMD_xT.h"
 
 class TxEditor;

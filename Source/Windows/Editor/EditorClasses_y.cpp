@@ -1,6 +1,6 @@
 #include "Windows/Editor/EditorClasses_y.h"
 
-#include "Windows/Controls/ClassRegistry_y.h"
+#include "Controls/ClassRegistry_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/Previewer_y.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The context menu of read-only preview editors: Copy and Select All.
 
-#include "Windows/Controls/ActionBars_y.h"
+#include "Controls/ActionBars_y.h"
 
 #include "Windows/Editor/Editor_xT.h"
 

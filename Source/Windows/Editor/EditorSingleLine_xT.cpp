@@ -1,6 +1,6 @@
 #include "Windows/Editor/EditorSingleLine_xT.h"
 
-#include "Windows/Controls/KeyCodes_y.h"
+#include "Controls/KeyCodes_y.h"
 #include "Windows/Editor/Editor_xT_Search.h"
 
 TxEditorSingleLine::TxEditorSingleLine(QWidget *Owner) : TxEditor(Owner) {}

@@ -2,6 +2,7 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "Controls/WinControlW_y.h"
 #include "Drawing/Clipboard_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/URLGUI_y.h"
@@ -12,7 +13,6 @@
 #include "Text/EditorReplacer_xT.h"
 #include "Text/EditorSearcher_xT.h"
 #include "Text/TextListIterator_y.h"
-#include "Windows/Controls/WinControlW_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
 #include "Windows/Editor/EditorFiletypeSwitch_xT.h"

@@ -5,6 +5,7 @@
 // Everything here runs on the UI thread.
 
 #include "Coloring/EditorColoring_y.h"
+#include "ModelView/ModelM_y.h"
 #include "Syntax/LineColoring_y.h"
 #include "System/Command_xI.h"
 #include "Text/EditorDocument_xI.h"
@@ -20,7 +21,6 @@
 #include "Windows/Editor/EditorMarkers_y.h"
 #include "Windows/Editor/EditorNavigation_xT.h"
 #include "Windows/Editor/WRAP_LineMappers_y.h"
-#include "Windows/ModelView/ModelM_y.h"
 #include "XML/FiletypeID_y.h"
 
 #include <array>

@@ -9,9 +9,9 @@
 #include "Windows/Editor/EditorFiletypeSwitch_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 
+#include "Controls/ActionBars_y.h"
+#include "Controls/WinControlW_y.h"
 #include "Syntax/LongLinePoints_y.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/WinControlW_y.h"
 #include "Windows/Editor/FoldingService_y.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "Windows/Editor/Mover_xT.h"

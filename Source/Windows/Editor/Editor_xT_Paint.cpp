@@ -5,9 +5,9 @@
 #include "Windows/Editor/Editor_xT.h"
 
 #include "Collections/ScopeGuard_y.h"
+#include "Controls/NoFlicker_y.h"
 #include "Syntax/LongLinePoints_y.h"
 #include "Text/TextTasks_y.h"
-#include "Windows/Controls/NoFlicker_y.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
 #include "Windows/Editor/EditorHyperlinkLocation_y.h"
 #include "Windows/Editor/EditorPaint_xT.h"

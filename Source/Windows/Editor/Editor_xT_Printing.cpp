@@ -1,10 +1,10 @@
 // Printing the editor's document on the current printer.
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Controls/WinControl_y.h"
 #include "Dialogs/PrintPageNotifier_xT.h"
 #include "Drawing/DC_xT.h"
 #include "Drawing/ThemeRenderer_y.h"
-#include "Windows/Controls/WinControl_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/Printer_xT.h"
 #include "Windows/Editor/TextLineColoring_y.h"

@@ -2,7 +2,7 @@
 // The bar a page shows while its document is still loading: how much of the
 // file is in, and "Cancel".
 
-#include "Windows/Controls/WinControlW_y.h"
+#include "Controls/WinControlW_y.h"
 
 #include <functional>
 

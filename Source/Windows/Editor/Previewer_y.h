@@ -3,9 +3,9 @@
 // colour category and, for the editor's own category, one marker of each
 // error severity and a selection, so that every editor colour can be judged.
 
+#include "Controls/WinControl_y.h"
 #include "IO/Streams_y.h"
 #include "IO/URL_y.h"
-#include "Windows/Controls/WinControl_y.h"
 
 class TxEditor;
 class IxMarkupPoint;

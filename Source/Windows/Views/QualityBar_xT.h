@@ -5,7 +5,7 @@
 // animated: a line sweeps over it every 100 ms.
 
 #include "Collections/Quintle_y.h"
-#include "Windows/Controls/WinControlW_y.h"
+#include "Controls/WinControlW_y.h"
 
 #include <QRect>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "Windows/Views/ViewsClasses_y.h"
 
-#include "Windows/Controls/ClassRegistry_y.h"
+#include "Controls/ClassRegistry_y.h"
 #include "Windows/Views/QualityBar_xT.h"
 #include "Windows/Views/SnippetsInspector_y.h"
 #include "Windows/Views/XMLDOMNodeListBoxW_y.h"

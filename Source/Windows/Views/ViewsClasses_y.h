@@ -1,4 +1,4 @@
 #pragma once
-// Registers the views of this library by name (Windows/Controls/ClassRegistry_y.h).
+// Registers the views of this library by name (Controls/ClassRegistry_y.h).
 
 void RegisterViewsClasses();

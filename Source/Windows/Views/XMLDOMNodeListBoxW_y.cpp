@@ -2,10 +2,10 @@
 
 #include "Coloring/XMLColoring_y.h"
 #include "Coloring/XPathColoring_y.h"
+#include "Controls/KeyCodes_y.h"
 #include "Drawing/Canvas_xT.h"
 #include "Drawing/Colors_y.h"
 #include "Windows/BoundViews/XMLDOMNodePainter_y.h"
-#include "Windows/Controls/KeyCodes_y.h"
 #include "XML/XMLDOMAddress_y.h"
 #include "XML/XPath_y.h"
 

@@ -10,8 +10,8 @@
 // Rows are drawn from the result on demand: a result of any length costs
 // only its visible rows.
 
+#include "Controls/VirtualListBoxW_y.h"
 #include "IO/Streams_y.h"
-#include "Windows/Controls/VirtualListBoxW_y.h"
 #include "XML/XMLAddress_y.h"
 #include "XML/XMLDOM_y.h"
 #include "json/JSONRoute_y.h"

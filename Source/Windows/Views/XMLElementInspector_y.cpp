@@ -3,8 +3,8 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Coloring/ColorManager_y.h"
 #include "Coloring/XMLColoring_y.h"
+#include "Controls/EditLink_y.h"
 #include "Drawing/Colors_y.h"
-#include "Windows/Controls/EditLink_y.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

@@ -5,7 +5,7 @@
 // values and defaults in empty values. A committed value goes through the
 // model into the editor text.
 
-#include "Windows/Controls/VirtualStringTreeEx_y.h"
+#include "Controls/VirtualStringTreeEx_y.h"
 #include "Windows/Views/XMLElementWithAttributes_y.h"
 
 #include <QWidget>

@@ -3,7 +3,7 @@
 // ancestors, outermost first, each "/" and its name; picking one reports
 // where that node starts so that the editor can select it.
 
-#include "Windows/Controls/WinControlW_y.h"
+#include "Controls/WinControlW_y.h"
 
 #include <QString>
 

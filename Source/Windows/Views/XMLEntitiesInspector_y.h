@@ -7,7 +7,7 @@
 // Close forgets the grammar as well: a later font change then shows an
 // empty grid rather than the entities of a grammar no longer current.
 
-#include "Windows/Controls/VirtualStringTreeEx_y.h"
+#include "Controls/VirtualStringTreeEx_y.h"
 #include "XMLSyntax/XMLSyntax_y.h"
 
 #include <QWidget>

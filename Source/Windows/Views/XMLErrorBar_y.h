@@ -3,7 +3,7 @@
 // nearest to the caret, with its severity icon in front. It keeps no list of
 // its own; it reads the editor's markers each time it is opened.
 
-#include "Windows/Controls/WinControlW_y.h"
+#include "Controls/WinControlW_y.h"
 
 #include <QPoint>
 #include <QString>

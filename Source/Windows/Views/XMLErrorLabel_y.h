@@ -2,7 +2,7 @@
 // A one-line label under an expression field: one error's severity icon and
 // reason, the whole text as its tooltip. It keeps no reference to the error.
 
-#include "Windows/Controls/WinControlW_y.h"
+#include "Controls/WinControlW_y.h"
 
 #include <QString>
 

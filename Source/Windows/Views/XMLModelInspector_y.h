@@ -5,7 +5,7 @@
 // made when first shown and painted by the node painter; nothing is edited.
 
 #include "Coloring/ColorManager_y.h"
-#include "Windows/Controls/VirtualStringTreeEx_y.h"
+#include "Controls/VirtualStringTreeEx_y.h"
 #include "XMLSyntax/XMLSyntaxItem_y.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "Windows/Views/XMLOutlineStack_y.h"
 
-#include "Windows/Controls/ActionBars_y.h"
+#include "Controls/ActionBars_y.h"
 
 #include <QVBoxLayout>
 

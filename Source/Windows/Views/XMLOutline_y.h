@@ -10,9 +10,9 @@
 
 #include "Coloring/ColorManager_y.h"
 #include "Coloring/XMLColoring_y.h"
+#include "Controls/VirtualStringTreeEx_y.h"
 #include "DOM/MSXML/DOM.h"
 #include "IO/Streams_y.h"
-#include "Windows/Controls/VirtualStringTreeEx_y.h"
 #include "Windows/Views/XMLOutlineItem_y.h"
 #include "XML/XMLAddress_y.h"
 #include "XML/XMLDOM_y.h"

@@ -7,8 +7,8 @@
 // template also its match pattern), sorted by that text.
 
 #include "Coloring/ColorManager_y.h"
+#include "Controls/VirtualStringTreeEx_y.h"
 #include "DOM/MSXML/DOM.h"
-#include "Windows/Controls/VirtualStringTreeEx_y.h"
 #include "XML/XMLAddress_y.h"
 #include "XML/XMLDOM_y.h"
 

@@ -4,7 +4,7 @@
 // has them, and an error underline that the evaluation sets (the part of the
 // expression where it failed, with the error's message).
 
-#include "Windows/Controls/WinControl_y.h"
+#include "Controls/WinControl_y.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "Windows/Views/XPathEvaluatorStack_y.h"
 
-#include "Windows/Controls/PanelW_y.h"
+#include "Controls/PanelW_y.h"
 
 #include <QAction>
 #include <QResizeEvent>

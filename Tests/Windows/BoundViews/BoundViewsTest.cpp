@@ -1,7 +1,9 @@
 // The bound views: what each shows of its data node, what it writes back,
 // and what a failing write leaves.
-#include "../ModelView/ModelViewSupport.h"
+#include "../../ModelView/ModelViewSupport.h"
 
+#include "ModelView/ModelD_y.h"
+#include "ModelView/ModelV_y.h"
 #include "Windows/BoundViews/CheckBoxView_y.h"
 #include "Windows/BoundViews/CheckListView_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
@@ -10,8 +12,6 @@
 #include "Windows/BoundViews/EditorView_y.h"
 #include "Windows/BoundViews/ListView_y.h"
 #include "Windows/BoundViews/ShortcutView_y.h"
-#include "Windows/ModelView/ModelD_y.h"
-#include "Windows/ModelView/ModelV_y.h"
 
 #include <gtest/gtest.h>
 

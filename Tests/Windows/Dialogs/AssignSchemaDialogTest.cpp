@@ -1,11 +1,11 @@
 // The new-document wizard: what step 2 offers for each kind of schema, the
 // template and parameters it hands on, their escaping, and its preview
 // timer.
+#include "Controls/ButtonsW_y.h"
+#include "Controls/ComboBoxW_y.h"
+#include "Controls/EditW_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/StreamPump_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/ComboBoxW_y.h"
-#include "Windows/Controls/EditW_y.h"
 #include "Windows/Dialogs/AssignSchemaDialog_xT.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Redirector_y.h"

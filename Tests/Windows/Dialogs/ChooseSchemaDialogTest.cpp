@@ -2,12 +2,12 @@
 // choosing one fills in, and the choose-schema dialog's buttons and result.
 #include "DialogTestSupport.h"
 
+#include "Controls/ButtonsW_y.h"
+#include "Controls/EditW_y.h"
 #include "Drawing/DropTarget_y.h"
 #include "Drawing/SVGImageList_y.h"
 #include "IO/PathOrURL_y.h"
 #include "Support/FilesNil.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/EditW_y.h"
 #include "Windows/Dialogs/ChooseSchemaDialog_y.h"
 #include "Windows/Dialogs/FTPOrWebDAVServerDialog_y.h"
 #include "Windows/Dialogs/SchemaChooser_y.h"

@@ -1,7 +1,7 @@
 // The frame every dialog shares: prepared once by the factory, wired only by
 // the call that makes it, centred the first time it shows and kept where the
 // user leaves it afterwards.
-#include "Windows/Controls/ActionBars_y.h"
+#include "Controls/ActionBars_y.h"
 #include "Windows/Dialogs/DialogWindow_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"

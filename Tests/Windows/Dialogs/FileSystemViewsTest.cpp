@@ -5,10 +5,10 @@
 #include "Support/TestStrings.h"
 
 #include "Collections/Exception_y.h"
+#include "Controls/EditW_y.h"
 #include "IO/FileSystemImages_y.h"
 #include "IO/FileSystemNotifier_y.h"
 #include "IO/PathSyntax_y.h"
-#include "Windows/Controls/EditW_y.h"
 #include "Windows/Dialogs/FileSystemListExplorer_y.h"
 #include "Windows/Dialogs/FileSystemTreeView_y.h"
 

@@ -2,8 +2,8 @@
 // the sample's font both ways between the dialog and its lists.
 
 #include "Collections/Hooks_y.h"
+#include "Controls/ComboBoxW_y.h"
 #include "System/Settings_y.h"
-#include "Windows/Controls/ComboBoxW_y.h"
 #include "Windows/Dialogs/FontsOptionsDialog_xT.h"
 
 #include "DialogTestSupport.h"

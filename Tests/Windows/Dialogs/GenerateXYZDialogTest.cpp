@@ -3,8 +3,8 @@
 // existing file is replaced.
 #include "DialogTestSupport.h"
 
+#include "Controls/EditW_y.h"
 #include "System/Folders_y.h"
-#include "Windows/Controls/EditW_y.h"
 #include "Windows/Dialogs/GenerateXYZDialog_y.h"
 
 #include <QCoreApplication>

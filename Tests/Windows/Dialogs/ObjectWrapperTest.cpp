@@ -1,9 +1,9 @@
 // Properties of controls set and read by name, with values as text: colours,
 // Booleans, dotted paths through the font, and the messages of what fails.
 #include "Collections/Exception_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/LabelW_y.h"
 #include "Drawing/Colors_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/LabelW_y.h"
 #include "Windows/Dialogs/DialogForm_y.h"
 #include "Windows/Dialogs/ObjectWrapper_y.h"
 

@@ -4,8 +4,8 @@
 // A sample the generator made must validate; where no value satisfies the
 // facets the sample says it cannot generate one, and only there.
 #include "Collections/Hooks_y.h"
+#include "Controls/ComboBoxW_y.h"
 #include "Dialogs/SchemaKindOfURL_y.h"
-#include "Windows/Controls/ComboBoxW_y.h"
 #include "Windows/Dialogs/AssignSchemaDialog_xT.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/GenerateSampleXMLDialog_y.h"

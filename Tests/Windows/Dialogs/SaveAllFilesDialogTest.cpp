@@ -2,7 +2,7 @@
 // checked row, and the three results.
 #include "DialogTestSupport.h"
 
-#include "Windows/Controls/ListViewW_y.h"
+#include "Controls/ListViewW_y.h"
 #include "Windows/Dialogs/SaveAllFilesDialog_y.h"
 
 #include <QFontMetrics>

@@ -4,14 +4,15 @@
 #include "DialogTestSupport.h"
 
 #include "Collections/StringUsage_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/ComboBoxW_y.h"
+#include "Controls/EditW_y.h"
+#include "ModelView/ModelD_y.h"
 #include "Support/FilesNil.h"
 #include "Text/EuroReplacer11_xI.h"
 #include "Text/EuroSearcher40_xI.h"
 #include "Windows/BoundViews/CheckBoxView_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/ComboBoxW_y.h"
-#include "Windows/Controls/EditW_y.h"
 #include "Windows/Dialogs/FindDialog_xT.h"
 #include "Windows/Dialogs/GoToLineDialog_xT.h"
 #include "Windows/Dialogs/RegExprEntryMenu_y.h"
@@ -19,7 +20,6 @@
 #include "Windows/Dialogs/SearchReplaceDialog_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/Editor_xT_Search.h"
-#include "Windows/ModelView/ModelD_y.h"
 #include "Windows/Views/QualityBar_xT.h"
 
 #include <gtest/gtest.h>

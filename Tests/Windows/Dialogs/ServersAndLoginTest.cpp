@@ -3,17 +3,17 @@
 // a settings file.
 #include "DialogTestSupport.h"
 
+#include "Controls/EditW_y.h"
+#include "ModelView/ModelD_y.h"
 #include "Platform/Secrets/SecretStore.h"
 #include "System/Folders_y.h"
 #include "System/Settings_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
 #include "Windows/BoundViews/EditView_y.h"
 #include "Windows/BoundViews/ListView_y.h"
-#include "Windows/Controls/EditW_y.h"
 #include "Windows/Dialogs/LoginDialog_y.h"
 #include "Windows/Dialogs/OpenURLDialog_y.h"
 #include "Windows/Dialogs/ServersDialog_y.h"
-#include "Windows/ModelView/ModelD_y.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,11 @@
 #include "Collections/Exception_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/PathSyntax_y.h"
+#include "ModelView/ModelD_y.h"
 #include "Platform/Secrets/SecretStore.h"
 #include "System/Macros_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
 #include "Windows/Dialogs/ServersComboBox_y.h"
-#include "Windows/ModelView/ModelD_y.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,6 +4,10 @@
 #include "DialogTestSupport.h"
 
 #include "Collections/Exception_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/EditW_y.h"
+#include "Controls/ListViewW_y.h"
+#include "ModelView/ModelD_y.h"
 #include "System/Folders_y.h"
 #include "System/Settings_y.h"
 #include "Windows/BoundViews/CheckBoxView_y.h"
@@ -11,14 +15,10 @@
 #include "Windows/BoundViews/EditorView_y.h"
 #include "Windows/BoundViews/ListView_y.h"
 #include "Windows/BoundViews/ShortcutView_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/EditW_y.h"
-#include "Windows/Controls/ListViewW_y.h"
 #include "Windows/Dialogs/FrameworksDialog_y.h"
 #include "Windows/Dialogs/SnippetsDialog_y.h"
 #include "Windows/Dialogs/XMLCatalogsDialog_y.h"
 #include "Windows/Editor/Editor_xT.h"
-#include "Windows/ModelView/ModelD_y.h"
 #include "XML/Frameworks_y.h"
 
 #include <QFile>

@@ -2,9 +2,9 @@
 // what it gives back, when OK may close it, and a real modal run.
 #include "DialogTestSupport.h"
 
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/LabelW_y.h"
-#include "Windows/Controls/PathOrURLEditW_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/LabelW_y.h"
+#include "Controls/PathOrURLEditW_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"
 

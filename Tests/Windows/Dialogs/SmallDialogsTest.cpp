@@ -2,8 +2,8 @@
 // sorting, the viewer's attributes toggle, and each closing button.
 #include "DialogTestSupport.h"
 
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
+#include "Controls/ActionBars_y.h"
+#include "Controls/ButtonsW_y.h"
 #include "Windows/Dialogs/AboutDialog_xT.h"
 #include "Windows/Dialogs/SchemaViewer_y.h"
 #include "Windows/Dialogs/ShortcutsDialog_y.h"

@@ -2,9 +2,9 @@
 // and back, the "leave" choice winning, and the element lists.
 
 #include "Collections/Hooks_y.h"
-#include "Windows/Controls/ButtonsW_y.h"
-#include "Windows/Controls/EditW_y.h"
-#include "Windows/Controls/ListViewW_y.h"
+#include "Controls/ButtonsW_y.h"
+#include "Controls/EditW_y.h"
+#include "Controls/ListViewW_y.h"
 #include "Windows/Dialogs/XMLFormattingOptionsDialog_xT.h"
 
 #include "DialogTestSupport.h"

@@ -3,8 +3,8 @@
 // the parameters dialog that changes the values.
 #include "DialogTestSupport.h"
 
+#include "Controls/EditW_y.h"
 #include "Syntax/XPath31TextPainter_y.h"
-#include "Windows/Controls/EditW_y.h"
 #include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"
 #include "Windows/Dialogs/XSLTParametersDialog_y.h"
 

@@ -1,7 +1,7 @@
 // The preview editor's context menu, and hints over an editor in its zoomed
 // font.
+#include "Controls/HintWindow_y.h"
 #include "EditorFixture.h"
-#include "Windows/Controls/HintWindow_y.h"
 #include "Windows/Editor/EditorPopupMenuW_y.h"
 
 #include <gtest/gtest.h>

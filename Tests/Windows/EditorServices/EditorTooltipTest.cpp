@@ -1,8 +1,8 @@
 // The editor's tooltips: error markers first, then the grammar, then XPath
 // help in XPath files.
+#include "Controls/HintWindow_y.h"
 #include "LinksFixture.h"
 #include "Text/TextList_xI.h"
-#include "Windows/Controls/HintWindow_y.h"
 #include "Windows/Editor/WRAP_Values_y.h"
 #include "Windows/EditorServices/EditorTooltip_y.h"
 #include "XML/XMLErrs_y.h"

@@ -3,9 +3,9 @@
 // after the workbench resized the icon lists.
 #include "ViewsPage.h"
 
+#include "Controls/ActionBars_y.h"
+#include "Controls/HintWindow_y.h"
 #include "Drawing/ThemeColors_y.h"
-#include "Windows/Controls/ActionBars_y.h"
-#include "Windows/Controls/HintWindow_y.h"
 #include "Workbench/Form_y.h"
 #include "Workbench/ImageListManager_y.h"
 

@@ -3,9 +3,9 @@
 // writes, a closed list answering nothing, and the page's layout and the
 // stack's settings reaching old and new pages.
 #include "Collections/Fast/FastList_y.h"
+#include "Controls/PanelW_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "Windows/BoundViews/XMLDOMNodePainter_y.h"
-#include "Windows/Controls/PanelW_y.h"
 #include "Windows/Views/XPathEvaluatorStack_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/XMLDOMAddress_y.h"

@@ -1,0 +1,73 @@
+#pragma once
+// Files and folders on FTPS servers ("ftps://") through the file-system
+// registry. The back end holds no state: each operation takes the cached
+// connection of its URL. No locking, no hidden or read-only attributes,
+// case-sensitive names, saving through a backup copy.
+
+#include "IO/FileSystem_y.h"
+#include "IO/RenamingFileSystem_y.h"
+#include "Remote/ChilkatFTPS_y.h"
+#include "Remote/FileSystemRemote_y.h"
+#include "Remote/FileSystemURLIDs_y.h"
+
+class CyFTPSFileSystemIterator;
+using CyFTPSFileSystemID = TyURLFileSystemID<CyFTPSFileSystemIterator>;
+using CyFTPSFileSystemIDHost = TyURLFileSystemIDHost<CyFTPSFileSystemID>;
+using CyFTPSFileSystemIDNode = CyURLFileSystemIDNode;
+using CyFTPSFileSystemIDNodes = CyURLFileSystemIDNodes;
+
+// The cached connection of a URL. An FTP server overwrites, or answers
+// vaguely, where a file system refuses: the checks ask first.
+struct TyFTPSProtocol {
+    using TID = CyFTPSFileSystemID;
+    template <class F> static auto With(const Ref<IyURL> &URL, F Do) { return Do(ChilkatFTPSCache()->Open(URL)); }
+    // Nothing made where a file or folder of the name exists; nothing
+    // deleted or moved that is missing; nothing written into a folder that
+    // is missing (the upload runs on the stream's Finish).
+    static void Check(IyFileSystem &FS, TyServerVerb Verb, const Ref<IyURL> &URL);
+};
+
+class CyFTPSFileSystem : public TyConnectionFileSystem<TyFTPSProtocol> {
+public:
+    bool getCanReplaceFile(const Ref<IyURL> &) override { return true; }
+    // FTP sets no attributes of a file.
+    void KeepFileAttributes(const Ref<IyURL> &, const Ref<IyURL> &) override {}
+};
+
+// One listing entry seen from its folder.
+class CyFTPSFileSystemAttributes : public TyListedEntryAttributes<CyFTPSFileSystemAttributes> {
+public:
+    CyFTPSFileSystemAttributes(const Ref<IyURL> &BaseURL, const Ref<IyChilkatFTPSFile> &ChilkatFTPSFile)
+        : _BaseURL(BaseURL), _ChilkatFTPSFile(ChilkatFTPSFile) {}
+    // The folder's URL and the name escaped in UTF-8, "/" after a folder;
+    // made once.
+    Ref<IyURL> getURL() override;
+
+private:
+    friend class TyListedEntryAttributes<CyFTPSFileSystemAttributes>;
+    const Ref<IyChilkatFTPSFile> &ListedEntry() const { return _ChilkatFTPSFile; }
+
+    Ref<IyURL> _BaseURL;
+    Ref<IyURL> _URL;
+    Ref<IyChilkatFTPSFile> _ChilkatFTPSFile;
+};
+
+class CyFTPSFileSystemIterator : public CyFileSystemIterator {
+public:
+    // Lists the folder; a failure raises "%s\r\n\r\nCannot open the folder."
+    // with the reason inside.
+    explicit CyFTPSFileSystemIterator(const Ref<IyURL> &URL);
+    void Next() override;
+    bool getIsDone() override { return _ChilkatFTPSCurrent >= _ChilkatFTPSFolder->getCount(); }
+    Ref<IyFileSystemIDNode> getCurrentIDNode() override;
+    Ref<IyFileSystemAttributes> getCurrentAttributes() override;
+
+private:
+    Ref<IyURL> _URL;
+    Ref<IyChilkatFTPSConnection> _ChilkatFTPSConnection;
+    int32_t _ChilkatFTPSCurrent = -1;
+    Ref<IyChilkatFTPSFolder> _ChilkatFTPSFolder;
+};
+
+// Registers the back end under "ftps://".
+void RegisterFTPSFileSystem();

@@ -1,0 +1,63 @@
+#include "Remote/FileSystemSFTP_y.h"
+
+#include "Collections/Exception_y.h"
+#include "Collections/ResourceStrings_y.h"
+#include "IO/ADS_y.h"
+#include "IO/URLGUI_y.h"
+#include "IO/URLSyntax_y.h"
+#include "IO/UTFUnknown_y.h"
+
+namespace {
+
+const ResourceString SSFTPCannotOpenFolder("FileSystemSFTP_y", "%s\r\n\r\nCannot open the folder.");
+} // namespace
+
+bool CySFTPFileSystem::getCanReplaceFile(const Ref<IyURL> &URL) {
+    bool Link = true;
+    WithSFTPConnection(URL, [&](const Ref<IyChilkatSFTPConnection> &C) { Link = C->getIsLink(URL); });
+    return !Link;
+}
+
+void CySFTPFileSystem::KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) {
+    WithSFTPConnection(Old, [&](const Ref<IyChilkatSFTPConnection> &C) { C->CopyFileMode(Old, New); });
+}
+
+Ref<IyURL> CySFTPFileSystemAttributes::getURL() {
+    QString Node = CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(
+        TyUTFEncoding::enUTF8Encoding, TyUTFScaping::utfEscaped, _ChilkatSFTPFile->getName(),
+        TyUTFEncoding::enUTF16LEEncoding, TyUTFScaping::utfUnescaped);
+    if (_ChilkatSFTPFile->getIsFolder())
+        Node += u'/';
+    return _BaseURL->getHost()->Add(_BaseURL->getNodes()->Add(Ref<IyURLNode>(New<CyURLNode>(Node))));
+}
+
+CySFTPFileSystemIterator::CySFTPFileSystemIterator(const Ref<IyURL> &URL) : _URL(URL) {
+    try {
+        _ChilkatSFTPFolder = WithSFTPConnection(
+            URL, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->OpenFolder(URL); });
+    } catch (const std::exception &E) {
+        throw QuintleException(SSFTPCannotOpenFolder.get(), {TyVarRec(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL))},
+                               E);
+    }
+    Next();
+}
+
+void CySFTPFileSystemIterator::Next() {
+    while (++_ChilkatSFTPCurrent < _ChilkatSFTPFolder->getCount()) {
+        const QString Name = _ChilkatSFTPFolder->getItems(_ChilkatSFTPCurrent)->getName();
+        if (Name != u"." && Name != u"..")
+            return;
+    }
+}
+
+Ref<IyFileSystemAttributes> CySFTPFileSystemIterator::getCurrentAttributes() {
+    return New<CySFTPFileSystemAttributes>(_URL, _ChilkatSFTPFolder->getItems(_ChilkatSFTPCurrent));
+}
+
+Ref<IyFileSystemIDNode> CySFTPFileSystemIterator::getCurrentIDNode() {
+    return New<CySFTPFileSystemIDNode>(getCurrentAttributes()->getURL()->getNodes()->getLast());
+}
+
+void RegisterSFTPFileSystem() { FileSystems()->setFileSystems(CyURLSyntax::PROTOCOL_SFTP(), New<CySFTPFileSystem>()); }
+
+void FinalizeSFTPFileSystem() { SetChilkatSFTPCache(nullptr); }

@@ -1,0 +1,73 @@
+#pragma once
+// Files and folders of "sftp://" URLs through the file-system registry. Every
+// operation works on the connection that the SFTP cache holds for the URL's
+// user, host and port; a connection found lost is renewed once. IDs, hosts
+// and nodes wrap the URL's parts and never reach the server.
+
+#include "IO/FileSystemID_y.h"
+#include "IO/FileSystem_y.h"
+#include "IO/RenamingFileSystem_y.h"
+#include "Remote/ChilkatSFTP_y.h"
+#include "Remote/FileSystemRemote_y.h"
+#include "Remote/FileSystemURLIDs_y.h"
+
+class CySFTPFileSystemIterator;
+using CySFTPFileSystemID = TyURLFileSystemID<CySFTPFileSystemIterator>;
+using CySFTPFileSystemIDHost = TyURLFileSystemIDHost<CySFTPFileSystemID>;
+using CySFTPFileSystemIDNode = CyURLFileSystemIDNode;
+using CySFTPFileSystemIDNodes = CyURLFileSystemIDNodes;
+
+// The SFTP connection of a URL, renewed once when found lost; the server
+// refuses by itself all that the back end must refuse.
+struct TySFTPProtocol {
+    using TID = CySFTPFileSystemID;
+    template <class F> static auto With(const Ref<IyURL> &URL, F Do) { return WithSFTPConnection(URL, std::move(Do)); }
+    static void Check(IyFileSystem &, TyServerVerb, const Ref<IyURL> &) {}
+};
+
+class CySFTPFileSystem : public TyConnectionFileSystem<TySFTPProtocol> {
+public:
+    // Not a symbolic link.
+    bool getCanReplaceFile(const Ref<IyURL> &URL) override;
+    // The mode bits.
+    void KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) override;
+};
+
+class CySFTPFileSystemAttributes : public TyListedEntryAttributes<CySFTPFileSystemAttributes> {
+public:
+    CySFTPFileSystemAttributes(const Ref<IyURL> &BaseURL, const Ref<IyChilkatSFTPFile> &ChilkatSFTPFile)
+        : _BaseURL(BaseURL), _ChilkatSFTPFile(ChilkatSFTPFile) {}
+    // The folder's URL and the entry's name escaped as UTF-8, with "/" for a
+    // folder.
+    Ref<IyURL> getURL() override;
+
+private:
+    friend class TyListedEntryAttributes<CySFTPFileSystemAttributes>;
+    const Ref<IyChilkatSFTPFile> &ListedEntry() const { return _ChilkatSFTPFile; }
+
+    Ref<IyURL> _BaseURL;
+    Ref<IyChilkatSFTPFile> _ChilkatSFTPFile;
+};
+
+// The listing is read once, when the iterator is made; "." and ".." are
+// skipped.
+class CySFTPFileSystemIterator : public CyFileSystemIterator {
+public:
+    // Raises "%s\r\n\r\nCannot open the folder." around the server's error.
+    explicit CySFTPFileSystemIterator(const Ref<IyURL> &URL);
+    void Next() override;
+    bool getIsDone() override { return _ChilkatSFTPCurrent >= _ChilkatSFTPFolder->getCount(); }
+    Ref<IyFileSystemIDNode> getCurrentIDNode() override;
+    Ref<IyFileSystemAttributes> getCurrentAttributes() override;
+
+private:
+    Ref<IyURL> _URL;
+    int32_t _ChilkatSFTPCurrent = -1;
+    Ref<IyChilkatSFTPFolder> _ChilkatSFTPFolder;
+};
+
+// Registers the back end for "sftp://".
+void RegisterSFTPFileSystem();
+// At program end: the connections are closed while the program still runs
+// (a stream still held keeps its own).
+void FinalizeSFTPFileSystem();

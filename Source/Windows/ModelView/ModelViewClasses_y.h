@@ -1,4 +1,0 @@
-#pragma once
-// Registers the models and model-based helpers of this library by name (Windows/Controls/ClassRegistry_y.h).
-
-void RegisterModelViewClasses();

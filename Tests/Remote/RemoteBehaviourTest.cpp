@@ -1,0 +1,280 @@
+// One user's work with files and folders, the same steps against every
+// server protocol's loopback server (sshd, pure-ftpd, apache2 with WebDAV),
+// so that what holds for one back end is seen to hold for all of them.
+#include "RemoteServersSupport.h"
+#include "SSHServerSupport.h"
+
+#include "IO/ADS_y.h"
+#include "IO/AtomicFileSaver_y.h"
+#include "Remote/FileSystemFTPS_y.h"
+#include "Remote/FileSystemSFTP_y.h"
+#include "Remote/FileSystemWebDAV_y.h"
+#include "Remote/LoginManager_y.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// A server the steps run against: its URLs and the files on its disk.
+class TyBehaviourServer {
+public:
+    virtual ~TyBehaviourServer() = default;
+    // Empty when the server runs; else why it does not.
+    virtual QString Problem() const = 0;
+    // Path begins with "/" and is escaped as in a URL.
+    virtual QString URL(const QString &Path) const = 0;
+    virtual QString Disk(const QString &Path) const = 0;
+    // The largest file the server's sessions may write, from the next
+    // session on; a write beyond it fails as on a full disk.
+    virtual bool LimitFileSize(rlim_t Bytes) = 0;
+    // The URL of a session that begins after the file-size limit was set.
+    virtual QString LimitedURL(const QString &Path) const { return URL(Path); }
+    // The hooks a session of this server needs, for one test.
+    virtual void Begin() {}
+    virtual void End() {}
+};
+
+class TySFTPBehaviourServer : public TyBehaviourServer {
+public:
+    TySFTPBehaviourServer() {
+        if (!_Server.Start(_Problem) && _Problem.isEmpty())
+            _Problem = QStringLiteral("sshd did not start");
+    }
+    QString Problem() const override { return _Problem; }
+    QString URL(const QString &Path) const override { return _Server.URL(Path); }
+    QString Disk(const QString &Path) const override { return _Server.Data + Path; }
+    bool LimitFileSize(rlim_t Bytes) override { return _Server.LimitFileSize(Bytes); }
+    void Begin() override {
+        const QString Keys = _Temp.path() + QStringLiteral("/keys");
+        QDir().mkpath(Keys);
+        QFile::copy(_Server.ClientKey, Keys + QStringLiteral("/id_ed25519"));
+        SetSSHHooks({[](const TySSHHostKeyQuestion &) { return true; }});
+        SetChilkatSFTPCache(New<CyChilkatSFTPCache>(
+            TySFTPSettings{New<CyChilkatSSHKeys>(Keys), _Temp.path() + QStringLiteral("/known_hosts")}));
+    }
+    void End() override {
+        SetChilkatSFTPCache(nullptr);
+        SetSSHHooks({});
+    }
+
+private:
+    QString _Problem;
+    sshtest::TySSHTestServer _Server;
+    QTemporaryDir _Temp;
+};
+
+class TyFTPSBehaviourServer : public TyBehaviourServer {
+public:
+    QString Problem() const override {
+        return _Server.Started() ? QString() : QStringLiteral("pure-ftpd did not start");
+    }
+    QString URL(const QString &Path) const override {
+        return QStringLiteral("ftps://anna@127.0.0.1:%1").arg(_Server.Port) + Path;
+    }
+    QString Disk(const QString &Path) const override { return _Server.Disk("") + Path; }
+    bool LimitFileSize(rlim_t Bytes) override { return _Server.Server->LimitFileSize(Bytes); }
+    // The limit reaches only a session logged on after it: cora's, whom
+    // nothing else logs on.
+    QString LimitedURL(const QString &Path) const override {
+        return QStringLiteral("ftps://cora@127.0.0.1:%1").arg(_Server.Port) + Path;
+    }
+    void Begin() override { _Trust = std::make_unique<remotetest::TyTrustTestCA>(_Server.Root.CAFile()); }
+    void End() override { _Trust.reset(); }
+
+private:
+    remotetest::TyFTPSServer _Server;
+    std::unique_ptr<remotetest::TyTrustTestCA> _Trust;
+};
+
+class TyWebDAVBehaviourServer : public TyBehaviourServer {
+public:
+    QString Problem() const override {
+        return _Servers.Started() ? QString() : QStringLiteral("apache2 with mod_dav did not start");
+    }
+    QString URL(const QString &Path) const override { return _Servers.Plain("") + Path; }
+    QString Disk(const QString &Path) const override { return _Servers.WWW() + Path; }
+    // The workers that serve are started anew with the limit.
+    bool LimitFileSize(rlim_t Bytes) override {
+        if (!_Servers.Apache->LimitFileSize(Bytes))
+            return false;
+        _Servers.Apache->RestartWorkers();
+        QThread::msleep(500);
+        for (int i = 0; i < 100 && !remotetest::PortAnswers(_Servers.HTTP); ++i)
+            QThread::msleep(50);
+        return remotetest::PortAnswers(_Servers.HTTP);
+    }
+
+private:
+    remotetest::TyWebDAVServers _Servers;
+};
+
+std::map<std::string, std::unique_ptr<TyBehaviourServer>> &BehaviourServers() {
+    static std::map<std::string, std::unique_ptr<TyBehaviourServer>> Servers;
+    return Servers;
+}
+
+TyBehaviourServer &BehaviourServer(const std::string &Protocol) {
+    std::unique_ptr<TyBehaviourServer> &Server = BehaviourServers()[Protocol];
+    if (!Server) {
+        if (Protocol == "sftp")
+            Server = std::make_unique<TySFTPBehaviourServer>();
+        else if (Protocol == "ftps")
+            Server = std::make_unique<TyFTPSBehaviourServer>();
+        else
+            Server = std::make_unique<TyWebDAVBehaviourServer>();
+    }
+    return *Server;
+}
+
+class RemoteBehaviour : public ::testing::TestWithParam<std::string> {
+protected:
+    static void SetUpTestSuite() {
+        RegisterSFTPFileSystem();
+        RegisterFTPSFileSystem();
+        RegisterWebDAVFileSystem();
+    }
+    static void TearDownTestSuite() { BehaviourServers().clear(); }
+    void SetUp() override {
+        _Server = &BehaviourServer(GetParam());
+        const QString Problem = _Server->Problem();
+        if (GetParam() == "sftp" && !Problem.isEmpty())
+            GTEST_SKIP() << Problem.toStdString();
+        ASSERT_TRUE(Problem.isEmpty()) << Problem.toStdString();
+        SetLoginHooks({[] { return true; },
+                       [](const QString &, QString &, QString &Password) {
+                           Password = QStringLiteral("secret");
+                           return true;
+                       }});
+        _Server->Begin();
+    }
+    void TearDown() override {
+        if (_Server && _Server->Problem().isEmpty())
+            _Server->End();
+        SetLoginHooks({});
+    }
+
+    Ref<IyURL> U(const QString &Path) const { return New<CyURL>(_Server->URL(Path)); }
+    QString Disk(const QString &Path) const { return _Server->Disk(Path); }
+    Ref<IyFileSystem> FS() const {
+        return FileSystems()->getFileSystems(U(QStringLiteral("/"))->getParts({TyURLPart::urlProtocol}));
+    }
+    void Save(const QString &Path, const QByteArray &Bytes) const { SaveURL(U(Path), Bytes); }
+    static void SaveURL(const Ref<IyURL> &URL, const QByteArray &Bytes) {
+        Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(URL, New<CyADSStore>());
+        Out->Write(Bytes.constData(), Bytes.size());
+        Out.as<IyFinishable>()->Finish();
+    }
+    // Name, kind, size and URL of each entry, sorted.
+    std::string Listed(const QString &Path) const {
+        QStringList Rows;
+        for (const Ref<IyFileSystemIterator> It = FS()->URLToID(U(Path))->OpenIterator(QString()); !It->getIsDone();
+             It->Next()) {
+            const Ref<IyFileSystemAttributes> A = It->getCurrentAttributes();
+            Rows << QStringLiteral("%1 %2 %3")
+                        .arg(A->getDisplayName_UTF16LE_UNESCAPED(),
+                             A->getIsFolder() ? QStringLiteral("folder") : QString::number(A->getSize()),
+                             A->getURL()->getToStr());
+        }
+        Rows.sort();
+        return Rows.join(QStringLiteral(" | ")).toStdString();
+    }
+    std::string Beside(const QString &Path) const {
+        return QDir(Disk(Path)).entryList(QDir::Files | QDir::Hidden).join(u'|').toStdString();
+    }
+
+    TyBehaviourServer *_Server = nullptr;
+};
+
+} // namespace
+
+// Made, saved, listed, read, refused, renamed, saved with the server's disk
+// full half-way, and deleted: each step seen on the server's own disk.
+TEST_P(RemoteBehaviour, FilesAndFoldersAsAUserHandlesThem) {
+    const QString Folder = QStringLiteral("/behave/");
+    const QString File = Folder + QStringLiteral("a%20b.xml");
+    FS()->CreateFolder(U(Folder));
+    EXPECT_TRUE(QFileInfo(Disk(QStringLiteral("/behave"))).isDir());
+    FS()->CreateFile(U(File));
+    EXPECT_EQ(remotetest::ReadFileBytes(Disk(QStringLiteral("/behave/a b.xml"))), "");
+    Save(File, "<a>saved</a>");
+    FS()->CreateFolder(U(Folder + QStringLiteral("sub/")));
+    EXPECT_EQ(remotetest::ReadFileBytes(Disk(QStringLiteral("/behave/a b.xml"))), "<a>saved</a>");
+    EXPECT_EQ(Beside(Folder), "a b.xml") << "no backup left";
+    EXPECT_EQ(Listed(Folder),
+              ("a b.xml 12 " + U(File)->getToStr() + " | sub folder " + U(Folder + QStringLiteral("sub/"))->getToStr())
+                  .toStdString());
+    EXPECT_EQ(remotetest::ReadURL(U(File)->getToStr()), "<a>saved</a>");
+
+    // Refused, and nothing on the server changed.
+    const QString Missing = Folder + QStringLiteral("none.xml");
+    const struct {
+        const char *What;
+        std::function<void()> Operation;
+    } Refusals[] = {
+        {"a file made where one is", [&] { FS()->CreateFile(U(File)); }},
+        {"a folder made where a file is", [&] { FS()->CreateFolder(U(File + u'/')); }},
+        {"a missing file deleted", [&] { FS()->DeleteFile(U(Missing), false); }},
+        {"a missing folder deleted", [&] { FS()->DeleteFolder(U(Folder + QStringLiteral("none/"))); }},
+        {"a missing file moved", [&] { FS()->MoveFile(U(Missing), U(Folder + QStringLiteral("c.xml"))); }},
+        {"a missing folder listed", [&] { Listed(Folder + QStringLiteral("none/")); }},
+        {"saved into a missing folder", [&] { Save(Folder + QStringLiteral("none/x.xml"), "<x/>"); }},
+    };
+    for (const auto &R : Refusals)
+        EXPECT_NE(remotetest::Raised(R.Operation), "<nothing raised>") << R.What;
+    EXPECT_NE(remotetest::Raised([&] { remotetest::ReadURL(U(Missing)->getToStr()); }).find("Cannot open"),
+              std::string::npos);
+    EXPECT_FALSE(FileSystems()->FileExists(U(Missing)));
+    EXPECT_FALSE(QFileInfo::exists(Disk(QStringLiteral("/behave/none"))));
+    EXPECT_EQ(Beside(Folder), "a b.xml");
+    EXPECT_EQ(remotetest::ReadFileBytes(Disk(QStringLiteral("/behave/a b.xml"))), "<a>saved</a>");
+    EXPECT_TRUE(FileSystems()->FolderExists(U(Folder + QStringLiteral("sub/"))));
+    for (const char16_t Ch : u"?*/\\\x01")
+        if (Ch) {
+            EXPECT_FALSE(FS()->IsValidFileNameExtCharacter(QChar(Ch))) << int(Ch);
+        }
+    EXPECT_TRUE(FS()->IsValidFileNameExtCharacter(u':'));
+
+    // Renamed as the file view renames: by folder, node and new name.
+    FS()->RenameFile(FS()->URLToID(U(Folder)), New<CyURLFileSystemIDNode>(New<CyURLNode>(QStringLiteral("a%20b.xml"))),
+                     QStringLiteral("c.xml"), false);
+    FS()->MoveFolder(U(Folder + QStringLiteral("sub/")), U(Folder + QStringLiteral("moved/")));
+    EXPECT_EQ(remotetest::ReadFileBytes(Disk(QStringLiteral("/behave/c.xml"))), "<a>saved</a>");
+    EXPECT_FALSE(QFileInfo::exists(Disk(QStringLiteral("/behave/a b.xml"))));
+    EXPECT_TRUE(QFileInfo(Disk(QStringLiteral("/behave/moved"))).isDir());
+
+    // A save that runs out of room on the server half-way leaves the old
+    // file whole with nothing beside it, and says so.
+    const QString Doc = Folder + QStringLiteral("doc.xml");
+    const QByteArray Old(500000, 'o');
+    const QByteArray Text(4000000, 'n');
+    Save(Doc, Old);
+    // The sessions held so far end: the limit reaches a session from its
+    // start.
+    _Server->End();
+    _Server->Begin();
+    ASSERT_TRUE(_Server->LimitFileSize(1000000));
+    const std::string Failed = remotetest::Raised([&] { SaveURL(New<CyURL>(_Server->LimitedURL(Doc)), Text); });
+    ASSERT_TRUE(_Server->LimitFileSize(RLIM_INFINITY));
+    const QByteArray Now = remotetest::ReadFileBytes(Disk(QStringLiteral("/behave/doc.xml")));
+    EXPECT_TRUE(Now == Old) << Now.size();
+    EXPECT_NE(Failed.find("could not be written and is unchanged"), std::string::npos) << Failed;
+    EXPECT_EQ(Beside(Folder), "c.xml|doc.xml");
+
+    FS()->DeleteFile(U(Doc), false);
+    FS()->DeleteFile(U(Folder + QStringLiteral("c.xml")), false);
+    FS()->DeleteFolder(U(Folder + QStringLiteral("moved/")));
+    EXPECT_TRUE(FS()->FolderIsEmpty(U(Folder)));
+    EXPECT_EQ(Listed(Folder), "");
+    FS()->DeleteFolder(U(Folder));
+    EXPECT_FALSE(QFileInfo::exists(Disk(QStringLiteral("/behave"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryServerProtocol, RemoteBehaviour, ::testing::Values("sftp", "ftps", "webdav"),
+                         [](const ::testing::TestParamInfo<std::string> &Info) { return Info.param; });
