@@ -84,9 +84,8 @@ TxEditor::TxEditor(QWidget *Owner)
     _MarkupMarkers = _EditorMarkers->getMarkupMarkers();
     _Lock = document->getLock();
     _UntitledURL = ProgramFolderURL(SUntitled.get() + QStringLiteral(".xml"));
-    _WrapInfoCache = New<CyWrapInfoCache>();
+    _Layout = std::make_unique<TyEditorLayout>(this);
     _FoldingService = New<CyFoldingService>(this);
-    _LineMapper = New<CyLineMapper>(this, _MarkupDocument->getTextList(), _CharHeight);
     Ref<TxGutter> gutter = New<TxGutter>(this);
     _Gutter = gutter;
     using F = TyFiletypeID;
@@ -745,7 +744,8 @@ void TxEditor::RunCompletionAfterPaint() {
 }
 
 void TxEditor::AfterTypedRowShown(Int64 Line, std::function<void()> Work) {
-    if (!_TypedRowWorkHeld || (Line >= FirstPartiallyVisibleLine() && Line <= LastPartiallyVisibleLine())) {
+    if (!_TypedRowWorkHeld ||
+        (Line >= _Layout->FirstPartiallyVisibleLine() && Line <= _Layout->LastPartiallyVisibleLine())) {
         Work();
         return;
     }
@@ -969,7 +969,7 @@ void TxEditor::setTabWidth(int32_t Value) {
     if (Value < 1 || Value == _TabWidth)
         return;
     _GhostCaretX = -1;
-    _WrapInfoCache->Clear();
+    _Layout->getWrapInfoCache()->Clear();
     _TabWidth = Value;
     // Wrapped rows depend on the tab width: recount them now.
     CalcAllRowCount(false, true);
@@ -1012,21 +1012,7 @@ QString TxEditor::getIndentation() {
     return spaces ? QString(width, u' ') : QStringLiteral("\t");
 }
 
-int32_t TxEditor::getIndentationInPixels() {
-    const QString indentation = getIndentation();
-    const Ref<IxCanvas> canvas = getCanvas();
-    const TyFont font = canvas->getFont()->getFont();
-    const bool whitespace = canvas->getIsWhitespaceVisible();
-    const int dpiX = logicalDpiX(), dpiY = logicalDpiY();
-    const qreal ratio = devicePixelRatioF();
-    TyIndentationWidth &w = _IndentationWidth;
-    if (w.Width < 0 || w.Indentation != indentation || w.TabWidth != _TabWidth || !(w.Font == font) ||
-        w.WhitespaceVisible != whitespace || w.DpiX != dpiX || w.DpiY != dpiY || w.PixelRatio != ratio) {
-        w = {indentation, _TabWidth, font, whitespace, dpiX, dpiY, ratio, TextExtentWidth(indentation)};
-        ++_IndentationSerial;
-    }
-    return w.Width;
-}
+int32_t TxEditor::getIndentationInPixels() { return _Layout->IndentationWidth(getIndentation()); }
 
 void TxEditor::setAlwaysUseFocusedSelectionColor(bool Value) {
     _AlwaysUseFocusedSelectionColor = Value;
@@ -1063,18 +1049,14 @@ void TxEditor::setTextOptions(TxTextOptions Value) {
     const auto changed = [&](TxTextOption O) { return old.contains(O) != Value.contains(O); };
     if (changed(TxTextOption::toWhitespaceVisible)) {
         _GhostCaretX = -1;
-        _WrapInfoCache->Clear();
+        _Layout->getWrapInfoCache()->Clear();
         getCanvas()->setIsWhitespaceVisible(Value.contains(TxTextOption::toWhitespaceVisible));
-        int32_t leading = 0;
-        getCanvas()->FontExtent(_CharHeight, _CharHeightAscent, _CharHeightDescent, _CharWidth, _CharWidthFixed);
-        (void)leading;
-        _CharHeight += 2;
-        _LineMapper = New<CyLineMapper>(this, getTextList(), _CharHeight);
+        _Layout->MeasureFont(false);
     }
     const bool layout = changed(TxTextOption::toFolding) || changed(TxTextOption::toTextWrap);
     if (layout) {
         // Cached wrap infos were cut for the other mode.
-        _WrapInfoCache->Clear();
+        _Layout->getWrapInfoCache()->Clear();
         ++_UpdatingTextOptions;
         auto lower = TyScopeGuard([this] { --_UpdatingTextOptions; });
         if (changed(TxTextOption::toFolding)) {
@@ -1134,11 +1116,11 @@ bool TxEditor::getIsXMLWithoutPanic() {
 bool TxEditor::getCanCopyToClipboard() { return Query(TxEditorQuery::cmdCanCopyToClipboard).toBool(); }
 
 Ref<IyLineRowOffset> TxEditor::getSelectionMin() {
-    return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMPMin());
+    return _Layout->getLineMapper()->MarkupPoint2LineRowOffset(_MarkupSelection->getMPMin());
 }
 
 Ref<IyLineRowOffset> TxEditor::getSelectionMax() {
-    return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMPMax());
+    return _Layout->getLineMapper()->MarkupPoint2LineRowOffset(_MarkupSelection->getMPMax());
 }
 
 Ref<IxEditorXMLExpert> TxEditor::getXMLExpert() {

@@ -32,7 +32,7 @@ bool TxEditor::FormatDocument(bool CheckXML, TyXMLFormattingOptions XMLFormattin
         {CheckXML, XMLFormattingOptions});
     Exec(cmd);
     // Every line may have changed.
-    _WrapInfoCache->Clear();
+    _Layout->getWrapInfoCache()->Clear();
     Changed = cmd->getResult();
     Error = cmd->getError();
     return Error.isEmpty();

@@ -324,11 +324,11 @@ TEST(EditorMapping, LineRowAndYMapThroughTheAnchorBothWays) {
     EXPECT_TRUE(mapper->Y2LineRow(New<CyY>(row * H * 2))->IsSameAsObject(editor->getLastUnfoldedLineRow()));
     // The plain-number forms the paint asks for give the same lines and
     // extents as the objects.
-    EXPECT_EQ(editor->FirstPartiallyVisibleLine(), LineOf(editor->getFirstPartiallyVisibleLineRow()));
-    EXPECT_EQ(editor->LastPartiallyVisibleLine(), LineOf(editor->getLastPartiallyVisibleLineRow()));
+    EXPECT_EQ(editor->getLayout().FirstPartiallyVisibleLine(), LineOf(editor->getFirstPartiallyVisibleLineRow()));
+    EXPECT_EQ(editor->getLayout().LastPartiallyVisibleLine(), LineOf(editor->getLastPartiallyVisibleLineRow()));
     for (Int64 L = 1; L <= items->getCount(); ++L) {
         const Ref<IyYY> yy = editor->getLineExtent(New<CyLine>(L));
-        const TyLineTopBottom e = editor->LineExtentOf(L);
+        const TyLineTopBottom e = editor->getLayout().LineExtentOf(L);
         EXPECT_EQ(e.T, yy->getT()->getY()) << L;
         EXPECT_EQ(e.B, yy->getB()->getY()) << L;
         EXPECT_EQ(e.B - e.T, Int64(items->getItems(L)->getRowCount()) * H) << L;
