@@ -19,7 +19,7 @@ TyEditorLayout::TyEditorLayout(TxEditor *Editor)
     : _Editor(Editor), _WrapInfoCache(New<CyWrapInfoCache>()),
       _LineMapper(New<CyLineMapper>(Editor, Editor->getTextList(), _CharHeight)) {}
 
-bool TyEditorLayout::getTextWrap() { return _Editor->_TextOptions.contains(TxTextOption::toTextWrap); }
+bool TyEditorLayout::getTextWrap() { return _Editor->_Options.TextOptions.contains(TxTextOption::toTextWrap); }
 
 void TyEditorLayout::MeasureFont(bool Leading) {
     _Editor->getCanvas()->FontExtent(_CharHeight, _CharHeightAscent, _CharHeightDescent, _CharWidth, _CharWidthFixed);
@@ -32,7 +32,7 @@ void TyEditorLayout::MeasureFont(bool Leading) {
 bool TyEditorLayout::getIsRowMapped() {
     if (getTextWrap())
         return true;
-    return _Editor->_TextOptions.contains(TxTextOption::toFolding) &&
+    return _Editor->_Options.TextOptions.contains(TxTextOption::toFolding) &&
            _Editor->getTextList()->getTotalRowCount() != _Editor->getTextList()->getCount();
 }
 
@@ -402,7 +402,7 @@ TyEditorLayout::TyActiveGuide TyEditorLayout::ActiveGuide() {
     constexpr int32_t Reach = 100;
     TyActiveGuide guide;
     const int32_t I = _Editor->getIndentationInPixels();
-    if (I <= 0 || !_Editor->_MarginOptions.contains(TxMarginOption::moIndentGuides) ||
+    if (I <= 0 || !_Editor->_Options.MarginOptions.contains(TxMarginOption::moIndentGuides) ||
         !_Editor->getSelectedTextIsEmpty())
         return guide;
     const Ref<IxTextItems> items = _Editor->getTextItems();

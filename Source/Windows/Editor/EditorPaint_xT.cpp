@@ -43,7 +43,7 @@ void TxEditorPaint::PaintEvent() {
     _Editor->PaintLines(New<CyLine>(L1), New<CyLine>(L2));
     // A line measured by _Editor paint may reach past the scroll range: the
     // range follows once the paint is over.
-    if (!_Editor->_TextOptions.contains(TxTextOption::toTextWrap) &&
+    if (!_Editor->_Options.TextOptions.contains(TxTextOption::toTextWrap) &&
         _Editor->getLayout().getLongestLineWidth() > _Editor->getHorzScrollBar()->getMax())
         QTimer::singleShot(0, _Editor, [this] { _Editor->UpdateVisualScrollBars(nullptr); });
     _Editor->getXMLExpert()->Paint(canvas);
@@ -151,7 +151,7 @@ void TxEditorPaint::PaintLine(int32_t L) {
     }
     _Editor->PaintLineEvent(_Editor, L);
     int32_t firstCell, lastCell;
-    if (_Editor->_TextOptions.contains(TxTextOption::toTextWrap)) {
+    if (_Editor->_Options.TextOptions.contains(TxTextOption::toTextWrap)) {
         firstCell = 1;
         lastCell = item->TextUTF16.Count + 1;
     } else {

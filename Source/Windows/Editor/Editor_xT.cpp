@@ -242,21 +242,21 @@ void TxEditor::LoadTemplateEvent(IxObject *, const Ref<IyURL> &UntitledURL, bool
         BeginBlockUpdate(updates, QString());
         auto end = TyScopeGuard([this, updates] { EndBlockUpdate(updates); });
         if (Format && getCanFormatDocument()) {
-            const TyXMLFormattingOptions formatting = _XMLFormattingOptions;
-            const TyXMLLayoutOptions layout = _XMLLayoutOptions;
+            const TyXMLFormattingOptions formatting = _Options.XMLFormattingOptions;
+            const TyXMLLayoutOptions layout = _Options.XMLLayoutOptions;
             auto restore = TyScopeGuard([this, formatting, layout] {
-                _XMLFormattingOptions = formatting;
-                _XMLLayoutOptions = layout;
+                _Options.XMLFormattingOptions = formatting;
+                _Options.XMLLayoutOptions = layout;
             });
-            _XMLFormattingOptions = StartXMLFormattingOptions;
-            _XMLLayoutOptions = StartXMLLayoutOptions;
+            _Options.XMLFormattingOptions = StartXMLFormattingOptions;
+            _Options.XMLLayoutOptions = StartXMLLayoutOptions;
             if (UseStartPoint) {
-                _XMLFormattingOptions += TyXMLFormattingOption::xfoFormatText;
-                _XMLLayoutOptions -= TyXMLLayoutOption::xloTextInline;
+                _Options.XMLFormattingOptions += TyXMLFormattingOption::xfoFormatText;
+                _Options.XMLLayoutOptions -= TyXMLLayoutOption::xloTextInline;
             } else {
-                _XMLFormattingOptions -= TyXMLFormattingOption::xfoFormatText;
+                _Options.XMLFormattingOptions -= TyXMLFormattingOption::xfoFormatText;
             }
-            _XMLLayoutOptions -= TyXMLLayoutOption::xloPreserveVerbatim;
+            _Options.XMLLayoutOptions -= TyXMLLayoutOption::xloPreserveVerbatim;
             bool changed = false;
             QString error;
             // The template loads whether or not it could be formatted.
@@ -978,9 +978,35 @@ void TxEditor::setTabWidth(int32_t Value) {
     update();
 }
 
+void TxEditor::setEditorOptions(const TyEditorOptions &Value, TyEditorOptionSet Which) {
+    using enum TyEditorOption;
+    if (Which.contains(eoIndentationOptions))
+        setIndentationOptions(Value.IndentationOptions);
+    if (Which.contains(eoMarginOptions))
+        setMarginOptions(Value.MarginOptions);
+    if (Which.contains(eoTextOptions))
+        setTextOptions(Value.TextOptions);
+    if (Which.contains(eoXMLCompletionOptions))
+        setXMLCompletionOptions(Value.XMLCompletionOptions);
+    if (Which.contains(eoXMLFormattingOptions))
+        setXMLFormattingOptions(Value.XMLFormattingOptions);
+    if (Which.contains(eoXMLFormattingTextDefault))
+        setXMLFormattingTextDefault(Value.XMLFormattingTextDefault);
+    if (Which.contains(eoXMLFormattingTextPreserve))
+        setXMLFormattingTextPreserve(Value.XMLFormattingTextPreserve);
+    if (Which.contains(eoXMLLayoutOptions))
+        setXMLLayoutOptions(Value.XMLLayoutOptions);
+    if (Which.contains(eoIndentUsingSpaces))
+        setIndentUsingSpaces(Value.IndentUsingSpaces);
+    if (Which.contains(eoIndentWidth)) {
+        setIndentWidth(Value.IndentWidth);
+        setTabWidth(getIndentWidth());
+    }
+}
+
 void TxEditor::setIndentWidth(int32_t Value) {
     if (Value >= 1)
-        _IndentWidth = Value;
+        _Options.IndentWidth = Value;
 }
 
 void TxEditor::AutoDetectIndentation() {
@@ -989,7 +1015,7 @@ void TxEditor::AutoDetectIndentation() {
     _AutoIndentWidth = -1;
     _AutoIndentUndecidedAt = -1;
     const Ref<IyFiletype> filetype = getFiletypeRecord();
-    if (!_IndentationOptions.contains(TxIndentationOption::ioAutoDetect) || !filetype ||
+    if (!_Options.IndentationOptions.contains(TxIndentationOption::ioAutoDetect) || !filetype ||
         filetype->getID() != TyFiletypeID::idXML)
         return;
     _AutoIndentDetected = CyIndentationDetector::DetectIndentation(getTextList(), _AutoIndentUsingSpaces,
@@ -1007,8 +1033,8 @@ QString TxEditor::getIndentationForInsertion() {
 }
 
 QString TxEditor::getIndentation() {
-    const bool spaces = _AutoIndentDetected ? _AutoIndentUsingSpaces : _IndentUsingSpaces;
-    const int32_t width = _AutoIndentDetected && _AutoIndentWidth > 0 ? _AutoIndentWidth : _IndentWidth;
+    const bool spaces = _AutoIndentDetected ? _AutoIndentUsingSpaces : _Options.IndentUsingSpaces;
+    const int32_t width = _AutoIndentDetected && _AutoIndentWidth > 0 ? _AutoIndentWidth : _Options.IndentWidth;
     return spaces ? QString(width, u' ') : QStringLiteral("\t");
 }
 
@@ -1033,8 +1059,8 @@ void TxEditor::setHighlightingOptions(TxHighlightingOptions Value) {
 
 void TxEditor::setMarginOptions(TxMarginOptions Value) {
     const bool marginChanged = Value.contains(TxMarginOption::moMarginVisible) !=
-                               _MarginOptions.contains(TxMarginOption::moMarginVisible);
-    _MarginOptions = Value;
+                               _Options.MarginOptions.contains(TxMarginOption::moMarginVisible);
+    _Options.MarginOptions = Value;
     if (marginChanged)
         _FoldingService->Stop();
     UpdateNonVisualGutter();
@@ -1042,10 +1068,10 @@ void TxEditor::setMarginOptions(TxMarginOptions Value) {
 }
 
 void TxEditor::setTextOptions(TxTextOptions Value) {
-    if (Value == _TextOptions)
+    if (Value == _Options.TextOptions)
         return;
-    const TxTextOptions old = _TextOptions;
-    _TextOptions = Value;
+    const TxTextOptions old = _Options.TextOptions;
+    _Options.TextOptions = Value;
     const auto changed = [&](TxTextOption O) { return old.contains(O) != Value.contains(O); };
     if (changed(TxTextOption::toWhitespaceVisible)) {
         _GhostCaretX = -1;

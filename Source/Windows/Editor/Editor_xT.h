@@ -261,13 +261,19 @@ public:
     virtual Ref<IyURL> getUntitledURL() { return _UntitledURL; }
 
     // --- Options.
+    // The options of TyEditorOptions that Which names (those of the page's
+    // bars are not the editor's), each through its setter below; a new
+    // indentation width is the tab width too.
+    void setEditorOptions(const TyEditorOptions &Value, TyEditorOptionSet Which = cAllEditorOptions);
+    // The editor's options, the bars' at their defaults.
+    TyEditorOptions getEditorOptions() const { return _Options; }
     virtual int32_t getTabWidth() { return _TabWidth; }
     // A width below 1 is refused: measuring divides by it.
     virtual void setTabWidth(int32_t Value);
-    virtual int32_t getIndentWidth() { return _IndentWidth; }
+    virtual int32_t getIndentWidth() { return _Options.IndentWidth; }
     virtual void setIndentWidth(int32_t Value);
-    virtual bool getIndentUsingSpaces() { return _IndentUsingSpaces; }
-    virtual void setIndentUsingSpaces(bool Value) { _IndentUsingSpaces = Value; }
+    virtual bool getIndentUsingSpaces() { return _Options.IndentUsingSpaces; }
+    virtual void setIndentUsingSpaces(bool Value) { _Options.IndentUsingSpaces = Value; }
     // The configured (or detected) indentation as text and in pixels.
     virtual QString getIndentation();
     virtual int32_t getIndentationInPixels();
@@ -291,8 +297,8 @@ public:
     virtual void setPreloadSyntax(bool Value) { _PreloadSyntax = Value; }
     virtual TxHighlightingOptions getHighlightingOptions() { return _HighlightingOptions; }
     virtual void setHighlightingOptions(TxHighlightingOptions Value);
-    virtual TxIndentationOptions getIndentationOptions() { return _IndentationOptions; }
-    virtual void setIndentationOptions(TxIndentationOptions Value) { _IndentationOptions = Value; }
+    virtual TxIndentationOptions getIndentationOptions() { return _Options.IndentationOptions; }
+    virtual void setIndentationOptions(TxIndentationOptions Value) { _Options.IndentationOptions = Value; }
     // With ioAutoDetect set and an XML text: guesses the text's own
     // indentation, which then takes the place of the indentation options.
     virtual void AutoDetectIndentation();
@@ -306,20 +312,20 @@ public:
     // last detection found nothing to go by and the text changed since (a
     // document that was indented after it was opened).
     QString getIndentationForInsertion();
-    virtual TxMarginOptions getMarginOptions() { return _MarginOptions; }
+    virtual TxMarginOptions getMarginOptions() { return _Options.MarginOptions; }
     virtual void setMarginOptions(TxMarginOptions Value);
-    virtual TxTextOptions getTextOptions() { return _TextOptions; }
+    virtual TxTextOptions getTextOptions() { return _Options.TextOptions; }
     virtual void setTextOptions(TxTextOptions Value);
-    virtual TxXMLCompletionOptions getXMLCompletionOptions() { return _XMLCompletionOptions; }
-    virtual void setXMLCompletionOptions(TxXMLCompletionOptions Value) { _XMLCompletionOptions = Value; }
-    virtual TyXMLFormattingOptions getXMLFormattingOptions() { return _XMLFormattingOptions; }
-    virtual void setXMLFormattingOptions(TyXMLFormattingOptions Value) { _XMLFormattingOptions = Value; }
-    virtual QString getXMLFormattingTextDefault() { return _XMLFormattingTextDefault; }
-    virtual void setXMLFormattingTextDefault(const QString &Value) { _XMLFormattingTextDefault = Value; }
-    virtual QString getXMLFormattingTextPreserve() { return _XMLFormattingTextPreserve; }
-    virtual void setXMLFormattingTextPreserve(const QString &Value) { _XMLFormattingTextPreserve = Value; }
-    virtual TyXMLLayoutOptions getXMLLayoutOptions() { return _XMLLayoutOptions; }
-    virtual void setXMLLayoutOptions(TyXMLLayoutOptions Value) { _XMLLayoutOptions = Value; }
+    virtual TxXMLCompletionOptions getXMLCompletionOptions() { return _Options.XMLCompletionOptions; }
+    virtual void setXMLCompletionOptions(TxXMLCompletionOptions Value) { _Options.XMLCompletionOptions = Value; }
+    virtual TyXMLFormattingOptions getXMLFormattingOptions() { return _Options.XMLFormattingOptions; }
+    virtual void setXMLFormattingOptions(TyXMLFormattingOptions Value) { _Options.XMLFormattingOptions = Value; }
+    virtual QString getXMLFormattingTextDefault() { return _Options.XMLFormattingTextDefault; }
+    virtual void setXMLFormattingTextDefault(const QString &Value) { _Options.XMLFormattingTextDefault = Value; }
+    virtual QString getXMLFormattingTextPreserve() { return _Options.XMLFormattingTextPreserve; }
+    virtual void setXMLFormattingTextPreserve(const QString &Value) { _Options.XMLFormattingTextPreserve = Value; }
+    virtual TyXMLLayoutOptions getXMLLayoutOptions() { return _Options.XMLLayoutOptions; }
+    virtual void setXMLLayoutOptions(TyXMLLayoutOptions Value) { _Options.XMLLayoutOptions = Value; }
     virtual bool getIsBinary();
     virtual bool getIsReadOnly();
     virtual void setIsReadOnly(bool Value);
@@ -530,22 +536,15 @@ protected:
     bool _Overwrite = false;
     bool _IsHyperlinksVisible = false;
     TxHighlightingOptions _HighlightingOptions;
-    TxIndentationOptions _IndentationOptions;
-    TxMarginOptions _MarginOptions;
-    TxTextOptions _TextOptions;
-    TxXMLCompletionOptions _XMLCompletionOptions;
-    TyXMLFormattingOptions _XMLFormattingOptions;
-    QString _XMLFormattingTextDefault;
-    QString _XMLFormattingTextPreserve;
-    TyXMLLayoutOptions _XMLLayoutOptions;
+    // The editor's options; the two of the page's bars stay at their
+    // defaults here.
+    TyEditorOptions _Options;
     bool _AutoIndentDetected = false;
     bool _AutoIndentUsingSpaces = false;
     int32_t _AutoIndentWidth = -1;
     // The text's change ID when detection last found nothing; -1 when it
     // decided, or did not run.
     Int64 _AutoIndentUndecidedAt = -1;
-    bool _IndentUsingSpaces = false;
-    int32_t _IndentWidth = 4;
     bool _AlwaysUseFocusedSelectionColor = false;
     int32_t _TabWidth = 4;
     bool _IsPrinting = false;

@@ -245,7 +245,7 @@ void TxEditor::UpdateVisualScrollBars(const Ref<IyXY> &XY) {
         info.nMin = 0;
         // At least 10,000 characters wide, and as wide as the widest line
         // measured so far.
-        info.nMax = _TextOptions.contains(TxTextOption::toTextWrap)
+        info.nMax = _Options.TextOptions.contains(TxTextOption::toTextWrap)
                         ? 0
                         : std::max(Int64(getCharWidth()) * 10000, _Layout->getLongestLineWidth());
         if (XY && XY->getX()->getX() != -1)
@@ -273,7 +273,7 @@ void TxEditor::SizeEvent() {
     if (_UpdatingTextOptions > 0)
         return;
     Ref<IyXY> xy;
-    if (_TextOptions.contains(TxTextOption::toTextWrap))
+    if (_Options.TextOptions.contains(TxTextOption::toTextWrap))
         xy = CalcAllRowCount(!_UpdatingVisualScrollBars, false);
     if (!_UpdatingVisualScrollBars) {
         UpdateVisualScrollBars(xy);
@@ -416,7 +416,7 @@ void TxEditor::UpdateKeptLines(std::span<const TxEditedLine> Lines, int32_t &Act
             ActualLMax = std::max(ActualLMax, int32_t(RescanLines(*_LineColoring, *items, l.Line, l.Line, totalDelta)));
     }
     // Unwrapped, a line's rows do not follow its text.
-    if (_TextOptions.contains(TxTextOption::toTextWrap))
+    if (_Options.TextOptions.contains(TxTextOption::toTextWrap))
         CalcRowCount__1__ONLY_WRAP__(lMin, lMax);
     list->setTotalDelta(int32_t(totalDelta));
     list->setTotalPanic(totalPanic);
@@ -514,7 +514,7 @@ void TxEditor::UpdateLineRows(Int64 L1, Int64 L2) {
 }
 
 void TxEditor::UpdateVisualGuideLines() {
-    if (_UpdateCanvas > 0 || !_MarginOptions.contains(TxMarginOption::moIndentGuides))
+    if (_UpdateCanvas > 0 || !_Options.MarginOptions.contains(TxMarginOption::moIndentGuides))
         return;
     if (!getIsPainting()) {
         // A line's own guides change with its text, which repaints it; only

@@ -425,6 +425,46 @@ TEST(EditorLayout, ZeroWidthsAreRefused) {
     EXPECT_FALSE(editor->grab().isNull());
 }
 
+TEST(EditorOptions, OneValueSetsTheEditorsOptionsAndTheTabWidthFollowsTheIndentation) {
+    auto editor = NewEditor(Lines(5));
+    TyEditorOptions options;
+    options.IsXMLElementNavigatorVisible = true;
+    options.IsXMLErrorBarVisible = true;
+    options.IndentationOptions = {TxIndentationOption::ioIndentOnEnter};
+    options.MarginOptions = {TxMarginOption::moLineNumbers};
+    options.TextOptions = {TxTextOption::toTextWrap};
+    options.XMLCompletionOptions = {TxXMLCompletionOption::coAddClosingTag};
+    options.XMLFormattingOptions = {TyXMLFormattingOption::xfoFormatText};
+    options.XMLFormattingTextDefault = QStringLiteral("p");
+    options.XMLFormattingTextPreserve = QStringLiteral("pre");
+    options.XMLLayoutOptions = {TyXMLLayoutOption::xloTextInline};
+    options.IndentUsingSpaces = true;
+    options.IndentWidth = 3;
+    editor->setEditorOptions(options);
+    // The bars are the page's: the editor keeps its own ten.
+    TyEditorOptions expected = options;
+    expected.IsXMLElementNavigatorVisible = expected.IsXMLErrorBarVisible = false;
+    EXPECT_EQ(editor->getEditorOptions(), expected);
+    EXPECT_EQ(editor->getTextOptions(), options.TextOptions);
+    EXPECT_EQ(editor->getTabWidth(), 3);
+    // Only the named options change; a width the editor refuses leaves the
+    // tab width as it was.
+    TyEditorOptions other;
+    other.IndentWidth = 0;
+    other.MarginOptions = {};
+    editor->setEditorOptions(other, {TyEditorOption::eoIndentWidth, TyEditorOption::eoMarginOptions});
+    EXPECT_EQ(editor->getMarginOptions(), TxMarginOptions{});
+    EXPECT_EQ(editor->getTextOptions(), options.TextOptions);
+    EXPECT_EQ(editor->getIndentWidth(), 3);
+    EXPECT_EQ(editor->getTabWidth(), 3);
+    other.IndentWidth = 6;
+    editor->setEditorOptions(other, {TyEditorOption::eoIndentUsingSpaces});
+    EXPECT_FALSE(editor->getIndentUsingSpaces());
+    EXPECT_EQ(editor->getTabWidth(), 3);
+    editor->setEditorOptions(other, {TyEditorOption::eoIndentWidth});
+    EXPECT_EQ(editor->getTabWidth(), 6);
+}
+
 TEST(EditorGutter, WidthIsTheActiveItemsPlusFivePixels) {
     auto editor = NewEditor(Lines(120));
     SetFiletype(editor.get(), TyFiletypeID::idXML);
