@@ -399,11 +399,11 @@ void BM_ScrollPage(benchmark::State &State) {
     editor->repaint();
     Int64 measured = 0, inView = 0;
     for (auto _ : State) {
-        const Int64 before = editor->getMeasuredLineCount();
+        const Int64 before = editor->getLayout().getMeasuredLineCount();
         const Int64 top = LineOf(editor->getFirstFullyVisibleLineRow());
         editor->Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageDown>());
         editor->repaint();
-        measured = editor->getMeasuredLineCount() - before;
+        measured = editor->getLayout().getMeasuredLineCount() - before;
         inView = LineOf(editor->getLastPartiallyVisibleLineRow()) -
                  std::max<Int64>(LineOf(editor->getFirstPartiallyVisibleLineRow()) - 1,
                                  top + editor->getAverageFullyVisibleLineCountRow() - 1);

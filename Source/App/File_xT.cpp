@@ -194,42 +194,17 @@ bool TxFile::getIsReadOnly() { return getEditor()->getIsReadOnly(); }
 // The page's own bar and navigator: inactive pages are hidden, so the
 // controls' own flags, not their visibility on screen, are the answer.
 TyEditorOptions TxFile::getEditorOptions() {
-    TxEditor *editor = getEditor();
-    TyEditorOptions options;
+    TyEditorOptions options = getEditor()->getEditorOptions();
     options.IsXMLElementNavigatorVisible = getXMLElementNavigator()->getVisible();
     options.IsXMLErrorBarVisible = getXMLErrorBar()->getVisible();
-    options.IndentationOptions = editor->getIndentationOptions();
-    options.MarginOptions = editor->getMarginOptions();
-    options.TextOptions = editor->getTextOptions();
-    options.XMLCompletionOptions = editor->getXMLCompletionOptions();
-    options.XMLFormattingOptions = editor->getXMLFormattingOptions();
-    options.XMLFormattingTextDefault = editor->getXMLFormattingTextDefault();
-    options.XMLFormattingTextPreserve = editor->getXMLFormattingTextPreserve();
-    options.XMLLayoutOptions = editor->getXMLLayoutOptions();
-    options.IndentUsingSpaces = editor->getIndentUsingSpaces();
-    options.IndentWidth = editor->getIndentWidth();
     return options;
 }
 
 void TxFile::setEditorOptions(const TyEditorOptions &Value, TyEditorOptionSet Which) {
     using enum TyEditorOption;
     TxEditor *editor = getEditor();
-    if (Which.contains(eoIndentationOptions))
-        editor->setIndentationOptions(Value.IndentationOptions);
-    if (Which.contains(eoMarginOptions))
-        editor->setMarginOptions(Value.MarginOptions);
-    if (Which.contains(eoTextOptions))
-        editor->setTextOptions(Value.TextOptions);
-    if (Which.contains(eoXMLCompletionOptions))
-        editor->setXMLCompletionOptions(Value.XMLCompletionOptions);
-    if (Which.contains(eoXMLFormattingOptions))
-        editor->setXMLFormattingOptions(Value.XMLFormattingOptions);
-    if (Which.contains(eoXMLFormattingTextDefault))
-        editor->setXMLFormattingTextDefault(Value.XMLFormattingTextDefault);
-    if (Which.contains(eoXMLFormattingTextPreserve))
-        editor->setXMLFormattingTextPreserve(Value.XMLFormattingTextPreserve);
-    if (Which.contains(eoXMLLayoutOptions))
-        editor->setXMLLayoutOptions(Value.XMLLayoutOptions);
+    // The editor's own options first; the bars are the page's.
+    editor->setEditorOptions(Value, Which);
     if (Which.contains(eoIsXMLElementNavigatorVisible)) {
         const Ref<IyFiletype> filetype = editor->getFiletypeRecord();
         const bool isXML = filetype && filetype->getID() == TyFiletypeID::idXML;
@@ -237,12 +212,6 @@ void TxFile::setEditorOptions(const TyEditorOptions &Value, TyEditorOptionSet Wh
     }
     if (Which.contains(eoIsXMLErrorBarVisible))
         getXMLErrorBar()->setVisible_(editor->getCanAutomaticValidate() && Value.IsXMLErrorBarVisible);
-    if (Which.contains(eoIndentUsingSpaces))
-        editor->setIndentUsingSpaces(Value.IndentUsingSpaces);
-    if (Which.contains(eoIndentWidth)) {
-        editor->setIndentWidth(Value.IndentWidth);
-        editor->setTabWidth(editor->getIndentWidth());
-    }
 }
 
 QString TxFile::getCaptionLong() { return getEditor()->getCaptionLong(); }

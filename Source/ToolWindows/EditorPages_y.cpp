@@ -53,7 +53,7 @@ TxEditor *TyEditorPages::NewEditor() {
     const TyEditorOptions Options = NewEditorOptions();
     auto *Editor = new TxEditor();
     Editor->setHighlightingOptions({TxHighlightingOption::hoHighlightText});
-    TyEditorToolWindow::ApplyEditorOptions(Editor, Options);
+    Editor->setEditorOptions(Options);
     return Editor;
 }
 

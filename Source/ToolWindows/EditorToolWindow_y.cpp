@@ -231,22 +231,8 @@ TPageW *TyEditorToolWindow::NewPage(const TyEditorOptions &Options, TxEditor *&E
     Editor->setHideSelection(false);
     Editor->setHighlightingOptions({TxHighlightingOption::hoHighlightText});
     Editor->setParentFont(false);
-    ApplyEditorOptions(Editor, Options);
+    Editor->setEditorOptions(Options);
     return Page;
-}
-
-void TyEditorToolWindow::ApplyEditorOptions(TxEditor *Editor, const TyEditorOptions &Options) {
-    Editor->setIndentationOptions(Options.IndentationOptions);
-    Editor->setMarginOptions(Options.MarginOptions);
-    Editor->setTextOptions(Options.TextOptions);
-    Editor->setXMLCompletionOptions(Options.XMLCompletionOptions);
-    Editor->setXMLFormattingOptions(Options.XMLFormattingOptions);
-    Editor->setXMLFormattingTextDefault(Options.XMLFormattingTextDefault);
-    Editor->setXMLFormattingTextPreserve(Options.XMLFormattingTextPreserve);
-    Editor->setXMLLayoutOptions(Options.XMLLayoutOptions);
-    Editor->setIndentUsingSpaces(Options.IndentUsingSpaces);
-    Editor->setIndentWidth(Options.IndentWidth);
-    Editor->setTabWidth(Editor->getIndentWidth());
 }
 
 void TyEditorToolWindow::FinishPage(TPageW *Page, TxEditor *Editor, const Ref<IyPageIndex_LOCAL_> &PageIndex,

@@ -112,8 +112,6 @@ private:
     // A new invisible page on the page control holding a new editor with
     // the page layout's settings and Options.
     TPageW *NewPage(const TyEditorOptions &Options, TxEditor *&Editor);
-    // The editor preferences an editor of a page takes.
-    static void ApplyEditorOptions(TxEditor *Editor, const TyEditorOptions &Options);
     // The steps after a load: captions, navigator, error bar, fonts, showing
     // the page at PageIndex, the main window's editor events.
     void FinishPage(TPageW *Page, TxEditor *Editor, const Ref<IyPageIndex_LOCAL_> &PageIndex,

@@ -94,7 +94,7 @@ void TxEditorFiletypeSwitch::SwitchComponents(const Ref<IyFiletype> &Filetype, T
         coloring = New<CyXMLLineColoring>(items, Filetype);
         break;
     }
-    const bool completion = e->_XMLCompletionOptions.contains(TxXMLCompletionOption::coXMLCompletionEnabled);
+    const bool completion = e->_Options.XMLCompletionOptions.contains(TxXMLCompletionOption::coXMLCompletionEnabled);
     if (optional && !completion)
         cc = nil();
     e->_EditorCMDInterpreterAC = ac;

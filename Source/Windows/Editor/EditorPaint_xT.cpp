@@ -38,13 +38,13 @@ void TxEditorPaint::PaintEvent() {
     }
     // The clip extent is in canvas coordinates.
     const TyRect64 clip = canvas->getClipExtent()->getRect64();
-    const Int64 L1 = _Editor->_LineMapper->Y2LineRowOf(clip.Top).Line;
-    const Int64 L2 = _Editor->_LineMapper->Y2LineRowOf(clip.Bottom - 1).Line;
+    const Int64 L1 = _Editor->getLineMapper()->Y2LineRowOf(clip.Top).Line;
+    const Int64 L2 = _Editor->getLineMapper()->Y2LineRowOf(clip.Bottom - 1).Line;
     _Editor->PaintLines(New<CyLine>(L1), New<CyLine>(L2));
     // A line measured by _Editor paint may reach past the scroll range: the
     // range follows once the paint is over.
-    if (!_Editor->_TextOptions.contains(TxTextOption::toTextWrap) &&
-        _Editor->_LongestLineWidth > _Editor->getHorzScrollBar()->getMax())
+    if (!_Editor->_Options.TextOptions.contains(TxTextOption::toTextWrap) &&
+        _Editor->getLayout().getLongestLineWidth() > _Editor->getHorzScrollBar()->getMax())
         QTimer::singleShot(0, _Editor, [this] { _Editor->UpdateVisualScrollBars(nullptr); });
     _Editor->getXMLExpert()->Paint(canvas);
     _Editor->_DragDrop->PaintDropCaret();
@@ -64,7 +64,8 @@ void TxEditorPaint::PaintScrollBarCorner() {
 void TxEditorPaint::PaintLines(const Ref<IyLine> &Line1, const Ref<IyLine> &Line2) {
     if (_Editor->_UpdateText > 0)
         return;
-    const Int64 first = _Editor->FirstPartiallyVisibleLine(), last = _Editor->LastPartiallyVisibleLine();
+    const Int64 first = _Editor->getLayout().FirstPartiallyVisibleLine(),
+                last = _Editor->getLayout().LastPartiallyVisibleLine();
     const Int64 L1 = std::max<Int64>(Line1 ? Line1->getLine() : first, first);
     const Int64 L2 = std::min<Int64>(Line2 ? Line2->getLine() : last, last);
     if (L1 > last || L2 < first || L2 < L1)
@@ -74,8 +75,8 @@ void TxEditorPaint::PaintLines(const Ref<IyLine> &Line1, const Ref<IyLine> &Line
         // Outside the window's paint the band of these lines is asked to be
         // repainted; the paint that follows draws it.
         Ref<IxCanvas> canvas = _Editor->getCanvas();
-        const Int64 y0 = canvas->CanvasY2WindowY(_Editor->LineExtentOf(L1).T);
-        Int64 y1 = canvas->CanvasY2WindowY(_Editor->LineExtentOf(L2).B);
+        const Int64 y0 = canvas->CanvasY2WindowY(_Editor->getLayout().LineExtentOf(L1).T);
+        Int64 y1 = canvas->CanvasY2WindowY(_Editor->getLayout().LineExtentOf(L2).B);
         // The band stops short of the scroll bars: a band over them would
         // repaint them with each key.
         const QScrollBar *vert = _Editor->getWindowsScrollBar(SB_VERT), *horz = _Editor->getWindowsScrollBar(SB_HORZ);
@@ -117,7 +118,8 @@ void TxEditorPaint::PaintLine(int32_t L) {
     const PxItem item = items->getItems(L);
     if (item->getRowCount() == 0)
         return;
-    const Int64 first = _Editor->FirstPartiallyVisibleLine(), last = _Editor->LastPartiallyVisibleLine();
+    const Int64 first = _Editor->getLayout().FirstPartiallyVisibleLine(),
+                last = _Editor->getLayout().LastPartiallyVisibleLine();
     if (L < first || L > last)
         return;
     if (!_Editor->getIsPainting()) {
@@ -126,7 +128,7 @@ void TxEditorPaint::PaintLine(int32_t L) {
     }
     Ref<IxCanvas> canvas = _Editor->getCanvas();
     TxCanvasPaint paint(canvas.get(), {}, true);
-    const TyLineTopBottom extent = _Editor->LineExtentOf(L);
+    const TyLineTopBottom extent = _Editor->getLayout().LineExtentOf(L);
     const int32_t T = int32_t(extent.T), B = int32_t(extent.B);
     const TColor background = _Editor->getColor();
     const TyRect64 clip = canvas->getClipExtent()->getRect64();
@@ -141,7 +143,7 @@ void TxEditorPaint::PaintLine(int32_t L) {
         _Editor->_Gutter->PaintLineBackground(L, int32_t(_Editor->getWindowTop() - _Editor->getYGutter()),
                                               int32_t(_Editor->getWindowTop()));
     }
-    if (B / _Editor->_CharHeight >= _Editor->getTextList()->getTotalRowCount() || L == _Editor->getLineCount()) {
+    if (B / _Editor->getCharHeight() >= _Editor->getTextList()->getTotalRowCount() || L == _Editor->getLineCount()) {
         fill(_Editor->getWindowLeft(), _Editor->getLineRowExtent(MakeLineRow(L, 0))->getB()->getY(),
              _Editor->getWindowRight(), _Editor->getWindowBottom());
         _Editor->_Gutter->PaintLineBackground(L, T, B);
@@ -149,7 +151,7 @@ void TxEditorPaint::PaintLine(int32_t L) {
     }
     _Editor->PaintLineEvent(_Editor, L);
     int32_t firstCell, lastCell;
-    if (_Editor->_TextOptions.contains(TxTextOption::toTextWrap)) {
+    if (_Editor->_Options.TextOptions.contains(TxTextOption::toTextWrap)) {
         firstCell = 1;
         lastCell = item->TextUTF16.Count + 1;
     } else {
@@ -178,18 +180,18 @@ void TxEditorPaint::PaintLine(int32_t L) {
         lineCanvas->Paint(New<TxLinePainterHyperlink>(_Editor, L));
     lineCanvas->Paint(New<TxLinePainterMarkers>(_Editor->_MarkupMarkers, L));
     Ref<IxLineIterator> rows = lineCanvas->CreateLineIterator();
-    const Int64 rowMin = (_Editor->getWindowTop() - T) / _Editor->_CharHeight,
-                rowMax = (_Editor->getWindowBottom() - T - 1) / _Editor->_CharHeight;
+    const Int64 rowMin = (_Editor->getWindowTop() - T) / _Editor->getCharHeight(),
+                rowMax = (_Editor->getWindowBottom() - T - 1) / _Editor->getCharHeight();
     for (rows->First(); !rows->getIsDone(); rows->Next()) {
         const int32_t r = rows->getRow();
         if (r < rowMin || r > rowMax)
             continue;
-        const int32_t y = T + r * _Editor->_CharHeight;
+        const int32_t y = T + r * _Editor->getCharHeight();
         for (Ref<IxLineIteratorPainter> painter :
              {rows->CreateBackgroundPainter(r), rows->CreateMarginPainter(r), rows->CreateHotLinePainter(r),
               rows->CreateTextPainter(r), rows->CreateTextStylesPainter(r)})
             for (painter->First(); !painter->getIsDone(); painter->Next())
-                painter->Paint(canvas, y, y + _Editor->_CharHeight);
+                painter->Paint(canvas, y, y + _Editor->getCharHeight());
     }
     CyFoldingPainter(_Editor).Paint(L, T, B, int32_t(info->getWidth()));
     if (!_GutterAtBlockEnd)

@@ -103,8 +103,8 @@ void TxEditorXMLExpert::Show(int32_t, int32_t) {
 
     // Only the visible lines are searched; a very long one switches it off.
     const Ref<IxTextItems> items = _Editor->getTextItems();
-    const int32_t first = int32_t(_Editor->FirstPartiallyVisibleLine());
-    const int32_t last = int32_t(std::min<Int64>(_Editor->LastPartiallyVisibleLine(), items->getCount()));
+    const int32_t first = int32_t(_Editor->getLayout().FirstPartiallyVisibleLine());
+    const int32_t last = int32_t(std::min<Int64>(_Editor->getLayout().LastPartiallyVisibleLine(), items->getCount()));
     for (int32_t l = first; l <= last; ++l)
         if (items->getItems(l)->TextUTF16.Count > MaxLineLength)
             return;

@@ -84,9 +84,8 @@ TxEditor::TxEditor(QWidget *Owner)
     _MarkupMarkers = _EditorMarkers->getMarkupMarkers();
     _Lock = document->getLock();
     _UntitledURL = ProgramFolderURL(SUntitled.get() + QStringLiteral(".xml"));
-    _WrapInfoCache = New<CyWrapInfoCache>();
+    _Layout = std::make_unique<TyEditorLayout>(this);
     _FoldingService = New<CyFoldingService>(this);
-    _LineMapper = New<CyLineMapper>(this, _MarkupDocument->getTextList(), _CharHeight);
     Ref<TxGutter> gutter = New<TxGutter>(this);
     _Gutter = gutter;
     using F = TyFiletypeID;
@@ -243,21 +242,21 @@ void TxEditor::LoadTemplateEvent(IxObject *, const Ref<IyURL> &UntitledURL, bool
         BeginBlockUpdate(updates, QString());
         auto end = TyScopeGuard([this, updates] { EndBlockUpdate(updates); });
         if (Format && getCanFormatDocument()) {
-            const TyXMLFormattingOptions formatting = _XMLFormattingOptions;
-            const TyXMLLayoutOptions layout = _XMLLayoutOptions;
+            const TyXMLFormattingOptions formatting = _Options.XMLFormattingOptions;
+            const TyXMLLayoutOptions layout = _Options.XMLLayoutOptions;
             auto restore = TyScopeGuard([this, formatting, layout] {
-                _XMLFormattingOptions = formatting;
-                _XMLLayoutOptions = layout;
+                _Options.XMLFormattingOptions = formatting;
+                _Options.XMLLayoutOptions = layout;
             });
-            _XMLFormattingOptions = StartXMLFormattingOptions;
-            _XMLLayoutOptions = StartXMLLayoutOptions;
+            _Options.XMLFormattingOptions = StartXMLFormattingOptions;
+            _Options.XMLLayoutOptions = StartXMLLayoutOptions;
             if (UseStartPoint) {
-                _XMLFormattingOptions += TyXMLFormattingOption::xfoFormatText;
-                _XMLLayoutOptions -= TyXMLLayoutOption::xloTextInline;
+                _Options.XMLFormattingOptions += TyXMLFormattingOption::xfoFormatText;
+                _Options.XMLLayoutOptions -= TyXMLLayoutOption::xloTextInline;
             } else {
-                _XMLFormattingOptions -= TyXMLFormattingOption::xfoFormatText;
+                _Options.XMLFormattingOptions -= TyXMLFormattingOption::xfoFormatText;
             }
-            _XMLLayoutOptions -= TyXMLLayoutOption::xloPreserveVerbatim;
+            _Options.XMLLayoutOptions -= TyXMLLayoutOption::xloPreserveVerbatim;
             bool changed = false;
             QString error;
             // The template loads whether or not it could be formatted.
@@ -745,7 +744,8 @@ void TxEditor::RunCompletionAfterPaint() {
 }
 
 void TxEditor::AfterTypedRowShown(Int64 Line, std::function<void()> Work) {
-    if (!_TypedRowWorkHeld || (Line >= FirstPartiallyVisibleLine() && Line <= LastPartiallyVisibleLine())) {
+    if (!_TypedRowWorkHeld ||
+        (Line >= _Layout->FirstPartiallyVisibleLine() && Line <= _Layout->LastPartiallyVisibleLine())) {
         Work();
         return;
     }
@@ -969,7 +969,7 @@ void TxEditor::setTabWidth(int32_t Value) {
     if (Value < 1 || Value == _TabWidth)
         return;
     _GhostCaretX = -1;
-    _WrapInfoCache->Clear();
+    _Layout->getWrapInfoCache()->Clear();
     _TabWidth = Value;
     // Wrapped rows depend on the tab width: recount them now.
     CalcAllRowCount(false, true);
@@ -978,9 +978,35 @@ void TxEditor::setTabWidth(int32_t Value) {
     update();
 }
 
+void TxEditor::setEditorOptions(const TyEditorOptions &Value, TyEditorOptionSet Which) {
+    using enum TyEditorOption;
+    if (Which.contains(eoIndentationOptions))
+        setIndentationOptions(Value.IndentationOptions);
+    if (Which.contains(eoMarginOptions))
+        setMarginOptions(Value.MarginOptions);
+    if (Which.contains(eoTextOptions))
+        setTextOptions(Value.TextOptions);
+    if (Which.contains(eoXMLCompletionOptions))
+        setXMLCompletionOptions(Value.XMLCompletionOptions);
+    if (Which.contains(eoXMLFormattingOptions))
+        setXMLFormattingOptions(Value.XMLFormattingOptions);
+    if (Which.contains(eoXMLFormattingTextDefault))
+        setXMLFormattingTextDefault(Value.XMLFormattingTextDefault);
+    if (Which.contains(eoXMLFormattingTextPreserve))
+        setXMLFormattingTextPreserve(Value.XMLFormattingTextPreserve);
+    if (Which.contains(eoXMLLayoutOptions))
+        setXMLLayoutOptions(Value.XMLLayoutOptions);
+    if (Which.contains(eoIndentUsingSpaces))
+        setIndentUsingSpaces(Value.IndentUsingSpaces);
+    if (Which.contains(eoIndentWidth)) {
+        setIndentWidth(Value.IndentWidth);
+        setTabWidth(getIndentWidth());
+    }
+}
+
 void TxEditor::setIndentWidth(int32_t Value) {
     if (Value >= 1)
-        _IndentWidth = Value;
+        _Options.IndentWidth = Value;
 }
 
 void TxEditor::AutoDetectIndentation() {
@@ -989,7 +1015,7 @@ void TxEditor::AutoDetectIndentation() {
     _AutoIndentWidth = -1;
     _AutoIndentUndecidedAt = -1;
     const Ref<IyFiletype> filetype = getFiletypeRecord();
-    if (!_IndentationOptions.contains(TxIndentationOption::ioAutoDetect) || !filetype ||
+    if (!_Options.IndentationOptions.contains(TxIndentationOption::ioAutoDetect) || !filetype ||
         filetype->getID() != TyFiletypeID::idXML)
         return;
     _AutoIndentDetected = CyIndentationDetector::DetectIndentation(getTextList(), _AutoIndentUsingSpaces,
@@ -1007,26 +1033,12 @@ QString TxEditor::getIndentationForInsertion() {
 }
 
 QString TxEditor::getIndentation() {
-    const bool spaces = _AutoIndentDetected ? _AutoIndentUsingSpaces : _IndentUsingSpaces;
-    const int32_t width = _AutoIndentDetected && _AutoIndentWidth > 0 ? _AutoIndentWidth : _IndentWidth;
+    const bool spaces = _AutoIndentDetected ? _AutoIndentUsingSpaces : _Options.IndentUsingSpaces;
+    const int32_t width = _AutoIndentDetected && _AutoIndentWidth > 0 ? _AutoIndentWidth : _Options.IndentWidth;
     return spaces ? QString(width, u' ') : QStringLiteral("\t");
 }
 
-int32_t TxEditor::getIndentationInPixels() {
-    const QString indentation = getIndentation();
-    const Ref<IxCanvas> canvas = getCanvas();
-    const TyFont font = canvas->getFont()->getFont();
-    const bool whitespace = canvas->getIsWhitespaceVisible();
-    const int dpiX = logicalDpiX(), dpiY = logicalDpiY();
-    const qreal ratio = devicePixelRatioF();
-    TyIndentationWidth &w = _IndentationWidth;
-    if (w.Width < 0 || w.Indentation != indentation || w.TabWidth != _TabWidth || !(w.Font == font) ||
-        w.WhitespaceVisible != whitespace || w.DpiX != dpiX || w.DpiY != dpiY || w.PixelRatio != ratio) {
-        w = {indentation, _TabWidth, font, whitespace, dpiX, dpiY, ratio, TextExtentWidth(indentation)};
-        ++_IndentationSerial;
-    }
-    return w.Width;
-}
+int32_t TxEditor::getIndentationInPixels() { return _Layout->IndentationWidth(getIndentation()); }
 
 void TxEditor::setAlwaysUseFocusedSelectionColor(bool Value) {
     _AlwaysUseFocusedSelectionColor = Value;
@@ -1047,8 +1059,8 @@ void TxEditor::setHighlightingOptions(TxHighlightingOptions Value) {
 
 void TxEditor::setMarginOptions(TxMarginOptions Value) {
     const bool marginChanged = Value.contains(TxMarginOption::moMarginVisible) !=
-                               _MarginOptions.contains(TxMarginOption::moMarginVisible);
-    _MarginOptions = Value;
+                               _Options.MarginOptions.contains(TxMarginOption::moMarginVisible);
+    _Options.MarginOptions = Value;
     if (marginChanged)
         _FoldingService->Stop();
     UpdateNonVisualGutter();
@@ -1056,25 +1068,21 @@ void TxEditor::setMarginOptions(TxMarginOptions Value) {
 }
 
 void TxEditor::setTextOptions(TxTextOptions Value) {
-    if (Value == _TextOptions)
+    if (Value == _Options.TextOptions)
         return;
-    const TxTextOptions old = _TextOptions;
-    _TextOptions = Value;
+    const TxTextOptions old = _Options.TextOptions;
+    _Options.TextOptions = Value;
     const auto changed = [&](TxTextOption O) { return old.contains(O) != Value.contains(O); };
     if (changed(TxTextOption::toWhitespaceVisible)) {
         _GhostCaretX = -1;
-        _WrapInfoCache->Clear();
+        _Layout->getWrapInfoCache()->Clear();
         getCanvas()->setIsWhitespaceVisible(Value.contains(TxTextOption::toWhitespaceVisible));
-        int32_t leading = 0;
-        getCanvas()->FontExtent(_CharHeight, _CharHeightAscent, _CharHeightDescent, _CharWidth, _CharWidthFixed);
-        (void)leading;
-        _CharHeight += 2;
-        _LineMapper = New<CyLineMapper>(this, getTextList(), _CharHeight);
+        _Layout->MeasureFont(false);
     }
     const bool layout = changed(TxTextOption::toFolding) || changed(TxTextOption::toTextWrap);
     if (layout) {
         // Cached wrap infos were cut for the other mode.
-        _WrapInfoCache->Clear();
+        _Layout->getWrapInfoCache()->Clear();
         ++_UpdatingTextOptions;
         auto lower = TyScopeGuard([this] { --_UpdatingTextOptions; });
         if (changed(TxTextOption::toFolding)) {
@@ -1134,11 +1142,11 @@ bool TxEditor::getIsXMLWithoutPanic() {
 bool TxEditor::getCanCopyToClipboard() { return Query(TxEditorQuery::cmdCanCopyToClipboard).toBool(); }
 
 Ref<IyLineRowOffset> TxEditor::getSelectionMin() {
-    return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMPMin());
+    return _Layout->getLineMapper()->MarkupPoint2LineRowOffset(_MarkupSelection->getMPMin());
 }
 
 Ref<IyLineRowOffset> TxEditor::getSelectionMax() {
-    return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMPMax());
+    return _Layout->getLineMapper()->MarkupPoint2LineRowOffset(_MarkupSelection->getMPMax());
 }
 
 Ref<IxEditorXMLExpert> TxEditor::getXMLExpert() {

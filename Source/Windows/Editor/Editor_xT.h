@@ -18,6 +18,7 @@
 #include "Text/XMLFormattingOptions_y.h"
 #include "Windows/Editor/Control_xT.h"
 #include "Windows/Editor/EditorCMD_xT.h"
+#include "Windows/Editor/EditorLayout_y.h"
 #include "Windows/Editor/EditorMarkers_y.h"
 #include "Windows/Editor/EditorNavigation_xT.h"
 #include "Windows/Editor/WRAP_LineMappers_y.h"
@@ -185,9 +186,8 @@ public:
     virtual Ref<IyLineRowOffset> MapXY2LineRowOffset(const Ref<IyXY> &XY);
     virtual Ref<IyOffset> MapX2Offset(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X);
     // The layout of a line, holding at least positions PMin..PMax (none
-    // when PMin is negative), or the position under X.
+    // when PMin is negative).
     virtual void LineExtentWrap(const Ref<IyLine> &Line, Int64 PMin, Int64 PMax, Ref<IyWrapInfo> &WrapInfo);
-    void LineExtentWrapAtX(const Ref<IyLine> &Line, Int64 X, Ref<IyWrapInfo> &WrapInfo);
     virtual Ref<IyLineRow> CaptureLineRow(const Ref<IyLineRow> &LineRow);
     virtual int32_t TextExtentWidth(const QString &Text);
 
@@ -261,13 +261,19 @@ public:
     virtual Ref<IyURL> getUntitledURL() { return _UntitledURL; }
 
     // --- Options.
+    // The options of TyEditorOptions that Which names (those of the page's
+    // bars are not the editor's), each through its setter below; a new
+    // indentation width is the tab width too.
+    void setEditorOptions(const TyEditorOptions &Value, TyEditorOptionSet Which = cAllEditorOptions);
+    // The editor's options, the bars' at their defaults.
+    TyEditorOptions getEditorOptions() const { return _Options; }
     virtual int32_t getTabWidth() { return _TabWidth; }
     // A width below 1 is refused: measuring divides by it.
     virtual void setTabWidth(int32_t Value);
-    virtual int32_t getIndentWidth() { return _IndentWidth; }
+    virtual int32_t getIndentWidth() { return _Options.IndentWidth; }
     virtual void setIndentWidth(int32_t Value);
-    virtual bool getIndentUsingSpaces() { return _IndentUsingSpaces; }
-    virtual void setIndentUsingSpaces(bool Value) { _IndentUsingSpaces = Value; }
+    virtual bool getIndentUsingSpaces() { return _Options.IndentUsingSpaces; }
+    virtual void setIndentUsingSpaces(bool Value) { _Options.IndentUsingSpaces = Value; }
     // The configured (or detected) indentation as text and in pixels.
     virtual QString getIndentation();
     virtual int32_t getIndentationInPixels();
@@ -291,8 +297,8 @@ public:
     virtual void setPreloadSyntax(bool Value) { _PreloadSyntax = Value; }
     virtual TxHighlightingOptions getHighlightingOptions() { return _HighlightingOptions; }
     virtual void setHighlightingOptions(TxHighlightingOptions Value);
-    virtual TxIndentationOptions getIndentationOptions() { return _IndentationOptions; }
-    virtual void setIndentationOptions(TxIndentationOptions Value) { _IndentationOptions = Value; }
+    virtual TxIndentationOptions getIndentationOptions() { return _Options.IndentationOptions; }
+    virtual void setIndentationOptions(TxIndentationOptions Value) { _Options.IndentationOptions = Value; }
     // With ioAutoDetect set and an XML text: guesses the text's own
     // indentation, which then takes the place of the indentation options.
     virtual void AutoDetectIndentation();
@@ -306,20 +312,20 @@ public:
     // last detection found nothing to go by and the text changed since (a
     // document that was indented after it was opened).
     QString getIndentationForInsertion();
-    virtual TxMarginOptions getMarginOptions() { return _MarginOptions; }
+    virtual TxMarginOptions getMarginOptions() { return _Options.MarginOptions; }
     virtual void setMarginOptions(TxMarginOptions Value);
-    virtual TxTextOptions getTextOptions() { return _TextOptions; }
+    virtual TxTextOptions getTextOptions() { return _Options.TextOptions; }
     virtual void setTextOptions(TxTextOptions Value);
-    virtual TxXMLCompletionOptions getXMLCompletionOptions() { return _XMLCompletionOptions; }
-    virtual void setXMLCompletionOptions(TxXMLCompletionOptions Value) { _XMLCompletionOptions = Value; }
-    virtual TyXMLFormattingOptions getXMLFormattingOptions() { return _XMLFormattingOptions; }
-    virtual void setXMLFormattingOptions(TyXMLFormattingOptions Value) { _XMLFormattingOptions = Value; }
-    virtual QString getXMLFormattingTextDefault() { return _XMLFormattingTextDefault; }
-    virtual void setXMLFormattingTextDefault(const QString &Value) { _XMLFormattingTextDefault = Value; }
-    virtual QString getXMLFormattingTextPreserve() { return _XMLFormattingTextPreserve; }
-    virtual void setXMLFormattingTextPreserve(const QString &Value) { _XMLFormattingTextPreserve = Value; }
-    virtual TyXMLLayoutOptions getXMLLayoutOptions() { return _XMLLayoutOptions; }
-    virtual void setXMLLayoutOptions(TyXMLLayoutOptions Value) { _XMLLayoutOptions = Value; }
+    virtual TxXMLCompletionOptions getXMLCompletionOptions() { return _Options.XMLCompletionOptions; }
+    virtual void setXMLCompletionOptions(TxXMLCompletionOptions Value) { _Options.XMLCompletionOptions = Value; }
+    virtual TyXMLFormattingOptions getXMLFormattingOptions() { return _Options.XMLFormattingOptions; }
+    virtual void setXMLFormattingOptions(TyXMLFormattingOptions Value) { _Options.XMLFormattingOptions = Value; }
+    virtual QString getXMLFormattingTextDefault() { return _Options.XMLFormattingTextDefault; }
+    virtual void setXMLFormattingTextDefault(const QString &Value) { _Options.XMLFormattingTextDefault = Value; }
+    virtual QString getXMLFormattingTextPreserve() { return _Options.XMLFormattingTextPreserve; }
+    virtual void setXMLFormattingTextPreserve(const QString &Value) { _Options.XMLFormattingTextPreserve = Value; }
+    virtual TyXMLLayoutOptions getXMLLayoutOptions() { return _Options.XMLLayoutOptions; }
+    virtual void setXMLLayoutOptions(TyXMLLayoutOptions Value) { _Options.XMLLayoutOptions = Value; }
     virtual bool getIsBinary();
     virtual bool getIsReadOnly();
     virtual void setIsReadOnly(bool Value);
@@ -352,7 +358,7 @@ public:
     virtual Ref<IyYY> getLineExtent(const Ref<IyLine> &Line);
     virtual Ref<IyYY> getLineRowExtent(const Ref<IyLineRow> &LineRow);
     virtual Ref<IyXYXY> getLineRowOffsetExtent(const Ref<IyLineRowOffset> &LineRowOffset);
-    virtual Ref<IyLineMapper> getLineMapper() { return _LineMapper; }
+    virtual Ref<IyLineMapper> getLineMapper() { return _Layout->getLineMapper(); }
     virtual Ref<IyLineRowOffset> getSelectionCaret();
     virtual Ref<IyLineRowOffset> getSelectionSidekick();
     int32_t getLine1() override;
@@ -367,12 +373,6 @@ public:
     virtual int32_t getLinepos() { return getLinepos1(); }
     virtual Ref<IyLineRow> getFirstPartiallyVisibleLineRow();
     virtual Ref<IyLineRow> getLastPartiallyVisibleLineRow();
-    // The lines of the two rows above and the top and bottom of a line
-    // (getLineExtent) as plain numbers, for the paths a key takes many
-    // times.
-    Int64 FirstPartiallyVisibleLine();
-    Int64 LastPartiallyVisibleLine();
-    TyLineTopBottom LineExtentOf(Int64 Line);
     Ref<IyLineRow> getFirstFullyVisibleLineRow() override;
     virtual Ref<IyLineRow> getLastFullyVisibleLineRow();
     void setFirstFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) override;
@@ -423,9 +423,12 @@ public:
     void setLineColoring(const Ref<IyLineColoring> &Value);
     Ref<IyFoldingService> getFoldingService();
     Ref<IxGutter> getGutter();
-    Ref<IyWrapInfoCache> getWrapInfoCache() { return _WrapInfoCache; }
-    int32_t getCharWidth() { return _CharWidth; }
-    int32_t getCharHeight() { return _CharHeight; }
+    // The layout (EditorLayout_y.h): row counts, mapping, the visible area
+    // and the font's measures; the editor's members of those hand their
+    // work to it.
+    TyEditorLayout &getLayout() { return *_Layout; }
+    int32_t getCharWidth() { return _Layout->getCharWidth(); }
+    int32_t getCharHeight() { return _Layout->getCharHeight(); }
     int32_t getGhostCaretX() { return _GhostCaretX; }
     void setGhostCaretX(int32_t Value) { _GhostCaretX = Value; }
     bool getIsHyperlinksVisible() { return _IsHyperlinksVisible; }
@@ -434,25 +437,12 @@ public:
     Ref<IxTextItems> getTextItems();
     // Lines of the document (at least 1).
     int32_t getLineCount();
-    // Whether the layout counts rows per line (wrapping, or folded lines).
-    bool getIsRowMapped();
-    // Rows measured by the last pass of line recounts (speed checks).
-    Int64 getMeasuredLineCount() const { return _MeasuredLineCount; }
-    // The widest line measured so far: the horizontal scroll range.
-    Int64 getLongestLineWidth() const { return _LongestLineWidth; }
     // Counts the paints of the window: what is read once per paint is read
     // again when it changes.
     Int64 getPaintSerial() const;
     // The painting (EditorPaint_xT.h): the paint event and PaintLines and
     // PaintLine hand their work to it.
     TxEditorPaint &getPaint() { return *_Paint; }
-    // The lines First to Last show the active indentation guide, the level
-    // of the caret's line, at X (canvas); none when Last < First.
-    struct TyActiveGuide {
-        int32_t First = 0, Last = -1, X = 0;
-        bool operator==(const TyActiveGuide &) const = default;
-    };
-    TyActiveGuide ActiveGuide();
     // Runs what the last keys left for after their paint: the completion
     // list's check after a typed key and the search for the matching tag's
     // underline. The editor's own message runs it once the paint is done.
@@ -481,9 +471,6 @@ public:
     TxEditorDragDropEvent OnDragDrop;
 
 protected:
-    // The line's cached layout, made on a miss; its item.
-    PxItem WrapLine(const Ref<IyLine> &Line, Ref<IyWrapInfo> &WrapInfo);
-    void NoteLineWidth(Int64 Width);
     // The preload message (number 1147) posted to this window.
     bool event(QEvent *Event) override;
     // The context menu is its nearest parent's: the event goes on up.
@@ -495,7 +482,6 @@ protected:
     // The caret's bar position in canvas coordinates; (-1, -1) keeps it
     // hidden (its cell lies left of the text area or cannot be measured).
     TyPoint CaretPos();
-    int32_t RecountLine(PxItem Item, const Ref<IxCanvas> &Canvas);
     void AfterLoad();
     // Rescans the lines the highlighter block just ended had changed.
     void UpdateHighlighterAfterBlock();
@@ -527,29 +513,14 @@ protected:
     // The document's file type and its cast to the record, made once per
     // file type: the cast walks virtual bases, and a key asks a dozen times.
     // Validate-as-you-type asks from its worker (getURL): hence the lock.
-    // One indentation step's width and what it was measured for: the
-    // guides ask for it on every line they draw.
-    struct TyIndentationWidth {
-        QString Indentation;
-        int32_t TabWidth = 0;
-        TyFont Font;
-        bool WhitespaceVisible = false;
-        int DpiX = 0, DpiY = 0;
-        qreal PixelRatio = 0;
-        int32_t Width = -1;
-    } _IndentationWidth;
     std::mutex _FiletypeRecordLock;
     Ref<IyMarkupDocumentFiletype> _FiletypeRecordOf;
     Ref<IyFiletype> _FiletypeRecord;
-    int32_t _CharHeight = 1000;
-    int32_t _CharHeightAscent = 1000;
-    int32_t _CharHeightDescent = 1000;
-    int32_t _CharInternalLeading = 1000;
-    int32_t _CharWidth = 1000;
-    bool _CharWidthFixed = false;
-    Ref<IyWrapInfoCache> _WrapInfoCache;
+    // The layout reads the text and margin options, the tab width, whether
+    // the options are being changed and the text's serial.
+    friend class TyEditorLayout;
+    std::unique_ptr<TyEditorLayout> _Layout;
     Ref<IyFoldingService> _FoldingService;
-    Ref<IyLineMapper> _LineMapper;
     int32_t _GhostCaretX = -1;
     // The caret was to be brought into view while the editor was hidden, at
     // a size it does not keep: done once it is shown and laid out.
@@ -565,22 +536,15 @@ protected:
     bool _Overwrite = false;
     bool _IsHyperlinksVisible = false;
     TxHighlightingOptions _HighlightingOptions;
-    TxIndentationOptions _IndentationOptions;
-    TxMarginOptions _MarginOptions;
-    TxTextOptions _TextOptions;
-    TxXMLCompletionOptions _XMLCompletionOptions;
-    TyXMLFormattingOptions _XMLFormattingOptions;
-    QString _XMLFormattingTextDefault;
-    QString _XMLFormattingTextPreserve;
-    TyXMLLayoutOptions _XMLLayoutOptions;
+    // The editor's options; the two of the page's bars stay at their
+    // defaults here.
+    TyEditorOptions _Options;
     bool _AutoIndentDetected = false;
     bool _AutoIndentUsingSpaces = false;
     int32_t _AutoIndentWidth = -1;
     // The text's change ID when detection last found nothing; -1 when it
     // decided, or did not run.
     Int64 _AutoIndentUndecidedAt = -1;
-    bool _IndentUsingSpaces = false;
-    int32_t _IndentWidth = 4;
     bool _AlwaysUseFocusedSelectionColor = false;
     int32_t _TabWidth = 4;
     bool _IsPrinting = false;
@@ -640,21 +604,10 @@ protected:
     bool _RepaintPending = false;
     // Row count before the edit that is under way (text-change flow).
     Int64 _TextRowCountBefore = 0;
-    Int64 _MeasuredLineCount = 0;
-    Int64 _LongestLineWidth = 0;
     // The active guide as the window shows it (painted, or asked for).
-    TyActiveGuide _PaintedGuide;
-    // What the last ActiveGuide read, and its answer: a key's block end
-    // and the paint that follows it ask for the same guide.
-    struct TyActiveGuideOf {
-        const void *Items = nullptr;
-        Int64 UniqueCurrentID = -1, TextSerial = -1, IndentationSerial = -1;
-        int32_t Line = 0, Count = 0, I = 0;
-        bool operator==(const TyActiveGuideOf &) const = default;
-    } _ActiveGuideOf;
-    TyActiveGuide _ActiveGuide;
-    // Counts the text's changes and the indentation's measurements.
-    Int64 _TextSerial = 0, _IndentationSerial = 0;
+    TyEditorLayout::TyActiveGuide _PaintedGuide;
+    // Counts the text's changes (the layout's active guide follows it).
+    Int64 _TextSerial = 0;
     // What a typed key left for after its paint (RunAfterPaint): the
     // command whose completion check waits, and whether the matching tag's
     // underline does; the message is posted once for both.

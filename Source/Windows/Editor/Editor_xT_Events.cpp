@@ -104,7 +104,7 @@ void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<
         const int32_t oldCount = oneLine ? int32_t(OldMPMax->getC() - MPMin->getC()) : _EditedLineCount - head0;
         const int32_t newCount = oneLine ? int32_t(NewMPMax->getC() - MPMin->getC()) : item->TextUTF16.Count - head0;
         _LineColoring->LineEdited(_EditedLineUniqueID, item->UniqueID, head0, oldCount, newCount);
-        _WrapInfoCache->Carry(_EditedLineUniqueID, item->UniqueID, item->TextUTF16.Count, head0);
+        _Layout->getWrapInfoCache()->Carry(_EditedLineUniqueID, item->UniqueID, item->TextUTF16.Count, head0);
     }
     _EditedLineUniqueID = -1;
     _EditedLongLines.clear();
@@ -143,7 +143,8 @@ void TxEditor::LinesEvent(std::span<const TxEditedLine> Lines) {
     for (const TxEditedLine &l : Lines) {
         const int32_t head0 = l.Head - 1;
         _LineColoring->LineEdited(l.OldUniqueID, l.NewUniqueID, head0, l.OldTail - l.Head, l.NewTail - l.Head);
-        _WrapInfoCache->Carry(l.OldUniqueID, l.NewUniqueID, items->getItems(l.Line)->TextUTF16.Count, head0);
+        _Layout->getWrapInfoCache()->Carry(l.OldUniqueID, l.NewUniqueID, items->getItems(l.Line)->TextUTF16.Count,
+                                           head0);
     }
     _EditedLineUniqueID = -1;
     _EditedLongLines.clear();
@@ -292,7 +293,7 @@ void TxEditor::PasteFromClipboardEvent() { ExecWaiting(this, NewEditorCMD<C::cmd
 Ref<IxMarkupPoint> TxEditor::getMousePosition() {
     const QPoint p = mapFromGlobal(QCursor::pos());
     const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{p.x(), p.y()});
-    return _LineMapper->LineRowOffset2MarkupPoint(MapXY2LineRowOffset(New<CyXY>(canvas)));
+    return _Layout->getLineMapper()->LineRowOffset2MarkupPoint(MapXY2LineRowOffset(New<CyXY>(canvas)));
 }
 
 QString TxEditor::getCharacterCodeUnderCursor() {
@@ -329,7 +330,7 @@ void TxEditor::LeftButtonDownEvent(bool InGutter, int32_t X, int32_t Y, TShiftSt
         return;
     }
     const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{X, Y});
-    const Ref<IxMarkupPoint> p = _LineMapper->LineRowOffset2MarkupPoint(
+    const Ref<IxMarkupPoint> p = _Layout->getLineMapper()->LineRowOffset2MarkupPoint(
         MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
     const int32_t pc = int32_t(p->getC()), pl = int32_t(p->getL());
     if (Keys.contains(TShiftStateMember::ssShift)) {
@@ -349,7 +350,8 @@ void TxEditor::MouseMoveEvent(bool, int32_t X, int32_t Y, TShiftState) {
         return;
     if (const Ref<IxSelectionExpander> expander = getSelectionExpander()) {
         const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{X, Y});
-        expander->MoveCaret(_LineMapper->LineRowOffset2MarkupPoint(MapXY2LineRowOffsetByRounding(New<CyXY>(canvas))));
+        expander->MoveCaret(
+            _Layout->getLineMapper()->LineRowOffset2MarkupPoint(MapXY2LineRowOffsetByRounding(New<CyXY>(canvas))));
         return;
     }
     _Gutter->Paint();
@@ -450,7 +452,8 @@ bool TxEditor::getMouseIsWithinSelection() {
     if (IsInGutter(p.x(), p.y()))
         return false;
     const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{p.x(), p.y()});
-    const Ref<IxMarkupPoint> mp = _LineMapper->LineRowOffset2MarkupPoint(MapXY2LineRowOffset(New<CyXY>(canvas)));
+    const Ref<IxMarkupPoint> mp = _Layout->getLineMapper()->LineRowOffset2MarkupPoint(
+        MapXY2LineRowOffset(New<CyXY>(canvas)));
     const auto before = [](int32_t L1, int32_t C1, int32_t L2, int32_t C2) { return L1 < L2 || (L1 == L2 && C1 < C2); };
     const int32_t l = int32_t(mp->getL()), c = int32_t(mp->getC());
     return !before(l, c, getLineMin(), getLineposMin()) && before(l, c, getLineMax(), getLineposMax());
@@ -470,7 +473,7 @@ void TxEditor::EndOLEActiveDragDropPending(int32_t X, int32_t Y) {
     if (getIsPendingOLEActiveDragDrop() && !getIsDuringOLEActiveDragDrop()) {
         // A click inside the selection without a drag places the caret.
         const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{X, Y});
-        const Ref<IxMarkupPoint> mp = _LineMapper->LineRowOffset2MarkupPoint(
+        const Ref<IxMarkupPoint> mp = _Layout->getLineMapper()->LineRowOffset2MarkupPoint(
             MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
         Exec(NewEditorCMD<C::cmdMoveCaretTo>({int(mp->getC()), int(mp->getL()), false, false}));
     } else if (getIsDuringOLEActiveDragDrop() && hasFocus()) {

@@ -22,7 +22,7 @@ int32_t TxEditor::ChangeIndent(int32_t Line, const QString &Source, const QStrin
 }
 
 bool TxEditor::FormatDocument(bool CheckXML, bool &Changed, QString &Error) {
-    return FormatDocument(CheckXML, _XMLFormattingOptions, Changed, Error);
+    return FormatDocument(CheckXML, _Options.XMLFormattingOptions, Changed, Error);
 }
 
 bool TxEditor::FormatDocument(bool CheckXML, TyXMLFormattingOptions XMLFormattingOptions, bool &Changed,
@@ -32,7 +32,7 @@ bool TxEditor::FormatDocument(bool CheckXML, TyXMLFormattingOptions XMLFormattin
         {CheckXML, XMLFormattingOptions});
     Exec(cmd);
     // Every line may have changed.
-    _WrapInfoCache->Clear();
+    _Layout->getWrapInfoCache()->Clear();
     Changed = cmd->getResult();
     Error = cmd->getError();
     return Error.isEmpty();

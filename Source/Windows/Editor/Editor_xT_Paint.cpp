@@ -1,6 +1,6 @@
-// The editor's layout and painting: row counts, position mapping, the
-// visible area and scrolling, font metrics, line painting and the small
-// visual updates.
+// The editor's painting and scrolling: the row counts, mapping and visible
+// area it hands to its layout, the selection's corners, scrolling, size and
+// font changes, re-colouring, line painting and the small visual updates.
 
 #include "Windows/Editor/Editor_xT.h"
 
@@ -36,266 +36,80 @@ Int64 GetRowCountOfLines(TxEditor *Editor, int32_t L1, int32_t L2) {
     return Editor->getTextItems()->CalcRowCount(L1, L2);
 }
 
-bool TxEditor::getIsRowMapped() {
-    if (_TextOptions.contains(TxTextOption::toTextWrap))
-        return true;
-    return _TextOptions.contains(TxTextOption::toFolding) &&
-           getTextList()->getTotalRowCount() != getTextList()->getCount();
-}
-
 // ---------------------------------------------------------------------------
-// Row counts
-
-int32_t TxEditor::RecountLine(PxItem Item, const Ref<IxCanvas> &Canvas) {
-    if (Item->getRowCount() <= 0)
-        return Item->getRowCount();
-    if (!_TextOptions.contains(TxTextOption::toTextWrap)) {
-        Item->setRowCount(1);
-        return 1;
-    }
-    ++_MeasuredLineCount;
-    CyLineWrapper wrapper;
-    const TyLineUnits units(Item->TextUTF16);
-    Item->setRowCount(
-        wrapper.GetRowCount(true, Canvas, _CharHeight, _TabWidth, int32_t(getClientWidth()), units.P, units.Count, 0));
-    return Item->getRowCount();
-}
+// Row counts, mapping and the visible area: the layout's
 
 Ref<IyXY> TxEditor::CalcAllRowCount(bool RecalcAnchor, bool Force) {
-    if (_UpdatingTextOptions > 0)
-        return nullptr;
-    if (!Force && !getIsRowMapped())
-        return RecalcAnchor ? Ref<IyXY>(New<CyXY>(getWindowLeft(), getWindowTop())) : nullptr;
-    Ref<IxTextList> list = Writable(getTextList());
-    Ref<IxTextItems> items = getTextItems();
-    const Int64 count = items->getCount();
-    const Int64 anchor = std::clamp<Int64>(list->getAnchorLine(), 1, count);
-    Ref<IxCanvas> canvas = getCanvas();
-    Int64 before = 0, total = 0;
-    {
-        TxCanvasPaint paint(canvas.get(), {TxGDI::xFont}, false);
-        for (Int64 L = 1; L < anchor; ++L) {
-            const int32_t rows = RecountLine(items->getItems(L), canvas);
-            before += rows;
-        }
-    }
-    total = before;
-    {
-        TxCanvasPaint paint(canvas.get(), {TxGDI::xFont}, false);
-        for (Int64 L = anchor; L <= count; ++L)
-            total += RecountLine(items->getItems(L), canvas);
-    }
-    list->setAnchorLine(anchor);
-    list->setAnchorRowCount(before);
-    list->setTotalRowCount(total);
-    if (!RecalcAnchor)
-        return nullptr;
-    return New<CyXY>(getWindowLeft(), _LineMapper->LineRow2Y(getFirstFullyVisibleLineRow())->getY());
+    return _Layout->CalcAllRowCount(RecalcAnchor, Force);
 }
-
 void TxEditor::CalcRowCount__1__ONLY_WRAP__(int32_t LMin, int32_t LMax) {
-    if (LMax < LMin)
-        return;
-    Ref<IxTextList> list = Writable(getTextList());
-    Ref<IxTextItems> items = getTextItems();
-    const Int64 anchor = list->getAnchorLine();
-    Int64 before = list->getAnchorRowCount(), total = list->getTotalRowCount();
-    Ref<IxCanvas> canvas = getCanvas();
-    std::unique_ptr<TxCanvasPaint> paint;
-    if (_TextOptions.contains(TxTextOption::toTextWrap)) {
-        paint = std::make_unique<TxCanvasPaint>(canvas.get(), TxGDIs{TxGDI::xFont}, false);
-    } else {
-        // Unwrapped, a shown line is one row (as RecountLine makes it): a
-        // whole replaced text is walked without a call per line.
-        PxItem item = items->getItems(LMin);
-        for (Int64 L = LMin; L <= LMax; ++L, ++item)
-            if (const int32_t old = item->getRowCount(); old > 1) {
-                item->setRowCount(1);
-                before += L < anchor ? 1 - old : 0;
-                total += 1 - old;
-            }
-    }
-    for (Int64 L = LMin; paint && L <= LMax; ++L) {
-        const PxItem item = items->getItems(L);
-        const int32_t old = item->getRowCount();
-        const int32_t d = RecountLine(item, canvas) - old;
-        if (L < anchor)
-            before += d;
-        total += d;
-    }
-    list->setAnchorLine(anchor);
-    list->setAnchorRowCount(before);
-    list->setTotalRowCount(total);
+    _Layout->CalcRowCount__1__ONLY_WRAP__(LMin, LMax);
 }
-
-void TxEditor::CalcRowCount__2__NEVER__(int32_t LMin, int32_t LMax) { CalcRowCount__1__ONLY_WRAP__(LMin, LMax); }
-
-void TxEditor::CalcRowCount__TWENTY__SLOW__(int32_t L) {
-    Ref<IxTextList> list = Writable(getTextList());
-    const PxItem item = getTextItems()->getItems(L);
-    if (item->getRowCount() <= 0)
-        return;
-    const int32_t old = item->getRowCount();
-    const int32_t d = RecountLine(item, getCanvas()) - old;
-    if (L < list->getAnchorLine())
-        list->setAnchorRowCount(list->getAnchorRowCount() + d);
-    list->setTotalRowCount(list->getTotalRowCount() + d);
+void TxEditor::CalcRowCount__2__NEVER__(int32_t LMin, int32_t LMax) { _Layout->CalcRowCount__2__NEVER__(LMin, LMax); }
+void TxEditor::CalcRowCount__TWENTY__SLOW__(int32_t L) { _Layout->CalcRowCount__TWENTY__SLOW__(L); }
+void TxEditor::UpdateAnchor() { _Layout->UpdateAnchor(); }
+Ref<IyLineRow> TxEditor::CaptureLineRow(const Ref<IyLineRow> &LineRow) { return _Layout->CaptureLineRow(LineRow); }
+void TxEditor::LineExtentWrap(const Ref<IyLine> &Line, Int64 PMin, Int64 PMax, Ref<IyWrapInfo> &WrapInfo) {
+    _Layout->LineExtentWrap(Line, PMin, PMax, WrapInfo);
 }
-
-void TxEditor::UpdateAnchor() {
-    Ref<IyLineRow> R = _LineMapper->Y2LineRow(New<CyY>(getWindowTop()));
-    Ref<IxTextList> list = Writable(getTextList());
-    list->setAnchorLine(LineOf(R));
-    list->setAnchorRowCount(_LineMapper->LineRow2Y(R)->getY() / _CharHeight - RowOf(R));
+Ref<IyOffset> TxEditor::MapX2Offset(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X) {
+    return _Layout->MapX2Offset(LineRow, X);
 }
-
-Ref<IyLineRow> TxEditor::CaptureLineRow(const Ref<IyLineRow> &LineRow) {
-    const Int64 count = getTextItems()->getCount();
-    const Int64 L = LineOf(LineRow), R = RowOf(LineRow);
-    if (L > count) {
-        const PxItem item = getTextItems()->getItems(count);
-        return MakeLineRow(count, item->getRowCount() - 1);
-    }
-    if (L < 1)
-        return MakeLineRow(1, 0);
-    const PxItem item = getTextItems()->getItems(L);
-    return MakeLineRow(L, std::min<Int64>(std::max<Int64>(R, 0), item->getRowCount() - 1));
+Ref<IyOffset> TxEditor::MapX2OffsetByRounding(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X) {
+    return _Layout->MapX2OffsetByRounding(LineRow, X);
 }
+Ref<IyLineRowOffset> TxEditor::MapXY2LineRowOffset(const Ref<IyXY> &XY) { return _Layout->MapXY2LineRowOffset(XY); }
+Ref<IyLineRowOffset> TxEditor::MapXY2LineRowOffsetByRounding(const Ref<IyXY> &XY) {
+    return _Layout->MapXY2LineRowOffsetByRounding(XY);
+}
+Ref<IyYY> TxEditor::getLineExtent(const Ref<IyLine> &Line) { return _Layout->getLineExtent(Line); }
+Ref<IyYY> TxEditor::getLineRowExtent(const Ref<IyLineRow> &LineRow) { return _Layout->getLineRowExtent(LineRow); }
+Ref<IyXYXY> TxEditor::getLineRowOffsetExtent(const Ref<IyLineRowOffset> &LineRowOffset) {
+    return _Layout->getLineRowOffsetExtent(LineRowOffset);
+}
+TRect TxEditor::getDCaret2(const TPoint &Point) { return _Layout->getDCaret2(Point); }
+TRect TxEditor::getDCaret() { return getDCaret2(_MarkupSelection->getMarkupPoint1()->getPoint()); }
+int32_t TxEditor::TextExtentWidth(const QString &Text) { return _Layout->TextExtentWidth(Text); }
+Ref<IyLineRow> TxEditor::getFirstPartiallyVisibleLineRow() { return _Layout->getFirstPartiallyVisibleLineRow(); }
+Ref<IyLineRow> TxEditor::getLastPartiallyVisibleLineRow() { return _Layout->getLastPartiallyVisibleLineRow(); }
+Ref<IyLineRow> TxEditor::getFirstFullyVisibleLineRow() { return _Layout->getFirstFullyVisibleLineRow(); }
+Ref<IyLineRow> TxEditor::getLastFullyVisibleLineRow() { return _Layout->getLastFullyVisibleLineRow(); }
+void TxEditor::setFirstFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) {
+    _Layout->setFirstFullyVisibleLineRow(LineRow);
+}
+void TxEditor::setLastFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) {
+    _Layout->setLastFullyVisibleLineRow(LineRow);
+}
+Ref<IyOffset> TxEditor::getFirstPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow) {
+    return _Layout->getFirstPartiallyVisibleOffset(LineRow);
+}
+Ref<IyOffset> TxEditor::getLastPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow) {
+    return _Layout->getLastPartiallyVisibleOffset(LineRow);
+}
+Ref<IyOffset> TxEditor::getFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow) {
+    return _Layout->getFirstFullyVisibleOffset(LineRow);
+}
+Ref<IyOffset> TxEditor::getLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow) {
+    return _Layout->getLastFullyVisibleOffset(LineRow);
+}
+void TxEditor::setFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset) {
+    _Layout->setFirstFullyVisibleOffset(LineRow, Offset);
+}
+void TxEditor::setLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset) {
+    _Layout->setLastFullyVisibleOffset(LineRow, Offset);
+}
+int32_t TxEditor::getAverageFullyVisibleLineCountRow() { return _Layout->getAverageFullyVisibleLineCountRow(); }
+Ref<IyLineRow> TxEditor::getFirstUnfoldedLineRow() { return _Layout->getFirstUnfoldedLineRow(); }
+Ref<IyLineRow> TxEditor::getLastUnfoldedLineRow() { return _Layout->getLastUnfoldedLineRow(); }
 
 // ---------------------------------------------------------------------------
-// Mapping
-
-PxItem TxEditor::WrapLine(const Ref<IyLine> &Line, Ref<IyWrapInfo> &WrapInfo) {
-    const PxItem item = getTextItems()->getItems(Line->getLine());
-    if (_WrapInfoCache->Retrieve(item->UniqueID, WrapInfo))
-        return item;
-    ++_MeasuredLineCount;
-    CyLineWrapper wrapper;
-    const TyLineUnits units(item->TextUTF16);
-    wrapper.Wrap(_TextOptions.contains(TxTextOption::toTextWrap), getCanvas(), _CharHeight, _TabWidth,
-                 int32_t(std::max<Int64>(0, getClientWidth())), units.P, units.Count, int32_t(Line->getLine()),
-                 WrapInfo);
-    return item;
-}
-
-void TxEditor::NoteLineWidth(Int64 Width) { _LongestLineWidth = std::max(_LongestLineWidth, Width); }
-
-void TxEditor::LineExtentWrap(const Ref<IyLine> &Line, Int64 PMin, Int64 PMax, Ref<IyWrapInfo> &WrapInfo) {
-    const PxItem item = WrapLine(Line, WrapInfo);
-    if (const Ref<CyWrapInfo> info = WrapInfo.as<CyWrapInfo>(); info && info->Windowed)
-        CyLineWrapper::MeasureWindow(getCanvas(), _TabWidth, TyLineUnits(item->TextUTF16).P, *info, PMin, PMax);
-    if (!_TextOptions.contains(TxTextOption::toTextWrap))
-        NoteLineWidth(WrapInfo->getWidth());
-}
-
-void TxEditor::LineExtentWrapAtX(const Ref<IyLine> &Line, Int64 X, Ref<IyWrapInfo> &WrapInfo) {
-    const PxItem item = WrapLine(Line, WrapInfo);
-    if (const Ref<CyWrapInfo> info = WrapInfo.as<CyWrapInfo>(); info && info->Windowed)
-        CyLineWrapper::MeasureWindowAtX(getCanvas(), _TabWidth, TyLineUnits(item->TextUTF16).P, *info, X);
-    if (!_TextOptions.contains(TxTextOption::toTextWrap))
-        NoteLineWidth(WrapInfo->getWidth());
-}
-
-Ref<IyOffset> TxEditor::MapX2Offset(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X) {
-    if (RowOf(LineRow) == 0 && X->getX() == 0)
-        return New<CyOffset>(0);
-    Ref<IyWrapInfo> info;
-    LineExtentWrapAtX(LineRow->getLine(), X->getX(), info);
-    return _LineMapper->X2Offset(LineRow->getRow(), info, X);
-}
-
-Ref<IyOffset> TxEditor::MapX2OffsetByRounding(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X) {
-    if (RowOf(LineRow) == 0 && X->getX() == 0)
-        return New<CyOffset>(0);
-    Int64 O = MapX2Offset(LineRow, X)->getOffset();
-    Ref<IyWrapInfo> info;
-    LineExtentWrapAtX(LineRow->getLine(), X->getX(), info);
-    const Int64 row = RowOf(LineRow);
-    const Int64 P = (*info->getOffsetHeads())[row] + O;
-    const Int64 X1 = info->X(P);
-    const Int64 X2 = P == (*info->getOffsetTails())[row] ? X1 : X1 + info->dX(P + 1);
-    const Int64 x = X->getX();
-    if (X1 <= x && x < X2)
-        O = Int64(std::trunc(double(O) + double(x - X1) / double(X2 - X1) + 0.5));
-    return New<CyOffset>(O);
-}
-
-Ref<IyLineRowOffset> TxEditor::MapXY2LineRowOffset(const Ref<IyXY> &XY) {
-    Ref<IyLineRow> row = _LineMapper->Y2LineRow(XY->getY());
-    return New<CyLineRowOffset>(row, MapX2Offset(row, XY->getX()));
-}
-
-Ref<IyLineRowOffset> TxEditor::MapXY2LineRowOffsetByRounding(const Ref<IyXY> &XY) {
-    Ref<IyLineRow> row = _LineMapper->Y2LineRow(XY->getY());
-    return New<CyLineRowOffset>(row, MapX2OffsetByRounding(row, XY->getX()));
-}
-
-Ref<IyYY> TxEditor::getLineExtent(const Ref<IyLine> &Line) {
-    const TyLineTopBottom e = LineExtentOf(Line->getLine());
-    return New<CyYY>(New<CyY>(e.T), New<CyY>(e.B));
-}
-
-TyLineTopBottom TxEditor::LineExtentOf(Int64 L) {
-    // A line hidden by a fold lies on the row of the fold's visible line.
-    const Ref<IxTextItems> items = getTextItems();
-    while (L > 1 && items->getItems(L)->getRowCount() <= 0)
-        --L;
-    const Int64 T = _LineMapper->LineRow2YOf(L, 0);
-    return {T, T + Int64(items->getItems(L)->getRowCount()) * _CharHeight};
-}
-
-Ref<IyYY> TxEditor::getLineRowExtent(const Ref<IyLineRow> &LineRow) {
-    const Int64 T = _LineMapper->LineRow2Y(LineRow)->getY();
-    return New<CyYY>(New<CyY>(T), New<CyY>(T + _CharHeight));
-}
-
-Ref<IyXYXY> TxEditor::getLineRowOffsetExtent(const Ref<IyLineRowOffset> &LineRowOffset) {
-    Ref<IyLineRow> lr = LineRowOffset->getLineRow();
-    const Int64 R = RowOf(lr), O = LineRowOffset->getOffset()->getOffset();
-    Int64 x0, x1;
-    if (R == 0 && O == 0) {
-        TyArrayOfInteger dxs;
-        TyArrayOfInt64 xs;
-        getCanvas()->TextExtent(nullptr, 0, _TabWidth, dxs, xs);
-        x0 = 0;
-        x1 = dxs[1];
-    } else {
-        Ref<IyWrapInfo> info;
-        WrapLine(lr->getLine(), info);
-        const Int64 P = std::clamp<Int64>((*info->getOffsetHeads())[R] + O, 0, *info->getCount());
-        LineExtentWrap(lr->getLine(), P, P + 1, info);
-        x0 = info->X(P);
-        x1 = x0 + info->dX(P + 1);
-    }
-    const Int64 y = _LineMapper->LineRow2Y(lr)->getY();
-    return New<CyXYXY>(New<CyXY>(x0, y), New<CyXY>(x1, y + _CharHeight));
-}
-
-TRect TxEditor::getDCaret2(const TPoint &Point) {
-    Ref<IyLineRowOffset> lro = _LineMapper->MarkupPoint2LineRowOffset(CreateMarkupPoint(Point.X, Point.Y));
-    Ref<IyXYXY> box = getLineRowOffsetExtent(lro);
-    TRect r;
-    r.Left = r.Right = int32_t(box->getLT()->getX()->getX());
-    r.Top = int32_t(box->getLT()->getY()->getY());
-    r.Bottom = int32_t(box->getRB()->getY()->getY());
-    return r;
-}
-
-TRect TxEditor::getDCaret() { return getDCaret2(_MarkupSelection->getMarkupPoint1()->getPoint()); }
-
-int32_t TxEditor::TextExtentWidth(const QString &Text) {
-    TyArrayOfInteger dxs;
-    TyArrayOfInt64 xs;
-    getCanvas()->TextExtent(Text.constData(), int32_t(Text.size()), _TabWidth, dxs, xs);
-    return int32_t(xs[size_t(Text.size())]);
-}
-
+// Selection
 Ref<IyLineRowOffset> TxEditor::getSelectionCaret() {
-    return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMarkupPoint1());
+    return _Layout->getLineMapper()->MarkupPoint2LineRowOffset(_MarkupSelection->getMarkupPoint1());
 }
 
 Ref<IyLineRowOffset> TxEditor::getSelectionSidekick() {
-    return _LineMapper->MarkupPoint2LineRowOffset(_MarkupSelection->getMarkupPoint2());
+    return _Layout->getLineMapper()->MarkupPoint2LineRowOffset(_MarkupSelection->getMarkupPoint2());
 }
 
 // Read from the selection's corners, not through markup points: the caret's
@@ -325,91 +139,6 @@ int32_t TxEditor::getLineMax() {
 int32_t TxEditor::getLineposMax() {
     const TRect64 r = _MarkupSelection->getRect64();
     return int32_t(CaretIsAfter(r) ? r.Left : r.Right);
-}
-
-// ---------------------------------------------------------------------------
-// Visible area
-
-Ref<IyLineRow> TxEditor::getFirstPartiallyVisibleLineRow() { return _LineMapper->Y2LineRow(New<CyY>(getWindowTop())); }
-Int64 TxEditor::FirstPartiallyVisibleLine() { return _LineMapper->Y2LineRowOf(getWindowTop()).Line; }
-Int64 TxEditor::LastPartiallyVisibleLine() { return _LineMapper->Y2LineRowOf(getWindowBottom() - 1).Line; }
-
-Ref<IyLineRow> TxEditor::getLastPartiallyVisibleLineRow() {
-    return _LineMapper->Y2LineRow(New<CyY>(getWindowBottom() - 1));
-}
-
-Ref<IyLineRow> TxEditor::getFirstFullyVisibleLineRow() {
-    Ref<IyLineRow> R = _LineMapper->Y2LineRow(New<CyY>(getWindowTop()));
-    if (_LineMapper->LineRow2Y(R)->getY() < getWindowTop())
-        return _LineMapper->Y2LineRow(New<CyY>(getWindowTop() + _CharHeight));
-    return R;
-}
-
-Ref<IyLineRow> TxEditor::getLastFullyVisibleLineRow() {
-    Ref<IyLineRow> R = _LineMapper->Y2LineRow(New<CyY>(getWindowBottom() - 1));
-    if (getLineRowExtent(R)->getB()->getY() > getWindowBottom())
-        return _LineMapper->Y2LineRow(New<CyY>(getWindowBottom() - _CharHeight - 1));
-    return R;
-}
-
-void TxEditor::setFirstFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) {
-    Ref<IyLineRow> R = CaptureLineRow(LineRow);
-    const Int64 Y = _LineMapper->LineRow2Y(R)->getY();
-    Ref<IxTextList> list = Writable(getTextList());
-    list->setAnchorLine(LineOf(R));
-    list->setAnchorRowCount(Y / _CharHeight - RowOf(R));
-    ScrollVertTo(Y);
-}
-
-void TxEditor::setLastFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) {
-    setFirstFullyVisibleLineRow(_LineMapper->AddRow(getFirstFullyVisibleLineRow(),
-                                                    _LineMapper->DiffRow(getLastFullyVisibleLineRow(), LineRow)));
-}
-
-Ref<IyOffset> TxEditor::getFirstPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow) {
-    return MapX2Offset(LineRow, New<CyX>(getWindowLeft()));
-}
-
-Ref<IyOffset> TxEditor::getLastPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow) {
-    return MapX2Offset(LineRow, New<CyX>(getWindowRight() - 1));
-}
-
-Ref<IyOffset> TxEditor::getFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow) {
-    Ref<IyOffset> O = MapX2Offset(LineRow, New<CyX>(getWindowLeft()));
-    if (getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, O))->getLT()->getX()->getX() < getWindowLeft())
-        return O->Add(1);
-    return O;
-}
-
-Ref<IyOffset> TxEditor::getLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow) {
-    Ref<IyOffset> O = MapX2Offset(LineRow, New<CyX>(getWindowRight() - 1));
-    if (getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, O))->getRB()->getX()->getX() > getWindowRight())
-        return O->Add(-1);
-    return O;
-}
-
-void TxEditor::setFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset) {
-    ScrollHorzTo(getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, Offset))->getLT()->getX()->getX());
-}
-
-void TxEditor::setLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset) {
-    ScrollHorzTo(getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, Offset))->getRB()->getX()->getX() -
-                 getClientWidth());
-}
-
-int32_t TxEditor::getAverageFullyVisibleLineCountRow() { return int32_t(getClientHeight() / _CharHeight); }
-
-Ref<IyLineRow> TxEditor::getFirstUnfoldedLineRow() { return MakeLineRow(1, 0); }
-
-Ref<IyLineRow> TxEditor::getLastUnfoldedLineRow() {
-    Ref<IxTextItems> items = getTextItems();
-    const Int64 count = items->getCount();
-    if (!getIsRowMapped())
-        return MakeLineRow(count, 0);
-    for (Int64 L = count; L >= 1; --L)
-        if (const int32_t rows = items->getItems(L)->getRowCount(); rows > 0)
-            return MakeLineRow(L, rows - 1);
-    throw CyShouldNeverHappenException();
 }
 
 void TxEditor::EnsureIsVisible(const Ref<IyLineRowOffset> &LineRowOffset) {
@@ -516,9 +245,9 @@ void TxEditor::UpdateVisualScrollBars(const Ref<IyXY> &XY) {
         info.nMin = 0;
         // At least 10,000 characters wide, and as wide as the widest line
         // measured so far.
-        info.nMax = _TextOptions.contains(TxTextOption::toTextWrap)
+        info.nMax = _Options.TextOptions.contains(TxTextOption::toTextWrap)
                         ? 0
-                        : std::max(Int64(_CharWidth) * 10000, _LongestLineWidth);
+                        : std::max(Int64(getCharWidth()) * 10000, _Layout->getLongestLineWidth());
         if (XY && XY->getX()->getX() != -1)
             info.nPos = XY->getX()->getX();
         info.nPos += info.nMin - oldMin;
@@ -529,7 +258,7 @@ void TxEditor::UpdateVisualScrollBars(const Ref<IyXY> &XY) {
         TScrollInfo64 info = bar->getScrollInfo64();
         const Int64 oldMin = info.nMin;
         info.nMin = 0;
-        info.nMax = std::max<Int64>(0, (getTextList()->getTotalRowCount() - 1) * _CharHeight);
+        info.nMax = std::max<Int64>(0, (getTextList()->getTotalRowCount() - 1) * getCharHeight());
         if (XY && XY->getY()->getY() != -1)
             info.nPos = XY->getY()->getY();
         info.nPos += info.nMin - oldMin;
@@ -540,11 +269,11 @@ void TxEditor::UpdateVisualScrollBars(const Ref<IyXY> &XY) {
 
 void TxEditor::SizeEvent() {
     _GhostCaretX = -1;
-    _WrapInfoCache->Clear();
+    _Layout->getWrapInfoCache()->Clear();
     if (_UpdatingTextOptions > 0)
         return;
     Ref<IyXY> xy;
-    if (_TextOptions.contains(TxTextOption::toTextWrap))
+    if (_Options.TextOptions.contains(TxTextOption::toTextWrap))
         xy = CalcAllRowCount(!_UpdatingVisualScrollBars, false);
     if (!_UpdatingVisualScrollBars) {
         UpdateVisualScrollBars(xy);
@@ -554,13 +283,9 @@ void TxEditor::SizeEvent() {
 
 void TxEditor::FontChangedEvent() {
     _GhostCaretX = -1;
-    _WrapInfoCache->Clear();
-    _LongestLineWidth = 0;
-    Ref<IxCanvas> canvas = getCanvas();
-    canvas->FontExtent(_CharHeight, _CharHeightAscent, _CharHeightDescent, _CharWidth, _CharWidthFixed);
-    _CharHeight += 2;
-    _LineMapper = New<CyLineMapper>(this, getTextList(), _CharHeight);
-    _CharInternalLeading = std::max(0, _CharHeightAscent + _CharHeightDescent - (_CharHeight - 2));
+    _Layout->getWrapInfoCache()->Clear();
+    _Layout->ForgetLongestLineWidth();
+    _Layout->MeasureFont(true);
     UpdateNonVisualGutter();
     Ref<IyXY> xy = CalcAllRowCount(true, false);
     UpdateVisualScrollBars(xy);
@@ -571,7 +296,7 @@ void TxEditor::CMFontChanged() {
     BeginNoRedraw(this);
     auto resume = TyScopeGuard([this] { EndNoRedraw(this); });
     // The canvas of the old font still maps the row at the top.
-    Ref<IyLineRow> top = _CharHeight == 1000 ? MakeLineRow(1, 0) : getFirstFullyVisibleLineRow();
+    Ref<IyLineRow> top = getCharHeight() == 1000 ? MakeLineRow(1, 0) : getFirstFullyVisibleLineRow();
     TxControl::CMFontChanged();
     setFirstFullyVisibleLineRow(top);
     resume.Done();
@@ -691,7 +416,7 @@ void TxEditor::UpdateKeptLines(std::span<const TxEditedLine> Lines, int32_t &Act
             ActualLMax = std::max(ActualLMax, int32_t(RescanLines(*_LineColoring, *items, l.Line, l.Line, totalDelta)));
     }
     // Unwrapped, a line's rows do not follow its text.
-    if (_TextOptions.contains(TxTextOption::toTextWrap))
+    if (_Options.TextOptions.contains(TxTextOption::toTextWrap))
         CalcRowCount__1__ONLY_WRAP__(lMin, lMax);
     list->setTotalDelta(int32_t(totalDelta));
     list->setTotalPanic(totalPanic);
@@ -755,9 +480,9 @@ void TxEditor::ShowCaret() {
     const Ref<CyCaret> caret = getCaret().as<CyCaret>();
     const Ref<CySimpleCaret> simple = caret ? caret->getSimpleCaret().as<CySimpleCaret>() : nullptr;
     if (simple && simple->getVisible())
-        getCaret()->MoveTo(getCaretColor(), CaretPos(), _MarkupSelection->getIsEmpty() ? _CharHeight : 0);
+        getCaret()->MoveTo(getCaretColor(), CaretPos(), _MarkupSelection->getIsEmpty() ? getCharHeight() : 0);
     else
-        getCaret()->Show(getCaretColor(), CaretPos(), _MarkupSelection->getIsEmpty() ? _CharHeight : 0);
+        getCaret()->Show(getCaretColor(), CaretPos(), _MarkupSelection->getIsEmpty() ? getCharHeight() : 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -771,63 +496,30 @@ void TxEditor::UpdateVisualCaret() {
     // Inside a canvas block the caret is hidden and its end shows it at the
     // caret's cell; inside the paint event a move would ask for a repaint.
     if (_UpdateCanvas == 0 && !getIsPainting())
-        getCaret()->MoveTo(getCaretColor(), CaretPos(), _MarkupSelection->getIsEmpty() ? _CharHeight : 0);
+        getCaret()->MoveTo(getCaretColor(), CaretPos(), _MarkupSelection->getIsEmpty() ? getCharHeight() : 0);
     MoveXMLExpertAfterPaint();
 }
 
-TxEditor::TyActiveGuide TxEditor::ActiveGuide() {
-    // The guide runs up and down from the caret's line while the lines keep
-    // at least its indentation, a hundred lines at most each way.
-    constexpr int32_t Reach = 100;
-    TyActiveGuide guide;
-    const int32_t I = getIndentationInPixels();
-    if (I <= 0 || !_MarginOptions.contains(TxMarginOption::moIndentGuides) || !getSelectedTextIsEmpty())
-        return guide;
-    const Ref<IxTextItems> items = getTextItems();
-    const int32_t c = getLine(), count = getLineCount();
-    // Every edit counts in the text serial; a load makes new unique IDs.
-    const TyActiveGuideOf of{
-        items.get(), _MarkupDocument->getUniqueCurrentID(), _TextSerial, _IndentationSerial, c, count, I};
-    if (of == _ActiveGuideOf)
-        return _ActiveGuide;
-    Ref<IxCanvas> canvas = getCanvas();
-    TxCanvasPaint measuring(canvas.get(), {TxGDI::xFont}, false);
-    Ref<TxLineIteratorTextIndentationPainter> measure = New<TxLineIteratorTextIndentationPainter>(
-        this, getEditorColoring(), I, MakeLineRow(1, 0));
-    const int32_t A = measure->LeadingWidth(c);
-    if (A > 0) {
-        guide.First = guide.Last = c;
-        while (guide.First > std::max(1, c - Reach) && measure->LeadingWidth(guide.First - 1) >= A)
-            --guide.First;
-        while (guide.Last < std::min(count, c + Reach) && measure->LeadingWidth(guide.Last + 1) >= A)
-            ++guide.Last;
-        guide.X = ((A + I - 1) / I - 1) * I;
-    }
-    _ActiveGuideOf = of;
-    _ActiveGuide = guide;
-    return guide;
-}
-
 void TxEditor::UpdateLineRows(Int64 L1, Int64 L2) {
-    const Int64 first = FirstPartiallyVisibleLine(), last = LastPartiallyVisibleLine();
+    const Int64 first = _Layout->FirstPartiallyVisibleLine(), last = _Layout->LastPartiallyVisibleLine();
     L1 = std::max(L1, first);
     L2 = std::min(L2, last);
     if (L2 < L1)
         return;
     Ref<IxCanvas> canvas = getCanvas();
-    const Int64 y0 = std::max<Int64>(0, canvas->CanvasY2WindowY(LineExtentOf(L1).T));
-    const Int64 y1 = std::min<Int64>(height(), canvas->CanvasY2WindowY(LineExtentOf(L2).B));
+    const Int64 y0 = std::max<Int64>(0, canvas->CanvasY2WindowY(_Layout->LineExtentOf(L1).T));
+    const Int64 y1 = std::min<Int64>(height(), canvas->CanvasY2WindowY(_Layout->LineExtentOf(L2).B));
     if (y1 > y0)
         update(QRect(0, int(y0), width(), int(y1 - y0)));
 }
 
 void TxEditor::UpdateVisualGuideLines() {
-    if (_UpdateCanvas > 0 || !_MarginOptions.contains(TxMarginOption::moIndentGuides))
+    if (_UpdateCanvas > 0 || !_Options.MarginOptions.contains(TxMarginOption::moIndentGuides))
         return;
     if (!getIsPainting()) {
         // A line's own guides change with its text, which repaints it; only
         // the rows the active guide leaves or reaches are asked for here.
-        const TyActiveGuide guide = ActiveGuide();
+        const TyEditorLayout::TyActiveGuide guide = _Layout->ActiveGuide();
         if (guide == _PaintedGuide)
             return;
         UpdateLineRows(_PaintedGuide.First, _PaintedGuide.Last);
@@ -835,11 +527,11 @@ void TxEditor::UpdateVisualGuideLines() {
         _PaintedGuide = guide;
         return;
     }
-    _PaintedGuide = ActiveGuide();
+    _PaintedGuide = _Layout->ActiveGuide();
     Ref<IxCanvas> canvas = getCanvas();
     const TyRect64 clip = canvas->getClipExtent()->getRect64();
-    const Int64 L1 = _LineMapper->Y2LineRowOf(clip.Top).Line;
-    const Int64 L2 = _LineMapper->Y2LineRowOf(clip.Bottom - 1).Line;
+    const Int64 L1 = _Layout->getLineMapper()->Y2LineRowOf(clip.Top).Line;
+    const Int64 L2 = _Layout->getLineMapper()->Y2LineRowOf(clip.Bottom - 1).Line;
     for (Int64 L = L1; L <= L2; ++L)
         UpdateVisualGuideLine(int32_t(L));
 }
@@ -847,10 +539,10 @@ void TxEditor::UpdateVisualGuideLines() {
 void TxEditor::UpdateVisualGuideLine(int32_t L) {
     if (getTextItems()->getItems(L)->getRowCount() == 0)
         return;
-    const Int64 top = _LineMapper->LineRow2YOf(L, 0);
+    const Int64 top = _Layout->getLineMapper()->LineRow2YOf(L, 0);
     Ref<TxLineIteratorTextIndentationPainter> painter = New<TxLineIteratorTextIndentationPainter>(
         this, getEditorColoring(), getIndentationInPixels(), MakeLineRow(L, 0), _PaintedGuide);
-    painter->Paint(getCanvas(), int32_t(top), int32_t(top + _CharHeight));
+    painter->Paint(getCanvas(), int32_t(top), int32_t(top + getCharHeight()));
 }
 
 void TxEditor::UpdateVisualGutter() {

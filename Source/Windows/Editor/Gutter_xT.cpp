@@ -137,7 +137,7 @@ void TxGutter::Paint() {
     for (Int64 L = L1; L <= L2; ++L) {
         if (items->getItems(L)->getRowCount() == 0)
             continue;
-        const TyLineTopBottom yy = _Editor->LineExtentOf(L);
+        const TyLineTopBottom yy = _Editor->getLayout().LineExtentOf(L);
         PaintLine(int32_t(L), int32_t(yy.T), int32_t(yy.B));
     }
 }
@@ -173,8 +173,8 @@ void TxGutter::UpdateChanged() {
         return;
     Ref<IxCanvas> canvas = _Editor->getCanvas();
     Ref<IxTextItems> items = _Editor->getTextItems();
-    const Int64 L1 = _Editor->FirstPartiallyVisibleLine();
-    const Int64 L2 = _Editor->LastPartiallyVisibleLine();
+    const Int64 L1 = _Editor->getLayout().FirstPartiallyVisibleLine();
+    const Int64 L2 = _Editor->getLayout().LastPartiallyVisibleLine();
     const bool folding = FoldingIsActive();
     const int32_t active = ActiveLine();
     QRegion changed;
@@ -184,7 +184,7 @@ void TxGutter::UpdateChanged() {
         const auto it = _Painted.find(int32_t(L));
         if (it != _Painted.end() && it->second == LookOf(*items, int32_t(L), folding, active))
             continue;
-        const TyLineTopBottom yy = _Editor->LineExtentOf(L);
+        const TyLineTopBottom yy = _Editor->getLayout().LineExtentOf(L);
         const Int64 y0 = canvas->CanvasY2WindowY(yy.T);
         const Int64 y1 = canvas->CanvasY2WindowY(yy.B);
         const Int64 top = std::max<Int64>(0, y0), bottom = std::min<Int64>(_Editor->height(), y1);

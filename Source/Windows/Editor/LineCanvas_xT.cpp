@@ -234,7 +234,7 @@ TxLineIteratorTextIndentationPainter::TxLineIteratorTextIndentationPainter(TxEdi
                                                                            const Ref<IyEditorColoring> &EditorColoring,
                                                                            int32_t IndentationInPixels,
                                                                            const Ref<IyLineRow> &LineRow,
-                                                                           const TxEditor::TyActiveGuide &Active)
+                                                                           const TyEditorLayout::TyActiveGuide &Active)
     : _Editor(Editor), _EditorColoring(EditorColoring), _IndentationInPixels(IndentationInPixels), _LineRow(LineRow),
       _TextItems(Editor->getTextItems()), _Active(Active) {}
 

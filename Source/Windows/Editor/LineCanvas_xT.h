@@ -199,10 +199,10 @@ private:
 // The indentation guides of one line.
 class TxLineIteratorTextIndentationPainter : public TxObject, public virtual IxLineIteratorPainter {
 public:
-    // Active: the active guide as TxEditor::ActiveGuide finds it.
+    // Active: the active guide as TyEditorLayout::ActiveGuide finds it.
     TxLineIteratorTextIndentationPainter(TxEditor *Editor, const Ref<IyEditorColoring> &EditorColoring,
                                          int32_t IndentationInPixels, const Ref<IyLineRow> &LineRow,
-                                         const TxEditor::TyActiveGuide &Active = {});
+                                         const TyEditorLayout::TyActiveGuide &Active = {});
     void First() override {}
     void Next() override { _IsDone = true; }
     bool getIsDone() override { return _IsDone; }
@@ -217,7 +217,7 @@ private:
     bool _IsDone = false;
     Ref<IyLineRow> _LineRow;
     Ref<IxTextItems> _TextItems;
-    TxEditor::TyActiveGuide _Active;
+    TyEditorLayout::TyActiveGuide _Active;
     // The last leading white space measured and its width: neighbouring
     // lines mostly share theirs, and the active guide asks for up to 200.
     std::u16string _LastLeading;

@@ -221,7 +221,7 @@ CyLineMapper::CyLineMapper(TxEditor *Editor, const Ref<IxTextListRD> &TextList, 
     : _CharHeight(std::max<Int64>(1, CharHeight)), _Editor(Editor),
       _TextItems(TextList ? TextList->getTextItems() : nullptr), _TextList(TextList) {}
 
-bool CyLineMapper::IsRowMapped() { return _Editor->getIsRowMapped(); }
+bool CyLineMapper::IsRowMapped() { return _Editor->getLayout().getIsRowMapped(); }
 
 const Ref<IxTextItems> &CyLineMapper::Items() {
     // A load gives the document a new text list: follow the editor's. A

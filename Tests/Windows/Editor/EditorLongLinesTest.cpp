@@ -81,8 +81,8 @@ TEST(EditorLongLines, PaintMeasuresOnlyAroundTheVisibleColumns) {
     EXPECT_LT(info->getXs()->size(), size_t(4 * LongLineChunk));
     EXPECT_GT(info->getWidth(), f.Editor->getClientWidth());
     // The scroll range follows the line, though it was not measured whole.
-    EXPECT_GE(f.Editor->getHorzScrollBar()->getMax(), f.Editor->getLongestLineWidth());
-    EXPECT_GT(f.Editor->getLongestLineWidth(), Int64(count));
+    EXPECT_GE(f.Editor->getHorzScrollBar()->getMax(), f.Editor->getLayout().getLongestLineWidth());
+    EXPECT_GT(f.Editor->getLayout().getLongestLineWidth(), Int64(count));
 }
 
 TEST(EditorLongLines, XPastTwoToTheThirtyOneStaysExact) {
@@ -94,7 +94,7 @@ TEST(EditorLongLines, XPastTwoToTheThirtyOneStaysExact) {
     const Ref<TxCanvas> canvas = f.Editor->getCanvas().as<TxCanvas>();
     TxCanvasPaint paint(canvas.get(), {TxGDI::xFont}, false);
     canvas->getCharWidths()->setCharWidths(u'w', Wide);
-    f.Editor->getWrapInfoCache()->Clear();
+    f.Editor->getLayout().getWrapInfoCache()->Clear();
     for (const Int64 column : {Int64(60000), Int64(99999)}) {
         const Int64 x = column * Wide;
         ASSERT_GT(x, Int64(INT32_MAX));

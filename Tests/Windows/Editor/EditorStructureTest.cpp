@@ -324,11 +324,11 @@ TEST(EditorMapping, LineRowAndYMapThroughTheAnchorBothWays) {
     EXPECT_TRUE(mapper->Y2LineRow(New<CyY>(row * H * 2))->IsSameAsObject(editor->getLastUnfoldedLineRow()));
     // The plain-number forms the paint asks for give the same lines and
     // extents as the objects.
-    EXPECT_EQ(editor->FirstPartiallyVisibleLine(), LineOf(editor->getFirstPartiallyVisibleLineRow()));
-    EXPECT_EQ(editor->LastPartiallyVisibleLine(), LineOf(editor->getLastPartiallyVisibleLineRow()));
+    EXPECT_EQ(editor->getLayout().FirstPartiallyVisibleLine(), LineOf(editor->getFirstPartiallyVisibleLineRow()));
+    EXPECT_EQ(editor->getLayout().LastPartiallyVisibleLine(), LineOf(editor->getLastPartiallyVisibleLineRow()));
     for (Int64 L = 1; L <= items->getCount(); ++L) {
         const Ref<IyYY> yy = editor->getLineExtent(New<CyLine>(L));
-        const TyLineTopBottom e = editor->LineExtentOf(L);
+        const TyLineTopBottom e = editor->getLayout().LineExtentOf(L);
         EXPECT_EQ(e.T, yy->getT()->getY()) << L;
         EXPECT_EQ(e.B, yy->getB()->getY()) << L;
         EXPECT_EQ(e.B - e.T, Int64(items->getItems(L)->getRowCount()) * H) << L;
@@ -423,6 +423,46 @@ TEST(EditorLayout, ZeroWidthsAreRefused) {
     EXPECT_GT(editor->getIndentationInPixels(), 0);
     editor->setMarginOptions({TxMarginOption::moIndentGuides});
     EXPECT_FALSE(editor->grab().isNull());
+}
+
+TEST(EditorOptions, OneValueSetsTheEditorsOptionsAndTheTabWidthFollowsTheIndentation) {
+    auto editor = NewEditor(Lines(5));
+    TyEditorOptions options;
+    options.IsXMLElementNavigatorVisible = true;
+    options.IsXMLErrorBarVisible = true;
+    options.IndentationOptions = {TxIndentationOption::ioIndentOnEnter};
+    options.MarginOptions = {TxMarginOption::moLineNumbers};
+    options.TextOptions = {TxTextOption::toTextWrap};
+    options.XMLCompletionOptions = {TxXMLCompletionOption::coAddClosingTag};
+    options.XMLFormattingOptions = {TyXMLFormattingOption::xfoFormatText};
+    options.XMLFormattingTextDefault = QStringLiteral("p");
+    options.XMLFormattingTextPreserve = QStringLiteral("pre");
+    options.XMLLayoutOptions = {TyXMLLayoutOption::xloTextInline};
+    options.IndentUsingSpaces = true;
+    options.IndentWidth = 3;
+    editor->setEditorOptions(options);
+    // The bars are the page's: the editor keeps its own ten.
+    TyEditorOptions expected = options;
+    expected.IsXMLElementNavigatorVisible = expected.IsXMLErrorBarVisible = false;
+    EXPECT_EQ(editor->getEditorOptions(), expected);
+    EXPECT_EQ(editor->getTextOptions(), options.TextOptions);
+    EXPECT_EQ(editor->getTabWidth(), 3);
+    // Only the named options change; a width the editor refuses leaves the
+    // tab width as it was.
+    TyEditorOptions other;
+    other.IndentWidth = 0;
+    other.MarginOptions = {};
+    editor->setEditorOptions(other, {TyEditorOption::eoIndentWidth, TyEditorOption::eoMarginOptions});
+    EXPECT_EQ(editor->getMarginOptions(), TxMarginOptions{});
+    EXPECT_EQ(editor->getTextOptions(), options.TextOptions);
+    EXPECT_EQ(editor->getIndentWidth(), 3);
+    EXPECT_EQ(editor->getTabWidth(), 3);
+    other.IndentWidth = 6;
+    editor->setEditorOptions(other, {TyEditorOption::eoIndentUsingSpaces});
+    EXPECT_FALSE(editor->getIndentUsingSpaces());
+    EXPECT_EQ(editor->getTabWidth(), 3);
+    editor->setEditorOptions(other, {TyEditorOption::eoIndentWidth});
+    EXPECT_EQ(editor->getTabWidth(), 6);
 }
 
 TEST(EditorGutter, WidthIsTheActiveItemsPlusFivePixels) {

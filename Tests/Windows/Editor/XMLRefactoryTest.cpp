@@ -313,7 +313,7 @@ struct TyViewState {
         for (int32_t l = 1; l <= items->getCount(); ++l) {
             const PxItem item = items->getItems(l);
             Ref<IyWrapInfo> wrap;
-            const bool wrapped = Editor->getWrapInfoCache()->Retrieve(item->UniqueID, wrap);
+            const bool wrapped = Editor->getLayout().getWrapInfoCache()->Retrieve(item->UniqueID, wrap);
             int32_t at = 0;
             Int64 g = 0, s = 0;
             const bool restart = coloring && item->TextUTF16.Count > 70000 &&
@@ -390,7 +390,7 @@ TEST(XMLRefactory, RenamingLeavesTheViewsAsEditsLineByLine) {
         F.Editor->repaint();
         // The long line measured in pieces, as a wrapper leaves it.
         Ref<IyWrapInfo> info;
-        F.Editor->getWrapInfoCache()->Retrieve(F.Editor->getTextItems()->getItems(2)->UniqueID, info);
+        F.Editor->getLayout().getWrapInfoCache()->Retrieve(F.Editor->getTextItems()->getItems(2)->UniqueID, info);
         const Ref<CyWrapInfo> windowed = info.as<CyWrapInfo>();
         ASSERT_TRUE(windowed);
         windowed->Windowed = true;

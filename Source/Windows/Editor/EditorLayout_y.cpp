@@ -1,0 +1,436 @@
+// The editor's layout: row counts, position mapping, the visible area and
+// the font's measures.
+#include "Windows/Editor/EditorLayout_y.h"
+
+#include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/LineCanvas_xT.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+Ref<IxTextList> Writable(const Ref<IxTextListRD> &List) { return List.as<IxTextList>(); }
+
+} // namespace
+
+TyEditorLayout::TyEditorLayout(TxEditor *Editor)
+    : _Editor(Editor), _WrapInfoCache(New<CyWrapInfoCache>()),
+      _LineMapper(New<CyLineMapper>(Editor, Editor->getTextList(), _CharHeight)) {}
+
+bool TyEditorLayout::getTextWrap() { return _Editor->_Options.TextOptions.contains(TxTextOption::toTextWrap); }
+
+void TyEditorLayout::MeasureFont(bool Leading) {
+    _Editor->getCanvas()->FontExtent(_CharHeight, _CharHeightAscent, _CharHeightDescent, _CharWidth, _CharWidthFixed);
+    _CharHeight += 2;
+    _LineMapper = New<CyLineMapper>(_Editor, _Editor->getTextList(), _CharHeight);
+    if (Leading)
+        _CharInternalLeading = std::max(0, _CharHeightAscent + _CharHeightDescent - (_CharHeight - 2));
+}
+
+bool TyEditorLayout::getIsRowMapped() {
+    if (getTextWrap())
+        return true;
+    return _Editor->_Options.TextOptions.contains(TxTextOption::toFolding) &&
+           _Editor->getTextList()->getTotalRowCount() != _Editor->getTextList()->getCount();
+}
+
+// ---------------------------------------------------------------------------
+// Row counts
+
+int32_t TyEditorLayout::RecountLine(PxItem Item, const Ref<IxCanvas> &Canvas) {
+    if (Item->getRowCount() <= 0)
+        return Item->getRowCount();
+    if (!getTextWrap()) {
+        Item->setRowCount(1);
+        return 1;
+    }
+    ++_MeasuredLineCount;
+    CyLineWrapper wrapper;
+    const TyLineUnits units(Item->TextUTF16);
+    Item->setRowCount(wrapper.GetRowCount(true, Canvas, _CharHeight, _Editor->_TabWidth,
+                                          int32_t(_Editor->getClientWidth()), units.P, units.Count, 0));
+    return Item->getRowCount();
+}
+
+Ref<IyXY> TyEditorLayout::CalcAllRowCount(bool RecalcAnchor, bool Force) {
+    if (_Editor->_UpdatingTextOptions > 0)
+        return nullptr;
+    if (!Force && !getIsRowMapped())
+        return RecalcAnchor ? Ref<IyXY>(New<CyXY>(_Editor->getWindowLeft(), _Editor->getWindowTop())) : nullptr;
+    Ref<IxTextList> list = Writable(_Editor->getTextList());
+    Ref<IxTextItems> items = _Editor->getTextItems();
+    const Int64 count = items->getCount();
+    const Int64 anchor = std::clamp<Int64>(list->getAnchorLine(), 1, count);
+    Ref<IxCanvas> canvas = _Editor->getCanvas();
+    Int64 before = 0, total = 0;
+    {
+        TxCanvasPaint paint(canvas.get(), {TxGDI::xFont}, false);
+        for (Int64 L = 1; L < anchor; ++L) {
+            const int32_t rows = RecountLine(items->getItems(L), canvas);
+            before += rows;
+        }
+    }
+    total = before;
+    {
+        TxCanvasPaint paint(canvas.get(), {TxGDI::xFont}, false);
+        for (Int64 L = anchor; L <= count; ++L)
+            total += RecountLine(items->getItems(L), canvas);
+    }
+    list->setAnchorLine(anchor);
+    list->setAnchorRowCount(before);
+    list->setTotalRowCount(total);
+    if (!RecalcAnchor)
+        return nullptr;
+    return New<CyXY>(_Editor->getWindowLeft(), _LineMapper->LineRow2Y(getFirstFullyVisibleLineRow())->getY());
+}
+
+void TyEditorLayout::CalcRowCount__1__ONLY_WRAP__(int32_t LMin, int32_t LMax) {
+    if (LMax < LMin)
+        return;
+    Ref<IxTextList> list = Writable(_Editor->getTextList());
+    Ref<IxTextItems> items = _Editor->getTextItems();
+    const Int64 anchor = list->getAnchorLine();
+    Int64 before = list->getAnchorRowCount(), total = list->getTotalRowCount();
+    Ref<IxCanvas> canvas = _Editor->getCanvas();
+    std::unique_ptr<TxCanvasPaint> paint;
+    if (getTextWrap()) {
+        paint = std::make_unique<TxCanvasPaint>(canvas.get(), TxGDIs{TxGDI::xFont}, false);
+    } else {
+        // Unwrapped, a shown line is one row (as RecountLine makes it): a
+        // whole replaced text is walked without a call per line.
+        PxItem item = items->getItems(LMin);
+        for (Int64 L = LMin; L <= LMax; ++L, ++item)
+            if (const int32_t old = item->getRowCount(); old > 1) {
+                item->setRowCount(1);
+                before += L < anchor ? 1 - old : 0;
+                total += 1 - old;
+            }
+    }
+    for (Int64 L = LMin; paint && L <= LMax; ++L) {
+        const PxItem item = items->getItems(L);
+        const int32_t old = item->getRowCount();
+        const int32_t d = RecountLine(item, canvas) - old;
+        if (L < anchor)
+            before += d;
+        total += d;
+    }
+    list->setAnchorLine(anchor);
+    list->setAnchorRowCount(before);
+    list->setTotalRowCount(total);
+}
+
+void TyEditorLayout::CalcRowCount__2__NEVER__(int32_t LMin, int32_t LMax) { CalcRowCount__1__ONLY_WRAP__(LMin, LMax); }
+
+void TyEditorLayout::CalcRowCount__TWENTY__SLOW__(int32_t L) {
+    Ref<IxTextList> list = Writable(_Editor->getTextList());
+    const PxItem item = _Editor->getTextItems()->getItems(L);
+    if (item->getRowCount() <= 0)
+        return;
+    const int32_t old = item->getRowCount();
+    const int32_t d = RecountLine(item, _Editor->getCanvas()) - old;
+    if (L < list->getAnchorLine())
+        list->setAnchorRowCount(list->getAnchorRowCount() + d);
+    list->setTotalRowCount(list->getTotalRowCount() + d);
+}
+
+void TyEditorLayout::UpdateAnchor() {
+    Ref<IyLineRow> R = _LineMapper->Y2LineRow(New<CyY>(_Editor->getWindowTop()));
+    Ref<IxTextList> list = Writable(_Editor->getTextList());
+    list->setAnchorLine(LineOf(R));
+    list->setAnchorRowCount(_LineMapper->LineRow2Y(R)->getY() / _CharHeight - RowOf(R));
+}
+
+Ref<IyLineRow> TyEditorLayout::CaptureLineRow(const Ref<IyLineRow> &LineRow) {
+    const Int64 count = _Editor->getTextItems()->getCount();
+    const Int64 L = LineOf(LineRow), R = RowOf(LineRow);
+    if (L > count) {
+        const PxItem item = _Editor->getTextItems()->getItems(count);
+        return MakeLineRow(count, item->getRowCount() - 1);
+    }
+    if (L < 1)
+        return MakeLineRow(1, 0);
+    const PxItem item = _Editor->getTextItems()->getItems(L);
+    return MakeLineRow(L, std::min<Int64>(std::max<Int64>(R, 0), item->getRowCount() - 1));
+}
+
+// ---------------------------------------------------------------------------
+// Mapping
+
+PxItem TyEditorLayout::WrapLine(const Ref<IyLine> &Line, Ref<IyWrapInfo> &WrapInfo) {
+    const PxItem item = _Editor->getTextItems()->getItems(Line->getLine());
+    if (_WrapInfoCache->Retrieve(item->UniqueID, WrapInfo))
+        return item;
+    ++_MeasuredLineCount;
+    CyLineWrapper wrapper;
+    const TyLineUnits units(item->TextUTF16);
+    wrapper.Wrap(getTextWrap(), _Editor->getCanvas(), _CharHeight, _Editor->_TabWidth,
+                 int32_t(std::max<Int64>(0, _Editor->getClientWidth())), units.P, units.Count, int32_t(Line->getLine()),
+                 WrapInfo);
+    return item;
+}
+
+void TyEditorLayout::NoteLineWidth(Int64 Width) { _LongestLineWidth = std::max(_LongestLineWidth, Width); }
+
+void TyEditorLayout::LineExtentWrap(const Ref<IyLine> &Line, Int64 PMin, Int64 PMax, Ref<IyWrapInfo> &WrapInfo) {
+    const PxItem item = WrapLine(Line, WrapInfo);
+    if (const Ref<CyWrapInfo> info = WrapInfo.as<CyWrapInfo>(); info && info->Windowed)
+        CyLineWrapper::MeasureWindow(_Editor->getCanvas(), _Editor->_TabWidth, TyLineUnits(item->TextUTF16).P, *info,
+                                     PMin, PMax);
+    if (!getTextWrap())
+        NoteLineWidth(WrapInfo->getWidth());
+}
+
+void TyEditorLayout::LineExtentWrapAtX(const Ref<IyLine> &Line, Int64 X, Ref<IyWrapInfo> &WrapInfo) {
+    const PxItem item = WrapLine(Line, WrapInfo);
+    if (const Ref<CyWrapInfo> info = WrapInfo.as<CyWrapInfo>(); info && info->Windowed)
+        CyLineWrapper::MeasureWindowAtX(_Editor->getCanvas(), _Editor->_TabWidth, TyLineUnits(item->TextUTF16).P, *info,
+                                        X);
+    if (!getTextWrap())
+        NoteLineWidth(WrapInfo->getWidth());
+}
+
+Ref<IyOffset> TyEditorLayout::MapX2Offset(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X) {
+    if (RowOf(LineRow) == 0 && X->getX() == 0)
+        return New<CyOffset>(0);
+    Ref<IyWrapInfo> info;
+    LineExtentWrapAtX(LineRow->getLine(), X->getX(), info);
+    return _LineMapper->X2Offset(LineRow->getRow(), info, X);
+}
+
+Ref<IyOffset> TyEditorLayout::MapX2OffsetByRounding(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X) {
+    if (RowOf(LineRow) == 0 && X->getX() == 0)
+        return New<CyOffset>(0);
+    Int64 O = MapX2Offset(LineRow, X)->getOffset();
+    Ref<IyWrapInfo> info;
+    LineExtentWrapAtX(LineRow->getLine(), X->getX(), info);
+    const Int64 row = RowOf(LineRow);
+    const Int64 P = (*info->getOffsetHeads())[row] + O;
+    const Int64 X1 = info->X(P);
+    const Int64 X2 = P == (*info->getOffsetTails())[row] ? X1 : X1 + info->dX(P + 1);
+    const Int64 x = X->getX();
+    if (X1 <= x && x < X2)
+        O = Int64(std::trunc(double(O) + double(x - X1) / double(X2 - X1) + 0.5));
+    return New<CyOffset>(O);
+}
+
+Ref<IyLineRowOffset> TyEditorLayout::MapXY2LineRowOffset(const Ref<IyXY> &XY) {
+    Ref<IyLineRow> row = _LineMapper->Y2LineRow(XY->getY());
+    return New<CyLineRowOffset>(row, MapX2Offset(row, XY->getX()));
+}
+
+Ref<IyLineRowOffset> TyEditorLayout::MapXY2LineRowOffsetByRounding(const Ref<IyXY> &XY) {
+    Ref<IyLineRow> row = _LineMapper->Y2LineRow(XY->getY());
+    return New<CyLineRowOffset>(row, MapX2OffsetByRounding(row, XY->getX()));
+}
+
+Ref<IyYY> TyEditorLayout::getLineExtent(const Ref<IyLine> &Line) {
+    const TyLineTopBottom e = LineExtentOf(Line->getLine());
+    return New<CyYY>(New<CyY>(e.T), New<CyY>(e.B));
+}
+
+TyLineTopBottom TyEditorLayout::LineExtentOf(Int64 L) {
+    // A line hidden by a fold lies on the row of the fold's visible line.
+    const Ref<IxTextItems> items = _Editor->getTextItems();
+    while (L > 1 && items->getItems(L)->getRowCount() <= 0)
+        --L;
+    const Int64 T = _LineMapper->LineRow2YOf(L, 0);
+    return {T, T + Int64(items->getItems(L)->getRowCount()) * _CharHeight};
+}
+
+Ref<IyYY> TyEditorLayout::getLineRowExtent(const Ref<IyLineRow> &LineRow) {
+    const Int64 T = _LineMapper->LineRow2Y(LineRow)->getY();
+    return New<CyYY>(New<CyY>(T), New<CyY>(T + _CharHeight));
+}
+
+Ref<IyXYXY> TyEditorLayout::getLineRowOffsetExtent(const Ref<IyLineRowOffset> &LineRowOffset) {
+    Ref<IyLineRow> lr = LineRowOffset->getLineRow();
+    const Int64 R = RowOf(lr), O = LineRowOffset->getOffset()->getOffset();
+    Int64 x0, x1;
+    if (R == 0 && O == 0) {
+        TyArrayOfInteger dxs;
+        TyArrayOfInt64 xs;
+        _Editor->getCanvas()->TextExtent(nullptr, 0, _Editor->_TabWidth, dxs, xs);
+        x0 = 0;
+        x1 = dxs[1];
+    } else {
+        Ref<IyWrapInfo> info;
+        WrapLine(lr->getLine(), info);
+        const Int64 P = std::clamp<Int64>((*info->getOffsetHeads())[R] + O, 0, *info->getCount());
+        LineExtentWrap(lr->getLine(), P, P + 1, info);
+        x0 = info->X(P);
+        x1 = x0 + info->dX(P + 1);
+    }
+    const Int64 y = _LineMapper->LineRow2Y(lr)->getY();
+    return New<CyXYXY>(New<CyXY>(x0, y), New<CyXY>(x1, y + _CharHeight));
+}
+
+TRect TyEditorLayout::getDCaret2(const TPoint &Point) {
+    Ref<IyLineRowOffset> lro = _LineMapper->MarkupPoint2LineRowOffset(_Editor->CreateMarkupPoint(Point.X, Point.Y));
+    Ref<IyXYXY> box = getLineRowOffsetExtent(lro);
+    TRect r;
+    r.Left = r.Right = int32_t(box->getLT()->getX()->getX());
+    r.Top = int32_t(box->getLT()->getY()->getY());
+    r.Bottom = int32_t(box->getRB()->getY()->getY());
+    return r;
+}
+
+int32_t TyEditorLayout::TextExtentWidth(const QString &Text) {
+    TyArrayOfInteger dxs;
+    TyArrayOfInt64 xs;
+    _Editor->getCanvas()->TextExtent(Text.constData(), int32_t(Text.size()), _Editor->_TabWidth, dxs, xs);
+    return int32_t(xs[size_t(Text.size())]);
+}
+
+// ---------------------------------------------------------------------------
+// Visible area
+
+Ref<IyLineRow> TyEditorLayout::getFirstPartiallyVisibleLineRow() {
+    return _LineMapper->Y2LineRow(New<CyY>(_Editor->getWindowTop()));
+}
+Int64 TyEditorLayout::FirstPartiallyVisibleLine() { return _LineMapper->Y2LineRowOf(_Editor->getWindowTop()).Line; }
+Int64 TyEditorLayout::LastPartiallyVisibleLine() {
+    return _LineMapper->Y2LineRowOf(_Editor->getWindowBottom() - 1).Line;
+}
+
+Ref<IyLineRow> TyEditorLayout::getLastPartiallyVisibleLineRow() {
+    return _LineMapper->Y2LineRow(New<CyY>(_Editor->getWindowBottom() - 1));
+}
+
+Ref<IyLineRow> TyEditorLayout::getFirstFullyVisibleLineRow() {
+    Ref<IyLineRow> R = _LineMapper->Y2LineRow(New<CyY>(_Editor->getWindowTop()));
+    if (_LineMapper->LineRow2Y(R)->getY() < _Editor->getWindowTop())
+        return _LineMapper->Y2LineRow(New<CyY>(_Editor->getWindowTop() + _CharHeight));
+    return R;
+}
+
+Ref<IyLineRow> TyEditorLayout::getLastFullyVisibleLineRow() {
+    Ref<IyLineRow> R = _LineMapper->Y2LineRow(New<CyY>(_Editor->getWindowBottom() - 1));
+    if (getLineRowExtent(R)->getB()->getY() > _Editor->getWindowBottom())
+        return _LineMapper->Y2LineRow(New<CyY>(_Editor->getWindowBottom() - _CharHeight - 1));
+    return R;
+}
+
+void TyEditorLayout::setFirstFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) {
+    Ref<IyLineRow> R = CaptureLineRow(LineRow);
+    const Int64 Y = _LineMapper->LineRow2Y(R)->getY();
+    Ref<IxTextList> list = Writable(_Editor->getTextList());
+    list->setAnchorLine(LineOf(R));
+    list->setAnchorRowCount(Y / _CharHeight - RowOf(R));
+    _Editor->ScrollVertTo(Y);
+}
+
+void TyEditorLayout::setLastFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) {
+    setFirstFullyVisibleLineRow(_LineMapper->AddRow(getFirstFullyVisibleLineRow(),
+                                                    _LineMapper->DiffRow(getLastFullyVisibleLineRow(), LineRow)));
+}
+
+Ref<IyOffset> TyEditorLayout::getFirstPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow) {
+    return MapX2Offset(LineRow, New<CyX>(_Editor->getWindowLeft()));
+}
+
+Ref<IyOffset> TyEditorLayout::getLastPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow) {
+    return MapX2Offset(LineRow, New<CyX>(_Editor->getWindowRight() - 1));
+}
+
+Ref<IyOffset> TyEditorLayout::getFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow) {
+    Ref<IyOffset> O = MapX2Offset(LineRow, New<CyX>(_Editor->getWindowLeft()));
+    if (getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, O))->getLT()->getX()->getX() < _Editor->getWindowLeft())
+        return O->Add(1);
+    return O;
+}
+
+Ref<IyOffset> TyEditorLayout::getLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow) {
+    Ref<IyOffset> O = MapX2Offset(LineRow, New<CyX>(_Editor->getWindowRight() - 1));
+    if (getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, O))->getRB()->getX()->getX() > _Editor->getWindowRight())
+        return O->Add(-1);
+    return O;
+}
+
+void TyEditorLayout::setFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset) {
+    _Editor->ScrollHorzTo(getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, Offset))->getLT()->getX()->getX());
+}
+
+void TyEditorLayout::setLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset) {
+    _Editor->ScrollHorzTo(getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, Offset))->getRB()->getX()->getX() -
+                          _Editor->getClientWidth());
+}
+
+int32_t TyEditorLayout::getAverageFullyVisibleLineCountRow() {
+    return int32_t(_Editor->getClientHeight() / _CharHeight);
+}
+
+Ref<IyLineRow> TyEditorLayout::getFirstUnfoldedLineRow() { return MakeLineRow(1, 0); }
+
+Ref<IyLineRow> TyEditorLayout::getLastUnfoldedLineRow() {
+    Ref<IxTextItems> items = _Editor->getTextItems();
+    const Int64 count = items->getCount();
+    if (!getIsRowMapped())
+        return MakeLineRow(count, 0);
+    for (Int64 L = count; L >= 1; --L)
+        if (const int32_t rows = items->getItems(L)->getRowCount(); rows > 0)
+            return MakeLineRow(L, rows - 1);
+    throw CyShouldNeverHappenException();
+}
+
+// ---------------------------------------------------------------------------
+// Indentation
+
+int32_t TyEditorLayout::IndentationWidth(const QString &Indentation) {
+    const Ref<IxCanvas> canvas = _Editor->getCanvas();
+    const TyFont font = canvas->getFont()->getFont();
+    const bool whitespace = canvas->getIsWhitespaceVisible();
+    const int dpiX = _Editor->logicalDpiX(), dpiY = _Editor->logicalDpiY();
+    const qreal ratio = _Editor->devicePixelRatioF();
+    const int32_t tabWidth = _Editor->_TabWidth;
+    TyIndentationWidth &w = _IndentationWidth;
+    if (w.Width < 0 || w.Indentation != Indentation || w.TabWidth != tabWidth || !(w.Font == font) ||
+        w.WhitespaceVisible != whitespace || w.DpiX != dpiX || w.DpiY != dpiY || w.PixelRatio != ratio) {
+        w = {Indentation, tabWidth, font, whitespace, dpiX, dpiY, ratio, TextExtentWidth(Indentation)};
+        ++_IndentationSerial;
+    }
+    return w.Width;
+}
+
+// ---------------------------------------------------------------------------
+// The active indentation guide
+
+TyEditorLayout::TyActiveGuide TyEditorLayout::ActiveGuide() {
+    // The guide runs up and down from the caret's line while the lines keep
+    // at least its indentation, a hundred lines at most each way.
+    constexpr int32_t Reach = 100;
+    TyActiveGuide guide;
+    const int32_t I = _Editor->getIndentationInPixels();
+    if (I <= 0 || !_Editor->_Options.MarginOptions.contains(TxMarginOption::moIndentGuides) ||
+        !_Editor->getSelectedTextIsEmpty())
+        return guide;
+    const Ref<IxTextItems> items = _Editor->getTextItems();
+    const int32_t c = _Editor->getLine(), count = _Editor->getLineCount();
+    // Every edit counts in the text serial; a load makes new unique IDs.
+    const TyActiveGuideOf of{items.get(),
+                             _Editor->getMarkupDocument()->getUniqueCurrentID(),
+                             _Editor->_TextSerial,
+                             _IndentationSerial,
+                             c,
+                             count,
+                             I};
+    if (of == _ActiveGuideOf)
+        return _ActiveGuide;
+    Ref<IxCanvas> canvas = _Editor->getCanvas();
+    TxCanvasPaint measuring(canvas.get(), {TxGDI::xFont}, false);
+    Ref<TxLineIteratorTextIndentationPainter> measure = New<TxLineIteratorTextIndentationPainter>(
+        _Editor, _Editor->getEditorColoring(), I, MakeLineRow(1, 0));
+    const int32_t A = measure->LeadingWidth(c);
+    if (A > 0) {
+        guide.First = guide.Last = c;
+        while (guide.First > std::max(1, c - Reach) && measure->LeadingWidth(guide.First - 1) >= A)
+            --guide.First;
+        while (guide.Last < std::min(count, c + Reach) && measure->LeadingWidth(guide.Last + 1) >= A)
+            ++guide.Last;
+        guide.X = ((A + I - 1) / I - 1) * I;
+    }
+    _ActiveGuideOf = of;
+    _ActiveGuide = guide;
+    return guide;
+}
