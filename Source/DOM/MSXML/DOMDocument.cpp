@@ -834,8 +834,15 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
             streamed = readError.isEmpty() && ahead.Count > limit &&
                        (verdictAgainstDTD || verdictWellFormed || !ahead.Doctype);
             if (ahead.Dropped && readError.isEmpty()) {
-                rewindable->Rewind();
-            } else {
+                try {
+                    rewindable->Rewind();
+                } catch (const std::exception &E) {
+                    // As a failed read: named in the failure, nothing parsed.
+                    readError = GetExceptionMessage(E);
+                    streamed = false;
+                }
+            }
+            if (!ahead.Dropped || !readError.isEmpty()) {
                 // After a failed read the parser sees the text that came (or
                 // nothing once it was let go).
                 stream = New<CyDOMReplayInputStream>(

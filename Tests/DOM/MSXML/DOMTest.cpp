@@ -579,10 +579,13 @@ public:
         return n;
     }
     void Rewind() override {
+        if (FailRewind)
+            throw QuintleException(QStringLiteral("the server is gone"));
         _At = 0;
         ++Rewinds;
     }
     int Rewinds = 0;
+    bool FailRewind = false;
 
 private:
     QByteArray _Text;
@@ -639,5 +642,19 @@ TEST(DOMDocumentTest, AVerdictAloneReadsARewindableStreamAgainRatherThanHoldingI
         EXPECT_EQ(doc->getDocumentElement() != nullptr, c.Tree);
         EXPECT_EQ(stream->Rewinds, c.Rewinds);
     }
+    // A stream that cannot be read again fails the load as a failed read
+    // does, with its reason.
+    SetStreamedValidationThreshold(16);
+    const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+    doc->setAsync(false);
+    doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+    doc->setProperty(QStringLiteral("TreeAsValidated"), true);
+    doc->setResolveExternals(true);
+    doc->setValidateOnParse(true);
+    const Ref<CyTrickleStreamDOMTest> stream = New<CyTrickleStreamDOMTest>(valid);
+    stream->FailRewind = true;
+    EXPECT_FALSE(doc->Load(stream, QStringLiteral("file:///tmp/rewound.xml")));
+    EXPECT_TRUE(doc->getParseError()->getReason().contains(u"the server is gone"))
+        << doc->getParseError()->getReason().toStdString();
     SetStreamedValidationThreshold(qint64(32) << 20);
 }
