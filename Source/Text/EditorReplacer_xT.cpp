@@ -1,9 +1,39 @@
 #include "Text/EditorReplacer_xT.h"
 
+#include "IO/Data_y.h"
+#include "IO/FIFO_y.h"
 #include "Text/EuroReplacer11_xT.h"
 #include "Text/TextList_xT.h"
 
+#include <algorithm>
 #include <cstring>
+
+namespace {
+
+// The bytes a FIFO holds for its reader as data, without a copy: the FIFO
+// stays alive with them, and room claimed behind them holds the zero tail
+// that data has.
+class CyFIFOReaderData : public CyObject, public virtual IyData {
+public:
+    explicit CyFIFOReaderData(const Ref<IyFIFO> &FIFO)
+        : _FIFO(FIFO), _Count(FIFO->getReaderCount()), _CreatedCount(_Count) {
+        _FIFO->ClaimForWriter(DataTailCount());
+        Trim(_Count);
+    }
+    void Trim(Int64 Count) override {
+        _Count = std::clamp<Int64>(Count, 0, _CreatedCount);
+        std::memset(static_cast<uint8_t *>(getP()) + _Count, 0, size_t(DataTailCount()));
+    }
+    void *getP() override { return _FIFO->getReaderP(); }
+    Int64 getCount() override { return _Count; }
+
+private:
+    const Ref<IyFIFO> _FIFO;
+    Int64 _Count;
+    const Int64 _CreatedCount;
+};
+
+} // namespace
 
 TxEditorReplacer::TxEditorReplacer(IxEditor *Editor) : _Editor(Editor), _EuroReplacer(New<TxEuroReplacer11>(Editor)) {}
 
@@ -43,13 +73,9 @@ bool TxEditorReplacer::ReplaceRest(const QString &SearchWhat, const QString &Rep
 }
 
 void ReplaceEditorTextAndSelect(IxEditor *Editor, const Ref<IyFIFO> &FIFO, Int64 Offset1, Int64 Offset2) {
-    // The lines share one block of the new text, split in parallel, rather
-    // than each being copied on its own.
-    const Int64 bytes = FIFO->getReaderCount();
-    const Ref<IyData> data = New<CyData>(bytes);
-    if (bytes > 0)
-        std::memcpy(data->getP(), FIFO->getReaderP(), size_t(bytes));
-    data->Trim(bytes);
+    // The lines are split in parallel out of the replacer's own block of the
+    // new text, which is neither copied as a whole nor line by line.
+    const Ref<IyData> data = New<CyFIFOReaderData>(FIFO);
     const Ref<TxTextList> textList = New<TxTextList>();
     QString detected;
     textList->LoadFromDataDecoded__PARALLEL__(data, detected);

@@ -12,6 +12,7 @@
 #include <QThreadPool>
 
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include <libxml/parser.h>
@@ -66,25 +67,52 @@ private:
     Ref<IyInputStream> _Rest;
 };
 
-// Reads up to Limit + 1 bytes of Stream; a failed read ends it with its
-// reason in Error, as a failed read of the parser does.
-QByteArray ReadAhead(const Ref<IyInputStream> &Stream, qint64 Limit, QString &Error) {
-    QByteArray head;
+// What a read ahead of a stream found: its first bytes, how many it read,
+// and whether "<!DOCTYPE" was among them.
+struct TyReadAhead {
+    QByteArray Head;
+    qint64 Count = 0;
+    bool Doctype = false;
+    // Head holds fewer bytes than were read: the stream must be read again.
+    bool Dropped = false;
+};
+
+// Reads up to Limit + 1 bytes of Stream, keeping at most Kept of them; a
+// failed read ends it with its reason in Error, as a failed read of the
+// parser does.
+TyReadAhead ReadAhead(const Ref<IyInputStream> &Stream, qint64 Limit, qint64 Kept, QString &Error) {
+    static const QByteArray doctype = QByteArrayLiteral("<!DOCTYPE");
+    TyReadAhead ahead;
     char buffer[65536];
     // One block of the most it can hold: growing by doubling would hold the
     // old block and one twice its size at once.
-    head.reserve(qsizetype(Limit) + qsizetype(sizeof buffer) + 1);
+    ahead.Head.reserve(qsizetype(std::min(Limit, Kept)) + qsizetype(sizeof buffer) + 1);
+    // The end of the block before, for a name that straddles two blocks.
+    QByteArray seam;
     try {
-        while (head.size() <= Limit) {
+        while (ahead.Count <= Limit) {
             const Int64 n = Stream->Read(buffer, Int64(sizeof buffer));
             if (n <= 0)
                 break;
-            head.append(buffer, qsizetype(n));
+            const QByteArrayView block(buffer, qsizetype(n));
+            if (!ahead.Doctype) {
+                const qsizetype edge = doctype.size() - 1;
+                seam.append(block.first(std::min(block.size(), edge)));
+                ahead.Doctype = seam.contains(doctype) || block.contains(doctype);
+                seam = block.size() >= edge ? block.last(edge).toByteArray() : seam.right(edge);
+            }
+            ahead.Count += n;
+            if (!ahead.Dropped && ahead.Count <= Kept) {
+                ahead.Head.append(block);
+            } else if (!ahead.Dropped) {
+                ahead.Dropped = true;
+                ahead.Head = QByteArray();
+            }
         }
     } catch (const std::exception &E) {
         Error = GetExceptionMessage(E);
     }
-    return head;
+    return ahead;
 }
 
 qint64 &StreamedValidationThreshold() {
@@ -796,13 +824,31 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         const bool verdictWellFormed = !_ValidateOnParse && _TreeAsValidated && !withSchemas;
         Ref<IyInputStream> stream = In.Stream;
         if (stream && (verdictAgainstDTD || verdictAgainstSchemas || verdictWellFormed)) {
-            QByteArray head = ReadAhead(stream, StreamedValidationThreshold(), readError);
-            streamed = readError.isEmpty() && head.size() > StreamedValidationThreshold() &&
-                       (verdictAgainstDTD || verdictWellFormed || !head.contains("<!DOCTYPE"));
-            // After a failed read the parser sees the text that came.
-            stream = New<CyDOMReplayInputStream>(
-                std::move(head),
-                readError.isEmpty() ? stream : Ref<IyInputStream>(New<CyMemoryInputStream>(QByteArray())));
+            // A stream that can be read again from its start is not held in
+            // full to learn its size: a big document is read once more, a
+            // small one is kept for its one read.
+            const qint64 limit = StreamedValidationThreshold();
+            const Ref<IyRewindableInputStream> rewindable = stream.as<IyRewindableInputStream>();
+            TyReadAhead ahead = ReadAhead(stream, limit, rewindable ? limit / 8 : std::numeric_limits<qint64>::max(),
+                                          readError);
+            streamed = readError.isEmpty() && ahead.Count > limit &&
+                       (verdictAgainstDTD || verdictWellFormed || !ahead.Doctype);
+            if (ahead.Dropped && readError.isEmpty()) {
+                try {
+                    rewindable->Rewind();
+                } catch (const std::exception &E) {
+                    // As a failed read: named in the failure, nothing parsed.
+                    readError = GetExceptionMessage(E);
+                    streamed = false;
+                }
+            }
+            if (!ahead.Dropped || !readError.isEmpty()) {
+                // After a failed read the parser sees the text that came (or
+                // nothing once it was let go).
+                stream = New<CyDOMReplayInputStream>(
+                    std::move(ahead.Head),
+                    readError.isEmpty() ? stream : Ref<IyInputStream>(New<CyMemoryInputStream>(QByteArray())));
+            }
         }
         if (streamed) {
             // A big document is validated as it is read, its nodes freed

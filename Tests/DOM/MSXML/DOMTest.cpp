@@ -565,3 +565,96 @@ TEST(DOMDocumentTest, AVerdictAloneStreamsABigDocumentToTheSameVerdict) {
     EXPECT_FALSE(reason.empty());
     SetStreamedValidationThreshold(qint64(32) << 20);
 }
+
+namespace {
+// Gives its text a few bytes a read, from the start again when rewound, and
+// counts the rewinds.
+class CyTrickleStreamDOMTest : public CyObject, public virtual IyRewindableInputStream {
+public:
+    explicit CyTrickleStreamDOMTest(QByteArray Text) : _Text(std::move(Text)) {}
+    Int64 Read(void *P, Int64 Count) override {
+        const qsizetype n = qsizetype(std::min<Int64>({Count, 5, _Text.size() - _At}));
+        std::memcpy(P, _Text.constData() + _At, size_t(n));
+        _At += n;
+        return n;
+    }
+    void Rewind() override {
+        if (FailRewind)
+            throw QuintleException(QStringLiteral("the server is gone"));
+        _At = 0;
+        ++Rewinds;
+    }
+    int Rewinds = 0;
+    bool FailRewind = false;
+
+private:
+    QByteArray _Text;
+    qsizetype _At = 0;
+};
+} // namespace
+
+// A stream that can be read again is not held whole while its size is
+// learnt: past a small head it is read once more from its start, for the
+// streamed verdict and for the tree alike, with the same verdicts; a document
+// type declaration split across reads still keeps the tree of a document
+// checked against schemas.
+TEST(DOMDocumentTest, AVerdictAloneReadsARewindableStreamAgainRatherThanHoldingIt) {
+    const QByteArray invalid = "<!DOCTYPE r [<!ELEMENT r (a*)><!ELEMENT a EMPTY>]>\n<r>\n<a/>\n<b/>\n</r>\n";
+    const QByteArray valid = "<!DOCTYPE r [<!ELEMENT r (a*)><!ELEMENT a EMPTY>]>\n<r>\n<a/>\n</r>\n";
+    const Ref<IyDOMDocument> xsd = CreateDOMDocument(false);
+    ASSERT_TRUE(xsd->loadXML(
+        QStringLiteral("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'><xs:element name='r'><xs:complexType>"
+                       "<xs:sequence><xs:element name='a' minOccurs='0' maxOccurs='unbounded'/></xs:sequence>"
+                       "</xs:complexType></xs:element></xs:schema>")));
+    const Ref<IySchemaCollection> schemas = CreateSchemaCollection();
+    schemas->add(QString(), xsd);
+    const struct {
+        const char *Name;
+        QByteArray Text;
+        bool Schemas;
+        qint64 Threshold;
+        int Line;  // of the first error; 0: valid
+        bool Tree; // the document keeps its tree
+        int Rewinds;
+    } cases[] = {
+        {"streamed, invalid", invalid, false, 16, 4, false, 1},
+        {"streamed, valid", valid, false, 16, 0, false, 1},
+        {"over the head, under the threshold: a tree", valid, false, 400, 0, true, 1},
+        {"all in the head", valid, false, 4000, 0, true, 0},
+        {"against schemas with a declaration read in pieces", valid, true, 16, 0, true, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetStreamedValidationThreshold(c.Threshold);
+        const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+        doc->setAsync(false);
+        doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+        doc->setProperty(QStringLiteral("TreeAsValidated"), true);
+        doc->setValidateOnParse(true);
+        if (c.Schemas)
+            doc->setSchemas(schemas);
+        else
+            doc->setResolveExternals(true);
+        const Ref<CyTrickleStreamDOMTest> stream = New<CyTrickleStreamDOMTest>(c.Text);
+        doc->Load(stream, QStringLiteral("file:///tmp/rewound.xml"));
+        EXPECT_EQ(doc->getParseError()->getErrorCode() == 0, c.Line == 0);
+        EXPECT_EQ(doc->getParseError()->getLine(), c.Line);
+        EXPECT_EQ(doc->getDocumentElement() != nullptr, c.Tree);
+        EXPECT_EQ(stream->Rewinds, c.Rewinds);
+    }
+    // A stream that cannot be read again fails the load as a failed read
+    // does, with its reason.
+    SetStreamedValidationThreshold(16);
+    const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+    doc->setAsync(false);
+    doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+    doc->setProperty(QStringLiteral("TreeAsValidated"), true);
+    doc->setResolveExternals(true);
+    doc->setValidateOnParse(true);
+    const Ref<CyTrickleStreamDOMTest> stream = New<CyTrickleStreamDOMTest>(valid);
+    stream->FailRewind = true;
+    EXPECT_FALSE(doc->Load(stream, QStringLiteral("file:///tmp/rewound.xml")));
+    EXPECT_TRUE(doc->getParseError()->getReason().contains(u"the server is gone"))
+        << doc->getParseError()->getReason().toStdString();
+    SetStreamedValidationThreshold(qint64(32) << 20);
+}

@@ -129,3 +129,54 @@ TEST(EditorSearch, ALoadReleasesTheLinesTheEnginesRead) {
     EXPECT_TRUE(e->ReplaceAll(QStringLiteral("two"), QStringLiteral("2"), {R::eurForward}, replaced));
     EXPECT_EQ(e->getFullText(), u"three 2");
 }
+
+// Replace All over a table of texts: the result and the count, the caret
+// kept on the text it stood before, and one undo step back to the text as
+// it was.
+TEST(EditorSearch, ReplaceAllResultsCaretAndOneUndoStep) {
+    const struct {
+        const char *Name;
+        const char16_t *Text, *Find, *With;
+        TxEuroReplacerOptions Options;
+        const char16_t *Result;
+        Int64 Count;
+    } rows[] = {
+        {"overlapping matches, left to right", u"aaaaa", u"aa", u"b", {R::eurCaseSensitive}, u"bba", 2},
+        {"a match at the end", u"x y ab", u"ab", u"c", {R::eurCaseSensitive}, u"x y c", 1},
+        {"the whole text", u"ab", u"ab", u"", {R::eurCaseSensitive}, u"", 1},
+        {"the replacement holds the pattern", u"a a\na", u"a", u"aa", {R::eurCaseSensitive}, u"aa aa\naa", 3},
+        {"any case", u"Ab ab AB", u"ab", u"x", {}, u"x x x", 3},
+        {"this case", u"Ab ab AB", u"ab", u"x", {R::eurCaseSensitive}, u"Ab x AB", 1},
+        {"whole words", u"ab abc ab", u"ab", u"x", {R::eurWholeWordOnly}, u"x abc x", 2},
+        {"groups", u"a-b c-d", u"(\\w)-(\\w)", u"$2-$1", {R::eurRegExpr}, u"b-a d-c", 2},
+        {"across a line end", u"ab\ncd\nab\ncd", u"b\\nc", u"_", {R::eurRegExpr}, u"a_d\na_d", 2},
+        {"a line end put in", u"a,b,c", u",", u"\\n", {R::eurRegExpr}, u"a\nb\nc", 2},
+    };
+    const auto plain = [](QString Text) { return Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Name);
+        TyEditorFixture f(QString::fromUtf16(row.Text));
+        TxEditor *e = f.Editor.get();
+        TxEditorReplaceReport report;
+        EXPECT_TRUE(e->ReplaceAll(QString::fromUtf16(row.Find), QString::fromUtf16(row.With), row.Options, report));
+        EXPECT_EQ(plain(e->getFullText()), QString::fromUtf16(row.Result));
+        EXPECT_EQ(report.ReplaceCount, row.Count);
+        e->Exec(NewEditorCMD<TxEditorCommand::cmdUndo>());
+        EXPECT_EQ(plain(e->getFullText()), QString::fromUtf16(row.Text));
+    }
+
+    // The caret and the selection stay on their text: before "cd" on the
+    // second line, and around the last "ab", which grows with it.
+    TyEditorFixture f(QStringLiteral("ab ab\nab cd ab"));
+    TxEditor *e = f.Editor.get();
+    TxEditorReplaceReport report;
+    f.Select(4, 2, 4, 2);
+    ASSERT_TRUE(e->ReplaceAll(QStringLiteral("ab"), QStringLiteral("xyz"), {R::eurCaseSensitive}, report));
+    EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{5, 2, 5, 2}));
+    EXPECT_EQ(e->getSelectedText(), u"");
+    e->Exec(NewEditorCMD<TxEditorCommand::cmdUndo>());
+    f.Select(7, 2, 9, 2);
+    ASSERT_TRUE(e->ReplaceAll(QStringLiteral("cd"), QStringLiteral("c"), {R::eurCaseSensitive}, report));
+    EXPECT_EQ(plain(e->getFullText()), u"ab ab\nab c ab");
+    EXPECT_EQ(e->getSelectedText(), u"ab");
+}
