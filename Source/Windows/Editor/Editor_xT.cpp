@@ -31,6 +31,8 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 const ResourceString SUntitled("Editor_xT", "Untitled");
@@ -940,16 +942,27 @@ void TxEditor::setSelectedText(const QString &Value) { Exec(NewEditorCMD<TxEdito
 bool TxEditor::getSelectedTextIsEmpty() { return _MarkupSelection->getIsEmpty(); }
 
 QString TxEditor::getFullText() {
-    Ref<IxTextListRD> list = getTextList();
-    QStringList lines;
-    Ref<IxTextItems> items = getTextItems();
+    const Ref<IxTextItems> items = getTextItems();
+    const QString nl = getNL();
     const Int64 count = items->getCount();
-    lines.reserve(qsizetype(count));
+    // Made once at its length and filled from the records: no string per
+    // line beside the whole.
+    Int64 size = count > 0 ? (count - 1) * nl.size() : 0;
+    for (Int64 L = 1; L <= count; ++L)
+        size += items->getItems(L)->TextUTF16.Count;
+    QString text(qsizetype(size), Qt::Uninitialized);
+    auto *p = reinterpret_cast<char16_t *>(text.data());
     for (Int64 L = 1; L <= count; ++L) {
-        const PxItem item = items->getItems(L);
-        lines.append(item->TextUTF16.getAsString());
+        if (L > 1) {
+            std::copy_n(reinterpret_cast<const char16_t *>(nl.constData()), nl.size(), p);
+            p += nl.size();
+        }
+        const TyTextUTF16 &line = items->getItems(L)->TextUTF16;
+        if (line.Count > 0)
+            line.CopyUnits(p, 0, line.Count);
+        p += line.Count;
     }
-    return lines.join(getNL());
+    return text;
 }
 
 bool TxEditor::getFullTextIsEmpty() { return _MarkupDocument->getIsEmpty(); }
