@@ -3,6 +3,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
 #include "Syntax/GrammarParser_y.h"
+#include "Syntax/JSONLineColoring_y.h"
 #include "Text/TextItems_xI.h"
 #include "Text/TextListLoader_y.h"
 #include "Text/TextList_xT.h"
@@ -103,6 +104,46 @@ private:
     TyTextListLineRounds _Rounds;
     qsizetype _At = 0;
 };
+
+// The state the JSON colouring gives every line, set as the lines are made:
+// it keeps nothing across lines, so every line starts and ends in the same
+// state (Scanned's stacks and depth changes), and the editor need not scan
+// millions of new lines again on the UI thread.
+void SetJSONLineStates(TxTextList &Lines, const TyLineState &Scanned) {
+    const Ref<IxTextItems> items = Lines.getTextItems();
+    const Int64 count = items->getCount();
+    if (count < 1)
+        return;
+    uint32_t from = ~0u, to = 0;
+    // The records lie one after the other.
+    PxItem item = items->getItems(1);
+    for (Int64 l = 1; l <= count; ++l, ++item) {
+        if (item->StateNumber != from) {
+            from = item->StateNumber;
+            TyLineState state = item->getState();
+            state.StackG = Scanned.StackG;
+            state.StackS = Scanned.StackS;
+            state.Delta = Scanned.Delta;
+            state.DeltaMin = Scanned.DeltaMin;
+            state.DeltaMax = Scanned.DeltaMax;
+            to = LineStateTable::Intern(state);
+        }
+        item->StateNumber = to;
+    }
+}
+
+// What the editor's JSON colouring makes of a line, as its rescan sets it;
+// false for another colouring, or one that carries a state across lines.
+bool JSONScannedLineState(const Ref<IyLineColoring> &Coloring, TyLineState &Scanned) {
+    if (!dynamic_cast<CyJSONLineColoring *>(Coloring.get()))
+        return false;
+    TxItem line{};
+    Int64 g = Coloring->getStartStackG(), s = Coloring->getStartStackS();
+    line.setStacks(g, s);
+    Coloring->ScanUntilEndOfLine(&line, false, g, s);
+    Scanned = line.getState();
+    return g == Scanned.StackG && s == Scanned.StackS;
+}
 
 // While a worker formats, the editor goes on taking what the user types
 // into it (keys, the input method, the wheel), and every window repaints;
@@ -330,6 +371,11 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
     bool wellFormed = false, stopped = false;
     Ref<TxTextList> lines;
     std::atomic<bool> stop{false};
+    // What the colouring saves for every line, asked here: the colouring
+    // belongs to the UI thread.
+    const Ref<IyLineColoring> coloring = e->getLineColoring();
+    TyLineState lineState;
+    const bool scanned = JSONScannedLineState(coloring, lineState);
     // The formatted lines go into a list of their own as they are made, so
     // the formatted text is never held whole beside them.
     const auto format = [&] {
@@ -342,6 +388,8 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
         }
         if (wellFormed && !formatted.Same) {
             formatted.Finish();
+            if (scanned)
+                SetJSONLineStates(*formatted.List, lineState);
             lines = formatted.List;
         }
         text = QString();
@@ -375,7 +423,12 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
     const Ref<IyLineRow> first = e->getFirstFullyVisibleLineRow();
     {
         auto keepFirst = TyScopeGuard([e, first] { e->setFirstFullyVisibleLineRow(first); });
-        e->SetDocumentText(Ref<IxTextListRD>(lines));
+        // Input other than keys into the editor was refused meanwhile, so
+        // the colouring is still the one the states were made for.
+        if (scanned && e->getLineColoring() == coloring)
+            e->SetDocumentTextScanned(Ref<IxTextListRD>(lines));
+        else
+            e->SetDocumentText(Ref<IxTextListRD>(lines));
         lines = nullptr;
         SyntaxExec(e, NewEditorCMD<C::cmdMoveCaretToBeginOfDocument>({false}));
         keepFirst.Done();

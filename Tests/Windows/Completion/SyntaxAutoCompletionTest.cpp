@@ -2,12 +2,16 @@
 // brackets, Enter between braces and after blocks) and JSON formatting.
 #include "AutoCompletionSupport.h"
 
+#include "Syntax/LineColoring_y.h"
+#include "Text/TextItems_xI.h"
 #include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
 #include "Windows/Editor/WRAP_Values_y.h"
 #include "json/JSONFormatter_y.h"
 
 #include <QTimer>
 #include <QWindow>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +123,18 @@ TEST(SyntaxAutoCompletion, BigJSONIsFormattedWhileTheWindowGoesOn) {
     EXPECT_GT(ticks, 0) << "the event loop stood still while formatting";
     EXPECT_EQ(TextOf(f.Editor.get()), expected);
     EXPECT_EQ(f.Editor->getLine(), 1);
+    // The lines came with their colouring states made: a rescan of every
+    // line changes none.
+    {
+        const Ref<IxTextItems> items = f.Editor->getTextItems();
+        std::vector<uint32_t> states;
+        for (Int64 l = 1; l <= items->getCount(); ++l)
+            states.push_back(items->getItems(l)->StateNumber);
+        Int64 totalDelta = 0;
+        RescanLines(*f.Editor->getLineColoring(), *items, 1, items->getCount(), totalDelta);
+        for (Int64 l = 1; l <= items->getCount(); ++l)
+            ASSERT_EQ(items->getItems(l)->StateNumber, states[size_t(l - 1)]) << "line " << l;
+    }
     // One step undoes it.
     SendKey(f.Editor.get(), cUndoKey);
     EXPECT_EQ(TextOf(f.Editor.get()), text);
