@@ -71,10 +71,15 @@ json_records() {
   }'
 }
 
+json_text_is() {
+  e2e_text
+  [[ $E2E_TEXT == "$1" ]]
+}
+
 # A document long enough to be formatted on a worker thread: Ctrl+M lays it
-# out, a key typed right after it waits for the result and lands in the
-# formatted text (not in the old one, not lost), and the format is one undo
-# step.
+# out (the editor goes on taking keys meanwhile: selecting and copying read
+# the text as it stands until the result is in), a key typed at its head
+# then lands in the formatted text, and the format is one undo step.
 case_json_big_document_formats_by_its_key_in_one_undo() {
   local text formatted
   text=$(json_records 20000 0)
@@ -82,6 +87,9 @@ case_json_big_document_formats_by_its_key_in_one_undo() {
   e2e_file big.json "$text"
   e2e_start big.json
   e2e_keys ctrl+m
+  e2e_poll "$E2E_WAIT" json_text_is "$formatted" || e2e_fail "Ctrl+M did not lay the document out"
+  # The caret back where the format put it, out of the copy's selection.
+  e2e_keys ctrl+Home
   e2e_type x
   e2e_expect_text "x$formatted" "Ctrl+M and x"
   e2e_keys ctrl+z
