@@ -28,7 +28,7 @@ const ResourceString SJSONNotWellFormed("SyntaxAutoCompletion_xT",
                                         "Cannot format document because it's not well-formed.");
 const ResourceString SJSONEditedWhileFormatting("SyntaxAutoCompletion_xT",
                                                 "The document was changed while it was being formatted, so it was "
-                                                "left as it is. Format it again to format it.");
+                                                "left as you changed it.");
 
 QString SyntaxLeadingBlanks(const QString &Text) {
     qsizetype n = 0;

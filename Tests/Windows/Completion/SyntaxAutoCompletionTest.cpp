@@ -178,8 +178,7 @@ TEST(SyntaxAutoCompletion, AKeyTypedWhileBigJSONIsFormattedIsTakenAndTheFormatDr
     EXPECT_FALSE(closedMeanwhile);
     // The user's edit stands and the format is dropped, with a message.
     EXPECT_FALSE(changed);
-    EXPECT_EQ(error, u"The document was changed while it was being formatted, so it was left as it is. Format it "
-                     u"again to format it.");
+    EXPECT_EQ(error, u"The document was changed while it was being formatted, so it was left as you changed it.");
     EXPECT_EQ(TextOf(f.Editor.get()), u"x"_qs + text);
     // The key is one undo step of its own, which gives the text back.
     SendKey(f.Editor.get(), cUndoKey);
