@@ -3,6 +3,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
 #include "Drawing/Clipboard_y.h"
+#include "IO/MemoryFixed_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/URLGUI_y.h"
 #include "Services/Wait_y.h"
@@ -11,6 +12,7 @@
 #include "Syntax/XMLLineColoring_y.h"
 #include "Text/EditorReplacer_xT.h"
 #include "Text/EditorSearcher_xT.h"
+#include "Text/TextItems_xT.h"
 #include "Text/TextListIterator_y.h"
 #include "Windows/Controls/WinControlW_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
@@ -36,6 +38,10 @@
 namespace {
 
 const ResourceString SUntitled("Editor_xT", "Untitled");
+
+// A whole text from this length on is big enough for its pages to be asked
+// for in one go.
+constexpr Int64 cFullTextPrefaultUnits = Int64(1) << 20;
 
 // The URL of a file of the program folder.
 Ref<IyURL> ProgramFolderURL(const QString &FileName) {
@@ -952,6 +958,11 @@ QString TxEditor::getFullText() {
         size += items->getItems(L)->TextUTF16.Count;
     QString text(qsizetype(size), Qt::Uninitialized);
     auto *p = reinterpret_cast<char16_t *>(text.data());
+    // Filled whole at once: its pages are mapped in at once too.
+    if (size >= cFullTextPrefaultUnits) {
+        AdviseLargePages(p, size * 2);
+        PrefaultForWriting(p, size * 2);
+    }
     for (Int64 L = 1; L <= count; ++L) {
         if (L > 1) {
             std::copy_n(reinterpret_cast<const char16_t *>(nl.constData()), nl.size(), p);
