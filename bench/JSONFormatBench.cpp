@@ -1,12 +1,18 @@
 // JSON > Format of a 50 MB document (TARNWICK_BENCH_MB sets another size)
 // in a program of its own against `jq . >/dev/null` on the same file, whole
-// process against whole process. This benchmark starts itself as the
-// program: the child loads the file into a JSON editor, runs the format
-// command and reports on stdout. Counters (each the better of three runs):
+// process against whole process, quiet and beside `stress-ng --cpu 4`
+// (TARNWICK_BENCH_STRESS_CPUS sets another count). This benchmark starts
+// itself as the program: the child loads the file into a JSON editor, runs
+// the format command and reports on stdout. Counters (each the better of
+// three runs paired with jq's):
 //   format_wall_vs_jq: the command's wall time over jq's whole run (goal <= 1.0);
 //   format_peak_per_file_byte: the child's peak resident memory over the
-//     file's size (goal <= 3); jq_peak_per_file_byte is jq's and
-//     loaded_per_file_byte the child's before the command, the file open;
+//     file's size (goal <= 3); jq_peak_per_file_byte is jq's,
+//     loaded_per_file_byte the child's before the command, the file open,
+//     and formatted_per_file_byte after it (the formatted document and the
+//     old text its undo step keeps);
+//   format_added_peak_per_file_byte: what the command's peak adds to the
+//     resident memory before it, over the file's size;
 //   format_longest_stall_ms: the longest the UI thread left a 10 ms timer
 //     unanswered during the command (the window's repaint and key latency);
 //   format_command_cpu_vs_jq: the child's processor time over the command over jq's.
@@ -25,6 +31,7 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -73,8 +80,8 @@ double CPUSeconds() {
 }
 
 // The child: the format command in a JSON editor over the file; prints
-// "wall cpu peak stall before" (seconds, seconds, bytes, seconds, the
-// resident bytes before the command).
+// "wall cpu peak stall before after" (seconds, seconds, bytes, seconds, the
+// resident bytes before and after the command).
 int FormatChild(int argc, char **argv, const char *Path) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
@@ -121,12 +128,51 @@ int FormatChild(int argc, char **argv, const char *Path) {
     stall = std::max(stall, double(since.nsecsElapsed()) / 1e9);
     if (!changed)
         return 3;
-    std::printf("%.6f %.6f %lld %.6f %lld\n", wall, CPUSeconds() - cpu, (long long)ResidentBytes("VmHWM"), stall,
-                before);
+    const long long peak = (long long)ResidentBytes("VmHWM");
+    std::printf("%.6f %.6f %lld %.6f %lld %lld\n", wall, CPUSeconds() - cpu, peak, stall, before,
+                (long long)ResidentBytes("VmRSS"));
     std::fflush(stdout);
     // Leaving without tearing down the 50 MB editor keeps the run short.
     std::_Exit(0);
 }
+
+// stress-ng beside the runs, stopped (by its own process id) when this
+// object goes.
+class TyStressBeside {
+public:
+    explicit TyStressBeside(bool On) {
+        if (!On)
+            return;
+        const long cpus = std::atol(qgetenv("TARNWICK_BENCH_STRESS_CPUS").constData());
+        std::string count = std::to_string(cpus > 0 ? cpus : 4);
+        std::vector<std::string> arguments = {"stress-ng", "--cpu", count, "--timeout", "900", "--quiet"};
+        std::vector<char *> argv;
+        for (std::string &a : arguments)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&_Pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            _Pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        // Its workers are running before the first measured run.
+        if (_Pid > 0)
+            ::usleep(500 * 1000);
+    }
+    ~TyStressBeside() {
+        if (_Pid <= 0)
+            return;
+        ::kill(_Pid, SIGTERM);
+        int status = 0;
+        ::waitpid(_Pid, &status, 0);
+    }
+    bool getFailed(bool On) const { return On && _Pid <= 0; }
+
+private:
+    pid_t _Pid = 0;
+};
 
 struct TyProcessRun {
     double Wall = -1, CPU = 0;
@@ -189,20 +235,27 @@ void BM_JSONFormatAgainstJq(benchmark::State &State) {
     }
     const double size = double(text.size());
     double wall = 1e300, cpu = 1e300, stall = 1e300, peak = 1e300, jqWall = 1e300, jqCPU = 1e300, jqPeak = 1e300,
-           loaded = 1e300;
+           loaded = 1e300, added = 1e300, after = 1e300;
+    const bool loadBeside = State.range(0) != 0;
+    const TyStressBeside stress(loadBeside);
+    if (stress.getFailed(loadBeside))
+        return State.SkipWithError("stress-ng cannot be run");
     for (auto _ : State) {
         // Paired runs, ours then the peer's, so both meet the same load.
         for (int round = 0; round < 3; ++round) {
             const TyProcessRun ours = RunProcess({SelfPath, "--format-child", path.toStdString()}, true);
             double w = 0, c = 0, s = 0;
-            long long p = 0, b = 0;
-            if (ours.Wall < 0 || std::sscanf(ours.Out.c_str(), "%lf %lf %lld %lf %lld", &w, &c, &p, &s, &b) != 5)
+            long long p = 0, b = 0, a = 0;
+            if (ours.Wall < 0 ||
+                std::sscanf(ours.Out.c_str(), "%lf %lf %lld %lf %lld %lld", &w, &c, &p, &s, &b, &a) != 6)
                 return State.SkipWithError("the formatting program failed");
             wall = std::min(wall, w);
             cpu = std::min(cpu, c);
             peak = std::min(peak, double(p));
             stall = std::min(stall, s);
             loaded = std::min(loaded, double(b));
+            added = std::min(added, double(p - b));
+            after = std::min(after, double(a));
             const TyProcessRun jq = RunProcess({"jq", ".", path.toStdString()}, false);
             if (jq.Wall < 0)
                 return State.SkipWithError("jq cannot be run");
@@ -217,14 +270,24 @@ void BM_JSONFormatAgainstJq(benchmark::State &State) {
     State.counters["format_peak_per_file_byte"] = peak / size;
     State.counters["loaded_per_file_byte"] = loaded / size;
     State.counters["jq_peak_per_file_byte"] = jqPeak / size;
+    State.counters["formatted_per_file_byte"] = after / size;
+    State.counters["format_added_peak_per_file_byte"] = added / size;
     State.counters["format_longest_stall_ms"] = stall * 1000;
-    std::printf("format: wall %.3f s, cpu %.3f s, peak %.0f MB, longest stall %.0f ms; jq: wall %.3f s, cpu %.3f s, "
-                "peak %.0f MB; file %.0f MB, resident with it open %.0f MB\n",
-                wall, cpu, peak / 1e6, stall * 1000, jqWall, jqCPU, jqPeak / 1e6, size / 1e6, loaded / 1e6);
+    std::printf("%s: format: wall %.3f s, cpu %.3f s, peak %.0f MB (+%.0f MB), longest stall %.0f ms; jq: wall %.3f s, "
+                "cpu %.3f s, peak %.0f MB; file %.0f MB, resident with it open %.0f MB, after %.0f MB\n",
+                loadBeside ? "beside stress-ng" : "quiet", wall, cpu, peak / 1e6, added / 1e6, stall * 1000, jqWall,
+                jqCPU, jqPeak / 1e6, size / 1e6, loaded / 1e6, after / 1e6);
     std::printf("format_wall_vs_jq: %.2f (goal: at most 1.0)\nformat_peak_per_file_byte: %.2f (goal: at most 3)\n",
                 wall / jqWall, peak / size);
 }
-BENCHMARK(BM_JSONFormatAgainstJq)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// 0: quiet; 1: beside stress-ng.
+BENCHMARK(BM_JSONFormatAgainstJq)
+    ->ArgName("stress")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,6 +6,8 @@
 #include "json/JSONTree_y.h"
 
 #include <algorithm>
+#include <climits>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -24,24 +26,29 @@ private:
 };
 
 // Where the layout goes: counted only, into a string made at its length,
-// or through a block of its own to a text stream.
+// through a block of its own to a text stream, or a round of lines at a
+// time. Each takes the layout's text (Put) and its line breaks (Break).
 struct TyJSONCountSink {
     Int64 Count = 0;
+    Int64 NLCount = 0;
     void Put(const char16_t *, Int64 N) { Count += N; }
+    void Break() { Count += NLCount; }
 };
 
 struct TyJSONStringSink {
     char16_t *P;
+    const QString &NL;
     void Put(const char16_t *From, Int64 N) {
         std::copy(From, From + N, P);
         P += N;
     }
+    void Break() { Put(reinterpret_cast<const char16_t *>(NL.constData()), NL.size()); }
 };
 
 class TyJSONStreamSink {
 public:
     TyJSONStreamSink(const QString &NL, const Ref<IyOutputStream> &OutputStream)
-        : _Text(New<CyTextOutputStream>(OutputStream, false, Cardinal(1200), NL)) {}
+        : _NL(NL), _Text(New<CyTextOutputStream>(OutputStream, false, Cardinal(1200), NL)) {}
     void Put(const char16_t *From, Int64 N) {
         if (_Used + N > cBlock) {
             Flush();
@@ -53,6 +60,7 @@ public:
         std::copy(From, From + N, _Block.get() + _Used);
         _Used += N;
     }
+    void Break() { Put(reinterpret_cast<const char16_t *>(_NL.constData()), _NL.size()); }
     void Finish() {
         Flush();
         _Text->Finish();
@@ -66,16 +74,63 @@ private:
         _Used = 0;
     }
 
+    const QString _NL;
     Ref<CyTextOutputStream> _Text;
     std::unique_ptr<char16_t[]> _Block = std::make_unique<char16_t[]>(size_t(cBlock));
     Int64 _Used = 0;
+};
+
+// Thrown through the parser when the receiver of the lines fails, so that
+// its failure is not taken for a fault of the text.
+struct TyJSONLinesFailed {};
+
+// Whole lines, each followed by CR LF, handed on in rounds of about cRound
+// units; the last round, at the end, holds the text's last line.
+class TyJSONLinesSink {
+public:
+    explicit TyJSONLinesSink(IyJSONFormattedLines &Lines) : _Lines(Lines) { _Units.reserve(size_t(cRound) + 1024); }
+    void Put(const char16_t *From, Int64 N) {
+        _Units.insert(_Units.end(), From, From + N);
+        _Line += N;
+    }
+    void Break() {
+        _Counts.push_back(int32_t(std::min<Int64>(_Line, INT32_MAX)));
+        _Units.push_back(u'\r');
+        _Units.push_back(u'\n');
+        _Line = 0;
+        if (Int64(_Units.size()) >= cRound)
+            Hand(false);
+    }
+    void Finish() {
+        _Counts.push_back(int32_t(std::min<Int64>(_Line, INT32_MAX)));
+        Hand(true);
+    }
+    std::exception_ptr Failure;
+
+private:
+    static constexpr Int64 cRound = Int64(1) << 18;
+    void Hand(bool Last) {
+        try {
+            _Lines.Lines(_Units.data(), _Counts, Last);
+        } catch (...) {
+            Failure = std::current_exception();
+            throw TyJSONLinesFailed();
+        }
+        _Units.clear();
+        _Counts.clear();
+    }
+
+    IyJSONFormattedLines &_Lines;
+    std::vector<char16_t> _Units;
+    std::vector<int32_t> _Counts;
+    Int64 _Line = 0;
 };
 
 // Writes the writer's layout (CyJSONWriter) as the parser reports each
 // token, so no value tree is built: the text itself is all that is read.
 template <class TySink> class CyJSONFormattingListener : public CyObject, public virtual IyJSONParserListener {
 public:
-    CyJSONFormattingListener(const QString &NL, TySink &Sink) : _NL(NL), _Sink(Sink) {}
+    explicit CyJSONFormattingListener(TySink &Sink) : _Sink(Sink) {}
 
     void BOF() override {}
     void EOF_() override {}
@@ -123,7 +178,7 @@ private:
             return;
         if (_Members.back()++ > 0)
             _Sink.Put(u",", 1);
-        _Sink.Put(reinterpret_cast<const char16_t *>(_NL.constData()), _NL.size());
+        _Sink.Break();
         PutIndent(Int64(_Members.size()));
     }
     void Open(char16_t Bracket) {
@@ -136,7 +191,7 @@ private:
         _Members.pop_back();
         // An empty pair stands on one line, right after its opening bracket.
         if (members > 0) {
-            _Sink.Put(reinterpret_cast<const char16_t *>(_NL.constData()), _NL.size());
+            _Sink.Break();
             PutIndent(Int64(_Members.size()));
         }
         _Sink.Put(&Bracket, 1);
@@ -150,7 +205,6 @@ private:
         _Sink.Put(JSONLiteralText(Type), JSONLiteralCount(Type));
     }
 
-    const QString _NL;
     TySink &_Sink;
     std::vector<char16_t> _Spaces;
     // Members written so far in each open array or object, outermost first.
@@ -160,10 +214,10 @@ private:
 };
 
 // One parse of Memory into Sink; false when the text is not well-formed.
-template <class TySink> bool FormatInto(const Ref<IyJSONMemory> &Memory, const QString &NL, TySink &Sink) {
+template <class TySink> bool FormatInto(const Ref<IyJSONMemory> &Memory, TySink &Sink) {
     int32_t line = -1, linepos = -1;
     QString reason;
-    const Ref<IyJSONParserListener> listener = New<CyJSONFormattingListener<TySink>>(NL, Sink);
+    const Ref<IyJSONParserListener> listener = New<CyJSONFormattingListener<TySink>>(Sink);
     return New<CyJSONParser>(New<CyJSONScanner>(Memory), listener)->Parse(line, linepos, reason);
 }
 
@@ -181,10 +235,10 @@ bool CyJSONFormatter::Format(const QString &JSON, const QString &NL, const Ref<I
     // The first pass checks, so a text that is not well-formed leaves the
     // stream untouched; the second writes as it reads.
     TyJSONCountSink count;
-    if (!FormatInto(memory, NL, count))
+    if (!FormatInto(memory, count))
         return false;
     TyJSONStreamSink sink(NL, OutputStream);
-    SecondPassHeld(FormatInto(memory, NL, sink));
+    SecondPassHeld(FormatInto(memory, sink));
     sink.Finish();
     return true;
 }
@@ -193,15 +247,30 @@ bool CyJSONFormatter::FormatToString(const QString &JSON, const QString &NL, QSt
     const Ref<IyJSONMemory> memory = New<CyJSONSharedText>(JSON);
     // The first pass checks and measures, so the result is made once, at
     // its length, and only for a well-formed text.
-    TyJSONCountSink count;
-    if (!FormatInto(memory, NL, count))
+    TyJSONCountSink count{0, NL.size()};
+    if (!FormatInto(memory, count))
         return false;
     QString formatted(qsizetype(count.Count), Qt::Uninitialized);
-    TyJSONStringSink sink{reinterpret_cast<char16_t *>(formatted.data())};
-    SecondPassHeld(FormatInto(memory, NL, sink));
+    TyJSONStringSink sink{reinterpret_cast<char16_t *>(formatted.data()), NL};
+    SecondPassHeld(FormatInto(memory, sink));
     SecondPassHeld(sink.P == reinterpret_cast<const char16_t *>(formatted.constData()) + count.Count);
     Formatted = std::move(formatted);
     return true;
+}
+
+bool CyJSONFormatter::FormatToLines(const QString &JSON, IyJSONFormattedLines &Lines) {
+    // One pass: the receiver drops what it got when the text turns out not
+    // to be well-formed.
+    TyJSONLinesSink sink(Lines);
+    bool wellFormed = false;
+    try {
+        wellFormed = FormatInto(New<CyJSONSharedText>(JSON), sink);
+        if (wellFormed)
+            sink.Finish();
+    } catch (const TyJSONLinesFailed &) {
+        std::rethrow_exception(sink.Failure);
+    }
+    return wellFormed;
 }
 
 Ref<IyJSONFormatter> JSONFormatter() {

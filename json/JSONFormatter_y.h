@@ -1,12 +1,24 @@
 #pragma once
 // Reformats a JSON text with the writer's fixed layout, only when the text
-// is well-formed. It writes as the parser reads, with no value tree, in two
-// passes over the text: the first checks it (and measures the result), the
-// second writes.
+// is well-formed. It writes as the parser reads, with no value tree: into a
+// stream or a string in two passes over the text (the first checks it and
+// measures the result, the second writes), or as lines in one.
 
 #include "IO/Streams_y.h"
 
 #include <QString>
+
+#include <span>
+
+// Takes the formatted text a round of whole lines at a time.
+class IyJSONFormattedLines {
+public:
+    virtual ~IyJSONFormattedLines() = default;
+    // Lines of Counts units at P, each followed by CR LF; with Last, the
+    // text ends with the last of them, which has no break after it. The
+    // units are valid only during the call.
+    virtual void Lines(const char16_t *P, std::span<const int32_t> Counts, bool Last) = 0;
+};
 
 class IyJSONFormatter : public virtual IyObject {
 public:
@@ -16,12 +28,17 @@ public:
     // The same text into Formatted, made once at its length; false, with
     // Formatted untouched, when JSON is not well-formed.
     virtual bool FormatToString(const QString &JSON, const QString &NL, QString &Formatted) = 0;
+    // The same lines, handed to Lines as they are made, in one pass: false
+    // when JSON is not well-formed, and then what Lines got is to be
+    // dropped. What Lines raises reaches the caller.
+    virtual bool FormatToLines(const QString &JSON, IyJSONFormattedLines &Lines) = 0;
 };
 
 class CyJSONFormatter : public CyObject, public virtual IyJSONFormatter {
 public:
     bool Format(const QString &JSON, const QString &NL, const Ref<IyOutputStream> &OutputStream) override;
     bool FormatToString(const QString &JSON, const QString &NL, QString &Formatted) override;
+    bool FormatToLines(const QString &JSON, IyJSONFormattedLines &Lines) override;
 };
 
 // The process-wide formatter, made once on first use (any thread).

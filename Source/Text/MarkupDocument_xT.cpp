@@ -869,10 +869,11 @@ TxMarkupDocument::TyEdit TxMarkupDocument::CaptureEdit(const Ref<IxMarkupPoint> 
         edit.NewText = one;
     }
     // The whole text of a long document is not copied for the undo step:
-    // its records move there. With three lines or more the edit replaces
-    // whole lines, none split or joined.
-    edit.TakesAllLines = edit.PL == 1 && edit.PC == 1 && edit.QL == _TextList->getCount() && edit.QL >= 3 &&
-                         edit.QC == getTailOfLine(int32_t(edit.QL));
+    // its records move there. With three lines or more on either side the
+    // edit replaces whole lines, none split or joined (a minified text of
+    // one line laid out anew is the common case of the new side).
+    edit.TakesAllLines = edit.PL == 1 && edit.PC == 1 && edit.QL == _TextList->getCount() &&
+                         (edit.QL >= 3 || edit.NewText->getCount() >= 3) && edit.QC == getTailOfLine(int32_t(edit.QL));
     edit.OldText = edit.TakesAllLines ? Ref<IxTextListRD>(New<TxTextList>())
                                       : getTextInterval(edit.MPMin, edit.OldMPMax);
     return edit;

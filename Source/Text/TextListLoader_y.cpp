@@ -1192,3 +1192,29 @@ bool CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(const char16_t *P,
     appender.Finish(NL);
     return true;
 }
+
+struct TyTextListLineRounds::TyState {
+    explicit TyState(const Ref<IxTextList> &TextList) : Appender(TextList) {}
+    TyRoundAppender Appender;
+};
+
+TyTextListLineRounds::TyTextListLineRounds(const Ref<IxTextList> &TextList)
+    : _State(std::make_unique<TyState>(TextList)) {}
+
+TyTextListLineRounds::~TyTextListLineRounds() = default;
+
+void TyTextListLineRounds::Append(const char16_t *P, std::span<const int32_t> Counts, bool Last) {
+    if (Counts.empty())
+        return;
+    TyRoundPart part;
+    part.P16 = P;
+    part.Counts = Counts.data();
+    for (const int32_t c : Counts)
+        part.Longest = std::max<Int64>(part.Longest, c);
+    part.CRLF = Int64(Counts.size()) - (Last ? 1 : 0);
+    part.Counted = true;
+    std::vector<TyRoundPart> parts{part};
+    _State->Appender.Append(parts, Last);
+}
+
+void TyTextListLineRounds::Finish(QString &NL) { _State->Appender.Finish(NL); }

@@ -13,6 +13,7 @@
 #include "Text/DataParts_y.h"
 #include "Text/TextList_xI.h"
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -156,6 +157,30 @@ public:
     // not fill the units exactly.
     static bool LoadTextListFromLinesUTF16__PARALLEL__(const char16_t *P, Int64 Count, std::span<const int32_t> Counts,
                                                        QString &NL, const Ref<IxTextList> &TextList, Int64 NrOfTasks);
+};
+
+// Lines that a writer makes a round at a time, their lengths known, into a
+// text list: each round is copied into packs as it comes, so the whole text
+// is never held in one block beside its lines. The list changes only at
+// Finish; a writer that stops or fails before it leaves the list as it was,
+// and the new lines go with this object.
+class TyTextListLineRounds {
+public:
+    explicit TyTextListLineRounds(const Ref<IxTextList> &TextList);
+    ~TyTextListLineRounds();
+    TyTextListLineRounds(const TyTextListLineRounds &) = delete;
+    TyTextListLineRounds &operator=(const TyTextListLineRounds &) = delete;
+
+    // Lines of Counts units at P, each followed by CR LF, which no unit is
+    // searched for; with Last, the text ends with the last of them, which
+    // has no break after it. The units may go once this returns.
+    void Append(const char16_t *P, std::span<const int32_t> Counts, bool Last);
+    // Hands the lines to the list and sets NL to their convention.
+    void Finish(QString &NL);
+
+private:
+    struct TyState;
+    std::unique_ptr<TyState> _State;
 };
 
 // The block of a load's round for each task: small beside a big document,

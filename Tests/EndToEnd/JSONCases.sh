@@ -71,10 +71,15 @@ json_records() {
   }'
 }
 
+json_text_is() {
+  e2e_text
+  [[ $E2E_TEXT == "$1" ]]
+}
+
 # A document long enough to be formatted on a worker thread: Ctrl+M lays it
-# out, a key typed right after it waits for the result and lands in the
-# formatted text (not in the old one, not lost), and the format is one undo
-# step.
+# out (the editor goes on taking keys meanwhile: selecting and copying read
+# the text as it stands until the result is in), a key typed at its head
+# then lands in the formatted text, and the format is one undo step.
 case_json_big_document_formats_by_its_key_in_one_undo() {
   local text formatted
   text=$(json_records 20000 0)
@@ -82,11 +87,41 @@ case_json_big_document_formats_by_its_key_in_one_undo() {
   e2e_file big.json "$text"
   e2e_start big.json
   e2e_keys ctrl+m
+  e2e_poll "$E2E_WAIT" json_text_is "$formatted" || e2e_fail "Ctrl+M did not lay the document out"
+  # The caret back where the format put it, out of the copy's selection.
+  e2e_keys ctrl+Home
   e2e_type x
   e2e_expect_text "x$formatted" "Ctrl+M and x"
   e2e_keys ctrl+z
   e2e_expect_text "$formatted" "one Ctrl+Z after the x"
   e2e_keys ctrl+z
   e2e_expect_text "$text" "a second Ctrl+Z after formatting"
+  e2e_quit
+}
+
+# A key that X sends while a big document is being formatted is taken at
+# once: the user's edit stands, the format is dropped with a message that
+# says so, and the key is one undo step of its own.
+case_json_key_typed_while_formatting_stands() {
+  local text
+  text=$(json_records 150000 0)
+  e2e_file big.json "$text"
+  e2e_start big.json
+  # The caret at the head, the start's selection gone.
+  e2e_keys ctrl+Home
+  e2e_keys ctrl+m
+  e2e_type x
+  e2e_poll 30 e2e_box_up || e2e_fail "no message said that the format was dropped"
+  e2e_read_box dropped
+  [[ $E2E_BOX_TEXT == *changed* ]] || e2e_fail "the message does not tell why: $(e2e_show "$E2E_BOX_TEXT")"
+  timeout "$E2E_WAIT" xdotool windowfocus --sync "$E2E_BOX" || e2e_fail "the message did not take the focus"
+  e2e_keys Return
+  e2e_poll 10 eval '! e2e_box_up' || e2e_fail "the message stayed after Return"
+  e2e_focus
+  E2E_WAIT=20 e2e_text
+  [[ $E2E_TEXT == "x$text" ]] || e2e_fail "the typed key did not stand in the old text: $(e2e_show "${E2E_TEXT:0:60}")"
+  e2e_keys ctrl+Home ctrl+z
+  E2E_WAIT=20 e2e_text
+  [[ $E2E_TEXT == "$text" ]] || e2e_fail "Ctrl+Z did not take the key back: $(e2e_show "${E2E_TEXT:0:60}")"
   e2e_quit
 }

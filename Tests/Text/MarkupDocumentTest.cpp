@@ -620,17 +620,23 @@ TEST(MarkupDocument, ANewTextListIsReadAsItStandsAndKeptAsItWas) {
     }
 }
 
-// Replacing every line (its old lines go into the undo step whole from three
-// lines on) and undoing it gives back each line's exact text and identifier,
-// and a bookmark within with the counts of bookmarks; redo gives the new text
-// again.
+// Replacing every line (its old lines go into the undo step whole when
+// either side has three lines or more) and undoing it gives back each line's
+// exact text and identifier, and a bookmark within with the counts of
+// bookmarks; redo gives the new text again.
 TEST(MarkupDocument, ReplacingEveryLineUndoesToTheExactLines) {
     struct Case {
         QString Before;
         Int64 BookmarkLine; // 0: none
+        QString After = QStringLiteral("x\n\u00e9y");
     } cases[] = {
         {QStringLiteral("a\nb"), 0},
         {QStringLiteral("<r>\n  <a>\u2192</a>\n  <b/>\n</r>"), 2},
+        // One long line, or two, laid out on many.
+        {QStringLiteral("[1,{\"a\":\"\u00e9\"}]"), 0,
+         QStringLiteral("[\n    1,\n    {\n        \"a\": \"\u00e9\"\n    }\n]")},
+        {QStringLiteral("[1,\n2]"), 2, QStringLiteral("[\n    1,\n    2\n]")},
+        {QString(), 0, QStringLiteral("a\n\nb")},
     };
     for (const Case &c : cases) {
         const std::string name = c.Before.toStdString();
@@ -642,10 +648,10 @@ TEST(MarkupDocument, ReplacingEveryLineUndoesToTheExactLines) {
         std::vector<Int64> ids;
         for (Int64 l = 1; l <= items->getCount(); ++l)
             ids.push_back(items->getItems(l)->UniqueID);
-        const Ref<IxTextListRD> text = Text(QStringLiteral("x\n\u00e9y"));
+        const Ref<IxTextListRD> text = Text(c.After);
         doc->setTextInterval(doc->getBeginOfDocument(), doc->getEndOfDocument(), text);
         const QStringList after = DocLines(doc);
-        EXPECT_EQ(after, QStringList({"x", "\u00e9y"})) << name;
+        EXPECT_EQ(after, c.After.split(u'\n')) << name;
         EXPECT_EQ(items->getBookmarkCount(3), 0) << name;
         for (int round = 0; round < 2; ++round) {
             Tape(doc)->Exec(TxEditDirection::edUndo);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace {
 
 Ref<IyJSONArray> Tree(const QString &Text) { return New<CyJOMProcessor>()->OpenJSONTree(Text); }
@@ -94,10 +96,46 @@ public:
     QString Text() const { return QString(reinterpret_cast<const QChar *>(Bytes.constData()), Bytes.size() / 2); }
 };
 
-// Format's result and what it wrote (null when nothing was).
+// The rounds of lines FormatToLines hands on, joined by NL, and whether they
+// came in order: full rounds, then one last round.
+class TyJoinedLines : public IyJSONFormattedLines {
+public:
+    explicit TyJoinedLines(const QString &NL) : _NL(NL) {}
+    void Lines(const char16_t *P, std::span<const int32_t> Counts, bool Last) override {
+        InOrder = InOrder && !Ended && !Counts.empty();
+        Ended = Last;
+        for (size_t k = 0; k < Counts.size(); ++k) {
+            if (_LineCount++ > 0)
+                Text += _NL;
+            Text += QStringView(P, Counts[k]);
+            P += Counts[k];
+            // Every line but the text's last is followed by CR LF.
+            if (!Last || k + 1 < Counts.size()) {
+                InOrder = InOrder && P[0] == u'\r' && P[1] == u'\n';
+                P += 2;
+            }
+        }
+    }
+    QString Text;
+    bool Ended = false, InOrder = true;
+
+private:
+    const QString _NL;
+    int64_t _LineCount = 0;
+};
+
+// Format's result and what it wrote (null when nothing was); the lines
+// FormatToLines makes must be the same text, and it must agree on whether
+// the text is well-formed.
 std::pair<bool, QString> Format(const QString &Text, const QString &NL = QStringLiteral("\n")) {
     const Ref<CyTextSink> sink = New<CyTextSink>();
     const bool ok = JSONFormatter()->Format(Text, NL, sink);
+    TyJoinedLines lines(NL);
+    EXPECT_EQ(JSONFormatter()->FormatToLines(Text, lines), ok) << Text.left(80).toStdString();
+    if (ok) {
+        EXPECT_TRUE(lines.Ended && lines.InOrder) << Text.left(80).toStdString();
+        EXPECT_EQ(lines.Text, sink->Text()) << Text.left(80).toStdString();
+    }
     return {ok, sink->Bytes.isEmpty() ? QString() : sink->Text()};
 }
 
@@ -150,6 +188,20 @@ TEST(JSONFormatter, BrokenTextsLeaveTheStreamUntouched) {
         EXPECT_FALSE(ok);
         EXPECT_TRUE(out.isNull());
     }
+}
+
+TEST(JSONFormatter, AFailureOfTheLinesReceiverReachesTheCaller) {
+    // The parser turns its own exceptions into "not well-formed"; the
+    // receiver's must not be taken for that.
+    struct TyFailingLines : IyJSONFormattedLines {
+        void Lines(const char16_t *, std::span<const int32_t>, bool) override {
+            throw CyException(QStringLiteral("full"));
+        }
+    } failing;
+    for (const QString &text :
+         {QStringLiteral("[") + QStringLiteral("{\"k\":1},").repeated(50000) + QStringLiteral("2]"),
+          QStringLiteral("[1,2]")})
+        EXPECT_THROW(JSONFormatter()->FormatToLines(text, failing), CyException) << text.size();
 }
 
 // What the tree writer makes of the parsed text: the formatter writes as it

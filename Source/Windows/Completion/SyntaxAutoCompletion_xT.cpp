@@ -3,15 +3,21 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
 #include "Syntax/GrammarParser_y.h"
+#include "Syntax/JSONLineColoring_y.h"
 #include "Text/TextItems_xI.h"
+#include "Text/TextListLoader_y.h"
 #include "Text/TextList_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "json/JSONFormatter_y.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 
+#include <atomic>
 #include <exception>
+#include <span>
 #include <thread>
 
 namespace {
@@ -20,6 +26,9 @@ using C = TxEditorCommand;
 
 const ResourceString SJSONNotWellFormed("SyntaxAutoCompletion_xT",
                                         "Cannot format document because it's not well-formed.");
+const ResourceString SJSONEditedWhileFormatting("SyntaxAutoCompletion_xT",
+                                                "The document was changed while it was being formatted, so it was "
+                                                "left as you changed it.");
 
 QString SyntaxLeadingBlanks(const QString &Text) {
     qsizetype n = 0;
@@ -44,14 +53,175 @@ constexpr qsizetype cJSONFormatOnWorker = qsizetype(1) << 18;
 // (by a timer, say) runs in place rather than nesting another wait.
 bool JSONFormatWaiting = false;
 
-// Runs Work on a worker thread while this thread's event loop goes on
-// without user input: the window repaints and timers fire, while keys and
-// clicks wait in the queue until the work is done, so nothing edits the
-// text under it. Work's exception is raised here.
-template <class F> void RunBesideEventLoop(F &&Work) {
+// Raised into the formatter when the text it formats has been edited.
+struct TyJSONFormatStopped {};
+
+// The formatted lines as a text list of their own, and whether they are the
+// text they were made from, unit for unit, with NL between lines.
+class TyJSONFormattedTextList : public IyJSONFormattedLines {
+public:
+    TyJSONFormattedTextList(const QString &Text, const QString &NL, const std::atomic<bool> &Stop)
+        : _Text(Text), _NL(NL), _Stop(Stop), _Rounds(List) {}
+
+    void Lines(const char16_t *P, std::span<const int32_t> Counts, bool Last) override {
+        if (_Stop.load(std::memory_order_relaxed))
+            throw TyJSONFormatStopped();
+        if (Same)
+            Compare(P, Counts, Last);
+        _Rounds.Append(P, Counts, Last);
+    }
+    void Finish() {
+        QString nl;
+        _Rounds.Finish(nl);
+    }
+
+    const Ref<TxTextList> List = New<TxTextList>();
+    bool Same = true;
+
+private:
+    void Compare(const char16_t *P, std::span<const int32_t> Counts, bool Last) {
+        const QStringView text(_Text);
+        for (size_t k = 0; k < Counts.size() && Same; ++k) {
+            const qsizetype count = Counts[k];
+            const bool last = Last && k + 1 == Counts.size();
+            Same = _At + count <= text.size() && text.sliced(_At, count) == QStringView(P, count);
+            _At += count;
+            P += count + 2;
+            if (!Same)
+                break;
+            if (last)
+                Same = _At == text.size();
+            else {
+                Same = text.sliced(_At).startsWith(_NL);
+                _At += _NL.size();
+            }
+        }
+    }
+
+    const QString &_Text;
+    const QString &_NL;
+    const std::atomic<bool> &_Stop;
+    TyTextListLineRounds _Rounds;
+    qsizetype _At = 0;
+};
+
+// The state the JSON colouring gives every line, set as the lines are made:
+// it keeps nothing across lines, so every line starts and ends in the same
+// state (Scanned's stacks and depth changes), and the editor need not scan
+// millions of new lines again on the UI thread.
+void SetJSONLineStates(TxTextList &Lines, const TyLineState &Scanned) {
+    const Ref<IxTextItems> items = Lines.getTextItems();
+    const Int64 count = items->getCount();
+    if (count < 1)
+        return;
+    uint32_t from = ~0u, to = 0;
+    // The records lie one after the other.
+    PxItem item = items->getItems(1);
+    for (Int64 l = 1; l <= count; ++l, ++item) {
+        if (item->StateNumber != from) {
+            from = item->StateNumber;
+            TyLineState state = item->getState();
+            state.StackG = Scanned.StackG;
+            state.StackS = Scanned.StackS;
+            state.Delta = Scanned.Delta;
+            state.DeltaMin = Scanned.DeltaMin;
+            state.DeltaMax = Scanned.DeltaMax;
+            to = LineStateTable::Intern(state);
+        }
+        item->StateNumber = to;
+    }
+}
+
+// What the editor's JSON colouring makes of a line, as its rescan sets it;
+// false for another colouring, or one that carries a state across lines.
+bool JSONScannedLineState(const Ref<IyLineColoring> &Coloring, TyLineState &Scanned) {
+    if (!dynamic_cast<CyJSONLineColoring *>(Coloring.get()))
+        return false;
+    TxItem line{};
+    Int64 g = Coloring->getStartStackG(), s = Coloring->getStartStackS();
+    line.setStacks(g, s);
+    Coloring->ScanUntilEndOfLine(&line, false, g, s);
+    Scanned = line.getState();
+    return g == Scanned.StackG && s == Scanned.StackS;
+}
+
+// While a worker formats, the editor goes on taking what the user types
+// into it (keys, the input method, the wheel), and every window repaints;
+// other input (clicks, shortcuts, closing a window) is dropped, so nothing
+// closes the editor or starts another command under the waiting one.
+class TyJSONFormatInputFilter : public QObject {
+public:
+    explicit TyJSONFormatInputFilter(QWidget *Editor) : _Editor(Editor) { qApp->installEventFilter(this); }
+    ~TyJSONFormatInputFilter() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override {
+        // A window hands its input on to the widget it is for, and this
+        // filter sees it there.
+        if (Watched->isWindowType())
+            return false;
+        switch (Event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::Wheel:
+            return !IntoEditor(Watched) && Drop(Event);
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::ContextMenu:
+        case QEvent::Close:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return Drop(Event);
+        default:
+            return false;
+        }
+    }
+
+private:
+    // Refused, not only not delivered: a close that nobody answers closes.
+    static bool Drop(QEvent *Event) {
+        Event->ignore();
+        return true;
+    }
+    bool IntoEditor(QObject *Watched) const {
+        for (QObject *o = Watched; o; o = o->parent())
+            if (o == _Editor)
+                return true;
+        return false;
+    }
+
+    QPointer<QWidget> _Editor;
+};
+
+// Runs Work on a worker thread while this thread's event loop goes on: the
+// windows repaint, timers fire and the editor takes keys. When Edited
+// answers true (polled meanwhile), Stop is set for the worker to see. Work's
+// exception is raised here.
+template <class F, class E> void RunBesideEventLoop(QWidget *Editor, F &&Work, E &&Edited, std::atomic<bool> &Stop) {
     QEventLoop loop;
     std::exception_ptr failure;
     JSONFormatWaiting = true;
+    auto waiting = TyScopeGuard([] { JSONFormatWaiting = false; });
+    TyJSONFormatInputFilter filter(Editor);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (Edited())
+            Stop = true;
+    });
+    poll.start(10);
     std::thread worker([&] {
         try {
             Work();
@@ -60,9 +230,8 @@ template <class F> void RunBesideEventLoop(F &&Work) {
         }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
     worker.join();
-    JSONFormatWaiting = false;
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -195,21 +364,35 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
                                                 const QString &, const QString &, TyXMLLayoutOptions,
                                                 const Ref<IyXMLPrefixMappings> &, bool &Changed, QString &Error) {
     TxEditor *const e = _Editor;
+    Changed = false;
+    // The text as it stands now: the worker reads this copy while the user
+    // may go on editing the document.
     QString text = e->getFullText();
-    bool wellFormed = false;
+    bool wellFormed = false, stopped = false;
     Ref<TxTextList> lines;
-    // The formatted text is made into the editor's lines where it is made,
-    // and each text is let go as soon as it has served.
+    std::atomic<bool> stop{false};
+    // What the colouring saves for every line, asked here: the colouring
+    // belongs to the UI thread.
+    const Ref<IyLineColoring> coloring = e->getLineColoring();
+    TyLineState lineState;
+    const bool scanned = JSONScannedLineState(coloring, lineState);
+    // The formatted lines go into a list of their own as they are made, so
+    // the formatted text is never held whole beside them.
     const auto format = [&] {
-        QString formatted;
-        wellFormed = JSONFormatter()->FormatToString(text, NL, formatted);
-        const bool same = wellFormed && formatted == text;
-        text = QString();
-        lines = nullptr;
-        if (!wellFormed || same)
+        TyJSONFormattedTextList formatted(text, NL, stop);
+        try {
+            wellFormed = JSONFormatter()->FormatToLines(text, formatted);
+        } catch (const TyJSONFormatStopped &) {
+            stopped = true;
             return;
-        lines = New<TxTextList>();
-        lines->setText(formatted);
+        }
+        if (wellFormed && !formatted.Same) {
+            formatted.Finish();
+            if (scanned)
+                SetJSONLineStates(*formatted.List, lineState);
+            lines = formatted.List;
+        }
+        text = QString();
     };
     if (text.size() < cJSONFormatOnWorker || JSONFormatWaiting)
         format();
@@ -217,36 +400,35 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
         const Ref<IxMarkupDocument> document = e->getMarkupDocument();
         const Int64 version = document->getUniqueCurrentID();
         const QPointer<TxEditor> alive(e);
-        RunBesideEventLoop(format);
-        // Only what ran meanwhile without the user (a tool's command, say)
-        // can have closed the editor or changed its text; a changed text is
-        // formatted again, in place.
-        if (!alive) {
-            Changed = false;
+        const auto edited = [&] { return !alive || document->getUniqueCurrentID() != version; };
+        RunBesideEventLoop(e, format, edited, stop);
+        if (!alive)
             return false;
-        }
-        if (document->getUniqueCurrentID() != version) {
-            text = e->getFullText();
-            format();
+        // What the user typed meanwhile stands: the result is dropped.
+        if (stopped || edited()) {
+            Error = SJSONEditedWhileFormatting.get();
+            return false;
         }
     }
     if (!wellFormed) {
-        Changed = false;
         Error = SJSONNotWellFormed.get();
         return false;
     }
     Error.clear();
-    if (!lines) {
-        Changed = false;
+    if (!lines)
         return true;
-    }
     using B = TxEditorBlockUpdate;
     TyEditorBlockUpdateScope block(
         e, {B::BlockUpdateCanvas, B::BlockUpdateCaret, B::BlockUpdateText, B::BlockUpdateUndoRedo});
     const Ref<IyLineRow> first = e->getFirstFullyVisibleLineRow();
     {
         auto keepFirst = TyScopeGuard([e, first] { e->setFirstFullyVisibleLineRow(first); });
-        e->SetDocumentText(Ref<IxTextListRD>(lines));
+        // Input other than keys into the editor was refused meanwhile, so
+        // the colouring is still the one the states were made for.
+        if (scanned && e->getLineColoring() == coloring)
+            e->SetDocumentTextScanned(Ref<IxTextListRD>(lines));
+        else
+            e->SetDocumentText(Ref<IxTextListRD>(lines));
         lines = nullptr;
         SyntaxExec(e, NewEditorCMD<C::cmdMoveCaretToBeginOfDocument>({false}));
         keepFirst.Done();

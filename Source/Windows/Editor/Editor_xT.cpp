@@ -4,6 +4,7 @@
 #include "Collections/ScopeGuard_y.h"
 #include "Controls/WinControlW_y.h"
 #include "Drawing/Clipboard_y.h"
+#include "IO/MemoryFixed_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/URLGUI_y.h"
 #include "Services/Wait_y.h"
@@ -12,6 +13,7 @@
 #include "Syntax/XMLLineColoring_y.h"
 #include "Text/EditorReplacer_xT.h"
 #include "Text/EditorSearcher_xT.h"
+#include "Text/TextItems_xT.h"
 #include "Text/TextListIterator_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
@@ -31,9 +33,15 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 const ResourceString SUntitled("Editor_xT", "Untitled");
+
+// A whole text from this length on is big enough for its pages to be asked
+// for in one go.
+constexpr Int64 cFullTextPrefaultUnits = Int64(1) << 20;
 
 // The URL of a file of the program folder.
 Ref<IyURL> ProgramFolderURL(const QString &FileName) {
@@ -940,16 +948,32 @@ void TxEditor::setSelectedText(const QString &Value) { Exec(NewEditorCMD<TxEdito
 bool TxEditor::getSelectedTextIsEmpty() { return _MarkupSelection->getIsEmpty(); }
 
 QString TxEditor::getFullText() {
-    Ref<IxTextListRD> list = getTextList();
-    QStringList lines;
-    Ref<IxTextItems> items = getTextItems();
+    const Ref<IxTextItems> items = getTextItems();
+    const QString nl = getNL();
     const Int64 count = items->getCount();
-    lines.reserve(qsizetype(count));
-    for (Int64 L = 1; L <= count; ++L) {
-        const PxItem item = items->getItems(L);
-        lines.append(item->TextUTF16.getAsString());
+    // Made once at its length and filled from the records: no string per
+    // line beside the whole.
+    Int64 size = count > 0 ? (count - 1) * nl.size() : 0;
+    for (Int64 L = 1; L <= count; ++L)
+        size += items->getItems(L)->TextUTF16.Count;
+    QString text(qsizetype(size), Qt::Uninitialized);
+    auto *p = reinterpret_cast<char16_t *>(text.data());
+    // Filled whole at once: its pages are mapped in at once too.
+    if (size >= cFullTextPrefaultUnits) {
+        AdviseLargePages(p, size * 2);
+        PrefaultForWriting(p, size * 2);
     }
-    return lines.join(getNL());
+    for (Int64 L = 1; L <= count; ++L) {
+        if (L > 1) {
+            std::copy_n(reinterpret_cast<const char16_t *>(nl.constData()), nl.size(), p);
+            p += nl.size();
+        }
+        const TyTextUTF16 &line = items->getItems(L)->TextUTF16;
+        if (line.Count > 0)
+            line.CopyUnits(p, 0, line.Count);
+        p += line.Count;
+    }
+    return text;
 }
 
 bool TxEditor::getFullTextIsEmpty() { return _MarkupDocument->getIsEmpty(); }

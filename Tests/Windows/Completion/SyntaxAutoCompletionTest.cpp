@@ -2,11 +2,16 @@
 // brackets, Enter between braces and after blocks) and JSON formatting.
 #include "AutoCompletionSupport.h"
 
+#include "Syntax/LineColoring_y.h"
+#include "Text/TextItems_xI.h"
 #include "Windows/Editor/EditorCMDInterpreterAC_xT.h"
 #include "Windows/Editor/WRAP_Values_y.h"
 #include "json/JSONFormatter_y.h"
 
 #include <QTimer>
+#include <QWindow>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +123,18 @@ TEST(SyntaxAutoCompletion, BigJSONIsFormattedWhileTheWindowGoesOn) {
     EXPECT_GT(ticks, 0) << "the event loop stood still while formatting";
     EXPECT_EQ(TextOf(f.Editor.get()), expected);
     EXPECT_EQ(f.Editor->getLine(), 1);
+    // The lines came with their colouring states made: a rescan of every
+    // line changes none.
+    {
+        const Ref<IxTextItems> items = f.Editor->getTextItems();
+        std::vector<uint32_t> states;
+        for (Int64 l = 1; l <= items->getCount(); ++l)
+            states.push_back(items->getItems(l)->StateNumber);
+        Int64 totalDelta = 0;
+        RescanLines(*f.Editor->getLineColoring(), *items, 1, items->getCount(), totalDelta);
+        for (Int64 l = 1; l <= items->getCount(); ++l)
+            ASSERT_EQ(items->getItems(l)->StateNumber, states[size_t(l - 1)]) << "line " << l;
+    }
     // One step undoes it.
     SendKey(f.Editor.get(), cUndoKey);
     EXPECT_EQ(TextOf(f.Editor.get()), text);
@@ -128,4 +145,42 @@ TEST(SyntaxAutoCompletion, BigJSONIsFormattedWhileTheWindowGoesOn) {
     EXPECT_FALSE(changed);
     EXPECT_EQ(error, u"Cannot format document because it's not well-formed.");
     EXPECT_EQ(TextOf(broken.Editor.get()), text + u","_qs);
+}
+
+TEST(SyntaxAutoCompletion, AKeyTypedWhileBigJSONIsFormattedIsTakenAndTheFormatDropped) {
+    // Long enough that the worker is still formatting when the first timer
+    // of the waiting loop fires.
+    QString text = u"["_qs;
+    for (int i = 0; i < 100000; ++i)
+        text += (i ? u","_qs : QString()) + u"{\"id\":%1,\"tags\":[\"a\",true,null],\"o\":{}}"_qs.arg(i);
+    text += u"]"_qs;
+    TyAutoCompletionFixture f(text, u"big.json"_qs, TyFiletypeID::idJSON);
+    bool working = false, typedMeanwhile = false, closedMeanwhile = true;
+    QTimer::singleShot(0, [&] {
+        // Through the window, which hands the key on to its focus widget.
+        QWindow *window = f.Editor->windowHandle();
+        ASSERT_NE(window, nullptr);
+        const autocompletiontest::TyKey x = autocompletiontest::KeyOf(u'x');
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, x.Key, x.Modifiers, x.ScanCode, x.Keysym, 0, x.Text);
+            QApplication::sendEvent(window, &key);
+        }
+        typedMeanwhile = working && f.Editor->getFullText().startsWith(u"x[{");
+        // Input that could end the editor under the waiting command is not.
+        closedMeanwhile = f.Editor->close();
+    });
+    bool changed = true;
+    QString error;
+    working = true;
+    EXPECT_FALSE(f.Editor->FormatDocument(true, changed, error));
+    working = false;
+    EXPECT_TRUE(typedMeanwhile) << "the key waited for the format";
+    EXPECT_FALSE(closedMeanwhile);
+    // The user's edit stands and the format is dropped, with a message.
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(error, u"The document was changed while it was being formatted, so it was left as you changed it.");
+    EXPECT_EQ(TextOf(f.Editor.get()), u"x"_qs + text);
+    // The key is one undo step of its own, which gives the text back.
+    SendKey(f.Editor.get(), cUndoKey);
+    EXPECT_EQ(TextOf(f.Editor.get()), text);
 }
