@@ -64,7 +64,8 @@ private:
     TColor _MarginColor = 0;
     PyLineCells _Cells;
     Ref<IyWrapInfo> _WrapInfo;
-    int32_t _Y;
+    // Kept as made; nothing here reads it.
+    [[maybe_unused]] int32_t _Y;
     int32_t _FirstPartiallyVisibleCharOffset, _LastPartiallyVisibleCharOffset;
 };
 

@@ -112,5 +112,6 @@ public:
 
 private:
     Ref<IxMarkupMarkers> _MarkupMarkers;
-    int32_t _Line;
+    // Kept as made: Paint is handed the line it paints.
+    [[maybe_unused]] int32_t _Line;
 };
