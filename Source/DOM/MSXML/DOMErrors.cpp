@@ -7,11 +7,16 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
 #include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <optional>
+#include <vector>
 
 QString EFailMessageText() { return QCoreApplication::translate("MSXML", "Unspecified error"); }
 
@@ -271,7 +276,7 @@ void TyLibXMLErrorScope::OnStructuredError(void *UserData, xmlErrorPtr Error) {
     }
     // Past the kept errors nothing of an error is built: its path alone
     // walks its earlier siblings.
-    if (Error->level >= XML_ERR_ERROR ? scope->_KeptSerious >= cKeptErrors : scope->_KeptWarnings >= cKeptErrors) {
+    if (scope->PastKept(Error->level)) {
         if (Error->level >= XML_ERR_ERROR && scope->_Unkept++ == 0) {
             scope->_UnkeptLine = Error->line;
             scope->_UnkeptFile = QString::fromUtf8(Error->file);
@@ -317,9 +322,149 @@ void TyLibXMLErrorScope::OnStructuredError(void *UserData, xmlErrorPtr Error) {
     scope->_Errors.push_back(e);
 }
 
+bool TyLibXMLErrorScope::CountedWithoutRaising(xmlStructuredErrorFunc Handler, void *Data, xmlErrorLevel Level) {
+    if (Handler != &OnStructuredError || !Data)
+        return false;
+    auto *scope = static_cast<TyLibXMLErrorScope *>(Data);
+    // A stopped run's handler stops the parser: that error is raised.
+    if (!scope->PastKept(Level) || (Level >= XML_ERR_ERROR && scope->_Unkept == 0) || CyXYZ30::Stopped())
+        return false;
+    if (Level >= XML_ERR_ERROR)
+        ++scope->_Unkept;
+    return true;
+}
+
 void TyLibXMLErrorScope::OnGenericError(void *, const char *, ...) {
     // Everything that matters also comes as a structured error.
 }
+
+// ---------------------------------------------------------------------------
+// libxml2 formats the message of every error it raises and copies it with its
+// strings twice before any handler sees it; a document with an error at every
+// element raises millions, which a scope past its kept errors only counts.
+// libxml2 calls its raising function through its procedure linkage table, so
+// this definition in the program takes those calls: an error that a scope
+// would only count is counted here, with what the parser reads back of it
+// (its last error's code) kept as libxml2 keeps it; every other one goes on to
+// libxml2's own function, its message formatted here.
+
+namespace {
+
+using TyLibXMLRaise = void (*)(xmlStructuredErrorFunc, xmlGenericErrorFunc, void *, void *, void *, int, int,
+                               xmlErrorLevel, const char *, int, const char *, const char *, const char *, int, int,
+                               const char *, ...);
+
+TyLibXMLRaise LibXMLRaise();
+
+bool IsParserDomain(int Domain) {
+    return Domain == XML_FROM_PARSER || Domain == XML_FROM_HTML || Domain == XML_FROM_DTD ||
+           Domain == XML_FROM_NAMESPACE || Domain == XML_FROM_IO || Domain == XML_FROM_VALID;
+}
+
+// What libxml2 keeps of an error it raised with a parser's context, less the
+// message and strings no one formatted: the parser reads its last error's code.
+void NoteCountedError(xmlErrorPtr To, void *Context, void *Node, int Domain, int Code, xmlErrorLevel Level, int Line,
+                      int Int1, int Column) {
+    xmlResetError(To);
+    To->domain = Domain;
+    To->code = Code;
+    To->level = Level;
+    To->line = Line;
+    To->int1 = Int1;
+    To->int2 = Column;
+    To->node = Node;
+    To->ctxt = Context;
+}
+
+} // namespace
+
+extern "C" void __xmlRaiseError(xmlStructuredErrorFunc Handler, xmlGenericErrorFunc Channel, void *Data, void *Context,
+                                void *Node, int Domain, int Code, xmlErrorLevel Level, const char *File, int Line,
+                                const char *Str1, const char *Str2, const char *Str3, int Int1, int Column,
+                                const char *Message, ...) {
+    // The handler libxml2 itself would choose.
+    auto *parser = IsParserDomain(Domain) ? static_cast<xmlParserCtxtPtr>(Context) : nullptr;
+    xmlStructuredErrorFunc handler = Handler;
+    void *data = Data;
+    if (!handler && parser && parser->sax && parser->sax->initialized == XML_SAX2_MAGIC && parser->sax->serror) {
+        handler = parser->sax->serror;
+        data = parser->userData;
+    }
+    if (!handler) {
+        handler = xmlStructuredError;
+        data = xmlStructuredErrorContext;
+    }
+    const bool raised = Code != XML_ERR_OK && !(Level == XML_ERR_WARNING && xmlGetWarningsDefaultValue == 0);
+    if (raised && TyLibXMLErrorScope::CountedWithoutRaising(handler, data, Level)) {
+        int line = Line, column = Column;
+        if (parser && !File) {
+            xmlParserInputPtr input = parser->input;
+            if (input && !input->filename && parser->inputNr > 1)
+                input = parser->inputTab[parser->inputNr - 2];
+            if (input) {
+                line = input->line;
+                column = input->col;
+            }
+        } else if (!parser && Node && !File) {
+            // An error of a tree stands at its element's line.
+            auto *node = static_cast<xmlNodePtr>(Node);
+            for (int i = 0; i < 10 && node && node->type != XML_ELEMENT_NODE; ++i)
+                node = node->parent;
+            if (node && node->type == XML_ELEMENT_NODE)
+                line = node->line;
+            if (line == 0 || line == 65535)
+                line = int(xmlGetLineNo(node));
+        }
+        if (parser)
+            NoteCountedError(&parser->lastError, Context, Node, Domain, Code, Level, line, Int1, column);
+        NoteCountedError(__xmlLastError(), Context, Node, Domain, Code, Level, line, Int1, column);
+        return;
+    }
+    if (!Message) {
+        LibXMLRaise()(Handler, Channel, Data, Context, Node, Domain, Code, Level, File, Line, Str1, Str2, Str3, Int1,
+                      Column, nullptr);
+        return;
+    }
+    // libxml2 gives up on a message of 64,000 bytes; so does this.
+    char small[256];
+    std::vector<char> large;
+    char *text = small;
+    va_list arguments;
+    va_start(arguments, Message);
+    const int length = std::vsnprintf(small, sizeof small, Message, arguments);
+    va_end(arguments);
+    if (length < 0) {
+        small[0] = 0;
+    } else if (size_t(length) >= sizeof small) {
+        large.resize(size_t(std::min(length, 63999)) + 1);
+        va_start(arguments, Message);
+        std::vsnprintf(large.data(), large.size(), Message, arguments);
+        va_end(arguments);
+        text = large.data();
+    }
+    LibXMLRaise()(Handler, Channel, Data, Context, Node, Domain, Code, Level, File, Line, Str1, Str2, Str3, Int1,
+                  Column, "%s", text);
+}
+
+namespace {
+
+TyLibXMLRaise LibXMLRaise() {
+    static const TyLibXMLRaise raise = [] {
+        // The next definition after the program's own is libxml2's.
+        auto found = reinterpret_cast<TyLibXMLRaise>(dlsym(RTLD_NEXT, "__xmlRaiseError"));
+        if (!found || found == &__xmlRaiseError)
+            if (void *library = dlopen("libxml2.so.2", RTLD_NOW | RTLD_NOLOAD))
+                found = reinterpret_cast<TyLibXMLRaise>(dlsym(library, "__xmlRaiseError"));
+        if (!found || found == &__xmlRaiseError) {
+            std::fprintf(stderr, "libxml2's error function cannot be found\n");
+            std::abort();
+        }
+        return found;
+    }();
+    return raise;
+}
+
+} // namespace
 
 QString LibXMLErrorReason(const TyLibXMLError &Error) {
     QString reason;

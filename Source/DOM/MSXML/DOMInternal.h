@@ -111,10 +111,20 @@ public:
     // freed.
     void setNodePaths(bool On) { _NodePaths = On; }
 
+    // Whether an error libxml2 is about to raise would only be counted here
+    // (or dropped) by the scope its handler names, which then counts it: such
+    // an error is not formatted at all. Handler and Data are those libxml2
+    // resolved for it; the first error past the kept ones is raised in full,
+    // for its line.
+    static bool CountedWithoutRaising(xmlStructuredErrorFunc Handler, void *Data, xmlErrorLevel Level);
+
 private:
     static void OnStructuredError(void *UserData, xmlErrorPtr Error);
     static void OnGenericError(void *Context, const char *Message, ...);
     std::optional<TyLibXMLError> Unkept() const;
+    bool PastKept(xmlErrorLevel Level) const {
+        return Level >= XML_ERR_ERROR ? _KeptSerious >= cKeptErrors : _KeptWarnings >= cKeptErrors;
+    }
 
     std::vector<TyLibXMLError> _Errors;
     int _KeptSerious = 0;

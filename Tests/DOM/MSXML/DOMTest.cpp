@@ -8,10 +8,13 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/valid.h>
+#include <libxml/xmlreader.h>
 
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 #include <utility>
@@ -384,6 +387,108 @@ TEST(LibXMLErrorsTest, AStoppedRunEndsItsParseAtTheNextError) {
         }
     }
 }
+
+namespace ErrorsAsRaised {
+
+// Every error libxml2 raises, each formatted by libxml2 itself: what a scope
+// must keep the first hundred of, and count the rest of.
+struct TyRaised {
+    struct TyOne {
+        int Code, Line;
+        QString Message;
+    };
+    std::vector<TyOne> All;
+    static void On(void *Data, xmlErrorPtr Error) {
+        static_cast<TyRaised *>(Data)->All.push_back(
+            {Error->code, Error->line, QString::fromUtf8(Error->message).trimmed()});
+    }
+};
+
+// What a run leaves: its errors, and the parser's last error as libxml2
+// keeps it (the parser reads its code back).
+struct TyRun {
+    std::vector<TyLibXMLError> Kept;
+    int64_t Unkept = 0;
+    TyRaised Raised;
+    int LastCode = 0, LastDomain = 0, LastLine = 0;
+};
+
+enum class TyPath { Parser, Reader, Tree };
+
+void RunErrorsAsRaised(TyPath Path, const QByteArray &Text, bool InScope, TyRun &Out) {
+    std::optional<TyLibXMLErrorScope> scope;
+    if (InScope)
+        scope.emplace();
+    else
+        xmlSetStructuredErrorFunc(&Out.Raised, &TyRaised::On);
+    const int options = XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID | XML_PARSE_NONET;
+    const auto noteLast = [&](const xmlError *Last) {
+        Out.LastCode = Last ? Last->code : 0;
+        Out.LastDomain = Last ? Last->domain : 0;
+        Out.LastLine = Last ? Last->line : 0;
+    };
+    if (Path == TyPath::Parser) {
+        const std::unique_ptr<xmlParserCtxt, TyLibXMLFree<&xmlFreeParserCtxt>> ctxt(xmlNewParserCtxt());
+        const TyXmlDocOwner doc(
+            xmlCtxtReadMemory(ctxt.get(), Text.constData(), int(Text.size()), nullptr, nullptr, options));
+        noteLast(xmlCtxtGetLastError(ctxt.get()));
+    } else if (Path == TyPath::Reader) {
+        const std::unique_ptr<xmlTextReader, TyLibXMLFree<&xmlFreeTextReader>> reader(
+            xmlReaderForMemory(Text.constData(), int(Text.size()), nullptr, nullptr, options));
+        while (xmlTextReaderRead(reader.get()) == 1) {
+        }
+        noteLast(xmlGetLastError());
+    } else {
+        // A tree checked on its own: no parser, each error at its node.
+        const TyXmlDocOwner doc(xmlReadMemory(Text.constData(), int(Text.size()), nullptr, nullptr, XML_PARSE_NONET));
+        const std::unique_ptr<xmlValidCtxt, TyLibXMLFree<&xmlFreeValidCtxt>> v(xmlNewValidCtxt());
+        xmlValidateDocument(v.get(), doc.get());
+        noteLast(xmlGetLastError());
+    }
+    if (scope) {
+        Out.Kept = scope->getErrors();
+        Out.Unkept = scope->getUnkeptCount();
+    } else {
+        xmlSetStructuredErrorFunc(nullptr, nullptr);
+    }
+}
+
+// Past the kept errors a scope's errors are only counted, and libxml2 is not
+// left to format them: the kept list, the count and the parser's last error
+// stay those of every error raised in full, on a parse, a reader and a tree.
+TEST(LibXMLErrorsTest, ErrorsPastTheKeptOnesAreCountedAsLibXML2RaisesThem) {
+    QByteArray text = "<!DOCTYPE r [<!ELEMENT r (a)*><!ELEMENT a EMPTY><!ATTLIST a x CDATA #IMPLIED>]>\n<r>\n";
+    // Undeclared elements and attributes, an EMPTY element with content and
+    // one out of the content model, so that messages of several kinds and
+    // lengths come, several on a line.
+    for (int i = 0; i < 400; ++i)
+        text += i % 3 == 0   ? QByteArray("<a x='1' y='") + QByteArray::number(i) + "'/><b/>\n"
+                : i % 3 == 1 ? QByteArray("<a>t</a>\n")
+                             : QByteArray("<c z='1'/>\n");
+    text += "</r>\n";
+    for (const TyPath path : {TyPath::Parser, TyPath::Reader, TyPath::Tree}) {
+        SCOPED_TRACE(int(path));
+        TyRun raised, scoped;
+        RunErrorsAsRaised(path, text, false, raised);
+        RunErrorsAsRaised(path, text, true, scoped);
+        const std::vector<TyRaised::TyOne> &all = raised.Raised.All;
+        ASSERT_GT(all.size(), size_t(3 * TyLibXMLErrorScope::cKeptErrors));
+        ASSERT_EQ(scoped.Kept.size(), size_t(TyLibXMLErrorScope::cKeptErrors) + 1);
+        for (size_t i = 0; i < size_t(TyLibXMLErrorScope::cKeptErrors); ++i) {
+            EXPECT_EQ(scoped.Kept[i].Code, all[i].Code) << i;
+            EXPECT_EQ(scoped.Kept[i].Line, all[i].Line) << i;
+            EXPECT_EQ(scoped.Kept[i].Message, all[i].Message) << i;
+        }
+        EXPECT_EQ(scoped.Unkept, int64_t(all.size()) - TyLibXMLErrorScope::cKeptErrors);
+        EXPECT_EQ(scoped.Kept.back().Message, QString::number(scoped.Unkept) + u" more errors"_qs);
+        EXPECT_EQ(scoped.Kept.back().Line, all[size_t(TyLibXMLErrorScope::cKeptErrors)].Line);
+        EXPECT_EQ(scoped.LastCode, raised.LastCode);
+        EXPECT_EQ(scoped.LastDomain, raised.LastDomain);
+        EXPECT_EQ(scoped.LastLine, raised.LastLine);
+    }
+}
+
+} // namespace ErrorsAsRaised
 
 // A validating load for the verdict alone keeps the tree it validated, with
 // the entity reference as written, and gives the same verdict and errors as
