@@ -804,15 +804,24 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
                 std::move(head),
                 readError.isEmpty() ? stream : Ref<IyInputStream>(New<CyMemoryInputStream>(QByteArray())));
         }
-        if (streamed) {
+        // A background run stopped while the text was read ahead has its
+        // result dropped: the part read is not parsed into a tree, which
+        // would take a core away from the typing that stopped it.
+        const bool stoppedReadingAhead = !readError.isEmpty() && CyXYZ30::Stopped();
+        if (stoppedReadingAhead) {
+            // Nothing is parsed; the read's failure is the result.
+        } else if (streamed) {
             // A big document is validated as it is read, its nodes freed
             // behind the reader: the tree of a whole document takes several
             // times its size. What stays is the document's outline.
             peek = New<CyDOMPeekInputStream>(stream, false);
             void *io = CyXMLInputCallbacks::CreateContext(peek, &readError);
+            // No node of it outlives the read, so its names may come from
+            // the reader's dictionary: copying each name of each node costs
+            // a tenth of the read.
             const std::unique_ptr<xmlTextReader, TyLibXMLFree<&xmlFreeTextReader>> reader(
                 xmlReaderForIO(&CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url, nullptr,
-                               verdictAgainstDTD ? validityOptions : options));
+                               (verdictAgainstDTD ? validityOptions : options) & ~XML_PARSE_NODICT));
             std::shared_ptr<void> schemas;
             if (reader && verdictAgainstSchemas)
                 schemas = ValidateWithSchemaCollectionWhileReading(_Schemas, reader.get());

@@ -670,3 +670,41 @@ TEST(DOMDocumentTest, AVerdictAloneStreamsABigDocumentToTheSameVerdict) {
     EXPECT_FALSE(reason.empty());
     SetStreamedValidationThreshold(qint64(32) << 20);
 }
+
+// A read that fails still has the text that came parsed, for its errors; in
+// a background run that was stopped meanwhile (a key typed while a big
+// document was read ahead) nothing of it is parsed: the result is dropped,
+// and parsing megabytes into a tree would only compete with the typing. The
+// DTD the text names is fetched only by a parse.
+TEST(DOMDocumentTest, AStoppedRunParsesNothingOfATextItFailedToReadAhead) {
+    const TyMSXMLURLOpener previous = GetMSXMLURLOpener();
+    QStringList fetched;
+    SetMSXMLURLOpener([&](const QString &URL, const QString &) -> Ref<IyInputStream> {
+        fetched << URL;
+        return New<CyMemoryInputStream>(QByteArray("<!ELEMENT r (a*)><!ELEMENT a EMPTY>"));
+    });
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "running");
+        fetched.clear();
+        std::string reason;
+        std::thread([&] {
+            CyXYZ30::Add();
+            CyXYZ30::Start();
+            if (stopped)
+                CyXYZ30::Stop(CyXYZ30::CurrentThreadID());
+            const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+            doc->setAsync(false);
+            doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+            doc->setProperty(QStringLiteral("TreeAsValidated"), true);
+            doc->setResolveExternals(true);
+            doc->setValidateOnParse(true);
+            EXPECT_FALSE(doc->Load(New<CyFailingStreamDOMTest>("<!DOCTYPE r SYSTEM 'r.dtd'>\n<r>\n<a/>\n<a/>\n"),
+                                   QStringLiteral("file:///tmp/read-ahead.xml")));
+            reason = doc->getParseError()->getReason().toStdString();
+            CyXYZ30::Remove();
+        }).join();
+        EXPECT_NE(reason.find("the disk is gone"), std::string::npos) << reason;
+        EXPECT_EQ(fetched.size(), stopped ? 0 : 1) << fetched.join(u' ').toStdString();
+    }
+    SetMSXMLURLOpener(previous);
+}
