@@ -17,7 +17,8 @@
 //     process of `xmllint --noout --valid --stream` on the same file, its
 //     messages thrown away (goal <= 1.0), for three documents: every_error
 //     (the DTD above, 4 million errors), valid (a DTD that declares every
-//     element and attribute) and no_dtd (checked for well-formedness alone);
+//     element and attribute) and no_dtd (no DTD nor schema: checked for
+//     well-formedness alone);
 //     idle_cpu_per_second: what the process uses in the two seconds after
 //     that result, with nothing typed (goal: 0);
 //   check_peak_per_file_byte: what a whole check of that document adds to
@@ -344,9 +345,11 @@ const char *const cFullDoctype =
 void BM_CheckCPU(benchmark::State &State) {
     static const char *const cNames[] = {"every_error", "valid", "no_dtd"};
     const int kind = int(State.range(0));
+    // A comment in the DTD's place keeps the document bound to nothing:
+    // without one it would name the schema beside it.
     TyPage page(100L * 1000 * 1000, kind == 0   ? std::string("<!DOCTYPE catalog [<!ENTITY e \"e\">]>\n")
                                     : kind == 1 ? std::string(cFullDoctype)
-                                                : std::string());
+                                                : std::string("<!-- bound to no grammar -->\n"));
     double ours = 0, idle = 0;
     for (auto _ : State) {
         const Ref<CyTimedFeedback> feedback = New<CyTimedFeedback>();

@@ -795,8 +795,13 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         // And so does the verdict of well-formedness alone.
         const bool verdictWellFormed = !_ValidateOnParse && _TreeAsValidated && !withSchemas;
         Ref<IyInputStream> stream = In.Stream;
+        // A background run stopped while the text was read ahead (a key
+        // changed it) has its result dropped: nothing of it is parsed, which
+        // would build a tree of megabytes on a core the typing wants.
+        bool stoppedReadingAhead = false;
         if (stream && (verdictAgainstDTD || verdictAgainstSchemas || verdictWellFormed)) {
             QByteArray head = ReadAhead(stream, StreamedValidationThreshold(), readError);
+            stoppedReadingAhead = CyXYZ30::Stopped();
             streamed = readError.isEmpty() && head.size() > StreamedValidationThreshold() &&
                        (verdictAgainstDTD || verdictWellFormed || !head.contains("<!DOCTYPE"));
             // After a failed read the parser sees the text that came.
@@ -804,10 +809,6 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
                 std::move(head),
                 readError.isEmpty() ? stream : Ref<IyInputStream>(New<CyMemoryInputStream>(QByteArray())));
         }
-        // A background run stopped while the text was read ahead has its
-        // result dropped: the part read is not parsed into a tree, which
-        // would take a core away from the typing that stopped it.
-        const bool stoppedReadingAhead = !readError.isEmpty() && CyXYZ30::Stopped();
         if (stoppedReadingAhead) {
             // Nothing is parsed; the read's failure is the result.
         } else if (streamed) {
