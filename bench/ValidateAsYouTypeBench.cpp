@@ -190,9 +190,11 @@ public:
     int Count = 0;
 };
 
+// Sleeps until an event comes (the run's result is one): a loop that polls
+// would take a core from the run it waits for.
 void WaitForReady(CyTimedFeedback &Feedback, int Count) {
     while (Feedback.Count < Count)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 double SecondsBetween(TyClock::rep From, TyClock::rep To) {
@@ -356,9 +358,7 @@ void BM_CheckCPU(benchmark::State &State) {
         Ref<IyRunner30> runner = New<CyRunner30>(New<CyValidateRunner30Task>(page.Editor, nullptr, nullptr), feedback);
         const double before = ProcessCPUSeconds(RUSAGE_SELF);
         runner->Start();
-        // Sleeps until an event comes, so the wait costs no processor time.
-        while (feedback->Count < 1)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        WaitForReady(*feedback, 1);
         ours = ProcessCPUSeconds(RUSAGE_SELF) - before;
         const double quiet = ProcessCPUSeconds(RUSAGE_SELF);
         // The event loop waits as the program's does, so only what the
