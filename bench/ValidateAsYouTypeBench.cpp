@@ -371,14 +371,16 @@ void BM_CheckCPU(benchmark::State &State) {
         if (!feedback->Displayed)
             State.SkipWithError("the check was not shown");
     }
-    // What the check found: a valid document shows that it is, the others
-    // their errors.
+    // What the check found: a hundred errors and how many more; valid; or
+    // well-formed, with no grammar for its namespace.
     const Ref<IxMarkupMarkers> markers = page.Editor->getMarkupMarkers();
     const QString first = markers->getCount() > 0
                               ? markers->getMarkersByIndex(1)->getXMLErr().as<IyXMLErr>()->getReason()
                               : QString();
-    if ((kind == 0) == first.endsWith(QStringLiteral(" is valid.")))
-        State.SkipWithError("the check found what it should not");
+    if (kind == 0   ? markers->getCount() != 101
+        : kind == 1 ? !first.endsWith(QStringLiteral(" is valid."))
+                    : markers->getCount() != 1 || !first.contains(QStringLiteral("urn:example:catalog")))
+        State.SkipWithError(("the check found: " + first.toStdString()).c_str());
     const double childBefore = ProcessCPUSeconds(RUSAGE_CHILDREN);
     benchdoc::RunProcessSeconds(
         {"sh", "-c", "xmllint --noout --valid --stream \"$0\" 2>/dev/null; exit 0", page.Path.toStdString()});

@@ -819,10 +819,12 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
             void *io = CyXMLInputCallbacks::CreateContext(peek, &readError);
             // No node of it outlives the read, so its names may come from
             // the reader's dictionary: copying each name of each node costs
-            // a tenth of the read.
+            // a tenth of the read. Not against a DTD, whose table of IDs
+            // would then put every ID into the dictionary too, which costs
+            // more than it saves.
+            const int readOptions = verdictAgainstDTD ? validityOptions : options & ~XML_PARSE_NODICT;
             const std::unique_ptr<xmlTextReader, TyLibXMLFree<&xmlFreeTextReader>> reader(
-                xmlReaderForIO(&CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url, nullptr,
-                               (verdictAgainstDTD ? validityOptions : options) & ~XML_PARSE_NODICT));
+                xmlReaderForIO(&CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url, nullptr, readOptions));
             std::shared_ptr<void> schemas;
             if (reader && verdictAgainstSchemas)
                 schemas = ValidateWithSchemaCollectionWhileReading(_Schemas, reader.get());
@@ -833,7 +835,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
                 int read = 1;
                 while (read == 1 && !CyXYZ30::Stopped()) {
                     read = xmlTextReaderRead(reader.get());
-                    if (read == 1 && keepsReferences(verdictAgainstDTD ? validityOptions : options) &&
+                    if (read == 1 && keepsReferences(readOptions) &&
                         xmlTextReaderNodeType(reader.get()) == XML_READER_TYPE_ELEMENT &&
                         DeclaresGeneralEntities(xmlTextReaderCurrentDoc(reader.get())))
                         CheckNamespacesOfReplacedNames(xmlTextReaderCurrentNode(reader.get()), In.BaseURL,
