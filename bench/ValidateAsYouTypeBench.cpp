@@ -11,12 +11,16 @@
 //     an error) has read <percent> of the text, over `cp` + `sync` of the
 //     same file (the save's own floor; goal <= 0.5, so the save stays within
 //     1.5x of it);
-//   check_cpu_vs_xmllint_stream: the processor time of this whole process
-//     (every thread) over one check of that 100 MB document after an edit,
-//     from the settle's end to the result handled, over the whole process of
-//     `xmllint --noout --valid --stream` on the same file, its messages
-//     thrown away (goal <= 1.0); idle_cpu_per_second: what the process uses
-//     in the two seconds after that result, with nothing typed (goal: 0);
+//   check_cpu_vs_xmllint_stream/<document>: the processor time of this
+//     whole process (every thread) over one check of a 100 MB document after
+//     an edit, from the settle's end to the result handled, over the whole
+//     process of `xmllint --noout --valid --stream` on the same file, its
+//     messages thrown away (goal <= 1.0), for three documents: every_error
+//     (the DTD above, 4 million errors), valid (a DTD that declares every
+//     element and attribute) and no_dtd (no DTD nor schema: checked for
+//     well-formedness alone);
+//     idle_cpu_per_second: what the process uses in the two seconds after
+//     that result, with nothing typed (goal: 0);
 //   check_peak_per_file_byte: what a whole check of that document adds to
 //     the process's resident memory at its peak, over the file's size (the
 //     editor's text model, which holds it, is apart: goal for both together
@@ -186,9 +190,11 @@ public:
     int Count = 0;
 };
 
+// Sleeps until an event comes (the run's result is one): a loop that polls
+// would take a core from the run it waits for.
 void WaitForReady(CyTimedFeedback &Feedback, int Count) {
     while (Feedback.Count < Count)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 double SecondsBetween(TyClock::rep From, TyClock::rep To) {
@@ -318,17 +324,41 @@ double ProcessCPUSeconds(int Who) {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// A DTD that declares every element and attribute of the generated
+// catalogue, which then is valid.
+const char *const cFullDoctype =
+    "<!DOCTYPE catalog [\n"
+    "<!ELEMENT catalog (item*)>\n"
+    "<!ATTLIST catalog xmlns CDATA #FIXED 'urn:example:catalog' xmlns:x CDATA #FIXED 'urn:example:extra'>\n"
+    "<!ELEMENT item (title, description, data, x:note, empty)>\n"
+    "<!ATTLIST item id ID #REQUIRED x:kind CDATA #IMPLIED price CDATA #IMPLIED>\n"
+    "<!ELEMENT title (#PCDATA)>\n"
+    "<!ELEMENT description (#PCDATA|em)*>\n"
+    "<!ELEMENT em (#PCDATA)>\n"
+    "<!ELEMENT data (#PCDATA)>\n"
+    "<!ELEMENT x:note (#PCDATA)>\n"
+    "<!ATTLIST x:note lang CDATA #IMPLIED status CDATA #IMPLIED>\n"
+    "<!ELEMENT empty EMPTY>\n"
+    "<!ATTLIST empty flag CDATA #IMPLIED>\n"
+    "]>\n";
+
+// Arg 0: the DTD declares only an entity (every element and attribute an
+// error); 1: it declares them all (valid); 2: no DTD (well-formedness).
 void BM_CheckCPU(benchmark::State &State) {
-    TyPage page(100L * 1000 * 1000, "<!DOCTYPE catalog [<!ENTITY e \"e\">]>\n");
+    static const char *const cNames[] = {"every_error", "valid", "no_dtd"};
+    const int kind = int(State.range(0));
+    // A comment in the DTD's place keeps the document bound to nothing:
+    // without one it would name the schema beside it.
+    TyPage page(100L * 1000 * 1000, kind == 0   ? std::string("<!DOCTYPE catalog [<!ENTITY e \"e\">]>\n")
+                                    : kind == 1 ? std::string(cFullDoctype)
+                                                : std::string("<!-- bound to no grammar -->\n"));
     double ours = 0, idle = 0;
     for (auto _ : State) {
         const Ref<CyTimedFeedback> feedback = New<CyTimedFeedback>();
         Ref<IyRunner30> runner = New<CyRunner30>(New<CyValidateRunner30Task>(page.Editor, nullptr, nullptr), feedback);
         const double before = ProcessCPUSeconds(RUSAGE_SELF);
         runner->Start();
-        // Sleeps until an event comes, so the wait costs no processor time.
-        while (feedback->Count < 1)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        WaitForReady(*feedback, 1);
         ours = ProcessCPUSeconds(RUSAGE_SELF) - before;
         const double quiet = ProcessCPUSeconds(RUSAGE_SELF);
         // The event loop waits as the program's does, so only what the
@@ -341,6 +371,16 @@ void BM_CheckCPU(benchmark::State &State) {
         if (!feedback->Displayed)
             State.SkipWithError("the check was not shown");
     }
+    // What the check found: a hundred errors and how many more; valid; or
+    // well-formed, with no grammar for its namespace.
+    const Ref<IxMarkupMarkers> markers = page.Editor->getMarkupMarkers();
+    const QString first = markers->getCount() > 0
+                              ? markers->getMarkersByIndex(1)->getXMLErr().as<IyXMLErr>()->getReason()
+                              : QString();
+    if (kind == 0   ? markers->getCount() != 101
+        : kind == 1 ? !first.endsWith(QStringLiteral(" is valid."))
+                    : markers->getCount() != 1 || !first.contains(QStringLiteral("urn:example:catalog")))
+        State.SkipWithError(("the check found: " + first.toStdString()).c_str());
     const double childBefore = ProcessCPUSeconds(RUSAGE_CHILDREN);
     benchdoc::RunProcessSeconds(
         {"sh", "-c", "xmllint --noout --valid --stream \"$0\" 2>/dev/null; exit 0", page.Path.toStdString()});
@@ -348,11 +388,12 @@ void BM_CheckCPU(benchmark::State &State) {
     State.counters["check_cpu_s"] = ours;
     State.counters["xmllint_stream_cpu_s"] = peer;
     State.counters["idle_cpu_per_second"] = idle;
+    State.counters["markers"] = markers->getCount();
     if (peer > 0)
-        GRatios["check_cpu_vs_xmllint_stream"] = ours / peer;
-    GRatios["idle_cpu_per_second"] = idle;
+        GRatios[std::string("check_cpu_vs_xmllint_stream/") + cNames[kind]] = ours / peer;
+    GRatios[std::string("idle_cpu_per_second/") + cNames[kind]] = idle;
 }
-BENCHMARK(BM_CheckCPU)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckCPU)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The factory processor choices (libxml2 validates); the choosing names
 // every processor, the Java host's too.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -23,6 +24,11 @@ struct TyMember {
 struct TyRegistry {
     std::mutex Lock;
     std::map<uint32_t, TyMember> Members;
+    // Counts the changes of Members, each made under the lock: a parse asks
+    // whether its run is stopped at every node, and while nothing changed
+    // the answer it had stands.
+    std::atomic<uint64_t> Changes{1};
+    void Changed() { Changes.fetch_add(1, std::memory_order_release); }
 };
 
 TyRegistry &Registry() {
@@ -38,11 +44,24 @@ TyMember &Lookup(TyRegistry &R, uint32_t ThreadID) {
     return it->second;
 }
 
+// The last answer of this thread, with the registry's change count it was
+// read at (none is 0).
+struct TyStoppedAnswer {
+    uint64_t Changes = 0;
+    uint32_t ThreadID = 0;
+    bool Stopped = false;
+};
+thread_local TyStoppedAnswer tStoppedAnswer;
+
 bool StoppedThread(uint32_t ThreadID) {
     TyRegistry &r = Registry();
+    TyStoppedAnswer &answer = tStoppedAnswer;
+    if (answer.ThreadID == ThreadID && answer.Changes == r.Changes.load(std::memory_order_acquire))
+        return answer.Stopped;
     std::lock_guard<std::mutex> lock(r.Lock);
     const auto it = r.Members.find(ThreadID);
-    return it != r.Members.end() && !it->second.Running;
+    answer = {r.Changes.load(std::memory_order_relaxed), ThreadID, it != r.Members.end() && !it->second.Running};
+    return answer.Stopped;
 }
 
 void CheckThread(uint32_t ThreadID) {
@@ -78,6 +97,7 @@ uint32_t CyXYZ30::Add(uint32_t ThreadID) {
     TyRegistry &r = Registry();
     std::lock_guard<std::mutex> lock(r.Lock);
     r.Members[ThreadID] = TyMember();
+    r.Changed();
     return ThreadID;
 }
 
@@ -88,6 +108,7 @@ uint32_t CyXYZ30::Remove(uint32_t ThreadID) {
     std::lock_guard<std::mutex> lock(r.Lock);
     Lookup(r, ThreadID);
     r.Members.erase(ThreadID);
+    r.Changed();
     return ThreadID;
 }
 
@@ -98,6 +119,7 @@ Int64 CyXYZ30::Start(uint32_t ThreadID) {
     std::lock_guard<std::mutex> lock(r.Lock);
     TyMember &m = Lookup(r, ThreadID);
     m.Running = true;
+    r.Changed();
     return ++m.RunnersID;
 }
 
@@ -111,6 +133,7 @@ void CyXYZ30::Stop(uint32_t ThreadID) {
     TyMember &m = Lookup(r, ThreadID);
     m.Running = false;
     ++m.RunnersID;
+    r.Changed();
 }
 
 void CyXYZ30::Check() { Check(CurrentThreadID()); }

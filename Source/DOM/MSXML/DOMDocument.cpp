@@ -823,6 +823,10 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         // And so does the verdict of well-formedness alone.
         const bool verdictWellFormed = !_ValidateOnParse && _TreeAsValidated && !withSchemas;
         Ref<IyInputStream> stream = In.Stream;
+        // A background run stopped while the text was read ahead (a key
+        // changed it) has its result dropped: nothing of it is parsed, which
+        // would build a tree of megabytes on a core the typing wants.
+        bool stoppedReadingAhead = false;
         if (stream && (verdictAgainstDTD || verdictAgainstSchemas || verdictWellFormed)) {
             // A stream that can be read again from its start is not held in
             // full to learn its size: a big document is read once more, a
@@ -831,6 +835,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
             const Ref<IyRewindableInputStream> rewindable = stream.as<IyRewindableInputStream>();
             TyReadAhead ahead = ReadAhead(stream, limit, rewindable ? limit / 8 : std::numeric_limits<qint64>::max(),
                                           readError);
+            stoppedReadingAhead = CyXYZ30::Stopped();
             streamed = readError.isEmpty() && ahead.Count > limit &&
                        (verdictAgainstDTD || verdictWellFormed || !ahead.Doctype);
             if (ahead.Dropped && readError.isEmpty()) {
@@ -850,15 +855,22 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
                     readError.isEmpty() ? stream : Ref<IyInputStream>(New<CyMemoryInputStream>(QByteArray())));
             }
         }
-        if (streamed) {
+        if (stoppedReadingAhead) {
+            // Nothing is parsed; the read's failure is the result.
+        } else if (streamed) {
             // A big document is validated as it is read, its nodes freed
             // behind the reader: the tree of a whole document takes several
             // times its size. What stays is the document's outline.
             peek = New<CyDOMPeekInputStream>(stream, false);
             void *io = CyXMLInputCallbacks::CreateContext(peek, &readError);
+            // No node of it outlives the read, so its names may come from
+            // the reader's dictionary: copying each name of each node costs
+            // a tenth of the read. Not against a DTD, whose table of IDs
+            // would then put every ID into the dictionary too, which costs
+            // more than it saves.
+            const int readOptions = verdictAgainstDTD ? validityOptions : options & ~XML_PARSE_NODICT;
             const std::unique_ptr<xmlTextReader, TyLibXMLFree<&xmlFreeTextReader>> reader(
-                xmlReaderForIO(&CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url, nullptr,
-                               verdictAgainstDTD ? validityOptions : options));
+                xmlReaderForIO(&CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url, nullptr, readOptions));
             std::shared_ptr<void> schemas;
             if (reader && verdictAgainstSchemas)
                 schemas = ValidateWithSchemaCollectionWhileReading(_Schemas, reader.get());
@@ -869,7 +881,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
                 int read = 1;
                 while (read == 1 && !CyXYZ30::Stopped()) {
                     read = xmlTextReaderRead(reader.get());
-                    if (read == 1 && keepsReferences(verdictAgainstDTD ? validityOptions : options) &&
+                    if (read == 1 && keepsReferences(readOptions) &&
                         xmlTextReaderNodeType(reader.get()) == XML_READER_TYPE_ELEMENT &&
                         DeclaresGeneralEntities(xmlTextReaderCurrentDoc(reader.get())))
                         CheckNamespacesOfReplacedNames(xmlTextReaderCurrentNode(reader.get()), In.BaseURL,

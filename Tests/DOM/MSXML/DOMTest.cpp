@@ -8,10 +8,13 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/valid.h>
+#include <libxml/xmlreader.h>
 
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 #include <utility>
@@ -385,6 +388,108 @@ TEST(LibXMLErrorsTest, AStoppedRunEndsItsParseAtTheNextError) {
     }
 }
 
+namespace ErrorsAsRaised {
+
+// Every error libxml2 raises, each formatted by libxml2 itself: what a scope
+// must keep the first hundred of, and count the rest of.
+struct TyRaised {
+    struct TyOne {
+        int Code, Line;
+        QString Message;
+    };
+    std::vector<TyOne> All;
+    static void On(void *Data, xmlErrorPtr Error) {
+        static_cast<TyRaised *>(Data)->All.push_back(
+            {Error->code, Error->line, QString::fromUtf8(Error->message).trimmed()});
+    }
+};
+
+// What a run leaves: its errors, and the parser's last error as libxml2
+// keeps it (the parser reads its code back).
+struct TyRun {
+    std::vector<TyLibXMLError> Kept;
+    int64_t Unkept = 0;
+    TyRaised Raised;
+    int LastCode = 0, LastDomain = 0, LastLine = 0;
+};
+
+enum class TyPath { Parser, Reader, Tree };
+
+void RunErrorsAsRaised(TyPath Path, const QByteArray &Text, bool InScope, TyRun &Out) {
+    std::optional<TyLibXMLErrorScope> scope;
+    if (InScope)
+        scope.emplace();
+    else
+        xmlSetStructuredErrorFunc(&Out.Raised, &TyRaised::On);
+    const int options = XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID | XML_PARSE_NONET;
+    const auto noteLast = [&](const xmlError *Last) {
+        Out.LastCode = Last ? Last->code : 0;
+        Out.LastDomain = Last ? Last->domain : 0;
+        Out.LastLine = Last ? Last->line : 0;
+    };
+    if (Path == TyPath::Parser) {
+        const std::unique_ptr<xmlParserCtxt, TyLibXMLFree<&xmlFreeParserCtxt>> ctxt(xmlNewParserCtxt());
+        const TyXmlDocOwner doc(
+            xmlCtxtReadMemory(ctxt.get(), Text.constData(), int(Text.size()), nullptr, nullptr, options));
+        noteLast(xmlCtxtGetLastError(ctxt.get()));
+    } else if (Path == TyPath::Reader) {
+        const std::unique_ptr<xmlTextReader, TyLibXMLFree<&xmlFreeTextReader>> reader(
+            xmlReaderForMemory(Text.constData(), int(Text.size()), nullptr, nullptr, options));
+        while (xmlTextReaderRead(reader.get()) == 1) {
+        }
+        noteLast(xmlGetLastError());
+    } else {
+        // A tree checked on its own: no parser, each error at its node.
+        const TyXmlDocOwner doc(xmlReadMemory(Text.constData(), int(Text.size()), nullptr, nullptr, XML_PARSE_NONET));
+        const std::unique_ptr<xmlValidCtxt, TyLibXMLFree<&xmlFreeValidCtxt>> v(xmlNewValidCtxt());
+        xmlValidateDocument(v.get(), doc.get());
+        noteLast(xmlGetLastError());
+    }
+    if (scope) {
+        Out.Kept = scope->getErrors();
+        Out.Unkept = scope->getUnkeptCount();
+    } else {
+        xmlSetStructuredErrorFunc(nullptr, nullptr);
+    }
+}
+
+// Past the kept errors a scope's errors are only counted, and libxml2 is not
+// left to format them: the kept list, the count and the parser's last error
+// stay those of every error raised in full, on a parse, a reader and a tree.
+TEST(LibXMLErrorsTest, ErrorsPastTheKeptOnesAreCountedAsLibXML2RaisesThem) {
+    QByteArray text = "<!DOCTYPE r [<!ELEMENT r (a)*><!ELEMENT a EMPTY><!ATTLIST a x CDATA #IMPLIED>]>\n<r>\n";
+    // Undeclared elements and attributes, an EMPTY element with content and
+    // one out of the content model, so that messages of several kinds and
+    // lengths come, several on a line.
+    for (int i = 0; i < 400; ++i)
+        text += i % 3 == 0   ? QByteArray("<a x='1' y='") + QByteArray::number(i) + "'/><b/>\n"
+                : i % 3 == 1 ? QByteArray("<a>t</a>\n")
+                             : QByteArray("<c z='1'/>\n");
+    text += "</r>\n";
+    for (const TyPath path : {TyPath::Parser, TyPath::Reader, TyPath::Tree}) {
+        SCOPED_TRACE(int(path));
+        TyRun raised, scoped;
+        RunErrorsAsRaised(path, text, false, raised);
+        RunErrorsAsRaised(path, text, true, scoped);
+        const std::vector<TyRaised::TyOne> &all = raised.Raised.All;
+        ASSERT_GT(all.size(), size_t(3 * TyLibXMLErrorScope::cKeptErrors));
+        ASSERT_EQ(scoped.Kept.size(), size_t(TyLibXMLErrorScope::cKeptErrors) + 1);
+        for (size_t i = 0; i < size_t(TyLibXMLErrorScope::cKeptErrors); ++i) {
+            EXPECT_EQ(scoped.Kept[i].Code, all[i].Code) << i;
+            EXPECT_EQ(scoped.Kept[i].Line, all[i].Line) << i;
+            EXPECT_EQ(scoped.Kept[i].Message, all[i].Message) << i;
+        }
+        EXPECT_EQ(scoped.Unkept, int64_t(all.size()) - TyLibXMLErrorScope::cKeptErrors);
+        EXPECT_EQ(scoped.Kept.back().Message, QString::number(scoped.Unkept) + u" more errors"_qs);
+        EXPECT_EQ(scoped.Kept.back().Line, all[size_t(TyLibXMLErrorScope::cKeptErrors)].Line);
+        EXPECT_EQ(scoped.LastCode, raised.LastCode);
+        EXPECT_EQ(scoped.LastDomain, raised.LastDomain);
+        EXPECT_EQ(scoped.LastLine, raised.LastLine);
+    }
+}
+
+} // namespace ErrorsAsRaised
+
 // A validating load for the verdict alone keeps the tree it validated, with
 // the entity reference as written, and gives the same verdict and errors as
 // one that reads the text again for its tree.
@@ -429,6 +534,32 @@ public:
 
 private:
     QByteArray _Text;
+};
+
+// Gives Text, then stops the run reading it and ends each read as the
+// registry's cancel does, with no message: as the editor's text does once a
+// key changed it. Counts the reads asked for after the stop.
+class CyStoppingStreamDOMTest : public CyObject, public virtual IyInputStream {
+public:
+    explicit CyStoppingStreamDOMTest(QByteArray Text) : _Text(std::move(Text)) {}
+    int ReadsAfterStop = 0;
+    Int64 Read(void *P, Int64 Count) override {
+        if (_Text.isEmpty()) {
+            if (_Stopped)
+                ++ReadsAfterStop;
+            _Stopped = true;
+            CyXYZ30::Stop(CyXYZ30::CurrentThreadID());
+            CyXYZ30::Check();
+        }
+        const qsizetype n = qsizetype(std::min<Int64>(Count, _Text.size()));
+        std::memcpy(P, _Text.constData(), size_t(n));
+        _Text.remove(0, n);
+        return n;
+    }
+
+private:
+    QByteArray _Text;
+    bool _Stopped = false;
 };
 } // namespace
 
@@ -657,4 +788,49 @@ TEST(DOMDocumentTest, AVerdictAloneReadsARewindableStreamAgainRatherThanHoldingI
     EXPECT_TRUE(doc->getParseError()->getReason().contains(u"the server is gone"))
         << doc->getParseError()->getReason().toStdString();
     SetStreamedValidationThreshold(qint64(32) << 20);
+}
+
+// A read that fails still has the text that came parsed, for its errors (the
+// DTD it names is fetched); in a background run that was stopped meanwhile
+// (a key typed while a big document was read ahead) nothing of it is parsed
+// and nothing more is read: the result is dropped, and parsing megabytes into
+// a tree would only compete with the typing.
+TEST(DOMDocumentTest, AStoppedRunParsesNothingOfATextItFailedToReadAhead) {
+    const TyMSXMLURLOpener previous = GetMSXMLURLOpener();
+    QStringList fetched;
+    SetMSXMLURLOpener([&](const QString &URL, const QString &) -> Ref<IyInputStream> {
+        fetched << URL;
+        return New<CyMemoryInputStream>(QByteArray("<!ELEMENT r (a*)><!ELEMENT a EMPTY>"));
+    });
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "running");
+        fetched.clear();
+        std::string reason;
+        int readsAfterStop = 0;
+        std::thread([&] {
+            CyXYZ30::Add();
+            CyXYZ30::Start();
+            const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+            doc->setAsync(false);
+            doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+            doc->setProperty(QStringLiteral("TreeAsValidated"), true);
+            doc->setResolveExternals(true);
+            doc->setValidateOnParse(true);
+            const QByteArray text = "<!DOCTYPE r SYSTEM 'r.dtd'>\n<r>\n<a/>\n<a/>\n";
+            const Ref<CyStoppingStreamDOMTest> stopping = New<CyStoppingStreamDOMTest>(text);
+            const Ref<IyInputStream> stream = stopped ? Ref<IyInputStream>(stopping)
+                                                      : Ref<IyInputStream>(New<CyFailingStreamDOMTest>(text));
+            EXPECT_FALSE(doc->Load(stream, QStringLiteral("file:///tmp/read-ahead.xml")));
+            readsAfterStop = stopping->ReadsAfterStop;
+            reason = doc->getParseError()->getReason().toStdString();
+            CyXYZ30::Remove();
+        }).join();
+        if (!stopped)
+            EXPECT_NE(reason.find("the disk is gone"), std::string::npos) << reason;
+        EXPECT_FALSE(reason.empty());
+        EXPECT_EQ(readsAfterStop, 0);
+        if (!stopped)
+            EXPECT_EQ(fetched.size(), 1) << fetched.join(u' ').toStdString();
+    }
+    SetMSXMLURLOpener(previous);
 }
