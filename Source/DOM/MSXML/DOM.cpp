@@ -210,10 +210,61 @@ xmlNsPtr DOMStoredNamespace(xmlDocPtr Doc, const xmlChar *Href, const xmlChar *P
 
 void DOMLinkChild(xmlNodePtr Parent, xmlNodePtr Child, xmlNodePtr Before) { LinkChild(Parent, Child, Before); }
 
+namespace {
+
+// The strings of a subtree that belong to the dictionary From, made To's
+// (or plain copies when To is null): From goes with its document, and
+// libxml2 frees a string of a node unless the node's own document's
+// dictionary holds it. Names are looked up in To; texts need no dictionary.
+void MoveDictionaryStrings(xmlNodePtr Top, xmlDictPtr From, xmlDictPtr To) {
+    if (!From || From == To)
+        return;
+    const auto owned = [From](const xmlChar *S) { return S && xmlDictOwns(From, S) == 1; };
+    const auto copy = [](const xmlChar *S) {
+        xmlChar *c = xmlStrdup(S);
+        if (!c)
+            throw EOleException(cE_FAIL, RESOURCE_STRING("DOM", "The node cannot be moved."));
+        return c;
+    };
+    std::vector<xmlNodePtr> stack{Top};
+    while (!stack.empty()) {
+        xmlNodePtr n = stack.back();
+        stack.pop_back();
+        if (owned(n->name)) {
+            const xmlChar *name = To ? xmlDictLookup(To, n->name, -1) : nullptr;
+            n->name = name ? name : copy(n->name);
+        }
+        switch (n->type) {
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+        case XML_COMMENT_NODE:
+        case XML_PI_NODE:
+            if (owned(n->content))
+                n->content = copy(n->content);
+            break;
+        case XML_ELEMENT_NODE:
+            for (xmlAttrPtr a = n->properties; a; a = a->next)
+                stack.push_back(reinterpret_cast<xmlNodePtr>(a));
+            [[fallthrough]];
+        case XML_ATTRIBUTE_NODE:
+        case XML_DOCUMENT_FRAG_NODE:
+            for (xmlNodePtr c = n->children; c; c = c->next)
+                stack.push_back(c);
+            break;
+        default: // an entity reference's children are its declaration's
+            break;
+        }
+    }
+}
+
+} // namespace
+
 void DOMMoveToDocument(xmlNodePtr Top, xmlDocPtr To) {
     // The declarations the subtree uses from outside, while they still live.
     std::vector<std::pair<xmlNodePtr, xmlNsPtr>> outside;
     ForEachOutsideNamespaceUse(Top, [&](xmlNodePtr N) { outside.emplace_back(N, N->ns); });
+    if (Top->doc && Top->doc != To)
+        MoveDictionaryStrings(Top, Top->doc->dict, To ? To->dict : nullptr);
     xmlSetTreeDoc(Top, To);
     for (const auto &o : outside)
         o.first->ns = DOMStoredNamespace(To, o.second->href, o.second->prefix);

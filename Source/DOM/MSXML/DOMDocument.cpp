@@ -9,11 +9,18 @@
 #include "IO/StreamAdapters_y.h"
 #include "Services/XYZ30_y.h"
 
-#include <QThreadPool>
-
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
+
+#include <unistd.h>
 
 #include <libxml/parser.h>
 #include <libxml/valid.h>
@@ -32,17 +39,21 @@ public:
     CyDOMPeekInputStream(const Ref<IyInputStream> &Stream, bool KeepAll) : _Stream(Stream), _KeepAll(KeepAll) {}
     Int64 Read(void *P, Int64 Count) override {
         const Int64 n = _Stream->Read(P, Count);
+        if (n > 0)
+            _Read += n;
         if (n > 0 && (_KeepAll || _Head.size() < 1024))
             _Head.append(static_cast<const char *>(P),
                          _KeepAll ? qsizetype(n) : qsizetype(std::min<Int64>(n, 1024 - _Head.size())));
         return n;
     }
     const QByteArray &getHead() const { return _Head; }
+    Int64 getRead() const { return _Read; }
 
 private:
     Ref<IyInputStream> _Stream;
     bool _KeepAll;
     QByteArray _Head;
+    Int64 _Read = 0;
 };
 
 // The bytes read ahead to size a document, then the rest of its stream.
@@ -366,15 +377,165 @@ void CheckNamespacesOfReplacedNames(xmlDocPtr Doc, const QString &URL, std::vect
     }
 }
 
+// A tree read from this much text or more is freed behind its last user.
+constexpr qint64 cFreedBehindBytes = qint64(1) << 20;
+
+// Frees the trees of big documents that no one uses any more on a thread of
+// its own, so that the command, check or query that used one goes on at
+// once: a tree takes millions of small blocks, and giving them back costs the
+// allocator a good part of what the parse cost. When the process ends the
+// thread stops between two nodes and leaves the rest to the exit, which
+// returns the memory whole (libxml2's own clean-up runs after it has stopped).
+class TyTreeReaper {
+public:
+    // Takes Doc (with Dtds, which nodes of it may refer to) over; no other
+    // document may share its dictionary.
+    static void Free(xmlDocPtr Doc, std::vector<xmlDtdPtr> Dtds) {
+        static TyTreeReaper *const Reaper = Make();
+        if (!Reaper || !Reaper->Ours()) {
+            FreeNow(Doc, Dtds);
+            return;
+        }
+        std::lock_guard<std::mutex> lock(Reaper->_Mutex);
+        // Past the stop the exit frees it; held here, it is no leak.
+        Reaper->_Queue.push_back({Doc, std::move(Dtds)});
+        Reaper->_Wake.notify_one();
+    }
+
+    static void WaitUntilFreed() {
+        TyTreeReaper *reaper = Instance().load();
+        if (!reaper || !reaper->Ours())
+            return;
+        std::unique_lock<std::mutex> lock(reaper->_Mutex);
+        reaper->_Done.wait(lock, [reaper] { return reaper->_Queue.empty() || reaper->_Parked; });
+    }
+
+private:
+    struct TyTree {
+        xmlDocPtr Doc;
+        std::vector<xmlDtdPtr> Dtds;
+    };
+
+    static void FreeNow(xmlDocPtr Doc, const std::vector<xmlDtdPtr> &Dtds) {
+        for (xmlDtdPtr dtd : Dtds)
+            xmlFreeDtd(dtd);
+        xmlFreeDoc(Doc);
+    }
+
+    // Never destroyed: its thread lives as long as the process.
+    static TyTreeReaper *Make() {
+        auto *reaper = new TyTreeReaper;
+        try {
+            std::thread([reaper] { reaper->Run(); }).detach();
+        } catch (const std::system_error &) {
+            delete reaper;
+            return nullptr;
+        }
+        Instance().store(reaper);
+        std::atexit([] { Instance().load()->Stop(); });
+        return reaper;
+    }
+
+    static std::atomic<TyTreeReaper *> &Instance() {
+        static std::atomic<TyTreeReaper *> Reaper{nullptr};
+        return Reaper;
+    }
+
+    // A child forked from the process has no such thread (and may find the
+    // lock taken): it frees at once and waits for nothing at its exit.
+    bool Ours() const { return getpid() == _Process; }
+
+    void Stop() {
+        if (!Ours())
+            return;
+        std::unique_lock<std::mutex> lock(_Mutex);
+        _Stopping.store(true);
+        _Wake.notify_one();
+        _Done.wait(lock, [this] { return _Parked; });
+    }
+
+    void Run() {
+        std::unique_lock<std::mutex> lock(_Mutex);
+        for (;;) {
+            _Wake.wait(lock, [this] { return _Stopping.load() || !_Queue.empty(); });
+            if (_Stopping.load())
+                break;
+            TyTree &tree = _Queue.front();
+            lock.unlock();
+            const bool freed = FreeUnlessStopped(tree.Doc);
+            if (freed)
+                FreeNow(tree.Doc, tree.Dtds);
+            lock.lock();
+            if (!freed)
+                break;
+            _Queue.pop_front();
+            _Done.notify_all();
+        }
+        _Parked = true;
+        _Done.notify_all();
+        // No libxml2 call from here on.
+        _Wake.wait(lock, [] { return false; });
+    }
+
+    // Frees the nodes of the tree a leaf at a time, last first, until none
+    // is left (true) or the process ends (false). The DTDs stay for
+    // xmlFreeDoc; an entity reference's children are its declaration's.
+    bool FreeUnlessStopped(xmlDocPtr Doc) {
+        // As xmlFreeDoc does, so that no attribute looks itself up in them.
+        xmlFreeIDTable(static_cast<xmlIDTablePtr>(std::exchange(Doc->ids, nullptr)));
+        xmlFreeRefTable(static_cast<xmlRefTablePtr>(std::exchange(Doc->refs, nullptr)));
+        const auto lastTop = [Doc] {
+            xmlNodePtr n = Doc->last;
+            while (n && n->type == XML_DTD_NODE)
+                n = n->prev;
+            return n;
+        };
+        xmlNodePtr n = lastTop();
+        while (n) {
+            if (_Stopping.load(std::memory_order_relaxed))
+                return false;
+            while (n->last && n->type != XML_ENTITY_REF_NODE)
+                n = n->last;
+            xmlNodePtr parent = n->parent;
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+            n = parent && parent != reinterpret_cast<xmlNodePtr>(Doc) ? parent : lastTop();
+        }
+        return true;
+    }
+
+    std::mutex _Mutex;
+    std::condition_variable _Wake; // the thread's: work or the stop
+    std::condition_variable _Done; // a tree freed, or the thread stopped
+    std::deque<TyTree> _Queue;
+    std::atomic<bool> _Stopping{false};
+    bool _Parked = false;
+    const pid_t _Process = getpid();
+};
+
+// Frees a tree no one uses any more: a big one behind (TyTreeReaper), a small
+// one at once.
+void FreeTree(xmlDocPtr Doc, std::vector<xmlDtdPtr> Dtds, qint64 TextBytes) {
+    if (TextBytes >= cFreedBehindBytes)
+        TyTreeReaper::Free(Doc, std::move(Dtds));
+    else {
+        for (xmlDtdPtr dtd : Dtds)
+            xmlFreeDtd(dtd);
+        xmlFreeDoc(Doc);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 
 int BaseParseOptions() {
     // Internal entities are expanded (libxml2's expansion limit stays on: no
-    // XML_PARSE_HUGE); libxml2 never reaches the network itself; names are
-    // not shared through a dictionary, so nodes move freely between documents.
-    return XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NODICT | XML_PARSE_BIG_LINES;
+    // XML_PARSE_HUGE); libxml2 never reaches the network itself. Names (and
+    // short or blank texts) go to the parser's dictionary, as libxml2's tools
+    // read them: a node that moves to another document takes its strings
+    // along (DOMMoveToDocument).
+    return XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_BIG_LINES;
 }
 
 QString SerializeDOMNode(xmlNodePtr Node) {
@@ -427,11 +588,7 @@ CyDOMDocument::CyDOMDocument(bool FreeThreaded) : CyDOMNode(nullptr, nullptr), _
     _ParseError = New<CyDOMParseError>();
 }
 
-CyDOMDocument::~CyDOMDocument() {
-    for (xmlDtdPtr dtd : _RetiredDtds)
-        xmlFreeDtd(dtd);
-    xmlFreeDoc(_Doc);
-}
+CyDOMDocument::~CyDOMDocument() { FreeTree(_Doc, std::move(_RetiredDtds), _TreeBytes); }
 
 Ref<IyDOMNode> CyDOMDocument::Wrap(xmlNodePtr Node) {
     if (!Node)
@@ -544,9 +701,13 @@ Ref<IyDOMNode> CyDOMDocument::cloneNode(bool Deep) {
         if (!content)
             throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The document cannot be copied."));
         copy->TakeContent(content.release());
+        copy->_TreeBytes = _TreeBytes;
     }
-    if (_Doc->URL)
+    if (_Doc->URL) {
+        // A deep copy has it already.
+        xmlFree(const_cast<xmlChar *>(copy->_Doc->URL));
         copy->_Doc->URL = xmlStrdup(_Doc->URL);
+    }
     return Ref<IyDOMNode>(copy);
 }
 
@@ -731,6 +892,8 @@ struct CyDOMDocument::TyParseInput {
 
 void SetStreamedValidationThreshold(qint64 Bytes) { StreamedValidationThreshold() = Bytes; }
 
+void WaitUntilTreesFreedBehind() { TyTreeReaper::WaitUntilFreed(); }
+
 bool CyDOMDocument::Load(const Ref<IyInputStream> &InputStream, const QString &BaseURL) {
     if (!InputStream)
         throw EOleException(cE_POINTER, RESOURCE_STRING("DOMDocument", "No stream to load from."));
@@ -762,9 +925,38 @@ bool CyDOMDocument::load(const QString &URL) {
     return Load(stream, URL);
 }
 
+namespace {
+
+using TyParserCtxtOwner = std::unique_ptr<xmlParserCtxt, TyLibXMLFree<&xmlFreeParserCtxt>>;
+
+// A parser context whose trees keep their strings in Dict (null: a
+// dictionary of the context's own, which its trees take along).
+TyParserCtxtOwner NewParserContext(xmlDictPtr Dict) {
+    TyParserCtxtOwner ctxt(xmlNewParserCtxt());
+    if (!ctxt)
+        throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The parser cannot be created."));
+    // The parser looks its own few names up again in the dictionary it
+    // finds when it starts a document.
+    if (Dict && ctxt->dict != Dict) {
+        xmlDictFree(ctxt->dict);
+        ctxt->dict = Dict;
+        xmlDictReference(Dict);
+    }
+    return ctxt;
+}
+
+} // namespace
+
 bool CyDOMDocument::Parse(TyParseInput &In) {
     InstallMSXMLEntityLoader();
     TyDOMLock lock(this);
+    // A tree that takes this document's place whole brings its own
+    // dictionary. One whose nodes join this document's tree beside nodes of
+    // the earlier content that objects still hold (TakeContent) shares the
+    // document's, or has none when the document has none, so that no string
+    // of a node lives in a dictionary that goes with another document.
+    const bool joins = !_Objects.empty() || !_RetiredDtds.empty();
+    xmlDictPtr dict = joins ? _Doc->dict : nullptr;
     std::vector<TyLibXMLError> failures;
     TyXmlDocOwner parsed;
     bool streamed = false;
@@ -772,11 +964,14 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
     bool schemaInvalid = false;
     QString readError;
     QString declaration = In.Declaration;
+    qint64 textBytes = In.Bytes.size(); // of the stream: counted as it is read
     {
         TyLibXMLErrorScope errors;
         TyMSXMLFetchScope fetch(_ResolveExternals);
         fetch.SetDocumentURL(In.BaseURL);
         int options = BaseParseOptions();
+        if (joins && !dict)
+            options |= XML_PARSE_NODICT;
         if (!_PreserveWhiteSpace)
             options |= XML_PARSE_NOBLANKS;
         if (_ResolveExternals)
@@ -789,9 +984,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         const bool validateWhileReading = _ValidateOnParse && _ResolveExternals;
         if (validateWhileReading)
             validityOptions |= XML_PARSE_DTDVALID;
-        const std::unique_ptr<xmlParserCtxt, TyLibXMLFree<&xmlFreeParserCtxt>> ctxt(xmlNewParserCtxt());
-        if (!ctxt)
-            throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The parser cannot be created."));
+        const TyParserCtxtOwner ctxt = NewParserContext(dict);
         const QByteArray base = MSXMLURIBytes(In.BaseURL);
         const char *url = In.BaseURL.isEmpty() ? nullptr : base.constData();
         Ref<CyDOMPeekInputStream> peek;
@@ -803,9 +996,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         std::vector<TyLibXMLError> namespaceFailures;
         // The text again, from the bytes the first read kept.
         const auto readAgain = [&](int Options) {
-            const std::unique_ptr<xmlParserCtxt, TyLibXMLFree<&xmlFreeParserCtxt>> again(xmlNewParserCtxt());
-            if (!again)
-                throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The parser cannot be created."));
+            const TyParserCtxtOwner again = NewParserContext(dict);
             if (peek)
                 return TyXmlDocOwner(xmlCtxtReadMemory(again.get(), peek->getHead().constData(),
                                                        int(peek->getHead().size()), url, nullptr, Options));
@@ -868,7 +1059,8 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
             // a tenth of the read. Not against a DTD, whose table of IDs
             // would then put every ID into the dictionary too, which costs
             // more than it saves.
-            const int readOptions = verdictAgainstDTD ? validityOptions : options & ~XML_PARSE_NODICT;
+            const int readOptions = verdictAgainstDTD ? validityOptions | XML_PARSE_NODICT
+                                                      : options & ~XML_PARSE_NODICT;
             const std::unique_ptr<xmlTextReader, TyLibXMLFree<&xmlFreeTextReader>> reader(
                 xmlReaderForIO(&CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url, nullptr, readOptions));
             std::shared_ptr<void> schemas;
@@ -962,15 +1154,20 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
                     FindLibXMLErrorColumns(failures, In.Bytes, "UTF-8");
             }
         }
+        if (peek)
+            textBytes = qint64(peek->getRead());
     }
     ClearContent();
     if (!failures.empty()) {
         _ParseError = CyDOMParseError::FromErrors(failures, In.BaseURL, _MultipleErrorMessages);
         // The tree of a failed read is no one's: freeing a big one takes a
         // good part of a second, which a stopped background check would
-        // otherwise add to the stop's wait.
+        // otherwise add to the stop's wait. One that shares this document's
+        // dictionary is freed here, beside the other users of it.
+        if (parsed && parsed->dict && parsed->dict == _Doc->dict)
+            parsed.reset();
         if (parsed)
-            QThreadPool::globalInstance()->start([doc = parsed.release()] { xmlFreeDoc(doc); });
+            FreeTree(parsed.release(), {}, textBytes);
         return false;
     }
     // The outline a streamed read leaves shares its names with the reader;
@@ -978,6 +1175,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
     if (streamed)
         parsed.reset(xmlNewDoc(XmlChars("1.0")));
     TakeContent(parsed.release());
+    _TreeBytes = streamed ? 0 : textBytes;
     if (!declaration.isNull()) {
         const QByteArray content = ToXmlBytes(declaration);
         xmlNodePtr pi = xmlNewDocPI(_Doc, XmlChars("xml"), XmlChars(content));
@@ -1057,7 +1255,8 @@ void CyDOMDocument::TakeContent(xmlDocPtr Parsed) {
         return;
     }
     // The DTD comes first so that entity references of the content find their
-    // declarations in this document.
+    // declarations in this document. Its names are in this document's
+    // dictionary already (Parse shares it with a tree that joins).
     if (xmlDtdPtr ext = Parsed->extSubset) {
         Parsed->extSubset = nullptr;
         xmlSetTreeDoc(reinterpret_cast<xmlNodePtr>(ext), _Doc);

@@ -83,6 +83,12 @@ void FindLibXMLErrorColumns(std::vector<TyLibXMLError> &Errors, const QByteArray
 // over this many bytes (32 MiB) rather than building its tree. For tests.
 void SetStreamedValidationThreshold(qint64 Bytes);
 
+// The tree of a document read from a megabyte of text or more is freed on a
+// thread of its own once the document goes (or its load fails), and what is
+// left of it when the process exits goes with the process. Waits until every
+// such tree is freed. For tests.
+void WaitUntilTreesFreedBehind();
+
 // Collects the structured errors that libxml2 reports on the calling thread
 // while the scope lives and keeps libxml2 from writing to stderr. Scopes nest;
 // the innermost collects.
@@ -481,6 +487,9 @@ private:
     // DTDs of earlier loads that nodes taken from those loads may still
     // refer to through entity references.
     std::vector<xmlDtdPtr> _RetiredDtds;
+    // The size of the text the tree was read from, which says how big the
+    // tree is: a big one is freed behind the document's last user.
+    qint64 _TreeBytes = 0;
 };
 
 // The layer's objects behind an interface reference (null when the

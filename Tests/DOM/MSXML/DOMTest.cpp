@@ -305,6 +305,98 @@ TEST(DOMTreeTest, AFreeThreadedDocumentTakesChangesFromManyThreads) {
 
 } // namespace
 
+namespace {
+
+xmlDocPtr XmlDocOfDictTest(const Ref<IyDOMDocument> &Doc) {
+    return dynamic_cast<CyDOMDocument *>(Doc.get())->getXmlDoc();
+}
+
+// The strings of Node's subtree (names, texts of the kinds that keep one)
+// that Dict holds.
+int StringsInDictTest(xmlNodePtr Node, xmlDictPtr Dict) {
+    int count = 0;
+    std::vector<xmlNodePtr> stack{Node};
+    while (!stack.empty()) {
+        xmlNodePtr n = stack.back();
+        stack.pop_back();
+        count += n->name && xmlDictOwns(Dict, n->name) == 1;
+        if (n->type == XML_TEXT_NODE || n->type == XML_COMMENT_NODE || n->type == XML_PI_NODE ||
+            n->type == XML_CDATA_SECTION_NODE)
+            count += n->content && xmlDictOwns(Dict, n->content) == 1;
+        if (n->type == XML_ELEMENT_NODE)
+            for (xmlAttrPtr a = n->properties; a; a = a->next)
+                stack.push_back(reinterpret_cast<xmlNodePtr>(a));
+        if (n->type == XML_ELEMENT_NODE || n->type == XML_ATTRIBUTE_NODE)
+            for (xmlNodePtr c = n->children; c; c = c->next)
+                stack.push_back(c);
+    }
+    return count;
+}
+
+} // namespace
+
+// A parsed tree keeps its names (and its short and blank texts) in its
+// dictionary, which goes with its document: a node moved to another document
+// takes its strings out of it, whether that document has a dictionary of its
+// own (a loaded one) or none (a new one), and a tree loaded under nodes still
+// held shares the document's dictionary.
+TEST(DOMTreeTest, MovedNodesKeepNoStringOfTheDictionaryTheyLeave) {
+    const QString source = QStringLiteral("<r xmlns:p=\"urn:p\"><p:a p:x=\"ab\" y=\"longer value\">\n  <b>t</b>\n  "
+                                          "<!--c--><?pi d?><![CDATA[cd]]>\n</p:a></r>");
+    const struct {
+        const char *Name;
+        bool TargetLoaded;
+        bool Attribute;
+    } cases[] = {{"an element into a loaded document", true, false},
+                 {"an element into a new document", false, false},
+                 {"an attribute into a loaded document", true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ref<IyDOMDocument> target = CreateDOMDocument(false);
+        if (c.TargetLoaded)
+            ASSERT_TRUE(target->loadXML(QStringLiteral("<t/>")));
+        else
+            target->appendChild(Ref<IyDOMNode>(target->createElement(QStringLiteral("t"))));
+        Ref<IyDOMNode> moved;
+        xmlDictPtr left = nullptr;
+        {
+            // Blank texts as written, as libxml2 keeps them in the dictionary.
+            Ref<IyDOMDocument> from = CreateDOMDocument(false);
+            from->setPreserveWhiteSpace(true);
+            ASSERT_TRUE(from->loadXML(source));
+            left = XmlDocOfDictTest(from)->dict;
+            ASSERT_NE(left, nullptr);
+            xmlDictReference(left);
+            moved = c.Attribute ? from->selectSingleNode(QStringLiteral("/r/*"))
+                                      ->getAttributes()
+                                      ->removeNamedItem(QStringLiteral("y"))
+                                : from->selectSingleNode(QStringLiteral("/r/*"));
+            ASSERT_GT(StringsInDictTest(AsXmlNode(moved), left), 0);
+            if (c.Attribute)
+                target->getDocumentElement()->getAttributes()->setNamedItem(moved);
+            else
+                target->getDocumentElement()->appendChild(moved);
+        }
+        EXPECT_EQ(StringsInDictTest(AsXmlNode(moved), left), 0);
+        xmlDictFree(left);
+        EXPECT_EQ(target->getXML().toStdString(),
+                  c.Attribute ? "<t y=\"longer value\"/>\r\n"
+                              : "<t><p:a xmlns:p=\"urn:p\" p:x=\"ab\" y=\"longer value\">\n  <b>t</b>\n  "
+                                "<!--c--><?pi d?><![CDATA[cd]]>\n</p:a></t>\r\n");
+        // Edited and freed in its new document.
+        moved->setText(QStringLiteral("new"));
+        target = nullptr;
+    }
+    Ref<IyDOMDocument> doc = ParseXML(QStringLiteral("<old><kept/></old>"));
+    const Ref<IyDOMNode> kept = doc->getDocumentElement()->getFirstChild();
+    xmlDictPtr own = XmlDocOfDictTest(doc)->dict;
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(doc->loadXML(source));
+    EXPECT_EQ(XmlDocOfDictTest(doc)->dict, own);
+    EXPECT_GT(StringsInDictTest(AsXmlNode(Ref<IyDOMNode>(doc->getDocumentElement())), own), 0);
+    EXPECT_EQ(kept->getNodeName(), u"kept");
+}
+
 // A load into a document that nothing refers into takes the parsed tree over
 // whole; one under held nodes moves it node by node. Both give the same tree.
 TEST(DOMTreeTest, ALoadGivesTheSameTreeWhetherOrNotNodesAreHeld) {
@@ -833,4 +925,81 @@ TEST(DOMDocumentTest, AStoppedRunParsesNothingOfATextItFailedToReadAhead) {
             EXPECT_EQ(fetched.size(), 1) << fetched.join(u' ').toStdString();
     }
     SetMSXMLURLOpener(previous);
+}
+
+namespace {
+
+// A document of at least a megabyte, whose tree is freed behind: a DTD with
+// an entity and IDs, namespaces, attributes, and every kind of node; Tail
+// ends it (a broken one makes a failed load).
+QByteArray BigDocumentFreedBehind(const char *Tail = "</r>\n") {
+    QByteArray text = "<!DOCTYPE r [<!ENTITY e 'ent'><!ELEMENT r ANY><!ELEMENT a ANY><!ELEMENT b ANY>"
+                      "<!ELEMENT p:c EMPTY><!ATTLIST r xmlns:p CDATA #FIXED 'urn:p'>"
+                      "<!ATTLIST a id ID #REQUIRED p:k CDATA #IMPLIED>]>\n<r xmlns:p='urn:p'>\n";
+    for (int i = 0; text.size() < (qint64(1) << 20) + 4096; ++i)
+        text += "<a id='i" + QByteArray::number(i) + "' p:k='v'>&e; <b>text " + QByteArray::number(i) +
+                "</b><!--c--><?pi d?><![CDATA[cd]]><p:c/></a>\n";
+    return text + Tail;
+}
+
+Ref<IyDOMDocument> LoadFreedBehind(const QByteArray &Text, bool AsValidated) {
+    const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+    doc->setAsync(false);
+    doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+    doc->setProperty(QStringLiteral("TreeAsValidated"), AsValidated);
+    doc->setResolveExternals(true);
+    doc->setValidateOnParse(true);
+    doc->setPreserveWhiteSpace(true);
+    doc->Load(New<CyMemoryInputStream>(Text), QStringLiteral("file:///tmp/big.xml"));
+    return doc;
+}
+
+} // namespace
+
+// The tree of a big document is freed on a thread of its own once the
+// document goes: whole, with entity references kept as written, with the DTD
+// of an earlier load that held nodes refer to, after a failed load, and
+// beside a document read and changed meanwhile. (A sanitizer build sees a
+// node freed twice, used after it is freed, or left.)
+TEST(DOMDocumentTest, BigTreesAreFreedBehindWhole) {
+    const QByteArray text = BigDocumentFreedBehind();
+    for (const bool asValidated : {false, true}) {
+        SCOPED_TRACE(asValidated ? "as validated" : "read again");
+        Ref<IyDOMDocument> doc = LoadFreedBehind(text, asValidated);
+        ASSERT_EQ(doc->getParseError()->getErrorCode(), 0) << doc->getParseError()->getReason().toStdString();
+        Ref<IyDOMNode> held = doc->selectSingleNode(QStringLiteral("/r/a[2]"));
+        ASSERT_TRUE(held);
+        // Loaded again under a held node: the first tree goes node by node,
+        // its DTD stays for the held node's entity reference.
+        doc->Load(New<CyMemoryInputStream>(text), QStringLiteral("file:///tmp/big.xml"));
+        ASSERT_EQ(doc->getParseError()->getErrorCode(), 0);
+        const Ref<IyDOMNode> clone = doc->cloneNode(true);
+        doc = nullptr;
+        EXPECT_EQ(held->getText(), u"ent text 1cd");
+        held = nullptr;
+        // Read and changed while the others are freed.
+        Ref<IyDOMDocument> other = LoadFreedBehind(text, asValidated);
+        other->getDocumentElement()->appendChild(other->createElement(QStringLiteral("n")));
+        EXPECT_EQ(other->getDocumentElement()->getLastChild()->getNodeName(), u"n");
+        EXPECT_EQ(clone->selectNodes(QStringLiteral("/r/a"))->getLength(),
+                  other->selectNodes(QStringLiteral("/r/a"))->getLength());
+    }
+    const Ref<IyDOMDocument> broken = LoadFreedBehind(BigDocumentFreedBehind("</a>"), false);
+    EXPECT_NE(broken->getParseError()->getErrorCode(), 0);
+    WaitUntilTreesFreedBehind();
+}
+
+// A process that ends while big trees are still being freed ends at once
+// and cleanly: the freeing stops between two nodes before libxml2 cleans up.
+TEST(DOMDocumentTest, AnExitLeavesTheTreesStillBeingFreed) {
+    // A process of its own, where the freeing thread is made.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const QByteArray text = BigDocumentFreedBehind();
+            for (int i = 0; i < 3; ++i)
+                LoadFreedBehind(text, i % 2 == 0);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
