@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/AboutDialog_xT.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
@@ -73,12 +74,4 @@ TxAboutDialog::TxAboutDialog(QWidget *Owner) : TyDialogWindow(Owner) {
     resize(layout->sizeHint());
 }
 
-TxAboutDialog *GetAboutDialog() {
-    if (!AboutDialog) {
-        AboutDialog = new TxAboutDialog();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, AboutDialog.data(), &QObject::deleteLater);
-        PrepareDialogForm(AboutDialog.data(), TyDialogKind::dkDialog);
-    }
-    return AboutDialog.data();
-}
+TxAboutDialog *GetAboutDialog() { return FormMadeOnce(AboutDialog, TyDialogKind::dkDialog); }

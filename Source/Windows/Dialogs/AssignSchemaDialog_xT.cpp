@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/AssignSchemaDialog_xT.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/GUID_y.h"
 #include "Collections/Hooks_y.h"
@@ -513,13 +514,8 @@ int TxAssignSchemaDialog::ShowModal() {
 }
 
 TxAssignSchemaDialog *GetAssignSchemaDialog(TActionManagerW *ActionManager, TyModel *ServersModel) {
-    if (!AssignSchemaDialog) {
-        AssignSchemaDialog = new TxAssignSchemaDialog();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, AssignSchemaDialog.data(), &QObject::deleteLater);
-        PrepareDialogForm(AssignSchemaDialog.data(), TyDialogKind::dkSizeable);
-        AssignSchemaDialog->setActionManagerW(ActionManager);
-    }
-    AssignSchemaDialog->setServersModel(ServersModel);
-    return AssignSchemaDialog.data();
+    TxAssignSchemaDialog *Dialog = FormMadeOnce(AssignSchemaDialog, TyDialogKind::dkSizeable,
+                                                [&](auto &D) { D.setActionManagerW(ActionManager); });
+    Dialog->setServersModel(ServersModel);
+    return Dialog;
 }

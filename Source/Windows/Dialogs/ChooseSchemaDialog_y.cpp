@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/ChooseSchemaDialog_y.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/GUID_y.h"
 #include "Collections/Hooks_y.h"
@@ -135,14 +136,9 @@ int TyChooseSchemaDialog::ShowModal() {
 
 TyChooseSchemaDialog *GetChooseSchemaDialog(TActionManagerW *ActionManager, TyModel *ServersModel,
                                             const QString &Caption) {
-    if (!ChooseSchemaDialog) {
-        ChooseSchemaDialog = new TyChooseSchemaDialog();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, ChooseSchemaDialog.data(), &QObject::deleteLater);
-        PrepareDialogForm(ChooseSchemaDialog.data(), TyDialogKind::dkDialog);
-        ChooseSchemaDialog->setActionManagerW(ActionManager);
-    }
-    ChooseSchemaDialog->setServersModel(ServersModel);
-    ChooseSchemaDialog->setWindowTitle(Caption);
-    return ChooseSchemaDialog.data();
+    TyChooseSchemaDialog *Dialog = FormMadeOnce(ChooseSchemaDialog, TyDialogKind::dkDialog,
+                                                [&](auto &D) { D.setActionManagerW(ActionManager); });
+    Dialog->setServersModel(ServersModel);
+    Dialog->setWindowTitle(Caption);
+    return Dialog;
 }

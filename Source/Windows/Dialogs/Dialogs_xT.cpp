@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/Dialogs_xT.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/GUID_y.h"
 #include "Controls/ActionBars_y.h"
@@ -42,27 +43,6 @@ namespace {
 TyDialogAnswerHook &AnswerHook() {
     static TyDialogAnswerHook Hook;
     return Hook;
-}
-
-// The dialogs live from their first request to the end of the program. The
-// QObject ones belong to the application object; a form cannot, so it is
-// freed when the application is about to quit.
-template <class T> T *MadeOnce(QPointer<T> &Dialog) {
-    if (!Dialog) {
-        Dialog = new T(QCoreApplication::instance());
-    }
-    return Dialog.data();
-}
-
-template <class T> T *FormMadeOnce(QPointer<T> &Dialog, TyDialogKind Kind, bool &Created) {
-    Created = !Dialog;
-    if (Created) {
-        Dialog = new T();
-        if (QCoreApplication *App = QCoreApplication::instance())
-            QObject::connect(App, &QCoreApplication::aboutToQuit, Dialog.data(), &QObject::deleteLater);
-        PrepareDialogForm(Dialog.data(), Kind);
-    }
-    return Dialog.data();
 }
 
 QPointer<TOpenFileDialog> OpenFileDialog;
@@ -235,15 +215,9 @@ TSetupXSLTransformationDialog *GetSetupXSLTransformationDialog(TActionManagerW *
     return Dialog;
 }
 
-TyLoginDialog *GetLoginDialog() {
-    bool Created = false;
-    return FormMadeOnce(LoginDialog, TyDialogKind::dkDialog, Created);
-}
+TyLoginDialog *GetLoginDialog() { return FormMadeOnce(LoginDialog, TyDialogKind::dkDialog); }
 
-TOpenURLDialog *GetOpenURLDialog() {
-    bool Created = false;
-    return FormMadeOnce(OpenURLDialog, TyDialogKind::dkDialog, Created);
-}
+TOpenURLDialog *GetOpenURLDialog() { return FormMadeOnce(OpenURLDialog, TyDialogKind::dkDialog); }
 
 TyServersDialog *GetServersDialog(TyModel *ServersModel) {
     bool Created = false;
@@ -310,10 +284,7 @@ GetSaveToFTPOrWebDAVServerDialogNoStorage(const TyGUID &PurposeGUID, TActionMana
                                             DocumentURL, nullptr);
 }
 
-TxColorsOptionsDialog *GetColorsOptionsDialog() {
-    bool Created = false;
-    return FormMadeOnce(ColorsOptionsDialog, TyDialogKind::dkSizeable, Created);
-}
+TxColorsOptionsDialog *GetColorsOptionsDialog() { return FormMadeOnce(ColorsOptionsDialog, TyDialogKind::dkSizeable); }
 
 TxFontsOptionsDialog *GetFontsOptionsDialog(TActionMainMenuBarW *ActionMainMenuBar) {
     bool Created = false;
@@ -324,8 +295,7 @@ TxFontsOptionsDialog *GetFontsOptionsDialog(TActionMainMenuBarW *ActionMainMenuB
 }
 
 TxXMLFormattingOptionsDialog *GetXMLFormattingOptionsDialog() {
-    bool Created = false;
-    return FormMadeOnce(XMLFormattingOptionsDialog, TyDialogKind::dkDialog, Created);
+    return FormMadeOnce(XMLFormattingOptionsDialog, TyDialogKind::dkDialog);
 }
 
 TxPrintPageNotifier *GetPrintPageNotifier() { return PrintPageNotifier(); }
@@ -333,8 +303,7 @@ TxPrintPageNotifier *GetPrintPageNotifier() { return PrintPageNotifier(); }
 // The preferences dialogs need no wiring: made and prepared once.
 template <class T> static T *OptionsDialogMadeOnce() {
     static QPointer<T> Dialog;
-    bool Created = false;
-    return FormMadeOnce(Dialog, TyDialogKind::dkDialog, Created);
+    return FormMadeOnce(Dialog, TyDialogKind::dkDialog);
 }
 
 TxGeneralOptionsDialog *GetGeneralOptionsDialog() { return OptionsDialogMadeOnce<TxGeneralOptionsDialog>(); }

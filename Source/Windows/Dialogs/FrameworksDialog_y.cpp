@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/FrameworksDialog_y.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/Exception_y.h"
 #include "Collections/GUID_y.h"
@@ -461,26 +462,16 @@ void TyFrameworksDialog::showEvent(QShowEvent *Event) {
 
 TyFrameworksDialog *GetFrameworksDialog(TActionManagerW *ActionManager, TyModel *FrameworksModel,
                                         TyModel *ServersModel) {
-    if (!FrameworksDialog) {
-        FrameworksDialog = new TyFrameworksDialog();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, FrameworksDialog.data(), &QObject::deleteLater);
-        PrepareDialogForm(FrameworksDialog.data(), TyDialogKind::dkSizeable);
-        FrameworksDialog->setActionManagerW(ActionManager);
-    }
-    FrameworksDialog->setServersModel(ServersModel);
-    FrameworksDialog->getFrameworksModel()->setModel(FrameworksModel);
-    return FrameworksDialog.data();
+    TyFrameworksDialog *Dialog = FormMadeOnce(FrameworksDialog, TyDialogKind::dkSizeable,
+                                              [&](auto &D) { D.setActionManagerW(ActionManager); });
+    Dialog->setServersModel(ServersModel);
+    Dialog->getFrameworksModel()->setModel(FrameworksModel);
+    return Dialog;
 }
 
 TyFrameworkDialog *GetFrameworkDialog(TActionManagerW *ActionManager, TyModel *ServersModel) {
-    if (!FrameworkDialog) {
-        FrameworkDialog = new TyFrameworkDialog();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, FrameworkDialog.data(), &QObject::deleteLater);
-        PrepareDialogForm(FrameworkDialog.data(), TyDialogKind::dkDialog);
-        FrameworkDialog->setActionManagerW(ActionManager);
-    }
-    FrameworkDialog->setServersModel(ServersModel);
-    return FrameworkDialog.data();
+    TyFrameworkDialog *Dialog = FormMadeOnce(FrameworkDialog, TyDialogKind::dkDialog,
+                                             [&](auto &D) { D.setActionManagerW(ActionManager); });
+    Dialog->setServersModel(ServersModel);
+    return Dialog;
 }

@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/GenerateSampleXMLDialog_y.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
@@ -481,15 +482,10 @@ int TyGenerateSampleXMLDialog::ShowModal() {
 
 TyGenerateSampleXMLDialog *GetGenerateSampleXMLDialog(TActionManagerW *ActionManager, TyModel *ServersModel,
                                                       const Ref<IyURL> &SchemaURL) {
-    if (!GenerateSampleXMLDialog) {
-        GenerateSampleXMLDialog = new TyGenerateSampleXMLDialog();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, GenerateSampleXMLDialog.data(),
-                             &QObject::deleteLater);
-        PrepareDialogForm(GenerateSampleXMLDialog.data(), TyDialogKind::dkSizeable);
-        GenerateSampleXMLDialog->setActionManagerW(ActionManager);
-        GenerateSampleXMLDialog->setServersModel(ServersModel);
-    }
-    GenerateSampleXMLDialog->setSchemaURL(SchemaURL);
-    return GenerateSampleXMLDialog.data();
+    TyGenerateSampleXMLDialog *Dialog = FormMadeOnce(GenerateSampleXMLDialog, TyDialogKind::dkSizeable, [&](auto &D) {
+        D.setActionManagerW(ActionManager);
+        D.setServersModel(ServersModel);
+    });
+    Dialog->setSchemaURL(SchemaURL);
+    return Dialog;
 }

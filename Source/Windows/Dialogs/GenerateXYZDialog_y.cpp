@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/GenerateXYZDialog_y.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
@@ -290,12 +291,4 @@ int TyGenerateXYZDialog::ShowModal() {
     return TyDialogWindow::ShowModal();
 }
 
-TyGenerateXYZDialog *GetGenerateXYZDialog() {
-    if (!GenerateXYZDialog) {
-        GenerateXYZDialog = new TyGenerateXYZDialog();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, GenerateXYZDialog.data(), &QObject::deleteLater);
-        PrepareDialogForm(GenerateXYZDialog.data(), TyDialogKind::dkSizeable);
-    }
-    return GenerateXYZDialog.data();
-}
+TyGenerateXYZDialog *GetGenerateXYZDialog() { return FormMadeOnce(GenerateXYZDialog, TyDialogKind::dkSizeable); }

@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/ImportCSVChooseFileDialog_y.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/ResourceStrings_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
@@ -26,14 +27,8 @@ QString TyImportCSVChooseFileDialog::GetMemoryFileName() { return QStringLiteral
 QString TyImportCSVChooseFileDialog::GetMemoryXPath() { return QStringLiteral("TN:csv_to_xml_scenarios_files"); }
 
 TyImportCSVChooseFileDialog *GetImportCSVChooseFileDialog(TActionManagerW *ActionManager, TyModel *ServersModel) {
-    if (!ImportCSVChooseFileDialog) {
-        ImportCSVChooseFileDialog = new TyImportCSVChooseFileDialog();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, ImportCSVChooseFileDialog.data(),
-                             &QObject::deleteLater);
-        PrepareDialogForm(ImportCSVChooseFileDialog.data(), TyDialogKind::dkDialog);
-        ImportCSVChooseFileDialog->setActionManagerW(ActionManager);
-    }
-    ImportCSVChooseFileDialog->setServersModel(ServersModel);
-    return ImportCSVChooseFileDialog.data();
+    TyImportCSVChooseFileDialog *Dialog = FormMadeOnce(ImportCSVChooseFileDialog, TyDialogKind::dkDialog,
+                                                       [&](auto &D) { D.setActionManagerW(ActionManager); });
+    Dialog->setServersModel(ServersModel);
+    return Dialog;
 }

@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/ImportCSVChooseScenarioDialog_y.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
@@ -94,13 +95,6 @@ Ref<IyImportTableScenario> TyImportCSVChooseScenarioDialog::EditScenario(const R
 }
 
 TyImportCSVChooseScenarioDialog *GetImportCSVChooseScenarioDialog(TActionManagerW *ActionManager) {
-    if (!ImportCSVChooseScenarioDialog) {
-        ImportCSVChooseScenarioDialog = new TyImportCSVChooseScenarioDialog();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, ImportCSVChooseScenarioDialog.data(),
-                             &QObject::deleteLater);
-        PrepareDialogForm(ImportCSVChooseScenarioDialog.data(), TyDialogKind::dkSizeable);
-        ImportCSVChooseScenarioDialog->setActionManagerW(ActionManager);
-    }
-    return ImportCSVChooseScenarioDialog.data();
+    return FormMadeOnce(ImportCSVChooseScenarioDialog, TyDialogKind::dkSizeable,
+                        [&](auto &D) { D.setActionManagerW(ActionManager); });
 }

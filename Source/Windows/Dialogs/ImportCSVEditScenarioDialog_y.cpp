@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/ImportCSVEditScenarioDialog_y.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/ResourceStrings_y.h"
 #include "Dialogs/TableCSV_y.h"
@@ -40,12 +41,5 @@ void TyImportCSVEditScenarioDialog::setRowDataEnds(int32_t RowDataEnds) {
 }
 
 TyImportCSVEditScenarioDialog *GetImportCSVEditScenarioDialog(TActionManagerW * /*ActionManager*/) {
-    if (!ImportCSVEditScenarioDialog) {
-        ImportCSVEditScenarioDialog = new TyImportCSVEditScenarioDialog();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, ImportCSVEditScenarioDialog.data(),
-                             &QObject::deleteLater);
-        PrepareDialogForm(ImportCSVEditScenarioDialog.data(), TyDialogKind::dkSizeable);
-    }
-    return ImportCSVEditScenarioDialog.data();
+    return FormMadeOnce(ImportCSVEditScenarioDialog, TyDialogKind::dkSizeable);
 }

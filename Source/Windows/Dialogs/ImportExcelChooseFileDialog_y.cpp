@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/ImportExcelChooseFileDialog_y.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/ResourceStrings_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
@@ -26,14 +27,8 @@ QString TyImportExcelChooseFileDialog::GetMemoryFileName() { return QStringLiter
 QString TyImportExcelChooseFileDialog::GetMemoryXPath() { return QStringLiteral("TN:excel_to_xml_scenarios_files"); }
 
 TyImportExcelChooseFileDialog *GetImportExcelChooseFileDialog(TActionManagerW *ActionManager, TyModel *ServersModel) {
-    if (!ImportExcelChooseFileDialog) {
-        ImportExcelChooseFileDialog = new TyImportExcelChooseFileDialog();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, ImportExcelChooseFileDialog.data(),
-                             &QObject::deleteLater);
-        PrepareDialogForm(ImportExcelChooseFileDialog.data(), TyDialogKind::dkDialog);
-        ImportExcelChooseFileDialog->setActionManagerW(ActionManager);
-    }
-    ImportExcelChooseFileDialog->setServersModel(ServersModel);
-    return ImportExcelChooseFileDialog.data();
+    TyImportExcelChooseFileDialog *Dialog = FormMadeOnce(ImportExcelChooseFileDialog, TyDialogKind::dkDialog,
+                                                         [&](auto &D) { D.setActionManagerW(ActionManager); });
+    Dialog->setServersModel(ServersModel);
+    return Dialog;
 }

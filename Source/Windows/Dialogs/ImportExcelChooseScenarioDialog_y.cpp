@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/ImportExcelChooseScenarioDialog_y.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
@@ -104,13 +105,6 @@ Ref<IyImportTableScenario> TyImportExcelChooseScenarioDialog::EditScenario(const
 }
 
 TyImportExcelChooseScenarioDialog *GetImportExcelChooseScenarioDialog(TActionManagerW *ActionManager) {
-    if (!ImportExcelChooseScenarioDialog) {
-        ImportExcelChooseScenarioDialog = new TyImportExcelChooseScenarioDialog();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, ImportExcelChooseScenarioDialog.data(),
-                             &QObject::deleteLater);
-        PrepareDialogForm(ImportExcelChooseScenarioDialog.data(), TyDialogKind::dkSizeable);
-        ImportExcelChooseScenarioDialog->setActionManagerW(ActionManager);
-    }
-    return ImportExcelChooseScenarioDialog.data();
+    return FormMadeOnce(ImportExcelChooseScenarioDialog, TyDialogKind::dkSizeable,
+                        [&](auto &D) { D.setActionManagerW(ActionManager); });
 }

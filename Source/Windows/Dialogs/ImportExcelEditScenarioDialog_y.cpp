@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/ImportExcelEditScenarioDialog_y.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Dialogs/TableExcel_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
@@ -36,12 +37,5 @@ void TyImportExcelEditScenarioDialog::setRowDataEnds(int32_t RowDataEnds) {
 }
 
 TyImportExcelEditScenarioDialog *GetImportExcelEditScenarioDialog(TActionManagerW * /*ActionManager*/) {
-    if (!ImportExcelEditScenarioDialog) {
-        ImportExcelEditScenarioDialog = new TyImportExcelEditScenarioDialog();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, ImportExcelEditScenarioDialog.data(),
-                             &QObject::deleteLater);
-        PrepareDialogForm(ImportExcelEditScenarioDialog.data(), TyDialogKind::dkSizeable);
-    }
-    return ImportExcelEditScenarioDialog.data();
+    return FormMadeOnce(ImportExcelEditScenarioDialog, TyDialogKind::dkSizeable);
 }

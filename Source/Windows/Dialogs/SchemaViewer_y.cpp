@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/SchemaViewer_y.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
@@ -82,15 +83,11 @@ void TySchemaViewer::Open(const Ref<IyXMLSyntaxItem> &Item) {
 }
 
 TySchemaViewer *GetSchemaViewer(TActionManagerW *ActionManager, const Ref<IyXMLSyntaxItem> &Item) {
-    if (!SchemaViewer) {
-        SchemaViewer = new TySchemaViewer();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, SchemaViewer.data(), &QObject::deleteLater);
-        PrepareDialogForm(SchemaViewer.data(), TyDialogKind::dkSizeable);
+    TySchemaViewer *Dialog = FormMadeOnce(SchemaViewer, TyDialogKind::dkSizeable, [&](auto &D) {
         // A tree of any size: the window may be maximised.
-        SchemaViewer->setWindowFlags(SchemaViewer->windowFlags() | Qt::WindowMinMaxButtonsHint);
-        SchemaViewer->setMainActionManagerW(ActionManager);
-    }
-    SchemaViewer->Open(Item);
-    return SchemaViewer.data();
+        D.setWindowFlags(D.windowFlags() | Qt::WindowMinMaxButtonsHint);
+        D.setMainActionManagerW(ActionManager);
+    });
+    Dialog->Open(Item);
+    return Dialog;
 }

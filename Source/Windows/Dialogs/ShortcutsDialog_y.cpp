@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/ShortcutsDialog_y.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
@@ -166,12 +167,6 @@ int TyShortcutsDialog::ShowModal() {
 }
 
 TyShortcutsDialog *GetShortcutsDialog(TActionManagerW *ActionManager) {
-    if (!ShortcutsDialog) {
-        ShortcutsDialog = new TyShortcutsDialog();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, ShortcutsDialog.data(), &QObject::deleteLater);
-        PrepareDialogForm(ShortcutsDialog.data(), TyDialogKind::dkSizeable);
-        ShortcutsDialog->setActionManagerW(ActionManager);
-    }
-    return ShortcutsDialog.data();
+    return FormMadeOnce(ShortcutsDialog, TyDialogKind::dkSizeable,
+                        [&](auto &D) { D.setActionManagerW(ActionManager); });
 }

@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/SnippetsDialog_y.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
@@ -101,12 +102,7 @@ void TySnippetsDialog::showEvent(QShowEvent *Event) {
 }
 
 TySnippetsDialog *GetSnippetsDialog(TyModel *SnippetsModel) {
-    if (!SnippetsDialog) {
-        SnippetsDialog = new TySnippetsDialog();
-        if (QCoreApplication *App = QCoreApplication::instance())
-            QObject::connect(App, &QCoreApplication::aboutToQuit, SnippetsDialog.data(), &QObject::deleteLater);
-        PrepareDialogForm(SnippetsDialog.data(), TyDialogKind::dkSizeable);
-    }
-    SnippetsDialog->getSnippetsModel()->setModel(SnippetsModel);
-    return SnippetsDialog.data();
+    TySnippetsDialog *Dialog = FormMadeOnce(SnippetsDialog, TyDialogKind::dkSizeable);
+    Dialog->getSnippetsModel()->setModel(SnippetsModel);
+    return Dialog;
 }

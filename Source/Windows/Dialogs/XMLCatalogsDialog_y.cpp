@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/XMLCatalogsDialog_y.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/GUID_y.h"
 #include "Collections/Hooks_y.h"
@@ -266,14 +267,9 @@ void TyXMLCatalogsDialog::showEvent(QShowEvent *Event) {
 
 TyXMLCatalogsDialog *GetXMLCatalogsDialog(TActionManagerW *ActionManager, TyModel *ServersModel,
                                           TyModel *XMLCatalogsModel) {
-    if (!XMLCatalogsDialog) {
-        XMLCatalogsDialog = new TyXMLCatalogsDialog();
-        if (QCoreApplication *App = QCoreApplication::instance())
-            QObject::connect(App, &QCoreApplication::aboutToQuit, XMLCatalogsDialog.data(), &QObject::deleteLater);
-        PrepareDialogForm(XMLCatalogsDialog.data(), TyDialogKind::dkSizeable);
-        XMLCatalogsDialog->setActionManagerW(ActionManager);
-    }
-    XMLCatalogsDialog->setServersModel(ServersModel);
-    XMLCatalogsDialog->getXMLCatalogsModel()->setModel(XMLCatalogsModel);
-    return XMLCatalogsDialog.data();
+    TyXMLCatalogsDialog *Dialog = FormMadeOnce(XMLCatalogsDialog, TyDialogKind::dkSizeable,
+                                               [&](auto &D) { D.setActionManagerW(ActionManager); });
+    Dialog->setServersModel(ServersModel);
+    Dialog->getXMLCatalogsModel()->setModel(XMLCatalogsModel);
+    return Dialog;
 }

@@ -1,4 +1,5 @@
 #include "Windows/Dialogs/XSLTParametersDialog_y.h"
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/Fast/FastDictionary_y.h"
 #include "Collections/Hooks_y.h"
@@ -324,12 +325,7 @@ void TyXSLTParametersDialog::keyPressEvent(QKeyEvent *Event) {
 }
 
 TyXSLTParametersDialog *GetXSLTParametersDialog(TActionManagerW *ActionManager) {
-    if (!XSLTParametersDialog) {
-        XSLTParametersDialog = new TyXSLTParametersDialog();
-        if (QCoreApplication *app = QApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, XSLTParametersDialog.data(), &QObject::deleteLater);
-        PrepareDialogForm(XSLTParametersDialog.data(), TyDialogKind::dkDialog);
-    }
-    XSLTParametersDialog->setActionManagerW(ActionManager);
-    return XSLTParametersDialog.data();
+    TyXSLTParametersDialog *Dialog = FormMadeOnce(XSLTParametersDialog, TyDialogKind::dkDialog);
+    Dialog->setActionManagerW(ActionManager);
+    return Dialog;
 }
