@@ -62,18 +62,13 @@ set(TARNWICK_LAYER_FILE ${CMAKE_BINARY_DIR}/layers.cmake)
 file(WRITE ${TARNWICK_LAYER_FILE} "# Generated: library folders, declared uses and kinds (Core or Gui).\n")
 set(TARNWICK_DECLARED "" CACHE INTERNAL "")
 
-# tarnwick_library(Name FOLDERS dir... [USES lib...] [MODULE source MODULE_NAME
-# name MODULE_LIBS lib... MODULE_EXPORTS file]): one static library of the
-# folders' sources, linked to the libraries it uses and to nothing else. A
-# MODULE source of the first folder is built apart as a loadable module
-# (lib<name>.so in the program's library folder), which alone links MODULE_LIBS; every
-# program that links the library exports the symbols of MODULE_EXPORTS (a
-# linker dynamic list) for it.
+# tarnwick_library(Name FOLDERS dir... [USES lib...]): one static library of
+# the folders' sources, linked to the libraries it uses and to nothing else.
 # A library may only use libraries declared before it: the order of the calls
 # is the order of the floors. A library without sources yet is recorded (its
 # users keep their declaration) but not built.
 function(tarnwick_library NAME)
-  cmake_parse_arguments(A "" "MODULE;MODULE_NAME;MODULE_EXPORTS" "FOLDERS;USES;MODULE_LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "FOLDERS;USES" ${ARGN})
   foreach(u IN LISTS A_USES)
     if(NOT u IN_LIST TARNWICK_DECLARED)
       message(FATAL_ERROR "Library ${NAME} uses ${u}, which is not declared below it")
@@ -101,30 +96,11 @@ function(tarnwick_library NAME)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
-  if(A_MODULE)
-    list(GET A_FOLDERS 0 first)
-    set(module_source ${CMAKE_SOURCE_DIR}/${first}/${A_MODULE})
-    list(REMOVE_ITEM sources ${module_source})
-  endif()
   if(NOT sources)
     return()
   endif()
   set(target tw_${NAME})
   add_library(${target} STATIC ${sources})
-  if(A_MODULE)
-    # Its own symbols stay inside; what it needs of the program binds to the
-    # program's exports when it is loaded.
-    add_library(${target}_module MODULE ${module_source})
-    target_link_libraries(${target}_module PRIVATE ${TARNWICK_DEPS_${kind}} ${A_MODULE_LIBS})
-    set_target_properties(${target}_module PROPERTIES OUTPUT_NAME ${A_MODULE_NAME}
-      LIBRARY_OUTPUT_DIRECTORY ${TARNWICK_MODULE_OUTPUT_DIRECTORY}
-      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    add_dependencies(${target} ${target}_module)
-    target_link_options(${target} INTERFACE "LINKER:--dynamic-list=${CMAKE_SOURCE_DIR}/${first}/${A_MODULE_EXPORTS}")
-    # A changed list links its programs again.
-    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS
-                 ${CMAKE_SOURCE_DIR}/${first}/${A_MODULE_EXPORTS})
-  endif()
   target_link_libraries(${target} PUBLIC ${TARNWICK_DEPS_${kind}})
   foreach(u IN LISTS A_USES)
     if(TARGET tw_${u})
@@ -138,7 +114,50 @@ function(tarnwick_library NAME)
   endif()
   set(TARNWICK_LIBRARIES ${TARNWICK_LIBRARIES} ${target} CACHE INTERNAL "")
   list(GET A_FOLDERS 0 first)
+  set_target_properties(${target} PROPERTIES TARNWICK_FOLDER ${first} TARNWICK_KIND ${kind})
   set(TARNWICK_LIBRARY_DIRS ${TARNWICK_LIBRARY_DIRS} "${NAME}=${first}" CACHE INTERNAL "")
+endfunction()
+
+# tarnwick_module(Library Source NAME name [LIBS lib...] [HEADERS] [EXPORTS file]): a
+# library loaded on first use. Source, of the library's first folder, is
+# built apart from the library as a loadable module (lib<name>.so in the
+# program's library folder), which alone links LIBS; the library opens it
+# when first needed (Source/Collections/ProgramModule_y.h). The module's own
+# symbols stay inside; what it needs of the program binds to the program's
+# exports when it is loaded: every program that links the library exports
+# the symbols of EXPORTS (a linker dynamic list) for it. With HEADERS the
+# library and its users see the LIBS' headers (the module's table is typed
+# with their declarations); the LIBS are not linked to them all the same.
+function(tarnwick_module LIBRARY SOURCE)
+  cmake_parse_arguments(A "HEADERS" "NAME;EXPORTS" "LIBS" ${ARGN})
+  set(target tw_${LIBRARY})
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  get_target_property(folder ${target} TARNWICK_FOLDER)
+  get_target_property(kind ${target} TARNWICK_KIND)
+  set(source ${CMAKE_SOURCE_DIR}/${folder}/${SOURCE})
+  get_target_property(sources ${target} SOURCES)
+  list(REMOVE_ITEM sources ${source})
+  set_target_properties(${target} PROPERTIES SOURCES "${sources}")
+  set(module ${target}_${A_NAME})
+  add_library(${module} MODULE ${source})
+  target_link_libraries(${module} PRIVATE ${TARNWICK_DEPS_${kind}} ${A_LIBS})
+  set_target_properties(${module} PROPERTIES OUTPUT_NAME ${A_NAME}
+    LIBRARY_OUTPUT_DIRECTORY ${TARNWICK_MODULE_OUTPUT_DIRECTORY}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  add_dependencies(${target} ${module})
+  if(A_HEADERS)
+    foreach(lib IN LISTS A_LIBS)
+      target_include_directories(${target} PUBLIC $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TARNWICK_MODULES ${module})
+  if(A_EXPORTS)
+    target_link_options(${target} INTERFACE "LINKER:--dynamic-list=${CMAKE_SOURCE_DIR}/${folder}/${A_EXPORTS}")
+    # A changed list links its programs again.
+    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/${A_EXPORTS})
+  endif()
 endfunction()
 
 # The program and the benchmarks take every library; CMake orders them by
