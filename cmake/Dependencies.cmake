@@ -1,5 +1,5 @@
 # Third-party libraries, all from Debian's packages (tools/deps.sh installs them).
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Svg DBus Network Concurrent PrintSupport Qml)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Svg DBus Network PrintSupport Qml)
 find_package(LibXml2 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n data)
 find_package(CURL REQUIRED)
@@ -33,11 +33,16 @@ target_include_directories(tarnwick_deps_core INTERFACE ${CMAKE_SOURCE_DIR}/Sour
 target_compile_definitions(tarnwick_deps_core INTERFACE QT_NO_KEYWORDS PCRE2_CODE_UNIT_WIDTH=16)
 target_compile_options(tarnwick_deps_core INTERFACE -Wall -Wextra)
 
-# Everything: the GUI libraries, the program, the tests and the benchmarks.
+# What every GUI library takes: Qt's GUI and widgets. Any other module of Qt
+# a library names itself (tarnwick_library's QT), so that a header of a
+# module it does not name fails to compile there.
+add_library(tarnwick_deps_gui INTERFACE)
+target_link_libraries(tarnwick_deps_gui INTERFACE tarnwick_deps_core Qt6::Gui Qt6::Widgets)
+
+# Everything: the program, the tests and the benchmarks.
 add_library(tarnwick_deps INTERFACE)
 # A target whose TARNWICK_PRINT_SUPPORT_ON_FIRST_USE is set links Qt's print
 # support itself, loaded at the first print (the program: top CMakeLists.txt).
-target_link_libraries(tarnwick_deps INTERFACE tarnwick_deps_core
-  Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network Qt6::Concurrent
+target_link_libraries(tarnwick_deps INTERFACE tarnwick_deps_gui Qt6::Svg Qt6::DBus Qt6::Network
   $<$<NOT:$<BOOL:$<TARGET_PROPERTY:TARNWICK_PRINT_SUPPORT_ON_FIRST_USE>>>:Qt6::PrintSupport>)
 # Qt Qml is linked by the script engine module alone (Source/System).

@@ -1,11 +1,12 @@
 set(TARNWICK_LIBRARIES "" CACHE INTERNAL "")
 
 # Two kinds of library. A GUI one is a library of TARNWICK_GUI_BASES or one
-# that uses a GUI library; it takes every dependency (tarnwick_deps). Every
-# other one is compiled with Qt Core's include paths alone
+# that uses a GUI library. Every other one is compiled with Qt Core's include paths alone
 # (tarnwick_deps_core), so a widget, cursor or picture below the GUI fails to
-# compile; the layer check refuses the spellings that would reach them
-# through Qt's include folder all the same (<QtGui/QCursor>).
+# compile. A GUI one takes Qt's GUI and widgets (tarnwick_deps_gui) and the
+# other modules of Qt it names (QT). The layer check refuses the spellings
+# that would reach another module through Qt's include folder all the same
+# (<QtGui/QCursor>, <QtNetwork/QTcpSocket>).
 #
 # Precompiled headers of the Qt and standard headers most units include, each
 # built once and reused, one per kind: a Core one (QtCore and the standard
@@ -15,7 +16,13 @@ option(TARNWICK_PCH "Use precompiled headers" ON)
 set(TARNWICK_GUI_BASES Platform_TaskDialog Drawing)
 set(TARNWICK_GUI_LIBRARIES "" CACHE INTERNAL "")
 set(TARNWICK_DEPS_Core tarnwick_deps_core)
-set(TARNWICK_DEPS_Gui tarnwick_deps)
+set(TARNWICK_DEPS_Gui tarnwick_deps_gui)
+# Qt modules a library compiles with only for their headers: the program
+# loads them on first use itself (Qt's print support,
+# Source/TarnwickPrintSupport.cpp; a target whose
+# TARNWICK_PRINT_SUPPORT_ON_FIRST_USE is set), every other target that takes
+# the library links them.
+set(TARNWICK_QT_HEADERS_ONLY PrintSupport)
 if(TARNWICK_PCH)
   foreach(kind Core Gui)
     add_library(tw_pch_${kind} STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/Empty.cpp)
@@ -62,13 +69,16 @@ set(TARNWICK_LAYER_FILE ${CMAKE_BINARY_DIR}/layers.cmake)
 file(WRITE ${TARNWICK_LAYER_FILE} "# Generated: library folders, declared uses and kinds (Core or Gui).\n")
 set(TARNWICK_DECLARED "" CACHE INTERNAL "")
 
-# tarnwick_library(Name FOLDERS dir... [USES lib...]): one static library of
-# the folders' sources, linked to the libraries it uses and to nothing else.
+# tarnwick_library(Name FOLDERS dir... [USES lib...] [QT module...]): one
+# static library of the folders' sources, linked to the libraries it uses and
+# to nothing else; a GUI library also to the modules of Qt beyond its GUI and
+# widgets that it names (Svg, Network, DBus, PrintSupport), which its users
+# do not see through it.
 # A library may only use libraries declared before it: the order of the calls
 # is the order of the floors. A library without sources yet is recorded (its
 # users keep their declaration) but not built.
 function(tarnwick_library NAME)
-  cmake_parse_arguments(A "" "" "FOLDERS;USES" ${ARGN})
+  cmake_parse_arguments(A "" "" "FOLDERS;USES;QT" ${ARGN})
   foreach(u IN LISTS A_USES)
     if(NOT u IN_LIST TARNWICK_DECLARED)
       message(FATAL_ERROR "Library ${NAME} uses ${u}, which is not declared below it")
@@ -85,12 +95,16 @@ function(tarnwick_library NAME)
       set(kind Gui)
     endif()
   endforeach()
+  set(qt Core)
   if(kind STREQUAL Gui)
     set(TARNWICK_GUI_LIBRARIES ${TARNWICK_GUI_LIBRARIES} ${NAME} CACHE INTERNAL "")
+    list(APPEND qt Gui Widgets ${A_QT})
+  elseif(A_QT)
+    message(FATAL_ERROR "Library ${NAME} names Qt modules (${A_QT}) but is compiled with Qt Core alone")
   endif()
   file(APPEND ${TARNWICK_LAYER_FILE}
        "set(LAYER_${NAME}_DIRS \"${A_FOLDERS}\")\nset(LAYER_${NAME}_USES \"${A_USES}\")\n"
-       "set(LAYER_${NAME}_KIND ${kind})\nlist(APPEND LAYER_NAMES ${NAME})\n")
+       "set(LAYER_${NAME}_KIND ${kind})\nset(LAYER_${NAME}_QT \"${qt}\")\nlist(APPEND LAYER_NAMES ${NAME})\n")
   set(sources "")
   foreach(dir IN LISTS A_FOLDERS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -102,6 +116,16 @@ function(tarnwick_library NAME)
   set(target tw_${NAME})
   add_library(${target} STATIC ${sources})
   target_link_libraries(${target} PUBLIC ${TARNWICK_DEPS_${kind}})
+  foreach(m IN LISTS A_QT)
+    if(m IN_LIST TARNWICK_QT_HEADERS_ONLY)
+      # Linked to whatever takes the library but loads it on first use itself.
+      target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Qt6::${m},INTERFACE_INCLUDE_DIRECTORIES>)
+      target_link_libraries(${target} INTERFACE
+        "$<LINK_ONLY:$<$<NOT:$<BOOL:$<TARGET_PROPERTY:TARNWICK_PRINT_SUPPORT_ON_FIRST_USE>>>:Qt6::${m}>>")
+    else()
+      target_link_libraries(${target} PRIVATE Qt6::${m})
+    endif()
+  endforeach()
   foreach(u IN LISTS A_USES)
     if(TARGET tw_${u})
       target_link_libraries(${target} PUBLIC tw_${u})
