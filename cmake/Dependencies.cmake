@@ -41,8 +41,8 @@ target_link_libraries(tarnwick_deps_gui INTERFACE tarnwick_deps_core Qt6::Gui Qt
 
 # Everything: the program, the tests and the benchmarks.
 add_library(tarnwick_deps INTERFACE)
-# A target whose TARNWICK_PRINT_SUPPORT_ON_FIRST_USE is set links Qt's print
-# support itself, loaded at the first print (the program: top CMakeLists.txt).
-target_link_libraries(tarnwick_deps INTERFACE tarnwick_deps_gui Qt6::Svg Qt6::DBus Qt6::Network
-  $<$<NOT:$<BOOL:$<TARGET_PROPERTY:TARNWICK_PRINT_SUPPORT_ON_FIRST_USE>>>:Qt6::PrintSupport>)
+target_link_libraries(tarnwick_deps INTERFACE tarnwick_deps_gui Qt6::Svg Qt6::DBus Qt6::Network)
+# Qt's print support is linked by the print module alone (Source/Drawing);
+# the tests see its headers (a printer is a paint device).
+target_include_directories(tarnwick_deps INTERFACE $<TARGET_PROPERTY:Qt6::PrintSupport,INTERFACE_INCLUDE_DIRECTORIES>)
 # Qt Qml is linked by the script engine module alone (Source/System).

@@ -17,11 +17,8 @@ set(TARNWICK_GUI_BASES Platform_TaskDialog Drawing)
 set(TARNWICK_GUI_LIBRARIES "" CACHE INTERNAL "")
 set(TARNWICK_DEPS_Core tarnwick_deps_core)
 set(TARNWICK_DEPS_Gui tarnwick_deps_gui)
-# Qt modules a library compiles with only for their headers: the program
-# loads them on first use itself (Qt's print support,
-# Source/TarnwickPrintSupport.cpp; a target whose
-# TARNWICK_PRINT_SUPPORT_ON_FIRST_USE is set), every other target that takes
-# the library links them.
+# Qt modules a library compiles with only for their headers: a module of
+# the program's own links them (Qt's print support, Drawing's print module).
 set(TARNWICK_QT_HEADERS_ONLY PrintSupport)
 if(TARNWICK_PCH)
   foreach(kind Core Gui)
@@ -118,10 +115,7 @@ function(tarnwick_library NAME)
   target_link_libraries(${target} PUBLIC ${TARNWICK_DEPS_${kind}})
   foreach(m IN LISTS A_QT)
     if(m IN_LIST TARNWICK_QT_HEADERS_ONLY)
-      # Linked to whatever takes the library but loads it on first use itself.
       target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Qt6::${m},INTERFACE_INCLUDE_DIRECTORIES>)
-      target_link_libraries(${target} INTERFACE
-        "$<LINK_ONLY:$<$<NOT:$<BOOL:$<TARGET_PROPERTY:TARNWICK_PRINT_SUPPORT_ON_FIRST_USE>>>:Qt6::${m}>>")
     else()
       target_link_libraries(${target} PRIVATE Qt6::${m})
     endif()
