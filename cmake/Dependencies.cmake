@@ -1,5 +1,5 @@
 # Third-party libraries, all from Debian's packages (tools/deps.sh installs them).
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Svg DBus Network Concurrent PrintSupport Qml)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Svg DBus Network PrintSupport Qml)
 find_package(LibXml2 REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n data)
 find_package(CURL REQUIRED)
@@ -9,13 +9,14 @@ pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-16)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 # The ZIP layer checks the checksums that minizip leaves unchecked itself.
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
-# Linked to the schema model's reader module only (top CMakeLists.txt).
+# Xerces, libsecret, libssh2, libcurl and libfreexl are linked to modules of
+# the program's own only (tarnwick_module in the top CMakeLists.txt).
 pkg_check_modules(XERCESC REQUIRED IMPORTED_TARGET xerces-c)
-# The Secret Service client; linked to the platform layer that keeps passwords only.
+# The Secret Service client.
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
-# SFTP and SSH keys; linked to the remote file systems only.
+# SFTP and SSH keys.
 pkg_check_modules(LIBSSH2 REQUIRED IMPORTED_TARGET libssh2)
-# Old binary workbooks (.xls); linked to the workbook reader only.
+# Old binary workbooks (.xls).
 pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
 # Qt's font database stands on it; the start-up warms it up (Source/App).
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
@@ -29,17 +30,19 @@ target_link_libraries(tarnwick_deps_core INTERFACE
   LibXml2::LibXml2 PkgConfig::LIBXSLT ICU::uc ICU::i18n ICU::data
   PkgConfig::PCRE2 PkgConfig::MINIZIP PkgConfig::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
 target_include_directories(tarnwick_deps_core INTERFACE ${CMAKE_SOURCE_DIR}/Source ${CMAKE_SOURCE_DIR})
-# libcurl is not linked: the remote file systems resolve its entry points
-# when they first reach a server (Source/Remote/Chilkat_y_libcurl.cpp).
-target_include_directories(tarnwick_deps_core INTERFACE $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
 target_compile_definitions(tarnwick_deps_core INTERFACE QT_NO_KEYWORDS PCRE2_CODE_UNIT_WIDTH=16)
 target_compile_options(tarnwick_deps_core INTERFACE -Wall -Wextra)
 
-# Everything: the GUI libraries, the program, the tests and the benchmarks.
+# What every GUI library takes: Qt's GUI and widgets. Any other module of Qt
+# a library names itself (tarnwick_library's QT), so that a header of a
+# module it does not name fails to compile there.
+add_library(tarnwick_deps_gui INTERFACE)
+target_link_libraries(tarnwick_deps_gui INTERFACE tarnwick_deps_core Qt6::Gui Qt6::Widgets)
+
+# Everything: the program, the tests and the benchmarks.
 add_library(tarnwick_deps INTERFACE)
-# A target whose TARNWICK_PRINT_SUPPORT_ON_FIRST_USE is set links Qt's print
-# support itself, loaded at the first print (the program: top CMakeLists.txt).
-target_link_libraries(tarnwick_deps INTERFACE tarnwick_deps_core
-  Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::DBus Qt6::Network Qt6::Concurrent
-  $<$<NOT:$<BOOL:$<TARGET_PROPERTY:TARNWICK_PRINT_SUPPORT_ON_FIRST_USE>>>:Qt6::PrintSupport>)
+target_link_libraries(tarnwick_deps INTERFACE tarnwick_deps_gui Qt6::Svg Qt6::DBus Qt6::Network)
+# Qt's print support is linked by the print module alone (Source/Drawing);
+# the tests see its headers (a printer is a paint device).
+target_include_directories(tarnwick_deps INTERFACE $<TARGET_PROPERTY:Qt6::PrintSupport,INTERFACE_INCLUDE_DIRECTORIES>)
 # Qt Qml is linked by the script engine module alone (Source/System).

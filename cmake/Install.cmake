@@ -3,7 +3,7 @@
 # benchmarks and their data are not installed. The places are fixed relative
 # to each other (Source/Collections/ProgramLayout_y.h).
 install(TARGETS tarnwick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-set(_tarnwick_own_libraries tw_Platform_SchemaModel_module tw_System_module)
+get_property(_tarnwick_own_libraries GLOBAL PROPERTY TARNWICK_MODULES)
 if(TARGET tarnwick_prefault)
   list(APPEND _tarnwick_own_libraries tarnwick_prefault)
 endif()

@@ -1,8 +1,9 @@
 # Fails when a file includes a header of a library that its own library does
 # not declare, directly or through what it declares, and when a source of a
-# library compiled with Qt Core alone (kind Core) names a header of another Qt
-# module by its folder (<QtGui/QCursor>), which Qt Core's include paths would
-# still find.
+# library names a header of a Qt module it is compiled without by the
+# module's folder (<QtGui/QCursor> in a library of Qt Core alone,
+# <QtNetwork/QTcpSocket> in one that does not name Network), which the
+# include paths of the modules it has would still find.
 #   cmake -DSOURCE_DIR=... -DLAYER_FILE=build/layers.cmake -P cmake/LayerCheck.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${LAYER_FILE})
@@ -34,6 +35,14 @@ endfunction()
 set(failures 0)
 foreach(lib IN LISTS LAYER_NAMES)
   closure(${lib} allowed)
+  # The modules of Qt the library is compiled with.
+  set(qt ${LAYER_${lib}_QT})
+  if(NOT qt)
+    set(qt Core)
+    if(LAYER_${lib}_KIND STREQUAL "Gui")
+      set(qt Core Gui Widgets)
+    endif()
+  endif()
   set(files "")
   set(sources "")
   foreach(dir IN LISTS LAYER_${lib}_DIRS)
@@ -49,11 +58,16 @@ foreach(lib IN LISTS LAYER_NAMES)
     file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line IN LISTS lines)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" inc "${line}")
-      # The tests of a Core library may use the GUI; its own sources may not.
-      if(LAYER_${lib}_KIND STREQUAL "Core" AND f IN_LIST sources AND inc MATCHES "^(Qt[A-Za-z0-9]+)/"
-         AND NOT CMAKE_MATCH_1 STREQUAL "QtCore")
+      # The tests of a library may use every module of Qt; its own sources
+      # only those it is compiled with.
+      if(f IN_LIST sources AND inc MATCHES "^Qt([A-Za-z0-9]+)/" AND NOT CMAKE_MATCH_1 IN_LIST qt)
         file(RELATIVE_PATH relf ${SOURCE_DIR} ${f})
-        message("${relf}: includes <${inc}> of ${CMAKE_MATCH_1}, which ${lib} is compiled without (Qt Core only)")
+        if(qt STREQUAL "Core")
+          message("${relf}: includes <${inc}> of Qt${CMAKE_MATCH_1}, which ${lib} is compiled without (Qt Core only)")
+        else()
+          list(JOIN qt " " names)
+          message("${relf}: includes <${inc}> of Qt${CMAKE_MATCH_1}, which ${lib} is compiled without (Qt ${names})")
+        endif()
         math(EXPR failures "${failures} + 1")
         continue()
       endif()

@@ -1,11 +1,12 @@
 set(TARNWICK_LIBRARIES "" CACHE INTERNAL "")
 
 # Two kinds of library. A GUI one is a library of TARNWICK_GUI_BASES or one
-# that uses a GUI library; it takes every dependency (tarnwick_deps). Every
-# other one is compiled with Qt Core's include paths alone
+# that uses a GUI library. Every other one is compiled with Qt Core's include paths alone
 # (tarnwick_deps_core), so a widget, cursor or picture below the GUI fails to
-# compile; the layer check refuses the spellings that would reach them
-# through Qt's include folder all the same (<QtGui/QCursor>).
+# compile. A GUI one takes Qt's GUI and widgets (tarnwick_deps_gui) and the
+# other modules of Qt it names (QT). The layer check refuses the spellings
+# that would reach another module through Qt's include folder all the same
+# (<QtGui/QCursor>, <QtNetwork/QTcpSocket>).
 #
 # Precompiled headers of the Qt and standard headers most units include, each
 # built once and reused, one per kind: a Core one (QtCore and the standard
@@ -15,7 +16,10 @@ option(TARNWICK_PCH "Use precompiled headers" ON)
 set(TARNWICK_GUI_BASES Platform_TaskDialog Drawing)
 set(TARNWICK_GUI_LIBRARIES "" CACHE INTERNAL "")
 set(TARNWICK_DEPS_Core tarnwick_deps_core)
-set(TARNWICK_DEPS_Gui tarnwick_deps)
+set(TARNWICK_DEPS_Gui tarnwick_deps_gui)
+# Qt modules a library compiles with only for their headers: a module of
+# the program's own links them (Qt's print support, Drawing's print module).
+set(TARNWICK_QT_HEADERS_ONLY PrintSupport)
 if(TARNWICK_PCH)
   foreach(kind Core Gui)
     add_library(tw_pch_${kind} STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/Empty.cpp)
@@ -62,18 +66,16 @@ set(TARNWICK_LAYER_FILE ${CMAKE_BINARY_DIR}/layers.cmake)
 file(WRITE ${TARNWICK_LAYER_FILE} "# Generated: library folders, declared uses and kinds (Core or Gui).\n")
 set(TARNWICK_DECLARED "" CACHE INTERNAL "")
 
-# tarnwick_library(Name FOLDERS dir... [USES lib...] [MODULE source MODULE_NAME
-# name MODULE_LIBS lib... MODULE_EXPORTS file]): one static library of the
-# folders' sources, linked to the libraries it uses and to nothing else. A
-# MODULE source of the first folder is built apart as a loadable module
-# (lib<name>.so in the program's library folder), which alone links MODULE_LIBS; every
-# program that links the library exports the symbols of MODULE_EXPORTS (a
-# linker dynamic list) for it.
+# tarnwick_library(Name FOLDERS dir... [USES lib...] [QT module...]): one
+# static library of the folders' sources, linked to the libraries it uses and
+# to nothing else; a GUI library also to the modules of Qt beyond its GUI and
+# widgets that it names (Svg, Network, DBus, PrintSupport), which its users
+# do not see through it.
 # A library may only use libraries declared before it: the order of the calls
 # is the order of the floors. A library without sources yet is recorded (its
 # users keep their declaration) but not built.
 function(tarnwick_library NAME)
-  cmake_parse_arguments(A "" "MODULE;MODULE_NAME;MODULE_EXPORTS" "FOLDERS;USES;MODULE_LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "FOLDERS;USES;QT" ${ARGN})
   foreach(u IN LISTS A_USES)
     if(NOT u IN_LIST TARNWICK_DECLARED)
       message(FATAL_ERROR "Library ${NAME} uses ${u}, which is not declared below it")
@@ -90,42 +92,34 @@ function(tarnwick_library NAME)
       set(kind Gui)
     endif()
   endforeach()
+  set(qt Core)
   if(kind STREQUAL Gui)
     set(TARNWICK_GUI_LIBRARIES ${TARNWICK_GUI_LIBRARIES} ${NAME} CACHE INTERNAL "")
+    list(APPEND qt Gui Widgets ${A_QT})
+  elseif(A_QT)
+    message(FATAL_ERROR "Library ${NAME} names Qt modules (${A_QT}) but is compiled with Qt Core alone")
   endif()
   file(APPEND ${TARNWICK_LAYER_FILE}
        "set(LAYER_${NAME}_DIRS \"${A_FOLDERS}\")\nset(LAYER_${NAME}_USES \"${A_USES}\")\n"
-       "set(LAYER_${NAME}_KIND ${kind})\nlist(APPEND LAYER_NAMES ${NAME})\n")
+       "set(LAYER_${NAME}_KIND ${kind})\nset(LAYER_${NAME}_QT \"${qt}\")\nlist(APPEND LAYER_NAMES ${NAME})\n")
   set(sources "")
   foreach(dir IN LISTS A_FOLDERS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
-  if(A_MODULE)
-    list(GET A_FOLDERS 0 first)
-    set(module_source ${CMAKE_SOURCE_DIR}/${first}/${A_MODULE})
-    list(REMOVE_ITEM sources ${module_source})
-  endif()
   if(NOT sources)
     return()
   endif()
   set(target tw_${NAME})
   add_library(${target} STATIC ${sources})
-  if(A_MODULE)
-    # Its own symbols stay inside; what it needs of the program binds to the
-    # program's exports when it is loaded.
-    add_library(${target}_module MODULE ${module_source})
-    target_link_libraries(${target}_module PRIVATE ${TARNWICK_DEPS_${kind}} ${A_MODULE_LIBS})
-    set_target_properties(${target}_module PROPERTIES OUTPUT_NAME ${A_MODULE_NAME}
-      LIBRARY_OUTPUT_DIRECTORY ${TARNWICK_MODULE_OUTPUT_DIRECTORY}
-      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    add_dependencies(${target} ${target}_module)
-    target_link_options(${target} INTERFACE "LINKER:--dynamic-list=${CMAKE_SOURCE_DIR}/${first}/${A_MODULE_EXPORTS}")
-    # A changed list links its programs again.
-    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS
-                 ${CMAKE_SOURCE_DIR}/${first}/${A_MODULE_EXPORTS})
-  endif()
   target_link_libraries(${target} PUBLIC ${TARNWICK_DEPS_${kind}})
+  foreach(m IN LISTS A_QT)
+    if(m IN_LIST TARNWICK_QT_HEADERS_ONLY)
+      target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Qt6::${m},INTERFACE_INCLUDE_DIRECTORIES>)
+    else()
+      target_link_libraries(${target} PRIVATE Qt6::${m})
+    endif()
+  endforeach()
   foreach(u IN LISTS A_USES)
     if(TARGET tw_${u})
       target_link_libraries(${target} PUBLIC tw_${u})
@@ -138,7 +132,50 @@ function(tarnwick_library NAME)
   endif()
   set(TARNWICK_LIBRARIES ${TARNWICK_LIBRARIES} ${target} CACHE INTERNAL "")
   list(GET A_FOLDERS 0 first)
+  set_target_properties(${target} PROPERTIES TARNWICK_FOLDER ${first} TARNWICK_KIND ${kind})
   set(TARNWICK_LIBRARY_DIRS ${TARNWICK_LIBRARY_DIRS} "${NAME}=${first}" CACHE INTERNAL "")
+endfunction()
+
+# tarnwick_module(Library Source NAME name [LIBS lib...] [HEADERS] [EXPORTS file]): a
+# library loaded on first use. Source, of the library's first folder, is
+# built apart from the library as a loadable module (lib<name>.so in the
+# program's library folder), which alone links LIBS; the library opens it
+# when first needed (Source/Collections/ProgramModule_y.h). The module's own
+# symbols stay inside; what it needs of the program binds to the program's
+# exports when it is loaded: every program that links the library exports
+# the symbols of EXPORTS (a linker dynamic list) for it. With HEADERS the
+# library and its users see the LIBS' headers (the module's table is typed
+# with their declarations); the LIBS are not linked to them all the same.
+function(tarnwick_module LIBRARY SOURCE)
+  cmake_parse_arguments(A "HEADERS" "NAME;EXPORTS" "LIBS" ${ARGN})
+  set(target tw_${LIBRARY})
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  get_target_property(folder ${target} TARNWICK_FOLDER)
+  get_target_property(kind ${target} TARNWICK_KIND)
+  set(source ${CMAKE_SOURCE_DIR}/${folder}/${SOURCE})
+  get_target_property(sources ${target} SOURCES)
+  list(REMOVE_ITEM sources ${source})
+  set_target_properties(${target} PROPERTIES SOURCES "${sources}")
+  set(module ${target}_${A_NAME})
+  add_library(${module} MODULE ${source})
+  target_link_libraries(${module} PRIVATE ${TARNWICK_DEPS_${kind}} ${A_LIBS})
+  set_target_properties(${module} PROPERTIES OUTPUT_NAME ${A_NAME}
+    LIBRARY_OUTPUT_DIRECTORY ${TARNWICK_MODULE_OUTPUT_DIRECTORY}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  add_dependencies(${target} ${module})
+  if(A_HEADERS)
+    foreach(lib IN LISTS A_LIBS)
+      target_include_directories(${target} PUBLIC $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TARNWICK_MODULES ${module})
+  if(A_EXPORTS)
+    target_link_options(${target} INTERFACE "LINKER:--dynamic-list=${CMAKE_SOURCE_DIR}/${folder}/${A_EXPORTS}")
+    # A changed list links its programs again.
+    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/${A_EXPORTS})
+  endif()
 endfunction()
 
 # The program and the benchmarks take every library; CMake orders them by

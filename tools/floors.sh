@@ -17,8 +17,8 @@ end='<!-- floors:end -->'
 
 table() {
   # Comments dropped, each call gathered up to its closing parenthesis, then
-  # read as NAME FOLDERS dir... [USES lib...]; a loadable module's keywords
-  # (MODULE, MODULE_NAME, ...) and their values are no floor.
+  # read as NAME FOLDERS dir... [USES lib...]; the modules of Qt a library
+  # names (QT ...) are no floor.
   sed 's/#.*//' "$root/CMakeLists.txt" | awk '
     function row(call,    n, t, i, name, section, folders, uses) {
       sub(/^[ \t]*tarnwick_library[ \t]*\(/, "", call)
@@ -27,7 +27,7 @@ table() {
       section = ""; folders = ""; uses = ""
       for (i = 1; i <= n; i++) {
         if (t[i] == "") continue
-        if (t[i] == "FOLDERS" || t[i] == "USES" || t[i] ~ /^MODULE/) { section = t[i]; continue }
+        if (t[i] == "FOLDERS" || t[i] == "USES" || t[i] == "QT") { section = t[i]; continue }
         if (section == "" && name == "") { name = t[i]; continue }
         if (section == "FOLDERS") folders = folders (folders == "" ? "" : ", ") "`" t[i] "`"
         else if (section == "USES") uses = uses (uses == "" ? "" : ", ") "`" t[i] "`"

@@ -2,6 +2,7 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "Remote/Chilkat_y_libcurl.h"
 #include "Services/Wait_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/FileInfo_y.h"
@@ -15,7 +16,6 @@
 #include <QUrl>
 #include <QUuid>
 
-#include <curl/curl.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -35,7 +35,7 @@ const QString cDefaultHost = QStringLiteral("tarnwick.example");
 constexpr size_t cMaxAnswerBytes = 1 << 20;
 
 struct TyCurlDeleter {
-    void operator()(CURL *Curl) const { curl_easy_cleanup(Curl); }
+    void operator()(CURL *Curl) const { LibCurl().easy_cleanup(Curl); }
 };
 
 size_t AppendAnswer(char *Data, size_t Size, size_t Count, void *Target) {
@@ -123,7 +123,7 @@ TxAutoUpdate::~TxAutoUpdate() = default;
 
 TyAutoUpdateResponse TxAutoUpdate::Fetch(const QString &URL, const QString &CertificateAuthorityFile) {
     TyAutoUpdateResponse response;
-    std::unique_ptr<CURL, TyCurlDeleter> curl(curl_easy_init());
+    std::unique_ptr<CURL, TyCurlDeleter> curl(LoadedLibCurl() ? LibCurl().easy_init() : nullptr);
     if (!curl) {
         response.Error = SCannotConnect.get();
         return response;
@@ -133,27 +133,27 @@ TyAutoUpdateResponse TxAutoUpdate::Fetch(const QString &URL, const QString &Cert
     const QByteArray agent = GetUserAgent().toUtf8();
     const QByteArray ca = CertificateAuthorityFile.toLocal8Bit();
     CURL *c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    LibCurl().easy_setopt(c, CURLOPT_URL, url.constData());
     // Only HTTPS, never a redirect elsewhere, and the peer must prove its name.
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    LibCurl().easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    LibCurl().easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    LibCurl().easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    LibCurl().easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!ca.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-    curl_easy_setopt(c, CURLOPT_USERAGENT, agent.constData());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, 60L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &AppendAnswer);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &answer);
-    if (curl_easy_perform(c) != CURLE_OK) {
+        LibCurl().easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    LibCurl().easy_setopt(c, CURLOPT_USERAGENT, agent.constData());
+    LibCurl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    LibCurl().easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
+    LibCurl().easy_setopt(c, CURLOPT_TIMEOUT, 60L);
+    LibCurl().easy_setopt(c, CURLOPT_WRITEFUNCTION, &AppendAnswer);
+    LibCurl().easy_setopt(c, CURLOPT_WRITEDATA, &answer);
+    if (LibCurl().easy_perform(c) != CURLE_OK) {
         // A read that breaks off is a failure too: the answer is incomplete.
         response.Error = SCannotConnect.get();
         return response;
     }
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    LibCurl().easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (status == 200)
         response.XML = QString::fromUtf8(answer);
     return response;

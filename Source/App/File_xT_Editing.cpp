@@ -7,6 +7,7 @@
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "Drawing/DC_xT_PrintSupport.h"
 #include "Services/Wait_y.h"
 #include "System/WebBrowsers_y.h"
 #include "Text/EuroReplacer11_xI.h"
@@ -23,12 +24,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QUrl>
-
-#include <climits>
 
 namespace {
 
@@ -51,29 +47,14 @@ TyPrinterExistsHook &PrinterExistsHook() {
 // The system's print dialog over the remembered printer, all pages allowed,
 // page numbers on and "from 1 to 1" proposed.
 bool RunSystemPrintDialog(TyPrintChoice &Choice) {
-    QPrinter printer;
-    if (!Choice.OutputFileName.isEmpty())
-        printer.setOutputFileName(Choice.OutputFileName);
-    else if (!Choice.PrinterName.isEmpty())
-        printer.setPrinterName(Choice.PrinterName);
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setMinMax(1, INT_MAX);
-    dialog.setFromTo(1, 1);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    if (dialog.exec() != QDialog::Accepted)
+    TyPrintDialogChoice choice{Choice.PrinterName, Choice.OutputFileName};
+    if (!PrintSupport().RunPrintDialog(QApplication::activeWindow(), choice))
         return false;
-    Choice.OutputFileName = printer.outputFileName();
-    Choice.PrinterName = Choice.OutputFileName.isEmpty() ? printer.printerName() : QString();
-    Choice.PageRange = printer.printRange() == QPrinter::PageRange;
-    Choice.FromPage = printer.fromPage();
-    Choice.ToPage = printer.toPage();
+    Choice = TyPrintChoice{choice.PrinterName, choice.OutputFileName, choice.PageRange, choice.FromPage, choice.ToPage};
     return true;
 }
 
-bool SystemPrinterExists(const QString &PrinterName) {
-    return PrinterName.isEmpty() ? !QPrinterInfo::defaultPrinter().isNull()
-                                 : !QPrinterInfo::printerInfo(PrinterName).isNull();
-}
+bool SystemPrinterExists(const QString &PrinterName) { return PrintSupport().PrinterExists(PrinterName); }
 
 } // namespace
 

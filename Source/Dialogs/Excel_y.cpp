@@ -1,12 +1,13 @@
 #include "Dialogs/Excel_y.h"
 
 #include "Collections/DateTime_y.h"
+#include "Collections/ProgramModule_y.h"
 #include "Collections/Quintle_y_String.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Dialogs/Excel_y_freexl.h"
 #include "IO/FileSystem_y.h"
 #include "Remote/Chilkat_y.h"
 
-#include <freexl.h>
 #include <libxml/xmlreader.h>
 
 #include <QHash>
@@ -79,13 +80,17 @@ struct TyExcelSheet {
     int32_t Rows = 0, Columns = 0;
 };
 
+const TyFreeXLEntry *FreeXL() {
+    return LoadedProgramModuleTable<TyFreeXLEntry>(cFreeXLModuleFile, cFreeXLEntryName).Entries;
+}
+
 // An .xls workbook open in libfreexl, which reads from a file of its own.
 struct TyExcelXls {
     QTemporaryFile File;
     const void *Handle = nullptr;
     ~TyExcelXls() {
         if (Handle)
-            freexl_close(Handle);
+            FreeXL()->close(Handle);
     }
 };
 
@@ -518,14 +523,14 @@ void ExcelOpenXls(TyExcelBook &Book) {
         throw QuintleException(SExcelBinary.get());
     Book.Bytes.clear();
     unsigned int password = 0, count = 0;
-    if (freexl_open(QFile::encodeName(xls->File.fileName()).constData(), &xls->Handle) != FREEXL_OK ||
-        freexl_get_info(xls->Handle, FREEXL_BIFF_PASSWORD, &password) != FREEXL_OK ||
+    if (!FreeXL() || FreeXL()->open(QFile::encodeName(xls->File.fileName()).constData(), &xls->Handle) != FREEXL_OK ||
+        FreeXL()->get_info(xls->Handle, FREEXL_BIFF_PASSWORD, &password) != FREEXL_OK ||
         password == FREEXL_BIFF_OBFUSCATED ||
-        freexl_get_info(xls->Handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+        FreeXL()->get_info(xls->Handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
         throw QuintleException(SExcelBinary.get());
     for (unsigned int i = 0; i < count && i <= 0xFFFF; ++i) {
         const char *name = nullptr;
-        if (freexl_get_worksheet_name(xls->Handle, static_cast<unsigned short>(i), &name) != FREEXL_OK)
+        if (FreeXL()->get_worksheet_name(xls->Handle, static_cast<unsigned short>(i), &name) != FREEXL_OK)
             throw QuintleException(SExcelBinary.get());
         Book.Sheets.push_back({ExcelXlsText(name), QString()});
     }
@@ -784,8 +789,8 @@ std::shared_ptr<const TyExcelSheet> ExcelReadXlsSheet(TyExcelBook &Book, size_t 
     const void *handle = Book.Xls->Handle;
     unsigned int rows = 0;
     unsigned short columns = 0;
-    if (Index > 0xFFFF || freexl_select_active_worksheet(handle, static_cast<unsigned short>(Index)) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
+    if (Index > 0xFFFF || FreeXL()->select_active_worksheet(handle, static_cast<unsigned short>(Index)) != FREEXL_OK ||
+        FreeXL()->worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
         throw QuintleException(SExcelBinary.get());
     // An old workbook's sheet has at most 65,536 rows and 256 columns,
     // whatever extent a damaged file claims.
@@ -794,7 +799,7 @@ std::shared_ptr<const TyExcelSheet> ExcelReadXlsSheet(TyExcelBook &Book, size_t 
     for (unsigned int row = 0; row < rows; ++row) {
         for (unsigned short column = 0; column < columns; ++column) {
             FreeXL_CellValue value{};
-            if (freexl_get_cell_value(handle, row, column, &value) != FREEXL_OK || value.type == FREEXL_CELL_NULL)
+            if (FreeXL()->get_cell_value(handle, row, column, &value) != FREEXL_OK || value.type == FREEXL_CELL_NULL)
                 continue;
             TyExcelCell cell{int32_t(row), int32_t(column), 0u, TyExcelCell::ckText, 0, 0};
             QByteArray text;

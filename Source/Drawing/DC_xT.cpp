@@ -1,7 +1,9 @@
 #include "Drawing/DC_xT.h"
 
 #include "Collections/Exception_y.h"
+#include "Collections/ProgramModule_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Drawing/DC_xT_PrintSupport.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -11,6 +13,7 @@ namespace {
 
 const ResourceString SCannotCreatePrinter("DC_xT", "Cannot create WINSPOOL");
 const ResourceString SCannotFinishPrinter("DC_xT", "Cannot finish the print job.");
+const ResourceString SNoPrintSupport("DC_xT", "The print support could not be loaded: %s");
 
 int32_t DeviceWidth(QPainter *DC) { return DC && DC->device() ? DC->device()->width() : 0; }
 int32_t DeviceHeight(QPainter *DC) { return DC && DC->device() ? DC->device()->height() : 0; }
@@ -23,15 +26,18 @@ int32_t TxDC::getClientWidth() { return DeviceWidth(_DC); }
 
 int32_t TxDC::getClientHeight() { return DeviceHeight(_DC); }
 
+void TyPrinterDeleter::operator()(QPrinter *Printer) const { PrintSupport().DeletePrinter(Printer); }
+
+const TyPrintSupportEntry &PrintSupport() {
+    const auto &loaded = LoadedProgramModuleTable<TyPrintSupportEntry>(cPrintSupportModuleFile, cPrintSupportEntryName);
+    if (!loaded.Entries)
+        throw QuintleException(SNoPrintSupport.get(), {TyVarRec(loaded.Error)});
+    return *loaded.Entries;
+}
+
 TxPrinterDC::TxPrinterDC(const QString &PrinterName, const QString &OutputFileName)
-    : _Printer(std::make_unique<QPrinter>(QPrinter::HighResolution)), _PrinterDC(std::make_unique<QPainter>()) {
-    if (!OutputFileName.isEmpty()) {
-        _Printer->setOutputFormat(QPrinter::PdfFormat);
-        _Printer->setOutputFileName(OutputFileName);
-    } else {
-        _Printer->setPrinterName(PrinterName);
-    }
-    if (!_Printer->isValid() || !_PrinterDC->begin(_Printer.get()))
+    : _Printer(PrintSupport().NewPrinter(PrinterName, OutputFileName)), _PrinterDC(std::make_unique<QPainter>()) {
+    if (!PrintSupport().IsValid(_Printer.get()) || !_PrinterDC->begin(_Printer.get()))
         throw QuintleException(SCannotCreatePrinter.get());
 }
 

@@ -54,6 +54,11 @@ private:
     bool _Visible = true;
 };
 
+// Gives a printer back to Qt's print support, which made it.
+struct TyPrinterDeleter {
+    void operator()(QPrinter *Printer) const;
+};
+
 // A printer, or a PDF file when OutputFileName is given. The painter is open
 // for the object's whole life; creating it fails with "Cannot create
 // WINSPOOL" when the printer or file cannot be opened.
@@ -76,7 +81,7 @@ public:
     void Finish();
 
 private:
-    std::unique_ptr<QPrinter> _Printer;
+    std::unique_ptr<QPrinter, TyPrinterDeleter> _Printer;
     std::unique_ptr<QPainter> _PrinterDC;
     bool _Visible = true;
 };

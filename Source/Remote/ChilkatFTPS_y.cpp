@@ -5,6 +5,7 @@
 #include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/TemporaryFile_y.h"
+#include "Remote/Chilkat_y_libcurl.h"
 #include "Remote/FileSystemRemote_y.h"
 #include "Remote/LoginManager_y.h"
 
@@ -12,8 +13,6 @@
 #include <QFile>
 #include <QTime>
 #include <QUrl>
-
-#include <curl/curl.h>
 
 #include <chrono>
 #include <optional>
@@ -37,8 +36,8 @@ struct TyFTPSCommands {
     CURL *Curl;
     curl_slist *List = nullptr;
     ~TyFTPSCommands() {
-        curl_easy_setopt(Curl, CURLOPT_QUOTE, nullptr);
-        curl_slist_free_all(List);
+        LibCurl().easy_setopt(Curl, CURLOPT_QUOTE, nullptr);
+        LibCurl().slist_free_all(List);
     }
 };
 
@@ -150,21 +149,21 @@ CyChilkatFTPSConnection::CyChilkatFTPSConnection(const Ref<IyURL> &URL) {
     CURL *C = _Curl.get();
     _Base = QStringLiteral("ftp://") + URL->getParts({urlHostName}) + u':' + QString::number(URL->getPortNr(21));
     // Commands and data under TLS, or nothing at all.
-    curl_easy_setopt(C, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    curl_easy_setopt(C, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
-    curl_easy_setopt(C, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
-    curl_easy_setopt(C, CURLOPT_DEBUGFUNCTION, &FTPSNoteReply);
-    curl_easy_setopt(C, CURLOPT_DEBUGDATA, this);
-    curl_easy_setopt(C, CURLOPT_VERBOSE, 1L);
+    LibCurl().easy_setopt(C, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    LibCurl().easy_setopt(C, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+    LibCurl().easy_setopt(C, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
+    LibCurl().easy_setopt(C, CURLOPT_DEBUGFUNCTION, &FTPSNoteReply);
+    LibCurl().easy_setopt(C, CURLOPT_DEBUGDATA, this);
+    LibCurl().easy_setopt(C, CURLOPT_VERBOSE, 1L);
 
     const Ref<IyLoginManagerItem> Item = LoginManager()->Open(URL);
     for (;;) {
         _UserName = Item->getNewUserName_UNESCAPED_().toUtf8();
         _Password = Item->getNewPassword_UNESCAPED_().toUtf8();
-        curl_easy_setopt(C, CURLOPT_USERNAME, _UserName.constData());
-        curl_easy_setopt(C, CURLOPT_PASSWORD, _Password.constData());
+        LibCurl().easy_setopt(C, CURLOPT_USERNAME, _UserName.constData());
+        LibCurl().easy_setopt(C, CURLOPT_PASSWORD, _Password.constData());
         Prepare(QStringLiteral("/"), true);
-        curl_easy_setopt(C, CURLOPT_NOBODY, 1L);
+        LibCurl().easy_setopt(C, CURLOPT_NOBODY, 1L);
         _LastReply.clear();
         _LastCode = 0;
         const int Code = _Curl.Perform(_LastCurlError);
@@ -180,7 +179,7 @@ CyChilkatFTPSConnection::CyChilkatFTPSConnection(const Ref<IyURL> &URL) {
         }
         if (IsCurlConnectFailure(Code))
             RaiseError(SFTPSNotResolved);
-        curl_easy_getinfo(C, CURLINFO_RESPONSE_CODE, &_LastCode);
+        LibCurl().easy_getinfo(C, CURLINFO_RESPONSE_CODE, &_LastCode);
         RaiseError();
     }
     Item->Save();
@@ -207,19 +206,19 @@ void CyChilkatFTPSConnection::Prepare(const QString &Path, bool Folder) {
     if (Folder && !URL.endsWith(u'/'))
         URL += u'/';
     _Curl.setURL(URL);
-    curl_easy_setopt(C, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(C, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(C, CURLOPT_CUSTOMREQUEST, nullptr);
-    curl_easy_setopt(C, CURLOPT_QUOTE, nullptr);
-    curl_easy_setopt(C, CURLOPT_WRITEFUNCTION, &FTPSDiscard);
-    curl_easy_setopt(C, CURLOPT_READFUNCTION, nullptr);
+    LibCurl().easy_setopt(C, CURLOPT_NOBODY, 0L);
+    LibCurl().easy_setopt(C, CURLOPT_UPLOAD, 0L);
+    LibCurl().easy_setopt(C, CURLOPT_CUSTOMREQUEST, nullptr);
+    LibCurl().easy_setopt(C, CURLOPT_QUOTE, nullptr);
+    LibCurl().easy_setopt(C, CURLOPT_WRITEFUNCTION, &FTPSDiscard);
+    LibCurl().easy_setopt(C, CURLOPT_READFUNCTION, nullptr);
 }
 
 void CyChilkatFTPSConnection::Run() {
     _LastReply.clear();
     _LastCode = 0;
     const int Code = _Curl.Perform(_LastCurlError);
-    curl_easy_getinfo(_Curl.get(), CURLINFO_RESPONSE_CODE, &_LastCode);
+    LibCurl().easy_getinfo(_Curl.get(), CURLINFO_RESPONSE_CODE, &_LastCode);
     if (Code != CURLE_OK) {
         if (IsCurlConnectFailure(Code))
             RaiseError(SFTPSNotResolved);
@@ -231,9 +230,9 @@ void CyChilkatFTPSConnection::Quote(const QList<QByteArray> &Commands) {
     Prepare(QStringLiteral("/"), true);
     TyFTPSCommands List{_Curl.get()};
     for (const QByteArray &Command : Commands)
-        List.List = curl_slist_append(List.List, Command.constData());
-    curl_easy_setopt(_Curl.get(), CURLOPT_QUOTE, List.List);
-    curl_easy_setopt(_Curl.get(), CURLOPT_NOBODY, 1L);
+        List.List = LibCurl().slist_append(List.List, Command.constData());
+    LibCurl().easy_setopt(_Curl.get(), CURLOPT_QUOTE, List.List);
+    LibCurl().easy_setopt(_Curl.get(), CURLOPT_NOBODY, 1L);
     Run();
 }
 
@@ -294,9 +293,9 @@ Ref<IyChilkatFTPSFolder> CyChilkatFTPSConnection::OpenFolder(const Ref<IyURL> &F
     std::lock_guard Guard(_Lock);
     QByteArray Listing;
     Prepare(RemotePath(FolderURL, true), true);
-    curl_easy_setopt(_Curl.get(), CURLOPT_CUSTOMREQUEST, "MLSD");
-    curl_easy_setopt(_Curl.get(), CURLOPT_WRITEFUNCTION, &FTPSCollect);
-    curl_easy_setopt(_Curl.get(), CURLOPT_WRITEDATA, &Listing);
+    LibCurl().easy_setopt(_Curl.get(), CURLOPT_CUSTOMREQUEST, "MLSD");
+    LibCurl().easy_setopt(_Curl.get(), CURLOPT_WRITEFUNCTION, &FTPSCollect);
+    LibCurl().easy_setopt(_Curl.get(), CURLOPT_WRITEDATA, &Listing);
     Run();
     return New<CyChilkatFTPSFolder>(ParseMLSDListing(Listing));
 }
@@ -309,8 +308,8 @@ Ref<IyBufferedInputStream> CyChilkatFTPSConnection::Download(const Ref<IyURL> &U
     if (!Copy.open())
         RaiseError(yString::Format(SFTPSTemporary, {Copy.errorString()}));
     Prepare(RemotePath(URL, false), false);
-    curl_easy_setopt(_Curl.get(), CURLOPT_WRITEFUNCTION, &FTPSWriteFile);
-    curl_easy_setopt(_Curl.get(), CURLOPT_WRITEDATA, static_cast<QFile *>(&Copy));
+    LibCurl().easy_setopt(_Curl.get(), CURLOPT_WRITEFUNCTION, &FTPSWriteFile);
+    LibCurl().easy_setopt(_Curl.get(), CURLOPT_WRITEDATA, static_cast<QFile *>(&Copy));
     try {
         Run();
     } catch (const QuintleFileNotFoundException &) {
@@ -348,10 +347,10 @@ void CyChilkatFTPSConnection::Upload(const QString &LocalPath, const Ref<IyURL> 
     if (!File.open(QIODevice::ReadOnly))
         RaiseError(yString::Format(SFTPSTemporary, {File.errorString()}));
     Prepare(RemotePath(URL, false), false);
-    curl_easy_setopt(_Curl.get(), CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(_Curl.get(), CURLOPT_READFUNCTION, &FTPSReadFile);
-    curl_easy_setopt(_Curl.get(), CURLOPT_READDATA, &File);
-    curl_easy_setopt(_Curl.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(File.size()));
+    LibCurl().easy_setopt(_Curl.get(), CURLOPT_UPLOAD, 1L);
+    LibCurl().easy_setopt(_Curl.get(), CURLOPT_READFUNCTION, &FTPSReadFile);
+    LibCurl().easy_setopt(_Curl.get(), CURLOPT_READDATA, &File);
+    LibCurl().easy_setopt(_Curl.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(File.size()));
     Run();
 }
 

@@ -6,9 +6,8 @@
 #include "IO/MemoryStreams_y.h"
 #include "IO/URLSyntax_y.h"
 #include "Remote/Chilkat_y.h"
+#include "Remote/Chilkat_y_libcurl.h"
 #include "Remote/LoginManager_y.h"
-
-#include <curl/curl.h>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -70,7 +69,7 @@ size_t HTTPCollectBody(char *P, size_t Size, size_t Count, void *Target) {
     }
     if (Body.isEmpty()) {
         curl_off_t Length = -1;
-        if (curl_easy_getinfo(T->Curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &Length) == CURLE_OK && Length > 0 &&
+        if (LibCurl().easy_getinfo(T->Curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &Length) == CURLE_OK && Length > 0 &&
             Length < (curl_off_t(1) << 40))
             GrowHTTPBody(Body, std::max(qsizetype(Length), Bytes));
     }
@@ -89,8 +88,11 @@ size_t HTTPCollectHeader(char *P, size_t Size, size_t Count, void *Answer) {
 
 struct TyCurlSList {
     curl_slist *List = nullptr;
-    ~TyCurlSList() { curl_slist_free_all(List); }
-    void Add(const QByteArray &Line) { List = curl_slist_append(List, Line.constData()); }
+    ~TyCurlSList() {
+        if (List)
+            LibCurl().slist_free_all(List);
+    }
+    void Add(const QByteArray &Line) { List = LibCurl().slist_append(List, Line.constData()); }
 };
 
 } // namespace
@@ -189,7 +191,7 @@ void CyChilkatHTTPRequest::SendBinary(const QString &Headers, const QByteArray &
         const QString Name = Line.section(u':', 0, 0).trimmed();
         if (Name.compare(u"Accept-Encoding", Qt::CaseInsensitive) == 0) {
             // libcurl asks for it and decodes the answer.
-            curl_easy_setopt(C, CURLOPT_ACCEPT_ENCODING, Line.section(u':', 1).trimmed().toUtf8().constData());
+            LibCurl().easy_setopt(C, CURLOPT_ACCEPT_ENCODING, Line.section(u':', 1).trimmed().toUtf8().constData());
             continue;
         }
         HasContentType = HasContentType || Name.compare(u"Content-Type", Qt::CaseInsensitive) == 0;
@@ -199,23 +201,23 @@ void CyChilkatHTTPRequest::SendBinary(const QString &Headers, const QByteArray &
     HeaderLines.Add("Expect:");
     if (!HasContentType)
         HeaderLines.Add("Content-Type:");
-    curl_easy_setopt(C, CURLOPT_HTTPHEADER, HeaderLines.List);
+    LibCurl().easy_setopt(C, CURLOPT_HTTPHEADER, HeaderLines.List);
 
     const QByteArray Verb = _Verb.toUtf8();
     if (_Verb == u"GET") {
-        curl_easy_setopt(C, CURLOPT_HTTPGET, 1L);
+        LibCurl().easy_setopt(C, CURLOPT_HTTPGET, 1L);
     } else {
-        curl_easy_setopt(C, CURLOPT_CUSTOMREQUEST, Verb.constData());
-        curl_easy_setopt(C, CURLOPT_POSTFIELDS, Binary.constData());
-        curl_easy_setopt(C, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(Binary.size()));
+        LibCurl().easy_setopt(C, CURLOPT_CUSTOMREQUEST, Verb.constData());
+        LibCurl().easy_setopt(C, CURLOPT_POSTFIELDS, Binary.constData());
+        LibCurl().easy_setopt(C, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(Binary.size()));
     }
 
     TyHTTPAnswer Answer;
-    curl_easy_setopt(C, CURLOPT_WRITEFUNCTION, &HTTPCollectBody);
+    LibCurl().easy_setopt(C, CURLOPT_WRITEFUNCTION, &HTTPCollectBody);
     TyHTTPBodyTarget Target{C, &Answer, _BodyLimit};
-    curl_easy_setopt(C, CURLOPT_WRITEDATA, &Target);
-    curl_easy_setopt(C, CURLOPT_HEADERFUNCTION, &HTTPCollectHeader);
-    curl_easy_setopt(C, CURLOPT_HEADERDATA, &Answer);
+    LibCurl().easy_setopt(C, CURLOPT_WRITEDATA, &Target);
+    LibCurl().easy_setopt(C, CURLOPT_HEADERFUNCTION, &HTTPCollectHeader);
+    LibCurl().easy_setopt(C, CURLOPT_HEADERDATA, &Answer);
 
     const Ref<IyLoginManagerItem> Item = LoginManager()->Open(_URL);
     // Credentials travel only where the connection is encrypted.
@@ -223,9 +225,9 @@ void CyChilkatHTTPRequest::SendBinary(const QString &Headers, const QByteArray &
     auto SetCredentials = [&] {
         if (!Secure)
             return;
-        curl_easy_setopt(C, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
-        curl_easy_setopt(C, CURLOPT_USERNAME, Item->getNewUserName_UNESCAPED_().toUtf8().constData());
-        curl_easy_setopt(C, CURLOPT_PASSWORD, Item->getNewPassword_UNESCAPED_().toUtf8().constData());
+        LibCurl().easy_setopt(C, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
+        LibCurl().easy_setopt(C, CURLOPT_USERNAME, Item->getNewUserName_UNESCAPED_().toUtf8().constData());
+        LibCurl().easy_setopt(C, CURLOPT_PASSWORD, Item->getNewPassword_UNESCAPED_().toUtf8().constData());
     };
     auto Send = [&] {
         Answer = TyHTTPAnswer();
@@ -236,13 +238,13 @@ void CyChilkatHTTPRequest::SendBinary(const QString &Headers, const QByteArray &
             RaiseError();
         }
         long Status = 0;
-        curl_easy_getinfo(C, CURLINFO_RESPONSE_CODE, &Status);
+        LibCurl().easy_getinfo(C, CURLINFO_RESPONSE_CODE, &Status);
         Answer.StatusCode = int32_t(Status);
         char *Type = nullptr;
-        if (curl_easy_getinfo(C, CURLINFO_CONTENT_TYPE, &Type) == CURLE_OK && Type)
+        if (LibCurl().easy_getinfo(C, CURLINFO_CONTENT_TYPE, &Type) == CURLE_OK && Type)
             Answer.ContentType = QString::fromLatin1(Type);
         char *Final = nullptr;
-        if (curl_easy_getinfo(C, CURLINFO_EFFECTIVE_URL, &Final) == CURLE_OK && Final)
+        if (LibCurl().easy_getinfo(C, CURLINFO_EFFECTIVE_URL, &Final) == CURLE_OK && Final)
             Answer.FinalURL = QString::fromUtf8(Final);
     };
 

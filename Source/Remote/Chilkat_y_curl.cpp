@@ -1,9 +1,11 @@
 #include "Remote/Chilkat_y.h"
 
 #include "Collections/Exception_y.h"
+#include "Collections/ProgramModule_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/TemporaryFile_y.h"
+#include "Remote/Chilkat_y_libcurl.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -11,8 +13,6 @@
 #include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QThread>
-
-#include <curl/curl.h>
 
 #include <poll.h>
 #include <sys/select.h>
@@ -35,6 +35,7 @@ const ResourceString SCurlCertificateQuestion(
                  "the program ends?");
 
 const ResourceString SCurlCancelled("Chilkat_y", "The transfer was cancelled.");
+const ResourceString SCurlNotStarted("Chilkat_y", "The network library could not be started.");
 
 TyTransferProgressHooks &CurlProgressHooks() {
     static TyTransferProgressHooks Hooks;
@@ -85,9 +86,9 @@ TyCurlTrust &CurlTrust() {
 }
 
 void CurlGlobalInit() {
-    static const bool Done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    static const bool Done = [] { return LoadedLibCurl() && LibCurl().global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
     if (!Done)
-        throw QuintleException(RESOURCE_STRING("Chilkat_y", "The network library could not be started."));
+        throw QuintleException(SCurlNotStarted.get());
 }
 
 size_t CurlDiscard(char *, size_t Size, size_t Count, void *) { return Size * Count; }
@@ -222,38 +223,38 @@ bool ProbeCertificate(const QString &URL, const QString &Server, QByteArray &PEM
     const bool FTP = URL.startsWith(u"ftp://", Qt::CaseInsensitive);
     if (Server.isEmpty() || !(FTP || URL.startsWith(u"https://", Qt::CaseInsensitive)))
         return false;
-    CURL *Probe = curl_easy_init();
+    CURL *Probe = LoadedLibCurl() ? LibCurl().easy_init() : nullptr;
     if (!Probe)
         return false;
-    const auto Cleanup = qScopeGuard([Probe] { curl_easy_cleanup(Probe); });
+    const auto Cleanup = qScopeGuard([Probe] { LibCurl().easy_cleanup(Probe); });
     const QByteArray Root = (QStringLiteral("https://") + Server + u'/').toUtf8();
-    curl_easy_setopt(Probe, CURLOPT_URL, Root.constData());
-    curl_easy_setopt(Probe, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(Probe, CURLOPT_NOSIGNAL, 1L);
+    LibCurl().easy_setopt(Probe, CURLOPT_URL, Root.constData());
+    LibCurl().easy_setopt(Probe, CURLOPT_PROTOCOLS_STR, "https");
+    LibCurl().easy_setopt(Probe, CURLOPT_NOSIGNAL, 1L);
     TyFTPTLSStart Start{std::chrono::steady_clock::now() + std::chrono::seconds(10)};
     if (FTP) {
-        curl_easy_setopt(Probe, CURLOPT_OPENSOCKETFUNCTION, &OpenFTPUpToTLS);
-        curl_easy_setopt(Probe, CURLOPT_OPENSOCKETDATA, &Start);
-        curl_easy_setopt(Probe, CURLOPT_SOCKOPTFUNCTION, &FTPSocketAlreadyConnected);
+        LibCurl().easy_setopt(Probe, CURLOPT_OPENSOCKETFUNCTION, &OpenFTPUpToTLS);
+        LibCurl().easy_setopt(Probe, CURLOPT_OPENSOCKETDATA, &Start);
+        LibCurl().easy_setopt(Probe, CURLOPT_SOCKOPTFUNCTION, &FTPSocketAlreadyConnected);
         // The socket reaches the FTP server itself, never a proxy, and the
         // handshake offers no http protocol (ALPN): libcurl's own FTPS
         // handshake offers none.
-        curl_easy_setopt(Probe, CURLOPT_NOPROXY, "*");
-        curl_easy_setopt(Probe, CURLOPT_SSL_ENABLE_ALPN, 0L);
+        LibCurl().easy_setopt(Probe, CURLOPT_NOPROXY, "*");
+        LibCurl().easy_setopt(Probe, CURLOPT_SSL_ENABLE_ALPN, 0L);
     }
-    curl_easy_setopt(Probe, CURLOPT_CONNECT_ONLY, 1L);
-    curl_easy_setopt(Probe, CURLOPT_SSL_VERIFYPEER, 0L);
-    curl_easy_setopt(Probe, CURLOPT_SSL_VERIFYHOST, 0L);
-    curl_easy_setopt(Probe, CURLOPT_SSL_SESSIONID_CACHE, 0L);
-    curl_easy_setopt(Probe, CURLOPT_CERTINFO, 1L);
-    curl_easy_setopt(Probe, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
-    curl_easy_setopt(Probe, CURLOPT_TIMEOUT_MS, 20000L);
-    curl_easy_setopt(Probe, CURLOPT_NOPROGRESS, 1L);
-    curl_easy_setopt(Probe, CURLOPT_WRITEFUNCTION, &CurlDiscard);
-    curl_easy_setopt(Probe, CURLOPT_HEADERFUNCTION, &CurlDiscard);
-    curl_easy_perform(Probe);
+    LibCurl().easy_setopt(Probe, CURLOPT_CONNECT_ONLY, 1L);
+    LibCurl().easy_setopt(Probe, CURLOPT_SSL_VERIFYPEER, 0L);
+    LibCurl().easy_setopt(Probe, CURLOPT_SSL_VERIFYHOST, 0L);
+    LibCurl().easy_setopt(Probe, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    LibCurl().easy_setopt(Probe, CURLOPT_CERTINFO, 1L);
+    LibCurl().easy_setopt(Probe, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
+    LibCurl().easy_setopt(Probe, CURLOPT_TIMEOUT_MS, 20000L);
+    LibCurl().easy_setopt(Probe, CURLOPT_NOPROGRESS, 1L);
+    LibCurl().easy_setopt(Probe, CURLOPT_WRITEFUNCTION, &CurlDiscard);
+    LibCurl().easy_setopt(Probe, CURLOPT_HEADERFUNCTION, &CurlDiscard);
+    LibCurl().easy_perform(Probe);
     curl_certinfo *Info = nullptr;
-    if (curl_easy_getinfo(Probe, CURLINFO_CERTINFO, &Info) == CURLE_OK && Info && Info->num_of_certs > 0) {
+    if (LibCurl().easy_getinfo(Probe, CURLINFO_CERTINFO, &Info) == CURLE_OK && Info && Info->num_of_certs > 0) {
         for (curl_slist *Line = Info->certinfo[0]; Line; Line = Line->next) {
             const QString Text = QString::fromUtf8(Line->data);
             const QString Value = Text.mid(Text.indexOf(u':') + 1).trimmed();
@@ -308,45 +309,56 @@ QString TidyComponentMessage(const QString &Text, bool KeepColon) {
     return Result;
 }
 
+const TyCurlEntry *LoadedLibCurl() {
+    return LoadedProgramModuleTable<TyCurlEntry>(cCurlModuleFile, cCurlEntryName).Entries;
+}
+
+const TyCurlEntry &LibCurl() {
+    const TyCurlEntry *Loaded = LoadedLibCurl();
+    if (!Loaded)
+        throw QuintleException(SCurlNotStarted.get());
+    return *Loaded;
+}
+
 bool IsCurlConnectFailure(int Code) {
     return Code == CURLE_COULDNT_RESOLVE_HOST || Code == CURLE_COULDNT_CONNECT || Code == CURLE_OPERATION_TIMEDOUT;
 }
 
 TyCurlHandle::TyCurlHandle(const char *Protocols) {
     CurlGlobalInit();
-    _Curl = curl_easy_init();
+    _Curl = LibCurl().easy_init();
     if (!_Curl)
-        throw QuintleException(RESOURCE_STRING("Chilkat_y", "The network library could not be started."));
-    curl_easy_setopt(_Curl, CURLOPT_ERRORBUFFER, _ErrorBuffer);
-    curl_easy_setopt(_Curl, CURLOPT_PROTOCOLS_STR, Protocols);
-    curl_easy_setopt(_Curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(_Curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(_Curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        throw QuintleException(SCurlNotStarted.get());
+    LibCurl().easy_setopt(_Curl, CURLOPT_ERRORBUFFER, _ErrorBuffer);
+    LibCurl().easy_setopt(_Curl, CURLOPT_PROTOCOLS_STR, Protocols);
+    LibCurl().easy_setopt(_Curl, CURLOPT_NOSIGNAL, 1L);
+    LibCurl().easy_setopt(_Curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    LibCurl().easy_setopt(_Curl, CURLOPT_SSL_VERIFYHOST, 2L);
     // A server that stops answering must not hold the caller for ever.
-    curl_easy_setopt(_Curl, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
-    curl_easy_setopt(_Curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(_Curl, CURLOPT_LOW_SPEED_TIME, 30L);
+    LibCurl().easy_setopt(_Curl, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
+    LibCurl().easy_setopt(_Curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    LibCurl().easy_setopt(_Curl, CURLOPT_LOW_SPEED_TIME, 30L);
     // Fewer, larger reads of a big download, as the curl tool makes them.
-    curl_easy_setopt(_Curl, CURLOPT_BUFFERSIZE, 256L * 1024);
-    curl_easy_setopt(_Curl, CURLOPT_XFERINFOFUNCTION, &CurlProgress);
-    curl_easy_setopt(_Curl, CURLOPT_NOPROGRESS, 0L);
+    LibCurl().easy_setopt(_Curl, CURLOPT_BUFFERSIZE, 256L * 1024);
+    LibCurl().easy_setopt(_Curl, CURLOPT_XFERINFOFUNCTION, &CurlProgress);
+    LibCurl().easy_setopt(_Curl, CURLOPT_NOPROGRESS, 0L);
 }
 
 TyCurlHandle::~TyCurlHandle() {
-    curl_easy_cleanup(_Curl);
+    LibCurl().easy_cleanup(_Curl);
     if (_Multi)
-        curl_multi_cleanup(_Multi);
+        LibCurl().multi_cleanup(_Multi);
 }
 
 int TyCurlHandle::Run() {
-    if (!_Multi && !(_Multi = curl_multi_init()))
+    if (!_Multi && !(_Multi = LibCurl().multi_init()))
         return CURLE_OUT_OF_MEMORY;
-    if (curl_multi_add_handle(_Multi, _Curl) != CURLM_OK)
+    if (LibCurl().multi_add_handle(_Multi, _Curl) != CURLM_OK)
         return CURLE_FAILED_INIT;
-    const auto Remove = qScopeGuard([this] { curl_multi_remove_handle(_Multi, _Curl); });
+    const auto Remove = qScopeGuard([this] { LibCurl().multi_remove_handle(_Multi, _Curl); });
     for (;;) {
         int Running = 0;
-        CURLMcode Code = curl_multi_perform(_Multi, &Running);
+        CURLMcode Code = LibCurl().multi_perform(_Multi, &Running);
         if (Code == CURLM_OK && Running > 0) {
             // libcurl's own loop sleeps up to a second whenever a transfer
             // has no socket to wait on, as between the passive-mode reply
@@ -358,17 +370,18 @@ int TyCurlHandle::Run() {
             FD_ZERO(&Error);
             int MaxFD = -1;
             long Timeout = -1;
-            curl_multi_fdset(_Multi, &Read, &Write, &Error, &MaxFD);
-            curl_multi_timeout(_Multi, &Timeout);
+            LibCurl().multi_fdset(_Multi, &Read, &Write, &Error, &MaxFD);
+            LibCurl().multi_timeout(_Multi, &Timeout);
             const long Limit = MaxFD < 0 ? 1 : 1000;
-            Code = curl_multi_poll(_Multi, nullptr, 0, int(Timeout < 0 ? Limit : std::min(Timeout, Limit)), nullptr);
+            Code = LibCurl().multi_poll(_Multi, nullptr, 0, int(Timeout < 0 ? Limit : std::min(Timeout, Limit)),
+                                        nullptr);
             if (Code == CURLM_OK)
                 continue;
         }
         if (Code != CURLM_OK)
             return Code == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_BAD_FUNCTION_ARGUMENT;
         int Left = 0;
-        while (CURLMsg *Message = curl_multi_info_read(_Multi, &Left))
+        while (CURLMsg *Message = LibCurl().multi_info_read(_Multi, &Left))
             if (Message->msg == CURLMSG_DONE && Message->easy_handle == _Curl)
                 return Message->data.result;
         return CURLE_FAILED_INIT;
@@ -377,19 +390,19 @@ int TyCurlHandle::Run() {
 
 void TyCurlHandle::setURL(const QString &URL) {
     const QByteArray Bytes = URL.toUtf8();
-    curl_easy_setopt(_Curl, CURLOPT_URL, Bytes.constData());
+    LibCurl().easy_setopt(_Curl, CURLOPT_URL, Bytes.constData());
     _URL = URL;
     _Server.clear();
-    if (CURLU *Parsed = curl_url()) {
+    if (CURLU *Parsed = LibCurl().url()) {
         char *Host = nullptr;
         char *Port = nullptr;
-        if (curl_url_set(Parsed, CURLUPART_URL, Bytes.constData(), 0) == CURLUE_OK &&
-            curl_url_get(Parsed, CURLUPART_HOST, &Host, 0) == CURLUE_OK &&
-            curl_url_get(Parsed, CURLUPART_PORT, &Port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+        if (LibCurl().url_set(Parsed, CURLUPART_URL, Bytes.constData(), 0) == CURLUE_OK &&
+            LibCurl().url_get(Parsed, CURLUPART_HOST, &Host, 0) == CURLUE_OK &&
+            LibCurl().url_get(Parsed, CURLUPART_PORT, &Port, CURLU_DEFAULT_PORT) == CURLUE_OK)
             _Server = QString::fromUtf8(Host) + u':' + QString::fromUtf8(Port);
-        curl_free(Host);
-        curl_free(Port);
-        curl_url_cleanup(Parsed);
+        LibCurl().free(Host);
+        LibCurl().free(Port);
+        LibCurl().url_cleanup(Parsed);
     }
 }
 
@@ -401,14 +414,14 @@ void TyCurlHandle::ApplyTrust() {
         // The accepted certificate alone: no CA vouches for it, and its name
         // may not be the server's, which the user saw when accepting it.
         curl_blob Blob{const_cast<char *>(Found->second.constData()), size_t(Found->second.size()), CURL_BLOB_COPY};
-        curl_easy_setopt(_Curl, CURLOPT_CAINFO_BLOB, &Blob);
-        curl_easy_setopt(_Curl, CURLOPT_CAPATH, nullptr);
-        curl_easy_setopt(_Curl, CURLOPT_SSL_VERIFYHOST, 0L);
+        LibCurl().easy_setopt(_Curl, CURLOPT_CAINFO_BLOB, &Blob);
+        LibCurl().easy_setopt(_Curl, CURLOPT_CAPATH, nullptr);
+        LibCurl().easy_setopt(_Curl, CURLOPT_SSL_VERIFYHOST, 0L);
         return;
     }
     if (!Trust.SystemBundleRead) {
         char *Default = nullptr;
-        if (curl_easy_getinfo(_Curl, CURLINFO_CAINFO, &Default) == CURLE_OK && Default &&
+        if (LibCurl().easy_getinfo(_Curl, CURLINFO_CAINFO, &Default) == CURLE_OK && Default &&
             QFile::exists(QString::fromUtf8(Default)))
             Trust.SystemBundlePath = QString::fromUtf8(Default);
         Trust.SystemBundleRead = true;
@@ -424,7 +437,7 @@ void TyCurlHandle::ApplyTrust() {
             if (!File->open() || File->write(Both) != Both.size() || !File->flush()) {
                 // No file to name: a blob carries both, parsed at every connection.
                 curl_blob Blob{const_cast<char *>(Both.constData()), size_t(Both.size()), CURL_BLOB_COPY};
-                curl_easy_setopt(_Curl, CURLOPT_CAINFO_BLOB, &Blob);
+                LibCurl().easy_setopt(_Curl, CURLOPT_CAINFO_BLOB, &Blob);
                 return;
             }
             Trust.Combined = std::move(File);
@@ -438,8 +451,8 @@ void TyCurlHandle::ApplyTrust() {
     // the next connections instead of reading the whole bundle for each one
     // (every FTPS data connection is one). The folder holds the bundle's
     // certificates once more.
-    curl_easy_setopt(_Curl, CURLOPT_CAINFO, CAFile.toUtf8().constData());
-    curl_easy_setopt(_Curl, CURLOPT_CAPATH, nullptr);
+    LibCurl().easy_setopt(_Curl, CURLOPT_CAINFO, CAFile.toUtf8().constData());
+    LibCurl().easy_setopt(_Curl, CURLOPT_CAPATH, nullptr);
 }
 
 int TyCurlHandle::Perform(QString &ErrorText) {
@@ -486,7 +499,7 @@ int TyCurlHandle::Perform(QString &ErrorText) {
     ErrorText = Result == CURLE_OK
                     ? QString()
                     : TidyComponentMessage(_ErrorBuffer[0] ? QString::fromUtf8(_ErrorBuffer)
-                                                           : QString::fromUtf8(curl_easy_strerror(Result)),
+                                                           : QString::fromUtf8(LibCurl().easy_strerror(Result)),
                                            false);
     return Result;
 }

@@ -3,7 +3,9 @@
 #include "Remote/Chilkat_y.h"
 
 #include "Collections/Exception_y.h"
+#include "Collections/ProgramModule_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Remote/Chilkat_y_libssh2.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,9 +14,6 @@
 #include <QSet>
 #include <QThread>
 #include <QTimer>
-
-#include <libssh2.h>
-#include <libssh2_sftp.h>
 
 #include <cerrno>
 #include <mutex>
@@ -68,6 +67,8 @@ const ResourceString SSFTPStatus[] = {
     {"Chilkat_y", "Link loop."},
 };
 
+const ResourceString SSSHLibrary("Chilkat_y", "The SSH library could not be loaded: %s");
+
 TySSHHooks &SSHHooks() {
     static TySSHHooks Hooks;
     return Hooks;
@@ -75,7 +76,10 @@ TySSHHooks &SSHHooks() {
 
 void InitLibSSH2() {
     static std::once_flag Once;
-    std::call_once(Once, [] { libssh2_init(0); });
+    std::call_once(Once, [] {
+        if (const TySSH2Entry *SSH = LoadedSSH2())
+            SSH->init(0);
+    });
 }
 
 bool OnUIThreadSSH() {
@@ -159,7 +163,7 @@ QString KnownHostName(const QString &Host, int32_t Port) {
     return Port == 22 ? Host : QStringLiteral("[%1]:%2").arg(Host).arg(Port);
 }
 
-using TyKnownHostsP = std::unique_ptr<LIBSSH2_KNOWNHOSTS, decltype(&libssh2_knownhost_free)>;
+using TyKnownHostsP = std::unique_ptr<LIBSSH2_KNOWNHOSTS, decltype(SSH2().knownhost_free)>;
 
 // Appends the one new line, so that whatever else the file holds stays as
 // it was.
@@ -167,12 +171,12 @@ bool KeepHostKey(LIBSSH2_KNOWNHOSTS *Known, const QString &Name, const char *Key
                  const QString &KnownHostsFile) {
     libssh2_knownhost *Added = nullptr;
     const QByteArray Host = Name.toUtf8();
-    if (libssh2_knownhost_addc(Known, Host.constData(), nullptr, Key, KeyLength, nullptr, 0,
-                               LIBSSH2_KNOWNHOST_TYPE_PLAIN | LIBSSH2_KNOWNHOST_KEYENC_RAW | KeyBits, &Added) != 0)
+    if (SSH2().knownhost_addc(Known, Host.constData(), nullptr, Key, KeyLength, nullptr, 0,
+                              LIBSSH2_KNOWNHOST_TYPE_PLAIN | LIBSSH2_KNOWNHOST_KEYENC_RAW | KeyBits, &Added) != 0)
         return false;
     char Line[8192];
     size_t Length = 0;
-    if (libssh2_knownhost_writeline(Known, Added, Line, sizeof Line, &Length, LIBSSH2_KNOWNHOST_FILE_OPENSSH) != 0)
+    if (SSH2().knownhost_writeline(Known, Added, Line, sizeof Line, &Length, LIBSSH2_KNOWNHOST_FILE_OPENSSH) != 0)
         return false;
     // A new ".ssh" folder is the user's alone, as ssh makes it; an existing
     // one is left as it is.
@@ -214,6 +218,17 @@ void RememberRefusedHostKey(const QString &Key) {
 }
 
 } // namespace
+
+const TySSH2Entry *LoadedSSH2() {
+    return LoadedProgramModuleTable<TySSH2Entry>(cSSH2ModuleFile, cSSH2EntryName).Entries;
+}
+
+const TySSH2Entry &SSH2() {
+    const auto &Loaded = LoadedProgramModuleTable<TySSH2Entry>(cSSH2ModuleFile, cSSH2EntryName);
+    if (!Loaded.Entries)
+        throw QuintleException(SSSHLibrary.get(), {TyVarRec(Loaded.Error)});
+    return *Loaded.Entries;
+}
 
 void SetSSHHooks(TySSHHooks Hooks) { SSHHooks() = std::move(Hooks); }
 
@@ -276,8 +291,8 @@ struct TySSHClient::TyState {
         Failed = Result < 0;
         if (!Failed)
             return true;
-        LastErrno = Session ? libssh2_session_last_errno(Session) : 0;
-        LastStatus = LastErrno == LIBSSH2_ERROR_SFTP_PROTOCOL && SFTP ? libssh2_sftp_last_error(SFTP) : 0;
+        LastErrno = Session ? SSH2().session_last_errno(Session) : 0;
+        LastStatus = LastErrno == LIBSSH2_ERROR_SFTP_PROTOCOL && SFTP ? SSH2().sftp_last_error(SFTP) : 0;
         switch (LastErrno) {
         case LIBSSH2_ERROR_SOCKET_SEND:
         case LIBSSH2_ERROR_SOCKET_RECV:
@@ -298,12 +313,12 @@ struct TySSHClient::TyState {
 
     void Disconnect() {
         if (SFTP)
-            libssh2_sftp_shutdown(SFTP);
+            SSH2().sftp_shutdown(SFTP);
         SFTP = nullptr;
         if (Session) {
             if (!Lost)
-                libssh2_session_disconnect(Session, "");
-            libssh2_session_free(Session);
+                SSH2().session_disconnect_ex(Session, SSH_DISCONNECT_BY_APPLICATION, "", "");
+            SSH2().session_free(Session);
         }
         Session = nullptr;
         if (Socket >= 0)
@@ -319,28 +334,28 @@ struct TySSHClient::TyState {
     void CheckHostKey(const QString &Host, int32_t Port, const QString &KnownHostsFile) {
         size_t KeyLength = 0;
         int Type = 0;
-        const char *Key = libssh2_session_hostkey(Session, &KeyLength, &Type);
+        const char *Key = SSH2().session_hostkey(Session, &KeyLength, &Type);
         if (!Key)
             RaiseServerName();
-        const char *Hash = libssh2_hostkey_hash(Session, LIBSSH2_HOSTKEY_HASH_SHA256);
+        const char *Hash = SSH2().hostkey_hash(Session, LIBSSH2_HOSTKEY_HASH_SHA256);
         const QString Fingerprint = QStringLiteral("SHA256:") +
                                     QString::fromLatin1(QByteArray(Hash, 32).toBase64(QByteArray::Base64Encoding |
                                                                                       QByteArray::OmitTrailingEquals));
         const QString TypeName = HostKeyTypeName(Type);
         const int KeyBits = KnownHostKeyBits(Type);
         // The known hosts belong to the session: they are freed before it.
-        TyKnownHostsP Known(libssh2_knownhost_init(Session), &libssh2_knownhost_free);
+        TyKnownHostsP Known(SSH2().knownhost_init(Session), SSH2().knownhost_free);
         if (!Known)
             RaiseServerName();
         // A missing file holds no keys; the user's other lines are never
         // rewritten.
         if (QFile::exists(KnownHostsFile))
-            libssh2_knownhost_readfile(Known.get(), QFile::encodeName(KnownHostsFile).constData(),
-                                       LIBSSH2_KNOWNHOST_FILE_OPENSSH);
+            SSH2().knownhost_readfile(Known.get(), QFile::encodeName(KnownHostsFile).constData(),
+                                      LIBSSH2_KNOWNHOST_FILE_OPENSSH);
         libssh2_knownhost *Found = nullptr;
-        const int Check = libssh2_knownhost_checkp(
-            Known.get(), Host.toUtf8().constData(), Port, Key, KeyLength,
-            LIBSSH2_KNOWNHOST_TYPE_PLAIN | LIBSSH2_KNOWNHOST_KEYENC_RAW | KeyBits, &Found);
+        const int Check = SSH2().knownhost_checkp(Known.get(), Host.toUtf8().constData(), Port, Key, KeyLength,
+                                                  LIBSSH2_KNOWNHOST_TYPE_PLAIN | LIBSSH2_KNOWNHOST_KEYENC_RAW | KeyBits,
+                                                  &Found);
         if (Check == LIBSSH2_KNOWNHOST_CHECK_MATCH)
             return;
         const QString Name = KnownHostName(Host, Port);
@@ -384,12 +399,12 @@ void TySSHClient::Connect(const QString &Host, int32_t Port, const QString &Know
     S.Socket = ConnectSocket(Host, Port, cTimeLimitMS);
     if (S.Socket < 0)
         S.RaiseServerName();
-    S.Session = libssh2_session_init();
+    S.Session = LoadedSSH2() ? SSH2().session_init_ex(nullptr, nullptr, nullptr, nullptr) : nullptr;
     if (!S.Session)
         S.RaiseServerName();
-    libssh2_session_set_blocking(S.Session, 1);
-    libssh2_session_set_timeout(S.Session, cTimeLimitMS);
-    if (libssh2_session_handshake(S.Session, S.Socket) != 0) {
+    SSH2().session_set_blocking(S.Session, 1);
+    SSH2().session_set_timeout(S.Session, cTimeLimitMS);
+    if (SSH2().session_handshake(S.Session, S.Socket) != 0) {
         S.Disconnect();
         throw QuintleException(SSSHHandshake.get());
     }
@@ -398,23 +413,23 @@ void TySSHClient::Connect(const QString &Host, int32_t Port, const QString &Know
 
 bool TySSHClient::AuthenticateKey(const QString &UserName, const QByteArray &PrivateKey) {
     const QByteArray User = UserName.toUtf8();
-    return _State->Note(libssh2_userauth_publickey_frommemory(_State->Session, User.constData(), size_t(User.size()),
-                                                              nullptr, 0, PrivateKey.constData(),
-                                                              size_t(PrivateKey.size()), nullptr));
+    return _State->Note(SSH2().userauth_publickey_frommemory(_State->Session, User.constData(), size_t(User.size()),
+                                                             nullptr, 0, PrivateKey.constData(),
+                                                             size_t(PrivateKey.size()), nullptr));
 }
 
 bool TySSHClient::AuthenticatePassword(const QString &UserName, const QString &Password) {
     const QByteArray User = UserName.toUtf8();
     QByteArray Secret = Password.toUtf8();
-    const bool Accepted = _State->Note(libssh2_userauth_password_ex(_State->Session, User.constData(),
-                                                                    unsigned(User.size()), Secret.constData(),
-                                                                    unsigned(Secret.size()), nullptr));
+    const bool Accepted = _State->Note(SSH2().userauth_password_ex(_State->Session, User.constData(),
+                                                                   unsigned(User.size()), Secret.constData(),
+                                                                   unsigned(Secret.size()), nullptr));
     Secret.fill('\0');
     return Accepted;
 }
 
 bool TySSHClient::StartSFTP() {
-    _State->SFTP = libssh2_sftp_init(_State->Session);
+    _State->SFTP = SSH2().sftp_init(_State->Session);
     return _State->Note(_State->SFTP ? 0 : -1);
 }
 
@@ -425,24 +440,24 @@ TySSHClient::THandle TySSHClient::OpenFile(const QString &Path, TySFTPOpenMode M
     else if (Mode == TySFTPOpenMode::WriteCreateNew)
         Flags = LIBSSH2_FXF_WRITE | LIBSSH2_FXF_CREAT | LIBSSH2_FXF_EXCL;
     const QByteArray P = Path.toUtf8();
-    LIBSSH2_SFTP_HANDLE *Handle = libssh2_sftp_open_ex(_State->SFTP, P.constData(), unsigned(P.size()), Flags,
-                                                       LIBSSH2_SFTP_S_IRUSR | LIBSSH2_SFTP_S_IWUSR |
-                                                           LIBSSH2_SFTP_S_IRGRP | LIBSSH2_SFTP_S_IROTH,
-                                                       LIBSSH2_SFTP_OPENFILE);
+    LIBSSH2_SFTP_HANDLE *Handle = SSH2().sftp_open_ex(_State->SFTP, P.constData(), unsigned(P.size()), Flags,
+                                                      LIBSSH2_SFTP_S_IRUSR | LIBSSH2_SFTP_S_IWUSR |
+                                                          LIBSSH2_SFTP_S_IRGRP | LIBSSH2_SFTP_S_IROTH,
+                                                      LIBSSH2_SFTP_OPENFILE);
     _State->Note(Handle ? 0 : -1);
     return Handle;
 }
 
 TySSHClient::THandle TySSHClient::OpenFolder(const QString &Path) {
     const QByteArray P = Path.toUtf8();
-    LIBSSH2_SFTP_HANDLE *Handle = libssh2_sftp_open_ex(_State->SFTP, P.constData(), unsigned(P.size()), 0, 0,
-                                                       LIBSSH2_SFTP_OPENDIR);
+    LIBSSH2_SFTP_HANDLE *Handle = SSH2().sftp_open_ex(_State->SFTP, P.constData(), unsigned(P.size()), 0, 0,
+                                                      LIBSSH2_SFTP_OPENDIR);
     _State->Note(Handle ? 0 : -1);
     return Handle;
 }
 
 bool TySSHClient::CloseHandle(THandle Handle) {
-    return !Handle || _State->Note(libssh2_sftp_close_handle(static_cast<LIBSSH2_SFTP_HANDLE *>(Handle)));
+    return !Handle || _State->Note(SSH2().sftp_close_handle(static_cast<LIBSSH2_SFTP_HANDLE *>(Handle)));
 }
 
 namespace {
@@ -461,8 +476,8 @@ TySFTPStat StatOf(const LIBSSH2_SFTP_ATTRIBUTES &A) {
 bool TySSHClient::ReadFolder(THandle Handle, TySFTPFolderEntry &Entry) {
     char Name[4096];
     LIBSSH2_SFTP_ATTRIBUTES Attributes{};
-    const int Length = libssh2_sftp_readdir_ex(static_cast<LIBSSH2_SFTP_HANDLE *>(Handle), Name, sizeof Name, nullptr,
-                                               0, &Attributes);
+    const int Length = SSH2().sftp_readdir_ex(static_cast<LIBSSH2_SFTP_HANDLE *>(Handle), Name, sizeof Name, nullptr, 0,
+                                              &Attributes);
     if (!_State->Note(Length) || Length == 0)
         return false;
     Entry.Name = QString::fromUtf8(Name, Length);
@@ -473,8 +488,8 @@ bool TySSHClient::ReadFolder(THandle Handle, TySFTPFolderEntry &Entry) {
 bool TySSHClient::Stat(const QString &Path, bool FollowLinks, TySFTPStat &Stat) {
     const QByteArray P = Path.toUtf8();
     LIBSSH2_SFTP_ATTRIBUTES Attributes{};
-    if (!_State->Note(libssh2_sftp_stat_ex(_State->SFTP, P.constData(), unsigned(P.size()),
-                                           FollowLinks ? LIBSSH2_SFTP_STAT : LIBSSH2_SFTP_LSTAT, &Attributes)))
+    if (!_State->Note(SSH2().sftp_stat_ex(_State->SFTP, P.constData(), unsigned(P.size()),
+                                          FollowLinks ? LIBSSH2_SFTP_STAT : LIBSSH2_SFTP_LSTAT, &Attributes)))
         return false;
     Stat = StatOf(Attributes);
     return true;
@@ -482,7 +497,7 @@ bool TySSHClient::Stat(const QString &Path, bool FollowLinks, TySFTPStat &Stat) 
 
 bool TySSHClient::StatHandle(THandle Handle, TySFTPStat &Stat) {
     LIBSSH2_SFTP_ATTRIBUTES Attributes{};
-    if (!_State->Note(libssh2_sftp_fstat_ex(static_cast<LIBSSH2_SFTP_HANDLE *>(Handle), &Attributes, 0)))
+    if (!_State->Note(SSH2().sftp_fstat_ex(static_cast<LIBSSH2_SFTP_HANDLE *>(Handle), &Attributes, 0)))
         return false;
     Stat = StatOf(Attributes);
     return true;
@@ -490,9 +505,9 @@ bool TySSHClient::StatHandle(THandle Handle, TySFTPStat &Stat) {
 
 Int64 TySSHClient::Read(THandle Handle, Int64 Offset, void *P, Int64 Count) {
     auto *H = static_cast<LIBSSH2_SFTP_HANDLE *>(Handle);
-    if (Int64(libssh2_sftp_tell64(H)) != Offset)
-        libssh2_sftp_seek64(H, libssh2_uint64_t(Offset));
-    const ssize_t Got = libssh2_sftp_read(H, static_cast<char *>(P), size_t(Count));
+    if (Int64(SSH2().sftp_tell64(H)) != Offset)
+        SSH2().sftp_seek64(H, libssh2_uint64_t(Offset));
+    const ssize_t Got = SSH2().sftp_read(H, static_cast<char *>(P), size_t(Count));
     return _State->Note(Got) ? Int64(Got) : -1;
 }
 
@@ -500,7 +515,7 @@ bool TySSHClient::Write(THandle Handle, const void *P, Int64 Count) {
     auto *H = static_cast<LIBSSH2_SFTP_HANDLE *>(Handle);
     const char *At = static_cast<const char *>(P);
     do {
-        const ssize_t Put = libssh2_sftp_write(H, At, size_t(Count));
+        const ssize_t Put = SSH2().sftp_write(H, At, size_t(Count));
         if (!_State->Note(Put))
             return false;
         At += Put;
@@ -511,19 +526,19 @@ bool TySSHClient::Write(THandle Handle, const void *P, Int64 Count) {
 
 bool TySSHClient::MakeFolder(const QString &Path) {
     const QByteArray P = Path.toUtf8();
-    return _State->Note(libssh2_sftp_mkdir_ex(_State->SFTP, P.constData(), unsigned(P.size()),
-                                              LIBSSH2_SFTP_S_IRWXU | LIBSSH2_SFTP_S_IRGRP | LIBSSH2_SFTP_S_IXGRP |
-                                                  LIBSSH2_SFTP_S_IROTH | LIBSSH2_SFTP_S_IXOTH));
+    return _State->Note(SSH2().sftp_mkdir_ex(_State->SFTP, P.constData(), unsigned(P.size()),
+                                             LIBSSH2_SFTP_S_IRWXU | LIBSSH2_SFTP_S_IRGRP | LIBSSH2_SFTP_S_IXGRP |
+                                                 LIBSSH2_SFTP_S_IROTH | LIBSSH2_SFTP_S_IXOTH));
 }
 
 bool TySSHClient::RemoveFile(const QString &Path) {
     const QByteArray P = Path.toUtf8();
-    return _State->Note(libssh2_sftp_unlink_ex(_State->SFTP, P.constData(), unsigned(P.size())));
+    return _State->Note(SSH2().sftp_unlink_ex(_State->SFTP, P.constData(), unsigned(P.size())));
 }
 
 bool TySSHClient::RemoveFolder(const QString &Path) {
     const QByteArray P = Path.toUtf8();
-    return _State->Note(libssh2_sftp_rmdir_ex(_State->SFTP, P.constData(), unsigned(P.size())));
+    return _State->Note(SSH2().sftp_rmdir_ex(_State->SFTP, P.constData(), unsigned(P.size())));
 }
 
 bool TySSHClient::SetMode(const QString &Path, uint32_t Mode) {
@@ -532,16 +547,16 @@ bool TySSHClient::SetMode(const QString &Path, uint32_t Mode) {
     Attributes.flags = LIBSSH2_SFTP_ATTR_PERMISSIONS;
     Attributes.permissions = Mode & 07777;
     return _State->Note(
-        libssh2_sftp_stat_ex(_State->SFTP, P.constData(), unsigned(P.size()), LIBSSH2_SFTP_SETSTAT, &Attributes));
+        SSH2().sftp_stat_ex(_State->SFTP, P.constData(), unsigned(P.size()), LIBSSH2_SFTP_SETSTAT, &Attributes));
 }
 
 bool TySSHClient::Rename(const QString &From, const QString &To) {
     const QByteArray F = From.toUtf8();
     const QByteArray T = To.toUtf8();
     // Never over an existing target: the protocol's rename without overwrite.
-    return _State->Note(libssh2_sftp_rename_ex(_State->SFTP, F.constData(), unsigned(F.size()), T.constData(),
-                                               unsigned(T.size()),
-                                               LIBSSH2_SFTP_RENAME_ATOMIC | LIBSSH2_SFTP_RENAME_NATIVE));
+    return _State->Note(SSH2().sftp_rename_ex(_State->SFTP, F.constData(), unsigned(F.size()), T.constData(),
+                                              unsigned(T.size()),
+                                              LIBSSH2_SFTP_RENAME_ATOMIC | LIBSSH2_SFTP_RENAME_NATIVE));
 }
 
 bool TySSHClient::getLastFailed() const { return _State->Failed; }

@@ -5,11 +5,10 @@
 #include "IO/ADS_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
+#include "Remote/Chilkat_y_libcurl.h"
 #include "Remote/FileSystemRemote_y.h"
 
 #include <QDateTime>
-
-#include <curl/curl.h>
 
 #include <initializer_list>
 
@@ -266,7 +265,7 @@ Ref<IyUTCDateTime> CyWebDAVFileSystemAttributes::getTimeLastWrite() {
         if (Moment.isValid())
             Seconds = Moment.toSecsSinceEpoch();
     } else {
-        Seconds = curl_getdate(Value.toLatin1().constData(), nullptr);
+        Seconds = LibCurl().getdate(Value.toLatin1().constData(), nullptr);
     }
     if (Seconds < 0)
         return New<CyUTCDateTime>();

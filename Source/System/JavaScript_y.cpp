@@ -1,14 +1,11 @@
 #include "System/JavaScript_y.h"
 
 #include "Collections/Exception_y.h"
-#include "Collections/ProgramLayout_y.h"
+#include "Collections/ProgramModule_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "System/JavaScript_y_Engine.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <dlfcn.h>
 
 #include <atomic>
 
@@ -27,16 +24,16 @@ struct TyLoadedEngine {
     QString Error;
 };
 
-// The module lies in the program's library folder and stays loaded to the end of the
-// process: an engine's threads and objects run its code.
+// An engine's threads and objects run the module's code to the end of the
+// process.
 const TyLoadedEngine &LoadedEngine() {
     static const TyLoadedEngine loaded = [] {
         TyLoadedEngine result;
-        const QString path = ProgramModulePath(QLatin1String(cJavaScriptModuleFile));
-        void *handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-        auto open = handle ? reinterpret_cast<TyJavaScriptOpen>(::dlsym(handle, cJavaScriptEntryName)) : nullptr;
+        const QString file = QLatin1String(cJavaScriptModuleFile);
+        QString reason;
+        auto open = reinterpret_cast<TyJavaScriptOpen>(ProgramModuleEntry(file, cJavaScriptEntryName, &reason));
         if (!open)
-            result.Error = path + QStringLiteral(": ") + QString::fromLocal8Bit(::dlerror());
+            result.Error = ProgramModulePath(file) + QStringLiteral(": ") + reason;
         else
             result.Entry = open();
         return result;

@@ -3,7 +3,7 @@
 // process, since the sets it made may live as long.
 #include "DOM/SchemaModel/SchemaModel.h"
 
-#include "Collections/ProgramLayout_y.h"
+#include "Collections/ProgramModule_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "DOM/MSXML/OleException.h"
 #include "DOM/MSXML/SAXReader.h"
@@ -14,8 +14,6 @@
 #include <QFileInfo>
 
 #include <libxml/parser.h>
-
-#include <dlfcn.h>
 
 #include <memory>
 #include <mutex>
@@ -61,12 +59,12 @@ const TyLoadedModule &LoadedModule() {
             static_cast<QString (*)(const QString &, const QString &)>(&CyURLSyntax::Combine), &OpenMSXMLURLReferredBy,
             &RefusedSchemaEntities};
         TyLoadedModule result;
-        const QString path = ModulePath();
-        // Never closed: the sets and their components run its code.
-        void *handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-        auto open = handle ? reinterpret_cast<TySchemaModelOpen>(::dlsym(handle, cSchemaModelEntryName)) : nullptr;
+        // The sets and their components run the module's code to the end.
+        QString reason;
+        auto open = reinterpret_cast<TySchemaModelOpen>(
+            ProgramModuleEntry(QLatin1String(cSchemaModelModuleFile), cSchemaModelEntryName, &reason));
         if (!open) {
-            result.Error = yString::Format(SCannotLoadSchemaReader, {path, QString::fromLocal8Bit(::dlerror())});
+            result.Error = yString::Format(SCannotLoadSchemaReader, {ModulePath(), reason});
             return result;
         }
         result.Entry = open(&host);

@@ -4,6 +4,7 @@
 #include "Controls/WinControl_y.h"
 #include "Dialogs/PrintPageNotifier_xT.h"
 #include "Drawing/DC_xT.h"
+#include "Drawing/DC_xT_PrintSupport.h"
 #include "Drawing/ThemeRenderer_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/Printer_xT.h"
@@ -85,7 +86,7 @@ bool TxEditor::Print(int32_t FirstPage, int32_t LastPage, QString &Error,
         canvas->getFont()->setFont(font);
 
         notifier->lblFileName->setText(getCaptionShortUSER());
-        notifier->lblPrinterName->setText(choice.OutputFileName.isEmpty() ? dc->getPrinter()->printerName()
+        notifier->lblPrinterName->setText(choice.OutputFileName.isEmpty() ? PrintSupport().PrinterName(dc->getPrinter())
                                                                           : choice.OutputFileName);
 
         const Ref<IxTextItems> textItems = getTextItems();

@@ -2,6 +2,7 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "Drawing/DC_xT.h"
+#include "Drawing/DC_xT_PrintSupport.h"
 
 #include <QFile>
 #include <QPainter>
@@ -27,8 +28,8 @@ TxPrinter::TxPrinter(const QString &FileName, const Ref<IxCanvas> &Canvas, const
     _Canvas->FontExtent(_CharHeight, _CharHeightAscent, _CharHeightDescent, _CharWidth, _CharWidthFixed);
     if (const Ref<TxPrinterDC> dc = _Canvas->getDCObject().as<TxPrinterDC>()) {
         _Printer = dc->getPrinter();
-        const QRect paper = _Printer->paperRect(QPrinter::DevicePixel).toRect();
-        const QRect page = _Printer->pageRect(QPrinter::DevicePixel).toRect();
+        const QRect paper = PrintSupport().PaperRect(_Printer);
+        const QRect page = PrintSupport().PageRect(_Printer);
         _XOrigin = page.left() - paper.left();
         _YOrigin = page.top() - paper.top();
         _XResolution = _Printer->logicalDpiX();
@@ -71,14 +72,15 @@ void TxPrinter::AbortDoc() {
         return;
     // Qt's PDF and spooling engines cannot withdraw a job; what a cancelled
     // job wrote to a file is removed, so no half document is left behind.
-    const bool withdrawn = _Printer->abort();
+    const bool withdrawn = PrintSupport().Abort(_Printer);
     try {
         dc->Finish();
     } catch (const std::exception &) {
         // The job is being given up; a failure to close it changes nothing.
     }
-    if (!withdrawn && !_Printer->outputFileName().isEmpty())
-        QFile::remove(_Printer->outputFileName());
+    const QString written = PrintSupport().OutputFileName(_Printer);
+    if (!withdrawn && !written.isEmpty())
+        QFile::remove(written);
 }
 
 void TxPrinter::DrawCentred(const QString &Text, int32_t Y) {
@@ -141,7 +143,7 @@ bool TxPrinter::PrintStep(int32_t MaxLines) {
         if (!_Started) {
             _Started = true;
             if (_Printer)
-                _Printer->setDocName(_FileName);
+                PrintSupport().SetDocName(_Printer, _FileName);
             _Paint = std::make_unique<TxCanvasPaint>(_Canvas.get(), TxGDIs{TxGDI::xBrush, TxGDI::xFont, TxGDI::xPen},
                                                      true);
             PrintHeader();
