@@ -917,12 +917,12 @@ TEST(DOMDocumentTest, AStoppedRunParsesNothingOfATextItFailedToReadAhead) {
             reason = doc->getParseError()->getReason().toStdString();
             CyXYZ30::Remove();
         }).join();
-        if (!stopped)
+        if (!stopped) {
             EXPECT_NE(reason.find("the disk is gone"), std::string::npos) << reason;
+            EXPECT_EQ(fetched.size(), 1) << fetched.join(u' ').toStdString();
+        }
         EXPECT_FALSE(reason.empty());
         EXPECT_EQ(readsAfterStop, 0);
-        if (!stopped)
-            EXPECT_EQ(fetched.size(), 1) << fetched.join(u' ').toStdString();
     }
     SetMSXMLURLOpener(previous);
 }

@@ -32,7 +32,7 @@ struct TyLayoutCase {
     int32_t TabWidth = 4;
     int Width = 300;
     // Lines to fold (the XML text's), in order.
-    std::vector<int32_t> Folds;
+    std::vector<int32_t> Folds = {};
 };
 
 std::vector<TyLayoutCase> LayoutCases() {
@@ -119,8 +119,9 @@ TEST(EditorLayout, WrappedRowsFitTheTextAreaAndUnwrappedLinesTakeOne) {
             for (int32_t r = 0; r < f.Rows(L); ++r) {
                 const Int64 tail = (*info->getOffsetTails())[size_t(r)];
                 const Int64 head = (*info->getOffsetHeads())[size_t(r)];
-                if (tail > head)
+                if (tail > head) {
                     EXPECT_LE(info->X(tail - 1) + info->dX(tail), width) << L << ":" << r;
+                }
             }
         }
     }
