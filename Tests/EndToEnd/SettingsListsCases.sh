@@ -7,12 +7,18 @@
 lists_settings() { printf "%s" "$E2E_HOME/data/Tarnwick 22/Settings"; }
 lists_dialog_up() { (($(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l) > 1)); }
 lists_dialog_named() { xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1" >/dev/null 2>&1; }
+lists_window_id() {
+  LISTS_ID=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1" 2>/dev/null | head -n 1)
+  [[ -n $LISTS_ID ]]
+}
 # lists_focus_dialog NAME: the keys go to the dialog, as a window manager
-# would give them to a window that opens over another dialog.
+# would give them to a window that opens over another dialog. A slow program
+# may show the dialog again a moment after the one over it closed: the window
+# is looked for until it is there.
 lists_focus_dialog() {
   local id
-  id=$(xdotool search --all --onlyvisible --pid "$E2E_PID" --name "^$1" 2>/dev/null | head -n 1)
-  [[ -n $id ]] || e2e_fail "no window $(e2e_show "$1") to focus"
+  e2e_poll 10 lists_window_id "$1" || e2e_fail "no window $(e2e_show "$1") to focus"
+  id=$LISTS_ID
   timeout "$E2E_WAIT" xdotool windowfocus --sync "$id" || e2e_fail "$(e2e_show "$1") did not take the focus"
 }
 
