@@ -71,9 +71,17 @@ json_records() {
   }'
 }
 
+# While a big document is being formatted the program refuses shortcuts, so
+# a copy then reaches no clipboard: each try waits a few seconds and fails
+# alone, and the caller polls.
 json_text_is() {
-  e2e_text
-  [[ $E2E_TEXT == "$1" ]]
+  local got
+  got=$(
+    E2E_WAIT=5
+    e2e_text
+    printf '%s.' "$E2E_TEXT"
+  ) 2>/dev/null || return 1
+  [[ ${got%.} == "$1" ]]
 }
 
 # A document long enough to be formatted on a worker thread: Ctrl+M lays it
