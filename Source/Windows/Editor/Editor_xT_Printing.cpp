@@ -82,7 +82,8 @@ bool TxEditor::Print(int32_t FirstPage, int32_t LastPage, QString &Error,
         // The editor's font, at the printer's resolution.
         TyFont font = getCanvas()->getFont()->getFont();
         font.Height = CyDPIExpert::AdjustFontHeight(
-            dc->getPrinter()->logicalDpiY(), CyDPIExpert::AntiAdjustFontHeight(CyDPIExpert::GetDPI(this), font.Height));
+            static_cast<const QPaintDevice *>(dc->getPrinter())->logicalDpiY(),
+            CyDPIExpert::AntiAdjustFontHeight(CyDPIExpert::GetDPI(this), font.Height));
         canvas->getFont()->setFont(font);
 
         notifier->lblFileName->setText(getCaptionShortUSER());

@@ -32,8 +32,11 @@ TxPrinter::TxPrinter(const QString &FileName, const Ref<IxCanvas> &Canvas, const
         const QRect page = PrintSupport().PageRect(_Printer);
         _XOrigin = page.left() - paper.left();
         _YOrigin = page.top() - paper.top();
-        _XResolution = _Printer->logicalDpiX();
-        _YResolution = _Printer->logicalDpiY();
+        // Through the base the GUI library defines: print support is loaded
+        // late, and a checked call on the printer itself would need its type.
+        const QPagedPaintDevice *device = _Printer;
+        _XResolution = device->logicalDpiX();
+        _YResolution = device->logicalDpiY();
     } else if (QPainter *p = _Canvas->getDC(); p && p->device()) {
         _XResolution = p->device()->logicalDpiX();
         _YResolution = p->device()->logicalDpiY();
@@ -54,7 +57,7 @@ bool TxPrinter::getMustPrintCurrentPage() {
 
 void TxPrinter::StartPage() {
     if (_Printer && _PagesStarted > 0)
-        _Printer->newPage();
+        static_cast<QPagedPaintDevice *>(_Printer)->newPage();
     ++_PagesStarted;
     _PageOpen = true;
 }
