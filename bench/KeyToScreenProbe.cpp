@@ -15,6 +15,13 @@
 //     typed row), so a blinking caret, a tool bar that shows the document
 //     modified, a status bar or an error bar that follows later does not
 //     count as the key's paint.
+//   bench_KeyToScreenProbe settle QUIET_SECONDS COMMAND ARGUMENTS...
+//     starts COMMAND, finds its window, polls its pixels and prints the
+//     milliseconds from the start until the window first showed and until
+//     its last change, once nothing has changed for QUIET_SECONDS:
+//     "window_ms=… settled_ms=… changes=…". A change no wider than a caret
+//     (a blink) does not count. TARNWICK_PROBE_PICTURE names a PNG file for
+//     the settled window.
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -27,11 +34,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char **environ;
@@ -221,6 +231,104 @@ int Probe(const QStringList &Args) {
     return 0;
 }
 
+// The first visible window of process Pid, or 0 (through xdotool, which the
+// harness has).
+WId WindowOf(pid_t Pid) {
+    const std::string pid = std::to_string(Pid);
+    const char *argv[] = {"xdotool", "search", "--onlyvisible", "--pid", pid.c_str(), nullptr};
+    int fds[2];
+    if (pipe(fds) != 0)
+        return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int rc = posix_spawnp(&child, argv[0], &actions, nullptr, const_cast<char **>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string out;
+    char buffer[256];
+    for (ssize_t n; rc == 0 && (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, size_t(n));
+    close(fds[0]);
+    if (rc == 0)
+        waitpid(child, nullptr, 0);
+    return WId(std::strtoull(out.c_str(), nullptr, 10));
+}
+
+// A change that counts: more than a few pixels, over more than a caret's width.
+bool Settling(const QImage &A, const QImage &B) {
+    if (A.size() != B.size())
+        return true;
+    int left = A.width(), right = -1, n = 0;
+    for (int y = 0; y < A.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(A.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(B.constScanLine(y));
+        for (int x = 0; x < A.width(); ++x)
+            if (a[x] != b[x]) {
+                ++n;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    }
+    return n >= 16 && right - left >= 4;
+}
+
+int Settle(const QStringList &Args) {
+    const double quiet = Args[0].toDouble();
+    std::vector<std::string> arguments;
+    for (const QString &a : Args.mid(1))
+        arguments.push_back(a.toStdString());
+    std::vector<char *> argv;
+    for (std::string &a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        return 1;
+    }
+    const auto since = [&](Clock::time_point T) {
+        return std::chrono::duration<double, std::milli>(T - start).count();
+    };
+    WId window = 0;
+    while (!(window = WindowOf(pid))) {
+        if (Clock::now() - start > std::chrono::seconds(120) || waitpid(pid, nullptr, WNOHANG) == pid) {
+            std::fprintf(stderr, "%s showed no window\n", argv[0]);
+            return 1;
+        }
+        QThread::msleep(10);
+    }
+    const double shown = since(Clock::now());
+    QImage last = Grab(window, QRect(0, 0, -1, -1));
+    auto lastChange = Clock::now();
+    int changes = 0;
+    for (;;) {
+        QThread::msleep(10);
+        const auto now = Clock::now();
+        const QImage frame = Grab(window, QRect(0, 0, -1, -1));
+        if (frame.isNull())
+            break;
+        if (Settling(last, frame)) {
+            lastChange = now;
+            ++changes;
+        }
+        last = frame;
+        if (now - lastChange > std::chrono::duration<double>(quiet) || now - start > std::chrono::seconds(300))
+            break;
+    }
+    if (const QString picture = qEnvironmentVariable("TARNWICK_PROBE_PICTURE"); !picture.isEmpty())
+        last.save(picture);
+    std::printf("window_ms=%.0f settled_ms=%.0f changes=%d\n", shown, since(lastChange), changes);
+    std::fflush(stdout);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -230,6 +338,11 @@ int main(int argc, char **argv) {
         return Reference(args.mid(1));
     if (args.size() == 3 && args[0] == QLatin1String("probe"))
         return Probe(args.mid(1));
-    std::fprintf(stderr, "usage: %s reference FILE LINE FAMILY PIXELS WIDTH HEIGHT | probe WINDOW KEYS\n", argv[0]);
+    if (args.size() >= 3 && args[0] == QLatin1String("settle"))
+        return Settle(args.mid(1));
+    std::fprintf(stderr,
+                 "usage: %s reference FILE LINE FAMILY PIXELS WIDTH HEIGHT | probe WINDOW KEYS | settle QUIET_SECONDS "
+                 "COMMAND...\n",
+                 argv[0]);
     return 2;
 }

@@ -43,3 +43,48 @@ first_screen_of_a_big_document() {
 }
 case_first_screen_of_a_big_document_light() { first_screen_of_a_big_document light; }
 case_first_screen_of_a_big_document_dark() { first_screen_of_a_big_document dark; }
+
+# The screen a person waits for once the 100 MB document is opened, its text
+# coloured and its check's verdict in the error bar, against vim in an xterm
+# on the same file: from the start of each until its window last changed
+# (bench_KeyToScreenProbe settle; a blinking caret does not count), the
+# median of three runs each. The ratio (goal: at most 2) goes to the log and
+# to build/EndToEnd/final-screen.txt; the case fails only when the program
+# or the probe cannot run, never on time. A picture of the settled window.
+final_screen_median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
+final_screen_settled() { sed -n 's/^.*settled_ms=\([0-9]*\).*/\1/p' <<<"$1"; }
+
+case_final_screen_of_a_big_document_against_vim() {
+  local probe
+  probe=$(dirname "$E2E_PROGRAM")/bench_KeyToScreenProbe
+  if [[ ! -x $probe ]]; then
+    echo "no $probe: nothing measured (build the target bench_KeyToScreenProbe)"
+    return 0
+  fi
+  first_screen_document big.xml
+  e2e_prepare Light
+  local peer=yes run out ours=() vim=()
+  command -v xterm >/dev/null && command -v vim >/dev/null || peer=
+  for run in 1 2 3; do
+    out=$(cd "$E2E_HOME/work" && env "${E2E_ENV[@]}" TARNWICK_PROBE_PICTURE="$E2E_PICTURES/EndToEnd-$E2E_CASE.png" \
+      "$probe" settle 6 "$E2E_PROGRAM" "$E2E_HOME/work/big.xml" 2>>"$E2E_CASE_DIR/tarnwick.stderr") ||
+      e2e_fail "the probe failed on the program"
+    echo "program: $out"
+    ours+=("$(final_screen_settled "$out")")
+    [[ -n $peer ]] || continue
+    # A swap file left by the run before would make vim ask about it.
+    rm -f "$E2E_HOME/work/.big.xml.swp"
+    out=$(cd "$E2E_HOME/work" && env "${E2E_ENV[@]}" "$probe" settle 6 \
+      xterm -geometry 160x50 -fa "DejaVu Sans Mono" -fs 10 -e vim big.xml 2>/dev/null) ||
+      e2e_fail "the probe failed on vim"
+    echo "vim:     $out"
+    vim+=("$(final_screen_settled "$out")")
+  done
+  rm -f "$E2E_HOME/work/.big.xml.swp"
+  [[ -n $peer ]] || { echo "no xterm or vim: the program alone measured"; return 0; }
+  local line
+  line=$(awk -v o="$(final_screen_median "${ours[@]}")" -v v="$(final_screen_median "${vim[@]}")" 'BEGIN {
+    printf "final screen of 100 MB: %d ms, vim in an xterm %d ms, ratio %.2f (goal: at most 2)", o, v, o / v }')
+  echo "$line"
+  echo "$line" >>"$E2E_ARTEFACTS/final-screen.txt"
+}

@@ -90,17 +90,27 @@ e2e_find_window() {
 # shows that file's text (read back as e2e_text does). E2E_START_FOLDER, when
 # set, names a folder given to the program after the files; E2E_PREFERENCES_SED,
 # when set, is a sed expression that changes the preferences it starts with.
+# e2e_prepare THEME: the case's preferences, and in E2E_ENV the environment
+# the program runs in (its scratch HOME and XDG folders, X, the locale).
+e2e_prepare() {
+  local settings="$E2E_HOME/data/Tarnwick 22/Settings"
+  mkdir -p "$settings"
+  sed -e "s|<active>Tarnwick Light</active>|<active>Tarnwick $1</active>|" \
+    ${E2E_PREFERENCES_SED:+-e "$E2E_PREFERENCES_SED"} \
+    "$(dirname "$E2E_PROGRAM")/Settings/Preferences.xml" >"$settings/Preferences.xml"
+  E2E_ENV=(HOME="$E2E_HOME/home" XDG_DATA_HOME="$E2E_HOME/data" XDG_CONFIG_HOME="$E2E_HOME/config"
+    XDG_CACHE_HOME="$E2E_HOME/cache" XDG_RUNTIME_DIR="$E2E_HOME/run"
+    DBUS_SESSION_BUS_ADDRESS="${E2E_BUS_ADDRESS:-unix:path=$E2E_HOME/run/no-bus}"
+    QT_QPA_PLATFORM=xcb QT_IM_MODULE=compose LC_ALL=C.UTF-8)
+}
+
 e2e_start() {
   local theme=Light
   if [[ ${1:-} == --theme ]]; then
     theme=${2^}
     shift 2
   fi
-  local settings="$E2E_HOME/data/Tarnwick 22/Settings"
-  mkdir -p "$settings"
-  sed -e "s|<active>Tarnwick Light</active>|<active>Tarnwick $theme</active>|" \
-    ${E2E_PREFERENCES_SED:+-e "$E2E_PREFERENCES_SED"} \
-    "$(dirname "$E2E_PROGRAM")/Settings/Preferences.xml" >"$settings/Preferences.xml"
+  e2e_prepare "$theme"
   local files=() f
   # A URL ("zip:file:///…") or an option ("-Embedding") goes to the program as it is.
   for f in "$@"; do
@@ -112,10 +122,7 @@ e2e_start() {
   mkfifo "$E2E_HOME/control"
   # The test line "Tarnwick running" tells that the loop runs; the control
   # pipe stays open while the case runs (its end closes the main window).
-  env HOME="$E2E_HOME/home" XDG_DATA_HOME="$E2E_HOME/data" XDG_CONFIG_HOME="$E2E_HOME/config" \
-    XDG_CACHE_HOME="$E2E_HOME/cache" XDG_RUNTIME_DIR="$E2E_HOME/run" \
-    DBUS_SESSION_BUS_ADDRESS="${E2E_BUS_ADDRESS:-unix:path=$E2E_HOME/run/no-bus}" \
-    QT_QPA_PLATFORM=xcb QT_IM_MODULE=compose LC_ALL=C.UTF-8 TARNWICK_TEST_CLOSE=stdin \
+  env "${E2E_ENV[@]}" TARNWICK_TEST_CLOSE=stdin \
     "$E2E_PROGRAM" "${files[@]}" "${folder[@]}" <"$E2E_HOME/control" >"$E2E_CASE_DIR/tarnwick.stdout" \
     2>"$E2E_CASE_DIR/tarnwick.stderr" &
   E2E_PID=$!

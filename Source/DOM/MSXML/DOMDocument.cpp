@@ -19,6 +19,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 
 #include <unistd.h>
 
@@ -945,6 +946,100 @@ TyParserCtxtOwner NewParserContext(xmlDictPtr Dict) {
     return ctxt;
 }
 
+// The verdict of well-formedness over a big document that has no document
+// type declaration: libxml2's SAX parse, building no node, takes less than
+// half the time of the reader's, which builds each node and frees it. Such a
+// document has no entity, no default attribute and no ID but xml:id, so what
+// libxml2's tree builder would check beyond its parser is only that an
+// xml:id value is an NCName and unique; that is checked here and reported
+// with libxml2's own codes and texts.
+class TyBareWellFormedRead {
+public:
+    // Reads the stream behind IO (whose callbacks it closes); Complete tells
+    // that the parse reached the end without a fatal error or a stop.
+    static TyXmlDocOwner Read(void *IO, const char *URL, int Options, bool &Complete) {
+        Complete = false;
+        xmlSAXHandler handler;
+        std::memset(&handler, 0, sizeof handler);
+        xmlSAXVersion(&handler, 2);
+        const TyParserCtxtOwner ctxt(xmlCreateIOParserCtxt(&handler, nullptr, &CyXMLInputCallbacks::Read,
+                                                           &CyXMLInputCallbacks::Close, IO, XML_CHAR_ENCODING_NONE));
+        if (!ctxt)
+            return nullptr;
+        xmlCtxtUseOptions(ctxt.get(), Options);
+        // Errors name the document, as the reader's do.
+        if (URL && ctxt->input && !ctxt->input->filename)
+            ctxt->input->filename = reinterpret_cast<char *>(xmlStrdup(XmlChars(URL)));
+        // Nothing but the document node is built: every content event is
+        // dropped (the options may have set some of them).
+        xmlSAXHandler *sax = ctxt->sax;
+        sax->startElementNs = &StartElement;
+        sax->endElementNs = nullptr;
+        sax->characters = nullptr;
+        sax->ignorableWhitespace = nullptr;
+        sax->cdataBlock = nullptr;
+        sax->comment = nullptr;
+        sax->processingInstruction = nullptr;
+        sax->reference = nullptr;
+        TyBareWellFormedRead read;
+        ctxt->_private = &read;
+        xmlParseDocument(ctxt.get());
+        // A run stopped at any point gives no verdict.
+        Complete = !read._Stopped && ctxt->wellFormed && !CyXYZ30::Stopped();
+        TyXmlDocOwner doc(ctxt->myDoc);
+        ctxt->myDoc = nullptr;
+        return doc;
+    }
+
+private:
+    static void StartElement(void *Ctx, const xmlChar *, const xmlChar *, const xmlChar *, int, const xmlChar **,
+                             int AttributeCount, int, const xmlChar **Attributes) {
+        auto *ctxt = static_cast<xmlParserCtxtPtr>(Ctx);
+        auto *read = static_cast<TyBareWellFormedRead *>(ctxt->_private);
+        if ((read->_Elements++ & 1023) == 0 && CyXYZ30::Stopped()) {
+            read->_Stopped = true;
+            xmlStopParser(ctxt);
+            return;
+        }
+        // Five entries an attribute: local name, prefix, URI, value, its end.
+        for (int i = 0; i < AttributeCount; ++i) {
+            const xmlChar **a = Attributes + 5 * i;
+            if (!a[1] || !xmlStrEqual(a[1], XmlChars("xml")) || !xmlStrEqual(a[0], XmlChars("id")))
+                continue;
+            const std::string value(reinterpret_cast<const char *>(a[3]), size_t(a[4] - a[3]));
+            if (xmlValidateNCName(XmlChars(value.c_str()), 1) != 0)
+                Raise(ctxt, XML_FROM_DTD, XML_DTD_XMLID_VALUE,
+                      "xml:id : attribute value " + value + " is not an NCName", value);
+            if (!read->_Ids.insert(value).second)
+                Raise(ctxt, XML_FROM_VALID, XML_DTD_ID_REDEFINED, "ID " + value + " already defined", value);
+        }
+    }
+
+    // To the handler libxml2 reports the calling thread's errors to, as its
+    // tree builder reports them: an error at the parser's place.
+    static void Raise(xmlParserCtxtPtr Ctxt, int Domain, int Code, std::string Message, const std::string &Value) {
+        if (!xmlStructuredError)
+            return;
+        xmlError error{};
+        error.domain = Domain;
+        error.code = Code;
+        error.level = XML_ERR_ERROR;
+        error.message = Message.data();
+        error.str1 = const_cast<char *>(Value.c_str());
+        error.ctxt = Ctxt;
+        if (xmlParserInputPtr in = Ctxt->input) {
+            error.file = const_cast<char *>(in->filename);
+            error.line = in->line;
+            error.int2 = in->col;
+        }
+        xmlStructuredError(xmlStructuredErrorContext, &error);
+    }
+
+    std::unordered_set<std::string> _Ids;
+    uint32_t _Elements = 0;
+    bool _Stopped = false;
+};
+
 } // namespace
 
 bool CyDOMDocument::Parse(TyParseInput &In) {
@@ -1018,6 +1113,9 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         // changed it) has its result dropped: nothing of it is parsed, which
         // would build a tree of megabytes on a core the typing wants.
         bool stoppedReadingAhead = false;
+        // Whether the text read ahead holds "<!DOCTYPE" (a streamed read of a
+        // text without it needs no tree builder).
+        bool doctypeAhead = true;
         if (stream && (verdictAgainstDTD || verdictAgainstSchemas || verdictWellFormed)) {
             // A stream that can be read again from its start is not held in
             // full to learn its size: a big document is read once more, a
@@ -1026,6 +1124,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
             const Ref<IyRewindableInputStream> rewindable = stream.as<IyRewindableInputStream>();
             TyReadAhead ahead = ReadAhead(stream, limit, rewindable ? limit / 8 : std::numeric_limits<qint64>::max(),
                                           readError);
+            doctypeAhead = ahead.Doctype;
             stoppedReadingAhead = CyXYZ30::Stopped();
             streamed = readError.isEmpty() && ahead.Count > limit &&
                        (verdictAgainstDTD || verdictWellFormed || !ahead.Doctype);
@@ -1048,6 +1147,13 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         }
         if (stoppedReadingAhead) {
             // Nothing is parsed; the read's failure is the result.
+        } else if (streamed && verdictWellFormed && !doctypeAhead) {
+            peek = New<CyDOMPeekInputStream>(stream, false);
+            void *io = CyXMLInputCallbacks::CreateContext(peek, &readError);
+            bool complete = false;
+            parsed = TyBareWellFormedRead::Read(io, url, options & ~XML_PARSE_NODICT, complete);
+            readIncomplete = !complete;
+            declaration = DeclarationContent(peek->getHead().left(1024));
         } else if (streamed) {
             // A big document is validated as it is read, its nodes freed
             // behind the reader: the tree of a whole document takes several

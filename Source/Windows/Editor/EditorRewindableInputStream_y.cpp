@@ -14,6 +14,41 @@ static const ResourceString SEditorStreamStopped("EditorRewindableInputStream_y"
 
 EEditorStreamStopped::EEditorStreamStopped() : QuintleException(SEditorStreamStopped.get()) {}
 
+// UTF-8 straight from the lines: a line of one byte per character (nearly
+// every line) needs no UTF-16 copy on the way, and its ASCII runs are copied
+// as they are. A UTF-16 line goes through the encoder, as the whole text
+// would. Units is the lines' count of UTF-16 units, newlines included.
+static QByteArray EncodeEditorLinesUTF8(const Ref<IxTextListRD> &Lines, Int64 FirstLine, Int64 To, Int64 Last,
+                                        const QString &NL, qsizetype Units, QByteArray Bytes,
+                                        const Ref<IyEncoder> &Encoder) {
+    const QByteArray nl = Encoder ? Encoder->Encode(NL) : NL.toUtf8();
+    // One byte a unit, most texts take; a character above 127 takes more.
+    Bytes.reserve(Bytes.size() + Units + Units / 16);
+    for (Int64 l = FirstLine; l <= To; ++l) {
+        const TyTextUTF16 &text = Lines->getItems(l)->TextUTF16;
+        if (text.Count > 0 && text.getIsNarrow()) {
+            const auto *p = static_cast<const uint8_t *>(text.getBlock());
+            const uint8_t *end = p + text.Count;
+            while (p < end) {
+                const uint8_t *ascii = p;
+                while (ascii < end && *ascii < 0x80)
+                    ++ascii;
+                Bytes.append(reinterpret_cast<const char *>(p), ascii - p);
+                for (p = ascii; p < end && *p >= 0x80; ++p) {
+                    Bytes.append(char(0xC0 | (*p >> 6)));
+                    Bytes.append(char(0x80 | (*p & 0x3F)));
+                }
+            }
+        } else if (text.Count > 0) {
+            const char16_t *units = text.getWideUnits();
+            Bytes.append(Encoder ? Encoder->Encode(units, text.Count) : QStringView(units, text.Count).toUtf8());
+        }
+        if (l < Last)
+            Bytes.append(nl);
+    }
+    return Bytes;
+}
+
 QByteArray EncodeEditorLines(const Ref<IxMarkupDocument> &MarkupDocument, const Ref<IyFiletype> &Filetype,
                              Int64 FirstLine, Int64 LastLine, bool WithBOM) {
     const Ref<IxTextListRD> lines = MarkupDocument->getTextList();
@@ -24,6 +59,11 @@ QByteArray EncodeEditorLines(const Ref<IxMarkupDocument> &MarkupDocument, const 
     qsizetype size = 0;
     for (Int64 l = FirstLine; l <= to; ++l)
         size += lines->getItems(l)->TextUTF16.Count + (l < last ? nl.size() : 0);
+    const Ref<IyEncoding> encoding = Filetype ? Filetype->getEncoding() : nullptr;
+    if (!encoding || encoding->getCodePage() == cCodePageUTF8)
+        return EncodeEditorLinesUTF8(lines, FirstLine, to, last, nl, size,
+                                     WithBOM && Filetype && Filetype->getBOM() ? Filetype->getBOMBytes() : QByteArray(),
+                                     encoding ? encoding->CreateEncoder() : nullptr);
     QString text;
     text.reserve(size);
     TyLineUnits units;
@@ -36,7 +76,6 @@ QByteArray EncodeEditorLines(const Ref<IxMarkupDocument> &MarkupDocument, const 
     QByteArray bytes;
     if (WithBOM && Filetype && Filetype->getBOM())
         bytes = Filetype->getBOMBytes();
-    const Ref<IyEncoding> encoding = Filetype ? Filetype->getEncoding() : nullptr;
     if (encoding)
         bytes.append(encoding->CreateEncoder()->Encode(text));
     else

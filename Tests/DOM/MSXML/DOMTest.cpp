@@ -708,9 +708,13 @@ TEST(DOMDocumentTest, AVerdictAloneStreamsABigDocumentToTheSameVerdict) {
         {"an entity of its DTD", "<!DOCTYPE r [<!ENTITY e 'x'>]>\n<r>\n<a>&e;</a>\n</r>\n", 0},
         {"an open element", "<r>\n<a>\n</r>\n", 3},
         {"an undeclared entity", "<r>\n<a>&u;</a>\n</r>\n", 2},
+        {"an undeclared prefix", "<r>\n<p:a/>\n</r>\n", 2},
+        {"xml:id twice", "<r xml:id='one'>\n<a xml:id='two'/>\n<a\n xml:id='one'/>\n</r>\n", 4},
+        {"xml:id no name", "<r>\n<a xml:id='2x'/>\n</r>\n", 2},
     };
     for (const auto &c : wellFormedCases) {
         SCOPED_TRACE(c.Name);
+        QString treeReason;
         for (const bool streamed : {false, true}) {
             SetStreamedValidationThreshold(streamed ? 8 : qint64(32) << 20);
             const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
@@ -723,6 +727,10 @@ TEST(DOMDocumentTest, AVerdictAloneStreamsABigDocumentToTheSameVerdict) {
             EXPECT_EQ(doc->getParseError()->getErrorCode() == 0, c.Line == 0) << streamed;
             EXPECT_EQ(doc->getParseError()->getLine(), c.Line) << streamed;
             EXPECT_EQ(doc->getDocumentElement() == nullptr, c.Line != 0 || streamed) << streamed;
+            if (!streamed)
+                treeReason = doc->getParseError()->getReason();
+            else
+                EXPECT_EQ(doc->getParseError()->getReason(), treeReason);
         }
     }
     // Against an XML Schema likewise; a document with a document type
@@ -782,6 +790,22 @@ TEST(DOMDocumentTest, AVerdictAloneStreamsABigDocumentToTheSameVerdict) {
         CyXYZ30::Start();
         CyXYZ30::Stop(CyXYZ30::CurrentThreadID());
         const Ref<IyDOMDocument> doc = load(cases[0].Text, true);
+        reason = doc->getParseError()->getReason().toStdString();
+        CyXYZ30::Remove();
+    }).join();
+    EXPECT_FALSE(reason.empty());
+    // Likewise for well-formedness alone, without a DTD.
+    reason.clear();
+    std::thread([&] {
+        CyXYZ30::Add();
+        CyXYZ30::Start();
+        CyXYZ30::Stop(CyXYZ30::CurrentThreadID());
+        SetStreamedValidationThreshold(8);
+        const Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+        doc->setAsync(false);
+        doc->setProperty(QStringLiteral("TreeAsValidated"), true);
+        doc->setValidateOnParse(false);
+        doc->Load(New<CyMemoryInputStream>(wellFormedCases[0].Text), QStringLiteral("file:///tmp/streamed.xml"));
         reason = doc->getParseError()->getReason().toStdString();
         CyXYZ30::Remove();
     }).join();

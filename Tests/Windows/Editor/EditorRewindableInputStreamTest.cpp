@@ -1,6 +1,7 @@
 // The thread-safe editor stream as a runner reads it: the byte-order mark on
 // its own, then blocks of lines; a change of the text, or a stop of the run,
 // ends the read at the next block.
+#include "IO/Encoder_y.h"
 #include "IO/Encoding_y.h"
 #include "IO/URL_y.h"
 #include "Support/RunnerThread.h"
@@ -126,4 +127,36 @@ TEST(EditorRewindableInputStream, AReaderWithoutARunGetsTheCancelOfAChangedText)
         }
     }).join();
     EXPECT_EQ(raised, "cancel");
+}
+
+// Lines of each width the text model keeps (one byte a character, Latin-1
+// above ASCII among them; UTF-16 for other characters and for a line too
+// long for one byte a character), empty lines, CR LF: the bytes are those of
+// the whole text encoded at once, in UTF-8 and in UTF-16.
+TEST(EditorRewindableInputStream, EveryKindOfLineEncodesAsTheWholeText) {
+    const QString lines[] = {QStringLiteral("<a>plain</a>"),
+                             QStringLiteral("caf\u00e9 \u00ff\u0080 end"),
+                             QString(),
+                             QStringLiteral("euro \u20ac, \u4e2d, ") + QString::fromUcs4(U"\U0001F600") +
+                                 QStringLiteral(" done"),
+                             QString(20000, u'x') + QStringLiteral("\u00e9"),
+                             QStringLiteral("last")};
+    for (const QString &nl : {QStringLiteral("\n"), QStringLiteral("\r\n")}) {
+        QStringList all(std::begin(lines), std::end(lines));
+        const QString text = all.join(nl);
+        TyDocument doc(text);
+        for (const Ref<IyEncoding> &encoding :
+             {Ref<IyEncoding>(New<CyUTF8Encoding>()), Ref<IyEncoding>(New<CyUTF16LEEncoding>())}) {
+            const Ref<IyFiletype> ft = New<CyFiletype>(New<CyURL>(QStringLiteral("file:///tmp/s.xml")), true,
+                                                       TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile,
+                                                       TyFiletypeIDSchema::idsXMLFileWithoutSchema, false, encoding,
+                                                       true, 3, nullptr);
+            SCOPED_TRACE(encoding->getName().toStdString() + (nl.size() == 2 ? " CR LF" : " LF"));
+            const QByteArray expected = encoding->CreateEncoder()->Encode(text);
+            EXPECT_EQ(EncodeEditorLines(doc.Document, ft, 1, 6, false), expected);
+            // From the middle on, as a block after the first one reads it.
+            EXPECT_EQ(EncodeEditorLines(doc.Document, ft, 2, 6, false),
+                      encoding->CreateEncoder()->Encode(all.mid(1).join(nl)));
+        }
+    }
 }
