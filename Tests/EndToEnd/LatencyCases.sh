@@ -106,10 +106,38 @@ case_key_to_screen_line_500000_of_1000000() {
   latency_report "at line 500,000 of 1,000,000"
 }
 
+# latency_vim LINE: sets LATENCY_VIM to the median milliseconds of a key at
+# the third column of LINE of doc.xml in vim, in an xterm of the program's
+# font, in insert mode; empty without xterm or vim.
+latency_vim() {
+  local line=$1 probe pid window out
+  LATENCY_VIM=
+  probe=$(dirname "$E2E_PROGRAM")/bench_KeyToScreenProbe
+  command -v xterm >/dev/null && command -v vim >/dev/null || { echo "no xterm or vim: no peer measured"; return 0; }
+  rm -f "$E2E_HOME/work/.doc.xml.swp"
+  (cd "$E2E_HOME/work" && exec env HOME="$E2E_HOME/home" xterm -geometry 120x40 -fa "DejaVu Sans Mono" -fs 10 \
+    -e vim "+$line" doc.xml) 2>/dev/null &
+  pid=$!
+  latency_vim_window() { window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) && [[ -n $window ]]; }
+  e2e_poll "$E2E_WAIT" latency_vim_window || { kill "$pid"; e2e_fail "xterm showed no window"; }
+  # vim reads the whole file before it shows it and takes keys.
+  sleep 3
+  timeout "$E2E_WAIT" xdotool windowfocus --sync "$window" || true
+  xdotool key --delay 50 0 Right Right i
+  sleep 0.5
+  out=$(QT_QPA_PLATFORM=xcb "$probe" probe "$window" 40) || { kill "$pid"; e2e_fail "the probe failed on vim"; }
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  rm -f "$E2E_HOME/work/.doc.xml.swp"
+  printf 'vim:       %s\n' "$out"
+  LATENCY_VIM=$(sed -n 's/^median_ms=\([0-9.]*\).*/\1/p' <<<"$out")
+}
+
 # A key deep in a 100 MB document (1,650,000 lines) against a key near the
 # top of a 1,000-line one, both in the program: the work of a key and of the
 # pauses between keys must not grow with the document (goal: at most 1.2,
-# and the big document's 90th percentile at most 1.5 times its median).
+# and the big document's 90th percentile at most 1.5 times its median). And
+# the same key in vim in an xterm on the same document (goal: at most 1.2).
 case_key_to_screen_line_500000_of_100mb() {
   latency_measure 1000 5
   local small=$LATENCY_OURS
@@ -124,6 +152,13 @@ case_key_to_screen_line_500000_of_100mb() {
   local line
   line=$(awk -v b="$LATENCY_OURS" -v s="$small" -v p="$LATENCY_OURS_P90" 'BEGIN {
     printf "key at line 500,000 of 100 MB against line 5 of 1,000: %.2f ms against %.2f ms, ratio %.2f (goal: at most 1.2); 90th percentile %.2f ms, %.2f times the median (goal: at most 1.5)", b, s, b / s, p, p / b }')
+  echo "$line"
+  echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
+  local ours=$LATENCY_OURS
+  latency_vim 500000
+  [[ -n $LATENCY_VIM ]] || return 0
+  line=$(awk -v o="$ours" -v v="$LATENCY_VIM" 'BEGIN {
+    printf "key at line 500,000 of 100 MB against vim in an xterm: %.2f ms against %.2f ms, ratio %.2f (goal: at most 1.2)", o, v, o / v }')
   echo "$line"
   echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
 }
