@@ -22,30 +22,51 @@ static QByteArray EncodeEditorLinesUTF8(const Ref<IxTextListRD> &Lines, Int64 Fi
                                         const QString &NL, qsizetype Units, QByteArray Bytes,
                                         const Ref<IyEncoder> &Encoder) {
     const QByteArray nl = Encoder ? Encoder->Encode(NL) : NL.toUtf8();
-    // One byte a unit, most texts take; a character above 127 takes more.
-    Bytes.reserve(Bytes.size() + Units + Units / 16);
+    // Written through a pointer into a block sized for one byte a unit, as
+    // most texts take, and grown when a character above 127 needs more: an
+    // append a line costs more than the copy itself.
+    qsizetype used = Bytes.size();
+    Bytes.resize(used + Units + Units / 16 + 64);
+    const auto room = [&](qsizetype Need) {
+        if (Bytes.size() - used < Need)
+            Bytes.resize(std::max(Bytes.size() * 2, used + Need));
+        return Bytes.data() + used;
+    };
     for (Int64 l = FirstLine; l <= To; ++l) {
         const TyTextUTF16 &text = Lines->getItems(l)->TextUTF16;
         if (text.Count > 0 && text.getIsNarrow()) {
             const auto *p = static_cast<const uint8_t *>(text.getBlock());
             const uint8_t *end = p + text.Count;
+            char *to = room(2 * qsizetype(text.Count));
+            char *const from = to;
             while (p < end) {
                 const uint8_t *ascii = p;
                 while (ascii < end && *ascii < 0x80)
                     ++ascii;
-                Bytes.append(reinterpret_cast<const char *>(p), ascii - p);
+                std::memcpy(to, p, size_t(ascii - p));
+                to += ascii - p;
                 for (p = ascii; p < end && *p >= 0x80; ++p) {
-                    Bytes.append(char(0xC0 | (*p >> 6)));
-                    Bytes.append(char(0x80 | (*p & 0x3F)));
+                    *to++ = char(0xC0 | (*p >> 6));
+                    *to++ = char(0x80 | (*p & 0x3F));
                 }
             }
+            used += to - from;
         } else if (text.Count > 0) {
             const char16_t *units = text.getWideUnits();
-            Bytes.append(Encoder ? Encoder->Encode(units, text.Count) : QStringView(units, text.Count).toUtf8());
+            const QByteArray wide = Encoder ? Encoder->Encode(units, text.Count)
+                                            : QStringView(units, text.Count).toUtf8();
+            std::memcpy(room(wide.size()), wide.constData(), size_t(wide.size()));
+            used += wide.size();
         }
-        if (l < Last)
-            Bytes.append(nl);
+        if (l < Last) {
+            std::memcpy(room(nl.size()), nl.constData(), size_t(nl.size()));
+            used += nl.size();
+        }
     }
+    Bytes.truncate(used);
+    // A text of many characters above 127 grew the block by doubling.
+    if (Bytes.capacity() - used > used / 8)
+        Bytes.squeeze();
     return Bytes;
 }
 

@@ -134,13 +134,12 @@ TEST(EditorRewindableInputStream, AReaderWithoutARunGetsTheCancelOfAChangedText)
 // long for one byte a character), empty lines, CR LF: the bytes are those of
 // the whole text encoded at once, in UTF-8 and in UTF-16.
 TEST(EditorRewindableInputStream, EveryKindOfLineEncodesAsTheWholeText) {
-    const QString lines[] = {QStringLiteral("<a>plain</a>"),
-                             QStringLiteral("caf\u00e9 \u00ff\u0080 end"),
-                             QString(),
+    const QString lines[] = {QStringLiteral("<a>plain</a>"), QStringLiteral("caf\u00e9 \u00ff\u0080 end"), QString(),
                              QStringLiteral("euro \u20ac, \u4e2d, ") + QString::fromUcs4(U"\U0001F600") +
                                  QStringLiteral(" done"),
                              QString(20000, u'x') + QStringLiteral("\u00e9"),
-                             QStringLiteral("last")};
+                             // Two bytes a character in UTF-8, past what a block starts with.
+                             QString(3000, u'\u00e9'), QStringLiteral("last")};
     for (const QString &nl : {QStringLiteral("\n"), QStringLiteral("\r\n")}) {
         QStringList all(std::begin(lines), std::end(lines));
         const QString text = all.join(nl);
@@ -153,9 +152,9 @@ TEST(EditorRewindableInputStream, EveryKindOfLineEncodesAsTheWholeText) {
                                                        true, 3, nullptr);
             SCOPED_TRACE(encoding->getName().toStdString() + (nl.size() == 2 ? " CR LF" : " LF"));
             const QByteArray expected = encoding->CreateEncoder()->Encode(text);
-            EXPECT_EQ(EncodeEditorLines(doc.Document, ft, 1, 6, false), expected);
+            EXPECT_EQ(EncodeEditorLines(doc.Document, ft, 1, 7, false), expected);
             // From the middle on, as a block after the first one reads it.
-            EXPECT_EQ(EncodeEditorLines(doc.Document, ft, 2, 6, false),
+            EXPECT_EQ(EncodeEditorLines(doc.Document, ft, 2, 7, false),
                       encoding->CreateEncoder()->Encode(all.mid(1).join(nl)));
         }
     }
