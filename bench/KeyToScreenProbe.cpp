@@ -19,7 +19,8 @@
 //     starts COMMAND, finds its window, polls its pixels and prints the
 //     milliseconds from the start until the window first showed and until
 //     its last change, once nothing has changed for QUIET_SECONDS:
-//     "window_ms=… settled_ms=… changes=…". A change no wider than a caret
+//     "window_ms=… settled_ms=… changes=… peak_kb=…" (the peak resident
+//     memory of it and its children). A change no wider than a caret
 //     (a blink) does not count. TARNWICK_PROBE_PICTURE names a PNG file for
 //     the settled window.
 #include <QApplication>
@@ -276,6 +277,29 @@ bool Settling(const QImage &A, const QImage &B) {
     return n >= 16 && right - left >= 4;
 }
 
+// The peak resident kilobytes of process Pid and its descendants (vim under
+// its xterm), each process's own peak summed.
+long PeakKilobytes(pid_t Pid) {
+    std::vector<pid_t> family{Pid};
+    for (size_t i = 0; i < family.size(); ++i) {
+        QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(family[i]));
+        if (children.open(QIODevice::ReadOnly))
+            for (const QByteArray &c : children.readAll().split(' '))
+                if (const int child = c.trimmed().toInt(); child > 0)
+                    family.push_back(child);
+    }
+    long total = 0;
+    for (const pid_t p : family) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(p));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                total += line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return total;
+}
+
 int Settle(const QStringList &Args) {
     const double quiet = Args[0].toDouble();
     std::vector<std::string> arguments;
@@ -322,7 +346,8 @@ int Settle(const QStringList &Args) {
     }
     if (const QString picture = qEnvironmentVariable("TARNWICK_PROBE_PICTURE"); !picture.isEmpty())
         last.save(picture);
-    std::printf("window_ms=%.0f settled_ms=%.0f changes=%d\n", shown, since(lastChange), changes);
+    std::printf("window_ms=%.0f settled_ms=%.0f changes=%d peak_kb=%ld\n", shown, since(lastChange), changes,
+                PeakKilobytes(pid));
     std::fflush(stdout);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);

@@ -48,11 +48,13 @@ case_first_screen_of_a_big_document_dark() { first_screen_of_a_big_document dark
 # coloured and its check's verdict in the error bar, against vim in an xterm
 # on the same file: from the start of each until its window last changed
 # (bench_KeyToScreenProbe settle; a blinking caret does not count), the
-# median of three runs each. The ratio (goal: at most 2) goes to the log and
+# median of three runs each, and the peak memory of each. The ratios (goals:
+# at most 2, and at most 2.5 times the file) go to the log and
 # to build/EndToEnd/final-screen.txt; the case fails only when the program
 # or the probe cannot run, never on time. A picture of the settled window.
 final_screen_median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 final_screen_settled() { sed -n 's/^.*settled_ms=\([0-9]*\).*/\1/p' <<<"$1"; }
+final_screen_peak() { sed -n 's/^.*peak_kb=\([0-9]*\).*/\1/p' <<<"$1"; }
 
 case_final_screen_of_a_big_document_against_vim() {
   local probe
@@ -63,7 +65,7 @@ case_final_screen_of_a_big_document_against_vim() {
   fi
   first_screen_document big.xml
   e2e_prepare Light
-  local peer=yes run out ours=() vim=()
+  local peer=yes run out ours=() vim=() ours_peak vim_peak
   command -v xterm >/dev/null && command -v vim >/dev/null || peer=
   for run in 1 2 3; do
     out=$(cd "$E2E_HOME/work" && env "${E2E_ENV[@]}" TARNWICK_PROBE_PICTURE="$E2E_PICTURES/EndToEnd-$E2E_CASE.png" \
@@ -71,6 +73,7 @@ case_final_screen_of_a_big_document_against_vim() {
       e2e_fail "the probe failed on the program"
     echo "program: $out"
     ours+=("$(final_screen_settled "$out")")
+    ours_peak=$(final_screen_peak "$out")
     [[ -n $peer ]] || continue
     # A swap file left by the run before would make vim ask about it.
     rm -f "$E2E_HOME/work/.big.xml.swp"
@@ -79,12 +82,18 @@ case_final_screen_of_a_big_document_against_vim() {
       e2e_fail "the probe failed on vim"
     echo "vim:     $out"
     vim+=("$(final_screen_settled "$out")")
+    vim_peak=$(final_screen_peak "$out")
   done
   rm -f "$E2E_HOME/work/.big.xml.swp"
   [[ -n $peer ]] || { echo "no xterm or vim: the program alone measured"; return 0; }
   local line
   line=$(awk -v o="$(final_screen_median "${ours[@]}")" -v v="$(final_screen_median "${vim[@]}")" 'BEGIN {
     printf "final screen of 100 MB: %d ms, vim in an xterm %d ms, ratio %.2f (goal: at most 2)", o, v, o / v }')
+  echo "$line"
+  echo "$line" >>"$E2E_ARTEFACTS/final-screen.txt"
+  # The peak memory of the last runs, open and checked, over the file's size.
+  line=$(awk -v o="$ours_peak" -v v="$vim_peak" -v f="$(stat -c %s "$E2E_HOME/work/big.xml")" 'BEGIN {
+    printf "peak memory with 100 MB open and checked: %.2f times the file, vim %.2f (goal: at most 2.5)", o * 1024 / f, v * 1024 / f }')
   echo "$line"
   echo "$line" >>"$E2E_ARTEFACTS/final-screen.txt"
 }
