@@ -14,6 +14,18 @@ static const ResourceString SEditorStreamStopped("EditorRewindableInputStream_y"
 
 EEditorStreamStopped::EEditorStreamStopped() : QuintleException(SEditorStreamStopped.get()) {}
 
+// The first byte from P on that is not ASCII, or End: eight bytes a step.
+static const uint8_t *AsciiEnd(const uint8_t *P, const uint8_t *End) {
+    for (uint64_t word; End - P >= 8; P += 8) {
+        std::memcpy(&word, P, 8);
+        if (word & 0x8080808080808080u)
+            break;
+    }
+    while (P < End && *P < 0x80)
+        ++P;
+    return P;
+}
+
 // UTF-8 straight from the lines: a line of one byte per character (nearly
 // every line) needs no UTF-16 copy on the way, and its ASCII runs are copied
 // as they are. A UTF-16 line goes through the encoder, as the whole text
@@ -40,9 +52,7 @@ static QByteArray EncodeEditorLinesUTF8(const Ref<IxTextListRD> &Lines, Int64 Fi
             char *to = room(2 * qsizetype(text.Count));
             char *const from = to;
             while (p < end) {
-                const uint8_t *ascii = p;
-                while (ascii < end && *ascii < 0x80)
-                    ++ascii;
+                const uint8_t *ascii = AsciiEnd(p, end);
                 std::memcpy(to, p, size_t(ascii - p));
                 to += ascii - p;
                 for (p = ascii; p < end && *p >= 0x80; ++p) {
