@@ -42,7 +42,7 @@ done
 # reports the timing cases append to start afresh with a whole run (ctest
 # clears them before its shards start).
 mkdir -p "$E2E_ARTEFACTS"
-((shard_count > 1)) || rm -f "$E2E_ARTEFACTS"/{key-to-screen,save-time,completion-latency}.txt
+((shard_count > 1)) || rm -f "$E2E_ARTEFACTS"/{key-to-screen,save-time,completion-latency,final-screen}.txt
 server_dir="$E2E_ARTEFACTS/Xvfb-${shard_index}-of-${shard_count}"
 rm -rf "$server_dir"
 mkdir -p "$server_dir"
