@@ -40,15 +40,36 @@ TxMarkupDocumentSnapshot::TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocum
                                                    const Ref<IxTextListRD> &OldText, const Ref<IxMarkupPoint> &NewMPMax,
                                                    const Ref<IxTextListRD> &NewText)
     : _MarkupDocumentPtr(MarkupDocument), _BlockName(BlockName), _MPMin(MPMin->Clone()), _OldMPMax(OldMPMax->Clone()),
-      _OldText(OldText), _NewMPMax(NewMPMax->Clone()), _NewText(NewText) {}
+      _OldText(OldText), _NewMPMax(NewMPMax->Clone()), _NewText(NewText), _Moves(!NewText) {}
+
+Ref<IxTextListRD> TxMarkupDocumentSnapshot::MoveIn(const Ref<IxTextListRD> &Text) {
+    auto *const own = dynamic_cast<TxMarkupDocument *>(_MarkupDocumentPtr);
+    const Ref<TxTextList> lines = Text.as<TxTextList>();
+    if (!own || !lines)
+        throw CyShouldNeverHappenException();
+    const Ref<IxTextListRD> replaced = own->setAllLinesMoved(lines);
+    if (!replaced)
+        throw CyShouldNeverHappenException();
+    return replaced;
+}
 
 void TxMarkupDocumentSnapshot::Exec(TxEditDirection Direction) {
     switch (Direction) {
     case TxEditDirection::edUndo:
-        _MarkupDocumentPtr->setTextInterval(_MPMin, _NewMPMax, _OldText);
+        if (_Moves) {
+            _NewText = MoveIn(_OldText);
+            _OldText = nullptr;
+        } else {
+            _MarkupDocumentPtr->setTextInterval(_MPMin, _NewMPMax, _OldText);
+        }
         break;
     case TxEditDirection::edRedo:
-        _MarkupDocumentPtr->setTextInterval(_MPMin, _OldMPMax, _NewText);
+        if (_Moves) {
+            _OldText = MoveIn(_NewText);
+            _NewText = nullptr;
+        } else {
+            _MarkupDocumentPtr->setTextInterval(_MPMin, _OldMPMax, _NewText);
+        }
         break;
     default:
         throw CyShouldNeverHappenException();

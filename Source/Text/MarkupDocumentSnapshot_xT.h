@@ -13,7 +13,11 @@ class TxMarkupDocument;
 
 class TxMarkupDocumentSnapshot : public TxObject, public virtual IxMarkupDocumentSnapshot {
 public:
-    // Keeps clones of the points and the two text lists themselves.
+    // Keeps clones of the points and the two text lists themselves. A null
+    // NewText stands for the whole text's lines, moved into the document
+    // (TxMarkupDocument::setAllLinesMoved): then undo and redo move the
+    // lines between the document and this step, which holds only the side
+    // the document does not.
     TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocument, const QString &BlockName,
                              const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                              const Ref<IxTextListRD> &OldText, const Ref<IxMarkupPoint> &NewMPMax,
@@ -31,12 +35,17 @@ public:
     Ref<IxTextListRD> getNewText() override { return _NewText; }
 
 private:
+    // The lines of Text move into the document; the replaced ones come back.
+    Ref<IxTextListRD> MoveIn(const Ref<IxTextListRD> &Text);
+
     IxMarkupDocument *const _MarkupDocumentPtr;
     const QString _BlockName;
     const Ref<IxMarkupPoint> _MPMin, _OldMPMax;
-    const Ref<IxTextListRD> _OldText;
+    Ref<IxTextListRD> _OldText;
     const Ref<IxMarkupPoint> _NewMPMax;
-    const Ref<IxTextListRD> _NewText;
+    Ref<IxTextListRD> _NewText;
+    // The lines move: the side in the document is null here.
+    const bool _Moves;
 };
 
 // A change within one line, kept as its two spans and the line's identities:

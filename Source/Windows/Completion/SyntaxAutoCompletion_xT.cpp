@@ -425,10 +425,8 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
         auto keepFirst = TyScopeGuard([e, first] { e->setFirstFullyVisibleLineRow(first); });
         // Input other than keys into the editor was refused meanwhile, so
         // the colouring is still the one the states were made for.
-        if (scanned && e->getLineColoring() == coloring)
-            e->SetDocumentTextScanned(Ref<IxTextListRD>(lines));
-        else
-            e->SetDocumentText(Ref<IxTextListRD>(lines));
+        // The lines move into the document: the undo step shares them.
+        e->SetDocumentLinesMoved(lines, scanned && e->getLineColoring() == coloring);
         lines = nullptr;
         SyntaxExec(e, NewEditorCMD<C::cmdMoveCaretToBeginOfDocument>({false}));
         keepFirst.Done();

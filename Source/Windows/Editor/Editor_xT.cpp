@@ -388,6 +388,16 @@ void TxEditor::SetDocumentTextScanned(const Ref<IxTextListRD> &TextList) {
     SetDocumentText(TextList);
 }
 
+void TxEditor::SetDocumentLinesMoved(const Ref<TxTextList> &Lines, bool Scanned) {
+    auto *const own = dynamic_cast<TxMarkupDocument *>(_MarkupDocument.get());
+    _TextScanned = Scanned;
+    auto end = TyScopeGuard([this] { _TextScanned = false; });
+    if (own)
+        own->setAllLinesMoved(Lines);
+    else
+        SetDocumentText(Ref<IxTextListRD>(Lines));
+}
+
 // ---------------------------------------------------------------------------
 // Commands
 

@@ -393,6 +393,10 @@ public:
     // changes a scan gives them: only their lengths and the restart points of
     // long lines are taken anew.
     void SetDocumentTextScanned(const Ref<IxTextListRD> &TextList);
+    // SetDocumentText (SetDocumentTextScanned with Scanned) whose lines move
+    // into the document, not copied: Lines is left empty, and the undo step
+    // keeps no second copy of them (TxMarkupDocument::setAllLinesMoved).
+    void SetDocumentLinesMoved(const Ref<TxTextList> &Lines, bool Scanned);
 
     // --- Overrides of the base window.
     void EnabledChangedEvent() override;
