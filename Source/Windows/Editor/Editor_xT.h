@@ -348,6 +348,10 @@ public:
     virtual void setSelectedText(const QString &Value);
     virtual bool getSelectedTextIsEmpty();
     virtual QString getFullText();
+    // The units of getFullText, and a copy of them into To, which has room
+    // for that many: for a caller that keeps the text in memory of its own.
+    Int64 getFullTextCount();
+    void CopyFullText(char16_t *To);
     virtual bool getFullTextIsEmpty();
     virtual QString getText(int32_t C1, int32_t L1, int32_t C2, int32_t L2);
     Ref<IyFIFO> CreateFIFO() override;
