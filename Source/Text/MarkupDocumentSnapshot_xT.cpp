@@ -40,7 +40,54 @@ TxMarkupDocumentSnapshot::TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocum
                                                    const Ref<IxTextListRD> &OldText, const Ref<IxMarkupPoint> &NewMPMax,
                                                    const Ref<IxTextListRD> &NewText)
     : _MarkupDocumentPtr(MarkupDocument), _BlockName(BlockName), _MPMin(MPMin->Clone()), _OldMPMax(OldMPMax->Clone()),
-      _OldText(OldText), _NewMPMax(NewMPMax->Clone()), _NewText(NewText), _Moves(!NewText) {}
+      _OldText(OldText), _NewMPMax(NewMPMax->Clone()), _NewText(NewText), _Moves(!NewText) {
+    if (_Moves)
+        Narrow(_OldText);
+}
+
+TxMarkupDocumentSnapshot::~TxMarkupDocumentSnapshot() { FreeNarrowed(); }
+
+void TxMarkupDocumentSnapshot::Narrow(const Ref<IxTextListRD> &Text) {
+    if (!Text)
+        return;
+    const Int64 count = Text->getCount();
+    for (Int64 l = 1; l <= count; ++l) {
+        TyTextUTF16 &text = Text->getItems(l)->TextUTF16;
+        // Only a text the records keep in UTF-16 for its length.
+        if (text.getIsNarrow() || text.Count <= TyTextUTF16::cNarrowMaxCount || !text.getUnitsFitOneByte())
+            continue;
+        const int32_t n = text.Count;
+        void *const p = ::mmap(nullptr, size_t(n), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            continue;
+        text.MoveOutNarrowed(static_cast<uint8_t *>(p));
+        _Narrowed.push_back({l, n, static_cast<uint8_t *>(p)});
+    }
+}
+
+void TxMarkupDocumentSnapshot::Widen(const Ref<IxTextListRD> &Text) {
+    for (const TyNarrowed &line : _Narrowed)
+        NewTextFromLatin1(Text->getItems(line.Line)->TextUTF16, line.Bytes, line.Count);
+    FreeNarrowed();
+}
+
+void TxMarkupDocumentSnapshot::FreeNarrowed() {
+    for (const TyNarrowed &line : _Narrowed)
+        ::munmap(line.Bytes, size_t(line.Count));
+    _Narrowed.clear();
+}
+
+Ref<IxTextListRD> TxMarkupDocumentSnapshot::getOldText() {
+    if (_Moves && _OldText)
+        Widen(_OldText);
+    return _OldText;
+}
+
+Ref<IxTextListRD> TxMarkupDocumentSnapshot::getNewText() {
+    if (_Moves && _NewText)
+        Widen(_NewText);
+    return _NewText;
+}
 
 Ref<IxTextListRD> TxMarkupDocumentSnapshot::MoveIn(const Ref<IxTextListRD> &Text) {
     auto *const own = dynamic_cast<TxMarkupDocument *>(_MarkupDocumentPtr);
@@ -57,16 +104,20 @@ void TxMarkupDocumentSnapshot::Exec(TxEditDirection Direction) {
     switch (Direction) {
     case TxEditDirection::edUndo:
         if (_Moves) {
+            Widen(_OldText);
             _NewText = MoveIn(_OldText);
             _OldText = nullptr;
+            Narrow(_NewText);
         } else {
             _MarkupDocumentPtr->setTextInterval(_MPMin, _NewMPMax, _OldText);
         }
         break;
     case TxEditDirection::edRedo:
         if (_Moves) {
+            Widen(_NewText);
             _OldText = MoveIn(_NewText);
             _NewText = nullptr;
+            Narrow(_OldText);
         } else {
             _MarkupDocumentPtr->setTextInterval(_MPMin, _OldMPMax, _NewText);
         }

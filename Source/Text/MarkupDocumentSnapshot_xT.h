@@ -17,11 +17,16 @@ public:
     // NewText stands for the whole text's lines, moved into the document
     // (TxMarkupDocument::setAllLinesMoved): then undo and redo move the
     // lines between the document and this step, which holds only the side
-    // the document does not.
+    // the document does not, its long UTF-16 lines whose characters all fit
+    // one byte kept one byte a character (half their UTF-16) until they go
+    // back.
     TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocument, const QString &BlockName,
                              const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                              const Ref<IxTextListRD> &OldText, const Ref<IxMarkupPoint> &NewMPMax,
                              const Ref<IxTextListRD> &NewText);
+    ~TxMarkupDocumentSnapshot() override;
+    TxMarkupDocumentSnapshot(const TxMarkupDocumentSnapshot &) = delete;
+    TxMarkupDocumentSnapshot &operator=(const TxMarkupDocumentSnapshot &) = delete;
 
     void Exec(TxEditDirection Direction) override;
     Ref<IxMarkupDocument> getMarkupDocument() override { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
@@ -30,13 +35,25 @@ public:
     QString getBlockName() override { return _BlockName; }
     Ref<IxMarkupPoint> getMPMin() override { return _MPMin; }
     Ref<IxMarkupPoint> getOldMPMax() override { return _OldMPMax; }
-    Ref<IxTextListRD> getOldText() override { return _OldText; }
+    Ref<IxTextListRD> getOldText() override;
     Ref<IxMarkupPoint> getNewMPMax() override { return _NewMPMax; }
-    Ref<IxTextListRD> getNewText() override { return _NewText; }
+    Ref<IxTextListRD> getNewText() override;
 
 private:
-    // The lines of Text move into the document; the replaced ones come back.
+    // The lines of Text move into the document, their narrowed texts
+    // widened first; the replaced ones come back, narrowed.
     Ref<IxTextListRD> MoveIn(const Ref<IxTextListRD> &Text);
+    // A line of the side held whose text is kept one byte a character, in
+    // pages of its own; its record's text is empty meanwhile.
+    struct TyNarrowed {
+        Int64 Line = 0;
+        int32_t Count = 0;
+        uint8_t *Bytes = nullptr;
+    };
+    void Narrow(const Ref<IxTextListRD> &Text);
+    void Widen(const Ref<IxTextListRD> &Text);
+    void FreeNarrowed();
+    std::vector<TyNarrowed> _Narrowed;
 
     IxMarkupDocument *const _MarkupDocumentPtr;
     const QString _BlockName;

@@ -200,18 +200,24 @@ std::vector<Int64> JSONLineIDsOf(TxEditor *Editor) {
 // The format's one undo step keeps the lines it replaced and gives them back
 // exactly, with their identities, as redo gives back the formatted ones: the
 // lines move between the document and the step, none copied, in place and on
-// the worker; over lines of one byte a character, of UTF-16 and of a line
-// too long for one byte a character.
+// the worker; over lines of one byte a character, of UTF-16, and of a line
+// too long for one byte a character in the records, which the step keeps in
+// one byte a character meanwhile.
 TEST(SyntaxAutoCompletion, JSONFormatUndoAndRedoGiveBackTheExactTexts) {
     const QString record = u"{\"name\":\"caf\u00e9 \u4e2d\u6587 \U0001F600\",\"n\":-1.5e3,\"esc\":\"\\u00e9\\n\","
                            u"\"list\":[true,false,null,[],{}]}"_qs;
-    QString many = u"[\n"_qs, oneLine = u"["_qs;
+    // One byte a character would do for this one, but the records keep a
+    // line this long in UTF-16; the undo step keeps it one byte a character.
+    const QString latin1 = u"{\"name\":\"caf\u00e9 \u00ff\",\"n\":[0.5,{}],\"e\":\"\\u4e2d\"}"_qs;
+    QString many = u"[\n"_qs, oneLine = u"["_qs, oneLatin1Line = u"["_qs;
     for (int i = 0; i < 3000; ++i) {
         many += (i ? u",\n"_qs : QString()) + record;
         oneLine += (i ? u","_qs : QString()) + record;
+        oneLatin1Line += (i ? u","_qs : QString()) + latin1;
     }
     many += u"\n]"_qs;
     oneLine += u"]"_qs;
+    oneLatin1Line += u"]"_qs;
     struct Case {
         const char *Name;
         QString Text;
@@ -220,6 +226,7 @@ TEST(SyntaxAutoCompletion, JSONFormatUndoAndRedoGiveBackTheExactTexts) {
         {"a small text, formatted in place", u"{\"a\":[\"\u00e9\",\"\u4e2d\"],\n\"b\":{}}"_qs},
         {"lines of a big text, on the worker", many},
         {"one line of a big text, on the worker", oneLine},
+        {"one line of one-byte characters, on the worker", oneLatin1Line},
     };
     for (const Case &c : cases) {
         TyAutoCompletionFixture f(c.Text, u"a.json"_qs, TyFiletypeID::idJSON);
