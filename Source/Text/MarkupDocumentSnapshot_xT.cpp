@@ -89,38 +89,33 @@ Ref<IxTextListRD> TxMarkupDocumentSnapshot::getNewText() {
     return _NewText;
 }
 
-Ref<IxTextListRD> TxMarkupDocumentSnapshot::MoveIn(const Ref<IxTextListRD> &Text) {
+void TxMarkupDocumentSnapshot::MoveIn(Ref<IxTextListRD> &Held, Ref<IxTextListRD> &Other) {
     auto *const own = dynamic_cast<TxMarkupDocument *>(_MarkupDocumentPtr);
-    const Ref<TxTextList> lines = Text.as<TxTextList>();
+    const Ref<TxTextList> lines = Held.as<TxTextList>();
     if (!own || !lines)
         throw CyShouldNeverHappenException();
-    const Ref<IxTextListRD> replaced = own->setAllLinesMoved(lines);
-    if (!replaced)
-        throw CyShouldNeverHappenException();
-    return replaced;
+    Widen(Held);
+    // A document that takes no edit (read-only) leaves the lines here.
+    if (const Ref<IxTextListRD> replaced = own->setAllLinesMoved(lines)) {
+        Other = replaced;
+        Held = nullptr;
+    }
+    Narrow(Held ? Held : Other);
 }
 
 void TxMarkupDocumentSnapshot::Exec(TxEditDirection Direction) {
     switch (Direction) {
     case TxEditDirection::edUndo:
-        if (_Moves) {
-            Widen(_OldText);
-            _NewText = MoveIn(_OldText);
-            _OldText = nullptr;
-            Narrow(_NewText);
-        } else {
+        if (_Moves)
+            MoveIn(_OldText, _NewText);
+        else
             _MarkupDocumentPtr->setTextInterval(_MPMin, _NewMPMax, _OldText);
-        }
         break;
     case TxEditDirection::edRedo:
-        if (_Moves) {
-            Widen(_NewText);
-            _OldText = MoveIn(_NewText);
-            _NewText = nullptr;
-            Narrow(_OldText);
-        } else {
+        if (_Moves)
+            MoveIn(_NewText, _OldText);
+        else
             _MarkupDocumentPtr->setTextInterval(_MPMin, _OldMPMax, _NewText);
-        }
         break;
     default:
         throw CyShouldNeverHappenException();

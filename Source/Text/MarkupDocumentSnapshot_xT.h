@@ -40,9 +40,10 @@ public:
     Ref<IxTextListRD> getNewText() override;
 
 private:
-    // The lines of Text move into the document, their narrowed texts
-    // widened first; the replaced ones come back, narrowed.
-    Ref<IxTextListRD> MoveIn(const Ref<IxTextListRD> &Text);
+    // The lines held move into the document, their narrowed texts widened
+    // first; the replaced ones come back into Other, narrowed, and Held
+    // becomes null.
+    void MoveIn(Ref<IxTextListRD> &Held, Ref<IxTextListRD> &Other);
     // A line of the side held whose text is kept one byte a character, in
     // pages of its own; its record's text is empty meanwhile.
     struct TyNarrowed {

@@ -145,11 +145,12 @@ public:
     Ref<IyLock> getLock() { return _TextListLock; }
     // setTextInterval of the whole text by Lines, whose records move into
     // the document rather than being copied: Lines is left empty. The
-    // replaced lines, which move out the same way, are returned; the undo
-    // step keeps them and, as Lines' records are the document's now, no
-    // second copy of those. Undo and redo move the records back and forth.
-    // A text of fewer than three lines on both sides is copied, as
-    // setTextInterval copies it.
+    // replaced lines, which move out the same way, are returned (null when
+    // the document takes no edit); the undo step keeps them, to be left as
+    // they are, and, as Lines' records are the document's now, no second
+    // copy of those. Undo and redo move the records back and forth. A text
+    // of fewer than three lines on both sides is copied, as setTextInterval
+    // copies it.
     Ref<IxTextListRD> setAllLinesMoved(const Ref<TxTextList> &Lines);
 
 private:
