@@ -1,9 +1,9 @@
 // JSON > Format of a 50 MB document (TARNWICK_BENCH_MB sets another size)
 // in a program of its own against `jq . >/dev/null` on the same file, whole
-// process against whole process, quiet and beside `stress-ng --cpu 4`
-// (TARNWICK_BENCH_STRESS_CPUS sets another count). This benchmark starts
-// itself as the program: the child loads the file into a JSON editor, runs
-// the format command and reports on stdout. Counters (each the better of
+// process against whole process, quiet and beside `stress-ng --cpu N`, N
+// the processors online (TARNWICK_BENCH_STRESS_CPUS sets another count).
+// This benchmark starts itself as the program: the child loads the file into
+// a JSON editor, runs the format command and reports on stdout. Counters (each the better of
 // three runs paired with jq's):
 //   format_wall_vs_jq: the command's wall time over jq's whole run (goal <= 1.0);
 //   format_peak_per_file_byte: the child's peak resident memory over the
@@ -144,7 +144,7 @@ public:
         if (!On)
             return;
         const long cpus = std::atol(qgetenv("TARNWICK_BENCH_STRESS_CPUS").constData());
-        std::string count = std::to_string(cpus > 0 ? cpus : 4);
+        std::string count = std::to_string(cpus > 0 ? cpus : std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
         std::vector<std::string> arguments = {"stress-ng", "--cpu", count, "--timeout", "900", "--quiet"};
         std::vector<char *> argv;
         for (std::string &a : arguments)

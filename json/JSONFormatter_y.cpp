@@ -25,6 +25,18 @@ private:
     QString _Text;
 };
 
+// Units that a zero unit follows, read where they lie: the caller keeps
+// them while the parse runs.
+class CyJSONTextView : public CyObject, public virtual IyJSONMemory {
+public:
+    explicit CyJSONTextView(QStringView Text) : _Text(Text) {}
+    const char16_t *getData() override { return _Text.utf16(); }
+    Int64 getDataCount() override { return (Int64(_Text.size()) + 1) * 2; }
+
+private:
+    const QStringView _Text;
+};
+
 // Where the layout goes: counted only, into a string made at its length,
 // through a block of its own to a text stream, or a round of lines at a
 // time. Each takes the layout's text (Put) and its line breaks (Break).
@@ -33,6 +45,7 @@ struct TyJSONCountSink {
     Int64 NLCount = 0;
     void Put(const char16_t *, Int64 N) { Count += N; }
     void Break() { Count += NLCount; }
+    void Reading(const char16_t *) {}
 };
 
 struct TyJSONStringSink {
@@ -43,6 +56,7 @@ struct TyJSONStringSink {
         P += N;
     }
     void Break() { Put(reinterpret_cast<const char16_t *>(NL.constData()), NL.size()); }
+    void Reading(const char16_t *) {}
 };
 
 class TyJSONStreamSink {
@@ -61,6 +75,7 @@ public:
         _Used += N;
     }
     void Break() { Put(reinterpret_cast<const char16_t *>(_NL.constData()), _NL.size()); }
+    void Reading(const char16_t *) {}
     void Finish() {
         Flush();
         _Text->Finish();
@@ -85,10 +100,15 @@ private:
 struct TyJSONLinesFailed {};
 
 // Whole lines, each followed by CR LF, handed on in rounds of about cRound
-// units; the last round, at the end, holds the text's last line.
+// units; the last round, at the end, holds the text's last line. With each
+// round goes how much of the text is read for good: the units before the
+// token being written, which no later token reaches back to.
 class TyJSONLinesSink {
 public:
-    explicit TyJSONLinesSink(IyJSONFormattedLines &Lines) : _Lines(Lines) { _Units.reserve(size_t(cRound) + 1024); }
+    TyJSONLinesSink(IyJSONFormattedLines &Lines, const char16_t *Text) : _Lines(Lines), _Text(Text) {
+        _Units.reserve(size_t(cRound) + 1024);
+    }
+    void Reading(const char16_t *P) { _Read = P - _Text; }
     void Put(const char16_t *From, Int64 N) {
         _Units.insert(_Units.end(), From, From + N);
         _Line += N;
@@ -112,6 +132,8 @@ private:
     void Hand(bool Last) {
         try {
             _Lines.Lines(_Units.data(), _Counts, Last);
+            if (!Last)
+                _Lines.Read(_Read);
         } catch (...) {
             Failure = std::current_exception();
             throw TyJSONLinesFailed();
@@ -121,6 +143,8 @@ private:
     }
 
     IyJSONFormattedLines &_Lines;
+    const char16_t *const _Text;
+    Int64 _Read = 0;
     std::vector<char16_t> _Units;
     std::vector<int32_t> _Counts;
     Int64 _Line = 0;
@@ -134,21 +158,29 @@ public:
 
     void BOF() override {}
     void EOF_() override {}
-    void StartArray(PyJSONLocation) override { Open(u'['); }
-    void EndArray(PyJSONLocation) override { Close(u']'); }
-    void StartObject(PyJSONLocation) override { Open(u'{'); }
-    void EndObject(PyJSONLocation) override { Close(u'}'); }
+    // Each token's event tells the sink where the text is read, before a
+    // line break can hand on a round: a bracket's from its head (an opening
+    // one) or its tail (a closing one, which the scanner has passed).
+    void StartArray(PyJSONLocation HeadLocation) override { Open(HeadLocation, u'['); }
+    void EndArray(PyJSONLocation TailLocation) override { Close(TailLocation, u']'); }
+    void StartObject(PyJSONLocation HeadLocation) override { Open(HeadLocation, u'{'); }
+    void EndObject(PyJSONLocation TailLocation) override { Close(TailLocation, u'}'); }
     void StartObjectMember(PyJSONLocation HeadLocation, PyJSONLocation TailLocation) override {
-        BeforeMember();
-        _Sink.Put(HeadLocation->P, TailLocation->P - HeadLocation->P);
+        Leaf(HeadLocation, TailLocation);
     }
     void EndObjectMember() override {
         _Sink.Put(u": ", 2);
         _MemberValue = true;
     }
-    void WriteLiteralFalse(PyJSONLocation, PyJSONLocation) override { Literal(jsonNTLiteralFalse); }
-    void WriteLiteralNull(PyJSONLocation, PyJSONLocation) override { Literal(jsonNTLiteralNull); }
-    void WriteLiteralTrue(PyJSONLocation, PyJSONLocation) override { Literal(jsonNTLiteralTrue); }
+    void WriteLiteralFalse(PyJSONLocation HeadLocation, PyJSONLocation) override {
+        Literal(HeadLocation, jsonNTLiteralFalse);
+    }
+    void WriteLiteralNull(PyJSONLocation HeadLocation, PyJSONLocation) override {
+        Literal(HeadLocation, jsonNTLiteralNull);
+    }
+    void WriteLiteralTrue(PyJSONLocation HeadLocation, PyJSONLocation) override {
+        Literal(HeadLocation, jsonNTLiteralTrue);
+    }
     void WriteNumber(PyJSONLocation HeadLocation, PyJSONLocation TailLocation) override {
         Leaf(HeadLocation, TailLocation);
     }
@@ -181,12 +213,14 @@ private:
         _Sink.Break();
         PutIndent(Int64(_Members.size()));
     }
-    void Open(char16_t Bracket) {
+    void Open(PyJSONLocation HeadLocation, char16_t Bracket) {
+        _Sink.Reading(HeadLocation->P);
         BeforeMember();
         _Sink.Put(&Bracket, 1);
         _Members.push_back(0);
     }
-    void Close(char16_t Bracket) {
+    void Close(PyJSONLocation TailLocation, char16_t Bracket) {
+        _Sink.Reading(TailLocation->P);
         const Int64 members = _Members.back();
         _Members.pop_back();
         // An empty pair stands on one line, right after its opening bracket.
@@ -197,10 +231,12 @@ private:
         _Sink.Put(&Bracket, 1);
     }
     void Leaf(PyJSONLocation HeadLocation, PyJSONLocation TailLocation) {
+        _Sink.Reading(HeadLocation->P);
         BeforeMember();
         _Sink.Put(HeadLocation->P, TailLocation->P - HeadLocation->P);
     }
-    void Literal(TyJSONNodeType Type) {
+    void Literal(PyJSONLocation HeadLocation, TyJSONNodeType Type) {
+        _Sink.Reading(HeadLocation->P);
         BeforeMember();
         _Sink.Put(JSONLiteralText(Type), JSONLiteralCount(Type));
     }
@@ -258,13 +294,13 @@ bool CyJSONFormatter::FormatToString(const QString &JSON, const QString &NL, QSt
     return true;
 }
 
-bool CyJSONFormatter::FormatToLines(const QString &JSON, IyJSONFormattedLines &Lines) {
+bool CyJSONFormatter::FormatToLines(QStringView JSON, IyJSONFormattedLines &Lines) {
     // One pass: the receiver drops what it got when the text turns out not
     // to be well-formed.
-    TyJSONLinesSink sink(Lines);
+    TyJSONLinesSink sink(Lines, JSON.utf16());
     bool wellFormed = false;
     try {
-        wellFormed = FormatInto(New<CyJSONSharedText>(JSON), sink);
+        wellFormed = FormatInto(New<CyJSONTextView>(JSON), sink);
         if (wellFormed)
             sink.Finish();
     } catch (const TyJSONLinesFailed &) {

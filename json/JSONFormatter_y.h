@@ -18,6 +18,9 @@ public:
     // text ends with the last of them, which has no break after it. The
     // units are valid only during the call.
     virtual void Lines(const char16_t *P, std::span<const int32_t> Counts, bool Last) = 0;
+    // After each round but the last: the units of the JSON text before
+    // Units are read no more, so their memory may go (its pages given back).
+    virtual void Read(Int64 Units) { (void)Units; }
 };
 
 class IyJSONFormatter : public virtual IyObject {
@@ -30,15 +33,16 @@ public:
     virtual bool FormatToString(const QString &JSON, const QString &NL, QString &Formatted) = 0;
     // The same lines, handed to Lines as they are made, in one pass: false
     // when JSON is not well-formed, and then what Lines got is to be
-    // dropped. What Lines raises reaches the caller.
-    virtual bool FormatToLines(const QString &JSON, IyJSONFormattedLines &Lines) = 0;
+    // dropped. What Lines raises reaches the caller. A zero unit follows
+    // JSON's units (as it follows a QString's).
+    virtual bool FormatToLines(QStringView JSON, IyJSONFormattedLines &Lines) = 0;
 };
 
 class CyJSONFormatter : public CyObject, public virtual IyJSONFormatter {
 public:
     bool Format(const QString &JSON, const QString &NL, const Ref<IyOutputStream> &OutputStream) override;
     bool FormatToString(const QString &JSON, const QString &NL, QString &Formatted) override;
-    bool FormatToLines(const QString &JSON, IyJSONFormattedLines &Lines) override;
+    bool FormatToLines(QStringView JSON, IyJSONFormattedLines &Lines) override;
 };
 
 // The process-wide formatter, made once on first use (any thread).

@@ -40,15 +40,82 @@ TxMarkupDocumentSnapshot::TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocum
                                                    const Ref<IxTextListRD> &OldText, const Ref<IxMarkupPoint> &NewMPMax,
                                                    const Ref<IxTextListRD> &NewText)
     : _MarkupDocumentPtr(MarkupDocument), _BlockName(BlockName), _MPMin(MPMin->Clone()), _OldMPMax(OldMPMax->Clone()),
-      _OldText(OldText), _NewMPMax(NewMPMax->Clone()), _NewText(NewText) {}
+      _OldText(OldText), _NewMPMax(NewMPMax->Clone()), _NewText(NewText), _Moves(!NewText) {
+    if (_Moves)
+        Narrow(_OldText);
+}
+
+TxMarkupDocumentSnapshot::~TxMarkupDocumentSnapshot() { FreeNarrowed(); }
+
+void TxMarkupDocumentSnapshot::Narrow(const Ref<IxTextListRD> &Text) {
+    if (!Text)
+        return;
+    const Int64 count = Text->getCount();
+    for (Int64 l = 1; l <= count; ++l) {
+        TyTextUTF16 &text = Text->getItems(l)->TextUTF16;
+        // Only a text the records keep in UTF-16 for its length.
+        if (text.getIsNarrow() || text.Count <= TyTextUTF16::cNarrowMaxCount || !text.getUnitsFitOneByte())
+            continue;
+        const int32_t n = text.Count;
+        void *const p = ::mmap(nullptr, size_t(n), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            continue;
+        text.MoveOutNarrowed(static_cast<uint8_t *>(p));
+        _Narrowed.push_back({l, n, static_cast<uint8_t *>(p)});
+    }
+}
+
+void TxMarkupDocumentSnapshot::Widen(const Ref<IxTextListRD> &Text) {
+    for (const TyNarrowed &line : _Narrowed)
+        NewTextFromLatin1(Text->getItems(line.Line)->TextUTF16, line.Bytes, line.Count);
+    FreeNarrowed();
+}
+
+void TxMarkupDocumentSnapshot::FreeNarrowed() {
+    for (const TyNarrowed &line : _Narrowed)
+        ::munmap(line.Bytes, size_t(line.Count));
+    _Narrowed.clear();
+}
+
+Ref<IxTextListRD> TxMarkupDocumentSnapshot::getOldText() {
+    if (_Moves && _OldText)
+        Widen(_OldText);
+    return _OldText;
+}
+
+Ref<IxTextListRD> TxMarkupDocumentSnapshot::getNewText() {
+    if (_Moves && _NewText)
+        Widen(_NewText);
+    return _NewText;
+}
+
+void TxMarkupDocumentSnapshot::MoveIn(Ref<IxTextListRD> &Held, Ref<IxTextListRD> &Other) {
+    auto *const own = dynamic_cast<TxMarkupDocument *>(_MarkupDocumentPtr);
+    const Ref<TxTextList> lines = Held.as<TxTextList>();
+    if (!own || !lines)
+        throw CyShouldNeverHappenException();
+    Widen(Held);
+    // A document that takes no edit (read-only) leaves the lines here.
+    if (const Ref<IxTextListRD> replaced = own->setAllLinesMoved(lines)) {
+        Other = replaced;
+        Held = nullptr;
+    }
+    Narrow(Held ? Held : Other);
+}
 
 void TxMarkupDocumentSnapshot::Exec(TxEditDirection Direction) {
     switch (Direction) {
     case TxEditDirection::edUndo:
-        _MarkupDocumentPtr->setTextInterval(_MPMin, _NewMPMax, _OldText);
+        if (_Moves)
+            MoveIn(_OldText, _NewText);
+        else
+            _MarkupDocumentPtr->setTextInterval(_MPMin, _NewMPMax, _OldText);
         break;
     case TxEditDirection::edRedo:
-        _MarkupDocumentPtr->setTextInterval(_MPMin, _OldMPMax, _NewText);
+        if (_Moves)
+            MoveIn(_NewText, _OldText);
+        else
+            _MarkupDocumentPtr->setTextInterval(_MPMin, _OldMPMax, _NewText);
         break;
     default:
         throw CyShouldNeverHappenException();

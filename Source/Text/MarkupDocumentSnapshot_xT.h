@@ -13,11 +13,20 @@ class TxMarkupDocument;
 
 class TxMarkupDocumentSnapshot : public TxObject, public virtual IxMarkupDocumentSnapshot {
 public:
-    // Keeps clones of the points and the two text lists themselves.
+    // Keeps clones of the points and the two text lists themselves. A null
+    // NewText stands for the whole text's lines, moved into the document
+    // (TxMarkupDocument::setAllLinesMoved): then undo and redo move the
+    // lines between the document and this step, which holds only the side
+    // the document does not, its long UTF-16 lines whose characters all fit
+    // one byte kept one byte a character (half their UTF-16) until they go
+    // back.
     TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocument, const QString &BlockName,
                              const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                              const Ref<IxTextListRD> &OldText, const Ref<IxMarkupPoint> &NewMPMax,
                              const Ref<IxTextListRD> &NewText);
+    ~TxMarkupDocumentSnapshot() override;
+    TxMarkupDocumentSnapshot(const TxMarkupDocumentSnapshot &) = delete;
+    TxMarkupDocumentSnapshot &operator=(const TxMarkupDocumentSnapshot &) = delete;
 
     void Exec(TxEditDirection Direction) override;
     Ref<IxMarkupDocument> getMarkupDocument() override { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
@@ -26,17 +35,35 @@ public:
     QString getBlockName() override { return _BlockName; }
     Ref<IxMarkupPoint> getMPMin() override { return _MPMin; }
     Ref<IxMarkupPoint> getOldMPMax() override { return _OldMPMax; }
-    Ref<IxTextListRD> getOldText() override { return _OldText; }
+    Ref<IxTextListRD> getOldText() override;
     Ref<IxMarkupPoint> getNewMPMax() override { return _NewMPMax; }
-    Ref<IxTextListRD> getNewText() override { return _NewText; }
+    Ref<IxTextListRD> getNewText() override;
 
 private:
+    // The lines held move into the document, their narrowed texts widened
+    // first; the replaced ones come back into Other, narrowed, and Held
+    // becomes null.
+    void MoveIn(Ref<IxTextListRD> &Held, Ref<IxTextListRD> &Other);
+    // A line of the side held whose text is kept one byte a character, in
+    // pages of its own; its record's text is empty meanwhile.
+    struct TyNarrowed {
+        Int64 Line = 0;
+        int32_t Count = 0;
+        uint8_t *Bytes = nullptr;
+    };
+    void Narrow(const Ref<IxTextListRD> &Text);
+    void Widen(const Ref<IxTextListRD> &Text);
+    void FreeNarrowed();
+    std::vector<TyNarrowed> _Narrowed;
+
     IxMarkupDocument *const _MarkupDocumentPtr;
     const QString _BlockName;
     const Ref<IxMarkupPoint> _MPMin, _OldMPMax;
-    const Ref<IxTextListRD> _OldText;
+    Ref<IxTextListRD> _OldText;
     const Ref<IxMarkupPoint> _NewMPMax;
-    const Ref<IxTextListRD> _NewText;
+    Ref<IxTextListRD> _NewText;
+    // The lines move: the side in the document is null here.
+    const bool _Moves;
 };
 
 // A change within one line, kept as its two spans and the line's identities:

@@ -100,6 +100,9 @@ struct TxMarkupDocument::TyEdit {
     // Every line of three or more goes: OldText starts empty and takes the
     // document's records as they are when the lines are replaced.
     bool TakesAllLines = false;
+    // With TakesAllLines, NewText's records move into the document
+    // (setAllLinesMoved), which leaves NewText empty.
+    bool MovesLines = false;
 
     // The edit replaces a span of one line by text without a line break.
     bool getInOneLine() const;
@@ -876,6 +879,7 @@ TxMarkupDocument::TyEdit TxMarkupDocument::CaptureEdit(const Ref<IxMarkupPoint> 
                          (edit.QL >= 3 || edit.NewText->getCount() >= 3) && edit.QC == getTailOfLine(int32_t(edit.QL));
     edit.OldText = edit.TakesAllLines ? Ref<IxTextListRD>(New<TxTextList>())
                                       : getTextInterval(edit.MPMin, edit.OldMPMax);
+    edit.MovesLines = edit.TakesAllLines && _MovedLines && edit.NewText.get() == _MovedLines;
     return edit;
 }
 
@@ -946,7 +950,19 @@ void TxMarkupDocument::ReplaceLines(TyEdit &Edit, TyEditRollback *Undo) {
         const Int64 k = qL - pL;
         if (Edit.TakesAllLines) {
             dynamic_cast<TxTextList &>(*Edit.OldText).SwapLines(dynamic_cast<TxTextList &>(*_TextList));
-            _TextList->InsertBefore(1, newText, 1, n);
+            if (Edit.MovesLines) {
+                dynamic_cast<TxTextList &>(*_TextList).SwapLines(*_MovedLines);
+                // New lines get identities, as copies would; a replay's
+                // lines come back with those they had.
+                const Int64 id = _TextList->CreateUniqueID(n);
+                if (Direction() == TxEditDirection::edNormal) {
+                    const PxItem items = Item(1);
+                    for (Int64 j = 0; j < n; ++j)
+                        items[j].UniqueID = id ? id + j : 0;
+                }
+            } else {
+                _TextList->InsertBefore(1, newText, 1, n);
+            }
         } else {
             _TextList->Replace(pL, k, newText);
         }
@@ -970,8 +986,12 @@ void TxMarkupDocument::ReplaceLines(TyEdit &Edit, TyEditRollback *Undo) {
 
 void TxMarkupDocument::CloseUndoStep(const TyEdit &Edit) {
     CopyUniqueIDs(Edit.NewText, Edit.PL);
-    _MarkupSnapshots->Push(CreateMarkupSnapshot(_MarkupSnapshots->getBlockName(), Edit.MPMin, Edit.OldMPMax,
-                                                Edit.OldText, Edit.NewMPMax, Edit.NewText));
+    // Moved lines are the document's own now: the step takes them at undo.
+    _MarkupSnapshots->Push(Edit.MovesLines
+                               ? New<TxMarkupDocumentSnapshot>(this, _MarkupSnapshots->getBlockName(), Edit.MPMin,
+                                                               Edit.OldMPMax, Edit.OldText, Edit.NewMPMax, nullptr)
+                               : CreateMarkupSnapshot(_MarkupSnapshots->getBlockName(), Edit.MPMin, Edit.OldMPMax,
+                                                      Edit.OldText, Edit.NewMPMax, Edit.NewText));
     CloseEditGroup();
 }
 
@@ -1054,7 +1074,20 @@ void TxMarkupDocument::setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1, c
         throw;
     }
     RestoreLayout(edit);
+    if (_MovedLines && TextList.get() == _MovedLines)
+        _MovedOut = edit.OldText;
     _MarkupSelections->TextEvent(this, edit.MPMin, edit.OldMPMax, edit.NewMPMax, int32_t(edit.OldRowCount));
+}
+
+Ref<IxTextListRD> TxMarkupDocument::setAllLinesMoved(const Ref<TxTextList> &Lines) {
+    _MovedLines = Lines.get();
+    _MovedOut = nullptr;
+    auto done = TyScopeGuard([this] {
+        _MovedLines = nullptr;
+        _MovedOut = nullptr;
+    });
+    setTextInterval(getBeginOfDocument(), getEndOfDocument(), Lines);
+    return _MovedOut;
 }
 
 void TxMarkupDocument::setText(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2,

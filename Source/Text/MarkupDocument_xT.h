@@ -143,6 +143,15 @@ public:
 
     // The document's lock, shared with background readers.
     Ref<IyLock> getLock() { return _TextListLock; }
+    // setTextInterval of the whole text by Lines, whose records move into
+    // the document rather than being copied: Lines is left empty. The
+    // replaced lines, which move out the same way, are returned (null when
+    // the document takes no edit); the undo step keeps them, to be left as
+    // they are, and, as Lines' records are the document's now, no second
+    // copy of those. Undo and redo move the records back and forth. A text
+    // of fewer than three lines on both sides is copied, as setTextInterval
+    // copies it.
+    Ref<IxTextListRD> setAllLinesMoved(const Ref<TxTextList> &Lines);
 
 private:
     struct TyUniqueID {
@@ -206,6 +215,11 @@ private:
     // ReplayOnLines (giving the lines UniqueIDs).
     void EditOnLines(const std::vector<TxLineMarkers> &Lines, const TxArrayOfTextListMarker &Markers,
                      TxMarkupSpansSnapshot *Spans, const Int64 *UniqueIDs);
+
+    // While setAllLinesMoved runs: the list whose records move in, and the
+    // replaced lines.
+    TxTextList *_MovedLines = nullptr;
+    Ref<IxTextListRD> _MovedOut;
 
     Ref<IyMarkupDocumentFiletype> _Filetype;
     Ref<IyMarkupDocumentFiletype> _FiletypeAfterStart;

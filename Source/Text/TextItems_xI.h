@@ -86,6 +86,12 @@ struct TyTextUTF16 {
     }
     // Copies Count units from the 0-based Head0 to To; the range lies in the text.
     void CopyUnits(char16_t *To, int32_t Head0, int32_t Count) const;
+    // True when every unit is below 256, however long the text.
+    bool getUnitsFitOneByte() const;
+    // Copies the units, all below 256 (getUnitsFitOneByte), to To, one byte
+    // each, and frees the text (all fields zero after): a mapped text gives
+    // its pages back as they are copied, so it is never held twice.
+    void MoveOutNarrowed(uint8_t *To);
     // True when the text holds one byte per character.
     bool getIsNarrow() const { return (getWord() & cNarrow) != 0; }
     // True when the text lies in a shared pack.

@@ -33,9 +33,7 @@ namespace {
 // character, and the text is short enough. A long line stays in UTF-16:
 // readers that want its units would widen all of it for each look at a
 // part (a paint, a measure of the columns on screen).
-bool FitsOneByte(const char16_t *P, Int64 Count) {
-    if (Count > TyTextUTF16::cNarrowMaxCount)
-        return false;
+bool UnitsBelow256(const char16_t *P, Int64 Count) {
     Int64 i = 0;
 #ifdef __SSE2__
     __m128i any = _mm_setzero_si128();
@@ -49,6 +47,10 @@ bool FitsOneByte(const char16_t *P, Int64 Count) {
     for (; i < Count; ++i)
         rest |= P[i];
     return rest < 256;
+}
+
+bool FitsOneByte(const char16_t *P, Int64 Count) {
+    return Count <= TyTextUTF16::cNarrowMaxCount && UnitsBelow256(P, Count);
 }
 
 // Units below 256 to bytes.
@@ -447,6 +449,37 @@ void TyTextUTF16::Free() {
     }
     setWord(0);
     Count = 0;
+}
+
+bool TyTextUTF16::getUnitsFitOneByte() const {
+    return getIsNarrow() || Count == 0 || UnitsBelow256(static_cast<const char16_t *>(getBlock()), Count);
+}
+
+void TyTextUTF16::MoveOutNarrowed(uint8_t *To) {
+    if (getIsNarrow()) {
+        std::memcpy(To, getBlock(), size_t(Count));
+    } else if (Count > 0) {
+        const auto *p = static_cast<const char16_t *>(getBlock());
+        // A stretch at a time, each one's pages mapped in for writing at
+        // once and, of a mapped text, the units' whole pages given back
+        // behind it.
+        constexpr Int64 cStretch = Int64(1) << 20;
+        const uintptr_t page = PageBytes();
+        uintptr_t given = reinterpret_cast<uintptr_t>(MapBaseOf(p)) + page;
+        for (Int64 at = 0; at < Count; at += cStretch) {
+            const Int64 n = std::min<Int64>(cStretch, Count - at);
+            PrefaultForWriting(To + at, n);
+            Narrow(To + at, p + at, n);
+            if (!getIsMapped())
+                continue;
+            const uintptr_t done = reinterpret_cast<uintptr_t>(p + at + n) & ~(page - 1);
+            if (done > given) {
+                (void)::madvise(reinterpret_cast<void *>(given), done - given, MADV_DONTNEED);
+                given = done;
+            }
+        }
+    }
+    Free();
 }
 
 void TyTextUTF16::Add(const char16_t *AddP, int32_t AddCount) {

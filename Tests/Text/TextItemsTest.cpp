@@ -392,6 +392,39 @@ TEST(TextUTF16, MappedLineSplitsAndJoinsBackAtEveryKindOfBreak) {
     head.Free();
 }
 
+// A text's units, every one below 256, come out one byte each whatever the
+// text's form (mapped, an owned block, a pack), and the text is left empty;
+// a unit of 256 or more is seen wherever it lies.
+TEST(TextUTF16, MovedOutNarrowedGivesEveryUnitAsAByte) {
+    for (const int32_t n : {TyTextUTF16::cMappedMinCount + 12345, 70000, 300}) {
+        QString line(n, Qt::Uninitialized);
+        for (int32_t k = 0; k < n; ++k)
+            line[k] = QChar(char16_t((k * 7 + k / 4096) & 0xFF));
+        TyTextUTF16 text{};
+        text.New(line);
+        EXPECT_EQ(text.getIsMapped(), n >= TyTextUTF16::cMappedMinCount) << n;
+        EXPECT_EQ(text.getIsNarrow(), n <= TyTextUTF16::cNarrowMaxCount) << n;
+        ASSERT_TRUE(text.getUnitsFitOneByte()) << n;
+        std::vector<uint8_t> bytes(size_t(n) + 1, 0xAA);
+        text.MoveOutNarrowed(bytes.data());
+        EXPECT_EQ(text.Count, 0) << n;
+        EXPECT_EQ(text.getBlock(), nullptr) << n;
+        EXPECT_EQ(bytes[size_t(n)], 0xAA) << n;
+        bool same = true;
+        for (int32_t k = 0; k < n && same; ++k)
+            same = bytes[size_t(k)] == line[k].unicode();
+        EXPECT_TRUE(same) << n;
+        for (const int32_t at : {0, n / 2, n - 1}) {
+            QString wide = line;
+            wide[at] = QChar(char16_t(0x100));
+            TyTextUTF16 w{};
+            w.New(wide);
+            EXPECT_FALSE(w.getUnitsFitOneByte()) << n << " " << at;
+            w.Free();
+        }
+    }
+}
+
 // Enter in a long line and its undo as the document makes them: the line
 // splits, the new line's indentation goes in front of the tail, then the
 // indentation is split off again and the three join. Indentations short

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 
 namespace {
@@ -202,6 +203,44 @@ TEST(JSONFormatter, AFailureOfTheLinesReceiverReachesTheCaller) {
          {QStringLiteral("[") + QStringLiteral("{\"k\":1},").repeated(50000) + QStringLiteral("2]"),
           QStringLiteral("[1,2]")})
         EXPECT_THROW(JSONFormatter()->FormatToLines(text, failing), CyException) << text.size();
+}
+
+// The text the lines are made from is read once, front to back: what the
+// formatter says it has read may be overwritten (its pages given back) with
+// the lines coming out the same, and it says so round by round, up to most
+// of the text.
+TEST(JSONFormatter, TheTextBeforeWhatTheLinesSayIsReadIsNeverReadAgain) {
+    // Rounds end before members, leaves and brackets at every depth, and
+    // one string is longer than a round.
+    QString text = QStringLiteral("[");
+    for (int i = 0; i < 30000; ++i)
+        text += QStringLiteral("%1{\"id\":%2,\"s\":\"caf\u00e9 %2\",\"a\":[[1,2],{\"k\":null}],\"t\":[[[true]]]}")
+                    .arg(i ? "," : "")
+                    .arg(i);
+    text += QStringLiteral(",\"") + QString(300000, u'x') + QStringLiteral("\",{\"z\":[[],{}]}]");
+    struct TyOverwritingLines : TyJoinedLines {
+        using TyJoinedLines::TyJoinedLines;
+        void Read(Int64 Units) override {
+            Ordered = Ordered && Units >= Done && Units <= Count;
+            if (Ordered)
+                std::fill(Source + Done, Source + Units, u'#');
+            Done = std::max(Done, Units);
+        }
+        char16_t *Source = nullptr;
+        Int64 Count = 0, Done = 0;
+        bool Ordered = true;
+    };
+    const QString nl = QStringLiteral("\r\n");
+    QString copy(text.constData(), text.size());
+    TyOverwritingLines lines(nl);
+    lines.Source = reinterpret_cast<char16_t *>(copy.data());
+    lines.Count = copy.size();
+    ASSERT_TRUE(JSONFormatter()->FormatToLines(copy, lines));
+    QString expected;
+    ASSERT_TRUE(JSONFormatter()->FormatToString(text, nl, expected));
+    EXPECT_TRUE(lines.Text == expected);
+    EXPECT_TRUE(lines.Ended && lines.InOrder && lines.Ordered);
+    EXPECT_GT(lines.Done, text.size() / 2);
 }
 
 // What the tree writer makes of the parsed text: the formatter writes as it

@@ -2,9 +2,11 @@
 
 #include "Collections/ResourceStrings_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "IO/MemoryFixed_y.h"
 #include "Syntax/GrammarParser_y.h"
 #include "Syntax/JSONLineColoring_y.h"
 #include "Text/TextItems_xI.h"
+#include "Text/TextItems_xT.h"
 #include "Text/TextListLoader_y.h"
 #include "Text/TextList_xT.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -15,8 +17,12 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <atomic>
 #include <exception>
+#include <new>
 #include <span>
 #include <thread>
 
@@ -56,12 +62,65 @@ bool JSONFormatWaiting = false;
 // Raised into the formatter when the text it formats has been edited.
 struct TyJSONFormatStopped {};
 
+// The document's text as the format reads it, in pages of its own: each
+// stretch the formatter is done with goes back to the system, so the text
+// and the formatted lines made from it are never held whole side by side.
+// Made on the UI thread; the worker then reads it, gives it back and frees
+// it.
+class TyJSONSourceText {
+public:
+    explicit TyJSONSourceText(TxEditor *Editor) : _Count(Editor->getFullTextCount()) {
+        // A zero unit after the text, as the formatter wants.
+        _Bytes = (size_t(_Count + 1) * sizeof(char16_t) + cStretch - 1) & ~(cStretch - 1);
+        void *p = ::mmap(nullptr, _Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        _P = static_cast<char16_t *>(p);
+        // Filled whole at once: its pages are mapped in at once too.
+        AdviseLargePages(_P, Int64(_Bytes));
+        PrefaultForWriting(_P, Int64(_Count + 1) * Int64(sizeof(char16_t)));
+        Editor->CopyFullText(_P);
+        _P[_Count] = 0;
+    }
+    ~TyJSONSourceText() { Free(); }
+    TyJSONSourceText(const TyJSONSourceText &) = delete;
+    TyJSONSourceText &operator=(const TyJSONSourceText &) = delete;
+
+    QStringView getView() const { return QStringView(_P, qsizetype(_Count)); }
+    // The whole stretches before unit Units go back; reading them again
+    // would give zero units.
+    void GiveBack(Int64 Units) {
+        if (!_P)
+            return;
+        // Up to a large page's boundary, so that the pages after it stay whole.
+        const auto base = reinterpret_cast<uintptr_t>(_P);
+        const uintptr_t to = (base + uintptr_t(std::clamp<Int64>(Units, 0, _Count)) * sizeof(char16_t)) &
+                             ~uintptr_t(cStretch - 1);
+        if (to <= base + _Given)
+            return;
+        (void)::madvise(reinterpret_cast<void *>(base + _Given), to - (base + _Given), MADV_DONTNEED);
+        _Given = to - base;
+    }
+    void Free() {
+        if (_P)
+            ::munmap(_P, _Bytes);
+        _P = nullptr;
+    }
+
+private:
+    // A large page's size: what is given back at a time.
+    static constexpr size_t cStretch = size_t(2) << 20;
+    const Int64 _Count;
+    size_t _Bytes = 0, _Given = 0;
+    char16_t *_P = nullptr;
+};
+
 // The formatted lines as a text list of their own, and whether they are the
 // text they were made from, unit for unit, with NL between lines.
 class TyJSONFormattedTextList : public IyJSONFormattedLines {
 public:
-    TyJSONFormattedTextList(const QString &Text, const QString &NL, const std::atomic<bool> &Stop)
-        : _Text(Text), _NL(NL), _Stop(Stop), _Rounds(List) {}
+    TyJSONFormattedTextList(TyJSONSourceText &Source, const QString &NL, const std::atomic<bool> &Stop)
+        : _Source(Source), _Text(Source.getView()), _NL(NL), _Stop(Stop), _Rounds(List) {}
 
     void Lines(const char16_t *P, std::span<const int32_t> Counts, bool Last) override {
         if (_Stop.load(std::memory_order_relaxed))
@@ -70,6 +129,9 @@ public:
             Compare(P, Counts, Last);
         _Rounds.Append(P, Counts, Last);
     }
+    // While the lines are the text so far, the comparison reads on from
+    // where they end.
+    void Read(Int64 Units) override { _Source.GiveBack(Same ? std::min<Int64>(Units, _At) : Units); }
     void Finish() {
         QString nl;
         _Rounds.Finish(nl);
@@ -80,7 +142,7 @@ public:
 
 private:
     void Compare(const char16_t *P, std::span<const int32_t> Counts, bool Last) {
-        const QStringView text(_Text);
+        const QStringView text = _Text;
         for (size_t k = 0; k < Counts.size() && Same; ++k) {
             const qsizetype count = Counts[k];
             const bool last = Last && k + 1 == Counts.size();
@@ -98,7 +160,8 @@ private:
         }
     }
 
-    const QString &_Text;
+    TyJSONSourceText &_Source;
+    const QStringView _Text;
     const QString &_NL;
     const std::atomic<bool> &_Stop;
     TyTextListLineRounds _Rounds;
@@ -367,7 +430,7 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
     Changed = false;
     // The text as it stands now: the worker reads this copy while the user
     // may go on editing the document.
-    QString text = e->getFullText();
+    TyJSONSourceText text(e);
     bool wellFormed = false, stopped = false;
     Ref<TxTextList> lines;
     std::atomic<bool> stop{false};
@@ -381,7 +444,7 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
     const auto format = [&] {
         TyJSONFormattedTextList formatted(text, NL, stop);
         try {
-            wellFormed = JSONFormatter()->FormatToLines(text, formatted);
+            wellFormed = JSONFormatter()->FormatToLines(text.getView(), formatted);
         } catch (const TyJSONFormatStopped &) {
             stopped = true;
             return;
@@ -392,9 +455,9 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
                 SetJSONLineStates(*formatted.List, lineState);
             lines = formatted.List;
         }
-        text = QString();
+        text.Free();
     };
-    if (text.size() < cJSONFormatOnWorker || JSONFormatWaiting)
+    if (text.getView().size() < cJSONFormatOnWorker || JSONFormatWaiting)
         format();
     else {
         const Ref<IxMarkupDocument> document = e->getMarkupDocument();
@@ -425,10 +488,8 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
         auto keepFirst = TyScopeGuard([e, first] { e->setFirstFullyVisibleLineRow(first); });
         // Input other than keys into the editor was refused meanwhile, so
         // the colouring is still the one the states were made for.
-        if (scanned && e->getLineColoring() == coloring)
-            e->SetDocumentTextScanned(Ref<IxTextListRD>(lines));
-        else
-            e->SetDocumentText(Ref<IxTextListRD>(lines));
+        // The lines move into the document: the undo step shares them.
+        e->SetDocumentLinesMoved(lines, scanned && e->getLineColoring() == coloring);
         lines = nullptr;
         SyntaxExec(e, NewEditorCMD<C::cmdMoveCaretToBeginOfDocument>({false}));
         keepFirst.Done();

@@ -388,6 +388,16 @@ void TxEditor::SetDocumentTextScanned(const Ref<IxTextListRD> &TextList) {
     SetDocumentText(TextList);
 }
 
+void TxEditor::SetDocumentLinesMoved(const Ref<TxTextList> &Lines, bool Scanned) {
+    auto *const own = dynamic_cast<TxMarkupDocument *>(_MarkupDocument.get());
+    _TextScanned = Scanned;
+    auto end = TyScopeGuard([this] { _TextScanned = false; });
+    if (own)
+        own->setAllLinesMoved(Lines);
+    else
+        SetDocumentText(Ref<IxTextListRD>(Lines));
+}
+
 // ---------------------------------------------------------------------------
 // Commands
 
@@ -948,14 +958,9 @@ void TxEditor::setSelectedText(const QString &Value) { Exec(NewEditorCMD<TxEdito
 bool TxEditor::getSelectedTextIsEmpty() { return _MarkupSelection->getIsEmpty(); }
 
 QString TxEditor::getFullText() {
-    const Ref<IxTextItems> items = getTextItems();
-    const QString nl = getNL();
-    const Int64 count = items->getCount();
     // Made once at its length and filled from the records: no string per
     // line beside the whole.
-    Int64 size = count > 0 ? (count - 1) * nl.size() : 0;
-    for (Int64 L = 1; L <= count; ++L)
-        size += items->getItems(L)->TextUTF16.Count;
+    const Int64 size = getFullTextCount();
     QString text(qsizetype(size), Qt::Uninitialized);
     auto *p = reinterpret_cast<char16_t *>(text.data());
     // Filled whole at once: its pages are mapped in at once too.
@@ -963,6 +968,24 @@ QString TxEditor::getFullText() {
         AdviseLargePages(p, size * 2);
         PrefaultForWriting(p, size * 2);
     }
+    CopyFullText(p);
+    return text;
+}
+
+Int64 TxEditor::getFullTextCount() {
+    const Ref<IxTextItems> items = getTextItems();
+    const Int64 count = items->getCount();
+    Int64 size = count > 0 ? (count - 1) * getNL().size() : 0;
+    for (Int64 L = 1; L <= count; ++L)
+        size += items->getItems(L)->TextUTF16.Count;
+    return size;
+}
+
+void TxEditor::CopyFullText(char16_t *To) {
+    char16_t *p = To;
+    const Ref<IxTextItems> items = getTextItems();
+    const QString nl = getNL();
+    const Int64 count = items->getCount();
     for (Int64 L = 1; L <= count; ++L) {
         if (L > 1) {
             std::copy_n(reinterpret_cast<const char16_t *>(nl.constData()), nl.size(), p);
@@ -973,7 +996,6 @@ QString TxEditor::getFullText() {
             line.CopyUnits(p, 0, line.Count);
         p += line.Count;
     }
-    return text;
 }
 
 bool TxEditor::getFullTextIsEmpty() { return _MarkupDocument->getIsEmpty(); }

@@ -348,6 +348,10 @@ public:
     virtual void setSelectedText(const QString &Value);
     virtual bool getSelectedTextIsEmpty();
     virtual QString getFullText();
+    // The units of getFullText, and a copy of them into To, which has room
+    // for that many: for a caller that keeps the text in memory of its own.
+    Int64 getFullTextCount();
+    void CopyFullText(char16_t *To);
     virtual bool getFullTextIsEmpty();
     virtual QString getText(int32_t C1, int32_t L1, int32_t C2, int32_t L2);
     Ref<IyFIFO> CreateFIFO() override;
@@ -393,6 +397,10 @@ public:
     // changes a scan gives them: only their lengths and the restart points of
     // long lines are taken anew.
     void SetDocumentTextScanned(const Ref<IxTextListRD> &TextList);
+    // SetDocumentText (SetDocumentTextScanned with Scanned) whose lines move
+    // into the document, not copied: Lines is left empty, and the undo step
+    // keeps no second copy of them (TxMarkupDocument::setAllLinesMoved).
+    void SetDocumentLinesMoved(const Ref<TxTextList> &Lines, bool Scanned);
 
     // --- Overrides of the base window.
     void EnabledChangedEvent() override;

@@ -184,3 +184,79 @@ TEST(SyntaxAutoCompletion, AKeyTypedWhileBigJSONIsFormattedIsTakenAndTheFormatDr
     SendKey(f.Editor.get(), cUndoKey);
     EXPECT_EQ(TextOf(f.Editor.get()), text);
 }
+
+namespace {
+
+std::vector<Int64> JSONLineIDsOf(TxEditor *Editor) {
+    const Ref<IxTextItems> items = Editor->getTextItems();
+    std::vector<Int64> ids;
+    for (Int64 l = 1; l <= items->getCount(); ++l)
+        ids.push_back(items->getItems(l)->UniqueID);
+    return ids;
+}
+
+} // namespace
+
+// The format's one undo step keeps the lines it replaced and gives them back
+// exactly, with their identities, as redo gives back the formatted ones: the
+// lines move between the document and the step, none copied, in place and on
+// the worker; over lines of one byte a character, of UTF-16, and of a line
+// too long for one byte a character in the records, which the step keeps in
+// one byte a character meanwhile.
+TEST(SyntaxAutoCompletion, JSONFormatUndoAndRedoGiveBackTheExactTexts) {
+    const QString record = u"{\"name\":\"caf\u00e9 \u4e2d\u6587 \U0001F600\",\"n\":-1.5e3,\"esc\":\"\\u00e9\\n\","
+                           u"\"list\":[true,false,null,[],{}]}"_qs;
+    // One byte a character would do for this one, but the records keep a
+    // line this long in UTF-16; the undo step keeps it one byte a character.
+    const QString latin1 = u"{\"name\":\"caf\u00e9 \u00ff\",\"n\":[0.5,{}],\"e\":\"\\u4e2d\"}"_qs;
+    QString many = u"[\n"_qs, oneLine = u"["_qs, oneLatin1Line = u"["_qs;
+    for (int i = 0; i < 3000; ++i) {
+        many += (i ? u",\n"_qs : QString()) + record;
+        oneLine += (i ? u","_qs : QString()) + record;
+        oneLatin1Line += (i ? u","_qs : QString()) + latin1;
+    }
+    many += u"\n]"_qs;
+    oneLine += u"]"_qs;
+    oneLatin1Line += u"]"_qs;
+    struct Case {
+        const char *Name;
+        QString Text;
+    };
+    const Case cases[] = {
+        {"a small text, formatted in place", u"{\"a\":[\"\u00e9\",\"\u4e2d\"],\n\"b\":{}}"_qs},
+        {"lines of a big text, on the worker", many},
+        {"one line of a big text, on the worker", oneLine},
+        {"one line of one-byte characters, on the worker", oneLatin1Line},
+    };
+    for (const Case &c : cases) {
+        TyAutoCompletionFixture f(c.Text, u"a.json"_qs, TyFiletypeID::idJSON);
+        TxEditor *const e = f.Editor.get();
+        const QString before = e->getFullText();
+        const std::vector<Int64> beforeIDs = JSONLineIDsOf(e);
+        QString expected;
+        ASSERT_TRUE(JSONFormatter()->FormatToString(before, e->getMarkupDocument()->getNL(), expected)) << c.Name;
+        bool changed = false;
+        QString error;
+        ASSERT_TRUE(e->FormatDocument(true, changed, error)) << c.Name;
+        ASSERT_TRUE(changed) << c.Name;
+        EXPECT_TRUE(e->getFullText() == expected) << c.Name;
+        const std::vector<Int64> formattedIDs = JSONLineIDsOf(e);
+        // Twice over, as the lines go back and forth.
+        for (int round = 0; round < 2; ++round) {
+            SendKey(e, cUndoKey);
+            EXPECT_TRUE(e->getFullText() == before) << c.Name << ", round " << round;
+            EXPECT_TRUE(JSONLineIDsOf(e) == beforeIDs) << c.Name << ", round " << round;
+            e->Exec(NewEditorCMD<TxEditorCommand::cmdRedo>());
+            EXPECT_TRUE(e->getFullText() == expected) << c.Name << ", round " << round;
+            EXPECT_TRUE(JSONLineIDsOf(e) == formattedIDs) << c.Name << ", round " << round;
+        }
+        // An edit after them is undone on its own, then the format.
+        e->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretToBeginOfDocument>({false}));
+        TypeKeys(e, u" "_qs);
+        EXPECT_TRUE(e->getFullText() == u" "_qs + expected) << c.Name;
+        SendKey(e, cUndoKey);
+        EXPECT_TRUE(e->getFullText() == expected) << c.Name;
+        SendKey(e, cUndoKey);
+        EXPECT_TRUE(e->getFullText() == before) << c.Name;
+    }
+}
