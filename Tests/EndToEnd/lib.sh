@@ -371,11 +371,25 @@ e2e_window_manager_settled() {
   ! kill -0 "$E2E_WM_PID" 2>/dev/null || xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# Stops what the case left running; on failure keeps a picture of the screen.
+# What a failure that shows only now and then leaves to go on: the X
+# server's window tree and the program's thread stacks, beside the picture.
+e2e_failure_state() {
+  # Neither may end the exit trap before the program is stopped.
+  xwininfo -root -tree >"$E2E_CASE_DIR/windows.txt" 2>&1 || true
+  if command -v gdb >/dev/null; then
+    timeout 120 gdb -p "$E2E_PID" -batch -ex "thread apply all bt 40" >"$E2E_CASE_DIR/stacks.txt" 2>&1 || true
+  fi
+}
+
+# Stops what the case left running; on failure keeps a picture of the screen
+# and the state above.
 e2e_case_end() {
   local status=$?
   if e2e_is_running; then
-    ((status == 0)) || e2e_picture "failure"
+    if ((status != 0)); then
+      e2e_picture "failure"
+      e2e_failure_state
+    fi
     kill -TERM "$E2E_PID" 2>/dev/null
     e2e_poll 5 e2e_ended || kill -KILL "$E2E_PID" 2>/dev/null
     wait "$E2E_PID" 2>/dev/null
