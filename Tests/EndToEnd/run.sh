@@ -7,8 +7,9 @@
 # program, and prints one line per case and the count. With SHARD/SHARDS
 # (say 2/3) it runs every SHARDS-th of those cases only, starting at the
 # SHARD-th, so several runs with their own X servers share the suite. Logs, the program's
-# output and failure pictures go to BUILD-FOLDER/EndToEnd/<case>/, the
-# pictures a person looks at to BUILD-FOLDER/pictures/.
+# output and, after a failure, the window tree and the program's thread
+# stacks go to BUILD-FOLDER/EndToEnd/<case>/, the pictures (a failure's too)
+# to BUILD-FOLDER/pictures/.
 set -uo pipefail
 shopt -s inherit_errexit
 
