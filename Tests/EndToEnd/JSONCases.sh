@@ -87,25 +87,33 @@ json_text_is() {
 # A document long enough to be formatted on a worker thread: Ctrl+M lays it
 # out (the editor goes on taking keys meanwhile: selecting and copying read
 # the text as it stands until the result is in), a key typed at its head
-# then lands in the formatted text, and the format is one undo step.
-case_json_big_document_formats_by_its_key_in_one_undo() {
+# then lands in the formatted text, and the format is one undo step; redo
+# and undo move the two texts back and forth whole.
+json_big_document_formats_in_one_undo() {
   local text formatted
   text=$(json_records 20000 0)
   formatted=$(json_records 20000 1)
   e2e_file big.json "$text"
-  e2e_start big.json
+  e2e_start --theme "$1" big.json
   e2e_keys ctrl+m
   e2e_poll "$E2E_WAIT" json_text_is "$formatted" || e2e_fail "Ctrl+M did not lay the document out"
   # The caret back where the format put it, out of the copy's selection.
   e2e_keys ctrl+Home
+  e2e_picture formatted
   e2e_type x
   e2e_expect_text "x$formatted" "Ctrl+M and x"
   e2e_keys ctrl+z
   e2e_expect_text "$formatted" "one Ctrl+Z after the x"
   e2e_keys ctrl+z
   e2e_expect_text "$text" "a second Ctrl+Z after formatting"
+  e2e_keys ctrl+y
+  e2e_expect_text "$formatted" "Ctrl+Y after undoing the format"
+  e2e_keys ctrl+z
+  e2e_expect_text "$text" "Ctrl+Z after redoing the format"
   e2e_quit
 }
+case_json_big_document_formats_by_its_key_in_one_undo_light() { json_big_document_formats_in_one_undo light; }
+case_json_big_document_formats_by_its_key_in_one_undo_dark() { json_big_document_formats_in_one_undo dark; }
 
 # A key that X sends while a big document is being formatted is taken at
 # once: the user's edit stands, the format is dropped with a message that
