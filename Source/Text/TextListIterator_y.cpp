@@ -151,9 +151,8 @@ bool IsASCII(const uint8_t *P, int32_t Count) {
     return (any & 0x80) == 0;
 }
 
-// A one-byte text (each byte a character below 256) as UTF-8 at To, without
-// widening it to UTF-16 first: an ASCII text is its own UTF-8. At most
-// 2 * Count bytes; answers how many.
+} // namespace
+
 Int64 OneByteTextToUTF8(const uint8_t *P, int32_t Count, uint8_t *To) {
     if (IsASCII(P, Count)) {
         if (Count > 0)
@@ -184,8 +183,6 @@ Int64 OneByteTextToUTF8(const uint8_t *P, int32_t Count, uint8_t *To) {
     }
     return w - To;
 }
-
-} // namespace
 
 bool CanWriteTextListDirect(const Ref<IyEncoding> &Encoding, const Ref<IxTextListRD> &TextList) {
     switch (Encoding->getCodePage()) {

@@ -51,6 +51,11 @@ private:
     Int64 _NewlineCount = 0;
 };
 
+// A one-byte text (each byte a character below 256) as UTF-8 at To, without
+// widening it to UTF-16 first: an ASCII text is its own UTF-8. At most
+// 2 * Count bytes; answers how many.
+Int64 OneByteTextToUTF8(const uint8_t *P, int32_t Count, uint8_t *To);
+
 // The one-pass save for the encodings whose encoder cannot fail on the text:
 // UTF-16 in either byte order always, UTF-8 when no line holds a lone
 // surrogate. Answers false for every other case; those take the iterator,

@@ -4,6 +4,7 @@
 #include "IO/Encoder_y.h"
 #include "Services/XYZ30_y.h"
 #include "Syntax/LineColoring_y.h"
+#include "Text/TextListIterator_y.h"
 #include "Windows/Editor/RunnerTracer30_y.h"
 
 #include <algorithm>
@@ -13,18 +14,6 @@ static const ResourceString SEditorStreamStopped("EditorRewindableInputStream_y"
                                                  "The text changed while it was being read.");
 
 EEditorStreamStopped::EEditorStreamStopped() : QuintleException(SEditorStreamStopped.get()) {}
-
-// The first byte from P on that is not ASCII, or End: eight bytes a step.
-static const uint8_t *AsciiEnd(const uint8_t *P, const uint8_t *End) {
-    for (uint64_t word; End - P >= 8; P += 8) {
-        std::memcpy(&word, P, 8);
-        if (word & 0x8080808080808080u)
-            break;
-    }
-    while (P < End && *P < 0x80)
-        ++P;
-    return P;
-}
 
 // UTF-8 straight from the lines: a line of one byte per character (nearly
 // every line) needs no UTF-16 copy on the way, and its ASCII runs are copied
@@ -47,20 +36,8 @@ static QByteArray EncodeEditorLinesUTF8(const Ref<IxTextListRD> &Lines, Int64 Fi
     for (Int64 l = FirstLine; l <= To; ++l) {
         const TyTextUTF16 &text = Lines->getItems(l)->TextUTF16;
         if (text.Count > 0 && text.getIsNarrow()) {
-            const auto *p = static_cast<const uint8_t *>(text.getBlock());
-            const uint8_t *end = p + text.Count;
-            char *to = room(2 * qsizetype(text.Count));
-            char *const from = to;
-            while (p < end) {
-                const uint8_t *ascii = AsciiEnd(p, end);
-                std::memcpy(to, p, size_t(ascii - p));
-                to += ascii - p;
-                for (p = ascii; p < end && *p >= 0x80; ++p) {
-                    *to++ = char(0xC0 | (*p >> 6));
-                    *to++ = char(0x80 | (*p & 0x3F));
-                }
-            }
-            used += to - from;
+            auto *to = reinterpret_cast<uint8_t *>(room(2 * qsizetype(text.Count)));
+            used += qsizetype(OneByteTextToUTF8(static_cast<const uint8_t *>(text.getBlock()), text.Count, to));
         } else if (text.Count > 0) {
             const char16_t *units = text.getWideUnits();
             const QByteArray wide = Encoder ? Encoder->Encode(units, text.Count)
