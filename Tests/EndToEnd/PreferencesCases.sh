@@ -3,12 +3,16 @@
 # (in the running program and in Preferences.xml after the program ends)
 # and drops what Escape leaves. Pictures of the dialogs in each theme.
 
-# prefs_dialog TITLE: waits until the dialog titled TITLE shows and sets
-# E2E_DIALOG to its window.
+# prefs_dialog TITLE: waits until the dialog titled TITLE shows and holds
+# the input focus (keys sent before would be lost) and sets E2E_DIALOG to its
+# window.
 prefs_dialog() {
   local title=$1
-  prefs_dialog_shown() { E2E_DIALOG=$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | head -1) && [[ -n $E2E_DIALOG ]]; }
-  e2e_poll 10 prefs_dialog_shown || e2e_fail "the dialog $title did not show"
+  prefs_dialog_shown() {
+    E2E_DIALOG=$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | head -1) && [[ -n $E2E_DIALOG ]] &&
+      [[ $(xdotool getwindowfocus -f 2>/dev/null) == "$E2E_DIALOG" ]]
+  }
+  e2e_poll 10 prefs_dialog_shown || e2e_fail "the dialog $title did not show with the focus"
   e2e_settle
 }
 

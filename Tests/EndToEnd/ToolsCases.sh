@@ -103,8 +103,17 @@ tools_lower_part() {
   e2e_picture "$1"
   convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -gravity South -crop 100%x25%+0+0 +repage rgb:- 2>/dev/null | md5sum
 }
-tools_output_docked() { ! tools_setup_dialog && [[ $(tools_lower_part lower) != "$E2E_LOWER_BEFORE" ]]; }
-tools_setup_dialog() { xdotool search --onlyvisible --name 'Setup XSLT Transformation' >/dev/null 2>&1; }
+tools_output_docked() { ! tools_setup_dialog_shown && [[ $(tools_lower_part lower) != "$E2E_LOWER_BEFORE" ]]; }
+# The setup dialog is up once it is shown and holds the input focus: keys
+# typed while the window manager still hands the focus over go to the main
+# window, which the modal dialog keeps from taking them.
+tools_setup_dialog_id() { xdotool search --onlyvisible --name 'Setup XSLT Transformation' 2>/dev/null | head -1; }
+tools_setup_dialog_shown() { [[ -n $(tools_setup_dialog_id) ]]; }
+tools_setup_dialog() {
+  local dialog
+  dialog=$(tools_setup_dialog_id)
+  [[ -n $dialog && $(xdotool getwindowfocus -f 2>/dev/null) == "$dialog" ]]
+}
 # The program's visible windows: the main window, the dialog, a popup menu.
 tools_visible_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
 tools_menu_open() { (($(tools_visible_windows) > E2E_WINDOWS_BEFORE)); }
@@ -131,14 +140,14 @@ tools_first_transform() {
   # A right click in the field shows the edit's own context menu with the
   # main window's images; Escape closes the menu and leaves the dialog.
   local dialog
-  dialog=$(xdotool search --onlyvisible --name 'Setup XSLT Transformation' | head -1)
+  dialog=$(tools_setup_dialog_id)
   E2E_WINDOWS_BEFORE=$(tools_visible_windows)
   xdotool mousemove --window "$dialog" 160 55 click 3 || e2e_fail "xdotool could not right-click"
   e2e_poll 5 tools_menu_open || e2e_fail "a right click in the stylesheet's field showed no context menu"
   E2E_WINDOW=root e2e_picture menu
   e2e_keys Escape
   e2e_poll 5 tools_menu_closed || e2e_fail "Escape left the context menu open"
-  tools_setup_dialog || e2e_fail "Escape in the context menu closed the setup dialog"
+  e2e_poll 5 tools_setup_dialog || e2e_fail "Escape in the context menu closed the setup dialog"
   e2e_keys Return
   e2e_poll 20 tools_output_docked || e2e_fail "the transformation showed no Output window"
 }

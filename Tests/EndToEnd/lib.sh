@@ -387,7 +387,9 @@ e2e_case_end() {
   local status=$?
   if e2e_is_running; then
     if ((status != 0)); then
-      e2e_picture "failure"
+      # The whole screen: a message box or dialog over the main window is
+      # often what the failure is about.
+      E2E_WINDOW=root e2e_picture "failure"
       e2e_failure_state
     fi
     kill -TERM "$E2E_PID" 2>/dev/null
