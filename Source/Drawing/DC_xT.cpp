@@ -35,9 +35,13 @@ const TyPrintSupportEntry &PrintSupport() {
     return *loaded.Entries;
 }
 
-TxPrinterDC::TxPrinterDC(const QString &PrinterName, const QString &OutputFileName)
+TxPrinterDC::TxPrinterDC(const QString &PrinterName, const QString &OutputFileName, const QString &DocName)
     : _Printer(PrintSupport().NewPrinter(PrinterName, OutputFileName)), _PrinterDC(std::make_unique<QPainter>()) {
-    if (!PrintSupport().IsValid(_Printer.get()) || !_PrinterDC->begin(_Printer.get()))
+    if (!PrintSupport().IsValid(_Printer.get()))
+        throw QuintleException(SCannotCreatePrinter.get());
+    if (!DocName.isEmpty())
+        PrintSupport().SetDocName(_Printer.get(), DocName);
+    if (!_PrinterDC->begin(_Printer.get()))
         throw QuintleException(SCannotCreatePrinter.get());
 }
 

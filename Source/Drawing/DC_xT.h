@@ -61,10 +61,11 @@ struct TyPrinterDeleter {
 
 // A printer, or a PDF file when OutputFileName is given. The painter is open
 // for the object's whole life; creating it fails with "Cannot create
-// WINSPOOL" when the printer or file cannot be opened.
+// WINSPOOL" when the printer or file cannot be opened. DocName names the job
+// (a PDF's title): a printer takes it only before its painter opens.
 class TxPrinterDC : public TxObject, public virtual IxDC {
 public:
-    TxPrinterDC(const QString &PrinterName, const QString &OutputFileName);
+    TxPrinterDC(const QString &PrinterName, const QString &OutputFileName, const QString &DocName = QString());
     ~TxPrinterDC() override;
     void BeginPaint(bool, QPainter *) override {}
     void EndPaint(bool, QPainter *) override {}

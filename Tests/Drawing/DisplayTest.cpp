@@ -200,6 +200,25 @@ TEST(PrinterDCTest, WritesAPdfAndReportsItsPageSize) {
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 }
 
+// The job's name reaches the output: a PDF keeps it as its title, which Qt
+// writes as UTF-16 with a byte-order mark.
+TEST(PrinterDCTest, TheJobsNameIsThePdfsTitle) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("named.pdf"));
+    const QString name = QStringLiteral("Tarnwick: a.xml");
+    {
+        const Ref<TxPrinterDC> dc = New<TxPrinterDC>(QString(), file, name);
+        dc->getDC()->drawText(100, 100, QStringLiteral("Tarnwick"));
+        dc->Finish();
+    }
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    QByteArray title("\xFE\xFF", 2);
+    for (const QChar c : name)
+        title += char(c.unicode() >> 8), title += char(c.unicode() & 0xFF);
+    EXPECT_TRUE(pdf.readAll().contains("/Title (" + title + ")"));
+}
+
 TEST(PrinterDCTest, AnUnwritableFileIsRefused) {
     EXPECT_THROW(New<TxPrinterDC>(QString(), QStringLiteral("/proc/no/such/folder/out.pdf")), QuintleException);
 }

@@ -146,6 +146,10 @@ smalldlg_print() {
   local pdf
   pdf=$(find "$E2E_HOME" -name '*.pdf' -size +1k 2>/dev/null | head -1)
   [[ -n $pdf ]] || e2e_fail "no PDF was written (files: $(find "$E2E_HOME" -name '*.pdf'))"
+  # The job is named after the document, and the PDF keeps that as its title.
+  local title
+  title=$(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Title: *//p')
+  e2e_expect_equal "Tarnwick: long.xml" "$title" "the printed PDF's title"
   e2e_focus
   e2e_expect_text "$(cat "$E2E_HOME/work/long.xml"; printf .)" "the document after printing" strip
   e2e_quit

@@ -77,7 +77,8 @@ bool TxEditor::Print(int32_t FirstPage, int32_t LastPage, QString &Error,
     Ref<TxPrinter> printer;
     try {
         const TyPrinterChoice &choice = CurrentPrinter();
-        const Ref<TxPrinterDC> dc = New<TxPrinterDC>(choice.PrinterName, choice.OutputFileName);
+        const QString job = QStringLiteral("Tarnwick: ") + getCaptionShortUSER();
+        const Ref<TxPrinterDC> dc = New<TxPrinterDC>(choice.PrinterName, choice.OutputFileName, job);
         const Ref<TxCanvas> canvas = New<TxCanvas>(Ref<IxDC>(dc));
         // The editor's font, at the printer's resolution.
         TyFont font = getCanvas()->getFont()->getFont();
@@ -94,8 +95,7 @@ bool TxEditor::Print(int32_t FirstPage, int32_t LastPage, QString &Error,
         const Ref<IyLineColoring> coloring = ThemeRenderer()->getDarkMode()
                                                  ? Ref<IyLineColoring>(New<CyTextLineColoringBlackOnWhite>(textItems))
                                                  : _LineColoring;
-        printer = New<TxPrinter>(QStringLiteral("Tarnwick: ") + getCaptionShortUSER(), canvas, coloring, textItems,
-                                 FirstPage, LastPage, _TabWidth);
+        printer = New<TxPrinter>(job, canvas, coloring, textItems, FirstPage, LastPage, _TabWidth);
         const QPointer<TxPrintPageNotifier> shown(notifier);
         printer->setOnAbortPrint([this, shown](IxPrinter *) {
             if (shown)

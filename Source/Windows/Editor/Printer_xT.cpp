@@ -145,8 +145,6 @@ bool TxPrinter::PrintStep(int32_t MaxLines) {
     try {
         if (!_Started) {
             _Started = true;
-            if (_Printer)
-                PrintSupport().SetDocName(_Printer, _FileName);
             _Paint = std::make_unique<TxCanvasPaint>(_Canvas.get(), TxGDIs{TxGDI::xBrush, TxGDI::xFont, TxGDI::xPen},
                                                      true);
             PrintHeader();
