@@ -322,7 +322,7 @@ void CyXMLElementWithAttributes::AppendAttribute(const QString &Name, const QStr
     const QStringList parts = Name.split(u':');
     if (parts.size() > 2 ||
         !std::all_of(parts.begin(), parts.end(), [](const QString &P) { return CyXMLNames::IsNCName(P); }))
-        throw EConvertError(SNoAttributeName.get().arg(Name));
+        throw EConvertError(yString::Format(SNoAttributeName.get(), {Name}));
     Ref<IyXMLAttribute> row;
     const bool found = getAttributes()->Find(Name, row);
     if (found && row->getXMLNode()) {

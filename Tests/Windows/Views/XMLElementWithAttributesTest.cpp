@@ -63,7 +63,13 @@ TEST(XMLElementWithAttributes, NamesThatAreNoQNameAreRefused) {
     const Ref<IyXMLElementWithAttributes> element = New<CyXMLElementWithAttributes>(page.Editor);
     for (const char *name : {"", "1a", "a b", "a:b:c", ":a", "a:", "a=\"x\" onload"}) {
         SCOPED_TRACE(name);
-        EXPECT_THROW(element->AppendAttribute(QString::fromUtf8(name), u"v"_qs), EConvertError);
+        // The refusal names what was typed.
+        try {
+            element->AppendAttribute(QString::fromUtf8(name), u"v"_qs);
+            ADD_FAILURE() << "accepted";
+        } catch (const EConvertError &E) {
+            EXPECT_EQ(E.getMessage(), u"\""_qs + QString::fromUtf8(name) + u"\" is no attribute name."_qs);
+        }
         EXPECT_EQ(Text(*page.Editor), before);
     }
 }
