@@ -96,12 +96,13 @@ lists_catalogs_escape() {
   e2e_keys Return
   e2e_poll 10 eval '! lists_dialog_named "Select XML Catalog"' || e2e_fail "the file dialog stayed after Return"
   lists_focus_dialog "Manage XML Catalogs"
-  # The added catalog is current; the row above it is taken, so that the
-  # added one is read in the list's plain colours.
-  e2e_keys Up
-  # On a busy machine the row may be painted late: the screen is read again
-  # until it shows the row or ten seconds have passed.
-  e2e_poll 10 lists_catalog_listed "$1" ||
+  # The added catalog is current; the first row is taken (Home), so that the
+  # added one is read in the list's plain colours. On a busy machine the list
+  # may take the focus back and paint the row late: Home, which a second time
+  # changes nothing, goes again with each reading until the screen shows the
+  # row or ten seconds have passed.
+  lists_home_then_listed() { e2e_keys Home && sleep 0.3 && lists_catalog_listed "$1"; }
+  e2e_poll 10 lists_home_then_listed "$1" ||
     e2e_fail "the added catalog is not listed: the screen reads $(e2e_show "$LISTS_SAID")"
   e2e_keys Escape
   e2e_poll 10 eval '! lists_dialog_up' || e2e_fail "Escape did not close the XML Catalogs dialog"
