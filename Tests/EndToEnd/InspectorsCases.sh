@@ -74,8 +74,13 @@ inspectors_follow_the_stylesheet() {
   e2e_text
   [[ $E2E_TEXT == *$'\n  Z<xsl:template match="item"'* ]] ||
     e2e_fail "the caret did not go to the clicked template: $(e2e_show "$E2E_TEXT")"
-  # The mark goes again (the text is selected after reading it).
+  # The mark goes again (the text is selected after reading it). The text is
+  # read once more before the caret is moved through the control pipe: the
+  # undo puts the caret back where the mark was, and the pipe's command may
+  # come before keys that X still holds.
   e2e_keys ctrl+z
+  e2e_text
+  [[ $E2E_TEXT != *Z* ]] || e2e_fail "Ctrl+Z left the mark: $(e2e_show "$E2E_TEXT")"
   # A new template after the last one gets its row.
   printf 'goto 8\n' >&"$E2E_CONTROL"
   e2e_keys End
