@@ -8,10 +8,7 @@
 # window.
 prefs_dialog() {
   local title=$1
-  prefs_dialog_shown() {
-    E2E_DIALOG=$(xdotool search --onlyvisible --name "^$title" 2>/dev/null | head -1) && [[ -n $E2E_DIALOG ]] &&
-      [[ $(xdotool getwindowfocus -f 2>/dev/null) == "$E2E_DIALOG" ]]
-  }
+  prefs_dialog_shown() { e2e_has_focus_named "$title" && E2E_DIALOG=$E2E_FOCUSED; }
   e2e_poll 10 prefs_dialog_shown || e2e_fail "the dialog $title did not show with the focus"
   e2e_settle
 }

@@ -104,16 +104,10 @@ tools_lower_part() {
   convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -gravity South -crop 100%x25%+0+0 +repage rgb:- 2>/dev/null | md5sum
 }
 tools_output_docked() { ! tools_setup_dialog_shown && [[ $(tools_lower_part lower) != "$E2E_LOWER_BEFORE" ]]; }
-# The setup dialog is up once it is shown and holds the input focus: keys
-# typed while the window manager still hands the focus over go to the main
-# window, which the modal dialog keeps from taking them.
+# The setup dialog is up once it is shown and holds the input focus.
 tools_setup_dialog_id() { xdotool search --onlyvisible --name 'Setup XSLT Transformation' 2>/dev/null | head -1; }
 tools_setup_dialog_shown() { [[ -n $(tools_setup_dialog_id) ]]; }
-tools_setup_dialog() {
-  local dialog
-  dialog=$(tools_setup_dialog_id)
-  [[ -n $dialog && $(xdotool getwindowfocus -f 2>/dev/null) == "$dialog" ]]
-}
+tools_setup_dialog() { e2e_has_focus_named 'Setup XSLT Transformation'; }
 # The program's visible windows: the main window, the dialog, a popup menu.
 tools_visible_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
 tools_menu_open() { (($(tools_visible_windows) > E2E_WINDOWS_BEFORE)); }

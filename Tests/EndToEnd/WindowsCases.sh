@@ -22,12 +22,8 @@ windows_dialog_is_up() {
   return 1
 }
 # windows_dialog TITLE-START waits for that window to hold the input focus
-# too: keys typed while the window manager still hands it over are lost.
-windows_dialog_has_focus() {
-  local focus
-  focus=$(xdotool getwindowfocus -f 2>/dev/null) || return 1
-  [[ $(xdotool getwindowname "$focus" 2>/dev/null) == "$1"* ]] && windows_dialog_is_up "$1" && DIALOG=$focus
-}
+# too.
+windows_dialog_has_focus() { e2e_has_focus_named "$1" && DIALOG=$E2E_FOCUSED; }
 windows_dialog() {
   e2e_poll "$E2E_WAIT" windows_dialog_has_focus "$1" || e2e_fail "no window titled \"$1…\" came up with the focus"
 }

@@ -288,6 +288,18 @@ e2e_words() {
       'NR > 1 && $12 != "" { print x + int(($7 - 30) / 3), y + int(($8 - 30) / 3), int($9 / 3), int($10 / 3), $12 }'
 }
 
+# e2e_has_focus_named TITLE-START: true when the window that holds the input
+# focus is a visible one of the program whose title begins with TITLE-START;
+# its id is left in E2E_FOCUSED. Keys typed into a dialog that is shown but
+# not yet given the focus by the window manager are lost.
+e2e_has_focus_named() {
+  local focus
+  focus=$(xdotool getwindowfocus -f 2>/dev/null) || return 1
+  xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -qx "$focus" || return 1
+  [[ $(xdotool getwindowname "$focus" 2>/dev/null) == "$1"* ]] || return 1
+  E2E_FOCUSED=$focus
+}
+
 # e2e_box_up: true once the program shows a window besides the main one (a
 # message box or a dialog); its id is left in E2E_BOX.
 e2e_box_up() {
