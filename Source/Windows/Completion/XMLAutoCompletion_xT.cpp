@@ -151,6 +151,7 @@ void TxXMLAutoCompletion::SmartBeginTag() {
         ExecText(e, insertion);
         ExecMoveSelectionTo(e, c, l, c, l);
         e->setWrittenAhead(insertion);
+        e->AddWrittenTags(insertion, c, l);
     }
     e->getEditorCMDInterpreterCC()->Exec(NewEditorCMD<C::cmdShowCodeCompletion>({TxCC::ccText}));
 }
@@ -200,6 +201,7 @@ void TxXMLAutoCompletion::SmartEndTag() {
             ExecText(e, name);
             ExecText(e, QStringLiteral(">"));
             e->setWrittenEcho(name + u'>');
+            e->WithdrawWrittenEndTag(name);
         }
     }
 }

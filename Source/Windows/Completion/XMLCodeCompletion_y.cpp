@@ -131,6 +131,8 @@ bool TxXMLCodeCompletionKind::getIsVisible() { return GetPopup()->isVisible(); }
 
 void TxXMLCodeCompletionKind::Begin(QString &Error) {
     Error.clear();
+    // New rows: a choice made among the old ones is gone with them.
+    _RowChosen = false;
     GetPopup()->getPopupItems()->BeginUpdate();
     ClearRows();
 }
@@ -244,7 +246,6 @@ Ref<IyPopupItem> TxXMLCodeCompletionElementName::AddRow(const Ref<IyPopupItem> &
 
 bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
     Begin(Error);
-    _RowChosen = false;
     _DTDLine = -1;
     _NameHead = _NameTail = TPoint{-1, -1};
     _RowLooks = {};
@@ -482,27 +483,16 @@ bool TxXMLCodeCompletionElementName::AddDTDDeclarationItems() {
     return any;
 }
 
-int32_t TxXMLCodeCompletionElementName::TypedRow() {
-    const QString typed = _XMLElement ? _XMLElement->getName() : QString();
-    if (typed.isEmpty())
-        return -1;
-    const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
-    for (int32_t i = 0; i < items->getCount(); ++i)
-        if (items->getItems(i)->getCaptionW(0) == typed)
-            return i;
-    return -1;
-}
-
 bool TxXMLCodeCompletionElementName::getChoosesWith(QChar Ch) {
-    // A declaration keyword, or a row the user picked, is what they want.
-    if (_DTDLine != -1 || _RowChosen)
+    // A row the user picked is what they want.
+    if (_RowChosen)
         return true;
-    // "/" right after "<" closes the parent.
-    if (Ch == u'/' && _XMLElement && _XMLElement->getName().isEmpty())
+    // "/" right after "<" closes the parent: the key writes what it says.
+    if (Ch == u'/' && _DTDLine == -1 && _XMLElement && _XMLElement->getName().isEmpty())
         return FirstInsertion(TyCompletionInsertion::TyKind::ikEndTag) != nullptr;
-    // A name typed in full chooses its own row; a name that is no row's
-    // stands as typed, and is not replaced by the first row that begins so.
-    return TypedRow() >= 0;
+    // Otherwise the key is typed as it is, also after a name typed in full:
+    // a space stays a space, ">" and "/" close the tag as typed.
+    return false;
 }
 
 void TxXMLCodeCompletionElementName::SkipPrefix() {
@@ -621,11 +611,6 @@ QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar 
 
 void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
     TyPopup *popup = GetPopup();
-    // A name typed in full and closed with a key is that name's row, wherever
-    // the selection stood.
-    if (!Ch.isNull() && !_RowChosen && _DTDLine == -1)
-        if (const int32_t typed = TypedRow(); typed >= 0)
-            popup->setItemIndex(typed);
     const QString n = popup->getText();
     if (n.isEmpty())
         return;
@@ -661,13 +646,15 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
         if (smartIndent)
             if (const Ref<IxEditorCMDInterpreter> ac = _Editor->getEditorCMDInterpreterAC())
                 ac->Exec(NewEditorCMD<C::cmdAutoCompleteSmartIndentSelectedLines>());
-        if (smartIndent)
+        if (smartIndent) {
             // "</" chose the end tag: its name and ">" follow.
             _Editor->setWrittenEcho(t.mid(1));
-        else if (element && !ahead.isEmpty())
+            _Editor->WithdrawWrittenEndTag(t.mid(1, t.size() - 2));
+        } else if (element && !ahead.isEmpty()) {
             // The "/" of a "/>" behind the caret was the key that chose.
             _Editor->setWrittenAhead(ahead, Ch == u'/' && ahead.startsWith(u'/') ? 1 : 0);
-        else if (element && Ch == u'/' && t.endsWith(QStringLiteral("/>")))
+            _Editor->AddWrittenTags(ahead, _Editor->getLinepos1(), _Editor->getLine1());
+        } else if (element && Ch == u'/' && t.endsWith(QStringLiteral("/>")))
             _Editor->setWrittenEcho(QStringLiteral(">"));
     } catch (...) {
         _Editor->EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo});
@@ -1136,6 +1123,10 @@ Ref<IxEditorCMD> TxXMLCodeCompletion::getMapKeyExecAfter(QChar Ch) {
         return NewEditorCMD<C::cmdShowCodeCompletion>({TxCC::ccEntity});
     if (Ch == u'<')
         return NewEditorCMD<C::cmdShowCodeCompletion>({TxCC::ccElementName});
+    // ";" ends the reference as typed: the list of entities closes, so the
+    // key after it is not taken as a choice.
+    if (Ch == u';' && getIsVisible() && _XMLCodeCompletion.as<TxXMLCodeCompletionEntity>())
+        return NewEditorCMD<C::cmdHideCodeCompletion>();
     if (getIsVisible())
         return NewEditorCMD<C::cmdUpdateCodeCompletion>();
     if (_Editor->getSelectedTextIsEmpty()) {

@@ -67,6 +67,8 @@ public:
     bool getIsXPathCompletion() override { return false; }
     Ref<IxEditorCMD> getMapKeyExecAfter(QChar) override { return nullptr; }
     TxXMLCompletionOptions getOptions() override { return _Options; }
+    // A closing key takes a row the user picked; otherwise it is typed.
+    bool getChoosesWith(QChar) override { return _RowChosen; }
 
 protected:
     virtual TxCC OwnKind() = 0;
@@ -149,8 +151,6 @@ private:
     int32_t _DTDLine = -1, _DTDHead = -1, _DTDTail = -1;
     // What a row of the pass replaces: the name typed so far.
     TPoint _NameHead{-1, -1}, _NameTail{-1, -1};
-    // The row whose name is the typed name, or -1.
-    int32_t TypedRow();
 };
 
 class TxXMLCodeCompletionAttributeName : public TxXMLCodeCompletionKind {

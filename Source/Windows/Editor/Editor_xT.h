@@ -586,6 +586,33 @@ protected:
         int32_t EchoLinepos = -1, EchoLine = -1;
     };
     TyWritten _Written;
+    // Elements and end tags the editor wrote ahead of the caret, each kept by
+    // its place counted from the document's end: lines from the last line,
+    // and characters from its line's end. Edits before it, where the user
+    // types, leave both counts as they were; a place whose text changed is
+    // no longer the editor's and is forgotten when next looked at.
+    struct TyWrittenTag {
+        QString Text; // lines joined with CR LF
+        int32_t LinesFromEnd = 0, CharsFromLineEnd = 0;
+    };
+    std::vector<TyWrittenTag> _WrittenTags;
+    // The written tags that still stand where they were written, by place;
+    // the others are forgotten.
+    struct TyWrittenTagAt {
+        TPoint Head, Tail; // Tail: the place after its last character
+        QString Text;
+    };
+    std::vector<TyWrittenTagAt> StandingWrittenTags();
+    // The document's next Count characters from (Linepos, Line), lines
+    // joined with CR LF.
+    QString TextFrom(int32_t Linepos, int32_t Line, int32_t Count);
+    // Removes the text from the caret to Tail, as the one edit of a key.
+    void WithdrawTo(TPoint Tail);
+    // TypeOver for markup written ahead at the caret.
+    bool TypeOverWritten(QChar Ch, bool Act);
+    // After a ">" typed by hand: see WithdrawWrittenEndTag and
+    // WithdrawWrittenElement.
+    void WithdrawForTypedTag();
     // The document's next Count characters from the caret, lines joined
     // with CR LF.
     QString TextAfterCaret(int32_t Count);
@@ -812,6 +839,19 @@ public:
     // before the caret (the ">" of "/>" written for "/"): they are dropped.
     void setWrittenEcho(const QString &Text);
     void ForgetWritten();
+    // Text, just written at (Linepos, Line) on the user's behalf: its
+    // elements and end tags are remembered, so that the user, typing the
+    // same tags by hand (on later lines too), does not get them twice.
+    void AddWrittenTags(const QString &Text, int32_t Linepos, int32_t Line);
+    // The user's end tag of Name stands before the caret (or is being
+    // closed there): the end tag the editor wrote for it further on, with
+    // only layout and other untouched written elements between, is taken
+    // back, those elements with it.
+    void WithdrawWrittenEndTag(const QString &Name);
+    // The user types a start tag of Name: an untouched element of that name
+    // the editor wrote next, with only layout between, is taken back, as the
+    // user writes its content now.
+    void WithdrawWrittenElement(const QString &Name);
     // Whether the key Ch, typed now, goes over written markup; with Act it
     // does so (moves the caret, joins a typed tag with the written one).
     bool TypeOver(QChar Ch, bool Act);

@@ -96,7 +96,189 @@ void TxEditor::setWrittenEcho(const QString &Text) {
 
 void TxEditor::ForgetWritten() { _Written = TyWritten{}; }
 
+QString TxEditor::TextFrom(int32_t Linepos, int32_t Line, int32_t Count) {
+    const Ref<IxTextListRD> list = getTextList();
+    if (Line < 1 || Line > list->getCount())
+        return QString();
+    QString text = list->getItems(Line)->TextUTF16.getAsString().mid(Linepos - 1);
+    while (text.size() < Count && Line < list->getCount())
+        text += QStringLiteral("\r\n") + list->getItems(++Line)->TextUTF16.getAsString();
+    return text.left(Count);
+}
+
+namespace {
+
+// The elements and end tags at the top level of markup written ahead: the
+// offset and length of each in Text. An end tag at the top level closes an
+// element that began before Text.
+std::vector<std::pair<qsizetype, qsizetype>> TopLevelTags(const QString &Text) {
+    std::vector<std::pair<qsizetype, qsizetype>> tags;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = Text.indexOf(u'<'); i >= 0 && i + 1 < Text.size(); i = Text.indexOf(u'<', i + 1)) {
+        const qsizetype close = Text.indexOf(u'>', i);
+        if (close < 0)
+            break;
+        const QChar kind = Text.at(i + 1);
+        if (kind == u'/') {
+            if (depth == 0)
+                tags.emplace_back(i, close + 1 - i);
+            else if (--depth == 0)
+                tags.emplace_back(start, close + 1 - start);
+        } else if (kind != u'!' && kind != u'?') {
+            if (Text.at(close - 1) == u'/') {
+                if (depth == 0)
+                    tags.emplace_back(i, close + 1 - i);
+            } else if (depth++ == 0)
+                start = i;
+        }
+        i = close;
+    }
+    return tags;
+}
+
+bool Before(TPoint A, TPoint B) { return A.Y < B.Y || (A.Y == B.Y && A.X < B.X); }
+
+} // namespace
+
+void TxEditor::AddWrittenTags(const QString &Text, int32_t Linepos, int32_t Line) {
+    const Ref<IxTextListRD> list = getTextList();
+    const int32_t lines = list->getCount();
+    for (const auto &[offset, length] : TopLevelTags(Text)) {
+        int32_t c = Linepos, l = Line;
+        Advance(Text.left(offset), c, l);
+        if (l < 1 || l > lines)
+            continue;
+        const int32_t width = list->getItems(l)->TextUTF16.Count;
+        _WrittenTags.push_back({Text.mid(offset, length), lines - l, width - (c - 1)});
+    }
+    // Only the latest matter: the user types near where they were written.
+    constexpr size_t cKept = 256;
+    if (_WrittenTags.size() > cKept)
+        _WrittenTags.erase(_WrittenTags.begin(), _WrittenTags.end() - cKept);
+}
+
+std::vector<TxEditor::TyWrittenTagAt> TxEditor::StandingWrittenTags() {
+    std::vector<TyWrittenTagAt> standing;
+    const Ref<IxTextListRD> list = getTextList();
+    const int32_t lines = list->getCount();
+    std::erase_if(_WrittenTags, [&](const TyWrittenTag &Tag) {
+        const int32_t l = lines - Tag.LinesFromEnd;
+        if (l < 1 || l > lines)
+            return true;
+        const int32_t c = list->getItems(l)->TextUTF16.Count - Tag.CharsFromLineEnd + 1;
+        if (c < 1 || TextFrom(c, l, int32_t(Tag.Text.size())) != Tag.Text)
+            return true;
+        int32_t tc = c, tl = l;
+        Advance(Tag.Text, tc, tl);
+        standing.push_back({TPoint{c, l}, TPoint{tc, tl}, Tag.Text});
+        return false;
+    });
+    std::sort(standing.begin(), standing.end(),
+              [](const TyWrittenTagAt &A, const TyWrittenTagAt &B) { return Before(A.Head, B.Head); });
+    return standing;
+}
+
+namespace {
+
+// Whether the text from From to To holds only spaces, tabs and line breaks.
+bool OnlyLayoutBetween(const Ref<IxTextListRD> &List, TPoint From, TPoint To) {
+    for (int32_t l = From.Y; l <= To.Y; ++l) {
+        const QString line = List->getItems(l)->TextUTF16.getAsString();
+        const qsizetype first = l == From.Y ? From.X - 1 : 0;
+        const qsizetype last = l == To.Y ? To.X - 1 : line.size();
+        for (qsizetype i = first; i < last && i < line.size(); ++i)
+            if (line.at(i) != u' ' && line.at(i) != u'\t')
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TxEditor::WithdrawTo(TPoint Tail) {
+    const int32_t c = getLinepos1(), l = getLine1();
+    const Ref<IxEditorCMDInterpreter> ed = _EditorCMDInterpreterED;
+    ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({c, l, Tail.X, Tail.Y}));
+    ed->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QString()}));
+    ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({c, l, c, l}));
+}
+
+void TxEditor::WithdrawWrittenEndTag(const QString &Name) {
+    if (_WrittenTags.empty() || Name.isEmpty())
+        return;
+    const TPoint caret{getLinepos1(), getLine1()};
+    const QString endTag = QStringLiteral("</") + Name + u'>';
+    const Ref<IxTextListRD> list = getTextList();
+    TPoint at = caret;
+    for (const TyWrittenTagAt &tag : StandingWrittenTags()) {
+        if (Before(tag.Head, caret))
+            continue;
+        if (!OnlyLayoutBetween(list, at, tag.Head))
+            return;
+        if (tag.Text == endTag) {
+            WithdrawTo(tag.Tail);
+            return;
+        }
+        // Another element's end tag comes first: that one is not closed here.
+        if (tag.Text.startsWith(QStringLiteral("</")))
+            return;
+        // An element written for the user that they went past: it goes with
+        // the end tag.
+        at = tag.Tail;
+    }
+}
+
+void TxEditor::WithdrawWrittenElement(const QString &Name) {
+    if (_WrittenTags.empty() || Name.isEmpty())
+        return;
+    const TPoint caret{getLinepos1(), getLine1()};
+    const QString start = u'<' + Name;
+    for (const TyWrittenTagAt &tag : StandingWrittenTags()) {
+        if (Before(tag.Head, caret))
+            continue;
+        if (!OnlyLayoutBetween(getTextList(), caret, tag.Head))
+            return;
+        const QChar after = tag.Text.size() > start.size() ? tag.Text.at(start.size()) : QChar();
+        if (tag.Text.startsWith(start) && (after == u'>' || after == u'/' || IsLayout(after)))
+            WithdrawTo(tag.Tail);
+        return;
+    }
+}
+
+// A ">" typed by hand closes the tag begun by the nearest "<" on the line:
+// the editor's own copy of that tag, written ahead, gives way.
+void TxEditor::WithdrawForTypedTag() {
+    const int32_t c = getLinepos1(), l = getLine1();
+    const QString line = getTextList()->getItems(l)->TextUTF16.getAsString();
+    if (c < 3)
+        return;
+    const qsizetype open = line.lastIndexOf(u'<', c - 2);
+    if (open < 0)
+        return;
+    const QString typed = line.mid(open, c - 1 - open);
+    if (typed.size() < 2 || typed.contains(u'>') || typed.count(u'"') % 2 != 0 || typed.count(u'\'') % 2 != 0)
+        return;
+    const QChar kind = typed.at(1);
+    if (kind == u'/')
+        WithdrawWrittenEndTag(typed.mid(2).trimmed());
+    else if (kind != u'!' && kind != u'?' && !typed.endsWith(u'/')) {
+        qsizetype end = 1;
+        while (end < typed.size() && !IsLayout(typed.at(end)))
+            ++end;
+        WithdrawWrittenElement(typed.mid(1, end - 1));
+    }
+}
+
 bool TxEditor::TypeOver(QChar Ch, bool Act) {
+    if (TypeOverWritten(Ch, Act))
+        return true;
+    if (Act && Ch == u'>' && _MarkupSelection->getIsEmpty() && !getIsReadOnly())
+        WithdrawForTypedTag();
+    return false;
+}
+
+bool TxEditor::TypeOverWritten(QChar Ch, bool Act) {
     if (!_MarkupSelection->getIsEmpty() || getIsReadOnly()) {
         if (Act)
             ForgetWritten();
@@ -116,15 +298,25 @@ bool TxEditor::TypeOver(QChar Ch, bool Act) {
     TyWritten &w = _Written;
     // The rest of a key written already: "/" wrote "/>", and ">" follows.
     if (!w.Echo.isEmpty()) {
-        if (c == w.EchoLinepos && l == w.EchoLine && w.Echo.at(0) == Ch) {
+        const bool here = c == w.EchoLinepos && l == w.EchoLine;
+        if (here && w.Echo.at(0) == Ch) {
             if (Act) {
                 w.Echo.remove(0, 1);
                 return done();
             }
             return true;
         }
-        if (Act)
+        if (Act) {
+            // The user types another name than the one written for them: the
+            // rest of the written one gives way to what they type.
+            if (here && w.Echo.size() > 1 && c > w.Echo.size() &&
+                TextFrom(c - int32_t(w.Echo.size()), l, int32_t(w.Echo.size())) == w.Echo) {
+                const int32_t from = c - int32_t(w.Echo.size());
+                edit(NewEditorCMD<C::cmdMoveSelectionTo>({from, l, c, l}));
+                edit(NewEditorCMD<C::cmdText>({QString()}));
+            }
             w.Echo.clear();
+        }
     }
     if (w.Ahead.isEmpty())
         return false;

@@ -26,35 +26,39 @@ struct TyKey {
     uint32_t Keysym;
 };
 
-// US layout.
+// US layout: the key X reports for each printable ASCII character, with
+// Shift where the layout puts the character on the upper level.
 inline TyKey KeyOf(QChar Ch) {
     const char16_t c = Ch.unicode();
-    if (c >= u'a' && c <= u'z') {
-        static const uint32_t codes[26] = {38, 56, 54, 40, 26, 41, 42, 43, 31, 44, 45, 46, 58,
-                                           57, 32, 33, 24, 27, 39, 28, 30, 55, 25, 53, 29, 52};
-        return {Qt::Key_A + (c - u'a'), Qt::NoModifier, QString(Ch), codes[c - u'a'], uint32_t(c)};
-    }
     switch (c) {
-    case u'>':
-        return {Qt::Key_Greater, Qt::ShiftModifier, QStringLiteral(">"), 60, 0x3e};
-    case u'<':
-        return {Qt::Key_Less, Qt::ShiftModifier, QStringLiteral("<"), 59, 0x3c};
-    case u'!':
-        return {Qt::Key_Exclam, Qt::ShiftModifier, QStringLiteral("!"), 10, 0x21};
-    case u'/':
-        return {Qt::Key_Slash, Qt::NoModifier, QStringLiteral("/"), 61, 0x2f};
-    case u'"':
-        return {Qt::Key_QuoteDbl, Qt::ShiftModifier, QStringLiteral("\""), 48, 0x22};
-    case u'{':
-        return {Qt::Key_BraceLeft, Qt::ShiftModifier, QStringLiteral("{"), 34, 0x7b};
     case u'\r':
         return {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), 36, 0xff0d};
     case u' ':
         return {Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), 65, 0x20};
     default:
-        ADD_FAILURE() << "no key for " << QString(Ch).toStdString();
-        return {0, Qt::NoModifier, QString(), 0, 0};
+        break;
     }
+    // The rows of the keyboard, lower and upper level, from their first
+    // key's code.
+    static const struct {
+        const char16_t *Lower, *Upper;
+        uint32_t First;
+    } rows[] = {{u"1234567890-=", u"!@#$%^&*()_+", 10},
+                {u"qwertyuiop[]", u"QWERTYUIOP{}", 24},
+                {u"asdfghjkl;'`", u"ASDFGHJKL:\"~", 38},
+                {u"\\zxcvbnm,./", u"|ZXCVBNM<>?", 51}};
+    for (const auto &row : rows)
+        for (const bool upper : {false, true}) {
+            const QString keys = QString::fromUtf16(upper ? row.Upper : row.Lower);
+            if (const qsizetype i = keys.indexOf(Ch); i >= 0) {
+                // Qt names a letter's key by its capital.
+                const int key = int(QChar(c).toUpper().unicode());
+                return {key, upper ? Qt::ShiftModifier : Qt::NoModifier, QString(Ch), row.First + uint32_t(i),
+                        uint32_t(c)};
+            }
+        }
+    ADD_FAILURE() << "no key for " << QString(Ch).toStdString();
+    return {0, Qt::NoModifier, QString(), 0, 0};
 }
 
 inline const TyKey cUndoKey{Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"), 52, 0x7a};

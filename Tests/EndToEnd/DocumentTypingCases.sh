@@ -1,0 +1,45 @@
+# Whole documents typed as people type them: line after line with Return,
+# never Escape, key by key as X sends them, with the factory settings
+# (completion, auto-completion, required attributes and elements added).
+# Each document (Tests/Data/Windows/Typing: NAME.head stands in the file,
+# NAME.typed is typed below it, the grammars it names beside it) is saved
+# and must hold, line for line without the leading whitespace that
+# auto-indentation writes, exactly what was typed, and be well-formed.
+
+document_typing_data=$(cd "$(dirname "${BASH_SOURCE[0]}")/../Data/Windows/Typing" && pwd)
+
+# The lines of a file without their leading blanks, and no empty last lines.
+document_typing_lines() {
+  sed -e 's/\r$//' -e 's/^[ \t]*//' "$1" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'
+}
+
+# document_typing NAME DELAY
+document_typing() {
+  local name=$1 E2E_KEY_DELAY=$2 data=$document_typing_data grammar
+  for grammar in "$data"/*.xsd "$data"/*.rng; do cp "$grammar" "$E2E_HOME/work/"; done
+  e2e_file doc.xml "$(cat "$data/$name.head")"
+  e2e_start doc.xml
+  e2e_keys ctrl+End Return
+  # The lines without the indentation a person leaves to the editor.
+  e2e_type "$(sed -e 's/^[ \t]*//' "$data/$name.typed")"
+  e2e_keys ctrl+s
+  local expected
+  expected=$(cat "$data/$name.head" "$data/$name.typed" | document_typing_lines /dev/stdin)
+  document_typing_saved() { [[ $(document_typing_lines "$E2E_HOME/work/doc.xml") == "$expected" ]]; }
+  e2e_poll 10 document_typing_saved ||
+    e2e_fail "the saved $name document at $2 ms a key: $(diff <(printf '%s\n' "$expected") <(document_typing_lines "$E2E_HOME/work/doc.xml"))"
+  xmllint --noout "$E2E_HOME/work/doc.xml" 2>"$E2E_CASE_DIR/xmllint.txt" ||
+    e2e_fail "the saved $name document is not well-formed: $(head -3 "$E2E_CASE_DIR/xmllint.txt")"
+  e2e_quit
+}
+
+# Each document at one of the two speeds, so that both speeds meet every
+# kind of grammar without typing every document twice.
+case_document_typing_docbook45_20ms() { document_typing docbook45 20; }
+case_document_typing_xhtml_80ms() { document_typing xhtml 80; }
+case_document_typing_xslt_20ms() { document_typing xslt 20; }
+case_document_typing_instance_80ms() { document_typing instance 80; }
+case_document_typing_schema_20ms() { document_typing schema 20; }
+case_document_typing_docbook5_80ms() { document_typing docbook5 80; }
+case_document_typing_relaxng_20ms() { document_typing relaxng 20; }
+case_document_typing_plain_80ms() { document_typing plain 80; }
