@@ -584,6 +584,8 @@ protected:
         int32_t AheadTyped = 0;
         QString Echo;
         int32_t EchoLinepos = -1, EchoLine = -1;
+        // The last key went over a written space.
+        bool SteppedSpace = false;
     };
     TyWritten _Written;
     // Elements and end tags the editor wrote ahead of the caret, each kept by
@@ -608,11 +610,14 @@ protected:
     QString TextFrom(int32_t Linepos, int32_t Line, int32_t Count);
     // Removes the text from the caret to Tail, as the one edit of a key.
     void WithdrawTo(TPoint Tail);
+    // Whether (Linepos, Line) stands inside a quoted value of the tag begun
+    // by the nearest "<" before it on its line.
+    bool InAttributeValue(int32_t Line, int32_t Linepos);
     // TypeOver for markup written ahead at the caret.
     bool TypeOverWritten(QChar Ch, bool Act);
-    // After a ">" typed by hand: see WithdrawWrittenEndTag and
-    // WithdrawWrittenElement.
-    void WithdrawForTypedTag();
+    // After a ">" typed by hand at GreaterAt on the caret's line: see
+    // WithdrawWrittenEndTag and WithdrawWrittenElement.
+    void WithdrawForTypedTag(int32_t GreaterAt);
     // The document's next Count characters from the caret, lines joined
     // with CR LF.
     QString TextAfterCaret(int32_t Count);

@@ -139,7 +139,39 @@ std::vector<std::pair<qsizetype, qsizetype>> TopLevelTags(const QString &Text) {
 
 bool Before(TPoint A, TPoint B) { return A.Y < B.Y || (A.Y == B.Y && A.X < B.X); }
 
+// How much of markup written ahead belongs to the start tag the caret is
+// in: up to its first ">" outside quotes (all of it when there is none).
+qsizetype StartTagLength(const QString &Ahead) {
+    QChar quote;
+    for (qsizetype i = 0; i < Ahead.size(); ++i) {
+        const QChar ch = Ahead.at(i);
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+        } else if (ch == u'"' || ch == u'\'')
+            quote = ch;
+        else if (ch == u'>' || ch == u'<')
+            return i;
+    }
+    return Ahead.size();
+}
+
 } // namespace
+
+bool TxEditor::InAttributeValue(int32_t Line, int32_t Linepos) {
+    const QString line = getTextList()->getItems(Line)->TextUTF16.getAsString().left(Linepos - 1);
+    const qsizetype open = line.lastIndexOf(u'<');
+    QChar quote;
+    for (qsizetype i = open + 1; open >= 0 && i < line.size(); ++i) {
+        const QChar ch = line.at(i);
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+        } else if (ch == u'"' || ch == u'\'')
+            quote = ch;
+    }
+    return !quote.isNull();
+}
 
 void TxEditor::AddWrittenTags(const QString &Text, int32_t Linepos, int32_t Line) {
     const Ref<IxTextListRD> list = getTextList();
@@ -248,34 +280,46 @@ void TxEditor::WithdrawWrittenElement(const QString &Name) {
 
 // A ">" typed by hand closes the tag begun by the nearest "<" on the line:
 // the editor's own copy of that tag, written ahead, gives way.
-void TxEditor::WithdrawForTypedTag() {
-    const int32_t c = getLinepos1(), l = getLine1();
+void TxEditor::WithdrawForTypedTag(int32_t GreaterAt) {
+    const int32_t l = getLine1();
     const QString line = getTextList()->getItems(l)->TextUTF16.getAsString();
-    if (c < 3)
+    if (GreaterAt < 3)
         return;
-    const qsizetype open = line.lastIndexOf(u'<', c - 2);
+    const qsizetype open = line.lastIndexOf(u'<', GreaterAt - 2);
     if (open < 0)
         return;
-    const QString typed = line.mid(open, c - 1 - open);
+    const QString typed = line.mid(open, GreaterAt - 1 - open);
     if (typed.size() < 2 || typed.contains(u'>') || typed.count(u'"') % 2 != 0 || typed.count(u'\'') % 2 != 0)
         return;
     const QChar kind = typed.at(1);
-    if (kind == u'/')
-        WithdrawWrittenEndTag(typed.mid(2).trimmed());
-    else if (kind != u'!' && kind != u'?' && !typed.endsWith(u'/')) {
-        qsizetype end = 1;
-        while (end < typed.size() && !IsLayout(typed.at(end)))
-            ++end;
-        WithdrawWrittenElement(typed.mid(1, end - 1));
+    if (kind == u'/' || kind == u'!' || kind == u'?') {
+        if (kind == u'/')
+            WithdrawWrittenEndTag(typed.mid(2).trimmed());
+        return;
     }
+    qsizetype end = 1;
+    while (end < typed.size() && !IsLayout(typed.at(end)) && typed.at(end) != u'/')
+        ++end;
+    const QString name = typed.mid(1, end - 1);
+    // An empty-element tag needs no end tag: one written for it goes.
+    if (typed.endsWith(u'/'))
+        WithdrawWrittenEndTag(name);
+    else
+        WithdrawWrittenElement(name);
 }
 
 bool TxEditor::TypeOver(QChar Ch, bool Act) {
-    if (TypeOverWritten(Ch, Act))
-        return true;
-    if (Act && Ch == u'>' && _MarkupSelection->getIsEmpty() && !getIsReadOnly())
-        WithdrawForTypedTag();
-    return false;
+    const bool over = TypeOverWritten(Ch, Act);
+    if (Act && Ch == u'>' && _MarkupSelection->getIsEmpty() && !getIsReadOnly()) {
+        // The ">" stands before the caret once stepped over, after it
+        // once typed.
+        const int32_t c = getLinepos1();
+        if (!over)
+            WithdrawForTypedTag(c);
+        else if (c > 2 && getTextList()->getItems(getLine1())->TextUTF16.getUnit(c - 3) == u'/')
+            WithdrawForTypedTag(c - 1);
+    }
+    return over;
 }
 
 bool TxEditor::TypeOverWritten(QChar Ch, bool Act) {
@@ -325,17 +369,63 @@ bool TxEditor::TypeOverWritten(QChar Ch, bool Act) {
             ForgetWritten();
         return false;
     }
-    // A closing ">" or quote written behind the caret is stepped over.
-    if ((Ch == u'>' || Ch == u'"' || Ch == u'\'') && w.AheadTyped < w.Ahead.size() && w.Ahead.at(w.AheadTyped) == Ch) {
+    // A closing ">" or quote written behind the caret is stepped over, and
+    // so is the rest of a start tag written there (an attribute with its
+    // name, "=" and quotes) as the user types the same characters.
+    const bool inTag = w.AheadTyped < StartTagLength(w.Ahead);
+    if (w.AheadTyped < w.Ahead.size() && w.Ahead.at(w.AheadTyped) == Ch &&
+        (Ch == u'>' || Ch == u'"' || Ch == u'\'' || (inTag && Ch != u'<' && (Ch == u' ' || !IsLayout(Ch))))) {
         if (Act) {
             const int32_t n = w.AheadTyped + 1;
             edit(NewEditorCMD<C::cmdMoveSelectionTo>({c + n, l, c + n, l}));
             w.Ahead.remove(0, n);
             w.AheadTyped = 0;
+            w.SteppedSpace = Ch == u' ';
             return done();
         }
         return true;
     }
+    // "/" or ">" where the rest of the start tag, its ">" and its end tag
+    // were written: the user ends the tag here, so the written attributes
+    // after the caret no longer stand in it and go; after "/" the element is
+    // empty, "/>" stands and the written end tag goes too.
+    if ((Ch == u'/' || Ch == u'>') && w.AheadTyped == 0 && !InAttributeValue(l, c)) {
+        const qsizetype rest = StartTagLength(w.Ahead);
+        const qsizetype close = w.Ahead.indexOf(u'>', rest + 1);
+        const bool endTagNext = w.Ahead.mid(rest).startsWith(QStringLiteral("></"));
+        if (rest < w.Ahead.size() && w.Ahead.at(rest) == u'>' && (rest > 0 || (Ch == u'/' && endTagNext)) &&
+            !w.Ahead.left(Ch == u'/' ? close + 1 : rest).contains(u'\r') && (Ch == u'>' || (endTagNext && close > 0))) {
+            if (Act) {
+                const qsizetype replaced = Ch == u'/' ? close + 1 : rest + 1;
+                edit(NewEditorCMD<C::cmdMoveSelectionTo>({c, l, c + int32_t(replaced), l}));
+                edit(NewEditorCMD<C::cmdText>({Ch == u'/' ? QStringLiteral("/>") : QStringLiteral(">")}));
+                const int32_t after = c + (Ch == u'/' ? 2 : 1);
+                edit(NewEditorCMD<C::cmdMoveSelectionTo>({after, l, after, l}));
+                w.Ahead.remove(0, replaced);
+                if (Ch == u'/') {
+                    w.Ahead.clear();
+                    setWrittenEcho(QStringLiteral(">"));
+                }
+                return done();
+            }
+            return true;
+        }
+    }
+    // The user went over the space before a written attribute and types
+    // another one: theirs goes before it, the written one keeps its space.
+    if (inTag && w.SteppedSpace && w.AheadTyped == 0 && !IsLayout(Ch) && Ch != u'>' && Ch != u'/' && c > 1 &&
+        getTextList()->getItems(l)->TextUTF16.getUnit(c - 2) == u' ') {
+        if (Act) {
+            w.SteppedSpace = false;
+            edit(NewEditorCMD<C::cmdText>({QString(Ch) + u' '}));
+            edit(NewEditorCMD<C::cmdMoveSelectionTo>({c + 1, l, c + 1, l}));
+            w.Ahead.prepend(u' ');
+            return done();
+        }
+        return true;
+    }
+    if (Act)
+        w.SteppedSpace = false;
     // A tag the user types where the same tag was written next: the
     // written one stands, without the layout written before it.
     qsizetype layout = 0;

@@ -44,6 +44,7 @@ QStringList LinesWithoutIndentation(const QString &Text) {
 struct TyTypedDocument {
     const char *Name;
 };
+void PrintTo(const TyTypedDocument &Document, std::ostream *Out) { *Out << Document.Name; }
 
 class WholeDocumentTyping : public testing::TestWithParam<TyTypedDocument> {};
 
@@ -94,5 +95,102 @@ INSTANTIATE_TEST_SUITE_P(Documents, WholeDocumentTyping,
                                          TyTypedDocument{"schema"}, TyTypedDocument{"docbook5"},
                                          TyTypedDocument{"relaxng"}, TyTypedDocument{"plain"}),
                          [](const testing::TestParamInfo<TyTypedDocument> &Info) { return Info.param.Name; });
+
+} // namespace
+
+namespace {
+
+using autocompletiontest::cUndoKey;
+using autocompletiontest::SendKey;
+
+// A document of the typing set, its head in a file beside its grammars,
+// open with the factory completion settings; Keys typed below the head.
+struct TyTypingFixtureDocument {
+    explicit TyTypingFixtureDocument(const QString &Name) {
+        for (const QString &grammar : QDir(TestDataPath("/Windows/Typing")).entryList({"*.xsd", "*.rng"}))
+            QFile::copy(TestDataPath("/Windows/Typing/") + grammar, Dir.filePath(grammar));
+        Head = ReadTypingFixture(Name + QStringLiteral(".head"));
+        QFile file(Dir.filePath(QStringLiteral("doc.xml")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(Head.toUtf8());
+        file.close();
+        InstallXMLCodeCompletion();
+        Fixture = std::make_unique<TyAutoCompletionFixture>(Head + u'|', QStringLiteral("file://") + file.fileName());
+        using O = TxXMLCompletionOption;
+        Fixture->Editor->setXMLCompletionOptions({O::coXMLCompletionEnabled, O::coAddClosingTag,
+                                                  O::coAddMandatoryAttributes, O::coAddMandatoryElements,
+                                                  O::coAutoCloseTag, O::coLearnStructure, O::coXPathCompletion});
+        TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildIfNeeded_False(Fixture->Editor->getFiletypeRecord());
+    }
+    ~TyTypingFixtureDocument() {
+        GetPopup()->Hide();
+        Fixture.reset();
+        UninstallXMLCodeCompletion();
+    }
+    // Keys: "\n" is Return, "\x1a" Ctrl+Z; the rest typed as it stands.
+    void Type(const QString &Keys) {
+        for (const QChar ch : Keys) {
+            if (ch == u'\n')
+                TypeKeys(Fixture->Editor.get(), QStringLiteral("\r"));
+            else if (ch == u'\x1a')
+                SendKey(Fixture->Editor.get(), cUndoKey);
+            else
+                TypeKeys(Fixture->Editor.get(), QString(ch));
+        }
+    }
+    // The text below the head, "|" at the caret, lines without indentation.
+    QString Typed() const { return LinesWithoutIndentation(Fixture->TextWithCaret().mid(Head.size())).join(u'\n'); }
+    QTemporaryDir Dir;
+    QString Head;
+    std::unique_ptr<TyAutoCompletionFixture> Fixture;
+};
+
+// Rows chosen with Enter where a person would choose them: the element's
+// template (its required attributes and children), the caret where the
+// template puts it, and the keys a person types next going over what was
+// written. Expected: the text after Before, "|" at the caret.
+TEST(WholeDocumentTypingChosen, EnterWritesTheTemplateAndTheSameKeysGoOverIt) {
+    const char *const section = "<article>\n<title>A</title>\n<section>\n<title>S</title>\n<para>See ";
+    const char *const items = "<customer id=\"c\">\n<name>N</name>\n<city>C</city>\n</customer>\n<item sku=\"a\">\n"
+                              "<title>T</title>\n<price>1</price>\n</item>\n";
+    const char *const body = "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n<title>T</title>\n</head>\n"
+                             "<body>\n<p>";
+    const struct {
+        const char *Document, *Before, *Keys, *Expected;
+    } cases[] = {
+        {"docbook45", section, "<ulink\r", "<ulink url=\"|\"></ulink></para>\n</section>\n</article>"},
+        {"docbook45", section, "<ulink\ru\">t</ulink>", "<ulink url=\"u\">t</ulink>|</para>\n</section>\n</article>"},
+        {"docbook45", "<article>\n<title>A</title>\n", "<section\r",
+         "<section|>\n<title>\n</title>\n</section>\n</article>"},
+        {"docbook45", "<article>\n<title>A</title>\n", "<section\r>\n<title>S</title>\n</section>",
+         "<section>\n<title>S</title>\n</section>|\n</article>"},
+        {"xslt", "<xsl:template match=\"/\">\n", "<xsl:value-of\r",
+         "<xsl:value-of select=\"|\"></xsl:value-of>\n</xsl:template>"},
+        {"xslt", "<xsl:template match=\"/\">\n", "<xsl:value-of\r.\"/>",
+         "<xsl:value-of select=\".\"/>|\n</xsl:template>"},
+        // The fixed attribute written after the required one goes once the
+        // user ends the tag before it.
+        {"instance", items, "<k\r", "<k alpha=\"|\" beta=\"b\"></k>"},
+        {"instance", items, "<k\rx\"/>", "<k alpha=\"x\"/>|"},
+        {"xhtml", body, "<img\r", "<img alt=\"|\" src=\"\"></img></p>\n</body>\n</html>"},
+        {"xhtml", body, "<img\rA\" src=\"a.png\"/>", "<img alt=\"A\" src=\"a.png\"/>|</p>\n</body>\n</html>"},
+        // Another attribute typed where a written one stands goes before it.
+        {"xhtml", body, "<img\rA\" class=\"c\" src=\"a.png\"/>",
+         "<img alt=\"A\" class=\"c\" src=\"a.png\"/>|</p>\n</body>\n</html>"},
+        // One Ctrl+Z takes back what the editor wrote for a typed key, with
+        // the key, and no more.
+        {"docbook45", "<article>\n<title>A</title>\n<section>\n<title>S</title>\n", "<para>\x1a",
+         "<para|\n</section>\n</article>"},
+    };
+    for (const auto &c : cases) {
+        TyTypingFixtureDocument d(QString::fromUtf8(c.Document));
+        d.Type(QString::fromUtf8(c.Before));
+        d.Type(QString::fromUtf8(c.Keys));
+        const QString before = LinesWithoutIndentation(QString::fromUtf8(c.Before) + u'.').join(u'\n').chopped(1);
+        const QString typed = d.Typed();
+        ASSERT_TRUE(typed.startsWith(before)) << c.Document << ": " << c.Keys << "\n" << typed.toStdString();
+        EXPECT_EQ(typed.mid(before.size()).toStdString(), std::string(c.Expected)) << c.Document << ": " << c.Keys;
+    }
+}
 
 } // namespace
