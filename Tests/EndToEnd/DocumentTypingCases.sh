@@ -43,3 +43,49 @@ case_document_typing_schema_20ms() { document_typing schema 20; }
 case_document_typing_docbook5_80ms() { document_typing docbook5 80; }
 case_document_typing_relaxng_20ms() { document_typing relaxng 20; }
 case_document_typing_plain_80ms() { document_typing plain 80; }
+
+# Rows chosen with Enter where a person chooses them, then the keys a person
+# types next: each row is typed on a line of its own below NAME.head and
+# CONTEXT; the saved line shows the element's template (required attributes
+# and children) with the typed keys gone over it.
+#   document_typing_chosen NAME CONTEXT [NAME-TYPED ENTER KEYS-AFTER EXPECTED-LINE]...
+document_typing_chosen() {
+  local name=$1 context=$2 E2E_KEY_DELAY=80 data=$document_typing_data grammar
+  shift 2
+  for grammar in "$data"/*.xsd "$data"/*.rng; do cp "$grammar" "$E2E_HOME/work/"; done
+  e2e_file doc.xml "$(cat "$data/$name.head")"$'\n'"$context"
+  e2e_start doc.xml
+  local expected=() tail
+  while (($#)); do
+    e2e_keys ctrl+End Return
+    e2e_type "$1"
+    e2e_keys Return
+    e2e_type "$2"
+    expected+=("$3")
+    shift 3
+  done
+  e2e_keys ctrl+s
+  tail=$(printf '%s\n' "${expected[@]}")
+  document_typing_chosen_saved() {
+    [[ $(document_typing_lines "$E2E_HOME/work/doc.xml" | tail -n ${#expected[@]}) == "$tail" ]]
+  }
+  e2e_poll 10 document_typing_chosen_saved ||
+    e2e_fail "the saved $name rows chosen with Enter: $(diff <(printf '%s\n' "$tail") <(document_typing_lines "$E2E_HOME/work/doc.xml" | tail -n ${#expected[@]}))"
+  e2e_quit
+}
+
+case_document_typing_chosen_docbook45() {
+  document_typing_chosen docbook45 '<article><title>A</title><section><title>S</title><para>' \
+    '<ulink' 'u">t</ulink>' '<ulink url="u">t</ulink>' \
+    '<xref' 's1"/>' '<xref linkend="s1"/>'
+}
+case_document_typing_chosen_xslt() {
+  document_typing_chosen xslt '<xsl:template match="/">' \
+    '<xsl:value-of' '."/>' '<xsl:value-of select="."/>' \
+    '<xsl:if' '1">x</xsl:if>' '<xsl:if test="1">x</xsl:if>'
+}
+case_document_typing_chosen_xhtml() {
+  document_typing_chosen xhtml '<html xmlns="http://www.w3.org/1999/xhtml"><head><title>T</title></head><body><p>' \
+    '<img' 'A" src="a.png"/>' '<img alt="A" src="a.png"/>' \
+    '<img' 'B" class="c" src="b.png"/>' '<img alt="B" class="c" src="b.png"/>'
+}

@@ -177,6 +177,13 @@ TEST(WholeDocumentTypingChosen, EnterWritesTheTemplateAndTheSameKeysGoOverIt) {
         // Another attribute typed where a written one stands goes before it.
         {"xhtml", body, "<img\rA\" class=\"c\" src=\"a.png\"/>",
          "<img alt=\"A\" class=\"c\" src=\"a.png\"/>|</p>\n</body>\n</html>"},
+        {"docbook45", "<article>\n<title>A</title>\n<section>\n<title>S</title>\n", "<para\r",
+         "<para|></para>\n</section>\n</article>"},
+        {"docbook45", "<article>\n<title>A</title>\n<section>\n<title>S</title>\n", "<para\r>p</para>",
+         "<para>p</para>|\n</section>\n</article>"},
+        {"xslt", "<xsl:template match=\"/\">\n", "<xsl:if\r", "<xsl:if test=\"|\"></xsl:if>\n</xsl:template>"},
+        {"xslt", "<xsl:template match=\"/\">\n", "<xsl:if\r1\">x</xsl:if>",
+         "<xsl:if test=\"1\">x</xsl:if>|\n</xsl:template>"},
         // One Ctrl+Z takes back what the editor wrote for a typed key, with
         // the key, and no more.
         {"docbook45", "<article>\n<title>A</title>\n<section>\n<title>S</title>\n", "<para>\x1a",
