@@ -209,15 +209,9 @@ void TxXMLCodeCompletionAttributeValue::SkipPrefix() {
         }
     }
     const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo};
-    _Editor->BeginBlockUpdate(updates, QString());
-    try {
-        MoveSelectionTo(from, line, _XMLAttributeValueXPath31TokenLinepos2, _XMLAttributeValueXPath31TokenLine2);
-        Text(prefix);
-    } catch (...) {
-        _Editor->EndBlockUpdate(updates);
-        throw;
-    }
-    _Editor->EndBlockUpdate(updates);
+    const TyEditorBlockUpdateScope block(_Editor, updates);
+    MoveSelectionTo(from, line, _XMLAttributeValueXPath31TokenLinepos2, _XMLAttributeValueXPath31TokenLine2);
+    Text(prefix);
 }
 
 Ref<IxXMLCodeCompletion> TxXMLCodeCompletionAttributeValue::Cascade() {

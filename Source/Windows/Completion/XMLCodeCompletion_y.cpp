@@ -499,18 +499,12 @@ void TxXMLCodeCompletionElementName::SkipPrefix() {
     const QStringList parts = GetPopup()->getText().split(u':');
     if (parts.size() != 2 || !_XMLElement)
         return;
-    _Editor->BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo},
-                              QString());
-    try {
-        const TPoint head = _XMLElement->getIDHead(H::hitStructureOpenTag);
-        const TPoint tail = _XMLElement->getIDTail(H::hitStructureOpenTag);
-        MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
-        Text(parts.at(0));
-    } catch (...) {
-        _Editor->EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo});
-        throw;
-    }
-    _Editor->EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo});
+    const TyEditorBlockUpdateScope block(
+        _Editor, {TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo});
+    const TPoint head = _XMLElement->getIDHead(H::hitStructureOpenTag);
+    const TPoint tail = _XMLElement->getIDTail(H::hitStructureOpenTag);
+    MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
+    Text(parts.at(0));
 }
 
 Ref<IxXMLCodeCompletion> TxXMLCodeCompletionElementName::Cascade() {
@@ -636,31 +630,25 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
     // What the user, typing markup by hand, may type again next.
     const QString ahead = bar >= 0 ? t.mid(t.indexOf(u'|')).remove(u'|') : QString();
     t.remove(u'|');
-    _Editor->BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo}, QString());
-    try {
-        const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
-        Text(t, _ShowAllAlternatives);
-        Edit(NewEditorCMD<C::cmdMoveCaretTo>({c + offset, l, false, true}));
-        // An end tag written on a line of its own belongs at its start
-        // tag's indentation.
-        if (smartIndent)
-            if (const Ref<IxEditorCMDInterpreter> ac = _Editor->getEditorCMDInterpreterAC())
-                ac->Exec(NewEditorCMD<C::cmdAutoCompleteSmartIndentSelectedLines>());
-        if (smartIndent) {
-            // "</" chose the end tag: its name and ">" follow.
-            _Editor->setWrittenEcho(t.mid(1));
-            _Editor->WithdrawWrittenEndTag(t.mid(1, t.size() - 2));
-        } else if (element && !ahead.isEmpty()) {
-            // The "/" of a "/>" behind the caret was the key that chose.
-            _Editor->setWrittenAhead(ahead, Ch == u'/' && ahead.startsWith(u'/') ? 1 : 0);
-            _Editor->AddWrittenTags(ahead, _Editor->getLinepos1(), _Editor->getLine1());
-        } else if (element && Ch == u'/' && t.endsWith(QStringLiteral("/>")))
-            _Editor->setWrittenEcho(QStringLiteral(">"));
-    } catch (...) {
-        _Editor->EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo});
-        throw;
-    }
-    _Editor->EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateUndoRedo});
+    const TyEditorBlockUpdateScope block(_Editor, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
+    const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
+    Text(t, _ShowAllAlternatives);
+    Edit(NewEditorCMD<C::cmdMoveCaretTo>({c + offset, l, false, true}));
+    // An end tag written on a line of its own belongs at its start
+    // tag's indentation.
+    if (smartIndent)
+        if (const Ref<IxEditorCMDInterpreter> ac = _Editor->getEditorCMDInterpreterAC())
+            ac->Exec(NewEditorCMD<C::cmdAutoCompleteSmartIndentSelectedLines>());
+    if (smartIndent) {
+        // "</" chose the end tag: its name and ">" follow.
+        _Editor->setWrittenEcho(t.mid(1));
+        _Editor->WithdrawWrittenEndTag(t.mid(1, t.size() - 2));
+    } else if (element && !ahead.isEmpty()) {
+        // The "/" of a "/>" behind the caret was the key that chose.
+        _Editor->setWrittenAhead(ahead, Ch == u'/' && ahead.startsWith(u'/') ? 1 : 0);
+        _Editor->AddWrittenTags(ahead, _Editor->getLinepos1(), _Editor->getLine1());
+    } else if (element && Ch == u'/' && t.endsWith(QStringLiteral("/>")))
+        _Editor->setWrittenEcho(QStringLiteral(">"));
 }
 
 // ---------------------------------------------------------------------------
@@ -1070,15 +1058,9 @@ Ref<IxXMLCodeCompletion> TxXMLCodeCompletion::Cascade() {
 void TxXMLCodeCompletion::Exec(QChar Ch) {
     const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
                                        TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo};
-    _Editor->BeginBlockUpdate(updates, QString());
-    try {
-        _XMLCodeCompletion->Exec(Ch);
-        Cascade();
-    } catch (...) {
-        _Editor->EndBlockUpdate(updates);
-        throw;
-    }
-    _Editor->EndBlockUpdate(updates);
+    const TyEditorBlockUpdateScope block(_Editor, updates);
+    _XMLCodeCompletion->Exec(Ch);
+    Cascade();
 }
 
 namespace {
