@@ -675,8 +675,9 @@ protected:
     // A waiting completion check runs before the next key or command reads
     // or changes what it would have left (the list, the caret).
     void RunCompletionAfterPaint();
-    // Asks to repaint the rows of the visible lines among L1 to L2.
-    void UpdateLineRows(Int64 L1, Int64 L2);
+    // Asks to repaint the column of an active indentation guide where it
+    // crosses the visible lines.
+    void UpdateGuideStrip(const TyEditorLayout::TyActiveGuide &Guide);
 
 public:
     // Second-part members (caret, markers, navigation, printing)

@@ -500,17 +500,19 @@ void TxEditor::UpdateVisualCaret() {
     MoveXMLExpertAfterPaint();
 }
 
-void TxEditor::UpdateLineRows(Int64 L1, Int64 L2) {
-    const Int64 first = _Layout->FirstPartiallyVisibleLine(), last = _Layout->LastPartiallyVisibleLine();
-    L1 = std::max(L1, first);
-    L2 = std::min(L2, last);
+void TxEditor::UpdateGuideStrip(const TyEditorLayout::TyActiveGuide &Guide) {
+    const Int64 L1 = std::max<Int64>(Guide.First, _Layout->FirstPartiallyVisibleLine());
+    const Int64 L2 = std::min<Int64>(Guide.Last, _Layout->LastPartiallyVisibleLine());
     if (L2 < L1)
         return;
     Ref<IxCanvas> canvas = getCanvas();
     const Int64 y0 = std::max<Int64>(0, canvas->CanvasY2WindowY(_Layout->LineExtentOf(L1).T));
     const Int64 y1 = std::min<Int64>(height(), canvas->CanvasY2WindowY(_Layout->LineExtentOf(L2).B));
-    if (y1 > y0)
-        update(QRect(0, int(y0), width(), int(y1 - y0)));
+    const Int64 x = canvas->CanvasX2WindowX(Guide.X);
+    // The guide is a line a pixel wide: its column alone is painted again,
+    // with a pixel each side for the rounding of a fractional scale.
+    if (y1 > y0 && x >= -1 && x <= width())
+        update(QRect(int(x) - 1, int(y0), 3, int(y1 - y0)));
 }
 
 void TxEditor::UpdateVisualGuideLines() {
@@ -522,8 +524,8 @@ void TxEditor::UpdateVisualGuideLines() {
         const TyEditorLayout::TyActiveGuide guide = _Layout->ActiveGuide();
         if (guide == _PaintedGuide)
             return;
-        UpdateLineRows(_PaintedGuide.First, _PaintedGuide.Last);
-        UpdateLineRows(guide.First, guide.Last);
+        UpdateGuideStrip(_PaintedGuide);
+        UpdateGuideStrip(guide);
         _PaintedGuide = guide;
         return;
     }

@@ -135,6 +135,25 @@ TEST(EditorRepaint, AKeyAsksForTheRowsItChangedOnly) {
     }
 }
 
+// A key in a line's indentation moves the active guide: beyond the line's
+// own row only the columns of the guide it left and the one it reached are
+// asked for, not whole rows (nor the scroll bar beside them).
+TEST(EditorRepaint, AKeyInTheIndentationAsksForTheGuidesColumnsOnly) {
+    TyShownEditor f;
+    // Line 4 is "    <item>0 1</item>": the caret between its blanks.
+    f.Select(3, 4, 3, 4);
+    f.Editor->setFirstFullyVisibleLineRow(MakeLineRow(1, 0));
+    f.OnScreen();
+    TyPaintRecorder paints(f.Editor.get());
+    Send(f.Editor.get(), kX);
+    f.OnScreen();
+    const QRegion beyond = paints.Painted.subtracted(f.Rows(4, 4));
+    EXPECT_FALSE(beyond.isEmpty()) << "the guide moved";
+    for (const QRect &r : beyond)
+        EXPECT_LE(r.width(), 3) << "painted " << r.left() << ".." << r.right() << " on rows " << r.top() << ".."
+                                << r.bottom();
+}
+
 TEST(EditorRepaint, TheScreenAfterEachKeyIsWhatAFullRepaintShows) {
     TyShownEditor f;
     // Into the elements and out again: the active guide moves with the
@@ -144,6 +163,11 @@ TEST(EditorRepaint, TheScreenAfterEachKeyIsWhatAFullRepaintShows) {
         const char *What;
         TyKey Key;
     } steps[] = {{"x", kX},
+                 {"home", kHome},
+                 {"right into the indentation", kRight},
+                 {"x in the indentation", kX},
+                 {"backspace in the indentation", kBackspace},
+                 {"end", kEnd},
                  {"up", kUp},
                  {"up", kUp},
                  {"down into a deeper level", kDown},
