@@ -8,8 +8,21 @@
 # build without the benchmarks has no probe: the case then says so and
 # measures nothing.
 
-# latency_document FILE COUNT: COUNT lines of XML, an element a line.
+# latency_document FILE COUNT: COUNT lines of XML, an element a line; with
+# LATENCY_NESTED set, sections nested two deep and indented with spaces, as
+# a book's markup is.
 latency_document() {
+  if [[ -n ${LATENCY_NESTED:-} ]]; then
+    awk -v n="$2" 'BEGIN {
+      print "<root>"
+      for (i = 2; i + 7 < n; i += 7) {
+        printf "  <section>\n    <title>Section %d</title>\n    <para>Text %d &amp; more</para>\n", i, i
+        printf "    <section>\n      <para>Deeper %d</para>\n    </section>\n  </section>\n", i
+      }
+      printf "</root>"
+    }' >"$E2E_HOME/work/$1"
+    return 0
+  fi
   awk -v n="$2" 'BEGIN {
     print "<root>"
     for (i = 2; i < n; ++i) printf "  <item id=\"n%d\" kind=\x27a\x27>Text %d &amp; more</item>\n", i, i
@@ -105,6 +118,18 @@ case_key_to_screen_line_500000_of_1000000() {
   latency_measure 1000000 500000
   latency_report "at line 500,000 of 1,000,000"
 }
+
+# A key in a nested document of 1,402 lines: in a line's indentation (which
+# moves the active indentation guide), in its text, and at its end; line 6
+# is "      <para>Deeper 2</para>".
+latency_nested() {
+  local LATENCY_NESTED=1 LATENCY_KEYS=$2
+  latency_measure 1402 6
+  latency_report "$1 in a nested document of 1,402 lines"
+}
+case_key_to_screen_nested_in_indentation() { latency_nested "in the indentation" "Right Right"; }
+case_key_to_screen_nested_in_text() { latency_nested "in the text" "End Left Left Left Left Left Left Left Left Left"; }
+case_key_to_screen_nested_at_line_end() { latency_nested "at the end of a line" "End"; }
 
 # latency_vim LINE: sets LATENCY_VIM to the median milliseconds of a key at
 # the third column of LINE of doc.xml in vim, in an xterm of the program's
