@@ -197,8 +197,8 @@ prefs_lower_words() {
 # Options › Language lists the built-in English beside German. German
 # chosen, the next start shows the message bar, the Errors window's columns
 # and the status bar in German, and its menus open by their German access
-# keys: Alt+D the Datei menu (a picture), Alt+E and S the Language dialog, in
-# German too; English chosen again from there, the start after that is
+# keys: Alt+D the Datei menu, Alt+E and E the Editor dialog (pictures), Alt+E
+# and S the Language dialog, in German too; English chosen again from there, the start after that is
 # English again.
 language_goes_to_german_and_back() {
   e2e_file a.xml $'<a/>\n'
@@ -224,6 +224,12 @@ language_goes_to_german_and_back() {
   done
   e2e_keys Escape
   e2e_settle
+  e2e_keys alt+e
+  e2e_settle
+  e2e_keys e
+  prefs_dialog "Editoreinstellungen"
+  prefs_dialog_picture "editor-german-$1"
+  prefs_close Escape "Editoreinstellungen"
   e2e_keys alt+e
   e2e_settle
   e2e_keys s
