@@ -18,23 +18,29 @@
 #include "Windows/Dialogs/ChooseSchemaDialog_y.h"
 #include "Windows/Dialogs/ColorsOptionsDialog_xT.h"
 #include "Windows/Dialogs/EditorOptionsDialog_xT.h"
+#include "Windows/Dialogs/FTPOrWebDAVServerDialog_y.h"
 #include "Windows/Dialogs/FindDialog_xT.h"
 #include "Windows/Dialogs/FontsOptionsDialog_xT.h"
 #include "Windows/Dialogs/FrameworksDialog_y.h"
 #include "Windows/Dialogs/GeneralOptionsDialog_xT.h"
 #include "Windows/Dialogs/GenerateSampleXMLDialog_y.h"
 #include "Windows/Dialogs/GenerateXYZDialog_y.h"
+#include "Windows/Dialogs/GoToLineDialog_xT.h"
 #include "Windows/Dialogs/ImportCSVChooseFileDialog_y.h"
+#include "Windows/Dialogs/ImportCSVChooseScenarioDialog_y.h"
 #include "Windows/Dialogs/ImportCSVEditScenarioDialog_y.h"
 #include "Windows/Dialogs/ImportExcelChooseFileDialog_y.h"
+#include "Windows/Dialogs/ImportExcelChooseScenarioDialog_y.h"
 #include "Windows/Dialogs/ImportExcelEditScenarioDialog_y.h"
 #include "Windows/Dialogs/IndentationOptionsDialog_xT.h"
 #include "Windows/Dialogs/LanguageOptionsDialog_y.h"
 #include "Windows/Dialogs/LoginDialog_y.h"
+#include "Windows/Dialogs/OpenURLDialog_y.h"
 #include "Windows/Dialogs/SaveAllFilesDialog_y.h"
 #include "Windows/Dialogs/SearchReplaceAllDialog_xT.h"
 #include "Windows/Dialogs/SearchReplaceDialog_xT.h"
 #include "Windows/Dialogs/ServersDialog_y.h"
+#include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"
 #include "Windows/Dialogs/ShortcutsDialog_y.h"
 #include "Windows/Dialogs/SnippetsDialog_y.h"
 #include "Windows/Dialogs/WorkspaceOptionsDialog_xT.h"
@@ -205,6 +211,12 @@ TyScopes DialogCaptions() {
         [] { return new TxGeneralOptionsDialog; },
         [] { return new TyGenerateSampleXMLDialog; },
         [] { return new TyGenerateXYZDialog; },
+        [] { return new TGoToLineDialog; },
+        [] { return new TyImportCSVChooseScenarioDialog; },
+        [] { return new TyImportExcelChooseScenarioDialog; },
+        [] { return new TOpenURLDialog; },
+        [] { return new TFTPOrWebDAVServerDialog; },
+        [] { return new TSetupXSLTransformationDialog; },
         [] { return new TyImportCSVChooseFileDialog; },
         [] { return new TyImportCSVEditScenarioDialog; },
         [] { return new TyImportExcelChooseFileDialog; },
@@ -231,11 +243,17 @@ TyScopes DialogCaptions() {
     for (const auto &make : makers) {
         const std::unique_ptr<QWidget> dialog(make());
         dialog->show();
-        TyScope &scope = scopes[QString::fromLatin1(dialog->metaObject()->className())];
+        const QString key = QString::fromLatin1(dialog->metaObject()->className());
+        TyScope &scope = scopes[key];
         scope.Name = dialog->windowTitle();
         for (QWidget *child : dialog->findChildren<QWidget *>())
             if (dynamic_cast<TyDialogCharControl *>(child) && child->isVisibleTo(dialog.get()))
                 scope.Captions << child->property("CaptionW").toString();
+        // Its menus (a view menu, a button's drop-down) too.
+        int menus = 0;
+        for (QMenu *menu : dialog->findChildren<QMenu *>())
+            if (!qobject_cast<QMenu *>(menu->parent()))
+                AddMenus(key + QStringLiteral("/menu") + QString::number(menus++), scope.Name, menu, scopes);
     }
     return scopes;
 }
