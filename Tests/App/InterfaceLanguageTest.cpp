@@ -188,6 +188,9 @@ TyScopes MenuCaptions() {
         QMenu tabs, editor;
         TyMainToolWindowActions::FillTabsPopupMenu(&tabs);
         TyMainToolWindowActions::FillEditorPopupMenu(&editor);
+        // They take their entries when they are about to show.
+        Q_EMIT tabs.aboutToShow();
+        Q_EMIT editor.aboutToShow();
         AddMenus(QStringLiteral("tabs"), QStringLiteral("tab popup menu"), &tabs, scopes);
         AddMenus(QStringLiteral("editor"), QStringLiteral("editor popup menu"), &editor, scopes);
     }
@@ -276,17 +279,6 @@ QStringList AccessKeyFaults(const TyScopes &English, const TyScopes &German) {
                 faults << scope.Name + QStringLiteral(": no access key in \"") + captions[i] + QStringLiteral("\" (") +
                               english->second.Captions[i] + u')';
         }
-        // Captions that share a key in English too (two buttons of one text)
-        // are not the translation's doing.
-        const auto sharedInEnglish = [&](const std::vector<qsizetype> &Same) {
-            if (english == English.end())
-                return false;
-            const QStringList &words = english->second.Captions;
-            for (const qsizetype i : Same)
-                if (i >= words.size() || AccessKey(words[i]) != AccessKey(words[Same.front()]))
-                    return false;
-            return true;
-        };
         // One entry for the same words twice (two Add buttons) cannot give
         // them two keys.
         const auto sameWords = [&](const std::vector<qsizetype> &Same) {
@@ -296,7 +288,7 @@ QStringList AccessKeyFaults(const TyScopes &English, const TyScopes &German) {
             return true;
         };
         for (const auto &[access, same] : byKey)
-            if (same.size() > 1 && !sharedInEnglish(same) && !sameWords(same)) {
+            if (same.size() > 1 && !sameWords(same)) {
                 QStringList texts;
                 for (const qsizetype i : same)
                     texts << captions[i];
@@ -322,7 +314,7 @@ TEST(GermanAccessKeys, MenusAndDialogsHaveTheirOwnKeys) {
 // The check itself, over a menu made up for it.
 TEST(GermanAccessKeys, TheCheckFindsSharedAndLostKeys) {
     const TyScopes english = {{QStringLiteral("bar/0"), {"File", {"&Open", "&Save", "Save &All", "Copy Path"}}},
-                              {QStringLiteral("bar/1"), {"Tools", {"&Options", "More", "&Add", "&Add"}}}};
+                              {QStringLiteral("bar/1"), {"Tools", {"&Options", "More", "&Add", "A&dd"}}}};
     const TyScopes german = {
         {QStringLiteral("bar/0"), {"Datei", {"Ö&ffnen", "&Speichern", "Alle &speichern", "Pfad kopieren"}}},
         {QStringLiteral("bar/1"), {"Extras", {"&Optionen", "Mehr"}}}};
