@@ -175,9 +175,11 @@ prefs_language_choose() {
   e2e_poll 10 eval '! e2e_box_up' || e2e_fail "Return did not close the box about the restart"
 }
 
-# prefs_restart: the program ends and starts again on a.xml.
+# prefs_restart THEME [SETTING VALUE]: the program ends (SETTING, when given,
+# is VALUE in the Preferences.xml it left) and starts again on a.xml.
 prefs_restart() {
   e2e_quit
+  [[ -z ${2:-} ]] || e2e_expect_equal "$3" "$(prefs_setting "$2")" "$2 in Preferences.xml after the end"
   exec {E2E_CONTROL}>&-
   rm -f "$E2E_HOME/control"
   e2e_start --theme "$1" a.xml
@@ -197,8 +199,9 @@ prefs_lower_words() {
 # Options › Language lists the built-in English beside German. German
 # chosen, the next start shows the message bar, the Errors window's columns
 # and the status bar in German, and its menus open by their German access
-# keys: Alt+D the Datei menu, Alt+E and E the Editor dialog (pictures), Alt+E
-# and S the Language dialog, in German too; English chosen again from there, the start after that is
+# keys: Alt+D the Datei menu, Alt+E and E the Editor dialog, where Alt+E
+# clears Einrückungslinien zeigen (pictures), Alt+E and S the Language
+# dialog, in German too; English chosen again from there, the start after that is
 # English again.
 language_goes_to_german_and_back() {
   e2e_file a.xml $'<a/>\n'
@@ -228,15 +231,18 @@ language_goes_to_german_and_back() {
   e2e_settle
   e2e_keys e
   prefs_dialog "Editoreinstellungen"
+  # Its own key: Alt+E is Einrückungslinien zeigen (Show &indent guides).
+  e2e_keys alt+e
+  e2e_settle
   prefs_dialog_picture "editor-german-$1"
-  prefs_close Escape "Editoreinstellungen"
+  prefs_close OK "Editoreinstellungen"
   e2e_keys alt+e
   e2e_settle
   e2e_keys s
   prefs_dialog "Spracheinstellungen"
   prefs_dialog_picture "languages-german-$1"
   prefs_language_choose "Spracheinstellungen" Up
-  prefs_restart "$1"
+  prefs_restart "$1" indent_guides false
   prefs_lower_words "english-$1"
   for word in well-formed Messages Processor Insert; do
     [[ $PREFS_WORDS == *"$word"* ]] || e2e_fail "the window back in English does not read \"$word\": $PREFS_WORDS"
