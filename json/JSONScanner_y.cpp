@@ -22,13 +22,15 @@ static const ResourceString
 static const ResourceString
     SJSONNewlineInString("JSONScanner_y", "Newlines are not allowed inside strings. Use '\\n' to specify a newline.");
 static const ResourceString SJSONUnexpectedInString("JSONScanner_y", "Unexpected %s in string.");
+// The escapes a translation cannot hold (a backslash before anything but a
+// quote, "n" or "t") come in as arguments.
 static const ResourceString SJSONUnexpectedEscape(
-    "JSONScanner_y",
-    "Unexpected %s. Allowed character escapes are '\\\"', '\\\\', '\\/', '\\b', '\\f', '\\n', '\\r' and '\\t'. "
-    "Characters '\"' and '\\' must be escaped ('\\\"' and '\\\\').");
-static const ResourceString SJSONUnexpectedInUnicodeEscape(
-    "JSONScanner_y", "Unexpected %s in Unicode character escape sequence. Use '\\uhhhh' to specify a Unicode "
-                     "character, where hhhh is a four-digit hexadecimal number.");
+    "JSONScanner_y", "Unexpected %s. Allowed character escapes are '\\\"', '%s', '%s', '%s', '%s', '\\n', '%s' and "
+                     "'\\t'. Characters '\"' and '%s' must be escaped ('\\\"' and '%s').");
+static const ResourceString
+    SJSONUnexpectedInUnicodeEscape("JSONScanner_y",
+                                   "Unexpected %s in Unicode character escape sequence. Use '%s' to specify a Unicode "
+                                   "character, where hhhh is a four-digit hexadecimal number.");
 static const ResourceString SJSONExpected("JSONScanner_y", "Expected \"%s\".");
 
 namespace {
@@ -245,12 +247,14 @@ void CyJSONScanner::ScanEscape() {
         Step();
         for (int i = 0; i < 4; ++i) {
             if (!IsHexDigit(*_Tail.P))
-                Error(SJSONUnexpectedInUnicodeEscape, {CharacterTextAtTail()});
+                Error(SJSONUnexpectedInUnicodeEscape, {CharacterTextAtTail(), QStringLiteral("\\uhhhh")});
             Step();
         }
         return;
     default:
-        Error(SJSONUnexpectedEscape, {CharacterTextAtTail()});
+        Error(SJSONUnexpectedEscape,
+              {CharacterTextAtTail(), QStringLiteral("\\\\"), QStringLiteral("\\/"), QStringLiteral("\\b"),
+               QStringLiteral("\\f"), QStringLiteral("\\r"), QStringLiteral("\\"), QStringLiteral("\\\\")});
     }
 }
 

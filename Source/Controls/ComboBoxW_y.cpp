@@ -40,6 +40,11 @@ int32_t TEditCBW::getDlgCode() {
     return TEditW::getDlgCode() | (Box && Box->getDropped() ? DLGC_WANTMESSAGE : 0);
 }
 
+int32_t TTextCBW::getDlgCode() {
+    auto *Box = qobject_cast<TComboBoxW *>(parentWidget());
+    return TTextW::getDlgCode() | (Box && Box->getDropped() ? DLGC_WANTMESSAGE : 0);
+}
+
 void TEditCBW::KeyPressEvent(const QString &Text) {
     if (Text == QLatin1String("\r") || getReadOnly())
         return;
@@ -172,7 +177,7 @@ TComboBoxW::TComboBoxW(QWidget *Owner) : TWinControlW(Owner) {
     _EditW->OnMouseEnter = [this](TWinControlW *) { update(); };
     _EditW->OnMouseLeave = [this](TWinControlW *) { update(); };
 
-    _TextW = new TTextW(this);
+    _TextW = new TTextCBW(this);
     _TextW->setObjectName(QStringLiteral("TextW"));
     _TextW->setFocusType(TTextWFocusType::focAllowed);
     _TextW->OnChange = [this](TTextW *) { TextWChangeEvent(); };

@@ -35,6 +35,15 @@ protected:
     void LeftButtonDownEvent(int32_t X, int32_t Y, Qt::KeyboardModifiers Keys) override;
 };
 
+// The shown part of a pick-only box: an open list keeps Enter and Escape
+// from the dialog, as the edit part does.
+class TTextCBW : public TTextW {
+    Q_OBJECT
+public:
+    explicit TTextCBW(QWidget *Owner = nullptr) : TTextW(Owner) {}
+    int32_t getDlgCode() override;
+};
+
 class TDropDownButtonW : public TWinControlW {
     Q_OBJECT
 public:

@@ -25,7 +25,7 @@ CyDFMTranslator::CyDFMTranslator(const TyFormTexts &FormTexts,
 
 void CyDFMTranslator::Scan() {
     for (TyFormText &t : _FormTexts) {
-        const QString value = QString(t.Value).remove(u'&');
+        const QString value = WithoutAccessKey(t.Value);
         QString newValue;
         bool replace = false;
         if (value.isEmpty()) {
@@ -37,6 +37,23 @@ void CyDFMTranslator::Scan() {
             replace = _DFMTranslatorListener->TranslatePropertyValue(value, newValue);
         }
         if (replace)
-            t.Value = newValue;
+            t.Value = WithAccessKeyOf(t.Value, newValue);
     }
+}
+
+QString WithoutAccessKey(const QString &Text) { return QString(Text).remove(u'&'); }
+
+bool HasAccessKey(const QString &Text) {
+    for (qsizetype i = Text.indexOf(u'&'); i >= 0 && i + 1 < Text.size(); i = Text.indexOf(u'&', i + 2)) {
+        const QChar next = Text[i + 1];
+        if (next != u'&' && !next.isSpace())
+            return true;
+    }
+    return false;
+}
+
+QString WithAccessKeyOf(const QString &Source, const QString &Translation) {
+    if (Translation == WithoutAccessKey(Source))
+        return Source;
+    return HasAccessKey(Source) ? Translation : WithoutAccessKey(Translation);
 }

@@ -5,8 +5,9 @@
 // them, depending on the listener; the listener also gets every string of the
 // string tables (Resources_y).
 //
-// Rules: every "&" is removed from a value before it is offered (accelerator
-// marks are neither translated nor kept). Of the form itself only the
+// Rules: a value is offered without its "&" marks (WithoutAccessKey), the form
+// in which PO tables hold it; the access key comes back from the translation
+// (WithAccessKeyOf). Of the form itself only the
 // "Caption" counts (TranslateDialogCaption). Of the objects inside the form
 // every text counts (TranslatePropertyValue) except empty ones and the
 // properties that hold program data, not prose (ExcludedFormProperty).
@@ -44,3 +45,19 @@ private:
 // class derived from it; ClassNames lists the class and its ancestors) and a
 // property name (an "Items[i]" counts as "Items").
 bool ExcludedFormProperty(const QString &ClassNames, const QString &PropertyName);
+
+// Access keys. A translation marks its own access key with one "&" before a
+// letter or digit (a German menu needs other letters than the English one);
+// the text it is looked up by has none.
+
+// Text without any "&": the form in which a PO table holds it.
+QString WithoutAccessKey(const QString &Text);
+// True when Text marks an access key: an "&" before a character that is
+// neither a blank nor another "&".
+bool HasAccessKey(const QString &Text);
+// The text that replaces Source, whose form without marks was translated as
+// Translation: Source itself when it stayed untranslated (so its own access
+// key stays); the translation with its access key where Source has one, and
+// without any where Source has none (a window title shares its text with a
+// menu entry).
+QString WithAccessKeyOf(const QString &Source, const QString &Translation);

@@ -20,7 +20,6 @@ const ResourceString SDoubleWhitespace("PO_y", "Double whitespace is not allowed
 const ResourceString SReserved("PO_y", "[...] reserved for run-time: ");
 const ResourceString SError("PO_y", "PO error:");
 const ResourceString SCannotFind("PO_y", "Cannot find: ");
-// Not a resource string: an "&" never survives translation.
 const ResourceString SAmpersand("PO_y", "& not allowed");
 
 constexpr int32_t ColMsgID = 0;
@@ -78,9 +77,11 @@ QString CutValue(const QString &Line, const QString &Keyword) {
     return Unescape(rest.mid(first + 1, last - first - 1));
 }
 
-// The format marks (%s, %1) and escapes of a text, in order; raises on "&" and on a
-// backslash that is not one of the program's escapes.
-QString Signature(const QString &Text) {
+// The format marks (%s, %1) and escapes of a text, in order; raises on a
+// backslash that is not one of the program's escapes and on "&", except the
+// one access key (an "&" before a letter or digit) a translation may mark.
+QString Signature(const QString &Text, bool Translation) {
+    bool accessKey = false;
     static const QString cReplacement = QStringLiteral("x{FFFD}");
     QString sig;
     const qsizetype n = Text.size();
@@ -94,7 +95,9 @@ QString Signature(const QString &Text) {
                     sig += QStringLiteral("%s");
             }
         } else if (c == u'&') {
-            RaiseSyntax(SAmpersand.get() + CRLF + Text);
+            if (!Translation || accessKey || i + 1 >= n || !Text[i + 1].isLetterOrNumber())
+                RaiseSyntax(SAmpersand.get() + CRLF + Text);
+            accessKey = true;
         } else if (c == u'\\') {
             const QChar next = i + 1 < n ? Text[i + 1] : QChar();
             if (next == u'"' || next == u'n' || next == u't') {
@@ -196,9 +199,9 @@ void CyPO::Validate(const QString &MsgID, const QString &MsgProperties, const QS
     (void)MsgProperties;
     if (MsgID.isEmpty())
         return;
-    const QString idSignature = Signature(MsgID);
+    const QString idSignature = Signature(MsgID, false);
     if (!MsgStr.isEmpty()) {
-        const QString strSignature = Signature(MsgStr);
+        const QString strSignature = Signature(MsgStr, true);
         if (idSignature != strSignature)
             RaiseSyntax(SParameters.get() + CRLF + QStringLiteral("MsgID=") + Quoted(MsgID) + QStringLiteral(" (") +
                         idSignature + QStringLiteral(")") + CRLF + QStringLiteral("MsgStr=") + Quoted(MsgStr) +

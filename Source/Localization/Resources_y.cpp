@@ -204,8 +204,8 @@ void CyResourcesTranslator::Translate(const QString &Path, const Ref<IyDFMTransl
                 if (value.isEmpty() || value == u"-")
                     continue;
                 QString newValue;
-                if (DFMTranslatorListener->TranslateResource(QString(value).remove(u'&'), newValue))
-                    block->setValues(j, newValue);
+                if (DFMTranslatorListener->TranslateResource(WithoutAccessKey(value), newValue))
+                    block->setValues(j, WithAccessKeyOf(value, newValue));
             }
             block->Finish();
             break;

@@ -86,7 +86,7 @@ TEST_F(OpenSave, UnderTheGermanCatalogueOpeningBehavesAsWithoutIt) {
         if (german) {
             catalogue.emplace();
             ASSERT_TRUE(catalogue->getLoaded());
-            ASSERT_EQ(RESOURCE_STRING("MessageBox_y", "&Yes"), QStringLiteral("Ja"));
+            ASSERT_EQ(RESOURCE_STRING("MessageBox_y", "&Yes"), QStringLiteral("&Ja"));
         }
         const QString name = german ? QStringLiteral("german.bin") : QStringLiteral("english.bin");
         const int32_t before = _Files->getCount();

@@ -111,17 +111,23 @@ TEST(ButtonsW, EnterAndEscapeFollowTheDefaultAsTheFocusMoves) {
 }
 
 TEST(ButtonsW, EnterInAnOpenListClosesItAndPressesNothing) {
-    ButtonsFixture F;
-    auto *Box = new TComboBoxW(&F.Form.Form);
-    Box->ItemsAssign({"one", "two"});
-    Box->show();
-    Box->SetFocus();
-    Box->DropDown();
-    Key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    EXPECT_FALSE(Box->getDropped());
-    EXPECT_TRUE(F.Clicks.isEmpty());
-    Key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    EXPECT_EQ(F.Clicks, (QStringList{"OK"}));
+    // The box with an edit part and the pick-only box (the Language dialog's).
+    for (const TComboBoxWStyle Style : {TComboBoxWStyle::boxDropDown, TComboBoxWStyle::boxDropDownList}) {
+        SCOPED_TRACE(int(Style));
+        ButtonsFixture F;
+        auto *Box = new TComboBoxW(&F.Form.Form);
+        Box->setStyle(Style);
+        Box->ItemsAssign({"one", "two"});
+        Box->show();
+        Box->SetFocus();
+        Box->DropDown();
+        Key(Qt::Key_Down, Qt::NoModifier, QString());
+        Key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        EXPECT_FALSE(Box->getDropped());
+        EXPECT_TRUE(F.Clicks.isEmpty());
+        Key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        EXPECT_EQ(F.Clicks, (QStringList{"OK"}));
+    }
 }
 
 TEST(ButtonsW, RadioButtonsFormOneGroupPerParent) {

@@ -148,12 +148,14 @@ options_other_dialogs_open_and_escape() {
 case_options_other_dialogs_open_and_escape_light() { options_other_dialogs_open_and_escape light; }
 case_options_other_dialogs_open_and_escape_dark() { options_other_dialogs_open_and_escape dark; }
 
-# prefs_language_choose [KEYS]: in the Language dialog the list takes a click and
-# opens with Down on the entry after the chosen one; KEYS move in it, Return
-# takes the entry and Return is OK; the box that asks for a restart goes
-# with Return.
+# prefs_language_choose TITLE [KEYS]: in the Language dialog titled TITLE the
+# list takes a click and opens with Down on the entry after the chosen one;
+# KEYS move in it; the first Return takes the entry and closes the list only,
+# the dialog stays with the entry shown; the second Return is OK. The box
+# that asks for a restart goes with Return.
 prefs_language_choose() {
-  local WIDTH HEIGHT
+  local title=$1 WIDTH HEIGHT
+  shift
   eval "$(xdotool getwindowgeometry --shell "$E2E_DIALOG" | grep -E '^(WIDTH|HEIGHT)=')"
   xdotool mousemove --window "$E2E_DIALOG" $((WIDTH / 2)) 45 click 1
   E2E_LAST_CLICK=$(e2e_now_us)
@@ -163,19 +165,21 @@ prefs_language_choose() {
   (E2E_WINDOW=root && e2e_picture "list-$*")
   e2e_keys Return
   e2e_settle
-  # Return on the open list takes the entry; when the dialog is still up,
-  # Return is OK.
-  prefs_dialog_gone "Language Preferences" || e2e_keys Return
-  e2e_poll 10 prefs_dialog_gone "Language Preferences" || e2e_fail "OK did not close the Language dialog"
+  prefs_dialog_gone "$title" && e2e_fail "Return on the open list closed the Language dialog"
+  prefs_dialog_picture "list-closed-$*"
+  e2e_keys Return
+  e2e_poll 10 prefs_dialog_gone "$title" || e2e_fail "OK did not close the Language dialog"
   e2e_poll 10 e2e_box_up || e2e_fail "choosing a language asked for no restart"
   (E2E_WINDOW=root && e2e_picture "restart-box-$*")
   e2e_keys Return
   e2e_poll 10 eval '! e2e_box_up' || e2e_fail "Return did not close the box about the restart"
 }
 
-# prefs_restart: the program ends and starts again on a.xml.
+# prefs_restart THEME [SETTING VALUE]: the program ends (SETTING, when given,
+# is VALUE in the Preferences.xml it left) and starts again on a.xml.
 prefs_restart() {
   e2e_quit
+  [[ -z ${2:-} ]] || e2e_expect_equal "$3" "$(prefs_setting "$2")" "$2 in Preferences.xml after the end"
   exec {E2E_CONTROL}>&-
   rm -f "$E2E_HOME/control"
   e2e_start --theme "$1" a.xml
@@ -194,35 +198,51 @@ prefs_lower_words() {
 
 # Options › Language lists the built-in English beside German. German
 # chosen, the next start shows the message bar, the Errors window's columns
-# and the status bar in German; English chosen again from the German menus,
-# the start after that is English again.
+# and the status bar in German, and its menus open by their German access
+# keys: Alt+D the Datei menu, Alt+E and E the Editor dialog, where Alt+E
+# clears Einrückungslinien zeigen (pictures), Alt+E and S the Language
+# dialog, in German too; English chosen again from there, the start after that is
+# English again.
 language_goes_to_german_and_back() {
   e2e_file a.xml $'<a/>\n'
   e2e_start --theme "$1" a.xml
   e2e_window_size
   prefs_menu a "Language Preferences"
   prefs_dialog_picture "languages-$1"
-  prefs_language_choose
+  prefs_language_choose "Language Preferences"
   prefs_restart "$1"
   prefs_lower_words "german-$1"
   local word
   for word in wohlgeformt Meldungen Prozessor Einf Tabulator XML-Datei; do
     [[ $PREFS_WORDS == *"$word"* ]] || e2e_fail "the German window does not read \"$word\": $PREFS_WORDS"
   done
-  # The German menus have no accelerators: Einstellungen by a click where
-  # the menu bar reads it, its second entry (Sprache...) by the keys.
-  local x y w h text menu_x=
-  while read -r x y w h text; do
-    [[ $text == Einstellungen ]] && menu_x=$((x + w / 2)) && break
-  done < <(e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-german-$1.png" "${WIDTH}x30+0+0")
-  [[ -n $menu_x ]] || e2e_fail "no menu Einstellungen in the German window"
-  e2e_click_at "$menu_x" 12
+  e2e_keys alt+d
   e2e_settle
-  e2e_keys Down Down Return
-  prefs_dialog "Language Preferences"
+  (E2E_WINDOW=root && e2e_picture "german-menu-$1")
+  local menu X Y
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y)=')"
+  menu=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-german-menu-$1.png" "280x420+$X+$((Y + 20))" | tr '\n' ' ')
+  for word in Neu Speichern Beenden; do
+    [[ $menu == *"$word"* ]] || e2e_fail "Alt+D opened no menu Datei that reads \"$word\": $menu"
+  done
+  e2e_keys Escape
+  e2e_settle
+  e2e_keys alt+e
+  e2e_settle
+  e2e_keys e
+  prefs_dialog "Editoreinstellungen"
+  # Its own key: Alt+E is Einrückungslinien zeigen (Show &indent guides).
+  e2e_keys alt+e
+  e2e_settle
+  prefs_dialog_picture "editor-german-$1"
+  prefs_close OK "Editoreinstellungen"
+  e2e_keys alt+e
+  e2e_settle
+  e2e_keys s
+  prefs_dialog "Spracheinstellungen"
   prefs_dialog_picture "languages-german-$1"
-  prefs_language_choose Up
-  prefs_restart "$1"
+  prefs_language_choose "Spracheinstellungen" Up
+  prefs_restart "$1" indent_guides false
   prefs_lower_words "english-$1"
   for word in well-formed Messages Processor Insert; do
     [[ $PREFS_WORDS == *"$word"* ]] || e2e_fail "the window back in English does not read \"$word\": $PREFS_WORDS"

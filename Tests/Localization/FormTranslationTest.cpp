@@ -132,8 +132,8 @@ TEST(FormTextsTest, CollectorAndTranslatorListeners) {
     const TyFormTexts texts = translator->getFormTexts();
     EXPECT_EQ(ValueOf(texts, QString(), QStringLiteral("Caption")), QStringLiteral("Optionen"));
     EXPECT_EQ(ValueOf(texts, QStringLiteral("SizeGroup"), QStringLiteral("Caption")), QStringLiteral("Größe: %d"));
-    // Missing or empty translations keep the text, without its "&".
-    EXPECT_EQ(ValueOf(texts, QStringLiteral("OKButton"), QStringLiteral("Caption")), QStringLiteral("OK"));
+    // Missing or empty translations keep the text as written, access key and all.
+    EXPECT_EQ(ValueOf(texts, QStringLiteral("OKButton"), QStringLiteral("Caption")), QStringLiteral("&OK"));
     EXPECT_EQ(ValueOf(texts, QStringLiteral("Pages"), QStringLiteral("Tabs[0]")), QStringLiteral("General"));
     EXPECT_EQ(ValueOf(texts, QStringLiteral("NameLabel"), QStringLiteral("Caption")), QStringLiteral("[Name]"));
 }

@@ -54,9 +54,9 @@ TEST(GermanTest, TheProgramSpeaksGerman) {
     EXPECT_EQ(MessageOf([] { New<CyPO>()->getMsgStrByMsgID(QStringLiteral("Datei")); }),
               QStringLiteral("PO-Fehler:\r\nNicht gefunden: \"Datei\""));
     // Texts looked up through Qt's translate, declared here the way the
-    // message boxes declare their captions; accelerator marks are gone.
-    EXPECT_EQ(RESOURCE_STRING("MessageBox_y", "&Yes"), QStringLiteral("Ja"));
-    EXPECT_EQ(QCoreApplication::translate("MessageBox_y", "&Yes"), QStringLiteral("Ja"));
+    // message boxes declare their captions, with the German access keys.
+    EXPECT_EQ(RESOURCE_STRING("MessageBox_y", "&Yes"), QStringLiteral("&Ja"));
+    EXPECT_EQ(QCoreApplication::translate("MessageBox_y", "&Yes"), QStringLiteral("&Ja"));
     (void)RESOURCE_STRING("Terminator_y", "We are sorry for the inconvenience.");
     EXPECT_EQ(QCoreApplication::translate("Terminator_y", "We are sorry for the inconvenience."),
               QStringLiteral("Wir bitten, die Unannehmlichkeiten zu entschuldigen."));

@@ -198,8 +198,8 @@ TEST_F(LocalizerTest, FailedRebuildsAreShownAndNotRecorded) {
     const Case cases[] = {
         {"German", "msgid \"XML\"\r\nmsgstr \"XML-Datei\"\r\n",
          QStringLiteral("PO syntax error:\r\nConflict: XML - XML or XML-Datei")},
-        {"German", "msgid \"Save\"\r\nmsgstr \"&Speichern\"\r\n",
-         QStringLiteral("PO syntax error:\r\n& not allowed\r\n&Speichern")},
+        {"German", "msgid \"Save\"\r\nmsgstr \"&Spei&chern\"\r\n",
+         QStringLiteral("PO syntax error:\r\n& not allowed\r\n&Spei&chern")},
         {"Klingon", QByteArray(), QStringLiteral("Cannot open \"%1Klingon.po\".")},
     };
     for (const Case &c : cases) {

@@ -101,8 +101,8 @@ TEST(POReadTest, BadLinesAndBadEntriesRaiseTheirMessages) {
         {QStringLiteral("  msgid \"A\"\r\n"), syntax + QStringLiteral("  msgid \"A\"")},
         {QStringLiteral("msgid \"A\"\r\nmsgstr \"B\r\n"), syntax + QStringLiteral("msgstr \"B")},
         {QStringLiteral("msgid \"&Open\"\r\nmsgstr \"\"\r\n"), syntax + QStringLiteral("& not allowed\r\n&Open")},
-        {QStringLiteral("msgid \"Open\"\r\nmsgstr \"&Offnen\"\r\n"),
-         syntax + QStringLiteral("& not allowed\r\n&Offnen")},
+        {QStringLiteral("msgid \"Open\"\r\nmsgstr \"&Off&nen\"\r\n"),
+         syntax + QStringLiteral("& not allowed\r\n&Off&nen")},
         {QStringLiteral("msgid \"a\\qb\"\r\nmsgstr \"\"\r\n"), syntax + QStringLiteral("Illegal escape\r\na\\qb")},
         {QStringLiteral("msgid \"%s of %d\"\r\nmsgstr \"%d von %s\"\r\n"),
          syntax + QStringLiteral("Parameters are not the same\r\nMsgID=\"%s of %d\" (%s%d)\r\n"
@@ -138,6 +138,14 @@ TEST(POValidateTest, RulesForTranslatableTexts) {
         {QStringLiteral("[x] and more"), QStringLiteral("[x] und mehr"), true},
         {QString(), QStringLiteral("& and \\q and [x]"), true}, // the header is not checked
         {QStringLiteral("a  b"), QStringLiteral("c  d"), true},
+        // A translation marks its one access key before a letter or digit.
+        {QStringLiteral("Open"), QStringLiteral("Ö&ffnen"), true},
+        {QStringLiteral("Level %d"), QStringLiteral("Ebene &%d"), false},
+        {QStringLiteral("Tab 1"), QStringLiteral("Reiter &1"), true},
+        {QStringLiteral("Open"), QStringLiteral("&Öff&nen"), false},
+        {QStringLiteral("Save as"), QStringLiteral("Speichern &"), false},
+        {QStringLiteral("Save as"), QStringLiteral("Speichern & mehr"), false},
+        {QStringLiteral("&Open"), QStringLiteral("Ö&ffnen"), false},
     };
     Ref<IyPO> po = New<CyPO>();
     for (const Case &c : cases) {

@@ -26,6 +26,10 @@ const ResourceString SSave("ResourceModuleTest", "&Save");
 const ResourceString SSeparator("ResourceModuleTest", "-");
 const ResourceString SCount("ResourceModuleTest", "%d files");
 const ResourceString SUntranslated("ResourceModuleTest", "Left as it is");
+// A title that shares its text with the menu entry &Save, and an entry whose
+// access key stays untranslated.
+const ResourceString SSaveTitle("ResourceModuleTest", "Save");
+const ResourceString SOpen("ResourceModuleTest", "&Open");
 // The same text declared twice, as two units may; and one that sorts first.
 const ResourceString SSaveAgain("ResourceModuleTest", "&Save");
 const ResourceString SFirst("AAResourceModuleTest", "First");
@@ -43,7 +47,7 @@ QByteArray FileBytes(const QString &Path) {
 
 Ref<IyPO> GermanTable() {
     Ref<IyPO> po = New<CyPO>();
-    po->Insert(QStringLiteral("Save"), QString(), QStringLiteral("Speichern"));
+    po->Insert(QStringLiteral("Save"), QString(), QStringLiteral("Spei&chern"));
     po->Insert(QStringLiteral("%d files"), QString(), QStringLiteral("%d Dateien"));
     po->Insert(QStringLiteral("Find"), QString(), QStringLiteral("Suchen"));
     po->Insert(QStringLiteral("Find Next"), QString(), QStringLiteral("Weitersuchen"));
@@ -196,7 +200,9 @@ TEST_F(ResourceModuleTest, TranslatedCatalogueAnswersLookups) {
     // Before loading: the built-in texts.
     EXPECT_EQ(SSave.get(), QStringLiteral("&Save"));
     ASSERT_TRUE(LoadResourceModule(_Path));
-    EXPECT_EQ(SSave.get(), QStringLiteral("Speichern"));
+    EXPECT_EQ(SSave.get(), QStringLiteral("Spei&chern"));
+    EXPECT_EQ(SSaveTitle.get(), QStringLiteral("Speichern"));
+    EXPECT_EQ(SOpen.get(), QStringLiteral("&Open"));
     EXPECT_EQ(SCount.get(), QStringLiteral("%d Dateien"));
     EXPECT_EQ(SUntranslated.get(), QStringLiteral("Left as it is"));
     EXPECT_EQ(SSeparator.get(), QStringLiteral("-"));
@@ -205,7 +211,7 @@ TEST_F(ResourceModuleTest, TranslatedCatalogueAnswersLookups) {
 
     // QCoreApplication::translate answers for declared texts only.
     RedirectResourceFunctions();
-    EXPECT_EQ(QCoreApplication::translate("ResourceModuleTest", "&Save"), QStringLiteral("Speichern"));
+    EXPECT_EQ(QCoreApplication::translate("ResourceModuleTest", "&Save"), QStringLiteral("Spei&chern"));
     EXPECT_EQ(QCoreApplication::translate("ResourceModuleTest", "Undeclared"), QStringLiteral("Undeclared"));
     EXPECT_EQ(QCoreApplication::translate("OtherContext", "&Save"), QStringLiteral("&Save"));
 
