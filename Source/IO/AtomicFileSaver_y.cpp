@@ -13,7 +13,6 @@
 #include "IO/MemoryStreams_y.h"
 #include "IO/OverwritingFileSystem_y.h"
 #include "IO/PathSyntax_y.h"
-#include "IO/RFC2396_y.h"
 #include "IO/RenamingFileSystem_y.h"
 #include "IO/StreamPump_y.h"
 #include "IO/URLGUI_y.h"
@@ -27,6 +26,7 @@
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
