@@ -28,6 +28,7 @@
 static const ResourceString SAutomationInvalidPathOrURL("Automation_y",
                                                         "Invalid absolute path or absolute url \"%1\".");
 static const ResourceString SAutomationCouldNotWrite("Automation_y", "Could not write to \"%1\".");
+static const ResourceString SAutomationNotSaved("Automation_y", "Could not write to \"%1\".\r\n\r\n%2");
 static const ResourceString SAutomationBadXSLTVersion("Automation_y", "%1:Invalid XSLT version %2.");
 static const ResourceString SAutomationNoXSLT("Automation_y", "%1:No XSLT.");
 static const ResourceString SAutomationNotFound("Automation_y", "\"%1\" could not be found.");
@@ -87,6 +88,21 @@ void AutomationConvert(bool Excel, const QString &ScenarioName, const QString &I
         throw QuintleException(
             SAutomationCouldNotWrite.get().arg(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(output->getToStr())));
     made->Close();
+}
+
+// Saves the document at URL with its own byte-order mark, encoding and
+// newline; a save that did not happen fails the call with the reason a
+// user's save shows in its box.
+void AutomationSave(const Ref<IxFile> &File, const QString &URL) {
+    TxEditor *editor = File->getEditor();
+    const Ref<IyFiletype> filetype = editor ? editor->getFiletypeRecord() : nullptr;
+    QString error;
+    if (filetype && File->Save(URL, filetype->getBOM(), filetype->getEncoding(), editor->getNL(), error))
+        return;
+    const QString shown = CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL);
+    if (error.isEmpty())
+        throw QuintleException(SAutomationCouldNotWrite.get().arg(shown));
+    throw QuintleException(SAutomationNotSaved.get().arg(shown, error));
 }
 
 // A local file is replaced in one step (a temporary file renamed over it);
@@ -280,8 +296,15 @@ Ref<IxFile> CDocument::FileOnPage(TPageW *Page) {
 void CDocument::Close() { File()->Close(); }
 void CDocument::Print() { File()->Print(); }
 void CDocument::Save() { AutomationNotAvailable("Save"); }
-void CDocument::SaveAs(const QString &Path) { File()->SaveToPath(Path); }
-void CDocument::SaveAsURL(const QString &URL) { File()->SaveToURL(URL); }
+void CDocument::SaveAs(const QString &Path) {
+    const Ref<IxFile> file = File();
+    QString url;
+    if (!CyPathSyntax::TryToURLSyntax(Path, url))
+        throw QuintleException(SAutomationCouldNotWrite.get().arg(Path));
+    AutomationSave(file, url);
+}
+
+void CDocument::SaveAsURL(const QString &URL) { AutomationSave(File(), URL); }
 
 QString CDocument::getURL() {
     TxEditor *editor = File()->getEditor();

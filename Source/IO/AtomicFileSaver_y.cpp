@@ -6,13 +6,13 @@
 #include "Collections/ResourceStrings_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/BufferingOutputStream_y.h"
+#include "IO/FileSystemID_y.h"
 #include "IO/FileSystemShell_y.h"
 #include "IO/FileSystemTracer30_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/OverwritingFileSystem_y.h"
 #include "IO/PathSyntax_y.h"
-#include "IO/RFC2396_y.h"
 #include "IO/RenamingFileSystem_y.h"
 #include "IO/StreamPump_y.h"
 #include "IO/URLGUI_y.h"
@@ -26,6 +26,7 @@
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -44,6 +45,10 @@ const ResourceString SRestoredFromBackup("AtomicFileSaver_y",
 const ResourceString SNotWritten("AtomicFileSaver_y", "The file \"%s\" could not be written.");
 const ResourceString SNotWrittenUnchanged("AtomicFileSaver_y",
                                           "The file \"%s\" could not be written and is unchanged.\r\n\r\n%s");
+const ResourceString SNotWrittenPartLeft("AtomicFileSaver_y",
+                                         "The file \"%s\" could not be written and is unchanged.\r\n\r\n%s\r\n\r\n"
+                                         "The new text written so far could not be removed and may be left "
+                                         "beside the file as:\r\n%s\r\nThe next save of the file removes it.");
 const ResourceString SNotReplaced("AtomicFileSaver_y",
                                   "%s\r\n\r\nThe new text could not take the file's place, and the old file could "
                                   "not be put back.\r\n\r\nThe old file is kept as:\r\n%s\r\n\r\nThe new text is "
@@ -358,19 +363,43 @@ private:
     Ref<IyURL> _BackupURL;
 };
 
+// The new text's file beside Name: "big.xml.part-1f0c9a2e". Named after the
+// file so that one left by a lost connection is known for what it is, and
+// found again by the next save of that file.
+const QLatin1String cPartInfix(".part-");
+constexpr qsizetype cPartTagLength = 8;
+
+bool IsPartOf(const QString &Name, const QString &FileNameExt) {
+    const QString prefix = FileNameExt + cPartInfix;
+    if (Name.size() != prefix.size() + cPartTagLength || !Name.startsWith(prefix))
+        return false;
+    for (const QChar c : QStringView(Name).mid(prefix.size()))
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+            return false;
+    return true;
+}
+
+Ref<IyURL> PartURL(const Ref<IyURL> &URL) {
+    const QString tag = NewGUIDString().mid(1, cPartTagLength).toLower();
+    return URL
+        ->Replace(TyURLPart::urlFileName,
+                  URL->getParts({TyURLPart::urlFileName, TyURLPart::urlFileExt}) + cPartInfix + tag)
+        ->Replace(TyURLPart::urlFileExt, QString());
+}
+
 // The saver's stream for an existing file of a back end whose server renames
 // in one step: the text goes to a new file beside the target; once it is
 // whole, the target is renamed to its dated backup, the new file renamed
 // into its place and the backup deleted. A save cut off before that leaves
 // the target as it was; the new file is removed where the server still
-// answers.
+// answers, else the failure names it and the next save removes it.
 class CyRenamingSaverOutputStream : public CySaverOutputStream {
 public:
     CyRenamingSaverOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore,
-                                const Ref<IyRenamingFileSystem> &BackEnd)
+                                const Ref<IyRenamingFileSystem> &BackEnd, const Ref<IyFileSystem> &FileSystem)
         : _URL(URL), _Display(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)), _BackEnd(BackEnd),
-          _TempURL(URL->Replace(TyURLPart::urlFileName, CyRFC2396::Escape(NewGUIDString()))
-                       ->Replace(TyURLPart::urlFileExt, QString())) {
+          _FileSystem(FileSystem), _TempURL(PartURL(URL)) {
+        RemoveEarlierParts();
         _OutputStream = New<CyBufferingOutputStream>(FileSystems()->OpenOutputStream(_TempURL, ADSStore));
     }
     ~CyRenamingSaverOutputStream() override {
@@ -381,7 +410,11 @@ public:
         try {
             CySaverOutputStream::Write(P, Count);
         } catch (const QuintleException &e) {
-            throw QuintleException(SNotWrittenUnchanged, {_Display, GetExceptionMessage(e)});
+            if (_Finished)
+                throw;
+            _Finished = true;
+            _Failure = Unchanged(GetExceptionMessage(e));
+            throw QuintleException(_Failure);
         }
     }
     void Finish() override { Complete(true); }
@@ -395,14 +428,74 @@ private:
         }
     }
 
-    [[noreturn]] void RaiseUnchanged(const QString &Reason) {
-        DeleteQuietly(_TempURL);
-        throw QuintleException(SNotWrittenUnchanged, {_Display, Reason});
+    // The new-text files beside the file, of this save and of earlier ones
+    // that were cut off; raises when the folder cannot be listed.
+    std::vector<Ref<IyURL>> PartsBeside() {
+        const QString name = _URL->getFileNameExt();
+        const Ref<IyURL> folder = _URL->Replace(TyURLPart::urlFileName, QString())
+                                      ->Replace(TyURLPart::urlFileExt, QString())
+                                      ->Replace(TyURLPart::urlQuery, QString())
+                                      ->Replace(TyURLPart::urlFragment, QString());
+        std::vector<Ref<IyURL>> parts;
+        for (const Ref<IyFileSystemIterator> it = _FileSystem->URLToID(folder)->OpenIterator(QString());
+             !it->getIsDone(); it->Next()) {
+            const Ref<IyFileSystemAttributes> attributes = it->getCurrentAttributes();
+            if (!attributes->getIsFolder() && IsPartOf(attributes->getURL()->getFileNameExt(), name))
+                parts.push_back(attributes->getURL());
+        }
+        return parts;
     }
 
+    // Before the new text is written: on a full disk their room is what it
+    // needs.
+    void RemoveEarlierParts() {
+        std::vector<Ref<IyURL>> parts;
+        try {
+            parts = PartsBeside();
+        } catch (const std::exception &) {
+            // A folder that cannot be listed keeps them; the save goes on.
+        }
+        for (const Ref<IyURL> &part : parts)
+            DeleteQuietly(part);
+    }
+
+    // Whether the new file may still be there after its removal failed: a
+    // server that cannot list the folder cannot say it is gone.
+    bool PartMayBeLeft() {
+        try {
+            const QString name = _TempURL->getFileNameExt();
+            for (const Ref<IyURL> &part : PartsBeside())
+                if (part->getFileNameExt() == name)
+                    return true;
+            return false;
+        } catch (const std::exception &) {
+            return true;
+        }
+    }
+
+    // Closes the stream and removes the new file; the failure's text, naming
+    // the new file where it could not be removed.
+    QString Unchanged(const QString &Reason) {
+        _OutputStream = nullptr;
+        try {
+            FileSystems()->DeleteFile(_TempURL, true, nullptr);
+        } catch (const std::exception &) {
+            if (PartMayBeLeft())
+                return yString::Format(SNotWrittenPartLeft,
+                                       {_Display, Reason, CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(_TempURL)});
+        }
+        return yString::Format(SNotWrittenUnchanged, {_Display, Reason});
+    }
+
+    [[noreturn]] void RaiseUnchanged(const QString &Reason) { throw QuintleException(Unchanged(Reason)); }
+
     void Complete(bool Raise) {
-        if (_Finished)
+        if (_Finished) {
+            // A write failed: Finish says so again.
+            if (Raise && !_Failure.isEmpty())
+                throw QuintleException(_Failure);
             return;
+        }
         _Finished = true;
         QString reason;
         if (_Success) {
@@ -451,7 +544,10 @@ private:
     Ref<IyURL> _URL;
     QString _Display;
     Ref<IyRenamingFileSystem> _BackEnd;
+    Ref<IyFileSystem> _FileSystem;
     Ref<IyURL> _TempURL;
+    // What a failed write raised.
+    QString _Failure;
 };
 
 } // namespace
@@ -472,9 +568,11 @@ Ref<IyOutputStream> CyAtomicFileSaver__OBSOLETE__::OpenOutputStream(const Ref<Iy
     if (const QString path = ReplaceablePath(URL); !path.isEmpty())
         return New<CyReplacingSaverOutputStream>(URL, path, ADSStore);
     const Ref<IyFileSystems> fileSystems = FileSystems();
+    Ref<IyFileSystem> backEnd;
     Ref<IyRenamingFileSystem> renaming;
     try {
-        renaming = fileSystems->getFileSystems(URL->getParts({TyURLPart::urlProtocol})).as<IyRenamingFileSystem>();
+        backEnd = fileSystems->getFileSystems(URL->getParts({TyURLPart::urlProtocol}));
+        renaming = backEnd.as<IyRenamingFileSystem>();
     } catch (const QuintleException &) {
         // The registry's own open names the unknown protocol.
     }
@@ -483,7 +581,7 @@ Ref<IyOutputStream> CyAtomicFileSaver__OBSOLETE__::OpenOutputStream(const Ref<Iy
         // gets the text in place after a backup, as before.
         try {
             if (renaming->getCanReplaceFile(URL))
-                return New<CyRenamingSaverOutputStream>(URL, ADSStore, renaming);
+                return New<CyRenamingSaverOutputStream>(URL, ADSStore, renaming, backEnd);
         } catch (const std::exception &) {
             // The in-place save below meets the server's refusal itself.
         }

@@ -2,6 +2,7 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/AtomicFileSaver_y.h"
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/MemoryStreams_y.h"
@@ -767,8 +768,10 @@ void CyChilkatZip::WriteArchive(const TyZipNewArchive &Archive, TyZipProgressSco
         }
         return;
     }
-    const Ref<IyOutputStream> Output = FileSystems()->OpenOutputStream(_BaseURL);
+    // On a server the saver writes a new file beside the archive and renames
+    // it into place once whole: a full disk or a lost connection leaves the
+    // archive as it was, and the failure is raised here.
+    const Ref<IyOutputStream> Output = AtomicFileSaver()->OpenOutputStream(_BaseURL, nullptr);
     WriteAll(Output);
-    if (const auto Finishable = Output.as<IyFinishable>())
-        Finishable->Finish();
+    Output.as<IyFinishable>()->Finish();
 }

@@ -62,6 +62,12 @@ void CyZipFileSystem::DeleteFolder(const Ref<IyURL> &FolderURL) {
     WithZipArchive(FolderURL, [](TyZipCacheUse &Use) { Use.Zip->DeleteFolder(Use.getRelativeURL()); });
 }
 
+void CyZipFileSystem::CopyFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) {
+    TyZipCacheUse Use(FileURLFrom);
+    CyRemoteFileSystem::CopyFile(FileURLFrom, FileURLTo);
+    Use.Close();
+}
+
 void CyZipFileSystem::MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) {
     if (!SameZipArchive(FileURLFrom, FileURLTo)) {
         // A new name would land in the source's archive; copy across instead.

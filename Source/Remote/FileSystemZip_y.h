@@ -19,6 +19,10 @@ public:
     void DeleteFolder(const Ref<IyURL> &FolderURL) override;
     // Inside one archive a new name; into another archive a copy, then the
     // source deleted (a folder is refused).
+    // The stream copy, with the source's archive held until both streams are
+    // done: the write-back at the last release raises here, not in a
+    // stream's destructor, which would let a failed copy pass for made.
+    void CopyFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) override;
     void MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) override;
     void MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) override;
     bool IsValidFileNameExtCharacter(QChar Ch) override;

@@ -111,6 +111,16 @@ TEST_F(AutomationObjects, DocumentsAreOpenedCountedReadAndClosed) {
     CallByName(first, QStringLiteral("SaveAs"), {PathOf(QStringLiteral("c.xml"))}, &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(Read(QStringLiteral("c.xml")), QByteArray("<a/>"));
+    // A save that cannot be made fails the call with its reason, as the
+    // user's save tells it in a box; the document keeps its place.
+    const QString Missing = PathOf(QStringLiteral("none/c.xml"));
+    for (const auto &[Member, Target] :
+         {std::pair{"SaveAs", Missing}, {"SaveAsURL", URLOf(QStringLiteral("none/c.xml"))}}) {
+        CallByName(first, QString::fromLatin1(Member), {Target}, &error);
+        const QString Head = QStringLiteral("Could not write to \"%1\".\r\n\r\n").arg(Missing);
+        EXPECT_TRUE(error.startsWith(Head) && error.size() > Head.size()) << Member << ": " << error.toStdString();
+        EXPECT_EQ(CallByName(first, QStringLiteral("URL"), {}).toString(), URLOf(QStringLiteral("c.xml")));
+    }
     CallByName(first, QStringLiteral("Close"), {}, &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(_Files->getCount(), 1);

@@ -179,3 +179,76 @@ case_sftp_unknown_host_key_refused() {
   e2e_focus
   e2e_quit
 }
+
+# An entry of an archive on the server, edited and saved while the server's
+# disk has no room for the new archive (every session may write a megabyte):
+# the box says the archive is unchanged and it is, byte for byte, with
+# nothing left beside it. Once there is room again, Ctrl+S writes the edit
+# into the archive, which unzip then finds whole.
+sftp_archive_saved_on_a_full_disk() {
+  sftp_server_start "tw-e2e-zip-$1-$BASHPID"
+  local src="$E2E_HOME/zip"
+  mkdir -p "$src"
+  printf '<x>in the archive</x>\n' >"$src/x.xml"
+  head -c 3000000 /dev/urandom >"$src/big.bin"
+  (cd "$src" && zip -q -X "$SFTP_ROOT/data/a.zip" x.xml big.bin) || e2e_fail "zip could not make a.zip"
+  chown "$SFTP_USER:" "$SFTP_ROOT/data/a.zip"
+  cp "$SFTP_ROOT/data/a.zip" "$E2E_HOME/a.zip.before"
+  # Sessions inherit the listener's limit; sshd's own do not let it be
+  # changed once they run.
+  prlimit --pid "$SFTP_PID" --fsize=1000000:unlimited || e2e_fail "prlimit could not limit sshd"
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys u
+  e2e_poll 10 sftp_dialog_up || e2e_fail "File > Open URL showed no dialog"
+  sleep 0.5
+  e2e_type "zip:sftp://127.0.0.1:$SFTP_PORT$SFTP_ROOT/data/a.zip/x.xml"
+  e2e_keys Return
+  sleep 2
+  e2e_poll 10 sftp_dialog_up || e2e_fail "no question about the server's host key"
+  e2e_keys alt+y
+  sleep 1.5
+  e2e_poll 10 sftp_dialog_up || e2e_fail "no login dialog after the host key was trusted"
+  e2e_type "$SFTP_USER"
+  e2e_keys Tab
+  e2e_type "$SFTP_PASSWORD"
+  e2e_keys Return
+  e2e_poll 15 eval '! sftp_dialog_up' || e2e_fail "a dialog stayed after the log-on"
+  e2e_focus
+  e2e_expect_text "<x>in the archive</x>
+." "the entry's text" strip
+  e2e_keys ctrl+Home End
+  e2e_type "<!--saved-->"
+  e2e_keys ctrl+s
+  e2e_poll 30 e2e_box_up || e2e_fail "no box after the save on the full disk"
+  sleep 1
+  e2e_read_box "full-disk-$1"
+  [[ $E2E_BOX_TEXT == *unchanged* ]] || e2e_fail "the box reads $(e2e_show "$E2E_BOX_TEXT")"
+  cmp -s "$SFTP_ROOT/data/a.zip" "$E2E_HOME/a.zip.before" ||
+    e2e_fail "the archive changed: unzip -t says $(e2e_show "$(unzip -tq "$SFTP_ROOT/data/a.zip" 2>&1)")"
+  [[ $(find "$SFTP_ROOT/data" -type f | wc -l) == 1 ]] ||
+    e2e_fail "the failed save left files behind: $(ls "$SFTP_ROOT/data")"
+  e2e_keys Return
+  e2e_poll 10 eval '! e2e_box_up' || e2e_fail "the box stayed after Return"
+
+  # Room again, for new sessions: the limited one ends, the next save logs
+  # on anew and writes the edit into the archive.
+  prlimit --pid "$SFTP_PID" --fsize=unlimited || e2e_fail "prlimit could not lift the limit"
+  local pid
+  for pid in $(sftp_server_pids "$SFTP_PID"); do
+    ((pid == SFTP_PID)) || kill -TERM "$pid" 2>/dev/null || true
+  done
+  e2e_focus
+  e2e_keys ctrl+s
+  e2e_poll 30 eval '[[ $(unzip -p "$SFTP_ROOT/data/a.zip" x.xml 2>/dev/null) == "<x>in the archive</x><!--saved-->" ]]' ||
+    e2e_fail "the archive holds $(e2e_show "$(unzip -p "$SFTP_ROOT/data/a.zip" x.xml 2>&1)") after room was made"
+  unzip -tq "$SFTP_ROOT/data/a.zip" >"$E2E_CASE_DIR/unzip-t.txt" 2>&1 ||
+    e2e_fail "unzip -t finds faults: $(cat "$E2E_CASE_DIR/unzip-t.txt")"
+  cmp -s <(unzip -p "$SFTP_ROOT/data/a.zip" big.bin) "$src/big.bin" || e2e_fail "big.bin changed in the archive"
+  [[ $(find "$SFTP_ROOT/data" -type f | wc -l) == 1 ]] || e2e_fail "the save left files behind: $(ls "$SFTP_ROOT/data")"
+  e2e_quit
+}
+case_sftp_archive_saved_on_a_full_disk_light() { sftp_archive_saved_on_a_full_disk light; }
+case_sftp_archive_saved_on_a_full_disk_dark() { sftp_archive_saved_on_a_full_disk dark; }

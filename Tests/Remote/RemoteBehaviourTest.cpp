@@ -3,16 +3,20 @@
 // so that what holds for one back end is seen to hold for all of them.
 #include "RemoteServersSupport.h"
 #include "SSHServerSupport.h"
+#include "ZipRemoteSupport.h"
 
+#include "Collections/Hooks_y.h"
 #include "IO/ADS_y.h"
 #include "IO/AtomicFileSaver_y.h"
 #include "Remote/FileSystemFTPS_y.h"
 #include "Remote/FileSystemSFTP_y.h"
 #include "Remote/FileSystemWebDAV_y.h"
+#include "Remote/FileSystemZip_y.h"
 #include "Remote/LoginManager_y.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +40,10 @@ public:
     virtual bool LimitFileSize(rlim_t Bytes) = 0;
     // The URL of a session that begins after the file-size limit was set.
     virtual QString LimitedURL(const QString &Path) const { return URL(Path); }
+    // The server and all its sessions end at once; Revive starts it again
+    // with its files.
+    virtual void Kill() = 0;
+    virtual bool Revive() = 0;
     // The hooks a session of this server needs, for one test.
     virtual void Begin() {}
     virtual void End() {}
@@ -51,6 +59,8 @@ public:
     QString URL(const QString &Path) const override { return _Server.URL(Path); }
     QString Disk(const QString &Path) const override { return _Server.Data + Path; }
     bool LimitFileSize(rlim_t Bytes) override { return _Server.LimitFileSize(Bytes); }
+    void Kill() override { _Server.Stop(); }
+    bool Revive() override { return _Server.Restart(); }
     void Begin() override {
         const QString Keys = _Temp.path() + QStringLiteral("/keys");
         QDir().mkpath(Keys);
@@ -80,6 +90,8 @@ public:
     }
     QString Disk(const QString &Path) const override { return _Server.Disk("") + Path; }
     bool LimitFileSize(rlim_t Bytes) override { return _Server.Server->LimitFileSize(Bytes); }
+    void Kill() override { _Server.Server->Kill(); }
+    bool Revive() override { return _Server.Server->Restart(); }
     // The limit reaches only a session logged on after it: cora's, whom
     // nothing else logs on.
     QString LimitedURL(const QString &Path) const override {
@@ -110,6 +122,8 @@ public:
             QThread::msleep(50);
         return remotetest::PortAnswers(_Servers.HTTP);
     }
+    void Kill() override { _Servers.Apache->Kill(); }
+    bool Revive() override { return _Servers.Apache->Restart() && remotetest::PortAnswers(_Servers.HTTP); }
 
 private:
     remotetest::TyWebDAVServers _Servers;
@@ -139,6 +153,7 @@ protected:
         RegisterSFTPFileSystem();
         RegisterFTPSFileSystem();
         RegisterWebDAVFileSystem();
+        RegisterZipFileSystem();
     }
     static void TearDownTestSuite() { BehaviourServers().clear(); }
     void SetUp() override {
@@ -274,6 +289,120 @@ TEST_P(RemoteBehaviour, FilesAndFoldersAsAUserHandlesThem) {
     EXPECT_EQ(Listed(Folder), "");
     FS()->DeleteFolder(U(Folder));
     EXPECT_FALSE(QFileInfo::exists(Disk(QStringLiteral("/behave"))));
+}
+
+namespace {
+
+// An entry of an archive on the server saved as the user saves it, through
+// the "zip:" URL; FTPS has no such URL, so there the archive is changed and
+// written back by itself, as the ZIP back end would.
+void SaveInArchive(const QString &Archive, const QByteArray &Text) {
+    const Ref<IyURL> Entry = New<CyURL>(QStringLiteral("zip:") + Archive + QStringLiteral("/x.xml"));
+    if (FileSystems()->getIsSupportedProtocol(Entry->getParts({TyURLPart::urlProtocol}))) {
+        Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(Entry, New<CyADSStore>());
+        Out->Write(Text.constData(), Text.size());
+        Out.as<IyFinishable>()->Finish();
+        return;
+    }
+    const Ref<IyChilkatZip> Zip = New<CyChilkatZip>(New<CyURL>(Archive));
+    Zip->OpenOutputStream(QStringLiteral("/x.xml"))->Write(Text.constData(), Text.size());
+    Zip->Write();
+}
+
+// The archive's entries as "name=size", or why it cannot be read.
+std::string ArchiveOnDisk(const QString &Path) {
+    try {
+        TyZipArchiveReader Reader(remotetest::ReadFileBytes(Path));
+        QStringList Entries;
+        for (const TyZipRawEntry &E : Reader.getEntries())
+            // The entry's backup that a failed save keeps is no concern here.
+            if (!E.Name.contains(QStringLiteral(".BACKUP.")))
+                Entries << E.Name + u'=' +
+                               (E.Name == u"x.xml" ? QString::fromUtf8(Reader.ReadEntry(E))
+                                                   : QString::number(Reader.ReadEntry(E).size()));
+        return Entries.join(u' ').toStdString();
+    } catch (const std::exception &E) {
+        return std::string("unreadable: ") + E.what();
+    }
+}
+
+} // namespace
+
+// An archive whose write-back is cut off, by a full disk or by the server
+// ending half-way, stays whole on the server and the failure says it is
+// unchanged; the next save writes the change and removes what the cut one
+// left beside it.
+TEST_P(RemoteBehaviour, AnArchiveSaveCutOffLeavesTheArchiveWhole) {
+    const QString Folder = QStringLiteral("/archive/");
+    FS()->CreateFolder(U(Folder));
+    QByteArray Noise(3 << 20, Qt::Uninitialized);
+    QRandomGenerator Random(7);
+    Random.fillRange(reinterpret_cast<quint32 *>(Noise.data()), Noise.size() / 4);
+    const QByteArray Old = ziptest::ZipBytes({{QStringLiteral("x.xml"), "<old/>"}, {QStringLiteral("big.bin"), Noise}});
+    const std::string OldEntries = "x.xml=<old/> big.bin=" + std::to_string(Noise.size());
+    const std::string NewEntries = "x.xml=<new/> big.bin=" + std::to_string(Noise.size());
+    QStringList Boxes;
+    SetMessageBoxHook([&Boxes](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+        Boxes << Text;
+        return idOK;
+    });
+    for (const bool Killed : {false, true}) {
+        SCOPED_TRACE(Killed ? "the server killed" : "no room on the server");
+        Save(Folder + QStringLiteral("a.zip"), Old);
+        ASSERT_EQ(ArchiveOnDisk(Disk(QStringLiteral("/archive/a.zip"))), OldEntries);
+        std::string Failed;
+        if (Killed) {
+            // Ends the server once the new archive is a megabyte on its way.
+            bool Writing = false, Done = false;
+            const TyZipProgressHooks Before = SetZipProgressHooks(
+                {[&](const QString &, bool IsWriting) { Writing = IsWriting; },
+                 [&](Int64 Step, Int64 Total) {
+                     if (Writing && !Done && Total > 0 && Step > Total / 2 + (Int64(1) << 20)) {
+                         Done = true;
+                         _Server->Kill();
+                     }
+                     return true;
+                 },
+                 [] {}});
+            Failed = remotetest::Raised(
+                [&] { SaveInArchive(_Server->URL(Folder + QStringLiteral("a.zip")), "<new/>"); });
+            SetZipProgressHooks(Before);
+            EXPECT_TRUE(Done);
+            ASSERT_TRUE(_Server->Revive());
+        } else {
+            _Server->End();
+            _Server->Begin();
+            ASSERT_TRUE(_Server->LimitFileSize(1000000));
+            Failed = remotetest::Raised(
+                [&] { SaveInArchive(_Server->LimitedURL(Folder + QStringLiteral("a.zip")), "<new/>"); });
+            ASSERT_TRUE(_Server->LimitFileSize(RLIM_INFINITY));
+        }
+        _Server->End();
+        _Server->Begin();
+        EXPECT_EQ(ArchiveOnDisk(Disk(QStringLiteral("/archive/a.zip"))), OldEntries);
+        EXPECT_NE(Failed.find("is unchanged"), std::string::npos) << Failed;
+        // The caller shows the failure; nothing else is said on the way.
+        EXPECT_EQ(Boxes.join(u'|').toStdString(), "");
+
+        // A server that answers has the cut save's file removed; one that
+        // went away may keep it, and the failure names it.
+        const QStringList Left = QDir(Disk(Folder)).entryList(QDir::Files).filter(QStringLiteral("a.zip.part-"));
+        if (Killed) {
+            EXPECT_LE(Left.size(), 1) << Left.join(u'|').toStdString();
+            for (const QString &Name : Left)
+                EXPECT_NE(Failed.find(Name.toStdString()), std::string::npos) << Failed;
+        } else {
+            EXPECT_EQ(Left.join(u'|').toStdString(), "");
+            EXPECT_EQ(Failed.find("a.zip.part-"), std::string::npos) << Failed;
+        }
+
+        SaveInArchive(_Server->URL(Folder + QStringLiteral("a.zip")), "<new/>");
+        EXPECT_EQ(ArchiveOnDisk(Disk(QStringLiteral("/archive/a.zip"))), NewEntries);
+        EXPECT_EQ(Beside(Folder), "a.zip");
+    }
+    SetMessageBoxHook(nullptr);
+    FS()->DeleteFile(U(Folder + QStringLiteral("a.zip")), false);
+    FS()->DeleteFolder(U(Folder));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryServerProtocol, RemoteBehaviour, ::testing::Values("sftp", "ftps", "webdav"),

@@ -58,16 +58,51 @@ inline bool RunServersScript(const QStringList &Arguments) {
     return P.waitForFinished(60000) && P.exitCode() == 0;
 }
 
+// The children of a process, from /proc.
+inline QList<pid_t> ChildProcesses(pid_t Parent) {
+    QList<pid_t> Children;
+    for (const QString &Entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool Number = false;
+        const pid_t Pid = Entry.toInt(&Number);
+        if (!Number)
+            continue;
+        QFile Stat(QStringLiteral("/proc/%1/stat").arg(Pid));
+        if (!Stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray Text = Stat.readAll();
+        const QList<QByteArray> Fields = Text.mid(Text.lastIndexOf(')') + 2).split(' ');
+        if (Fields.size() > 1 && Fields[1].toInt() == Parent)
+            Children << Pid;
+    }
+    return Children;
+}
+
 // One server process; its folder lies under the run's root beside "ca".
 class TyTestServer {
 public:
     TyTestServer(const QString &Root, const QString &Kind, const QStringList &Arguments, int WaitPort)
-        : Dir(Root + u'/' + Kind) {
+        : Dir(Root + u'/' + Kind), _Kind(Kind), _Arguments(Arguments), _WaitPort(WaitPort) {
         _Process.setProcessChannelMode(QProcess::MergedChannels);
-        _Process.start(QStringLiteral("bash"), QStringList{TestDataPath("/Remote/servers.sh"), Kind, Dir} + Arguments);
-        for (int i = 0; i < 200 && !PortAnswers(WaitPort); ++i)
+        Start();
+    }
+    // Ends the server and every session it serves at once, as a crash or a
+    // power cut of the server's machine would.
+    void Kill() {
+        if (_Process.state() == QProcess::NotRunning)
+            return;
+        QList<pid_t> All{pid_t(_Process.processId())};
+        for (qsizetype i = 0; i < All.size(); ++i)
+            All << ChildProcesses(All[i]);
+        for (const pid_t Pid : All)
+            ::kill(Pid, SIGKILL);
+        _Process.waitForFinished(10000);
+        for (int i = 0; i < 100 && PortAnswers(_WaitPort); ++i)
             QThread::msleep(50);
-        Started = PortAnswers(WaitPort);
+    }
+    // Started again on its ports, with the files it served.
+    bool Restart() {
+        Kill();
+        return Start();
     }
     ~TyTestServer() {
         _Process.terminate();
@@ -94,6 +129,18 @@ public:
     bool Started = false;
 
 private:
+    bool Start() {
+        _Process.start(QStringLiteral("bash"),
+                       QStringList{TestDataPath("/Remote/servers.sh"), _Kind, Dir} + _Arguments);
+        for (int i = 0; i < 200 && !PortAnswers(_WaitPort); ++i)
+            QThread::msleep(50);
+        Started = PortAnswers(_WaitPort);
+        return Started;
+    }
+
+    QString _Kind;
+    QStringList _Arguments;
+    int _WaitPort;
     QProcess _Process;
 };
 

@@ -422,6 +422,49 @@ TEST_F(SFTPTest, ASaveCutOffHalfWayLeavesTheFileWhole) {
     }
 }
 
+// A save cut off by the server's end leaves the new text's file beside the
+// document, named after it and named in the failure; the next save removes
+// it, so cut saves never pile up, and leaves other names alone.
+TEST_F(SFTPTest, ACutSaveNamesWhatItLeavesAndTheNextSaveRemovesIt) {
+    const QByteArray Old(500000, 'o');
+    const QByteArray Text(4000000, 'n');
+    Put("/left/big.xml", Old);
+    for (const char *Name : {"/left/big.xml.part-kept", "/left/other.xml.part-0123abcd"})
+        Put(Name, "<other/>");
+    const auto Save = [&] {
+        Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(URL("/left/big.xml"), New<CyADSStore>());
+        Out->Write(Text.constData(), Text.size());
+        Out.as<IyFinishable>()->Finish();
+    };
+    const auto Parts = [&] {
+        return QDir(Local("/left")).entryList({QStringLiteral("big.xml.part-????????")}, QDir::Files);
+    };
+    for (int Cut = 1; Cut <= 2; ++Cut) {
+        SCOPED_TRACE(Cut);
+        UseCache(KeysOf({_Server->ClientKey}));
+        SetSFTPProgressHooks({[](const QString &, bool) {},
+                              [](Int64 Done, Int64) {
+                                  if (Done > 1000000)
+                                      _Server->Stop();
+                                  return true;
+                              },
+                              [] {}});
+        const auto Failed = ZipRaised(Save);
+        SetSFTPProgressHooks({});
+        ASSERT_TRUE(_Server->Restart());
+        EXPECT_TRUE(ReadSSHFile(Local("/left/big.xml")) == Old);
+        const QStringList Left = Parts();
+        ASSERT_EQ(Left.size(), 1) << Joined(Left);
+        EXPECT_NE(Failed.Message.find(S(Left.first())), std::string::npos) << Failed.Message;
+        EXPECT_NE(Failed.Message.find("The next save of the file removes it."), std::string::npos) << Failed.Message;
+    }
+    UseCache(KeysOf({_Server->ClientKey}));
+    Save();
+    EXPECT_TRUE(ReadSSHFile(Local("/left/big.xml")) == Text);
+    EXPECT_EQ(Joined(QDir(Local("/left")).entryList(QDir::Files)),
+              "big.xml | big.xml.part-kept | other.xml.part-0123abcd");
+}
+
 // Creating, renaming, moving and deleting, each seen on the server's disk.
 TEST_F(SFTPTest, FileAndFolderOperationsReachTheServer) {
     Put("/ops/keep.xml", "kept");
