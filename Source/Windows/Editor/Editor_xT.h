@@ -608,6 +608,8 @@ protected:
     // The document's next Count characters from (Linepos, Line), lines
     // joined with CR LF.
     QString TextFrom(int32_t Linepos, int32_t Line, int32_t Count);
+    // The text of Line before Linepos, as far back as a tag reaches.
+    QString TextBefore(int32_t Linepos, int32_t Line);
     // Removes the text from the caret to Tail, as the one edit of a key.
     void WithdrawTo(TPoint Tail);
     // Whether (Linepos, Line) stands inside a quoted value of the tag begun

@@ -97,13 +97,25 @@ void TxEditor::setWrittenEcho(const QString &Text) {
 void TxEditor::ForgetWritten() { _Written = TyWritten{}; }
 
 QString TxEditor::TextFrom(int32_t Linepos, int32_t Line, int32_t Count) {
+    // Only the characters asked for are read: a line may hold megabytes.
     const Ref<IxTextListRD> list = getTextList();
     if (Line < 1 || Line > list->getCount())
         return QString();
-    QString text = list->getItems(Line)->TextUTF16.getAsString().mid(Linepos - 1);
-    while (text.size() < Count && Line < list->getCount())
-        text += QStringLiteral("\r\n") + list->getItems(++Line)->TextUTF16.getAsString();
+    QString text = list->getItems(Line)->TextUTF16.getMiddOfText(Linepos, Count);
+    while (text.size() < Count && Line < list->getCount()) {
+        text += QStringLiteral("\r\n");
+        // The head up to (and without) position Tail: the characters still wanted.
+        text += list->getItems(++Line)->TextUTF16.getHeadOfText(int32_t(std::max<qsizetype>(0, Count - text.size())) +
+                                                                1);
+    }
     return text.left(Count);
+}
+
+QString TxEditor::TextBefore(int32_t Linepos, int32_t Line) {
+    // As far back as a tag may reach; a line may hold megabytes.
+    constexpr int32_t cReach = 4096;
+    const int32_t from = std::max(1, Linepos - cReach);
+    return getTextList()->getItems(Line)->TextUTF16.getMiddOfText(from, Linepos - from);
 }
 
 namespace {
@@ -159,7 +171,7 @@ qsizetype StartTagLength(const QString &Ahead) {
 } // namespace
 
 bool TxEditor::InAttributeValue(int32_t Line, int32_t Linepos) {
-    const QString line = getTextList()->getItems(Line)->TextUTF16.getAsString().left(Linepos - 1);
+    const QString line = TextBefore(Linepos, Line);
     const qsizetype open = line.lastIndexOf(u'<');
     QChar quote;
     for (qsizetype i = open + 1; open >= 0 && i < line.size(); ++i) {
@@ -216,11 +228,11 @@ namespace {
 // Whether the text from From to To holds only spaces, tabs and line breaks.
 bool OnlyLayoutBetween(const Ref<IxTextListRD> &List, TPoint From, TPoint To) {
     for (int32_t l = From.Y; l <= To.Y; ++l) {
-        const QString line = List->getItems(l)->TextUTF16.getAsString();
-        const qsizetype first = l == From.Y ? From.X - 1 : 0;
-        const qsizetype last = l == To.Y ? To.X - 1 : line.size();
-        for (qsizetype i = first; i < last && i < line.size(); ++i)
-            if (line.at(i) != u' ' && line.at(i) != u'\t')
+        const TyTextUTF16 &line = List->getItems(l)->TextUTF16;
+        const int32_t first = l == From.Y ? From.X - 1 : 0;
+        const int32_t last = std::min(l == To.Y ? To.X - 1 : line.Count, line.Count);
+        for (int32_t i = first; i < last; ++i)
+            if (const char16_t u = line.getUnit(i); u != u' ' && u != u'\t')
                 return false;
     }
     return true;
@@ -281,14 +293,13 @@ void TxEditor::WithdrawWrittenElement(const QString &Name) {
 // A ">" typed by hand closes the tag begun by the nearest "<" on the line:
 // the editor's own copy of that tag, written ahead, gives way.
 void TxEditor::WithdrawForTypedTag(int32_t GreaterAt) {
-    const int32_t l = getLine1();
-    const QString line = getTextList()->getItems(l)->TextUTF16.getAsString();
     if (GreaterAt < 3)
         return;
-    const qsizetype open = line.lastIndexOf(u'<', GreaterAt - 2);
+    const QString before = TextBefore(GreaterAt, getLine1());
+    const qsizetype open = before.lastIndexOf(u'<');
     if (open < 0)
         return;
-    const QString typed = line.mid(open, GreaterAt - 1 - open);
+    const QString typed = before.mid(open);
     if (typed.size() < 2 || typed.contains(u'>') || typed.count(u'"') % 2 != 0 || typed.count(u'\'') % 2 != 0)
         return;
     const QChar kind = typed.at(1);
