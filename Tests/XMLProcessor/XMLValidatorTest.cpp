@@ -332,3 +332,24 @@ TEST_F(XMLValidator, ADocumentFromAServerReadsNoLocalFile) {
         }
     }
 }
+
+// A byte that the declared encoding leaves undefined (0x81 and 0x9D of
+// windows-1252) is one error naming the byte, the encoding and its place,
+// not "encoder error." without a place; xmllint refuses the file too.
+TEST_F(XMLValidator, AnUndefinedByteIsNamedWithItsPlace) {
+    QProcess xmllint;
+    xmllint.start(u"xmllint"_qs, {u"--noout"_qs, FixturePath(u"windows-1252-undefined.xml"_qs)});
+    ASSERT_TRUE(xmllint.waitForFinished(60000));
+    EXPECT_NE(xmllint.exitCode(), 0);
+    const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+    EXPECT_FALSE(New<CyXMLValidator>()->Validate(Fixture(u"windows-1252-undefined.xml"_qs), cluster));
+    ASSERT_GE(cluster->getCount(), 1);
+    ASSERT_GE(cluster->getXMLErrs(0)->getCount(), 1);
+    const Ref<IyXMLErr> first = cluster->getXMLErrs(0)->getXMLErr(0);
+    EXPECT_EQ(first->getReason(),
+              u"The byte 0x81 at line 3, column 11 is no character of the encoding \"windows-1252\"."_qs);
+    EXPECT_EQ(first->getLocation()->getLine(), 3);
+    EXPECT_EQ(first->getLocation()->getLinepos(), 11);
+    EXPECT_FALSE(Errors(cluster).contains(u"encoder error"_qs)) << Errors(cluster).toStdString();
+    EXPECT_FALSE(Errors(cluster).contains(u"input conversion failed"_qs)) << Errors(cluster).toStdString();
+}
