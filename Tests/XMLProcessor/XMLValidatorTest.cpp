@@ -353,3 +353,37 @@ TEST_F(XMLValidator, AnUndefinedByteIsNamedWithItsPlace) {
     EXPECT_FALSE(Errors(cluster).contains(u"encoder error"_qs)) << Errors(cluster).toStdString();
     EXPECT_FALSE(Errors(cluster).contains(u"input conversion failed"_qs)) << Errors(cluster).toStdString();
 }
+
+// Schema locations with a space or a letter outside ASCII (the file beside
+// the document) load from xsi:noNamespaceSchemaLocation, xsi:schemaLocation
+// and xml-model, escaped and then resolved; the verdicts are xmllint's with
+// that schema. An xs:include of such a name fails in libxml2 as in xmllint.
+TEST_F(XMLValidator, SchemaLocationsWithSpacesAndLettersOutsideASCIILoad) {
+    const struct {
+        const char *Document;
+        const char *Schema;
+    } rows[] = {
+        {"space.xml", "a b.xsd"},
+        {"space-invalid.xml", "a b.xsd"},
+        {"nonascii.xml", "a\u00E9b.xsd"},
+        {"nonascii-invalid.xml", "a\u00E9b.xsd"},
+        {"schemalocation.xml", "ns\u00E9.xsd"},
+        {"schemalocation-invalid.xml", "ns\u00E9.xsd"},
+        {"model.xml", "a b.xsd"},
+        {"model-invalid.xml", "a b.xsd"},
+        {"include.xml", "include space.xsd"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Document);
+        const QString document = u"locations/"_qs + QString::fromUtf8(row.Document);
+        QProcess xmllint;
+        xmllint.start(u"xmllint"_qs,
+                      {u"--noout"_qs, u"--schema"_qs, FixturePath(u"locations/"_qs + QString::fromUtf8(row.Schema)),
+                       FixturePath(document)});
+        ASSERT_TRUE(xmllint.waitForFinished(60000));
+        const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+        EXPECT_EQ(New<CyXMLValidator>()->Validate(Fixture(document), cluster), xmllint.exitCode() == 0)
+            << Errors(cluster).toStdString();
+        EXPECT_FALSE(Errors(cluster).contains(u"is invalid"_qs)) << Errors(cluster).toStdString();
+    }
+}
