@@ -387,3 +387,36 @@ TEST_F(XMLValidator, SchemaLocationsWithSpacesAndLettersOutsideASCIILoad) {
         EXPECT_FALSE(Errors(cluster).contains(u"is invalid"_qs)) << Errors(cluster).toStdString();
     }
 }
+
+// A prefix bound through an entity to the XML namespace, or to the xmlns
+// namespace, is refused on validation as by the check of well-formedness and
+// by xmllint --noent --valid, at the same line and column.
+TEST_F(XMLValidator, ReservedNamespacesBoundThroughAnEntityAreRefused) {
+    const struct {
+        const char *Document;
+        const char *Reason;
+    } rows[] = {
+        {"entities/xml-namespace.xml", "xml namespace URI mapped to wrong prefix"},
+        {"entities/xmlns-namespace.xml", "reuse of the xmlns namespace name is forbidden"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Document);
+        QProcess xmllint;
+        xmllint.start(u"xmllint"_qs,
+                      {u"--noout"_qs, u"--noent"_qs, u"--valid"_qs, FixturePath(QString::fromUtf8(row.Document))});
+        ASSERT_TRUE(xmllint.waitForFinished(60000));
+        EXPECT_TRUE(QString::fromUtf8(xmllint.readAllStandardError()).contains(QString::fromUtf8(row.Reason)));
+        for (const bool validate : {true, false}) {
+            const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+            const Ref<IyXMLInputData> document = Fixture(QString::fromUtf8(row.Document));
+            EXPECT_FALSE(validate ? New<CyXMLValidator>()->Validate(document, cluster)
+                                  : New<CyXMLValidator>()->Check(document, cluster));
+            ASSERT_GE(cluster->getCount(), 1);
+            ASSERT_EQ(cluster->getXMLErrs(0)->getCount(), 1) << Errors(cluster).toStdString();
+            const Ref<IyXMLErr> error = cluster->getXMLErrs(0)->getXMLErr(0);
+            EXPECT_EQ(error->getReason(), QString::fromUtf8(row.Reason) + u'.');
+            EXPECT_EQ(error->getLocation()->getLine(), 9);
+            EXPECT_EQ(error->getLocation()->getLinepos(), 21);
+        }
+    }
+}

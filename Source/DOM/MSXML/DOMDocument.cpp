@@ -400,9 +400,23 @@ void CheckNamespacesOfReplacedNames(xmlNodePtr Element, const QString &URL, std:
             continue;
         const std::optional<QByteArray> href = ReplacedValue(Element->doc,
                                                              QByteArray(reinterpret_cast<const char *>(ns->href)));
-        if (href && href->isEmpty())
-            failure(XML_NS_ERR_EMPTY, RESOURCE_STRING("DOMDocument", "xmlns:%1: Empty XML namespace is not allowed")
-                                          .arg(FromXmlChar(ns->prefix)));
+        if (!href)
+            continue;
+        // Placed as libxml2 places its own: after the declaration's value.
+        const auto declaration = [&](int Code, const QString &Message) {
+            failure(Code, Message);
+            Failures.back().NodeAttributeName = QStringLiteral("xmlns:") + FromXmlChar(ns->prefix);
+            Failures.back().AfterAttributeValue = true;
+        };
+        if (href->isEmpty())
+            declaration(XML_NS_ERR_EMPTY, RESOURCE_STRING("DOMDocument", "xmlns:%1: Empty XML namespace is not allowed")
+                                              .arg(FromXmlChar(ns->prefix)));
+        else if (*href == reinterpret_cast<const char *>(XML_XML_NAMESPACE) && !xmlStrEqual(ns->prefix, BAD_CAST "xml"))
+            declaration(XML_NS_ERR_XML_NAMESPACE,
+                        RESOURCE_STRING("DOMDocument", "xml namespace URI mapped to wrong prefix"));
+        else if (*href == "http://www.w3.org/2000/xmlns/")
+            declaration(XML_NS_ERR_XML_NAMESPACE,
+                        RESOURCE_STRING("DOMDocument", "reuse of the xmlns namespace name is forbidden"));
     }
     std::vector<std::pair<xmlAttrPtr, QByteArray>> named;
     bool referenced = false;
@@ -1289,6 +1303,11 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         NameUndecodableByte(failures, ctxt->input, declaration, In.BaseURL);
         if (!streamed && parsed && keepsReferences(firstOptions) && DeclaresGeneralEntities(parsed.get()))
             CheckNamespacesOfReplacedNames(parsed.get(), In.BaseURL, namespaceFailures);
+        if (!namespaceFailures.empty()) {
+            const char *encoding = parsed && parsed->encoding ? reinterpret_cast<const char *>(parsed->encoding)
+                                                              : nullptr;
+            FindLibXMLErrorColumns(namespaceFailures, peek ? peek->getHead() : In.Bytes, peek ? encoding : "UTF-8");
+        }
         failures.insert(failures.end(), namespaceFailures.begin(), namespaceFailures.end());
         if (failures.empty() && (!parsed || readIncomplete))
             failures.push_back(
