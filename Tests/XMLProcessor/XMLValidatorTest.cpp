@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -418,5 +419,24 @@ TEST_F(XMLValidator, ReservedNamespacesBoundThroughAnEntityAreRefused) {
             EXPECT_EQ(error->getLocation()->getLine(), 9);
             EXPECT_EQ(error->getLocation()->getLinepos(), 21);
         }
+    }
+}
+
+// An external entity declared, through an internal parameter entity's text,
+// in an external parameter entity loads from beside that entity; xmllint's
+// verdict is the same (it only warns that it did not find the entity in the
+// document's parent folder).
+TEST_F(XMLValidator, AnEntityDeclaredInAnExternalParameterEntityLoadsBesideIt) {
+    for (const char *name : {"entities/flat.xml", "entities/nested.xml"}) {
+        SCOPED_TRACE(name);
+        const QString document = QString::fromUtf8(name);
+        QProcess xmllint;
+        xmllint.setWorkingDirectory(QFileInfo(FixturePath(document)).absolutePath());
+        xmllint.start(u"xmllint"_qs, {u"--noout"_qs, u"--noent"_qs, u"--valid"_qs, QFileInfo(document).fileName()});
+        ASSERT_TRUE(xmllint.waitForFinished(60000));
+        const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+        EXPECT_EQ(New<CyXMLValidator>()->Validate(Fixture(document), cluster), xmllint.exitCode() == 0)
+            << Errors(cluster).toStdString();
+        EXPECT_FALSE(Errors(cluster).contains(u"Cannot load"_qs)) << Errors(cluster).toStdString();
     }
 }

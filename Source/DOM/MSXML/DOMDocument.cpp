@@ -1015,6 +1015,7 @@ TyParserCtxtOwner NewParserContext(xmlDictPtr Dict) {
     TyParserCtxtOwner ctxt(xmlNewParserCtxt());
     if (!ctxt)
         throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The parser cannot be created."));
+    ResolveDeclaredEntitiesAgainstTheirEntity(ctxt.get());
     // The parser looks its own few names up again in the dictionary it
     // finds when it starts a document.
     if (Dict && ctxt->dict != Dict) {
