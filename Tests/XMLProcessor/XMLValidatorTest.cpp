@@ -440,3 +440,17 @@ TEST_F(XMLValidator, AnEntityDeclaredInAnExternalParameterEntityLoadsBesideIt) {
         EXPECT_FALSE(Errors(cluster).contains(u"Cannot load"_qs)) << Errors(cluster).toStdString();
     }
 }
+
+// A byte that the declared US-ASCII lacks is an error record at its line on
+// validation, as xmllint refuses the file, not an exception of the reading.
+TEST_F(XMLValidator, AByteTheDeclaredEncodingLacksIsAnErrorRecord) {
+    QProcess xmllint;
+    xmllint.start(u"xmllint"_qs, {u"--noout"_qs, FixturePath(u"ascii-stray-byte.xml"_qs)});
+    ASSERT_TRUE(xmllint.waitForFinished(60000));
+    EXPECT_NE(xmllint.exitCode(), 0);
+    const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+    bool valid = true;
+    ASSERT_NO_THROW(valid = New<CyXMLValidator>()->Validate(Fixture(u"ascii-stray-byte.xml"_qs), cluster));
+    EXPECT_FALSE(valid);
+    EXPECT_EQ(Errors(cluster), u"2:The text holds a byte sequence that is invalid in the encoding \"US-ASCII\"."_qs);
+}
