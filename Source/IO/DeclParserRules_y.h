@@ -131,10 +131,11 @@ private:
         EatLiteral(P, "?>");
     }
     void Rule_24_VersionInfo(PChar &P) {
-        const QString versionMessage = QStringLiteral("The version value must be \"1.0\".");
+        // An XML 1.1 declaration names its encoding as a 1.0 one does.
+        const QString versionMessage = QStringLiteral("The version value must be \"1.0\" or \"1.1\".");
         const std::basic_string<CharT> value = PseudoAttributeValue(P, "version");
         const QString v = Traits::ToString(value, versionMessage);
-        if (v != QLatin1String("1.0"))
+        if (v != QLatin1String("1.0") && v != QLatin1String("1.1"))
             ERROR(versionMessage);
         _Version = v;
     }

@@ -1,6 +1,7 @@
 #include "IO/Decoder_y.h"
 
 #include "Collections/Hooks_y.h"
+#include "Collections/Quintle_y_String.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/DataBuilder_y.h"
 #include "Platform/CodePages/CodePageConverter.h"
@@ -27,16 +28,25 @@ QString InvalidCharsText() {
 // Error policy
 
 void CyUTF8ToCharErrorHandler::Ask() {
-    const QString text = RESOURCE_STRING(
+    QString notice;
+    AskAbout(cEncodingNameUTF8.toString(), notice);
+}
+
+void CyUTF8ToCharErrorHandler::AskAbout(const QString &EncodingName, QString &Notice) {
+    QString text = RESOURCE_STRING(
         "Decoder_y", "Invalid characters were found for encoding \"%s\".\r\n"
                      "These characters will be replaced by %s, the character with Unicode code U+FFFD.\r\n"
                      "You can find this character by searching for \\x{FFFD}.\r\n"
                      "\r\n"
                      "Do you wish to open the file and replace the invalid characters?");
+    text = yString::Format(text, {EncodingName, QString(QChar(0xFFFD))});
+    // Told in the same box, above the question it bears on.
+    if (!Notice.isEmpty())
+        text = Notice + QLatin1String("\r\n\r\n") + text;
+    Notice.clear();
     // Any answer but Yes (a box that could not be shown included) declines.
-    if (MessageBoxFormat(text, {cEncodingNameUTF8.toString(), QString(QChar(0xFFFD))}, TyMessageKind::mkConfirmation,
-                         {TyMessageButton::mbtYes, TyMessageButton::mbtNo}) != idYes)
-        throw QuintleInvalidCharInStreamException(InvalidCharsText(), {cEncodingNameUTF8.toString()});
+    if (MessageBoxText(text, TyMessageKind::mkConfirmation, {TyMessageButton::mbtYes, TyMessageButton::mbtNo}) != idYes)
+        throw QuintleInvalidCharInStreamException(InvalidCharsText(), {EncodingName});
 }
 
 void CyUTF8ToCharErrorHandler::Error(bool &Quit) {
@@ -56,6 +66,11 @@ void CyUTF8ToCharErrorHandler::Error(bool &Quit) {
 void CyUTF8ToCharErrorHandler::Ready(Int64 RepairCount) {
     if (RepairCount > 0 && _Behavior == TyBehavior::dbAsk)
         Ask();
+}
+
+void CyUTF8ToCharErrorHandler::ReadyEncoded(Int64 RepairCount, const QString &EncodingName, QString &Notice) {
+    if (RepairCount > 0 && _Behavior == TyBehavior::dbAsk)
+        AskAbout(EncodingName, Notice);
 }
 
 bool CyUTF8ToCharErrorHandler::getMustRepair() {
@@ -112,7 +127,7 @@ CyNonUTF16Decoder::CyNonUTF16Decoder(Cardinal CodePage, Int64 EncodingMin)
 }
 
 Int64 CyNonUTF16Decoder::Decode(const void *Bytes, Int64 ByteCount, char16_t *StrP, Int64 StrCount,
-                                const Ref<IyUTF8ToCharErrorHandler> &) {
+                                const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
     if (ByteCount == 0)
         return 0;
     if (ByteCount > INT32_MAX)
@@ -121,13 +136,20 @@ Int64 CyNonUTF16Decoder::Decode(const void *Bytes, Int64 ByteCount, char16_t *St
         throw QuintleException(QStringLiteral("CyNonUTF16Decoder.Decode - StrCount TOO LARGE %d"), {StrCount});
     TyCodePageConverter converter(_CodePage);
     TyCodePageStatus status;
-    // Measuring never fails on invalid bytes; converting does.
+    // Measuring never fails on invalid bytes; converting does, unless the
+    // handler has them replaced (and is told how many were).
+    const bool repair = ErrorHandler && ErrorHandler->getMustRepair();
+    int64_t replaced = 0;
     const Int64 n = converter.ToUnicode(static_cast<const char *>(Bytes), ByteCount, StrCount ? StrP : nullptr,
-                                        StrCount, StrCount != 0, status);
+                                        StrCount, StrCount != 0 && !repair, status, &replaced);
     if (status == TyCodePageStatus::InvalidChars)
         throw QuintleInvalidCharInStreamException(InvalidCharsText(), {GetEncodingNameByCodePage(_CodePage)});
     if (status != TyCodePageStatus::Ok)
         throw QuintleException(QStringLiteral("CyNonUTF16Decoder.Decode"));
+    if (StrCount != 0 && repair) {
+        QString notice;
+        ErrorHandler->ReadyEncoded(replaced, GetEncodingNameByCodePage(_CodePage), notice);
+    }
     return n;
 }
 

@@ -22,6 +22,12 @@ public:
     // All bytes were converted, RepairCount of them replaced by U+FFFD.
     virtual void Ready(Int64 RepairCount) = 0;
     virtual bool getMustRepair() = 0;
+    // The same for the bytes of another encoding, which a question names. A
+    // question first tells Notice (what the user must know before answering)
+    // and clears it.
+    virtual void ReadyEncoded(Int64 RepairCount, const QString & /*EncodingName*/, QString & /*Notice*/) {
+        Ready(RepairCount);
+    }
 };
 
 class CyUTF8ToCharErrorHandler : public CyObject, public virtual IyUTF8ToCharErrorHandler {
@@ -31,8 +37,11 @@ public:
     void Error(bool &Quit) override;
     void Ready(Int64 RepairCount) override;
     bool getMustRepair() override;
+    void ReadyEncoded(Int64 RepairCount, const QString &EncodingName, QString &Notice) override;
 
 private:
+    void AskAbout(const QString &EncodingName, QString &Notice);
+
     const TyBehavior _Behavior;
 };
 

@@ -35,6 +35,20 @@ void DetectEncodingDetector(bool IsDTD, bool IsBinary, const Ref<S> &Stream, boo
     }
 }
 
+bool StartsWithTwoByteUnits(const Ref<IyBufferedInputStream> &Stream) {
+    Stream->Seek(0);
+    unsigned char b[2];
+    Int64 n = 0;
+    while (n < 2) {
+        const Int64 got = Stream->Read(b + n, 2 - n);
+        if (got <= 0)
+            break;
+        n += got;
+    }
+    Stream->Seek(0);
+    return n == 2 && (b[0] == 0 || b[1] == 0);
+}
+
 } // namespace
 
 void CyEncodingDetector::DetectEncodingAndSkipBOM(const Ref<IyURL> &BaseURL,
@@ -78,6 +92,11 @@ void CyEncodingDetector::DetectUsableEncodingAndSkipBOM(const Ref<IyURL> &BaseUR
         reason = yString::Format(RESOURCE_STRING("EncodingDetector_y", "Unsupported character encoding: \"%s\"."),
                                  {Encoding->getName()});
     } catch (const QuintleEncodingException &E) {
+        // Two-byte units without their mark (a NUL among the first two bytes)
+        // read as UTF-8 would be a binary file: the missing mark is what the
+        // user must be told.
+        if (StartsWithTwoByteUnits(BufferedInputStream))
+            throw;
         reason = E.getMessage().section(QLatin1String("\r\n"), 0, 0).trimmed();
     }
     // The name as the declaration writes it.

@@ -4,6 +4,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "IO/Decoder_y.h"
 #include "IO/Encoder_y.h"
+#include "Platform/CodePages/CodePageConverter.h"
 
 #include <map>
 #include <set>
@@ -182,21 +183,39 @@ Ref<IyEncoding> CyEncodings::getEncodingByCodePage(Cardinal CodePage) {
     throw QuintleEncodingException(UnsupportedCodePageText(), {CodePage});
 }
 
-Ref<IyEncoding> CyEncodings::getEncodingByName(const QString &Name) {
+Ref<IyEncoding> CyEncodings::FindEncodingByName(const QString &Name) {
     for (const auto &e : _Encodings)
         if (SameTextIgnoreCase(e->getName(), Name))
             return e;
+    // Another name of an entry ("latin1", "cp1252", "utf8"): the entry whose
+    // converter is the one the name opens.
+    if (Name.isEmpty() || Name.size() > 64)
+        return nullptr;
+    // The characters of registered charset names; ICU would read others as
+    // options of a converter.
+    for (const QChar c : Name)
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && !QStringView(u"-_.:+()").contains(c))
+            return nullptr;
+    const Cardinal cp = CodePageOfCharsetName(Name.toLatin1().constData());
+    if (cp != 0)
+        for (const auto &e : _Encodings)
+            if (e->getCodePage() == cp)
+                return e;
+    return nullptr;
+}
+
+Ref<IyEncoding> CyEncodings::getEncodingByName(const QString &Name) {
+    if (const Ref<IyEncoding> e = FindEncodingByName(Name))
+        return e;
     return New<CyUnsupportedEncoding>(Name);
 }
 
 Ref<IyEncoding> CyEncodings::getEncodingByNameWithoutUTF16(const QString &Name) {
-    for (const auto &e : _Encodings)
-        if (SameTextIgnoreCase(e->getName(), Name)) {
-            const Cardinal cp = e->getCodePage();
-            if (cp == cCodePageUTF16 || cp == cCodePageUTF16BE || cp == cCodePageUTF16LE)
-                break;
+    if (const Ref<IyEncoding> e = FindEncodingByName(Name)) {
+        const Cardinal cp = e->getCodePage();
+        if (cp != cCodePageUTF16 && cp != cCodePageUTF16BE && cp != cCodePageUTF16LE)
             return e;
-        }
+    }
     return New<CyUnsupportedEncoding>(Name);
 }
 

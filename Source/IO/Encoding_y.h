@@ -238,6 +238,8 @@ public:
     QString getSupportedEncodings() override;
 
 private:
+    // The entry of that name or of another name ICU knows for it; nil when none.
+    Ref<IyEncoding> FindEncodingByName(const QString &Name);
     // Insertion order matters: every lookup answers with the first match.
     std::vector<Ref<IyEncoding>> _Encodings;
 };

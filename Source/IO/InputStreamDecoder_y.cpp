@@ -20,7 +20,7 @@ CyInputStreamDecoder::CyInputStreamDecoder(const Ref<IyEncoding> &Encoding, cons
         _InputStream = New<CyUTF8InputStreamDecoder>(InputStream, Size, ErrorHandler);
         break;
     default:
-        _InputStream = New<CyNonUTF16InputStreamDecoder>(Encoding, InputStream);
+        _InputStream = New<CyNonUTF16InputStreamDecoder>(Encoding, InputStream, ErrorHandler);
         break;
     }
 }

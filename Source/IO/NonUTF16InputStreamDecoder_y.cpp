@@ -12,7 +12,9 @@ constexpr Int64 ChunkSize = 65536; // stays in the processor's caches
 } // namespace
 
 CyNonUTF16InputStreamDecoder::CyNonUTF16InputStreamDecoder(const Ref<IyEncoding> &Encoding,
-                                                           const Ref<IyInputStream> &InputStream) {
+                                                           const Ref<IyInputStream> &InputStream,
+                                                           const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler)
+    : _ErrorHandler(ErrorHandler) {
     const Ref<IyDecoder> decoder = Encoding->CreateDecoder(); // raises for an encoding without one
     auto converter = std::make_unique<TyCodePageConverter>(Encoding->getCodePage());
     if (converter->isSingleByte()) {
@@ -32,19 +34,48 @@ CyNonUTF16InputStreamDecoder::~CyNonUTF16InputStreamDecoder() = default;
 Int64 CyNonUTF16InputStreamDecoder::Read(void *P, Int64 Count) {
     if (_DecodedFIFO)
         return _DecodedFIFO->Read(P, Count);
+    if (_Ended)
+        return 0;
     auto *dst = static_cast<char16_t *>(P);
     const Int64 room = Count / 2;
+    const bool repair = _ErrorHandler && _ErrorHandler->getMustRepair();
+    const auto invalid = [this] {
+        return QuintleInvalidCharInStreamException(
+            RESOURCE_STRING("NonUTF16InputStreamDecoder_y", "Invalid characters were found for encoding \"%s\"."),
+            {GetEncodingNameByCodePage(_CodePage)});
+    };
     Int64 written = 0;
     while (written < room) {
         const Int64 n = _InputStream->Read(_Buffer.get(), std::min(ChunkSize, room - written));
-        if (n == 0)
+        if (n == 0) {
+            _Ended = true;
+            if (repair) {
+                QString notice;
+                _ErrorHandler->ReadyEncoded(_RepairCount, GetEncodingNameByCodePage(_CodePage), notice);
+            }
             break;
+        }
         TyCodePageStatus status;
-        _Converter->ToUnicode(_Buffer.get(), n, dst + written, n, true, status);
+        int64_t replaced = 0;
+        _Converter->ToUnicode(_Buffer.get(), n, dst + written, n, !_ErrorHandler, status, &replaced);
         if (status != TyCodePageStatus::Ok)
-            throw QuintleInvalidCharInStreamException(
-                RESOURCE_STRING("NonUTF16InputStreamDecoder_y", "Invalid characters were found for encoding \"%s\"."),
-                {GetEncodingNameByCodePage(_CodePage)});
+            throw invalid();
+        if (replaced > 0 && !repair) {
+            // The handler may stop the text right before the first such byte.
+            bool quit = false;
+            try {
+                _ErrorHandler->Error(quit);
+            } catch (const QuintleInvalidCharInStreamException &) {
+                throw invalid();
+            }
+            if (!quit)
+                throw invalid();
+            const char16_t *first = std::find(dst + written, dst + written + n, char16_t(0xFFFD));
+            written = first - dst;
+            _Ended = true;
+            break;
+        }
+        _RepairCount += replaced;
         written += n;
     }
     return 2 * written;

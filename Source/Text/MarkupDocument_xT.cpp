@@ -351,9 +351,12 @@ TyLoadOutcome TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL,
             warning = prepared->EncodingWarning;
             if (prepared->Failure)
                 std::rethrow_exception(prepared->Failure);
-            // Its repairs are asked about here, as a load of the file asks.
+            // Its repairs are asked about here, as a load of the file asks,
+            // after what the warning says of the bytes' encoding.
             if (ErrorHandler && prepared->RepairCount > 0)
-                ErrorHandler->Ready(prepared->RepairCount);
+                ErrorHandler->ReadyEncoded(
+                    prepared->RepairCount,
+                    prepared->Encoding ? prepared->Encoding->getName() : cEncodingNameUTF8.toString(), warning);
             AdoptTextList(*prepared);
             bom = prepared->BOM;
             encoding = prepared->Encoding;

@@ -1015,6 +1015,21 @@ TyReadRound ReadNextRound(TyPackReader &Reader, Int64 NrOfTasks) {
     return round;
 }
 
+// Sums the repairs of a load decoded round by round.
+class CyRoundRepairs : public CyObject, public virtual IyUTF8ToCharErrorHandler {
+public:
+    explicit CyRoundRepairs(bool Repair) : _Repair(Repair) {}
+    void Ask() override {}
+    void Error(bool &Quit) override { Quit = false; }
+    void Ready(Int64 RepairCount) override { Count += RepairCount; }
+    void ReadyEncoded(Int64 RepairCount, const QString &, QString &) override { Count += RepairCount; }
+    bool getMustRepair() override { return _Repair; }
+    Int64 Count = 0;
+
+private:
+    const bool _Repair;
+};
+
 } // namespace
 
 void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &StreamUTF8,
@@ -1075,7 +1090,8 @@ void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &St
 
 void CyTextListLoader::LoadTextListSingleByte__PARALLEL__(const Ref<IyInputStream> &Stream,
                                                           const Ref<IyEncoding> &Encoding, QString &NL,
-                                                          const Ref<IxTextList> &TextList, Int64 RoundBytes) {
+                                                          const Ref<IxTextList> &TextList, Int64 RoundBytes,
+                                                          const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
     RoundBytes = std::max<Int64>(RoundBytes, 1);
     const Int64 tasks = std::max<Int64>(RoundBytes / cLoadBlockBytes, 1);
     TyRoundAppender appender(TextList);
@@ -1094,6 +1110,8 @@ void CyTextListLoader::LoadTextListSingleByte__PARALLEL__(const Ref<IyInputStrea
         return;
     }
     const Ref<IyDecoder> decoder = Encoding->CreateDecoder();
+    // Each round's repairs are summed: the question, if any, is asked once.
+    const Ref<CyRoundRepairs> rounds = New<CyRoundRepairs>(ErrorHandler && ErrorHandler->getMustRepair());
     // The characters after the previous round's last line break.
     std::vector<char16_t> carry;
     for (bool end = false; !end;) {
@@ -1101,7 +1119,7 @@ void CyTextListLoader::LoadTextListSingleByte__PARALLEL__(const Ref<IyInputStrea
         auto *b = static_cast<uint8_t *>(bytes->getP());
         const Int64 count = ReadRound(Stream, b, 0, RoundBytes, end);
         bytes->Trim(count);
-        const Ref<IyData> chars = decoder->Decode(bytes, nullptr);
+        const Ref<IyData> chars = decoder->Decode(bytes, rounds);
         const Int64 n = chars->getCount() / 2;
         const Int64 total = Int64(carry.size()) + n;
         const Ref<IyData> round = New<CyData>(total * 2);
@@ -1122,6 +1140,10 @@ void CyTextListLoader::LoadTextListSingleByte__PARALLEL__(const Ref<IyInputStrea
         if (cut > 0 || end)
             AppendUTF16(appender, p, cut, tasks, end);
     }
+    if (ErrorHandler && rounds->getMustRepair()) {
+        QString notice;
+        ErrorHandler->ReadyEncoded(rounds->Count, Encoding->getName(), notice);
+    }
     appender.Finish(NL);
 }
 
@@ -1140,9 +1162,11 @@ void CyTextListLoader::LoadTextList__PARALLEL__(const Ref<IyData> &DataEncoded, 
         appender.Finish(NL);
         return;
     }
+    // A decoder of a code page replaces invalid bytes only when the handler
+    // says so, and then tells it how many it replaced.
     const Ref<IyData> dataUTF16 = Encoding->getCodePage() == cCodePageUTF16LE
                                       ? DataEncoded
-                                      : Encoding->CreateDecoder()->Decode(DataEncoded, nullptr);
+                                      : Encoding->CreateDecoder()->Decode(DataEncoded, ErrorHandler);
     TyRoundAppender appender(TextList);
     AppendUTF16(appender, static_cast<char16_t *>(dataUTF16->getP()), dataUTF16->getCount() / 2, NrOfTasks, true);
     appender.Finish(NL);

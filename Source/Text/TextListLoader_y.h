@@ -147,9 +147,12 @@ public:
     // is one character): read and decoded RoundBytes at a time, each round
     // freed once its lines are in (Latin-1 is packed from its bytes, with no
     // decoding); rounds end right after a line break of the decoded text,
-    // whatever byte the encoding gives it.
+    // whatever byte the encoding gives it. Bytes the encoding lacks fail the
+    // load, unless ErrorHandler has them replaced: it is then told once how
+    // many were.
     static void LoadTextListSingleByte__PARALLEL__(const Ref<IyInputStream> &Stream, const Ref<IyEncoding> &Encoding,
-                                                   QString &NL, const Ref<IxTextList> &TextList, Int64 RoundBytes);
+                                                   QString &NL, const Ref<IxTextList> &TextList, Int64 RoundBytes,
+                                                   const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler = nullptr);
     // The same for the Count UTF-16 units at P whose line lengths a writer
     // already knows: lines of Counts units, each but the last followed by
     // CR LF, which no unit is searched for; NrOfTasks parts of about equal

@@ -40,6 +40,24 @@ private:
     TyLoadWatch &_Watch;
 };
 
+// Hands a notice to the first question about the bytes (which then clears it).
+class CyNoticeFirstErrorHandler : public CyObject, public virtual IyUTF8ToCharErrorHandler {
+public:
+    CyNoticeFirstErrorHandler(const Ref<IyUTF8ToCharErrorHandler> &Inner, QString &Notice)
+        : _Inner(Inner), _Notice(Notice) {}
+    void Ask() override { _Inner->Ask(); }
+    void Error(bool &Quit) override { _Inner->Error(Quit); }
+    void Ready(Int64 RepairCount) override { _Inner->ReadyEncoded(RepairCount, cEncodingNameUTF8.toString(), _Notice); }
+    void ReadyEncoded(Int64 RepairCount, const QString &EncodingName, QString &) override {
+        _Inner->ReadyEncoded(RepairCount, EncodingName, _Notice);
+    }
+    bool getMustRepair() override { return _Inner->getMustRepair(); }
+
+private:
+    const Ref<IyUTF8ToCharErrorHandler> _Inner;
+    QString &_Notice;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -94,8 +112,12 @@ void TxTextList::LoadFromBufferedInputStreamEncoded__PARALLEL__(const Ref<IyURL>
                                                                 bool &EncodingFixed, QString & /*MIME*/, QString &NL) {
     CyEncodingDetector::DetectUsableEncodingAndSkipBOM(BaseURL, BufferedInputStream, BOM, Encoding, EncodingFixed,
                                                        _LoadWarning);
-    LoadFromStreamDecoded__PARALLEL__(BufferedInputStream, BufferedInputStream->getCountToGo(), Encoding, ErrorHandler,
-                                      NL);
+    // A question about the bytes first says why they were read as they were.
+    const Ref<IyUTF8ToCharErrorHandler> handler = ErrorHandler && !_LoadWarning.isEmpty()
+                                                      ? Ref<IyUTF8ToCharErrorHandler>(
+                                                            New<CyNoticeFirstErrorHandler>(ErrorHandler, _LoadWarning))
+                                                      : ErrorHandler;
+    LoadFromStreamDecoded__PARALLEL__(BufferedInputStream, BufferedInputStream->getCountToGo(), Encoding, handler, NL);
 }
 
 void TxTextList::LoadFromStreamDecoded__PARALLEL__(const Ref<IyInputStream> &Stream, Int64 Size,
@@ -113,7 +135,7 @@ void TxTextList::LoadFromStreamDecoded__PARALLEL__(const Ref<IyInputStream> &Str
     if (Encoding->getEncodingMax() == 1 && Encoding->getSupported() && Encoding->getCodePage() != cCodePageBinary) {
         // One byte a character: decoded a few blocks at a time as well.
         CyTextListLoader::LoadTextListSingleByte__PARALLEL__(stream, Encoding, NL, Ref<IxTextList>(this),
-                                                             TasksForBytes(Size) * cLoadBlockBytes);
+                                                             TasksForBytes(Size) * cLoadBlockBytes, ErrorHandler);
         return;
     }
     const Ref<IyData> data = ReadAll(stream, Size);

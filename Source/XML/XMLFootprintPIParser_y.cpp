@@ -163,7 +163,12 @@ void CyXMLFootprintPIParser::HandleXMLModel(CyXMLFootprint &XMLFootprint, const 
     const TyLocation hrefLocation = href->ValueLocation;
     const QString hrefValue = href->Value;
     const Ref<IyXMLModels> models = XMLFootprint.getXMLModels();
-    auto url = [&] { return MergePseudoAttribute(XMLFootprint, QStringLiteral("href"), hrefValue, hrefLocation); };
+    auto url = [&] {
+        // A blank value stays blank: it names no schema.
+        const QString reference = hrefValue.trimmed().isEmpty() ? hrefValue
+                                                                : CyXMLFootprint::EscapeURIReference(hrefValue);
+        return MergePseudoAttribute(XMLFootprint, QStringLiteral("href"), reference, hrefLocation);
+    };
     PyAttribute type = nullptr;
     if (iterator->FindAttribute(QStringLiteral("type"), type) && type->Value == u"application/relax-ng-compact-syntax")
         models->getRelaxNCSchemas()->Add(url(), New<CyLocation>(hrefLocation));

@@ -12,7 +12,7 @@ const ResourceString SAttributeNameInvalid("XMLFootprintXSIParser_y", "The attri
 void SetEntry(const Ref<IyURL> &BaseURL, const QString &NamespaceURI, const TyAttributePart &Part,
               const Ref<IyXMLSchemas> &XMLSchemas) {
     try {
-        const QString url = CyURLSyntax::Combine(BaseURL, Part.Text);
+        const QString url = CyURLSyntax::Combine(BaseURL, CyXMLFootprint::EscapeURIReference(Part.Text));
         XMLSchemas->setSchemaURLByNamespaceURI(NamespaceURI, url);
         XMLSchemas->setLocationByNamespaceURI(NamespaceURI, New<CyLocation>(Part.TextLocation));
     } catch (const std::exception &) {
@@ -23,9 +23,17 @@ void SetEntry(const Ref<IyURL> &BaseURL, const QString &NamespaceURI, const TyAt
 
 void CyXMLFootprintXSIParser::ParseNoNamespaceSchemaLocation(const Ref<IyURL> &BaseURL, PyAttribute Attribute,
                                                              const Ref<IyXMLSchemas> &XMLSchemas) {
-    if (Attribute->ValueParts.size() != 1)
+    // One location, whatever spaces it holds ("a b.xsd"): an xs:anyURI whose
+    // whitespace collapses to single spaces.
+    const std::vector<TyAttributePart> &parts = Attribute->ValueParts;
+    if (parts.empty())
         throw CyException();
-    SetEntry(BaseURL, QString(), Attribute->ValueParts[0], XMLSchemas);
+    TyAttributePart whole = parts.front();
+    for (size_t i = 1; i < parts.size(); ++i)
+        whole.Text += u' ' + parts[i].Text;
+    whole.TextLocation.Line2 = parts.back().TextLocation.Line2;
+    whole.TextLocation.Linepos2 = parts.back().TextLocation.Linepos2;
+    SetEntry(BaseURL, QString(), whole, XMLSchemas);
 }
 
 void CyXMLFootprintXSIParser::ParseSchemaLocation(const Ref<IyURL> &BaseURL, PyAttribute Attribute,

@@ -15,6 +15,7 @@
 #include "XML/XMLFootprintXSIParser_y.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 const ResourceString SURLNotValid("XMLFootprint_y", "The URL is not valid (%s).");
@@ -368,6 +369,23 @@ void CyXMLFootprint::Resolve() {
 
 QString CyXMLFootprint::MergeURL(const QString &AbsoluteOrRelativeURL) {
     return CyURLSyntax::Combine(_BaseURL, AbsoluteOrRelativeURL);
+}
+
+QString CyXMLFootprint::EscapeURIReference(const QString &Reference) {
+    // Every other character stays, '%' too: an escape already written.
+    static constexpr char cHex[] = "0123456789ABCDEF";
+    QString escaped;
+    for (const char c : Reference.toUtf8()) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b <= 0x20 || b >= 0x7F || std::strchr("\"<>\\^`{|}", c)) {
+            escaped += u'%';
+            escaped += QLatin1Char(cHex[b >> 4]);
+            escaped += QLatin1Char(cHex[b & 15]);
+        } else {
+            escaped += QLatin1Char(c);
+        }
+    }
+    return escaped;
 }
 
 QString CyXMLFootprint::MergeURLNoWhitespace(const QString &AbsoluteOrRelativeURL) {

@@ -196,6 +196,10 @@ public:
     QString MergeURL(const QString &AbsoluteOrRelativeURL) override;
     QString MergeURLLoose(const QString &AbsoluteOrRelativeURLLoose) override;
     QString MergeURLNoWhitespace(const QString &AbsoluteOrRelativeURL);
+    // A schema location as written (xsi:schemaLocation, xml-model): what a URI
+    // reference cannot hold (spaces, letters outside ASCII) is escaped as its
+    // UTF-8 bytes, then it is resolved against the document's URL.
+    static QString EscapeURIReference(const QString &Reference);
     QString ResolveOrMergeSystemIDLoose(const QString &PublicID, const QString &SystemIDLoose);
 
     Ref<IyXMLErr> getError() override { return _Error; }

@@ -254,6 +254,37 @@ opensave_unusable_encoding() {
 case_open_unusable_declared_encoding_light() { opensave_unusable_encoding light; }
 case_open_unusable_declared_encoding_dark() { opensave_unusable_encoding dark; }
 
+# A file in US-ASCII with one byte that encoding lacks opens from the open
+# dialog after the question a person answers for invalid UTF-8, naming the
+# declared encoding; Yes opens it with U+FFFD in the byte's place.
+opensave_stray_byte() {
+  e2e_file a.xml $'<a/>\n'
+  e2e_file stray.xml $'<?xml version="1.0" encoding="US-ASCII"?>\n<r>caf\xe9</r>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_keys ctrl+o
+  e2e_poll 10 opensave_dialog_up || e2e_fail "Ctrl+O showed no dialog"
+  sleep 0.5
+  e2e_keys ctrl+a
+  e2e_type "$E2E_HOME/work/stray.xml"
+  e2e_keys Return
+  e2e_poll 10 opensave_message_box_up || e2e_fail "opening the file asked nothing"
+  sleep 0.5
+  e2e_read_box question
+  [[ $E2E_BOX_TEXT == *US-ASCII* && $E2E_BOX_TEXT == *replace* ]] ||
+    e2e_fail "the question did not name the encoding: $(e2e_show "$E2E_BOX_TEXT")"
+  e2e_keys Return
+  e2e_poll 10 eval '! e2e_box_up' || e2e_fail "the question stayed after Return"
+  e2e_focus
+  e2e_poll 10 opensave_caption_is "stray.xml - Tarnwick" ||
+    e2e_fail "stray.xml is not in front: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  e2e_expect_text $'<?xml version="1.0" encoding="US-ASCII"?>\n<r>caf\xef\xbf\xbd</r>\n.' \
+    "the text of the file opened with the byte replaced" strip
+  e2e_picture opened
+  e2e_quit
+}
+case_open_a_byte_the_declared_encoding_lacks_light() { opensave_stray_byte light; }
+case_open_a_byte_the_declared_encoding_lacks_dark() { opensave_stray_byte dark; }
+
 # opensave_errors_say NAME TEXT: a picture NAME whose Errors window reads TEXT.
 opensave_errors_say() {
   e2e_picture "$1"

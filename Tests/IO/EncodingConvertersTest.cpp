@@ -154,6 +154,27 @@ TEST(EncodingDecoders, TwoPassFormsAndFixedWidthDecoders) {
     EXPECT_EQ(
         MessageOf<QuintleInvalidCharInStreamException>([] { Encodings()->CreateDecoder(932)->Decode(Hex("82")); }),
         QLatin1String("Invalid characters were found for encoding \"Shift_JIS\"."));
+    // A handler that repairs has each invalid sequence of a code page become
+    // U+FFFD (not ICU's U+001A of some code pages) and is told how many.
+    const struct {
+        Cardinal CodePage;
+        const char *Bytes;
+        QString Text;
+        Int64 Repairs;
+    } repaired[] = {
+        {20127, "41 80 42 FF", QString::fromUtf16(u"A\uFFFDB\uFFFD"), 2},
+        {932, "82 A0 81 20", QString::fromUtf16(u"\u3042\uFFFD "), 1},
+        {950, "A4 A4 A4 20", QString::fromUtf16(u"\u4E2D\uFFFD "), 1},
+    };
+    for (const auto &r : repaired) {
+        SCOPED_TRACE(r.CodePage);
+        const Ref<CyCountingHandler> handler = New<CyCountingHandler>(TyBehavior::dbDontAsk);
+        const Ref<IyData> bytes = New<CyData>(Hex(r.Bytes).size());
+        std::memcpy(bytes->getP(), Hex(r.Bytes).constData(), size_t(bytes->getCount()));
+        const Ref<IyData> chars = Encodings()->CreateDecoder(r.CodePage)->Decode(bytes, handler);
+        EXPECT_EQ(QString(reinterpret_cast<const QChar *>(chars->getP()), chars->getCount() / 2), r.Text);
+        EXPECT_EQ(handler->Readies, std::vector<Int64>{r.Repairs});
+    }
     // A code page the system lacks fails when the decoder is made.
     EXPECT_EQ(MessageOf<QuintleException>([] { New<CyNonUTF16Decoder>(1258, 1); }),
               QLatin1String("Unsupported code page: 1258."));

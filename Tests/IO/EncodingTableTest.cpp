@@ -103,11 +103,27 @@ TEST(EncodingTable, HoldsTheFortyFourRowsInOrderAndEachSupportedRowConverts) {
 TEST(EncodingTable, LookupsAnswerTheFirstMatchOrAnUnsupportedEntry) {
     const Ref<IyEncodings> table = Encodings();
     EXPECT_EQ(table->getEncodingByName(QStringLiteral("utf-8")), UTF8Encoding());
-    const Ref<IyEncoding> shift = table->getEncodingByName(QStringLiteral("Shift-JIS"));
-    EXPECT_EQ(shift->getName(), QLatin1String("Shift-JIS"));
-    EXPECT_EQ(shift->getCodePage(), 1303u);
-    EXPECT_EQ(shift->getGroup(), QLatin1String("Unsupported"));
-    EXPECT_FALSE(shift->getSupported());
+    const Ref<IyEncoding> unknown = table->getEncodingByName(QStringLiteral("x-no-such-charset"));
+    EXPECT_EQ(unknown->getName(), QLatin1String("x-no-such-charset"));
+    EXPECT_EQ(unknown->getCodePage(), 1303u);
+    EXPECT_EQ(unknown->getGroup(), QLatin1String("Unsupported"));
+    EXPECT_FALSE(unknown->getSupported());
+    // Another name of an entry answers with the entry; characters that ICU
+    // would read as converter options do not reach it.
+    const struct {
+        const char *Name;
+        const char *Entry; // empty: unsupported
+    } aliases[] = {
+        {"Shift-JIS", "Shift_JIS"}, {"latin1", "ISO-8859-1"},    {"ISO8859-1", "ISO-8859-1"},
+        {"cp1252", "windows-1252"}, {"latin9", "ISO-8859-15"},   {"UTF8", "UTF-8"},
+        {"macintosh", ""},          {"ISO-8859-1,swaplfnl", ""}, {"latin 1", ""},
+    };
+    for (const auto &a : aliases) {
+        SCOPED_TRACE(a.Name);
+        const Ref<IyEncoding> e = table->getEncodingByName(QLatin1String(a.Name));
+        EXPECT_EQ(e->getSupported() ? e->getName() : QString(), QLatin1String(a.Entry));
+    }
+    EXPECT_EQ(table->getEncodingByNameWithoutUTF16(QStringLiteral("latin1"))->getName(), QLatin1String("ISO-8859-1"));
     EXPECT_EQ(table->getEncodingByNameWithoutUTF16(QStringLiteral("utf-16le"))->getCodePage(), 1303u);
     EXPECT_EQ(table->getEncodingByName(QStringLiteral("utf-16le")), UTF16LEEncoding());
     EXPECT_EQ(table->getEncodingByNameWithoutUTF16(QStringLiteral("koi8-r"))->getCodePage(), 20866u);
@@ -143,9 +159,9 @@ TEST(EncodingTable, FailedLookupsRaiseTheirMessages) {
     EXPECT_EQ(MessageOf<QuintleException>([] { UTF16Encoding()->CreateEncoder(); }),
               QLatin1String("Unsupported code page: 1301."));
     const QString unsupported = MessageOf<QuintleEncodingException>(
-        [&] { table->getEncodingByName(QStringLiteral("Shift-JIS"))->CreateDecoder(); });
+        [&] { table->getEncodingByName(QStringLiteral("x-no-such-charset"))->CreateDecoder(); });
     // One line naming the encoding, without the table of supported ones.
-    EXPECT_EQ(unsupported, QStringLiteral("Unsupported character encoding: \"Shift-JIS\"."));
+    EXPECT_EQ(unsupported, QStringLiteral("Unsupported character encoding: \"x-no-such-charset\"."));
     EXPECT_EQ(
         MessageOf<QuintleEncodingException>([&] { table->getEncodingByName(QStringLiteral("a/b"))->CreateEncoder(); }),
         QStringLiteral("Unsupported character encoding: \"a/b\"."));

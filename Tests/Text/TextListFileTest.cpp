@@ -3,8 +3,10 @@
 #include "TextTestSupport.h"
 
 #include "Collections/Hooks_y.h"
+#include "IO/Decoder_y.h"
 #include "IO/Encoding_y.h"
 #include "IO/MemoryStreams_y.h"
+#include "Text/DataParts_y.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,150 @@ TEST(TextListFile, AsksOnceBeforeRepairingInvalidUTF8) {
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Do you wish to open the file and replace the invalid characters?")));
     EXPECT_EQ(load.NL, "\r\n");
     EXPECT_EQ(Lines(load.List).mid(1), (QStringList{S(u"<a>bad \uFFFD byte</a>"), S(u"<b>\uFFFD</b>")}));
+}
+
+// A byte that a declared single- or multi-byte encoding lacks gets the same
+// question as invalid UTF-8, naming that encoding: Yes opens the text with
+// U+FFFD in its place, No refuses as before.
+TEST(TextListFile, AsksBeforeRepairingAByteThatTheDeclaredEncodingLacks) {
+    const struct {
+        const char *File;
+        const char *Encoding;
+        QString Line;
+    } cases[] = {
+        {"ascii-stray-byte.xml", "US-ASCII", S(u"<r>caf\uFFFD</r>")},
+        {"shift_jis-stray-byte.xml", "Shift_JIS", S(u"<r>\u3042\uFFFD </r>")},
+        {"big5-stray-byte.xml", "Big5", S(u"<r>\u4E2D\uFFFD </r>")},
+    };
+    for (const auto &c : cases) {
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.File << (yes ? " Yes" : " No"));
+            QStringList texts;
+            SetMessageBoxHook([&](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+                texts << Text;
+                return yes ? idYes : idNo;
+            });
+            TyFileLoad load;
+            QString error;
+            try {
+                load.Run(c.File, New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk));
+            } catch (const QuintleException &e) {
+                error = e.getMessage();
+            }
+            SetMessageBoxHook(nullptr);
+            ASSERT_EQ(texts.size(), 1);
+            EXPECT_TRUE(texts[0].startsWith(
+                QStringLiteral("Invalid characters were found for encoding \"%1\".").arg(QLatin1String(c.Encoding))))
+                << texts[0].toStdString();
+            EXPECT_TRUE(texts[0].contains(QStringLiteral("Do you wish to open the file and replace")));
+            if (yes) {
+                EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+                EXPECT_EQ(load.Encoding->getName(), QLatin1String(c.Encoding));
+                EXPECT_EQ(Lines(load.List).value(1), c.Line);
+            } else {
+                EXPECT_EQ(error, QStringLiteral("Invalid characters were found for encoding \"%1\".")
+                                     .arg(QLatin1String(c.Encoding)));
+            }
+        }
+    }
+    // Without a handler (no user to ask) the byte still fails the load.
+    TyFileLoad quiet;
+    EXPECT_THROW(quiet.Run("ascii-stray-byte.xml"), QuintleInvalidCharInStreamException);
+}
+
+// Other names of the table's encodings (the IANA aliases ICU knows) are read
+// as the entry they name; a name of no entry stays unusable.
+TEST(TextListFile, ReadsTheAliasesOfTheTablesEncodings) {
+    TyFileLoad fixture;
+    fixture.Run("latin1-alias.xml");
+    EXPECT_EQ(fixture.Encoding->getName(), "ISO-8859-1");
+    EXPECT_TRUE(fixture.Fixed);
+    EXPECT_EQ(fixture.List->getLoadWarning(), QString());
+    EXPECT_EQ(Lines(fixture.List).value(1), S(u"<a>caf\u00E9</a>"));
+    const struct {
+        const char *Name;
+        const char *Entry;
+        QByteArray Bytes;
+        QString Text;
+    } cases[] = {
+        {"latin1", "ISO-8859-1", "caf\xE9", S(u"caf\u00E9")},
+        {"l1", "ISO-8859-1", "caf\xE9", S(u"caf\u00E9")},
+        {"ISO_8859-1", "ISO-8859-1", "caf\xE9", S(u"caf\u00E9")},
+        {"ISO8859-1", "ISO-8859-1", "caf\xE9", S(u"caf\u00E9")},
+        {"cp1252", "windows-1252", "\x80", S(u"\u20AC")},
+        {"latin9", "ISO-8859-15", "\xA4", S(u"\u20AC")},
+        {"utf8", "UTF-8", "caf\xC3\xA9", S(u"caf\u00E9")},
+        {"UTF8", "UTF-8", "caf\xC3\xA9", S(u"caf\u00E9")},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = dir.filePath(QLatin1String(c.Name) + QLatin1String(".xml"));
+        WriteFile(path, "<?xml version=\"1.0\" encoding=\"" + QByteArray(c.Name) + "\"?>\n<a>" + c.Bytes + "</a>");
+        Ref<TxTextList> list = CountingList();
+        bool bom = true, fixed = false;
+        Ref<IyEncoding> encoding;
+        QString mime, nl;
+        list->LoadFromURL__PARALLEL__(FileURL(path), nullptr, bom, encoding, fixed, mime, nl);
+        EXPECT_EQ(encoding->getName(), QLatin1String(c.Entry));
+        EXPECT_TRUE(fixed);
+        EXPECT_EQ(list->getLoadWarning(), QString());
+        EXPECT_EQ(Lines(list).value(1), QStringLiteral("<a>") + c.Text + QStringLiteral("</a>"));
+    }
+}
+
+// An unusable declared name is told before the question about the bytes it
+// left unread, in the same box; it is then not told a second time.
+TEST(TextListFile, AnUnusableNameIsToldBeforeTheQuestionAboutBytes) {
+    QStringList texts;
+    SetMessageBoxHook([&](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+        texts << Text;
+        return idYes;
+    });
+    TyFileLoad load;
+    load.Run("macintosh-unusable.xml", New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk));
+    SetMessageBoxHook(nullptr);
+    ASSERT_EQ(texts.size(), 1);
+    const QString told = QStringLiteral("The encoding \"macintosh\" that the document declares cannot be used: "
+                                        "Unsupported character encoding: \"macintosh\". It was read as UTF-8.");
+    EXPECT_TRUE(texts[0].startsWith(told)) << texts[0].toStdString();
+    EXPECT_LT(texts[0].indexOf(told), texts[0].indexOf(QStringLiteral("Invalid characters were found")));
+    EXPECT_EQ(load.List->getLoadWarning(), QString());
+    EXPECT_EQ(Lines(load.List).value(1), S(u"<a>caf\uFFFD</a>"));
+    // Declining still fails the load, the name told first.
+    texts.clear();
+    SetMessageBoxHook([&](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+        texts << Text;
+        return idNo;
+    });
+    TyFileLoad declined;
+    EXPECT_THROW(declined.Run("macintosh-unusable.xml", New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk)),
+                 QuintleInvalidCharInStreamException);
+    SetMessageBoxHook(nullptr);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(told));
+}
+
+// An XML 1.1 declaration names the encoding as a 1.0 one does.
+TEST(TextListFile, ReadsTheEncodingOfAnXML11Declaration) {
+    TyFileLoad load;
+    load.Run("xml11-latin1.xml");
+    EXPECT_EQ(load.Encoding->getName(), "ISO-8859-1");
+    EXPECT_TRUE(load.Fixed);
+    EXPECT_EQ(Lines(load.List).value(1), S(u"<r>caf\u00E9</r>"));
+}
+
+// UTF-16 without its byte-order mark is refused for the missing mark, not
+// as a binary file.
+TEST(TextListFile, UTF16WithoutItsMarkIsRefusedForTheMissingMark) {
+    TyFileLoad load;
+    try {
+        load.Run("utf16le-no-bom.xml", New<CyUTF8ToCharErrorHandler>(TyBehavior::dbAsk));
+        FAIL() << "no error";
+    } catch (const QuintleException &e) {
+        EXPECT_EQ(e.getMessage(), QStringLiteral("Mandatory BOM (Byte Order Mark) is missing."));
+        EXPECT_EQ(dynamic_cast<const CyBinaryFileException *>(&e), nullptr);
+    }
 }
 
 TEST(TextListFile, TemplateParametersTranslateTheDecodedText) {

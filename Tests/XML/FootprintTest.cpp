@@ -104,6 +104,39 @@ TEST(XMLFootprintTest, DoctypeShapes) {
     }
 }
 
+// A schema location holding spaces or letters outside ASCII is one location,
+// escaped as a URI reference and resolved against the document.
+TEST(XMLFootprintTest, SchemaLocationsAreEscapedThenResolved) {
+    const struct {
+        const char *Text;
+        const char *NamespaceURI;
+        const char *URL;
+    } cases[] = {
+        {"<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"a b.xsd\"/>", "",
+         "file:///d/a%20b.xsd"},
+        {"<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\" a \n b.xsd \"/>",
+         "", "file:///d/a%20b.xsd"},
+        {"<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"a\u00e9b.xsd\"/>",
+         "", "file:///d/a%C3%A9b.xsd"},
+        {"<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"a%20b.xsd\"/>", "",
+         "file:///d/a%20b.xsd"},
+        {"<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"urn:a n\u00e9{1}.xsd\"/>",
+         "urn:a", "file:///d/n%C3%A9%7B1%7D.xsd"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text);
+        const auto fp = Footprint(QString::fromUtf8(c.Text));
+        EXPECT_EQ(fp->getError(), nullptr);
+        EXPECT_EQ(fp->getXMLSchemas()->getSchemaURLByNamespaceURI(QString::fromUtf8(c.NamespaceURI)),
+                  QString::fromUtf8(c.URL));
+    }
+    // The root's namespace takes the model's schema into its table.
+    const auto model = Footprint(QString::fromUtf8(
+        "<?xml-model href=\"a b\u00e9.xsd\" schematypens=\"http://www.w3.org/2001/XMLSchema\"?><r/>"));
+    EXPECT_EQ(model->getError(), nullptr);
+    EXPECT_EQ(model->getXMLSchemas()->getSchemaURLByNamespaceURI(QString()), u"file:///d/a%20b%C3%A9.xsd");
+}
+
 TEST(XMLFootprintTest, PrologErrorsAreKeptLocatedWithReasonIDs) {
     const TyErrCase cases[] = {
         {"name only", "<!DOCTYPE note>\n<note/>", "The system identifier is missing.", "", 1, 1, -1, -1},
@@ -117,9 +150,9 @@ TEST(XMLFootprintTest, PrologErrorsAreKeptLocatedWithReasonIDs) {
         {"odd schemaLocation",
          "<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"urn:a a.xsd urn:b\"/>",
          "The attribute value for \"schemaLocation\" is invalid.", "TNWK013", 1, 78, 1, 95},
-        {"two noNamespaceSchemaLocation parts",
-         "<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"a b\"/>",
-         "The attribute value for \"noNamespaceSchemaLocation\" is invalid.", "TNWK013", 1, 89, 1, 92},
+        {"blank noNamespaceSchemaLocation",
+         "<r xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"  \"/>",
+         "The attribute value for \"noNamespaceSchemaLocation\" is invalid.", "TNWK013", 1, 89, 1, 91},
         {"empty tarnwick schema", "<?tarnwick schema=\"\"?><r/>", "The attribute value for \"schema\" is invalid.",
          "TNWK013", 1, 19, 1, 21},
         {"oxygen without RNGSchema", "<?oxygen type=\"compact\"?><r/>", "The attribute \"RNGSchema\" is missing.", "",

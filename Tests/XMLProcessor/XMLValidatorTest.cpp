@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -331,4 +332,125 @@ TEST_F(XMLValidator, ADocumentFromAServerReadsNoLocalFile) {
             }
         }
     }
+}
+
+// A byte that the declared encoding leaves undefined (0x81 and 0x9D of
+// windows-1252) is one error naming the byte, the encoding and its place,
+// not "encoder error." without a place; xmllint refuses the file too.
+TEST_F(XMLValidator, AnUndefinedByteIsNamedWithItsPlace) {
+    QProcess xmllint;
+    xmllint.start(u"xmllint"_qs, {u"--noout"_qs, FixturePath(u"windows-1252-undefined.xml"_qs)});
+    ASSERT_TRUE(xmllint.waitForFinished(60000));
+    EXPECT_NE(xmllint.exitCode(), 0);
+    const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+    EXPECT_FALSE(New<CyXMLValidator>()->Validate(Fixture(u"windows-1252-undefined.xml"_qs), cluster));
+    ASSERT_GE(cluster->getCount(), 1);
+    ASSERT_GE(cluster->getXMLErrs(0)->getCount(), 1);
+    const Ref<IyXMLErr> first = cluster->getXMLErrs(0)->getXMLErr(0);
+    EXPECT_EQ(first->getReason(),
+              u"The byte 0x81 at line 3, column 11 is no character of the encoding \"windows-1252\"."_qs);
+    EXPECT_EQ(first->getLocation()->getLine(), 3);
+    EXPECT_EQ(first->getLocation()->getLinepos(), 11);
+    EXPECT_FALSE(Errors(cluster).contains(u"encoder error"_qs)) << Errors(cluster).toStdString();
+    EXPECT_FALSE(Errors(cluster).contains(u"input conversion failed"_qs)) << Errors(cluster).toStdString();
+}
+
+// Schema locations with a space or a letter outside ASCII (the file beside
+// the document) load from xsi:noNamespaceSchemaLocation, xsi:schemaLocation
+// and xml-model, escaped and then resolved; the verdicts are xmllint's with
+// that schema. An xs:include of such a name fails in libxml2 as in xmllint.
+TEST_F(XMLValidator, SchemaLocationsWithSpacesAndLettersOutsideASCIILoad) {
+    const struct {
+        const char *Document;
+        const char *Schema;
+    } rows[] = {
+        {"space.xml", "a b.xsd"},
+        {"space-invalid.xml", "a b.xsd"},
+        {"nonascii.xml", "a\u00E9b.xsd"},
+        {"nonascii-invalid.xml", "a\u00E9b.xsd"},
+        {"schemalocation.xml", "ns\u00E9.xsd"},
+        {"schemalocation-invalid.xml", "ns\u00E9.xsd"},
+        {"model.xml", "a b.xsd"},
+        {"model-invalid.xml", "a b.xsd"},
+        {"include.xml", "include space.xsd"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Document);
+        const QString document = u"locations/"_qs + QString::fromUtf8(row.Document);
+        QProcess xmllint;
+        xmllint.start(u"xmllint"_qs,
+                      {u"--noout"_qs, u"--schema"_qs, FixturePath(u"locations/"_qs + QString::fromUtf8(row.Schema)),
+                       FixturePath(document)});
+        ASSERT_TRUE(xmllint.waitForFinished(60000));
+        const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+        EXPECT_EQ(New<CyXMLValidator>()->Validate(Fixture(document), cluster), xmllint.exitCode() == 0)
+            << Errors(cluster).toStdString();
+        EXPECT_FALSE(Errors(cluster).contains(u"is invalid"_qs)) << Errors(cluster).toStdString();
+    }
+}
+
+// A prefix bound through an entity to the XML namespace, or to the xmlns
+// namespace, is refused on validation as by the check of well-formedness and
+// by xmllint --noent --valid, at the same line and column.
+TEST_F(XMLValidator, ReservedNamespacesBoundThroughAnEntityAreRefused) {
+    const struct {
+        const char *Document;
+        const char *Reason;
+    } rows[] = {
+        {"entities/xml-namespace.xml", "xml namespace URI mapped to wrong prefix"},
+        {"entities/xmlns-namespace.xml", "reuse of the xmlns namespace name is forbidden"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Document);
+        QProcess xmllint;
+        xmllint.start(u"xmllint"_qs,
+                      {u"--noout"_qs, u"--noent"_qs, u"--valid"_qs, FixturePath(QString::fromUtf8(row.Document))});
+        ASSERT_TRUE(xmllint.waitForFinished(60000));
+        EXPECT_TRUE(QString::fromUtf8(xmllint.readAllStandardError()).contains(QString::fromUtf8(row.Reason)));
+        for (const bool validate : {true, false}) {
+            const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+            const Ref<IyXMLInputData> document = Fixture(QString::fromUtf8(row.Document));
+            EXPECT_FALSE(validate ? New<CyXMLValidator>()->Validate(document, cluster)
+                                  : New<CyXMLValidator>()->Check(document, cluster));
+            ASSERT_GE(cluster->getCount(), 1);
+            ASSERT_EQ(cluster->getXMLErrs(0)->getCount(), 1) << Errors(cluster).toStdString();
+            const Ref<IyXMLErr> error = cluster->getXMLErrs(0)->getXMLErr(0);
+            EXPECT_EQ(error->getReason(), QString::fromUtf8(row.Reason) + u'.');
+            EXPECT_EQ(error->getLocation()->getLine(), 9);
+            EXPECT_EQ(error->getLocation()->getLinepos(), 21);
+        }
+    }
+}
+
+// An external entity declared, through an internal parameter entity's text,
+// in an external parameter entity loads from beside that entity; xmllint's
+// verdict is the same (it only warns that it did not find the entity in the
+// document's parent folder).
+TEST_F(XMLValidator, AnEntityDeclaredInAnExternalParameterEntityLoadsBesideIt) {
+    for (const char *name : {"entities/flat.xml", "entities/nested.xml"}) {
+        SCOPED_TRACE(name);
+        const QString document = QString::fromUtf8(name);
+        QProcess xmllint;
+        xmllint.setWorkingDirectory(QFileInfo(FixturePath(document)).absolutePath());
+        xmllint.start(u"xmllint"_qs, {u"--noout"_qs, u"--noent"_qs, u"--valid"_qs, QFileInfo(document).fileName()});
+        ASSERT_TRUE(xmllint.waitForFinished(60000));
+        const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+        EXPECT_EQ(New<CyXMLValidator>()->Validate(Fixture(document), cluster), xmllint.exitCode() == 0)
+            << Errors(cluster).toStdString();
+        EXPECT_FALSE(Errors(cluster).contains(u"Cannot load"_qs)) << Errors(cluster).toStdString();
+    }
+}
+
+// A byte that the declared US-ASCII lacks is an error record at its line on
+// validation, as xmllint refuses the file, not an exception of the reading.
+TEST_F(XMLValidator, AByteTheDeclaredEncodingLacksIsAnErrorRecord) {
+    QProcess xmllint;
+    xmllint.start(u"xmllint"_qs, {u"--noout"_qs, FixturePath(u"ascii-stray-byte.xml"_qs)});
+    ASSERT_TRUE(xmllint.waitForFinished(60000));
+    EXPECT_NE(xmllint.exitCode(), 0);
+    const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+    bool valid = true;
+    ASSERT_NO_THROW(valid = New<CyXMLValidator>()->Validate(Fixture(u"ascii-stray-byte.xml"_qs), cluster));
+    EXPECT_FALSE(valid);
+    EXPECT_EQ(Errors(cluster), u"2:The text holds a byte sequence that is invalid in the encoding \"US-ASCII\"."_qs);
 }

@@ -9,6 +9,9 @@
 #include "IO/StreamAdapters_y.h"
 #include "Services/XYZ30_y.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -182,6 +185,68 @@ TyLibXMLError OwnError(int32_t Code, const QString &Reason, const QString &URL) 
     return e;
 }
 
+// libxml2 tells of a byte its converter cannot decode in records without a
+// place ("input conversion failed due to input error, bytes 0x81 ...", then
+// "encoder error"); the decoded text ends right before that byte. One record
+// names the byte, the encoding and that place instead: the end of the
+// parser's input when there is one, else where the parser met that end.
+void NameUndecodableByte(std::vector<TyLibXMLError> &Failures, xmlParserInputPtr In, const QString &Declaration,
+                         const QString &URL) {
+    const auto conversion = std::find_if(Failures.begin(), Failures.end(), [](const TyLibXMLError &E) {
+        return E.Domain == XML_FROM_I18N && E.Code == XML_I18N_CONV_FAILED;
+    });
+    if (conversion == Failures.end())
+        return;
+    static const QRegularExpression cByte(QStringLiteral("bytes 0x([0-9A-Fa-f]{2})"));
+    const QRegularExpressionMatch byte = cByte.match(conversion->Message);
+    if (!byte.hasMatch())
+        return;
+    int line = 0, column = 0;
+    if (In && In->cur && In->end && In->end >= In->cur && In->line > 0) {
+        line = In->line;
+        column = In->col;
+        for (const xmlChar *p = In->cur; p < In->end; ++p) {
+            if (*p == '\n' || (*p == '\r' && (p + 1 == In->end || p[1] != '\n'))) {
+                ++line;
+                column = 1;
+            } else if (*p != '\r' && (*p & 0xC0) != 0x80) {
+                ++column;
+            }
+        }
+    } else {
+        for (auto it = conversion; it != Failures.end(); ++it)
+            if (it->Domain == XML_FROM_PARSER && it->Line > 0) {
+                line = it->Line;
+                column = it->Column;
+                break;
+            }
+    }
+    TyLibXMLError named = *conversion;
+    named.File = URL;
+    named.Line = line;
+    named.Column = column;
+    const QString hex = QStringLiteral("0x") + byte.captured(1).toUpper();
+    static const QRegularExpression cEncoding(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)"));
+    const QString encoding = cEncoding.match(Declaration).captured(1);
+    named.Message =
+        line > 0
+            ? RESOURCE_STRING("DOMDocument", "The byte %1 at line %2, column %3 is no character of the encoding "
+                                             "\"%4\".")
+                  .arg(hex, QString::number(line), QString::number(column), encoding)
+            : RESOURCE_STRING("DOMDocument", "The byte %1 is no character of the encoding \"%2\".").arg(hex, encoding);
+    const auto at = conversion - Failures.begin();
+    std::vector<TyLibXMLError> kept;
+    for (auto it = Failures.begin(); it != Failures.end(); ++it) {
+        if (it - Failures.begin() == at)
+            kept.push_back(named);
+        if ((it->Domain == XML_FROM_I18N && it->Code == XML_I18N_CONV_FAILED) ||
+            (it->Domain == XML_FROM_IO && it->Code == XML_IO_ENCODER))
+            continue;
+        kept.push_back(*it);
+    }
+    Failures = std::move(kept);
+}
+
 QVariant BooleanProperty(const QString &Name, const QVariant &Value) {
     if (!Value.canConvert<bool>())
         throw EOleException(
@@ -335,9 +400,23 @@ void CheckNamespacesOfReplacedNames(xmlNodePtr Element, const QString &URL, std:
             continue;
         const std::optional<QByteArray> href = ReplacedValue(Element->doc,
                                                              QByteArray(reinterpret_cast<const char *>(ns->href)));
-        if (href && href->isEmpty())
-            failure(XML_NS_ERR_EMPTY, RESOURCE_STRING("DOMDocument", "xmlns:%1: Empty XML namespace is not allowed")
-                                          .arg(FromXmlChar(ns->prefix)));
+        if (!href)
+            continue;
+        // Placed as libxml2 places its own: after the declaration's value.
+        const auto declaration = [&](int Code, const QString &Message) {
+            failure(Code, Message);
+            Failures.back().NodeAttributeName = QStringLiteral("xmlns:") + FromXmlChar(ns->prefix);
+            Failures.back().AfterAttributeValue = true;
+        };
+        if (href->isEmpty())
+            declaration(XML_NS_ERR_EMPTY, RESOURCE_STRING("DOMDocument", "xmlns:%1: Empty XML namespace is not allowed")
+                                              .arg(FromXmlChar(ns->prefix)));
+        else if (*href == reinterpret_cast<const char *>(XML_XML_NAMESPACE) && !xmlStrEqual(ns->prefix, BAD_CAST "xml"))
+            declaration(XML_NS_ERR_XML_NAMESPACE,
+                        RESOURCE_STRING("DOMDocument", "xml namespace URI mapped to wrong prefix"));
+        else if (*href == "http://www.w3.org/2000/xmlns/")
+            declaration(XML_NS_ERR_XML_NAMESPACE,
+                        RESOURCE_STRING("DOMDocument", "reuse of the xmlns namespace name is forbidden"));
     }
     std::vector<std::pair<xmlAttrPtr, QByteArray>> named;
     bool referenced = false;
@@ -936,6 +1015,7 @@ TyParserCtxtOwner NewParserContext(xmlDictPtr Dict) {
     TyParserCtxtOwner ctxt(xmlNewParserCtxt());
     if (!ctxt)
         throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The parser cannot be created."));
+    ResolveDeclaredEntitiesAgainstTheirEntity(ctxt.get());
     // The parser looks its own few names up again in the dictionary it
     // finds when it starts a document.
     if (Dict && ctxt->dict != Dict) {
@@ -1219,8 +1299,16 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         for (const TyLibXMLError &e : errors.getSeriousErrors())
             if (e.Code != XML_DTD_NO_DTD || hasDoctype)
                 failures.push_back(e);
+        // A read of the document's context leaves its input there; any other
+        // leaves none.
+        NameUndecodableByte(failures, ctxt->input, declaration, In.BaseURL);
         if (!streamed && parsed && keepsReferences(firstOptions) && DeclaresGeneralEntities(parsed.get()))
             CheckNamespacesOfReplacedNames(parsed.get(), In.BaseURL, namespaceFailures);
+        if (!namespaceFailures.empty()) {
+            const char *encoding = parsed && parsed->encoding ? reinterpret_cast<const char *>(parsed->encoding)
+                                                              : nullptr;
+            FindLibXMLErrorColumns(namespaceFailures, peek ? peek->getHead() : In.Bytes, peek ? encoding : "UTF-8");
+        }
         failures.insert(failures.end(), namespaceFailures.begin(), namespaceFailures.end());
         if (failures.empty() && (!parsed || readIncomplete))
             failures.push_back(

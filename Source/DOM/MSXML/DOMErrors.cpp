@@ -163,8 +163,17 @@ int ColumnOfNode(const QString &Line, const TyLibXMLError &E) {
             if (start > 0 && tag.at(start - 1) == u':')
                 for (--start; start > 0 && IsXmlNameChar(tag.at(start - 1));)
                     --start;
-            if (start > 0 && tag.at(start - 1).isSpace())
+            if (start > 0 && tag.at(start - 1).isSpace()) {
+                if (!E.AfterAttributeValue)
+                    return int(end + start) + 1;
+                qsizetype v = end + after;
+                while (v < Line.size() && (Line.at(v).isSpace() || Line.at(v) == u'='))
+                    ++v;
+                const qsizetype close = v < Line.size() ? Line.indexOf(Line.at(v), v + 1) : -1;
+                if (close > 0 && (Line.at(v) == u'"' || Line.at(v) == u'\''))
+                    return int(close) + 2;
                 return int(end + start) + 1;
+            }
         }
         return int(at) + 2;
     }

@@ -71,6 +71,9 @@ struct TyLibXMLError {
     QString NodeElementName;
     QString NodeAttributeName;
     int NodeOrdinalOnLine = 0;
+    // The column wanted is right after the attribute's value, where libxml2
+    // places the namespace errors it finds itself.
+    bool AfterAttributeValue = false;
 };
 
 // Gives the errors that came with a line alone (libxml2's schema validity

@@ -8,12 +8,15 @@
 #include <QFile>
 #include <QUrl>
 
+#include <libxml/SAX2.h>
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/uri.h>
 #include <libxml/xmlIO.h>
 
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -318,6 +321,50 @@ void TyMSXMLFetchScope::AddMemoryContent(const QString &URL, const QByteArray &C
 }
 
 TyMSXMLFetchScope *TyMSXMLFetchScope::Current() { return tCurrentScope; }
+
+namespace {
+
+struct TyURIFree {
+    void operator()(xmlURIPtr URI) const { xmlFreeURI(URI); }
+};
+
+// libxml2 resolves a declared system identifier against the input that holds
+// the declaration, else against the folder of the parse; the text of an
+// internal parameter entity is an input without a name, and a read from
+// memory or a stream has no folder, so such an entity kept its bare relative
+// name, which no opener can read. The declaration belongs to the innermost
+// named input: the external entity it was written in.
+void EntityDeclAgainstItsEntity(void *Context, const xmlChar *Name, int Type, const xmlChar *PublicID,
+                                const xmlChar *SystemID, xmlChar *Content) {
+    xmlSAX2EntityDecl(Context, Name, Type, PublicID, SystemID, Content);
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(Context);
+    if (!SystemID || !ctxt || !ctxt->myDoc || !ctxt->input || ctxt->input->filename)
+        return;
+    const bool parameter = Type == XML_INTERNAL_PARAMETER_ENTITY || Type == XML_EXTERNAL_PARAMETER_ENTITY;
+    xmlEntityPtr entity = parameter ? xmlGetParameterEntity(ctxt->myDoc, Name) : xmlGetDocEntity(ctxt->myDoc, Name);
+    if (!entity || !entity->URI || !xmlStrEqual(entity->SystemID, SystemID))
+        return;
+    const std::unique_ptr<xmlURI, TyURIFree> uri(xmlParseURI(reinterpret_cast<const char *>(entity->URI)));
+    if (!uri || uri->scheme || (uri->path && uri->path[0] == '/'))
+        return;
+    const char *base = nullptr;
+    for (int i = ctxt->inputNr - 1; i >= 0 && !base; --i)
+        if (ctxt->inputTab[i] && ctxt->inputTab[i]->filename)
+            base = ctxt->inputTab[i]->filename;
+    if (!base)
+        return;
+    if (xmlChar *resolved = xmlBuildURI(SystemID, reinterpret_cast<const xmlChar *>(base))) {
+        xmlFree(const_cast<xmlChar *>(entity->URI));
+        entity->URI = resolved;
+    }
+}
+
+} // namespace
+
+void ResolveDeclaredEntitiesAgainstTheirEntity(_xmlParserCtxt *Context) {
+    if (Context && Context->sax)
+        Context->sax->entityDecl = &EntityDeclAgainstItsEntity;
+}
 
 void InstallMSXMLEntityLoader() {
     static std::once_flag once;

@@ -119,3 +119,9 @@ Ref<IyInputStream> OpenMSXMLURLReferredBy(const QString &URL, const QString &Ref
 
 // Installs the entity loader once (every entry point of the layer calls it).
 void InstallMSXMLEntityLoader();
+
+// Has the parser Context resolve the system identifier of each entity it
+// declares against the external entity that holds the declaration, also
+// where the declaration comes from an internal parameter entity's text.
+struct _xmlParserCtxt;
+void ResolveDeclaredEntitiesAgainstTheirEntity(_xmlParserCtxt *Context);

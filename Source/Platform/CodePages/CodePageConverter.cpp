@@ -169,6 +169,18 @@ void U_CALLCONV FromUnicodeSubstituteNoting(const void *Context, UConverterFromU
     UCNV_FROM_U_CALLBACK_SUBSTITUTE(nullptr, Args, CodeUnits, Length, CodePoint, Reason, Err);
 }
 
+// Writes U+FFFD for each invalid sequence (ICU's own substitution writes
+// U+001A for some single-byte code pages) and counts it.
+void U_CALLCONV ToUnicodeReplaceCounting(const void *Context, UConverterToUnicodeArgs *Args, const char *, int32_t,
+                                         UConverterCallbackReason Reason, UErrorCode *Err) {
+    if (Reason > UCNV_IRREGULAR)
+        return;
+    ++*static_cast<int64_t *>(const_cast<void *>(Context));
+    *Err = U_ZERO_ERROR;
+    const UChar replacement = 0xFFFD;
+    ucnv_cbToUWriteUChars(Args, &replacement, 1, 0, Err);
+}
+
 // The count an ICU conversion gives, or 0 with the status its error means
 // (an overflow only reports the needed count when measuring).
 int64_t ConversionResult(UErrorCode E, int32_t N, bool Measuring, TyCodePageStatus &Status) {
@@ -244,8 +256,11 @@ bool TyCodePageConverter::Open() {
 }
 
 int64_t TyCodePageConverter::ToUnicode(const char *Src, int64_t SrcCount, char16_t *Dst, int64_t DstCount, bool Strict,
-                                       TyCodePageStatus &Status) {
+                                       TyCodePageStatus &Status, int64_t *Replaced) {
     Status = TyCodePageStatus::Ok;
+    int64_t ignored = 0;
+    int64_t &replaced = Replaced ? *Replaced : ignored;
+    replaced = 0;
     if (SrcCount <= 0)
         return 0;
     const bool measuring = !Dst || DstCount <= 0;
@@ -263,8 +278,10 @@ int64_t TyCodePageConverter::ToUnicode(const char *Src, int64_t SrcCount, char16
                 return 0;
             }
             for (int64_t i = 0; i < SrcCount; ++i)
-                if (Dst[i] == InvalidByte)
+                if (Dst[i] == InvalidByte) {
                     Dst[i] = 0xFFFD;
+                    ++replaced;
+                }
         }
         return SrcCount;
     }
@@ -277,8 +294,10 @@ int64_t TyCodePageConverter::ToUnicode(const char *Src, int64_t SrcCount, char16
         return 0;
     }
     UErrorCode e = U_ZERO_ERROR;
-    ucnv_setToUCallBack(_Converter, Strict ? UCNV_TO_U_CALLBACK_STOP : UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, nullptr,
-                        nullptr, &e);
+    if (Strict)
+        ucnv_setToUCallBack(_Converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &e);
+    else
+        ucnv_setToUCallBack(_Converter, ToUnicodeReplaceCounting, &replaced, nullptr, nullptr, &e);
     e = U_ZERO_ERROR;
     const int32_t n = ucnv_toUChars(_Converter, measuring ? nullptr : Dst, measuring ? 0 : int32_t(DstCount), Src,
                                     int32_t(SrcCount), &e);

@@ -38,9 +38,10 @@ public:
 
     // Bytes to UTF-16. Dst null (or DstCount 0) measures exactly. Strict makes
     // bytes that are invalid in the code page fail with InvalidChars and a
-    // result of 0; otherwise each is replaced. NoRoom when Dst is too small.
+    // result of 0; otherwise each invalid sequence becomes one U+FFFD, counted
+    // in Replaced when given. NoRoom when Dst is too small.
     int64_t ToUnicode(const char *Src, int64_t SrcCount, char16_t *Dst, int64_t DstCount, bool Strict,
-                      TyCodePageStatus &Status);
+                      TyCodePageStatus &Status, int64_t *Replaced = nullptr);
 
     // UTF-16 to bytes. Dst null (or DstCount 0) measures exactly. Characters
     // that the code page cannot hold (and lone surrogates) are replaced by the

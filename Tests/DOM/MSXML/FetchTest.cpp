@@ -124,6 +124,27 @@ TEST(DOMFetchTest, AnEntityDeclaredInAnExternalDTDResolvesAgainstTheDTD) {
     EXPECT_EQ(opener.URLs.back(), MSXMLDataURL(QStringLiteral("refs/nested/dtd/parts/body.txt")));
 }
 
+// A declaration that an internal parameter entity's text brings in belongs
+// to the external entity it was written in: its relative identifier resolves
+// there, not to the bare name.
+TEST(DOMFetchTest, AnEntityDeclaredThroughAParameterEntityResolvesAgainstItsEntity) {
+    TyRecordingOpener opener;
+    Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+    doc->setProperty(QStringLiteral("ProhibitDTD"), false);
+    doc->setResolveExternals(true);
+    for (const bool validate : {false, true}) {
+        SCOPED_TRACE(validate);
+        opener.URLs.clear();
+        doc->setValidateOnParse(validate);
+        ASSERT_TRUE(doc->Load(MSXMLDataStream(QStringLiteral("refs/through-pe/doc.xml")),
+                              MSXMLDataURL(QStringLiteral("refs/through-pe/doc.xml"))))
+            << doc->getParseError()->getReason().toStdString();
+        EXPECT_EQ(doc->getDocumentElement()->getText(), u"text beside its declaration");
+        ASSERT_FALSE(opener.URLs.empty());
+        EXPECT_EQ(opener.URLs.back(), MSXMLDataURL(QStringLiteral("refs/through-pe/sub/text.ent")));
+    }
+}
+
 } // namespace
 
 namespace {
