@@ -25,6 +25,11 @@ const ResourceString SDatatypeIsUnknown("XMLFileGenerator_y", "DATATYPE IS UNKNO
 
 const QString DatatypesNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-datatypes");
 
+// A carriage return written as it is reads back as a line feed.
+QString EscapeSampleText(const QString &Value) {
+    return CyXMLEscaper::EscapeText(Value).replace(u'\r', QStringLiteral("&#xD;"));
+}
+
 bool IsSimpleTypeKind(TyGeneratorNodeType Kind) {
     return Kind >= TyGeneratorNodeType::nodeSimpleTypeDatatypeRef && Kind <= TyGeneratorNodeType::nodeSimpleTypeUnknown;
 }
@@ -245,7 +250,7 @@ void CyXMLFileGenerator::WriteElement(const Ref<IyElement> &Element, bool IsRoot
             QString value;
             if (_XMLFileGeneratorOptions.AddElementValues != TyAddValueOption::avNone &&
                 GenerateSimpleTypeValue(Element, simple->getSimpleType(), IDs, value))
-                Put(CyXMLEscaper::EscapeText(value));
+                Put(EscapeSampleText(value));
             PutLine(QStringLiteral("</") + name + u'>');
         } else
             throw CyShouldNeverHappenException();
@@ -254,7 +259,7 @@ void CyXMLFileGenerator::WriteElement(const Ref<IyElement> &Element, bool IsRoot
         QString value;
         if (_XMLFileGeneratorOptions.AddElementValues != TyAddValueOption::avNone &&
             GenerateSimpleTypeValue(Element, type.as<IySimpleType>(), IDs, value))
-            Put(CyXMLEscaper::EscapeText(value));
+            Put(EscapeSampleText(value));
         PutLine(QStringLiteral("</") + name + u'>');
     } else
         throw CyShouldNeverHappenException();
@@ -470,7 +475,7 @@ void GenerateSampleParts(const Ref<IxXMLSyntax> &, const Ref<IyXMLPrefixMappings
         } else if (Ref<IyModelSimple> simple = model.as<IyModelSimple>()) {
             QString value;
             if (generator->GenerateSimpleTypeValue(Element, simple->getSimpleType(), ids, value))
-                Value = CyXMLEscaper::EscapeText(value);
+                Value = EscapeSampleText(value);
         } else
             throw CyShouldNeverHappenException();
     } else if (kind >= TyGeneratorNodeType::nodeSimpleTypeDatatypeRef &&
@@ -481,7 +486,7 @@ void GenerateSampleParts(const Ref<IxXMLSyntax> &, const Ref<IyXMLPrefixMappings
         Ref<IyXMLFileGenerator> generator = New<CyXMLFileGenerator>(Indent, XMLPrefixMappings, Options, output, false);
         QString value;
         if (generator->GenerateSimpleTypeValue(Element, ElementType.as<IySimpleType>(), ids, value))
-            Value = CyXMLEscaper::EscapeText(value);
+            Value = EscapeSampleText(value);
     }
 }
 

@@ -239,6 +239,23 @@ xsd("include-chameleon",
     '<xs:element name="code" type="t:Code"/></xs:sequence></xs:complexType></xs:element>',
     ' xmlns:t="urn:chameleon" targetNamespace="urn:chameleon" elementFormDefault="qualified"')
 
+# Values found wrong on schemas written elsewhere: a boolean named by its
+# pattern, a time bound with a zone, a pattern wider than its base type, a
+# carriage return, an optional huge count, IDREFS of one name, and a pattern
+# libxml2 takes and Xerces cannot read.
+for name, pattern in {"true": "true", "repeated": "(true)+", "either": "true|false"}.items():
+    simple(f"value-boolean-pattern-{name}", "boolean", f("pattern", pattern))
+simple("value-time-zone-bound", "time", f("minExclusive", "13:20:00-05:00"))
+simple("value-pattern-base-lexical", "NCName", f("pattern", "[\\i\\c]*"))
+simple("value-carriage-return", "string", f("pattern", "a\\rb"))
+simple("value-optional-huge-count", "string", f("pattern", "(x{2147483647})?"))
+xsd("value-idrefs-max1",
+    '<xs:simpleType name="R"><xs:restriction base="xs:IDREFS"><xs:maxLength value="1"/></xs:restriction>'
+    '</xs:simpleType><xs:element name="root"><xs:complexType><xs:sequence><xs:element name="ref" type="R"/>'
+    '<xs:element name="target"><xs:complexType><xs:attribute name="id" type="xs:ID" use="required"/>'
+    '</xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element>')
+simple("value-pattern-unsupported", "string", f("pattern", "\\p{IsFoo}+"))
+
 # RELAX NG: names written with white space around them, data with params.
 RNG = 'xmlns="http://relaxng.org/ns/structure/1.0" datatypeLibrary="http://www.w3.org/2001/XMLSchema-datatypes"'
 
@@ -263,6 +280,28 @@ rng("relaxng-choice-value", '<element name="root"><choice><value>x</value><value
 rng("relaxng-ref-spaces", '<element name="root"><ref name=" body "/></element></start><define name="body">'
     '<element name="b"><data type="gMonthDay"><param name="maxExclusive">--03-01</param></data></element></define>'
     '<start combine="choice"><notAllowed/>')
+
+# RELAX NG: an externalRef under xml:base, and one that is the schema.
+schemas["parts/external-child.rng"] = (
+    f'<?xml version="1.0" encoding="UTF-8"?>\n<element name="child" {RNG}><data type="byte">'
+    '<param name="minExclusive">5</param></data></element>\n')
+schemas["parts/external-root.rng"] = (
+    f'<?xml version="1.0" encoding="UTF-8"?>\n<grammar {RNG}><start><element name="root">'
+    '<externalRef href="external-child.rng"/></element></start></grammar>\n')
+rng("relaxng-externalref-base", '<element name="root"><externalRef xml:base="parts/" href="external-child.rng"/>'
+    '</element>')
+schemas["relaxng-externalref-root.rng"] = (
+    f'<?xml version="1.0" encoding="UTF-8"?>\n<externalRef {RNG} href="parts/external-root.rng"/>\n')
+
+
+# DTDs: the dialog preselects "root", the one element no other contains
+# (one holds itself).
+def dtd(name, body):
+    schemas[name + ".dtd"] = '<?xml version="1.0" encoding="UTF-8"?>\n' + body + "\n"
+
+
+dtd("dtd-root-preselected",
+    '<!ELEMENT a (#PCDATA)>\n<!ELEMENT root (a, (root | section)*)>\n<!ELEMENT section (a, section*)>')
 
 shutil.rmtree(OUT, ignore_errors=True)
 os.makedirs(os.path.join(OUT, "parts"))
