@@ -25,9 +25,20 @@ const ResourceString SDatatypeIsUnknown("XMLFileGenerator_y", "DATATYPE IS UNKNO
 
 const QString DatatypesNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-datatypes");
 
+constexpr int32_t cShortestFormNone = 1 << 28;
+
 // A carriage return written as it is reads back as a line feed.
 QString EscapeSampleText(const QString &Value) {
     return CyXMLEscaper::EscapeText(Value).replace(u'\r', QStringLiteral("&#xD;"));
+}
+
+// The built-in datatype a simple type names or refers to, empty for none.
+QString BuiltInName(const Ref<IySimpleType> &Type) {
+    if (Type->getNamespace() == DatatypesNamespace)
+        return Type->getLocalName();
+    if (Type->getNodeType() == XMLSyntaxItem_y::TyNodeType::nodeSimpleTypeDatatypeRef)
+        return Type.as<IySimpleTypeDatatypeRef>()->getDatatype()->getLocalName();
+    return QString();
 }
 
 bool IsSimpleTypeKind(TyGeneratorNodeType Kind) {
@@ -162,7 +173,10 @@ void CyXMLFileGenerator::WriteAttribute(const Ref<IyAttribute> &Attribute, bool 
         Put(QStringLiteral(" %1=\"%2\"").arg(name, CyXMLEscaper::EscapeAttributeValue(Attribute->getFixedValue())));
         return;
     case TyAttributeUse::useOptional:
-        if (!_XMLFileGeneratorOptions.AddOptionalAttributes)
+        // An optional ID is written while references wait for their IDs.
+        if (!_XMLFileGeneratorOptions.AddOptionalAttributes &&
+            !(IDs->getCount() < _ReferencedIDs && IsSimpleTypeKind(Attribute->getType_()->getNodeType()) &&
+              BuiltInName(Attribute->getType_().as<IySimpleType>()) == u"ID"))
             return;
         break;
     case TyAttributeUse::useMandatory:
@@ -194,7 +208,10 @@ void CyXMLFileGenerator::WriteElement(const Ref<IyElement> &Element, bool IsRoot
     const UInt64 id = Element->getID();
     const int32_t depth = _RecursionDepths->getDepth(id);
     const int32_t maxDepth = _XMLFileGeneratorOptions.MaxRecursionDepth;
-    if (depth > maxDepth) {
+    // An element that reaches here is needed where it stands: past the
+    // limit it gets its shortest form, when it has one.
+    const bool shortest = _Shortest || (depth > maxDepth && ShortestHeight(Element) < cShortestFormNone);
+    if (depth > maxDepth && !shortest) {
         WriteComment(yString::Format(QStringLiteral("<!-- Stop generation of %s here because the current settings "
                                                     "will lead to infinite recursion -->"),
                                      {name}),
@@ -206,8 +223,10 @@ void CyXMLFileGenerator::WriteElement(const Ref<IyElement> &Element, bool IsRoot
         CyXMLFileGenerator *Self;
         TyXMLFileGeneratorOptions Saved;
         UInt64 ID;
+        bool Shortest;
         ~TyRestore() {
             Self->_XMLFileGeneratorOptions = Saved;
+            Self->_Shortest = Shortest;
             Self->_RecursionDepths->DecreaseDepth(ID);
         }
     };
@@ -220,7 +239,8 @@ void CyXMLFileGenerator::WriteElement(const Ref<IyElement> &Element, bool IsRoot
                      Offset);
     }
     _RecursionDepths->IncreaseDepth(id);
-    TyRestore restore{this, saved, id};
+    TyRestore restore{this, saved, id, _Shortest};
+    _Shortest = shortest;
     Ref<IyType> type = Element->getType_();
     const TyGeneratorNodeType kind = type->getNodeType();
     if (kind == TyGeneratorNodeType::nodeComplexType) {
@@ -265,11 +285,149 @@ void CyXMLFileGenerator::WriteElement(const Ref<IyElement> &Element, bool IsRoot
         throw CyShouldNeverHappenException();
 }
 
+int32_t CyXMLFileGenerator::ShortestHeightOf(const Ref<IyXMLSyntaxItem> &Item) {
+    if (!Item)
+        return 0;
+    const auto known = [this](const Ref<IyElement> &E) {
+        const auto found = _ShortestHeights.find(E->getID());
+        return found == _ShortestHeights.end() ? cShortestFormNone : found->second;
+    };
+    switch (Item->getNodeType()) {
+    case TyGeneratorNodeType::nodeElement:
+        return known(Item.as<IyElement>());
+    case TyGeneratorNodeType::nodeElementRef: {
+        Ref<IyElement> element;
+        return Item.as<IyElementRef>()->FindElement(element) ? known(element) : 0;
+    }
+    case TyGeneratorNodeType::nodeModelComplex:
+        return ShortestHeightOf(Item.as<IyModelComplex>()->getPattern());
+    case TyGeneratorNodeType::nodeChoice: {
+        const Ref<IyChoice> choice = Item.as<IyChoice>();
+        int32_t least = choice->getCount() > 0 ? cShortestFormNone : 0;
+        for (int32_t i = 0; i < choice->getCount(); ++i)
+            least = std::min(least, ShortestHeightOf(choice->getItems(i)));
+        return least;
+    }
+    case TyGeneratorNodeType::nodeSequence: {
+        const Ref<IySequence> sequence = Item.as<IySequence>();
+        int32_t most = 0;
+        for (int32_t i = 0; i < sequence->getCount(); ++i)
+            most = std::max(most, ShortestHeightOf(sequence->getItems(i)));
+        return most;
+    }
+    case TyGeneratorNodeType::nodeInterleave: {
+        const Ref<IyInterleave> interleave = Item.as<IyInterleave>();
+        int32_t most = 0;
+        for (int32_t i = 0; i < interleave->getCount(); ++i)
+            most = std::max(most, ShortestHeightOf(interleave->getItems(i)));
+        return most;
+    }
+    case TyGeneratorNodeType::nodeRepetition: {
+        const Ref<IyRepetition> repetition = Item.as<IyRepetition>();
+        return repetition->getMin() == 0 ? 0 : ShortestHeightOf(repetition->getItem());
+    }
+    default:
+        // Optional parts, attributes and wildcards need no element.
+        return 0;
+    }
+}
+
+namespace {
+
+// The content model of an element, null for simple content.
+Ref<IyXMLSyntaxItem> ContentOf(const Ref<IyElement> &Element) {
+    const Ref<IyType> type = Element->getType_();
+    if (!type || type->getNodeType() != TyGeneratorNodeType::nodeComplexType)
+        return nullptr;
+    return type.as<IyComplexType>()->getModel().as<IyModelComplex>();
+}
+
+// Every element below Item, each once, that Known does not hold yet.
+void CollectElements(const Ref<IyXMLSyntaxItem> &Item, const std::map<UInt64, int32_t> &Known,
+                     std::map<UInt64, Ref<IyElement>> &Found) {
+    if (!Item)
+        return;
+    const auto enter = [&](const Ref<IyElement> &E) {
+        if (Known.count(E->getID()) || Found.count(E->getID()))
+            return;
+        Found[E->getID()] = E;
+        CollectElements(ContentOf(E), Known, Found);
+    };
+    switch (Item->getNodeType()) {
+    case TyGeneratorNodeType::nodeElement:
+        enter(Item.as<IyElement>());
+        break;
+    case TyGeneratorNodeType::nodeElementRef: {
+        Ref<IyElement> element;
+        if (Item.as<IyElementRef>()->FindElement(element))
+            enter(element);
+        break;
+    }
+    case TyGeneratorNodeType::nodeModelComplex:
+        CollectElements(Item.as<IyModelComplex>()->getPattern(), Known, Found);
+        break;
+    case TyGeneratorNodeType::nodeChoice:
+        for (int32_t i = 0; i < Item.as<IyChoice>()->getCount(); ++i)
+            CollectElements(Item.as<IyChoice>()->getItems(i), Known, Found);
+        break;
+    case TyGeneratorNodeType::nodeSequence:
+        for (int32_t i = 0; i < Item.as<IySequence>()->getCount(); ++i)
+            CollectElements(Item.as<IySequence>()->getItems(i), Known, Found);
+        break;
+    case TyGeneratorNodeType::nodeInterleave:
+        for (int32_t i = 0; i < Item.as<IyInterleave>()->getCount(); ++i)
+            CollectElements(Item.as<IyInterleave>()->getItems(i), Known, Found);
+        break;
+    case TyGeneratorNodeType::nodeOptional:
+        CollectElements(Item.as<IyOptional>()->getItem(), Known, Found);
+        break;
+    case TyGeneratorNodeType::nodeRepetition:
+        CollectElements(Item.as<IyRepetition>()->getItem(), Known, Found);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+int32_t CyXMLFileGenerator::ShortestHeight(const Ref<IyElement> &Element) {
+    if (const auto found = _ShortestHeights.find(Element->getID()); found != _ShortestHeights.end())
+        return found->second;
+    // Every element Element can reach, then their heights lowered together
+    // until none changes: a recursion's way out counts wherever it is.
+    std::map<UInt64, Ref<IyElement>> reached;
+    CollectElements(Element, _ShortestHeights, reached);
+    for (const auto &[id, element] : reached)
+        _ShortestHeights[id] = cShortestFormNone;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const auto &[id, element] : reached) {
+            const int32_t height = std::min(cShortestFormNone, 1 + ShortestHeightOf(ContentOf(element)));
+            if (height < _ShortestHeights[id]) {
+                _ShortestHeights[id] = height;
+                changed = true;
+            }
+        }
+    }
+    return _ShortestHeights[Element->getID()];
+}
+
 void CyXMLFileGenerator::WriteChoice(const Ref<IyChoice> &Choice, bool IsRoot, const QString &Offset,
                                      const Ref<IyFastStringList> &IDs, bool &UseStartPoint) {
     const int32_t count = Choice->getCount();
     if (count == 0)
         return;
+    if (_Shortest) {
+        int32_t best = 0, least = cShortestFormNone + 1;
+        for (int32_t i = 0; i < count; ++i)
+            if (const int32_t height = ShortestHeightOf(Choice->getItems(i)); height < least) {
+                least = height;
+                best = i;
+            }
+        Write(Choice->getItems(best), IsRoot, Offset, IDs, UseStartPoint);
+        return;
+    }
     switch (_XMLFileGeneratorOptions.AddElementInChoice) {
     case TyAddElementInChoiceOption::ecFirst:
         Write(Choice->getItems(0), IsRoot, Offset, IDs, UseStartPoint);
@@ -316,6 +474,8 @@ void CyXMLFileGenerator::WriteChoice(const Ref<IyChoice> &Choice, bool IsRoot, c
 
 void CyXMLFileGenerator::WriteOptional(const Ref<IyOptional> &Optional, bool IsRoot, const QString &Offset,
                                        const Ref<IyFastStringList> &IDs, bool &UseStartPoint) {
+    if (_Shortest)
+        return;
     switch (_XMLFileGeneratorOptions.AddOptionalElements) {
     case TyOptionalElementOption::opYes:
         Write(Optional->getItem(), IsRoot, Offset, IDs, UseStartPoint);
@@ -348,6 +508,10 @@ void CyXMLFileGenerator::WriteRepetition(const Ref<IyRepetition> &Repetition, bo
              ++i)
             Write(Repetition->getItem(), IsRoot, Offset, IDs, UseStartPoint);
     };
+    if (_Shortest) {
+        writeTimes(min);
+        return;
+    }
     if (min == 0 && max == 1) {
         switch (_XMLFileGeneratorOptions.AddOptionalElements) {
         case TyOptionalElementOption::opYes:
@@ -397,6 +561,24 @@ void CyXMLFileGenerator::WriteRepetition(const Ref<IyRepetition> &Repetition, bo
 bool CyXMLFileGenerator::GenerateSimpleTypeValue(const Ref<IyNodeWithType> &NodeWithType,
                                                  const Ref<IySimpleType> &SimpleType, const Ref<IyFastStringList> &IDs,
                                                  QString &SimpleTypeValue) {
+    const bool before = IDs->getCount() == 0;
+    const bool made = GenerateSimpleTypeValueOf(NodeWithType, SimpleType, IDs, SimpleTypeValue);
+    // References made before any ID name IDs still to come.
+    if (made && before) {
+        const QString name = BuiltInName(SimpleType);
+        // A bare IDREFS (no length facets to meet) names as few IDs as it
+        // can: each one is an ID some later element must carry.
+        if (name == u"IDREFS" && SimpleType->getNamespace() == DatatypesNamespace)
+            SimpleTypeValue = SimpleTypeValue.section(u' ', 0, 0, QString::SectionSkipEmpty);
+        if (name == u"IDREF" || name == u"IDREFS")
+            _ReferencedIDs = std::max(_ReferencedIDs, int32_t(SimpleTypeValue.split(u' ', Qt::SkipEmptyParts).size()));
+    }
+    return made;
+}
+
+bool CyXMLFileGenerator::GenerateSimpleTypeValueOf(const Ref<IyNodeWithType> &NodeWithType,
+                                                   const Ref<IySimpleType> &SimpleType,
+                                                   const Ref<IyFastStringList> &IDs, QString &SimpleTypeValue) {
     const TyGeneratorNodeType nodeKind = NodeWithType->getNodeType();
     const TyAddValueOption option = nodeKind == TyGeneratorNodeType::nodeAttribute
                                         ? _XMLFileGeneratorOptions.AddAttributeValues

@@ -295,13 +295,21 @@ schemas["relaxng-externalref-root.rng"] = (
 
 
 # DTDs: the dialog preselects "root", the one element no other contains
-# (one holds itself).
+# (one holds itself), and a content model that recursion stops still gets
+# its shortest valid form.
 def dtd(name, body):
     schemas[name + ".dtd"] = '<?xml version="1.0" encoding="UTF-8"?>\n' + body + "\n"
 
 
 dtd("dtd-root-preselected",
     '<!ELEMENT a (#PCDATA)>\n<!ELEMENT root (a, (root | section)*)>\n<!ELEMENT section (a, section*)>')
+dtd("dtd-recursion-shortest",
+    '<!ELEMENT root (callout)>\n<!ELEMENT callout ((note | para)+)>\n<!ELEMENT note (callout+)>\n'
+    '<!ELEMENT para (#PCDATA)>')
+# A required reference before any required ID: an optional ID names it.
+dtd("dtd-idrefs-before-id",
+    '<!ELEMENT root (ref, item)>\n<!ELEMENT ref EMPTY>\n<!ATTLIST ref to IDREFS #REQUIRED>\n'
+    '<!ELEMENT item (#PCDATA | item)*>\n<!ATTLIST item id ID #IMPLIED>')
 
 shutil.rmtree(OUT, ignore_errors=True)
 os.makedirs(os.path.join(OUT, "parts"))

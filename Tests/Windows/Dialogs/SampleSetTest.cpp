@@ -172,4 +172,38 @@ TEST_F(SampleSet, SamplesValidateOrSayTheyCannot) {
     std::cout << std::endl;
 }
 
+// DocBook 4.5 (docbook-xml): a sample of each document element, made as OK
+// makes it, is valid; where the recursion limit stops a branch it stops at
+// a shortest valid form.
+TEST_F(SampleSet, DocBookSamplesValidate) {
+    const QString path = u"/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"_qs;
+    if (!QFile::exists(path))
+        GTEST_SKIP() << "docbook-xml is not installed (tools/deps.sh installs it)";
+    for (const QString root : {u"article"_qs, u"chapter"_qs, u"section"_qs, u"refentry"_qs, u"book"_qs}) {
+        TyGenerateSampleXMLDialog *dialog = GetGenerateSampleXMLDialog(
+            nullptr, nullptr, New<CyURL>(QUrl::fromLocalFile(path).toString()));
+        dialog->ClearOptions();
+        QString text, preselected;
+        SetDialogAnswerHook([&](QObject &) {
+            TComboBoxW *roots = dialog->getRootElementCB();
+            preselected = roots->getText();
+            for (int32_t i = 0; i < roots->getItemsCount(); ++i)
+                if (roots->getItems(i) == root)
+                    roots->setItemIndex(i);
+            dialog->RepeatRandomSeed();
+            LoadTemplatePreview(dialog->getPreviewEditor(), dialog->getTemplateURL(), dialog->getParameters(false),
+                                false, dialog->getXMLFormattingOptions(), dialog->getXMLLayoutOptions(), u"Untitled"_qs,
+                                false);
+            text = dialog->getPreviewEditor()->getFullText();
+            return idOK;
+        });
+        ASSERT_EQ(dialog->ShowModal(), idOK);
+        // Every DocBook element is inside another but set, which holds only
+        // itself and book.
+        EXPECT_EQ(preselected, u"set"_qs);
+        const QString verdict = SampleSetVerdict(path, text);
+        EXPECT_TRUE(verdict.isEmpty()) << root.toStdString() << ": " << verdict.toStdString();
+    }
+}
+
 } // namespace SampleSetTable
