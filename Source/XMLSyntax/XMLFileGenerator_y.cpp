@@ -22,6 +22,8 @@ const ResourceString SSampleTooLarge("XMLFileGenerator_y", "The sample would be 
 const ResourceString SCannotCreateSampleXML("XMLFileGenerator_y", "Cannot create sample XML");
 const ResourceString SDatatypeUnknown("XMLFileGenerator_y", "DATATYPE %s IS UNKNOWN");
 const ResourceString SDatatypeIsUnknown("XMLFileGenerator_y", "DATATYPE IS UNKNOWN");
+const ResourceString SListTooLong("XMLFileGenerator_y",
+                                  "CANNOT GENERATE SAMPLE VALUE: The list would hold more than %d items.");
 
 const QString DatatypesNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-datatypes");
 
@@ -603,9 +605,28 @@ bool CyXMLFileGenerator::GenerateSimpleTypeValueOf(const Ref<IyNodeWithType> &No
             option, enumerated->getCount(), [&](int32_t I) { return enumerated->getEnumerations(I); }, SimpleTypeValue);
         return true;
     }
-    case TyGeneratorNodeType::nodeSimpleTypeList:
-        GenerateSimpleTypeValue(NodeWithType, SimpleType.as<IySimpleTypeList>()->getMember(), IDs, SimpleTypeValue);
+    case TyGeneratorNodeType::nodeSimpleTypeList: {
+        // As many items as the length facets ask for, one when they leave it free.
+        const Ref<IySimpleTypeList> list = SimpleType.as<IySimpleTypeList>();
+        int32_t n = list->getLengthValue();
+        if (n < 0) {
+            n = std::max(1, list->getMinLengthValue());
+            if (const int32_t most = list->getMaxLengthValue(); most >= 0)
+                n = std::min(n, most);
+        }
+        if (n > MaxSampleValueLength / 2) {
+            SimpleTypeValue = yString::Format(SListTooLong, {MaxSampleValueLength / 2});
+            return true;
+        }
+        QStringList items;
+        for (int32_t i = 0; i < n; ++i) {
+            QString item;
+            GenerateSimpleTypeValue(NodeWithType, list->getMember(), IDs, item);
+            items << item;
+        }
+        SimpleTypeValue = items.join(u' ');
         return true;
+    }
     case TyGeneratorNodeType::nodeSimpleTypeUnion: {
         Ref<IySimpleTypeUnion> unionType = SimpleType.as<IySimpleTypeUnion>();
         std::set<QString> values;

@@ -240,12 +240,21 @@ xsd("include-chameleon",
     ' xmlns:t="urn:chameleon" targetNamespace="urn:chameleon" elementFormDefault="qualified"')
 
 # Values found wrong on schemas written elsewhere: a boolean named by its
-# pattern, a time bound with a zone, a pattern wider than its base type, a
-# carriage return, an optional huge count, IDREFS of one name, and a pattern
-# libxml2 takes and Xerces cannot read.
+# pattern, a time bound with a zone, user-defined lists of a length, a
+# pattern wider than its base type, a carriage return, an optional huge
+# count, IDREFS of one name, and a pattern libxml2 takes and Xerces cannot
+# read.
 for name, pattern in {"true": "true", "repeated": "(true)+", "either": "true|false"}.items():
     simple(f"value-boolean-pattern-{name}", "boolean", f("pattern", pattern))
 simple("value-time-zone-bound", "time", f("minExclusive", "13:20:00-05:00"))
+xsd("value-list-length",
+    '<xs:simpleType name="L"><xs:restriction><xs:simpleType><xs:list itemType="xs:int"/></xs:simpleType>'
+    '<xs:length value="2"/></xs:restriction></xs:simpleType><xs:element name="root" type="L"/>')
+xsd("value-list-range",
+    '<xs:simpleType name="L"><xs:restriction><xs:simpleType><xs:list itemType="xs:date"/></xs:simpleType>'
+    '<xs:minLength value="3"/><xs:maxLength value="4"/></xs:restriction></xs:simpleType>'
+    '<xs:element name="root"><xs:complexType><xs:attribute name="v" type="L" use="required"/></xs:complexType>'
+    '</xs:element>')
 simple("value-pattern-base-lexical", "NCName", f("pattern", "[\\i\\c]*"))
 simple("value-carriage-return", "string", f("pattern", "a\\rb"))
 simple("value-optional-huge-count", "string", f("pattern", "(x{2147483647})?"))
