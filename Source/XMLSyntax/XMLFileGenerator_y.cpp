@@ -10,6 +10,8 @@
 #include "XMLSyntax/XMLSyntaxItemExtra_y.h"
 #include "XMLSyntax/XMLValueGenerator_y.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -95,6 +97,24 @@ CyXMLFileGenerator::CyXMLFileGenerator(const QString &Indent, const Ref<IyXMLPre
 
 void CyXMLFileGenerator::Put(const QString &Text) { _Stream.Write(Text); }
 
+QString CyXMLFileGenerator::PrefixDeclaration(const Ref<IyXMLSyntaxItem> &Item, const QString &Value) {
+    // A value written as a QName (prefix:name) whose prefix the sample does
+    // not declare yet: the namespace the schema bound that prefix to.
+    static const QRegularExpression qname(u"^([A-Za-z_][\\w.-]*):[A-Za-z_][\\w.-]*$"_qs);
+    const QRegularExpressionMatch match = qname.match(Value);
+    if (!match.hasMatch())
+        return QString();
+    const QString prefix = match.captured(1);
+    if (prefix == u"xml" || prefix == u"xmlns" || _DeclaredPrefixes.contains(prefix) ||
+        (_XMLPrefixMappings && _XMLPrefixMappings->getIsPrefixMember(prefix)))
+        return QString();
+    const QString uri = CyXMLSyntaxExpert::GetNamespaceOfPrefix(Item->getXMLSyntax(), prefix);
+    if (uri.isEmpty())
+        return QString();
+    _DeclaredPrefixes.insert(prefix);
+    return QStringLiteral(" xmlns:%1=\"%2\"").arg(prefix, CyXMLEscaper::EscapeAttributeValue(uri));
+}
+
 void CyXMLFileGenerator::PutLine(const QString &Text) { _Stream.WriteLine(Text); }
 
 void CyXMLFileGenerator::WriteComment(const QString &Comment, const QString &Offset) {
@@ -172,7 +192,8 @@ void CyXMLFileGenerator::WriteAttribute(const Ref<IyAttribute> &Attribute, bool 
     case TyAttributeUse::useFixed:
         if ((name == u"xmlns" || name.startsWith(u"xmlns:")) && !IsRoot)
             return;
-        Put(QStringLiteral(" %1=\"%2\"").arg(name, CyXMLEscaper::EscapeAttributeValue(Attribute->getFixedValue())));
+        Put(PrefixDeclaration(Attribute, Attribute->getFixedValue()) +
+            QStringLiteral(" %1=\"%2\"").arg(name, CyXMLEscaper::EscapeAttributeValue(Attribute->getFixedValue())));
         return;
     case TyAttributeUse::useOptional:
         // An optional ID is written while references wait for their IDs.
@@ -190,7 +211,8 @@ void CyXMLFileGenerator::WriteAttribute(const Ref<IyAttribute> &Attribute, bool 
     QString value;
     if (_XMLFileGeneratorOptions.AddAttributeValues != TyAddValueOption::avNone &&
         GenerateSimpleTypeValue(Attribute, type.as<IySimpleType>(), IDs, value)) {
-        Put(QStringLiteral(" %1=\"%2\"").arg(name, CyXMLEscaper::EscapeAttributeValue(value)));
+        Put(PrefixDeclaration(Attribute, value) +
+            QStringLiteral(" %1=\"%2\"").arg(name, CyXMLEscaper::EscapeAttributeValue(value)));
         return;
     }
     if (UseStartPoint) {
@@ -242,6 +264,8 @@ void CyXMLFileGenerator::WriteElement(const Ref<IyElement> &Element, bool IsRoot
     }
     _RecursionDepths->IncreaseDepth(id);
     TyRestore restore{this, saved, id, _Shortest};
+    // Declarations are written on the start tag that needs them.
+    _DeclaredPrefixes.clear();
     _Shortest = shortest;
     Ref<IyType> type = Element->getType_();
     const TyGeneratorNodeType kind = type->getNodeType();
@@ -268,19 +292,21 @@ void CyXMLFileGenerator::WriteElement(const Ref<IyElement> &Element, bool IsRoot
         } else if (Ref<IyModelSimple> simple = model.as<IyModelSimple>()) {
             Put(Offset + u'<' + name);
             Write(complexType->getAttributes(), IsRoot, Offset, IDs, UseStartPoint);
-            Put(QStringLiteral(">"));
             QString value;
-            if (_XMLFileGeneratorOptions.AddElementValues != TyAddValueOption::avNone &&
-                GenerateSimpleTypeValue(Element, simple->getSimpleType(), IDs, value))
+            const bool valued = _XMLFileGeneratorOptions.AddElementValues != TyAddValueOption::avNone &&
+                                GenerateSimpleTypeValue(Element, simple->getSimpleType(), IDs, value);
+            Put((valued ? PrefixDeclaration(Element, value) : QString()) + u'>');
+            if (valued)
                 Put(EscapeSampleText(value));
             PutLine(QStringLiteral("</") + name + u'>');
         } else
             throw CyShouldNeverHappenException();
     } else if (IsSimpleTypeKind(kind)) {
-        Put(Offset + u'<' + name + u'>');
         QString value;
-        if (_XMLFileGeneratorOptions.AddElementValues != TyAddValueOption::avNone &&
-            GenerateSimpleTypeValue(Element, type.as<IySimpleType>(), IDs, value))
+        const bool valued = _XMLFileGeneratorOptions.AddElementValues != TyAddValueOption::avNone &&
+                            GenerateSimpleTypeValue(Element, type.as<IySimpleType>(), IDs, value);
+        Put(Offset + u'<' + name + (valued ? PrefixDeclaration(Element, value) : QString()) + u'>');
+        if (valued)
             Put(EscapeSampleText(value));
         PutLine(QStringLiteral("</") + name + u'>');
     } else

@@ -11,6 +11,8 @@
 #include "XMLSyntax/XMLFileGeneratorRecursionDepths_y.h"
 #include "XMLSyntax/XMLSyntaxItem_y.h"
 
+#include <QSet>
+
 #include <map>
 
 constexpr int64_t MaxSampleLength = 10 * 1024 * 1024;
@@ -83,6 +85,9 @@ private:
     // Element itself), cShortestFormNone when every form recurses forever;
     // of an item, the levels below it.
     int32_t ShortestHeight(const Ref<IyElement> &Element);
+    // A namespace declaration for the prefix of a QName-like value, once
+    // per start tag; empty where none is needed or known.
+    QString PrefixDeclaration(const Ref<IyXMLSyntaxItem> &Item, const QString &Value);
     bool GenerateSimpleTypeValueOf(const Ref<IyNodeWithType> &NodeWithType, const Ref<IySimpleType> &SimpleType,
                                    const Ref<IyFastStringList> &IDs, QString &SimpleTypeValue);
     int32_t ShortestHeightOf(const Ref<IyXMLSyntaxItem> &Item);
@@ -104,6 +109,7 @@ private:
     // The IDs that references written before any ID name (ID-1 up to this):
     // optional ID attributes are written until the IDs made reach it.
     int32_t _ReferencedIDs = 0;
+    QSet<QString> _DeclaredPrefixes;
 };
 
 // The core: the three texts for an element declaration and its type. The

@@ -240,10 +240,10 @@ xsd("include-chameleon",
     ' xmlns:t="urn:chameleon" targetNamespace="urn:chameleon" elementFormDefault="qualified"')
 
 # Values found wrong on schemas written elsewhere: a boolean named by its
-# pattern, a time bound with a zone, user-defined lists of a length, a
-# pattern wider than its base type, a carriage return, an optional huge
-# count, IDREFS of one name, and a pattern libxml2 takes and Xerces cannot
-# read.
+# pattern, a time bound with a zone, user-defined lists of a length, QName
+# values whose prefix the schema declares, a pattern wider than its base
+# type, a carriage return, an optional huge count, IDREFS of one name, and a
+# pattern libxml2 takes and Xerces cannot read.
 for name, pattern in {"true": "true", "repeated": "(true)+", "either": "true|false"}.items():
     simple(f"value-boolean-pattern-{name}", "boolean", f("pattern", pattern))
 simple("value-time-zone-bound", "time", f("minExclusive", "13:20:00-05:00"))
@@ -255,6 +255,13 @@ xsd("value-list-range",
     '<xs:minLength value="3"/><xs:maxLength value="4"/></xs:restriction></xs:simpleType>'
     '<xs:element name="root"><xs:complexType><xs:attribute name="v" type="L" use="required"/></xs:complexType>'
     '</xs:element>')
+xsd("value-qname-prefixed",
+    '<xs:simpleType name="Q"><xs:restriction base="xs:QName"><xs:enumeration value="foo:fo"/></xs:restriction>'
+    '</xs:simpleType><xs:element name="root"><xs:complexType><xs:sequence><xs:element name="e" type="Q"/>'
+    '<xs:element name="f" type="xs:QName" fixed="foo:fi"/></xs:sequence>'
+    '<xs:attribute name="a" type="Q" use="required"/><xs:attribute name="b" type="xs:QName" fixed="foo:fb"/>'
+    '</xs:complexType></xs:element>',
+    ' xmlns:foo="urn:foo"')
 simple("value-pattern-base-lexical", "NCName", f("pattern", "[\\i\\c]*"))
 simple("value-carriage-return", "string", f("pattern", "a\\rb"))
 simple("value-optional-huge-count", "string", f("pattern", "(x{2147483647})?"))
