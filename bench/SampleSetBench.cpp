@@ -2,8 +2,8 @@
 // make_set.py) as the Generate Sample XML dialog makes them on OK, with its
 // default options: the time per sample, and the share that xmllint --noout
 // --schema (or --relaxng, and jing where installed, or --dtdvalid) finds
-// valid against its schema. Against: xmllint validating the sample, its time taken from outside (counter x_xmllint:
-// ours divided by xmllint's).
+// valid against its schema. Against: xmllint validating the sample, its
+// time taken from outside (counter x_xmllint: ours divided by xmllint's).
 //
 // Counters: schemas; valid, invalid and cannot (the sample says a value
 // cannot be made, where no value satisfies the facets); share (valid over
