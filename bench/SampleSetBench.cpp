@@ -1,9 +1,9 @@
 // Samples of the sample set (Tests/Data/Samples/set, written by
 // make_set.py) as the Generate Sample XML dialog makes them on OK, with its
 // default options: the time per sample, and the share that xmllint --noout
-// --schema (or --relaxng) finds valid against its schema. Against: xmllint
-// validating the sample, its time taken from outside (counter x_xmllint:
-// ours divided by xmllint's).
+// --schema (or --relaxng, and jing where installed, or --dtdvalid) finds
+// valid against its schema. Against: xmllint validating the sample, its
+// time taken from outside (counter x_xmllint: ours divided by xmllint's).
 //
 // Counters: schemas; valid, invalid and cannot (the sample says a value
 // cannot be made, where no value satisfies the facets); share (valid over
@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -39,7 +40,8 @@ double SampleSetSeconds(Clock::time_point Start) { return std::chrono::duration<
 
 void BM_SampleSet(benchmark::State &State) {
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/../../Tests/Data/Samples/set"));
-    const QStringList names = folder.entryList({QStringLiteral("*.xsd"), QStringLiteral("*.rng")}, QDir::Files);
+    const QStringList names = folder.entryList(
+        {QStringLiteral("*.xsd"), QStringLiteral("*.rng"), QStringLiteral("*.dtd")}, QDir::Files);
     if (names.isEmpty()) {
         State.SkipWithError("the sample set is missing (Tests/Data/Samples/make_set.py)");
         return;
@@ -75,7 +77,8 @@ void BM_SampleSet(benchmark::State &State) {
             });
             dialog->ShowModal();
             ++samples;
-            if (text.contains(u"CANNOT GENERATE SAMPLE VALUE") || text.contains(u"TOO COMPLEX")) {
+            if (text.contains(u"CANNOT GENERATE SAMPLE VALUE") || text.contains(u"TOO COMPLEX") ||
+                text.contains(u"Unsupported syntax in pattern")) {
                 ++cannot;
                 continue;
             }
@@ -85,13 +88,22 @@ void BM_SampleSet(benchmark::State &State) {
             file.close();
             QProcess xmllint;
             const Clock::time_point start = Clock::now();
-            xmllint.start(QStringLiteral("xmllint"),
-                          {QStringLiteral("--noout"),
-                           path.endsWith(u".rng") ? QStringLiteral("--relaxng") : QStringLiteral("--schema"), path,
-                           samplePath});
+            xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"),
+                                                      path.endsWith(u".rng")   ? QStringLiteral("--relaxng")
+                                                      : path.endsWith(u".dtd") ? QStringLiteral("--dtdvalid")
+                                                                               : QStringLiteral("--schema"),
+                                                      path, samplePath});
             xmllint.waitForFinished(-1);
             theirs += SampleSetSeconds(start);
-            ++(xmllint.exitStatus() == QProcess::NormalExit && xmllint.exitCode() == 0 ? valid : invalid);
+            bool accepted = xmllint.exitStatus() == QProcess::NormalExit && xmllint.exitCode() == 0;
+            // A RELAX NG sample is valid when jing takes it too (where jing is installed).
+            if (accepted && path.endsWith(u".rng") && !QStandardPaths::findExecutable(u"jing"_qs).isEmpty()) {
+                QProcess jing;
+                jing.start(QStringLiteral("jing"), {path, samplePath});
+                jing.waitForFinished(-1);
+                accepted = jing.exitStatus() == QProcess::NormalExit && jing.exitCode() == 0;
+            }
+            ++(accepted ? valid : invalid);
         }
     }
     SetDialogAnswerHook(nullptr);

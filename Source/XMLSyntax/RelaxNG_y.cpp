@@ -233,11 +233,24 @@ void PropagateDatatypeLibrary(const Ref<IyDOMNode> &Root) {
     AddInherited(Root, "value", "datatypeLibrary");
 }
 
+// The base an href resolves against: the document's, then each xml:base
+// from the outermost element in to the node itself.
+QString BaseOf(const Ref<IyDOMNode> &Node, const QString &BaseURL) {
+    QStringList bases;
+    for (Ref<IyDOMNode> n = Node; n && n->getNodeType() == TyDOMNodeType::ntElement; n = n->getParentNode())
+        if (HasAttribute(n, QStringLiteral("xml:base")))
+            bases.prepend(GetRelaxNGAttribute(n, QStringLiteral("xml:base")));
+    QString base = BaseURL;
+    for (const QString &b : bases)
+        base = CyURLSyntax::Combine(base, b);
+    return base;
+}
+
 QString HrefOf(const Ref<IyDOMNode> &Node, const QString &BaseURL) {
     if (!HasAttribute(Node, QStringLiteral("href")))
         throw QuintleException(SMissingHref.get(),
                                {Node->getBaseName(), CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(BaseURL)});
-    return CyURLSyntax::Combine(BaseURL, GetRelaxNGAttribute(Node, QStringLiteral("href")));
+    return CyURLSyntax::Combine(BaseOf(Node, BaseURL), GetRelaxNGAttribute(Node, QStringLiteral("href")));
 }
 
 void ResolveHrefs(const Ref<IyDOMNode> &Root, const QString &BaseURL) {

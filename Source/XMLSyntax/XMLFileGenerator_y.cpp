@@ -10,6 +10,8 @@
 #include "XMLSyntax/XMLSyntaxItemExtra_y.h"
 #include "XMLSyntax/XMLValueGenerator_y.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -22,8 +24,26 @@ const ResourceString SSampleTooLarge("XMLFileGenerator_y", "The sample would be 
 const ResourceString SCannotCreateSampleXML("XMLFileGenerator_y", "Cannot create sample XML");
 const ResourceString SDatatypeUnknown("XMLFileGenerator_y", "DATATYPE %s IS UNKNOWN");
 const ResourceString SDatatypeIsUnknown("XMLFileGenerator_y", "DATATYPE IS UNKNOWN");
+const ResourceString SListTooLong("XMLFileGenerator_y",
+                                  "CANNOT GENERATE SAMPLE VALUE: The list would hold more than %d items.");
 
 const QString DatatypesNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-datatypes");
+
+constexpr int32_t cShortestFormNone = 1 << 28;
+
+// A carriage return written as it is reads back as a line feed.
+QString EscapeSampleText(const QString &Value) {
+    return CyXMLEscaper::EscapeText(Value).replace(u'\r', QStringLiteral("&#xD;"));
+}
+
+// The built-in datatype a simple type names or refers to, empty for none.
+QString BuiltInName(const Ref<IySimpleType> &Type) {
+    if (Type->getNamespace() == DatatypesNamespace)
+        return Type->getLocalName();
+    if (Type->getNodeType() == XMLSyntaxItem_y::TyNodeType::nodeSimpleTypeDatatypeRef)
+        return Type.as<IySimpleTypeDatatypeRef>()->getDatatype()->getLocalName();
+    return QString();
+}
 
 bool IsSimpleTypeKind(TyGeneratorNodeType Kind) {
     return Kind >= TyGeneratorNodeType::nodeSimpleTypeDatatypeRef && Kind <= TyGeneratorNodeType::nodeSimpleTypeUnknown;
@@ -76,6 +96,24 @@ CyXMLFileGenerator::CyXMLFileGenerator(const QString &Indent, const Ref<IyXMLPre
       _XMLPrefixMappings(XMLPrefixMappings) {}
 
 void CyXMLFileGenerator::Put(const QString &Text) { _Stream.Write(Text); }
+
+QString CyXMLFileGenerator::PrefixDeclaration(const Ref<IyXMLSyntaxItem> &Item, const QString &Value) {
+    // A value written as a QName (prefix:name) whose prefix the sample does
+    // not declare yet: the namespace the schema bound that prefix to.
+    static const QRegularExpression qname(u"^([A-Za-z_][\\w.-]*):[A-Za-z_][\\w.-]*$"_qs);
+    const QRegularExpressionMatch match = qname.match(Value);
+    if (!match.hasMatch())
+        return QString();
+    const QString prefix = match.captured(1);
+    if (prefix == u"xml" || prefix == u"xmlns" || _DeclaredPrefixes.contains(prefix) ||
+        (_XMLPrefixMappings && _XMLPrefixMappings->getIsPrefixMember(prefix)))
+        return QString();
+    const QString uri = CyXMLSyntaxExpert::GetNamespaceOfPrefix(Item->getXMLSyntax(), prefix);
+    if (uri.isEmpty())
+        return QString();
+    _DeclaredPrefixes.insert(prefix);
+    return QStringLiteral(" xmlns:%1=\"%2\"").arg(prefix, CyXMLEscaper::EscapeAttributeValue(uri));
+}
 
 void CyXMLFileGenerator::PutLine(const QString &Text) { _Stream.WriteLine(Text); }
 
@@ -154,10 +192,14 @@ void CyXMLFileGenerator::WriteAttribute(const Ref<IyAttribute> &Attribute, bool 
     case TyAttributeUse::useFixed:
         if ((name == u"xmlns" || name.startsWith(u"xmlns:")) && !IsRoot)
             return;
-        Put(QStringLiteral(" %1=\"%2\"").arg(name, CyXMLEscaper::EscapeAttributeValue(Attribute->getFixedValue())));
+        Put(PrefixDeclaration(Attribute, Attribute->getFixedValue()) +
+            QStringLiteral(" %1=\"%2\"").arg(name, CyXMLEscaper::EscapeAttributeValue(Attribute->getFixedValue())));
         return;
     case TyAttributeUse::useOptional:
-        if (!_XMLFileGeneratorOptions.AddOptionalAttributes)
+        // An optional ID is written while references wait for their IDs.
+        if (!_XMLFileGeneratorOptions.AddOptionalAttributes &&
+            !(IDs->getCount() < _ReferencedIDs && IsSimpleTypeKind(Attribute->getType_()->getNodeType()) &&
+              BuiltInName(Attribute->getType_().as<IySimpleType>()) == u"ID"))
             return;
         break;
     case TyAttributeUse::useMandatory:
@@ -169,7 +211,8 @@ void CyXMLFileGenerator::WriteAttribute(const Ref<IyAttribute> &Attribute, bool 
     QString value;
     if (_XMLFileGeneratorOptions.AddAttributeValues != TyAddValueOption::avNone &&
         GenerateSimpleTypeValue(Attribute, type.as<IySimpleType>(), IDs, value)) {
-        Put(QStringLiteral(" %1=\"%2\"").arg(name, CyXMLEscaper::EscapeAttributeValue(value)));
+        Put(PrefixDeclaration(Attribute, value) +
+            QStringLiteral(" %1=\"%2\"").arg(name, CyXMLEscaper::EscapeAttributeValue(value)));
         return;
     }
     if (UseStartPoint) {
@@ -189,7 +232,10 @@ void CyXMLFileGenerator::WriteElement(const Ref<IyElement> &Element, bool IsRoot
     const UInt64 id = Element->getID();
     const int32_t depth = _RecursionDepths->getDepth(id);
     const int32_t maxDepth = _XMLFileGeneratorOptions.MaxRecursionDepth;
-    if (depth > maxDepth) {
+    // An element that reaches here is needed where it stands: past the
+    // limit it gets its shortest form, when it has one.
+    const bool shortest = _Shortest || (depth > maxDepth && ShortestHeight(Element) < cShortestFormNone);
+    if (depth > maxDepth && !shortest) {
         WriteComment(yString::Format(QStringLiteral("<!-- Stop generation of %s here because the current settings "
                                                     "will lead to infinite recursion -->"),
                                      {name}),
@@ -201,8 +247,10 @@ void CyXMLFileGenerator::WriteElement(const Ref<IyElement> &Element, bool IsRoot
         CyXMLFileGenerator *Self;
         TyXMLFileGeneratorOptions Saved;
         UInt64 ID;
+        bool Shortest;
         ~TyRestore() {
             Self->_XMLFileGeneratorOptions = Saved;
+            Self->_Shortest = Shortest;
             Self->_RecursionDepths->DecreaseDepth(ID);
         }
     };
@@ -215,7 +263,10 @@ void CyXMLFileGenerator::WriteElement(const Ref<IyElement> &Element, bool IsRoot
                      Offset);
     }
     _RecursionDepths->IncreaseDepth(id);
-    TyRestore restore{this, saved, id};
+    TyRestore restore{this, saved, id, _Shortest};
+    // Declarations are written on the start tag that needs them.
+    _DeclaredPrefixes.clear();
+    _Shortest = shortest;
     Ref<IyType> type = Element->getType_();
     const TyGeneratorNodeType kind = type->getNodeType();
     if (kind == TyGeneratorNodeType::nodeComplexType) {
@@ -241,23 +292,153 @@ void CyXMLFileGenerator::WriteElement(const Ref<IyElement> &Element, bool IsRoot
         } else if (Ref<IyModelSimple> simple = model.as<IyModelSimple>()) {
             Put(Offset + u'<' + name);
             Write(complexType->getAttributes(), IsRoot, Offset, IDs, UseStartPoint);
-            Put(QStringLiteral(">"));
             QString value;
-            if (_XMLFileGeneratorOptions.AddElementValues != TyAddValueOption::avNone &&
-                GenerateSimpleTypeValue(Element, simple->getSimpleType(), IDs, value))
-                Put(CyXMLEscaper::EscapeText(value));
+            const bool valued = _XMLFileGeneratorOptions.AddElementValues != TyAddValueOption::avNone &&
+                                GenerateSimpleTypeValue(Element, simple->getSimpleType(), IDs, value);
+            Put((valued ? PrefixDeclaration(Element, value) : QString()) + u'>');
+            if (valued)
+                Put(EscapeSampleText(value));
             PutLine(QStringLiteral("</") + name + u'>');
         } else
             throw CyShouldNeverHappenException();
     } else if (IsSimpleTypeKind(kind)) {
-        Put(Offset + u'<' + name + u'>');
         QString value;
-        if (_XMLFileGeneratorOptions.AddElementValues != TyAddValueOption::avNone &&
-            GenerateSimpleTypeValue(Element, type.as<IySimpleType>(), IDs, value))
-            Put(CyXMLEscaper::EscapeText(value));
+        const bool valued = _XMLFileGeneratorOptions.AddElementValues != TyAddValueOption::avNone &&
+                            GenerateSimpleTypeValue(Element, type.as<IySimpleType>(), IDs, value);
+        Put(Offset + u'<' + name + (valued ? PrefixDeclaration(Element, value) : QString()) + u'>');
+        if (valued)
+            Put(EscapeSampleText(value));
         PutLine(QStringLiteral("</") + name + u'>');
     } else
         throw CyShouldNeverHappenException();
+}
+
+int32_t CyXMLFileGenerator::ShortestHeightOf(const Ref<IyXMLSyntaxItem> &Item) {
+    if (!Item)
+        return 0;
+    const auto known = [this](const Ref<IyElement> &E) {
+        const auto found = _ShortestHeights.find(E->getID());
+        return found == _ShortestHeights.end() ? cShortestFormNone : found->second;
+    };
+    switch (Item->getNodeType()) {
+    case TyGeneratorNodeType::nodeElement:
+        return known(Item.as<IyElement>());
+    case TyGeneratorNodeType::nodeElementRef: {
+        Ref<IyElement> element;
+        return Item.as<IyElementRef>()->FindElement(element) ? known(element) : 0;
+    }
+    case TyGeneratorNodeType::nodeModelComplex:
+        return ShortestHeightOf(Item.as<IyModelComplex>()->getPattern());
+    case TyGeneratorNodeType::nodeChoice: {
+        const Ref<IyChoice> choice = Item.as<IyChoice>();
+        int32_t least = choice->getCount() > 0 ? cShortestFormNone : 0;
+        for (int32_t i = 0; i < choice->getCount(); ++i)
+            least = std::min(least, ShortestHeightOf(choice->getItems(i)));
+        return least;
+    }
+    case TyGeneratorNodeType::nodeSequence: {
+        const Ref<IySequence> sequence = Item.as<IySequence>();
+        int32_t most = 0;
+        for (int32_t i = 0; i < sequence->getCount(); ++i)
+            most = std::max(most, ShortestHeightOf(sequence->getItems(i)));
+        return most;
+    }
+    case TyGeneratorNodeType::nodeInterleave: {
+        const Ref<IyInterleave> interleave = Item.as<IyInterleave>();
+        int32_t most = 0;
+        for (int32_t i = 0; i < interleave->getCount(); ++i)
+            most = std::max(most, ShortestHeightOf(interleave->getItems(i)));
+        return most;
+    }
+    case TyGeneratorNodeType::nodeRepetition: {
+        const Ref<IyRepetition> repetition = Item.as<IyRepetition>();
+        return repetition->getMin() == 0 ? 0 : ShortestHeightOf(repetition->getItem());
+    }
+    default:
+        // Optional parts, attributes and wildcards need no element.
+        return 0;
+    }
+}
+
+namespace {
+
+// The content model of an element, null for simple content.
+Ref<IyXMLSyntaxItem> ContentOf(const Ref<IyElement> &Element) {
+    const Ref<IyType> type = Element->getType_();
+    if (!type || type->getNodeType() != TyGeneratorNodeType::nodeComplexType)
+        return nullptr;
+    return type.as<IyComplexType>()->getModel().as<IyModelComplex>();
+}
+
+// Every element below Item, each once, that Known does not hold yet.
+void CollectElements(const Ref<IyXMLSyntaxItem> &Item, const std::map<UInt64, int32_t> &Known,
+                     std::map<UInt64, Ref<IyElement>> &Found) {
+    if (!Item)
+        return;
+    const auto enter = [&](const Ref<IyElement> &E) {
+        if (Known.count(E->getID()) || Found.count(E->getID()))
+            return;
+        Found[E->getID()] = E;
+        CollectElements(ContentOf(E), Known, Found);
+    };
+    switch (Item->getNodeType()) {
+    case TyGeneratorNodeType::nodeElement:
+        enter(Item.as<IyElement>());
+        break;
+    case TyGeneratorNodeType::nodeElementRef: {
+        Ref<IyElement> element;
+        if (Item.as<IyElementRef>()->FindElement(element))
+            enter(element);
+        break;
+    }
+    case TyGeneratorNodeType::nodeModelComplex:
+        CollectElements(Item.as<IyModelComplex>()->getPattern(), Known, Found);
+        break;
+    case TyGeneratorNodeType::nodeChoice:
+        for (int32_t i = 0; i < Item.as<IyChoice>()->getCount(); ++i)
+            CollectElements(Item.as<IyChoice>()->getItems(i), Known, Found);
+        break;
+    case TyGeneratorNodeType::nodeSequence:
+        for (int32_t i = 0; i < Item.as<IySequence>()->getCount(); ++i)
+            CollectElements(Item.as<IySequence>()->getItems(i), Known, Found);
+        break;
+    case TyGeneratorNodeType::nodeInterleave:
+        for (int32_t i = 0; i < Item.as<IyInterleave>()->getCount(); ++i)
+            CollectElements(Item.as<IyInterleave>()->getItems(i), Known, Found);
+        break;
+    case TyGeneratorNodeType::nodeOptional:
+        CollectElements(Item.as<IyOptional>()->getItem(), Known, Found);
+        break;
+    case TyGeneratorNodeType::nodeRepetition:
+        CollectElements(Item.as<IyRepetition>()->getItem(), Known, Found);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+int32_t CyXMLFileGenerator::ShortestHeight(const Ref<IyElement> &Element) {
+    if (const auto found = _ShortestHeights.find(Element->getID()); found != _ShortestHeights.end())
+        return found->second;
+    // Every element Element can reach, then their heights lowered together
+    // until none changes: a recursion's way out counts wherever it is.
+    std::map<UInt64, Ref<IyElement>> reached;
+    CollectElements(Element, _ShortestHeights, reached);
+    for (const auto &[id, element] : reached)
+        _ShortestHeights[id] = cShortestFormNone;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const auto &[id, element] : reached) {
+            const int32_t height = std::min(cShortestFormNone, 1 + ShortestHeightOf(ContentOf(element)));
+            if (height < _ShortestHeights[id]) {
+                _ShortestHeights[id] = height;
+                changed = true;
+            }
+        }
+    }
+    return _ShortestHeights[Element->getID()];
 }
 
 void CyXMLFileGenerator::WriteChoice(const Ref<IyChoice> &Choice, bool IsRoot, const QString &Offset,
@@ -265,6 +446,16 @@ void CyXMLFileGenerator::WriteChoice(const Ref<IyChoice> &Choice, bool IsRoot, c
     const int32_t count = Choice->getCount();
     if (count == 0)
         return;
+    if (_Shortest) {
+        int32_t best = 0, least = cShortestFormNone + 1;
+        for (int32_t i = 0; i < count; ++i)
+            if (const int32_t height = ShortestHeightOf(Choice->getItems(i)); height < least) {
+                least = height;
+                best = i;
+            }
+        Write(Choice->getItems(best), IsRoot, Offset, IDs, UseStartPoint);
+        return;
+    }
     switch (_XMLFileGeneratorOptions.AddElementInChoice) {
     case TyAddElementInChoiceOption::ecFirst:
         Write(Choice->getItems(0), IsRoot, Offset, IDs, UseStartPoint);
@@ -311,6 +502,8 @@ void CyXMLFileGenerator::WriteChoice(const Ref<IyChoice> &Choice, bool IsRoot, c
 
 void CyXMLFileGenerator::WriteOptional(const Ref<IyOptional> &Optional, bool IsRoot, const QString &Offset,
                                        const Ref<IyFastStringList> &IDs, bool &UseStartPoint) {
+    if (_Shortest)
+        return;
     switch (_XMLFileGeneratorOptions.AddOptionalElements) {
     case TyOptionalElementOption::opYes:
         Write(Optional->getItem(), IsRoot, Offset, IDs, UseStartPoint);
@@ -343,6 +536,10 @@ void CyXMLFileGenerator::WriteRepetition(const Ref<IyRepetition> &Repetition, bo
              ++i)
             Write(Repetition->getItem(), IsRoot, Offset, IDs, UseStartPoint);
     };
+    if (_Shortest) {
+        writeTimes(min);
+        return;
+    }
     if (min == 0 && max == 1) {
         switch (_XMLFileGeneratorOptions.AddOptionalElements) {
         case TyOptionalElementOption::opYes:
@@ -392,6 +589,24 @@ void CyXMLFileGenerator::WriteRepetition(const Ref<IyRepetition> &Repetition, bo
 bool CyXMLFileGenerator::GenerateSimpleTypeValue(const Ref<IyNodeWithType> &NodeWithType,
                                                  const Ref<IySimpleType> &SimpleType, const Ref<IyFastStringList> &IDs,
                                                  QString &SimpleTypeValue) {
+    const bool before = IDs->getCount() == 0;
+    const bool made = GenerateSimpleTypeValueOf(NodeWithType, SimpleType, IDs, SimpleTypeValue);
+    // References made before any ID name IDs still to come.
+    if (made && before) {
+        const QString name = BuiltInName(SimpleType);
+        // A bare IDREFS (no length facets to meet) names as few IDs as it
+        // can: each one is an ID some later element must carry.
+        if (name == u"IDREFS" && SimpleType->getNamespace() == DatatypesNamespace)
+            SimpleTypeValue = SimpleTypeValue.section(u' ', 0, 0, QString::SectionSkipEmpty);
+        if (name == u"IDREF" || name == u"IDREFS")
+            _ReferencedIDs = std::max(_ReferencedIDs, int32_t(SimpleTypeValue.split(u' ', Qt::SkipEmptyParts).size()));
+    }
+    return made;
+}
+
+bool CyXMLFileGenerator::GenerateSimpleTypeValueOf(const Ref<IyNodeWithType> &NodeWithType,
+                                                   const Ref<IySimpleType> &SimpleType,
+                                                   const Ref<IyFastStringList> &IDs, QString &SimpleTypeValue) {
     const TyGeneratorNodeType nodeKind = NodeWithType->getNodeType();
     const TyAddValueOption option = nodeKind == TyGeneratorNodeType::nodeAttribute
                                         ? _XMLFileGeneratorOptions.AddAttributeValues
@@ -416,9 +631,28 @@ bool CyXMLFileGenerator::GenerateSimpleTypeValue(const Ref<IyNodeWithType> &Node
             option, enumerated->getCount(), [&](int32_t I) { return enumerated->getEnumerations(I); }, SimpleTypeValue);
         return true;
     }
-    case TyGeneratorNodeType::nodeSimpleTypeList:
-        GenerateSimpleTypeValue(NodeWithType, SimpleType.as<IySimpleTypeList>()->getMember(), IDs, SimpleTypeValue);
+    case TyGeneratorNodeType::nodeSimpleTypeList: {
+        // As many items as the length facets ask for, one when they leave it free.
+        const Ref<IySimpleTypeList> list = SimpleType.as<IySimpleTypeList>();
+        int32_t n = list->getLengthValue();
+        if (n < 0) {
+            n = std::max(1, list->getMinLengthValue());
+            if (const int32_t most = list->getMaxLengthValue(); most >= 0)
+                n = std::min(n, most);
+        }
+        if (n > MaxSampleValueLength / 2) {
+            SimpleTypeValue = yString::Format(SListTooLong, {MaxSampleValueLength / 2});
+            return true;
+        }
+        QStringList items;
+        for (int32_t i = 0; i < n; ++i) {
+            QString item;
+            GenerateSimpleTypeValue(NodeWithType, list->getMember(), IDs, item);
+            items << item;
+        }
+        SimpleTypeValue = items.join(u' ');
         return true;
+    }
     case TyGeneratorNodeType::nodeSimpleTypeUnion: {
         Ref<IySimpleTypeUnion> unionType = SimpleType.as<IySimpleTypeUnion>();
         std::set<QString> values;
@@ -470,7 +704,7 @@ void GenerateSampleParts(const Ref<IxXMLSyntax> &, const Ref<IyXMLPrefixMappings
         } else if (Ref<IyModelSimple> simple = model.as<IyModelSimple>()) {
             QString value;
             if (generator->GenerateSimpleTypeValue(Element, simple->getSimpleType(), ids, value))
-                Value = CyXMLEscaper::EscapeText(value);
+                Value = EscapeSampleText(value);
         } else
             throw CyShouldNeverHappenException();
     } else if (kind >= TyGeneratorNodeType::nodeSimpleTypeDatatypeRef &&
@@ -481,7 +715,7 @@ void GenerateSampleParts(const Ref<IxXMLSyntax> &, const Ref<IyXMLPrefixMappings
         Ref<IyXMLFileGenerator> generator = New<CyXMLFileGenerator>(Indent, XMLPrefixMappings, Options, output, false);
         QString value;
         if (generator->GenerateSimpleTypeValue(Element, ElementType.as<IySimpleType>(), ids, value))
-            Value = CyXMLEscaper::EscapeText(value);
+            Value = EscapeSampleText(value);
     }
 }
 

@@ -11,6 +11,10 @@
 #include "XMLSyntax/XMLFileGeneratorRecursionDepths_y.h"
 #include "XMLSyntax/XMLSyntaxItem_y.h"
 
+#include <QSet>
+
+#include <map>
+
 constexpr int64_t MaxSampleLength = 10 * 1024 * 1024;
 constexpr int64_t MaxPreviewLength = 10000;
 
@@ -77,6 +81,16 @@ private:
     void WriteRepetition(const Ref<IyRepetition> &Repetition, bool IsRoot, const QString &Offset,
                          const Ref<IyFastStringList> &IDs, bool &UseStartPoint);
     void WriteComment(const QString &Comment, const QString &Offset);
+    // The fewest levels of elements a valid form of Element takes (with
+    // Element itself), cShortestFormNone when every form recurses forever;
+    // of an item, the levels below it.
+    int32_t ShortestHeight(const Ref<IyElement> &Element);
+    // A namespace declaration for the prefix of a QName-like value, once
+    // per start tag; empty where none is needed or known.
+    QString PrefixDeclaration(const Ref<IyXMLSyntaxItem> &Item, const QString &Value);
+    bool GenerateSimpleTypeValueOf(const Ref<IyNodeWithType> &NodeWithType, const Ref<IySimpleType> &SimpleType,
+                                   const Ref<IyFastStringList> &IDs, QString &SimpleTypeValue);
+    int32_t ShortestHeightOf(const Ref<IyXMLSyntaxItem> &Item);
     // Text to the stream, checking the cap.
     void Put(const QString &Text);
     void PutLine(const QString &Text = QString());
@@ -87,6 +101,15 @@ private:
     bool _WriteComment;
     TyXMLFileGeneratorOptions _XMLFileGeneratorOptions;
     Ref<IyXMLPrefixMappings> _XMLPrefixMappings;
+    // Past the recursion limit an element still needed is written in its
+    // shortest valid form: no optional part, each repetition its minimum,
+    // each choice the branch that ends soonest.
+    bool _Shortest = false;
+    std::map<UInt64, int32_t> _ShortestHeights;
+    // The IDs that references written before any ID name (ID-1 up to this):
+    // optional ID attributes are written until the IDs made reach it.
+    int32_t _ReferencedIDs = 0;
+    QSet<QString> _DeclaredPrefixes;
 };
 
 // The core: the three texts for an element declaration and its type. The

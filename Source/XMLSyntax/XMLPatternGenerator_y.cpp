@@ -62,6 +62,17 @@ void CyPiece::Generate(TyPatternOutput &Output) {
         const int32_t min = _Quantifier->getMin(), max = _Quantifier->getMax();
         const bool once = (min == 0 && (max == -1 || max == 1)) || (min == 1 && max == -1);
         count = once ? 1 : min;
+        if (min == 0 && once) {
+            // An occurrence too large to make is one that may be left out.
+            const auto mark = Output.getMark();
+            try {
+                Output.Step();
+                _Atom->Generate(Output);
+            } catch (const CySampleTooLargeException &) {
+                Output.Rewind(mark);
+            }
+            return;
+        }
     }
     for (int32_t i = 0; i < count; ++i) {
         Output.Step();

@@ -26,6 +26,12 @@ public:
     // One more atom generated.
     void Step();
     const QString &getText() const { return _Text; }
+    // Where the output stands, and a return there.
+    std::pair<qsizetype, int64_t> getMark() const { return {_Text.size(), _Steps}; }
+    void Rewind(std::pair<qsizetype, int64_t> Mark) {
+        _Text.truncate(Mark.first);
+        _Steps = Mark.second;
+    }
 
 private:
     QString _Text;

@@ -110,6 +110,18 @@ void CyXMLSyntaxExpert::GetPrefix(const Ref<IxXMLSyntax> &XMLSyntax, const QStri
     }
 }
 
+QString CyXMLSyntaxExpert::GetNamespaceOfPrefix(const Ref<IxXMLSyntax> &XMLSyntax, const QString &Prefix) {
+    try {
+        const Ref<IyXMLNamespacePrefixes> prefixes = ViewOf(XMLSyntax)->getGlobalNamespacePrefixes();
+        for (int32_t i = 0; i < prefixes->getCount(); ++i)
+            if (prefixes->getNamespacePrefix(i)->getPrefix() == Prefix)
+                return prefixes->getNamespacePrefix(i)->getURI();
+    } catch (const std::exception &) {
+        // No usable grammar: no namespace to name.
+    }
+    return QString();
+}
+
 void CyXMLSyntaxExpert::GetXMLPrefixMappings(const Ref<IxXMLSyntax> &XMLSyntax, const QString &GlobalElementPrefix,
                                              Ref<IyXMLPrefixMappings> &XMLPrefixMappings) {
     try {

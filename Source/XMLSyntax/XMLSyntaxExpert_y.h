@@ -13,6 +13,8 @@ public:
     static QString GetGlobalElementPrefix(const Ref<IxXMLSyntax> &XMLSyntax);
     static void GetPrefix(const Ref<IyXMLSyntax> &XMLSyntax, const QString &Namespace, QString &Prefix);
     static void GetPrefix(const Ref<IxXMLSyntax> &XMLSyntax, const QString &Namespace, QString &Prefix);
+    // The namespace the schema's authors bound Prefix to, empty for none.
+    static QString GetNamespaceOfPrefix(const Ref<IxXMLSyntax> &XMLSyntax, const QString &Prefix);
     static void GetXMLPrefixMappings(const Ref<IyXMLSyntax> &XMLSyntax, const QString &GlobalElementPrefix,
                                      Ref<IyXMLPrefixMappings> &XMLPrefixMappings);
     static void GetXMLPrefixMappings(const Ref<IxXMLSyntax> &XMLSyntax, const QString &GlobalElementPrefix,

@@ -211,6 +211,10 @@ public:
 class IySimpleTypeList : public virtual IySimpleType {
 public:
     virtual Ref<IySimpleType> getMember() = 0;
+    // The length facets of a restricted list, in items; -1 for none.
+    virtual int32_t getLengthValue() = 0;
+    virtual int32_t getMinLengthValue() = 0;
+    virtual int32_t getMaxLengthValue() = 0;
 };
 
 class IySimpleTypeUnion : public virtual IySimpleType {
@@ -549,6 +553,12 @@ public:
     using CyType::CyType;
     XMLSyntaxItem_y::TyNodeType getNodeType() override { return XMLSyntaxItem_y::TyNodeType::nodeSimpleTypeList; }
     Ref<IySimpleType> getMember() override;
+    int32_t getLengthValue() override { return Length(QStringLiteral("length")); }
+    int32_t getMinLengthValue() override { return Length(QStringLiteral("minLength")); }
+    int32_t getMaxLengthValue() override { return Length(QStringLiteral("maxLength")); }
+
+private:
+    int32_t Length(const QString &Name);
 };
 
 class CySimpleTypeUnion : public CyType, public virtual IySimpleTypeUnion {

@@ -129,6 +129,13 @@ Ref<IySimpleType> CySimpleTypeList::getMember() {
     return CreateXMLSimpleType(_XMLDOMNode->getFirstChild()->getFirstChild(), _XMLPrefixMappings, _XMLSyntax, this);
 }
 
+int32_t CySimpleTypeList::Length(const QString &Name) {
+    const Ref<IyDOMElement> list = _XMLDOMNode->getFirstChild().as<IyDOMElement>();
+    bool ok = false;
+    const int32_t value = list && list->hasAttribute(Name) ? list->getAttribute(Name).toInt(&ok) : -1;
+    return ok && value >= 0 ? value : -1;
+}
+
 CySimpleTypeUnion::CySimpleTypeUnion(const Ref<IyDOMNode> &XMLDOMNode,
                                      const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
                                      const Ref<IxXMLSyntax> &XMLSyntax, IyXMLSyntaxItem *XMLSyntaxItemParent)

@@ -278,8 +278,16 @@ Ref<IyFastStringDictionary> TxXMLSyntax::NamesInTargetNamespace(Ref<IyFastString
         return Cache;
     QSet<QString> referenced;
     if (UnreferencedOnly)
-        for (const Ref<IyDOMNode> &ref : SelectXMLSyntaxDescendants(Root(), QStringLiteral("elementRef")))
-            referenced.insert(GetXMLSyntaxAttribute(ref, QStringLiteral("name")));
+        for (const Ref<IyDOMNode> &ref : SelectXMLSyntaxDescendants(Root(), QStringLiteral("elementRef"))) {
+            // An element that only contains itself (a section of sections)
+            // is still one no other element contains.
+            const QString name = GetXMLSyntaxAttribute(ref, QStringLiteral("name"));
+            Ref<IyDOMNode> owner = ref->getParentNode();
+            while (owner && !(owner->getNodeType() == TyDOMNodeType::ntElement && owner->getBaseName() == u"element"))
+                owner = owner->getParentNode();
+            if (!owner || GetXMLSyntaxAttribute(owner, QStringLiteral("name")) != name)
+                referenced.insert(name);
+        }
     const QString brackets = getNamespaceWithBrackets();
     for (Ref<IyDOMNode> c = Section->getFirstChild(); c; c = c->getNextSibling()) {
         const QString name = GetXMLSyntaxAttribute(c, QStringLiteral("name"));

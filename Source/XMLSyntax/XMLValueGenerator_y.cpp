@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 
+#include <libxml/tree.h>
 #include <libxml/xmlregexp.h>
 
 #include <algorithm>
@@ -16,6 +17,11 @@
 #include <utility>
 
 namespace {
+
+// Whether a text is in a datatype's lexical space, where a pattern may
+// allow more.
+using TLexical = bool (*)(const QString &);
+bool GenerateValueByPatternsIn(const Ref<IySimpleTypeDatatypeRef> &Type, QString &Value, TLexical Lexical);
 
 const ResourceString SCannotGenerateSampleValue("XMLValueGenerator_y", "CANNOT GENERATE SAMPLE VALUE: ");
 const ResourceString SDatatypeTooComplex("XMLValueGenerator_y", "DATATYPE %s IS TOO COMPLEX");
@@ -287,6 +293,10 @@ public:
                 }
             }
             add(_DefaultValue);
+            if (_BigFloat2WS == BigFloatToBoolean) {
+                add(u"true"_qs);
+                add(u"false"_qs);
+            }
             // A bound with more fraction digits than the type allows: the
             // nearest value inside it with as many as it allows.
             for (const TyBound *bound : {&lower, &upper})
@@ -309,6 +319,30 @@ public:
                     }
         } catch (const std::exception &E) {
             return CannotGenerate(GetExceptionMessage(E));
+        }
+        // XSD 1.0 leaves a value without a time zone unordered beside a bound
+        // with one (within 14 hours): when a bound has one, the value is
+        // written in that bound's zone (values are kept in UTC).
+        if (_BigFloat2WS == FormatXMLTimeValue || _BigFloat2WS == FormatSampleDateTime) {
+            static const QRegularExpression zone(u"(Z|([+-])(\\d\\d):(\\d\\d))$"_qs);
+            QRegularExpressionMatch bound = zone.match(lower.Set ? lower.Text : QString());
+            if (!bound.hasMatch())
+                bound = zone.match(upper.Set ? upper.Text : QString());
+            if (bound.hasMatch()) {
+                const int32_t minutes = bound.captured(1) == u"Z"
+                                            ? 0
+                                            : (bound.captured(2) == u"-" ? -1 : 1) *
+                                                  (bound.captured(3).toInt() * 60 + bound.captured(4).toInt());
+                for (QString &candidate : candidates)
+                    if (!zone.match(candidate).hasMatch())
+                        try {
+                            const Ref<IyBigFloat> local = _WS2BigFloat(candidate);
+                            local->Add(New<CyBigFloat>(minutes / 1440.0));
+                            candidate = _BigFloat2WS(local) + bound.captured(1);
+                        } catch (const std::exception &) {
+                            // Left as it is; the bounds then refuse it.
+                        }
+            }
         }
         const std::optional<TyPatternMatchers> matchers = hasPatterns ? std::make_optional<TyPatternMatchers>(patterns)
                                                                       : std::nullopt;
@@ -371,12 +405,16 @@ private:
             if (order > 0 || (order == 0 && Upper.Exclusive))
                 return false;
         }
-        return FitsDigits(Candidate, Type->getTotalDigits(), Type->getFractionDigits(), _FractionDigitsAllowed);
+        // The letters of true and false are no exponent.
+        return _BigFloat2WS == BigFloatToBoolean ||
+               FitsDigits(Candidate, Type->getTotalDigits(), Type->getFractionDigits(), _FractionDigitsAllowed);
     }
 
     // What the datatype's own lexical space allows beyond what its reader
     // takes: days that the month has, months of the year, no year 0000.
     bool IsLexicalValue(const QString &Candidate) {
+        if (_BigFloat2WS == BigFloatToBoolean)
+            return Candidate == u"true" || Candidate == u"false" || Candidate == u"1" || Candidate == u"0";
         if (_BigFloat2WS == FormatXMLGMonthDay)
             return IsGregorian(Candidate, u"^--(\\d\\d)-(\\d\\d)$"_qs, -1, 1, 2);
         if (_BigFloat2WS == FormatXMLGMonth)
@@ -530,12 +568,12 @@ void Shorten(QString &Text, int32_t Factor, const Ref<IySimpleTypeDatatypeRef> &
 
 class CyXMLLocalNameGenerator : public CyObject, public virtual IyXMLValueGenerator {
 public:
-    explicit CyXMLLocalNameGenerator(TGenerateValueByPatterns GenerateValueByPatterns)
-        : _GenerateValueByPatterns(GenerateValueByPatterns) {}
+    explicit CyXMLLocalNameGenerator(TGenerateValueByPatterns GenerateValueByPatterns, TLexical Lexical = nullptr)
+        : _GenerateValueByPatterns(GenerateValueByPatterns), _Lexical(Lexical) {}
     QString GenerateValue(const QString &LocalName, const Ref<IySimpleTypeDatatypeRef> &Type,
                           const Ref<IyFastStringList> &) override {
         QString value;
-        if (_GenerateValueByPatterns(Type, value))
+        if (_Lexical ? GenerateValueByPatternsIn(Type, value, _Lexical) : _GenerateValueByPatterns(Type, value))
             return value;
         value = LocalName;
         while (CompareLength(value, 1, Type) < 0) {
@@ -551,6 +589,7 @@ public:
 
 private:
     TGenerateValueByPatterns _GenerateValueByPatterns;
+    TLexical _Lexical;
 };
 
 class CyXMLStringValueGenerator : public CyObject, public virtual IyXMLValueGenerator {
@@ -624,8 +663,16 @@ public:
 class CyXMLIDREFGenerator : public CyObject, public virtual IyXMLValueGenerator {
 public:
     explicit CyXMLIDREFGenerator(const QString &Empty) : _Empty(Empty) {}
-    QString GenerateValue(const QString &LocalName, const Ref<IySimpleTypeDatatypeRef> &,
+    QString GenerateValue(const QString &LocalName, const Ref<IySimpleTypeDatatypeRef> &Type,
                           const Ref<IyFastStringList> &IDs) override {
+        // A list of names (IDREFS) counts its length in names.
+        const QStringList names = _Empty.split(u' ');
+        if (IDs->getCount() == 0 && names.size() > 1) {
+            const int32_t n = WantedCount(Type, int32_t(names.size()), int32_t(names.size()));
+            if (n <= 0)
+                return CannotGenerate(TooComplex(Type));
+            return names.mid(0, n).join(u' ');
+        }
         return GetDefaultValue(LocalName, IDs);
     }
     QString GetDefaultValue(const QString &, const Ref<IyFastStringList> &IDs) override {
@@ -720,8 +767,13 @@ TyValueGeneratorTable MakeValueGeneratorTable() {
     t[u"IDREF"_qs] = New<CyXMLIDREFGenerator>(u"ID-1"_qs);
     t[u"IDREFS"_qs] = New<CyXMLIDREFGenerator>(u"ID-1 ID-2 ID-3"_qs);
     t[u"language"_qs] = New<CyXMLLanguageValueGenerator>();
-    localName("Name");
-    localName("NCName");
+    // A pattern may allow more than the name's own lexical space.
+    t[u"Name"_qs] = New<CyXMLLocalNameGenerator>(GenerateValueByPatterns, [](const QString &V) {
+        return xmlValidateName(reinterpret_cast<const xmlChar *>(V.toUtf8().constData()), 0) == 0;
+    });
+    t[u"NCName"_qs] = New<CyXMLLocalNameGenerator>(GenerateValueByPatterns, [](const QString &V) {
+        return xmlValidateNCName(reinterpret_cast<const xmlChar *>(V.toUtf8().constData()), 0) == 0;
+    });
     t[u"NMTOKEN"_qs] = New<CyXMLStringValueGenerator>(GenerateValueByPatterns, 1, QString(), u"NMTOKEN{#}"_qs);
     t[u"NMTOKENS"_qs] = New<CyXMLListValueGenerator>(u"NMTOKEN"_qs);
     t[u"normalizedString"_qs] = New<CyXMLStringValueGenerator>(GenerateValueByPatterns, 1, u" "_qs, u"Hello Paris"_qs);
@@ -790,6 +842,12 @@ bool GenerateDecimalValueByDigits(bool FractionDigitsAllowed, const Ref<IySimple
 }
 
 bool GenerateValueByPatterns(const Ref<IySimpleTypeDatatypeRef> &Type, QString &Value) {
+    return GenerateValueByPatternsIn(Type, Value, nullptr);
+}
+
+namespace {
+
+bool GenerateValueByPatternsIn(const Ref<IySimpleTypeDatatypeRef> &Type, QString &Value, TLexical Lexical) {
     Ref<IyPatterns> patterns = Type->getPatterns();
     if (!patterns || patterns->getCount() == 0)
         return false;
@@ -803,7 +861,7 @@ bool GenerateValueByPatterns(const Ref<IySimpleTypeDatatypeRef> &Type, QString &
                       maxLength = Type->getMaxLengthValue();
         const auto fits = [&](const QString &V) {
             return !(length != -1 && length != V.size()) && !(minLength != -1 && minLength > V.size()) &&
-                   !(maxLength != -1 && maxLength < V.size());
+                   !(maxLength != -1 && maxLength < V.size()) && (!Lexical || Lexical(V));
         };
         TyPatternMatchers matchers(patterns);
         QString first;
@@ -853,3 +911,5 @@ bool GenerateValueByPatterns(const Ref<IySimpleTypeDatatypeRef> &Type, QString &
     }
     return true;
 }
+
+} // namespace

@@ -57,6 +57,30 @@ void TxXSD2Syntax::SimpleType2Syntax(const Ref<IyDOMNode> &Context, const Ref<Iy
             SimpleType2Syntax(Context, base);
         return;
     case TySchemaDerivation::dmRestriction: {
+        // A restriction of a list: the list, with the restriction's length
+        // facets (counted in items) on it.
+        if (Type->getVariety() == TySchemaVariety::vtList) {
+            Ref<IySchemaType> list = FirstBase(Type);
+            // A built-in list (NMTOKENS, IDREFS) stays a datatype, which counts its items itself.
+            while (list && list->getNamespaceURI() != cSimpleTypesXSDNamespace &&
+                   list->getDerivedBy() != TySchemaDerivation::dmList)
+                list = FirstBase(list);
+            if (list && list->getNamespaceURI() == cSimpleTypesXSDNamespace)
+                list = nullptr;
+            if (list) {
+                const Ref<IyDOMElement> written =
+                    _XMLSyntaxWriter->CreateSimpleTypeList(Context, name).as<IyDOMElement>();
+                const std::pair<const char16_t *, int32_t> lengths[] = {{u"length", Type->getLength()},
+                                                                        {u"minLength", Type->getMinLength()},
+                                                                        {u"maxLength", Type->getMaxLength()}};
+                for (const auto &[facet, value] : lengths)
+                    if (value != -1)
+                        written->setAttribute(QString::fromUtf16(facet), QString::number(value));
+                if (const Ref<IySchemaType> item = FirstBase(list))
+                    SimpleType2Syntax(written, item);
+                return;
+            }
+        }
         bool found = false;
         const QString datatype = Datatype(Type, found);
         if (!found) {

@@ -4,10 +4,17 @@
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ScopeGuard_y.h"
+#include "Dialogs/SchemaKindOfURL_y.h"
 #include "IO/Encoding_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Filetype_y.h"
+#include "XML/Redirector_y.h"
+
+#include "Support/TestPaths.h"
+
+#include <QFile>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +116,38 @@ TEST_F(SampleCommands, ASchemaWithoutAGrammarIsWarnedAbout) {
         EXPECT_TRUE(shown.front().startsWith(QLatin1String(c.Warning))) << shown.front().toStdString();
         EXPECT_FALSE(dialogShown) << c.URL;
     }
+}
+
+// A pattern that the schema reader cannot compile (a block name it lacks)
+// spoils only its own value: the schema still opens the dialog, no warning.
+TEST_F(SampleCommands, AnUnreadablePatternStillOpensTheDialog) {
+    // The schema is read from its file, as the program reads it.
+    InstallRedirectorAsMSXMLURLOpener();
+    InstallFootprintFoldersHook();
+    InstallSchemaKindOfURLHook();
+    const TyScopeGuard uninstall([] {
+        UninstallSchemaKindOfURLHook();
+        UninstallFootprintFoldersHook();
+        UninstallRedirectorAsMSXMLURLOpener();
+    });
+    const QString path = TestDataPath("/Samples/set/value-pattern-unsupported.xsd");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    _Test.Groups->AddPage(QUrl::fromLocalFile(path).toString(), QString::fromUtf8(file.readAll()));
+    _Test.Groups->Active = int32_t(_Test.Groups->Pages.size());
+    QStringList shown;
+    SetMessageBoxHook([&shown](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+        shown << Text;
+        return idOK;
+    });
+    bool dialogShown = false;
+    SetDialogAnswerHook([&dialogShown](QObject &) {
+        dialogShown = true;
+        return idCancel;
+    });
+    _Test.Files->getActive()->GenerateSampleXMLFromXMLSchema();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogShown);
 }
 
 } // namespace

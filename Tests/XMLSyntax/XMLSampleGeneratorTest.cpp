@@ -102,9 +102,23 @@ TEST(SampleValueTest, ValuesHonourTheFacets) {
         {"LanguageLen2", "en"},
         {"NMTOKENSLen2", "NMTOKEN-1 NMTOKEN-2"},
         {"PatternEscapedBar", "e|f"},
+        // The letters of a boolean are no exponent; a bound's time zone is
+        // the value's; a name-wide pattern still gives a name; an optional
+        // part too long to make is left out; a block Xerces lacks spoils
+        // only its own value; IDREFS count names.
+        {"BooleanPatternTrue", "true"},
+        {"TimeMinExZone", "13:20:01.000-05:00"},
+        {"PatternOptionalHuge", ""},
+        {"PatternUnknownBlock", "CANNOT GENERATE SAMPLE VALUE: Unsupported syntax in pattern: IsFoo."},
+        {"IDREFSMax1", "ID-1"},
     };
     for (const auto &[type, value] : cases)
         EXPECT_EQ(t.Value(type), QString::fromUtf8(value)) << type;
+    // Drawn at random from \i and \c, so a few draws: each a name.
+    for (int32_t i = 0; i < 20; ++i) {
+        const QString name = t.Value("NCNamePatternWide");
+        EXPECT_TRUE(QRegularExpression(u"^[A-Za-z_]$"_qs).match(name).hasMatch()) << name.toStdString();
+    }
     const QString five = t.Value("PatternLen5");
     EXPECT_TRUE(QRegularExpression(u"^[a-z]{5}$"_qs).match(five).hasMatch()) << five.toStdString();
     EXPECT_EQ(t.Value("StringLen12", "title"), u"title-title-");

@@ -30,6 +30,7 @@
 #include <xercesc/util/XMLEntityResolver.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 #include <xercesc/util/XMLUni.hpp>
+#include <xercesc/util/regx/RegularExpression.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
 #include <xercesc/validators/datatype/DatatypeValidator.hpp>
 #include <xercesc/validators/schema/SchemaSymbols.hpp>
@@ -150,6 +151,9 @@ bool IsCostlyPattern(const QString &Pattern) {
 // counts whose product is past the limit. Most schemas have neither and are
 // handed over as they are.
 bool MayHoldCostlyPattern(const QByteArray &Bytes) {
+    // A block name, which Xerces may lack.
+    if (Bytes.contains("{Is") || Bytes.contains(QByteArray("{\0I\0s", 5)))
+        return true;
     double product = 1;
     for (qsizetype i = 0; i + 1 < Bytes.size(); ++i) {
         if (Bytes[i] != '{')
@@ -181,12 +185,25 @@ bool MayHoldCostlyPattern(const QByteArray &Bytes) {
     return false;
 }
 
+// A pattern Xerces cannot read (a block name it lacks, \p{IsFoo}) would
+// refuse the whole schema; it gets a stand-in too, and the sample of that
+// one value says why it cannot be made.
+bool XercesReadsPattern(const QString &Pattern) {
+    const std::u16string text = Pattern.toStdU16String();
+    try {
+        RegularExpression compiled(reinterpret_cast<const XMLCh *>(text.c_str()), u"X");
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void StandInForCostlyPatterns(DOMElement *Element, TySchemaSetData &Data, bool &Changed) {
     for (; Element; Element = Element->getNextElementSibling()) {
         if (Str(Element->getLocalName()) == u"pattern" &&
             Str(Element->getNamespaceURI()) == u"http://www.w3.org/2001/XMLSchema") {
             const QString value = Str(Element->getAttribute(u"value"));
-            if (IsCostlyPattern(value)) {
+            if (IsCostlyPattern(value) || !XercesReadsPattern(value)) {
                 Data.CostlyPatterns.push_back(value);
                 const QString standIn = StandInPattern(Data.CostlyPatterns.size() - 1);
                 Element->setAttribute(u"value", reinterpret_cast<const XMLCh *>(standIn.utf16()));

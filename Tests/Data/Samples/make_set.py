@@ -239,6 +239,39 @@ xsd("include-chameleon",
     '<xs:element name="code" type="t:Code"/></xs:sequence></xs:complexType></xs:element>',
     ' xmlns:t="urn:chameleon" targetNamespace="urn:chameleon" elementFormDefault="qualified"')
 
+# Values found wrong on schemas written elsewhere: a boolean named by its
+# pattern, a time bound with a zone, user-defined lists of a length, QName
+# values whose prefix the schema declares, a pattern wider than its base
+# type, a carriage return, an optional huge count, IDREFS of one name, and a
+# pattern libxml2 takes and Xerces cannot read.
+for name, pattern in {"true": "true", "repeated": "(true)+", "either": "true|false"}.items():
+    simple(f"value-boolean-pattern-{name}", "boolean", f("pattern", pattern))
+simple("value-time-zone-bound", "time", f("minExclusive", "13:20:00-05:00"))
+xsd("value-list-length",
+    '<xs:simpleType name="L"><xs:restriction><xs:simpleType><xs:list itemType="xs:int"/></xs:simpleType>'
+    '<xs:length value="2"/></xs:restriction></xs:simpleType><xs:element name="root" type="L"/>')
+xsd("value-list-range",
+    '<xs:simpleType name="L"><xs:restriction><xs:simpleType><xs:list itemType="xs:date"/></xs:simpleType>'
+    '<xs:minLength value="3"/><xs:maxLength value="4"/></xs:restriction></xs:simpleType>'
+    '<xs:element name="root"><xs:complexType><xs:attribute name="v" type="L" use="required"/></xs:complexType>'
+    '</xs:element>')
+xsd("value-qname-prefixed",
+    '<xs:simpleType name="Q"><xs:restriction base="xs:QName"><xs:enumeration value="foo:fo"/></xs:restriction>'
+    '</xs:simpleType><xs:element name="root"><xs:complexType><xs:sequence><xs:element name="e" type="Q"/>'
+    '<xs:element name="f" type="xs:QName" fixed="foo:fi"/></xs:sequence>'
+    '<xs:attribute name="a" type="Q" use="required"/><xs:attribute name="b" type="xs:QName" fixed="foo:fb"/>'
+    '</xs:complexType></xs:element>',
+    ' xmlns:foo="urn:foo"')
+simple("value-pattern-base-lexical", "NCName", f("pattern", "[\\i\\c]*"))
+simple("value-carriage-return", "string", f("pattern", "a\\rb"))
+simple("value-optional-huge-count", "string", f("pattern", "(x{2147483647})?"))
+xsd("value-idrefs-max1",
+    '<xs:simpleType name="R"><xs:restriction base="xs:IDREFS"><xs:maxLength value="1"/></xs:restriction>'
+    '</xs:simpleType><xs:element name="root"><xs:complexType><xs:sequence><xs:element name="ref" type="R"/>'
+    '<xs:element name="target"><xs:complexType><xs:attribute name="id" type="xs:ID" use="required"/>'
+    '</xs:complexType></xs:element></xs:sequence></xs:complexType></xs:element>')
+simple("value-pattern-unsupported", "string", f("pattern", "\\p{IsFoo}+"))
+
 # RELAX NG: names written with white space around them, data with params.
 RNG = 'xmlns="http://relaxng.org/ns/structure/1.0" datatypeLibrary="http://www.w3.org/2001/XMLSchema-datatypes"'
 
@@ -263,6 +296,36 @@ rng("relaxng-choice-value", '<element name="root"><choice><value>x</value><value
 rng("relaxng-ref-spaces", '<element name="root"><ref name=" body "/></element></start><define name="body">'
     '<element name="b"><data type="gMonthDay"><param name="maxExclusive">--03-01</param></data></element></define>'
     '<start combine="choice"><notAllowed/>')
+
+# RELAX NG: an externalRef under xml:base, and one that is the schema.
+schemas["parts/external-child.rng"] = (
+    f'<?xml version="1.0" encoding="UTF-8"?>\n<element name="child" {RNG}><data type="byte">'
+    '<param name="minExclusive">5</param></data></element>\n')
+schemas["parts/external-root.rng"] = (
+    f'<?xml version="1.0" encoding="UTF-8"?>\n<grammar {RNG}><start><element name="root">'
+    '<externalRef href="external-child.rng"/></element></start></grammar>\n')
+rng("relaxng-externalref-base", '<element name="root"><externalRef xml:base="parts/" href="external-child.rng"/>'
+    '</element>')
+schemas["relaxng-externalref-root.rng"] = (
+    f'<?xml version="1.0" encoding="UTF-8"?>\n<externalRef {RNG} href="parts/external-root.rng"/>\n')
+
+
+# DTDs: the dialog preselects "root", the one element no other contains
+# (one holds itself), and a content model that recursion stops still gets
+# its shortest valid form.
+def dtd(name, body):
+    schemas[name + ".dtd"] = '<?xml version="1.0" encoding="UTF-8"?>\n' + body + "\n"
+
+
+dtd("dtd-root-preselected",
+    '<!ELEMENT a (#PCDATA)>\n<!ELEMENT root (a, (root | section)*)>\n<!ELEMENT section (a, section*)>')
+dtd("dtd-recursion-shortest",
+    '<!ELEMENT root (callout)>\n<!ELEMENT callout ((note | para)+)>\n<!ELEMENT note (callout+)>\n'
+    '<!ELEMENT para (#PCDATA)>')
+# A required reference before any required ID: an optional ID names it.
+dtd("dtd-idrefs-before-id",
+    '<!ELEMENT root (ref, item)>\n<!ELEMENT ref EMPTY>\n<!ATTLIST ref to IDREFS #REQUIRED>\n'
+    '<!ELEMENT item (#PCDATA | item)*>\n<!ATTLIST item id ID #IMPLIED>')
 
 shutil.rmtree(OUT, ignore_errors=True)
 os.makedirs(os.path.join(OUT, "parts"))

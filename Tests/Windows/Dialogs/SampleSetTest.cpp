@@ -23,6 +23,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/relaxng.h>
+#include <libxml/valid.h>
 #include <libxml/xmlschemas.h>
 
 #include <algorithm>
@@ -59,6 +60,15 @@ QString SampleSetVerdict(const QString &Path, const QString &Text) {
         xmlRelaxNGFreeValidCtxt(validator);
         xmlRelaxNGFree(schema);
         xmlRelaxNGFreeParserCtxt(parser);
+    } else if (document && Path.endsWith(u".dtd")) {
+        std::unique_ptr<xmlDtd, void (*)(xmlDtdPtr)> dtd(xmlParseDTD(nullptr, BAD_CAST path.constData()), xmlFreeDtd);
+        std::unique_ptr<xmlValidCtxt, void (*)(xmlValidCtxtPtr)> validator(xmlNewValidCtxt(), xmlFreeValidCtxt);
+        if (dtd && validator) {
+            validator->userData = &errors;
+            validator->error = CollectSampleSetError;
+            validator->warning = CollectSampleSetError;
+            result = xmlValidateDtd(validator.get(), document.get(), dtd.get()) == 1 ? 0 : 1;
+        }
     } else if (document) {
         xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(path.constData());
         xmlSchemaPtr schema = xmlSchemaParse(parser);
@@ -79,15 +89,16 @@ QString SampleSetVerdict(const QString &Path, const QString &Text) {
 
 bool SaysItCannot(const QString &Text) {
     return Text.contains(u"CANNOT GENERATE SAMPLE VALUE") || Text.contains(u"TOO COMPLEX") ||
-           Text.contains(u" IS UNKNOWN");
+           Text.contains(u" IS UNKNOWN") || Text.contains(u"Unsupported syntax in pattern");
 }
 
 // The schemas whose facets leave no value (a month-day before the first, a
 // month after the last, an integer between 1 and 2), and the one whose only
 // values are longer than any sample may be: the sample says so. Every other
 // schema gets a sample that validates.
-const char *const NoValueSampleSet[] = {"edge-gMonthDay-first.xsd", "edge-gDay-first.xsd", "edge-gMonth-last.xsd",
-                                        "edge-integer-empty.xsd", "pattern-count-huge.xsd"};
+const char *const NoValueSampleSet[] = {"edge-gMonthDay-first.xsd", "edge-gDay-first.xsd",
+                                        "edge-gMonth-last.xsd",     "edge-integer-empty.xsd",
+                                        "pattern-count-huge.xsd",   "value-pattern-unsupported.xsd"};
 
 class SampleSet : public ::testing::Test {
 protected:
@@ -108,7 +119,8 @@ protected:
 
 TEST_F(SampleSet, SamplesValidateOrSayTheyCannot) {
     const QDir folder(TestDataPath("/Samples/set"));
-    const QStringList names = folder.entryList({QStringLiteral("*.xsd"), QStringLiteral("*.rng")}, QDir::Files);
+    const QStringList names = folder.entryList(
+        {QStringLiteral("*.xsd"), QStringLiteral("*.rng"), QStringLiteral("*.dtd")}, QDir::Files);
     ASSERT_GE(names.size(), 100);
     std::map<QString, int> table{{u"valid"_qs, 0}, {u"invalid"_qs, 0}, {u"cannot generate"_qs, 0}};
     for (const QString &name : names) {
@@ -120,6 +132,11 @@ TEST_F(SampleSet, SamplesValidateOrSayTheyCannot) {
         bool rooted = false;
         SetDialogAnswerHook([&](QObject &) {
             TComboBoxW *roots = dialog->getRootElementCB();
+            // A DTD names no root: the dialog offers the element no other
+            // one contains.
+            if (name.endsWith(u".dtd")) {
+                EXPECT_EQ(roots->getText(), u"root"_qs) << name.toStdString() << ": the root preselected";
+            }
             for (int32_t i = 0; i < roots->getItemsCount(); ++i)
                 if (roots->getItems(i) == u"root") {
                     roots->setItemIndex(i);
@@ -153,6 +170,40 @@ TEST_F(SampleSet, SamplesValidateOrSayTheyCannot) {
     for (const auto &[kind, count] : table)
         std::cout << ", " << kind.toStdString() << " " << count;
     std::cout << std::endl;
+}
+
+// DocBook 4.5 (docbook-xml): a sample of each document element, made as OK
+// makes it, is valid; where the recursion limit stops a branch it stops at
+// a shortest valid form.
+TEST_F(SampleSet, DocBookSamplesValidate) {
+    const QString path = u"/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"_qs;
+    if (!QFile::exists(path))
+        GTEST_SKIP() << "docbook-xml is not installed (tools/deps.sh installs it)";
+    for (const QString root : {u"article"_qs, u"chapter"_qs, u"section"_qs, u"refentry"_qs, u"book"_qs}) {
+        TyGenerateSampleXMLDialog *dialog = GetGenerateSampleXMLDialog(
+            nullptr, nullptr, New<CyURL>(QUrl::fromLocalFile(path).toString()));
+        dialog->ClearOptions();
+        QString text, preselected;
+        SetDialogAnswerHook([&](QObject &) {
+            TComboBoxW *roots = dialog->getRootElementCB();
+            preselected = roots->getText();
+            for (int32_t i = 0; i < roots->getItemsCount(); ++i)
+                if (roots->getItems(i) == root)
+                    roots->setItemIndex(i);
+            dialog->RepeatRandomSeed();
+            LoadTemplatePreview(dialog->getPreviewEditor(), dialog->getTemplateURL(), dialog->getParameters(false),
+                                false, dialog->getXMLFormattingOptions(), dialog->getXMLLayoutOptions(), u"Untitled"_qs,
+                                false);
+            text = dialog->getPreviewEditor()->getFullText();
+            return idOK;
+        });
+        ASSERT_EQ(dialog->ShowModal(), idOK);
+        // Every DocBook element is inside another but set, which holds only
+        // itself and book.
+        EXPECT_EQ(preselected, u"set"_qs);
+        const QString verdict = SampleSetVerdict(path, text);
+        EXPECT_TRUE(verdict.isEmpty()) << root.toStdString() << ": " << verdict.toStdString();
+    }
 }
 
 } // namespace SampleSetTable
