@@ -39,16 +39,22 @@ extern "C" void OnEndSignal(int Signal) {
 
 // The main window ignores a close while the program starts: the request
 // waits until the message loop runs. Nobody is asked: the unsaved documents
-// are kept as recovery copies first, since closing does not save them.
+// are kept as recovery copies first, since closing does not save them. A
+// command whose box is open is let return first (its box cancelled): the
+// copies are written before that wait.
 void CloseMainWindowWhenRunning() {
     QWidget *main = WindowManager()->getWindows()->getMainWindow();
     if (!main || !ApplicationRunning) {
         QTimer::singleShot(100, qApp, &CloseMainWindowWhenRunning);
         return;
     }
+    static bool ending = false;
+    if (ending)
+        return; // one close serves every signal and request
+    ending = true;
     WriteRecoveryCopies();
     CloseConfirmed = true;
-    main->close();
+    CloseMainWindowAfterCommands();
 }
 
 // The session manager lets the user answer where it allows interaction: the
