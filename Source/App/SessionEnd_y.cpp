@@ -59,10 +59,11 @@ void CloseMainWindowWhenRunning() {
 
 // The session manager lets the user answer where it allows interaction: the
 // usual questions run, and Cancel cancels the end of the session. Without
-// interaction it goes the signal's way.
+// interaction, or while a command or its box is open (whose command would
+// find the documents closed under it), it goes the signal's way.
 void CommitData(QSessionManager &Manager) {
     QWidget *main = WindowManager()->getWindows()->getMainWindow();
-    if (main && ApplicationRunning && !CloseConfirmed && Manager.allowsInteraction()) {
+    if (main && ApplicationRunning && !CloseConfirmed && Manager.allowsInteraction() && !CommandsOrBoxesOpen()) {
         const bool closed = main->close();
         Manager.release();
         if (!closed)

@@ -1055,11 +1055,11 @@ void CancelOpenBoxes() {
     }
 }
 
+} // namespace
+
 bool CommandsOrBoxesOpen() {
     return TyCommandRunning::Count() > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget();
 }
-
-} // namespace
 
 void CloseMainWindowAfterCommands(std::function<void()> BeforeClose) {
     if (CommandsOrBoxesOpen()) {

@@ -209,3 +209,6 @@ extern bool CloseConfirmed;
 // documents and windows it began with instead of finding them closed under
 // it; the close waits for it. BeforeClose runs right before the close.
 void CloseMainWindowAfterCommands(std::function<void()> BeforeClose = nullptr);
+// A command runs, or a box or menu is open: a close now would pull the
+// documents and windows from under it.
+bool CommandsOrBoxesOpen();
