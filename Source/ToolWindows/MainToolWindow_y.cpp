@@ -885,6 +885,12 @@ void TyMainToolWindow::XMLSyntaxManagerBuildingEvent(const QString &Text) {
 void TyMainToolWindow::DDEEvent(const QString &PathOrURL) {
     if (PathOrURL.isEmpty())
         return;
+    // A command whose box is open goes on, after it, with the documents it
+    // began with: a document handed over meanwhile opens once it returned.
+    if (CommandsOrBoxesOpen()) {
+        QTimer::singleShot(100, this, [this, PathOrURL] { DDEEvent(PathOrURL); });
+        return;
+    }
     // The documents of the last run first, so that one of them asked for
     // again is found in its place.
     FinishReopening();

@@ -81,3 +81,32 @@ for row in "${modal_end_rows[@]}"; do
   eval "case_modal_end_ctrl_q_in_${name}() { modal_end '$keys' '$text' ctrl+q; }"
 done
 unset row name text keys
+
+# A second start hands a plain text document over while Format's box about
+# the document that is not well-formed is open: the box's command goes on
+# over its own document after OK, and the text document opens then, in
+# front, with the program running.
+case_modal_hand_over_waits_for_the_box_of_a_command() {
+  e2e_file bad.xml $'<r><a></r>\n'
+  e2e_file notes.txt $'plain text\n'
+  e2e_start bad.xml
+  e2e_keys ctrl+m
+  e2e_poll 10 e2e_box_up || e2e_fail "Ctrl+M showed no box"
+  local box=$E2E_BOX status=0
+  env "${E2E_ENV[@]}" timeout 60 "$E2E_PROGRAM" "$E2E_HOME/work/notes.txt" </dev/null \
+    >"$E2E_CASE_DIR/second.stdout" 2>"$E2E_CASE_DIR/second.stderr" || status=$?
+  ((status == 0)) || e2e_fail "the second start ended with status $status (see $E2E_CASE_DIR/second.stderr)"
+  sleep 1
+  e2e_is_running || e2e_fail "the program ended while the box was open"
+  timeout "$E2E_WAIT" xdotool windowfocus --sync "$box" 2>/dev/null || e2e_fail "the box took no focus"
+  e2e_keys Return
+  e2e_poll 10 eval '[[ $(xdotool getwindowname "$E2E_WINDOW") == "notes.txt - Tarnwick" ]]' ||
+    e2e_fail "notes.txt did not come to the front after the box: $(xdotool getwindowname "$E2E_WINDOW")"
+  sleep 1
+  e2e_is_running || e2e_fail "the program ended after the box"
+  if e2e_box_up; then
+    e2e_read_box after
+    e2e_fail "a box came up after OK: $E2E_BOX_TEXT"
+  fi
+  e2e_quit
+}
