@@ -2,8 +2,8 @@
 # (a loopback https server that writes down every byte it receives): the
 # question comes during the start-up's open and waits idle, not costing a
 # core while nobody answers, and takes the answer at once, by Return or by a
-# click on its button. A log-out while the log-on box that follows waits
-# ends the program in order.
+# click on its button. The log-on box that follows waits idle too, and a
+# log-out while it waits ends the program in order.
 
 startq_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$E2E_PID/stat"; }
 
@@ -19,6 +19,21 @@ startq_button_centre() {
   OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/buttons.png" stdout --psm 6 tsv 2>/dev/null |
     awk -F'\t' -v x="$x" -v y="$y" -v caption="$3" \
       'NR > 1 && $12 == caption { print x + int(($7 - 30 + $9 / 2) / 4), y + int(($8 - 30 + $10 / 2) / 4); exit }'
+}
+
+# startq_expect_idle WHAT: over two seconds of nobody answering WHAT, the
+# process uses a small part of one core (a box that spins takes all of it).
+# Not judged under a sanitizer, whose threads keep busy by themselves.
+startq_expect_idle() {
+  local hertz before after
+  hertz=$(getconf CLK_TCK)
+  before=$(startq_cpu_ticks)
+  sleep 2
+  after=$(startq_cpu_ticks)
+  printf 'CPU while %s waits: %d ticks of %d in 2 s\n' "$1" "$((after - before))" "$((2 * hertz))" \
+    >>"$E2E_CASE_DIR/cpu.txt"
+  e2e_sanitized || (((after - before) * 4 < 2 * hertz)) ||
+    e2e_fail "$1 used $((after - before)) of $((2 * hertz)) ticks of a core in 2 s while it waited"
 }
 
 # startq_answer_by return|click
@@ -38,18 +53,7 @@ startq_answer_by() {
   E2E_START_MAY_ASK=1 e2e_start "https://anna@127.0.0.1:$port/dav/doc.xml"
   e2e_poll 20 e2e_box_up || e2e_fail "no question about the certificate at the start"
   sleep 1
-  # Over two seconds of nobody answering, the process uses a small part of
-  # one core (a question that spins takes all of it). Not judged under a
-  # sanitizer, whose threads keep busy by themselves.
-  local hertz before after
-  hertz=$(getconf CLK_TCK)
-  before=$(startq_cpu_ticks)
-  sleep 2
-  after=$(startq_cpu_ticks)
-  printf 'CPU while the start-up question waits: %d ticks of %d in 2 s\n' "$((after - before))" "$((2 * hertz))" \
-    >"$E2E_CASE_DIR/cpu.txt"
-  e2e_sanitized || (((after - before) * 4 < 2 * hertz)) ||
-    e2e_fail "the waiting question used $((after - before)) of $((2 * hertz)) ticks of a core in 2 s"
+  startq_expect_idle "the certificate question"
   [[ ! -s $received ]] || e2e_fail "the server received before the answer"
   timeout "$E2E_WAIT" xdotool windowfocus --sync "$E2E_BOX" 2>/dev/null || e2e_fail "the question took no focus"
   if [[ $1 == return ]]; then
@@ -67,6 +71,8 @@ startq_answer_by() {
   e2e_poll 5 grep -q " /dav/doc.xml" "$received" ||
     e2e_fail "the answer by $1 was not taken: nothing was requested"
   e2e_poll 10 e2e_box_up || e2e_fail "no login dialog after the answer"
+  sleep 1
+  startq_expect_idle "the log-on box"
   # A log-out while the start-up's log-on box waits ends in the orderly close.
   kill -TERM "$E2E_PID"
   e2e_expect_exit 0 "after SIGTERM with the log-on box of the start-up open"
