@@ -43,7 +43,9 @@ public class TarnwickXercesXMLProcessor extends TarnwickXMLProcessor {
                 return null;
             if (id instanceof XSDDescription) {
                 LSInput in = resolver.resolveResource(XSD, id.getNamespace(), id.getPublicId(), system, base);
-                return new XMLInputSource(id.getPublicId(), in.getSystemId(), null, in.getByteStream(),
+                return new XMLInputSource(id.getPublicId(), in.getSystemId(), null,
+                                          TarnwickSchemaPatterns.checked(in.getByteStream(), in.getEncoding(),
+                                                                         in.getSystemId()),
                                           in.getEncoding());
             }
             String name = id instanceof XMLDTDDescription ? "[dtd]"
@@ -77,9 +79,12 @@ public class TarnwickXercesXMLProcessor extends TarnwickXMLProcessor {
         for (int i = 0; i < count; i++) {
             InputSource in = schemaSource(resolver, XSD, schemas.getNamespace(i), schemas.getURL(i), data.url);
             try {
-                preparser.preparseGrammar(XMLGrammarDescription.XML_SCHEMA,
-                                          new XMLInputSource(null, in.getSystemId(), null, in.getByteStream(),
-                                                             in.getEncoding()));
+                preparser.preparseGrammar(
+                    XMLGrammarDescription.XML_SCHEMA,
+                    new XMLInputSource(null, in.getSystemId(), null,
+                                       TarnwickSchemaPatterns.checked(in.getByteStream(), in.getEncoding(),
+                                                                      in.getSystemId()),
+                                       in.getEncoding()));
             } catch (XNIException | IOException e) {
                 failed = true;
                 if (w.toString().length() == before)

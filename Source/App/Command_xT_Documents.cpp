@@ -361,7 +361,7 @@ bool TxFiles::SaveAllWithAsking(bool SaveActive) {
     const int32_t count = getCount();
     for (int32_t i = 1; i <= count; ++i) {
         TxEditor *editor = getFiles(i)->getEditor();
-        if (editor && editor->getIsDirty() && (SaveActive || i != activeIndex))
+        if (editor && editor->getHasUnsavedText() && (SaveActive || i != activeIndex))
             modified.push_back(i);
     }
     std::set<int32_t> save;

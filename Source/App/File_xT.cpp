@@ -509,7 +509,7 @@ bool TxFile::Close() {
     TxEditor *editor = getEditor();
     if (!CanClose())
         return false;
-    if (editor->getIsDirty()) {
+    if (editor->getHasUnsavedText()) {
         setIsActive(true);
         const int answer = MessageBoxFormat(
             SFileSaveChanges, {editor->getCaptionShortUSER()}, TyMessageKind::mkConfirmation,

@@ -239,7 +239,8 @@ void TxFile::FormatDocument() {
     QString error;
     if (!editor->FormatDocument(true, changed, error)) {
         ShowException(QuintleException(error));
-        if (_Files)
+        // The box's loop may have closed the document, or ended the program.
+        if (_Files && _Files->CanCheckWellformedness())
             _Files->CheckWellformedness();
         return;
     }

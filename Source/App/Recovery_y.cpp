@@ -105,7 +105,7 @@ bool CopyOf(TxEditor *Editor, TyRecoveryCopy &Copy) {
     if (!Editor)
         return false;
     const Ref<IxMarkupDocument> doc = Editor->getMarkupDocument();
-    if (!doc || !doc->getIsDirty() || doc->getIsBinary())
+    if (!doc || !Editor->getHasUnsavedText() || doc->getIsBinary())
         return false;
     const Ref<IyMarkupDocumentFiletype> filetype = doc->getFiletype();
     // A file's URL, or the name an untitled document is shown under.

@@ -39,24 +39,31 @@ extern "C" void OnEndSignal(int Signal) {
 
 // The main window ignores a close while the program starts: the request
 // waits until the message loop runs. Nobody is asked: the unsaved documents
-// are kept as recovery copies first, since closing does not save them.
+// are kept as recovery copies first, since closing does not save them. A
+// command whose box is open is let return first (its box cancelled): the
+// copies are written before that wait.
 void CloseMainWindowWhenRunning() {
     QWidget *main = WindowManager()->getWindows()->getMainWindow();
     if (!main || !ApplicationRunning) {
         QTimer::singleShot(100, qApp, &CloseMainWindowWhenRunning);
         return;
     }
+    static bool ending = false;
+    if (ending)
+        return; // one close serves every signal and request
+    ending = true;
     WriteRecoveryCopies();
     CloseConfirmed = true;
-    main->close();
+    CloseMainWindowAfterCommands();
 }
 
 // The session manager lets the user answer where it allows interaction: the
 // usual questions run, and Cancel cancels the end of the session. Without
-// interaction it goes the signal's way.
+// interaction, or while a command or its box is open (whose command would
+// find the documents closed under it), it goes the signal's way.
 void CommitData(QSessionManager &Manager) {
     QWidget *main = WindowManager()->getWindows()->getMainWindow();
-    if (main && ApplicationRunning && !CloseConfirmed && Manager.allowsInteraction()) {
+    if (main && ApplicationRunning && !CloseConfirmed && Manager.allowsInteraction() && !CommandsOrBoxesOpen()) {
         const bool closed = main->close();
         Manager.release();
         if (!closed)

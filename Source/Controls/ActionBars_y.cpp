@@ -30,6 +30,8 @@ Ref<IyActionBarServices> &Installed() {
     return Services;
 }
 
+int32_t gCommandsRunning = 0;
+
 bool &MenuLoop() {
     static bool Value = false;
     return Value;
@@ -117,10 +119,15 @@ QScreen *ScreenAt(const QPoint &Point) {
 
 } // namespace
 
+TyCommandRunning::TyCommandRunning() { ++gCommandsRunning; }
+TyCommandRunning::~TyCommandRunning() { --gCommandsRunning; }
+int32_t TyCommandRunning::Count() { return gCommandsRunning; }
+
 TActionW::TActionW(QObject *Owner) : QAction(Owner) {
     // However it is triggered (menu, button, shortcut), the editor's mode
     // ends first.
     connect(this, &QAction::triggered, this, [this] {
+        const TyCommandRunning running;
         CancelEditorMode();
         if (OnExecute)
             OnExecute(this);

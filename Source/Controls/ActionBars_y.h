@@ -75,6 +75,18 @@ class TActionToolBarW;
 // A command of the menus and toolbars: a wide caption and hint, an image of
 // its manager's lists, an update handler run while the bars are idle and an
 // execute handler.
+// A command on the stack for as long as it lives: every action counts
+// itself while its execute handler runs, and other ways into the commands
+// (the start-up's open) count with one. A box's event loop may run another.
+class TyCommandRunning {
+public:
+    TyCommandRunning();
+    ~TyCommandRunning();
+    TyCommandRunning(const TyCommandRunning &) = delete;
+    TyCommandRunning &operator=(const TyCommandRunning &) = delete;
+    static int32_t Count();
+};
+
 class TActionW : public QAction {
     Q_OBJECT
 public:

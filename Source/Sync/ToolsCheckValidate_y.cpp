@@ -1,5 +1,6 @@
 #include "Sync/ToolsCheckValidate_y.h"
 
+#include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "IO/FileSystemID_y.h"
 #include "IO/FileSystem_y.h"
@@ -55,6 +56,20 @@ void RunOne(TyRunKind Kind, const Ref<IyXMLValidator> &Validator, const Ref<IyXM
     XMLErrCluster->Add(list);
 }
 
+// One file of a run over many: a file that cannot be read (or whose
+// validation fails) gets its error row, and the run goes on.
+void RunOneOfMany(const Ref<IyXMLValidator> &Validator, const Ref<IyURL> &URL,
+                  const Ref<IyXMLErrCluster> &XMLErrCluster) {
+    try {
+        RunOne(TyRunKind::rkValidate, Validator, Redirector()->OpenAsXMLInputData(URL), XMLErrCluster);
+    } catch (const std::exception &E) {
+        const Ref<IyXMLErrs> list = New<CyXMLErrs>(
+            Ref<IyXMLErr>(New<CyXMLErr>(New<CyXMLLocation>(URL), GetExceptionMessage(E), TyXMLErrSeverity::errError)));
+        list->setDescription(URL->getFileNameExt());
+        XMLErrCluster->Add(list);
+    }
+}
+
 // The input is opened before the sink exists, so a document that cannot be
 // read leaves the Errors tool window as it was.
 void RunActive(TyRunKind Kind) {
@@ -106,8 +121,7 @@ void CyValidateAllFilesTool::Run(const Ref<IyURL> &) {
         // A document without an editor has nothing to validate.
         if (!editor)
             continue;
-        RunOne(TyRunKind::rkValidate, validator,
-               Redirector()->OpenAsXMLInputData(editor->getFiletypeRecord()->getURL()), cluster);
+        RunOneOfMany(validator, editor->getFiletypeRecord()->getURL(), cluster);
     }
     sink->EndShowError(cluster);
 }
@@ -134,7 +148,7 @@ void CyValidateFolderURLTool::Run(const Ref<IyURL> &ActualURL) {
     for (; !entries->getIsDone(); entries->Next()) {
         const Ref<IyURL> url = entries->getCurrentAttributes()->getURL();
         if (url->getIsFile())
-            RunOne(TyRunKind::rkValidate, validator, Redirector()->OpenAsXMLInputData(url), cluster);
+            RunOneOfMany(validator, url, cluster);
     }
     sink->EndShowError(cluster);
 }

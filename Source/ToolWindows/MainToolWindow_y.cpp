@@ -46,6 +46,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -574,6 +576,9 @@ void TyMainToolWindow::OpenWindowReadSettingsEvent() {
     // running, which must not happen inside the show, and warnings about the
     // documents come up over the window.
     QTimer::singleShot(0, this, [this] {
+        // Its questions are asked by no action: an end of the session
+        // waits for them as for a command.
+        const TyCommandRunning running;
         ReopenEditorGroups();
         OpenCommandLineURLs();
     });
@@ -880,6 +885,12 @@ void TyMainToolWindow::XMLSyntaxManagerBuildingEvent(const QString &Text) {
 void TyMainToolWindow::DDEEvent(const QString &PathOrURL) {
     if (PathOrURL.isEmpty())
         return;
+    // A command whose box is open goes on, after it, with the documents it
+    // began with: a document handed over meanwhile opens once it returned.
+    if (CommandsOrBoxesOpen()) {
+        QTimer::singleShot(100, this, [this, PathOrURL] { DDEEvent(PathOrURL); });
+        return;
+    }
     // The documents of the last run first, so that one of them asked for
     // again is found in its place.
     FinishReopening();
@@ -1024,6 +1035,52 @@ bool TyMainToolWindow::FormCloseQuery() {
     return true;
 }
 
+namespace {
+
+// The open boxes and menus, top one first, each as its Cancel (or its
+// window's close) would end it.
+void CancelOpenBoxes() {
+    for (int32_t i = 0; i < 64; ++i) {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (!popup)
+            break;
+        popup->close();
+        if (popup->isVisible())
+            popup->hide();
+    }
+    for (int32_t i = 0; i < 64; ++i) {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || box == yMainToolWindow)
+            break;
+        if (auto *dialog = qobject_cast<QDialog *>(box))
+            dialog->done(QDialog::Rejected);
+        else
+            box->close();
+        if (box->isVisible())
+            box->hide();
+    }
+}
+
+} // namespace
+
+bool CommandsOrBoxesOpen() {
+    return TyCommandRunning::Count() > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget();
+}
+
+void CloseMainWindowAfterCommands(std::function<void()> BeforeClose) {
+    if (CommandsOrBoxesOpen()) {
+        CancelOpenBoxes();
+        // Again once the boxes' loops and their commands have returned.
+        QTimer::singleShot(50, qApp,
+                           [BeforeClose = std::move(BeforeClose)] { CloseMainWindowAfterCommands(BeforeClose); });
+        return;
+    }
+    if (BeforeClose)
+        BeforeClose();
+    if (yMainToolWindow)
+        yMainToolWindow->close();
+}
+
 void TyMainToolWindow::closeEvent(QCloseEvent *Event) {
     bool canClose = false;
     try {
@@ -1079,6 +1136,14 @@ void TyMainToolWindow::resizeEvent(QResizeEvent *Event) {
 }
 
 bool TyMainToolWindow::eventFilter(QObject *Watched, QEvent *Event) {
+    // The Quit key ends the program from a box too, where the main window's
+    // shortcuts do not reach: the box is cancelled, its command returns, and
+    // the usual close follows.
+    if (Event->type() == QEvent::KeyPress && QApplication::activeModalWidget() &&
+        static_cast<QKeyEvent *>(Event)->matches(QKeySequence::Quit)) {
+        CloseMainWindowAfterCommands();
+        return true;
+    }
     // A mouse move that repeats the last one (same window, place, buttons and
     // keys) is dropped before any widget sees it.
     if (Event->type() == QEvent::MouseMove && Watched->isWindowType()) {

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QMenuBar;
@@ -202,3 +203,12 @@ extern TyMainToolWindow *yMainToolWindow;
 // Set once the user agreed to close (or the session's end decided it): later
 // close requests are granted without asking.
 extern bool CloseConfirmed;
+
+// Closes the main window once no command runs. The boxes and menus open are
+// cancelled first, so that the command that opened one returns over the
+// documents and windows it began with instead of finding them closed under
+// it; the close waits for it. BeforeClose runs right before the close.
+void CloseMainWindowAfterCommands(std::function<void()> BeforeClose = nullptr);
+// A command runs, or a box or menu is open: a close now would pull the
+// documents and windows from under it.
+bool CommandsOrBoxesOpen();

@@ -263,6 +263,17 @@ TEST_F(TemplatesTest, ConvertingACSVFileOpensTheXMLAsANewDocument) {
     EXPECT_EQ(Text(editor).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
               QStringLiteral(
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n<name>a&amp;b</name>\n<name>c</name>\n</r>\n"));
+    // Its text is nowhere else: closing it and ending the program ask first.
+    QStringList asked;
+    SetMessageBoxHook([&asked](TyMessageKind, TyMessageButtons, const QString &, const QString &Text) {
+        asked << Text;
+        return idCancel;
+    });
+    EXPECT_FALSE(_Files->SaveAllWithAsking(true));
+    EXPECT_FALSE(_Files->getActive()->Close());
+    SetMessageBoxHook(nullptr);
+    EXPECT_EQ(asked.size(), 2) << asked.join(u'|').toStdString();
+    EXPECT_EQ(PageCount(), 1);
 
     try {
         _Files->ConvertCSVToXML(QStringLiteral("convert command"), PathOrURLToIyURL(path));

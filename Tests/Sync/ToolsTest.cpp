@@ -169,17 +169,26 @@ TEST_F(ToolsTest, AnEmptyFolderShowsAnEmptyResult) {
     EXPECT_EQ(Log, QStringList{u"errors window"_qs});
 }
 
-TEST_F(ToolsTest, AFailureDuringARunLeavesTheTreeClosedAndIsRaised) {
+// A file that cannot be read gets its error row; the files around it are
+// still validated and the run ends with its tree open.
+TEST_F(ToolsTest, AFileThatCannotBeReadDuringARunGetsItsRowAndTheRunGoesOn) {
     QTemporaryDir dir;
     QFile::copy(ToolsDataPath(QStringLiteral("note.xml")), dir.filePath(QStringLiteral("a.xml")));
+    QFile::copy(ToolsDataPath(QStringLiteral("note.xml")), dir.filePath(QStringLiteral("c.xml")));
     // A link to nothing is listed as a file but cannot be read.
     ASSERT_EQ(::symlink(dir.filePath(QStringLiteral("gone.xml")).toLocal8Bit().constData(),
-                        dir.filePath(QStringLiteral("z.xml")).toLocal8Bit().constData()),
+                        dir.filePath(QStringLiteral("b.xml")).toLocal8Bit().constData()),
               0);
     const Ref<IyURL> folder = New<CyURL>(QUrl::fromLocalFile(dir.path()).toString() + u'/');
-    EXPECT_THROW(New<CyTools>()->ValidateURL(folder), QuintleException);
-    EXPECT_EQ(Errors->Tree.Log, QStringList{u"close"_qs});
-    EXPECT_TRUE(Log.isEmpty());
+    New<CyTools>()->ValidateURL(folder);
+    const QStringList shown = Shown();
+    const std::string all = shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.size(), 3) << all;
+    EXPECT_EQ(shown.filter(QStringLiteral("ok a.xml")).size(), 1) << all;
+    EXPECT_EQ(shown.filter(QStringLiteral("ok c.xml")).size(), 1) << all;
+    EXPECT_EQ(shown.filter(QStringLiteral("error b.xml: ")).size(), 1) << all;
+    EXPECT_EQ(Errors->Tree.Log, (QStringList{u"close"_qs, u"open 3 jump"_qs}));
+    EXPECT_EQ(Log, QStringList{u"errors window"_qs});
 }
 
 TEST_F(ToolsTest, AFileThatCannotBeOpenedLeavesTheErrorsWindowAlone) {

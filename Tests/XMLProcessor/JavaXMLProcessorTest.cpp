@@ -125,6 +125,24 @@ TEST_F(JavaXMLProcessors, WarningsAreListedAndDecideNothing) {
         << Reasons(errs).join(QLatin1Char('|')).toStdString();
 }
 
+// A pattern that Xerces would compile into one instruction per character
+// (x{2147483647}, some 4 GB) is refused before Xerces reads its schema
+// document, whether the list names that document or another one includes it.
+TEST_F(JavaXMLProcessors, XercesRefusesAPatternTooLargeToCompile) {
+    const Ref<IyXMLProcessor> xerces = New<CyXerces2XMLProcessor>();
+    for (const char *schema : {"xsd/pattern-huge.xsd", "xsd/pattern-huge-included.xsd"}) {
+        SCOPED_TRACE(schema);
+        Ref<IyXMLErrs> errs;
+        EXPECT_FALSE(xerces->ValidateXMLDocumentAgainstXMLSchemas(FixtureJava(QStringLiteral("xsd/pattern-huge.xml")),
+                                                                  XMLSchemas(QString(), QString::fromLatin1(schema)),
+                                                                  QString(), errs));
+        ASSERT_TRUE(errs);
+        const QString reasons = Reasons(errs).join(QLatin1Char('|'));
+        if (QByteArray(schema) == "xsd/pattern-huge.xsd")
+            EXPECT_TRUE(reasons.contains(u"x{2147483647}")) << reasons.toStdString();
+    }
+}
+
 // A document whose entities expand without end ("billion laughs") ends in
 // each engine with a fatal error that names the limit.
 TEST_F(JavaXMLProcessors, EntityExpansionStopsAtTheLimitInEveryEngine) {

@@ -911,6 +911,10 @@ QString TxEditor::getPlatform() {
 
 bool TxEditor::getIsDirty() { return _MarkupDocument->getIsDirty(); }
 
+bool TxEditor::getHasUnsavedText() {
+    return getIsDirty() || (getIsUntitled() && !getIsBinary() && !_MarkupDocument->getIsEmpty());
+}
+
 int32_t TxEditor::getDataStartsAtLine() {
     Ref<IxTextItems> items = getTextItems();
     const Int64 count = items->getCount();

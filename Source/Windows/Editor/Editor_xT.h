@@ -255,6 +255,10 @@ public:
     virtual bool getURLIsReal();
     virtual QString getMIME();
     virtual bool getIsDirty();
+    // Changes not saved, or text never saved at all (an untitled document
+    // made with text, as a conversion makes one): what is asked about, or
+    // kept as a recovery copy, before the document goes.
+    bool getHasUnsavedText();
     virtual int32_t getDataStartsAtLine();
     virtual bool getIsLocalOrNetworkURL();
     bool getIsUntitled() override;

@@ -1,0 +1,81 @@
+# The program started on a server's URL whose certificate no CA vouches for
+# (a loopback https server that writes down every byte it receives): the
+# question comes during the start-up's open and waits idle, not costing a
+# core while nobody answers, and takes the answer at once, by Return or by a
+# click on its button. The log-on box that follows waits idle too, and a
+# log-out while it waits ends the program in order.
+
+startq_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$E2E_PID/stat"; }
+
+# startq_button_centre PICTURE CROP CAPTION: "X Y" of the middle of the
+# button reading CAPTION in the part CROP (WxH+X+Y) of PICTURE. Captions on
+# buttons are read in black and white, as one block of text.
+startq_button_centre() {
+  local x y
+  x=$(sed -E 's/^[0-9]+x[0-9]+\+([0-9]+)\+[0-9]+$/\1/' <<<"$2")
+  y=$(sed -E 's/^[0-9]+x[0-9]+\+[0-9]+\+([0-9]+)$/\1/' <<<"$2")
+  convert "$1" -crop "$2" +repage -colorspace Gray -normalize -resize 400% -threshold 60% -bordercolor white \
+    -border 30 "$E2E_HOME/buttons.png" || e2e_fail "convert could not prepare $1 for reading"
+  OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/buttons.png" stdout --psm 6 tsv 2>/dev/null |
+    awk -F'\t' -v x="$x" -v y="$y" -v caption="$3" \
+      'NR > 1 && $12 == caption { print x + int(($7 - 30 + $9 / 2) / 4), y + int(($8 - 30 + $10 / 2) / 4); exit }'
+}
+
+# startq_expect_idle WHAT: over two seconds of nobody answering WHAT, the
+# process uses a small part of one core (a box that spins takes all of it).
+# Not judged under a sanitizer, whose threads keep busy by themselves.
+startq_expect_idle() {
+  local hertz before after
+  hertz=$(getconf CLK_TCK)
+  before=$(startq_cpu_ticks)
+  sleep 2
+  after=$(startq_cpu_ticks)
+  printf 'CPU while %s waits: %d ticks of %d in 2 s\n' "$1" "$((after - before))" "$((2 * hertz))" \
+    >>"$E2E_CASE_DIR/cpu.txt"
+  e2e_sanitized || (((after - before) * 4 < 2 * hertz)) ||
+    e2e_fail "$1 used $((after - before)) of $((2 * hertz)) ticks of a core in 2 s while it waited"
+}
+
+# startq_answer_by return|click
+startq_answer_by() {
+  WEBDAV_ROOT=$(mktemp -d /tmp/tarnwick-e2e-webdav.XXXXXX)
+  chmod 755 "$WEBDAV_ROOT"
+  local script="$here/../Data/Remote/servers.sh" port received
+  bash "$script" selfsigned "$WEBDAV_ROOT" untrusted.example || e2e_fail "no certificate could be made"
+  port=$(webdav_free_port)
+  WEBDAV_HTTPS=$port
+  bash "$script" tlslog "$WEBDAV_ROOT/log" https "$port" "$WEBDAV_ROOT/untrusted.example" \
+    >"$E2E_CASE_DIR/tlslog.out" 2>&1 &
+  WEBDAV_PID=$!
+  trap 'status=$?; webdav_stop; (exit $status); e2e_case_end' EXIT
+  e2e_poll 20 webdav_answers || e2e_fail "the logging server did not start (see $E2E_CASE_DIR/tlslog.out)"
+  received="$WEBDAV_ROOT/log/received.log"
+  E2E_START_MAY_ASK=1 e2e_start "https://anna@127.0.0.1:$port/dav/doc.xml"
+  e2e_poll 20 e2e_box_up || e2e_fail "no question about the certificate at the start"
+  sleep 1
+  startq_expect_idle "the certificate question"
+  [[ ! -s $received ]] || e2e_fail "the server received before the answer"
+  timeout "$E2E_WAIT" xdotool windowfocus --sync "$E2E_BOX" 2>/dev/null || e2e_fail "the question took no focus"
+  if [[ $1 == return ]]; then
+    e2e_keys Return
+  else
+    # The button whose caption reads Yes, found on the screen as a person
+    # finds it, and clicked in its middle.
+    E2E_WINDOW=root e2e_picture question
+    local yes
+    yes=$(startq_button_centre "$E2E_PICTURES/EndToEnd-$E2E_CASE-question.png" "$(e2e_window_box "$E2E_BOX" 50)" Yes)
+    [[ -n $yes ]] || e2e_fail "no Yes button could be read on the question"
+    xdotool mousemove ${yes} click 1
+  fi
+  # Yes: the request goes at once, and the server asks for the password.
+  e2e_poll 5 grep -q " /dav/doc.xml" "$received" ||
+    e2e_fail "the answer by $1 was not taken: nothing was requested"
+  e2e_poll 10 e2e_box_up || e2e_fail "no login dialog after the answer"
+  sleep 1
+  startq_expect_idle "the log-on box"
+  # A log-out while the start-up's log-on box waits ends in the orderly close.
+  kill -TERM "$E2E_PID"
+  e2e_expect_exit 0 "after SIGTERM with the log-on box of the start-up open"
+}
+case_startup_question_waits_idle_and_takes_return() { startq_answer_by return; }
+case_startup_question_waits_idle_and_takes_a_click() { startq_answer_by click; }
