@@ -54,6 +54,19 @@ private:
 // wildcards "*" and "?", and the separators "/" and "\".
 bool IsValidServerFileNameExtCharacter(QChar Ch);
 
+// What a question whether a file or folder exists answers when asking
+// failed (no server, no log-on): no, as the file systems answer, unless the
+// user cancelled.
+template <class F> bool AnsweredQuietly(F Ask) {
+    try {
+        return Ask();
+    } catch (const std::exception &E) {
+        if (IsCancelledByUser(E))
+            throw;
+        return false;
+    }
+}
+
 // The verbs a connection back end forwards, as a protocol's Check hears of
 // them.
 enum class TyServerVerb {

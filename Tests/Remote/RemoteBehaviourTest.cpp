@@ -1,5 +1,6 @@
 // One user's work with files and folders, the same steps against every
-// server protocol's loopback server (sshd, pure-ftpd, apache2 with WebDAV),
+// server protocol's loopback server (sshd, pure-ftpd and vsftpd, apache2 with
+// WebDAV),
 // so that what holds for one back end is seen to hold for all of them.
 #include "RemoteServersSupport.h"
 #include "SSHServerSupport.h"
@@ -72,9 +73,9 @@ private:
 
 class TyFTPSBehaviourServer : public TyBehaviourServer {
 public:
-    QString Problem() const override {
-        return _Server.Started() ? QString() : QStringLiteral("pure-ftpd did not start");
-    }
+    // Kind: as TyFTPSServer takes it.
+    explicit TyFTPSBehaviourServer(const QString &Kind) : _Server(Kind) {}
+    QString Problem() const override { return _Server.Started() ? QString() : _Server.Name() + " did not start"; }
     QString URL(const QString &Path) const override {
         return QStringLiteral("ftps://anna@127.0.0.1:%1").arg(_Server.Port) + Path;
     }
@@ -126,7 +127,9 @@ TyBehaviourServer &BehaviourServer(const std::string &Protocol) {
         if (Protocol == "sftp")
             Server = std::make_unique<TySFTPBehaviourServer>();
         else if (Protocol == "ftps")
-            Server = std::make_unique<TyFTPSBehaviourServer>();
+            Server = std::make_unique<TyFTPSBehaviourServer>(QStringLiteral("ftps"));
+        else if (Protocol == "ftps_vsftpd")
+            Server = std::make_unique<TyFTPSBehaviourServer>(QStringLiteral("vsftpd"));
         else
             Server = std::make_unique<TyWebDAVBehaviourServer>();
     }
@@ -276,5 +279,6 @@ TEST_P(RemoteBehaviour, FilesAndFoldersAsAUserHandlesThem) {
     EXPECT_FALSE(QFileInfo::exists(Disk(QStringLiteral("/behave"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryServerProtocol, RemoteBehaviour, ::testing::Values("sftp", "ftps", "webdav"),
+INSTANTIATE_TEST_SUITE_P(EveryServerProtocol, RemoteBehaviour,
+                         ::testing::Values("sftp", "ftps", "ftps_vsftpd", "webdav"),
                          [](const ::testing::TestParamInfo<std::string> &Info) { return Info.param; });
