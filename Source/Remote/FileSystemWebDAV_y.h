@@ -28,6 +28,7 @@ public:
     void Lock(const Ref<IyURL> &URL) override;
     void Unlock(const Ref<IyURL> &URL, const QString &LockToken) override;
     bool IsValidFileNameExtCharacter(QChar Ch) override;
+    bool IsValidFileNameExt(const QString &FileNameExt) override { return IsValidServerURLFileNameExt(FileNameExt); }
     Ref<IyFileSystemID> URLToID(const Ref<IyURL> &URL) override;
     Ref<IyBufferedInputStream> OpenBufferedInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore,
                                                        QString &MIME) override;

@@ -279,6 +279,46 @@ TEST_P(RemoteBehaviour, FilesAndFoldersAsAUserHandlesThem) {
     EXPECT_FALSE(QFileInfo::exists(Disk(QStringLiteral("/behave"))));
 }
 
+// Names that a server's folder may hold but no new name made here may (a
+// backslash, the wildcards) are listed, escaped in their URLs, and open; a
+// name that no URL carries (an extension ending in a blank) is left out
+// alone, and the folder's other files are listed all the same.
+TEST_P(RemoteBehaviour, OddNamesAreListedAndOpenOrAreLeftOutAlone) {
+    const QString Folder = QStringLiteral("/odd/");
+    QDir().mkpath(Disk(Folder));
+    const struct {
+        const char *Name;
+        const char *InURL;
+    } Cases[] = {
+        {"ok.xml", "ok.xml"},
+        {"back\\slash.xml", "back%5Cslash.xml"},
+        {"star*and?.xml", "star*and%3F.xml"},
+    };
+    QStringList Rows;
+    for (const auto &C : Cases) {
+        remotetest::WriteFileBytes(Disk(Folder + QString::fromUtf8(C.Name)), C.InURL);
+        Rows << QStringLiteral("%1 %2 %3")
+                    .arg(QString::fromUtf8(C.Name))
+                    .arg(qstrlen(C.InURL))
+                    .arg(U(Folder + QString::fromUtf8(C.InURL))->getToStr());
+    }
+    remotetest::WriteFileBytes(Disk(Folder + QStringLiteral("blank.xml ")), "<blank/>");
+    Rows.sort();
+    EXPECT_EQ(Listed(Folder), Rows.join(QStringLiteral(" | ")).toStdString());
+    for (const auto &C : Cases) {
+        const std::string Read = remotetest::Raised([&] {
+            if (remotetest::ReadURL(U(Folder + QString::fromUtf8(C.InURL))->getToStr()) != C.InURL)
+                throw QuintleException(QStringLiteral("other bytes"));
+        });
+        // pure-ftpd sends no file whose name holds a backslash (553
+        // Prohibited file name), as it sends no file that is missing.
+        if (GetParam() == "ftps" && QByteArrayView(C.Name).contains('\\'))
+            EXPECT_NE(Read.find("Cannot open"), std::string::npos) << Read;
+        else
+            EXPECT_EQ(Read, "<nothing raised>") << C.Name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryServerProtocol, RemoteBehaviour,
                          ::testing::Values("sftp", "ftps", "ftps_vsftpd", "webdav"),
                          [](const ::testing::TestParamInfo<std::string> &Info) { return Info.param; });
