@@ -57,20 +57,6 @@ void TyFTPSProtocol::Check(IyFileSystem &FS, TyServerVerb Verb, const Ref<IyURL>
     }
 }
 
-bool CyFTPSFileSystem::FileExists(const Ref<IyURL> &FileURL) {
-    return AnsweredQuietly([&] {
-        return FileURL->getIsFile() &&
-               TyFTPSProtocol::With(FileURL, [&](const auto &C) { return C->FileExists(FileURL); });
-    });
-}
-
-bool CyFTPSFileSystem::FolderExists(const Ref<IyURL> &FolderURL) {
-    return AnsweredQuietly([&] {
-        return FolderURL->getIsFolder() &&
-               TyFTPSProtocol::With(FolderURL, [&](const auto &C) { return C->FolderExists(FolderURL); });
-    });
-}
-
 Ref<IyURL> CyFTPSFileSystemAttributes::getURL() {
     if (_URL)
         return _URL;

@@ -29,11 +29,6 @@ struct TyFTPSProtocol {
 
 class CyFTPSFileSystem : public TyConnectionFileSystem<TyFTPSProtocol> {
 public:
-    // Asked by SIZE and CWD, so that neither a download nor a listing (which
-    // a server may lack, or refuse in a folder it lets write) decides what a
-    // save does.
-    bool FileExists(const Ref<IyURL> &FileURL) override;
-    bool FolderExists(const Ref<IyURL> &FolderURL) override;
     bool getCanReplaceFile(const Ref<IyURL> &) override { return true; }
     // FTP sets no attributes of a file.
     void KeepFileAttributes(const Ref<IyURL> &, const Ref<IyURL> &) override {}

@@ -118,6 +118,21 @@ public:
         Forward(TyServerVerb::svMoveFolder, FolderURLFrom,
                 [&](const auto &C) { C->MoveFolder(FolderURLFrom, FolderURLTo); });
     }
+    // Asked of the server with no transfer and no listing (SFTP: a stat;
+    // FTPS: SIZE and CWD): neither a download nor a listing, which a server
+    // may lack or refuse in a folder it lets write, decides what a save does.
+    bool FileExists(const Ref<IyURL> &FileURL) override {
+        return AnsweredQuietly([&] {
+            return FileURL->getIsFile() &&
+                   TProtocol::With(FileURL, [&](const auto &C) { return C->FileExists(FileURL); });
+        });
+    }
+    bool FolderExists(const Ref<IyURL> &FolderURL) override {
+        return AnsweredQuietly([&] {
+            return FolderURL->getIsFolder() &&
+                   TProtocol::With(FolderURL, [&](const auto &C) { return C->FolderExists(FolderURL); });
+        });
+    }
     bool IsValidFileNameExtCharacter(QChar Ch) override { return IsValidServerFileNameExtCharacter(Ch); }
     bool IsValidFileNameExt(const QString &FileNameExt) override { return IsValidServerURLFileNameExt(FileNameExt); }
     // The server is not reached.

@@ -167,6 +167,36 @@ TEST_P(FTPSFileSystem, SavesByRenamingInAFolderItCannotList) {
     EXPECT_FALSE(FTPS()->FolderExists(U(gFTPS->URL("anna", "/drop/none/"))));
 }
 
+// A save over a file asks whether it and its backup are there by SIZE: the
+// server's log of the save (vsftpd's; pure-ftpd here keeps none) shows no
+// download.
+TEST_P(FTPSFileSystem, ASaveDownloadsNothingOfTheFileItReplaces) {
+    if (gFTPS->Kind != u"vsftpd")
+        GTEST_SKIP() << "pure-ftpd keeps no log here";
+    QDir().mkpath(gFTPS->Disk("/big"));
+    (void)::chown(QFile::encodeName(gFTPS->Disk("/big")).constData(), 65534, 65534);
+    WriteFileBytes(gFTPS->Disk("/big/doc.xml"), QByteArray(1000000, 'o'));
+    QFile Log(gFTPS->Server->Dir + QStringLiteral("/vsftpd.log"));
+    ASSERT_TRUE(Log.open(QIODevice::ReadOnly));
+    Log.seek(Log.size());
+    EXPECT_EQ(Raised([&] {
+                  Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(U(gFTPS->URL("anna", "/big/doc.xml")),
+                                                                                New<CyADSStore>());
+                  Out->Write("<new/>", 6);
+                  Out.as<IyFinishable>()->Finish();
+              }),
+              "<nothing raised>");
+    EXPECT_EQ(ReadFileBytes(gFTPS->Disk("/big/doc.xml")), "<new/>");
+    QByteArray Lines;
+    for (int i = 0; i < 100 && !Lines.contains("OK DELETE"); ++i) {
+        Lines += Log.readAll();
+        if (!Lines.contains("OK DELETE"))
+            QThread::msleep(20);
+    }
+    EXPECT_TRUE(Lines.contains("OK DELETE")) << Lines.toStdString();
+    EXPECT_FALSE(Lines.contains("RETR") || Lines.contains("DOWNLOAD")) << Lines.toStdString();
+}
+
 // Symbolic links are listed as what they point at, with its size; one that
 // points at nothing is left out.
 TEST_P(FTPSFileSystem, ListsLinksAsWhatTheyPointAt) {

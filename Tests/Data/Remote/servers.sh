@@ -50,6 +50,9 @@ PidFile $dir/run/httpd.pid
 DefaultRuntimeDir $dir/run
 ErrorLog $dir/error.log
 LogLevel warn
+# Each request with the bytes of its answer's body, for the tests to count.
+LogFormat "%m %U %s %B" requests
+CustomLog $dir/access.log requests
 Listen 127.0.0.1:$http
 Listen 127.0.0.1:$https
 DavLockDB $dir/lock/DavLock
