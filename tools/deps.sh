@@ -14,7 +14,7 @@ TARNWICK_PACKAGES=(
   openjdk-17-jdk-headless libsaxonhe-java libxerces2-java jing trang
   docbook-xml docbook5-xml w3c-sgml-lib xhtml-relaxng
   python3 openssl xdg-utils unzip zip dbus-daemon libglib2.0-bin desktop-file-utils
-  apache2 pure-ftpd curl
+  apache2 pure-ftpd curl libwrap0
 )
 
 missing=()
@@ -24,11 +24,29 @@ for p in "${TARNWICK_PACKAGES[@]}"; do
   fi
 done
 
+SUDO=""
+if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+updated=""
 if ((${#missing[@]})); then
   echo "tools: installing ${missing[*]}"
-  SUDO=""
-  if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
+  updated=1
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The FTPS tests run vsftpd beside pure-ftpd, whose packages conflict: its
+# binary is unpacked from the package instead (Tests/Data/Remote/servers.sh).
+vsftpd_dir=/usr/local/lib/tarnwick-tests/vsftpd
+if [[ ! -x $vsftpd_dir/usr/sbin/vsftpd ]]; then
+  echo "tools: unpacking vsftpd into $vsftpd_dir"
+  download=$(mktemp -d)
+  chmod 755 "$download"
+  if ! (cd "$download" && apt-get download -qq vsftpd 2>/dev/null); then
+    [[ -n $updated ]] || $SUDO apt-get update -qq
+    (cd "$download" && apt-get download -qq vsftpd)
+  fi
+  $SUDO mkdir -p "$vsftpd_dir"
+  $SUDO dpkg-deb -x "$download"/vsftpd_*.deb "$vsftpd_dir"
+  rm -rf "$download"
 fi

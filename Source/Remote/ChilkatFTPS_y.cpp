@@ -10,10 +10,12 @@
 #include "Remote/LoginManager_y.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QTime>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -44,6 +46,8 @@ struct TyFTPSCommands {
 int FTPSNoteReply(CURL *, curl_infotype Type, char *Data, size_t Size, void *Connection) {
     if (Type == CURLINFO_HEADER_IN)
         static_cast<CyChilkatFTPSConnection *>(Connection)->NoteReply(QByteArray(Data, qsizetype(Size)));
+    else if (Type == CURLINFO_HEADER_OUT)
+        static_cast<CyChilkatFTPSConnection *>(Connection)->NoteCommand(QByteArray(Data, qsizetype(Size)));
     return 0;
 }
 
@@ -108,9 +112,166 @@ Int64 MLSDTimeToUnixSeconds(const QByteArray &Value) {
     return Date.toJulianDay() * 86400 - Int64(2440588) * 86400 + Time.msecsSinceStartOfDay() / 1000;
 }
 
+Ref<IyUTCDateTime> FTPSTimeOf(Int64 UnixSeconds) {
+    return UnixSeconds < 0 ? New<CyUTCDateTime>()
+                           : New<CyUTCDateTime>(TyDateTime(25569.0 + double(UnixSeconds) / 86400.0));
+}
+
+// Seconds since 1970 of the UTC date and time; -1 when there is no such
+// date or time.
+Int64 FTPSUnixSeconds(int Year, int Month, int Day, int Hour, int Minute) {
+    const QDate Date(Year, Month, Day);
+    const QTime Time(Hour, Minute);
+    if (!Date.isValid() || !Time.isValid())
+        return -1;
+    return (Date.toJulianDay() - Int64(2440588)) * 86400 + Hour * 3600 + Minute * 60;
+}
+
+// The number the digits are; -1 for anything else.
+Int64 FTPSNumber(QByteArrayView Text) {
+    if (Text.isEmpty() || Text.size() > 18)
+        return -1;
+    Int64 N = 0;
+    for (const char Ch : Text) {
+        if (Ch < '0' || Ch > '9')
+            return -1;
+        N = N * 10 + (Ch - '0');
+    }
+    return N;
+}
+
+// 1 to 12 for an English month's short name, in any case; 0 otherwise.
+int FTPSMonth(QByteArrayView Text) {
+    static const char *const Months[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                         "jul", "aug", "sep", "oct", "nov", "dec"};
+    if (Text.size() != 3)
+        return 0;
+    for (int i = 0; i < 12; ++i)
+        if (QByteArrayView(Months[i]).compare(Text, Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return 0;
+}
+
+// "HH:MM" as its hour and minute.
+bool FTPSClock(QByteArrayView Text, int &Hour, int &Minute) {
+    const qsizetype Colon = Text.indexOf(':');
+    if (Colon < 1 || Colon > 2)
+        return false;
+    const Int64 H = FTPSNumber(Text.first(Colon));
+    const Int64 M = FTPSNumber(Text.sliced(Colon + 1));
+    if (H < 0 || H > 23 || M < 0 || M > 59 || Text.size() - Colon - 1 != 2)
+        return false;
+    Hour = int(H);
+    Minute = int(M);
+    return true;
+}
+
+// Where each run of characters other than blanks begins and ends.
+struct TyFTPSToken {
+    qsizetype Begin, End;
+};
+
+std::vector<TyFTPSToken> FTPSTokens(const QByteArray &Line) {
+    std::vector<TyFTPSToken> Tokens;
+    for (qsizetype i = 0; i < Line.size();) {
+        if (Line[i] == ' ' || Line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        const qsizetype Begin = i;
+        while (i < Line.size() && Line[i] != ' ' && Line[i] != '\t')
+            ++i;
+        Tokens.push_back({Begin, i});
+    }
+    return Tokens;
+}
+
+struct TyFTPSListed {
+    QString Name;
+    Int64 Size = -1;
+    Int64 Time = -1;
+    char Kind = '-'; // '-' a file, 'd' a folder, 'l' a link
+};
+
+// "drwxr-xr-x 2 owner group 4096 Dec 30 17:51 name" (owner and group may
+// be missing or be numbers): the name is what follows the time after one
+// blank, so leading blanks stay its own.
+std::optional<TyFTPSListed> FTPSUnixLine(const QByteArray &Line, Int64 Now) {
+    if (Line.size() < 10 || !QByteArrayView("-dlbcps").contains(Line[0]))
+        return std::nullopt;
+    const std::vector<TyFTPSToken> T = FTPSTokens(Line);
+    const auto Text = [&](size_t i) { return QByteArrayView(Line).sliced(T[i].Begin, T[i].End - T[i].Begin); };
+    for (size_t i = 2; i + 2 < T.size(); ++i) {
+        const int Month = FTPSMonth(Text(i));
+        const Int64 Day = FTPSNumber(Text(i + 1));
+        const Int64 Size = FTPSNumber(Text(i - 1));
+        if (Month == 0 || Day < 1 || Day > 31 || Size < 0 || T[i + 2].End >= Line.size())
+            continue;
+        int Hour = 0, Minute = 0;
+        Int64 Time = -1;
+        if (FTPSClock(Text(i + 2), Hour, Minute)) {
+            // No year: the latest that is not in the future.
+            const int Year = QDate::fromJulianDay(Now / 86400 + 2440588).year();
+            Time = FTPSUnixSeconds(Year, Month, int(Day), Hour, Minute);
+            if (Time > Now + 86400)
+                Time = FTPSUnixSeconds(Year - 1, Month, int(Day), Hour, Minute);
+        } else if (const Int64 Year = FTPSNumber(Text(i + 2)); Year >= 1900 && Year <= 9999) {
+            Time = FTPSUnixSeconds(int(Year), Month, int(Day), 0, 0);
+        } else {
+            continue;
+        }
+        TyFTPSListed Listed;
+        Listed.Name = QString::fromUtf8(Line.mid(T[i + 2].End + 1));
+        Listed.Size = Size;
+        Listed.Time = Time;
+        Listed.Kind = Line[0] == 'd' || Line[0] == 'l' ? Line[0] : '-';
+        if (Listed.Kind == 'l') {
+            // The target after " -> " is the server's business.
+            const qsizetype Arrow = Listed.Name.indexOf(QStringLiteral(" -> "));
+            if (Arrow >= 0)
+                Listed.Name.truncate(Arrow);
+        }
+        return Listed;
+    }
+    return std::nullopt;
+}
+
+// "12-30-26  05:51PM  <DIR>  name" or "12-30-2026  17:51  1234  name".
+std::optional<TyFTPSListed> FTPSDOSLine(const QByteArray &Line) {
+    const std::vector<TyFTPSToken> T = FTPSTokens(Line);
+    if (T.size() < 4)
+        return std::nullopt;
+    const auto Text = [&](size_t i) { return QByteArrayView(Line).sliced(T[i].Begin, T[i].End - T[i].Begin); };
+    const QList<QByteArray> Parts = Text(0).toByteArray().split('-');
+    if (Parts.size() != 3)
+        return std::nullopt;
+    const Int64 Month = FTPSNumber(Parts[0]), Day = FTPSNumber(Parts[1]);
+    Int64 Year = FTPSNumber(Parts[2]);
+    if (Year >= 0 && Parts[2].size() == 2)
+        Year += Year < 70 ? 2000 : 1900;
+    QByteArrayView Clock = Text(1);
+    int Hour = 0, Minute = 0;
+    const bool PM = Clock.endsWith("PM") || Clock.endsWith("pm");
+    const bool AM = Clock.endsWith("AM") || Clock.endsWith("am");
+    if (PM || AM)
+        Clock.chop(2);
+    if (Month < 1 || Day < 1 || Year < 1900 || !FTPSClock(Clock, Hour, Minute) || ((PM || AM) && Hour > 12))
+        return std::nullopt;
+    if (PM || AM)
+        Hour = Hour % 12 + (PM ? 12 : 0);
+    TyFTPSListed Listed;
+    if (Text(2) == "<DIR>")
+        Listed.Kind = 'd';
+    else if ((Listed.Size = FTPSNumber(Text(2))) < 0)
+        return std::nullopt;
+    Listed.Time = FTPSUnixSeconds(int(Year), int(Month), int(Day), Hour, Minute);
+    Listed.Name = QString::fromUtf8(Line.mid(T[3].Begin));
+    return Listed;
+}
+
 } // namespace
 
-std::vector<Ref<IyChilkatFTPSFile>> ParseMLSDListing(const QByteArray &Listing) {
+std::vector<Ref<IyChilkatFTPSFile>> ParseMLSDListing(const QByteArray &Listing, const TyFTPSLinkTarget &LinkTarget) {
     std::vector<Ref<IyChilkatFTPSFile>> Items;
     for (QByteArray Line : Listing.split('\n')) {
         if (Line.endsWith('\r'))
@@ -140,7 +301,38 @@ std::vector<Ref<IyChilkatFTPSFile>> ParseMLSDListing(const QByteArray &Listing) 
         }
         if (Type == u"cdir" || Type == u"pdir" || !IsListableRemoteEntry(Name, Size))
             continue;
+        // "OS.unix=slink:target" (pure-ftpd) or "OS.unix=symlink": the size
+        // and time are the link's own.
+        if (Type.startsWith(u"os.unix=slink") || Type.startsWith(u"os.unix=symlink")) {
+            if (const Ref<IyChilkatFTPSFile> Target = LinkTarget ? LinkTarget(Name) : nullptr)
+                Items.push_back(Target);
+            continue;
+        }
         Items.push_back(New<CyChilkatFTPSFile>(Name, Size.value_or(-1), Modified, Type == u"dir"));
+    }
+    return Items;
+}
+
+std::vector<Ref<IyChilkatFTPSFile>> ParseLISTListing(const QByteArray &Listing, Int64 NowUnixSeconds,
+                                                     const TyFTPSLinkTarget &LinkTarget) {
+    std::vector<Ref<IyChilkatFTPSFile>> Items;
+    for (QByteArray Line : Listing.split('\n')) {
+        if (Line.endsWith('\r'))
+            Line.chop(1);
+        std::optional<TyFTPSListed> Listed = FTPSUnixLine(Line, NowUnixSeconds);
+        if (!Listed)
+            Listed = FTPSDOSLine(Line);
+        if (!Listed ||
+            !IsListableRemoteEntry(Listed->Name, Listed->Size < 0 ? std::nullopt : std::optional<Int64>(Listed->Size)))
+            continue;
+        if (Listed->Kind == 'l') {
+            if (const Ref<IyChilkatFTPSFile> Target = LinkTarget ? LinkTarget(Listed->Name) : nullptr)
+                Items.push_back(Target);
+            continue;
+        }
+        const bool IsFolder = Listed->Kind == 'd';
+        Items.push_back(
+            New<CyChilkatFTPSFile>(Listed->Name, IsFolder ? -1 : Listed->Size, FTPSTimeOf(Listed->Time), IsFolder));
     }
     return Items;
 }
@@ -189,6 +381,22 @@ void CyChilkatFTPSConnection::NoteReply(const QByteArray &Line) {
     const QByteArray Text = Line.trimmed();
     if (!Text.isEmpty())
         _LastReply = QString::fromUtf8(Text);
+    // A final reply: three digits and a blank (a reply of several lines
+    // begins with "213-").
+    const bool Final = Text.size() >= 3 &&
+                       std::all_of(Text.begin(), Text.begin() + 3, [](char Ch) { return Ch >= '0' && Ch <= '9'; }) &&
+                       (Text.size() == 3 || Text[3] == ' ');
+    if (Final && !_Exchanges.isEmpty() && _Exchanges.last().Code == 0) {
+        _Exchanges.last().Code = Text.left(3).toInt();
+        _Exchanges.last().Text = Text.mid(4).trimmed();
+    }
+}
+
+void CyChilkatFTPSConnection::NoteCommand(const QByteArray &Line) {
+    const QByteArray Command = Line.trimmed();
+    // The password stays with libcurl.
+    if (!Command.startsWith("PASS "))
+        _Exchanges.push_back({Command, 0, {}});
 }
 
 QString CyChilkatFTPSConnection::RemotePath(const Ref<IyURL> &URL, bool Folder) {
@@ -214,16 +422,63 @@ void CyChilkatFTPSConnection::Prepare(const QString &Path, bool Folder) {
     LibCurl().easy_setopt(C, CURLOPT_READFUNCTION, nullptr);
 }
 
-void CyChilkatFTPSConnection::Run() {
-    _LastReply.clear();
-    _LastCode = 0;
-    const int Code = _Curl.Perform(_LastCurlError);
-    LibCurl().easy_getinfo(_Curl.get(), CURLINFO_RESPONSE_CODE, &_LastCode);
-    if (Code != CURLE_OK) {
-        if (IsCurlConnectFailure(Code))
-            RaiseError(SFTPSNotResolved);
-        RaiseError();
+int CyChilkatFTPSConnection::Perform(const std::function<void()> &Rewind) {
+    for (bool Again = false;; Again = true) {
+        _LastReply.clear();
+        _LastCode = 0;
+        _Exchanges.clear();
+        const int Code = _Curl.Perform(_LastCurlError);
+        LibCurl().easy_getinfo(_Curl.get(), CURLINFO_RESPONSE_CODE, &_LastCode);
+        if (Code == CURLE_OK)
+            return Code;
+        // A failure on the way (no refusal of the server's) may leave a
+        // connection that libcurl would take again and fail on (a vsftpd
+        // session ended by a full disk): the next operation logs on anew.
+        if (_LastCode < 400)
+            _Curl.DropConnections();
+        // 522: the server refused the data connection's TLS (vsftpd: "session
+        // reuse required"), so the command did nothing; it is sent once more
+        // from a new log-on under TLS 1.2.
+        if (_LastCode != 522 || _TLS12 || Again)
+            return Code;
+        _TLS12 = true;
+        _Curl.DropConnections();
+        LibCurl().easy_setopt(_Curl.get(), CURLOPT_SSLVERSION,
+                              long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2));
+        if (Rewind)
+            Rewind();
     }
+}
+
+void CyChilkatFTPSConnection::RaiseFailure(int Code) {
+    if (IsCurlConnectFailure(Code))
+        CyChilkatFTPSConnection::RaiseError(SFTPSNotResolved);
+    CyChilkatFTPSConnection::RaiseError();
+}
+
+void CyChilkatFTPSConnection::Run() {
+    if (const int Code = Perform(); Code != CURLE_OK)
+        RaiseFailure(Code);
+}
+
+QList<CyChilkatFTPSConnection::TyExchange> CyChilkatFTPSConnection::Ask(const QList<QByteArray> &Commands) {
+    Prepare(QStringLiteral("/"), true);
+    TyFTPSCommands List{_Curl.get()};
+    for (const QByteArray &Command : Commands)
+        List.List = LibCurl().slist_append(List.List, ('*' + Command).constData());
+    LibCurl().easy_setopt(_Curl.get(), CURLOPT_QUOTE, List.List);
+    LibCurl().easy_setopt(_Curl.get(), CURLOPT_NOBODY, 1L);
+    if (const int Code = Perform(); Code != CURLE_OK)
+        RaiseFailure(Code);
+    // The commands come first, after a log-on when the connection was new.
+    QList<TyExchange> Replies;
+    qsizetype At = 0;
+    for (const QByteArray &Command : Commands) {
+        while (At < _Exchanges.size() && _Exchanges[At].Command != Command)
+            ++At;
+        Replies.push_back(At < _Exchanges.size() ? _Exchanges[At++] : TyExchange{Command, 0, {}});
+    }
+    return Replies;
 }
 
 void CyChilkatFTPSConnection::Quote(const QList<QByteArray> &Commands) {
@@ -234,6 +489,36 @@ void CyChilkatFTPSConnection::Quote(const QList<QByteArray> &Commands) {
     LibCurl().easy_setopt(_Curl.get(), CURLOPT_QUOTE, List.List);
     LibCurl().easy_setopt(_Curl.get(), CURLOPT_NOBODY, 1L);
     Run();
+}
+
+bool CyChilkatFTPSConnection::FileExists(const Ref<IyURL> &FileURL) {
+    if (!FileURL->getIsFile())
+        return false;
+    std::lock_guard Guard(_Lock);
+    // SIZE answers for files alone; some servers give no size in text mode.
+    return Ask({"TYPE I", "SIZE " + RemotePath(FileURL, false).toUtf8()})[1].Code == 213;
+}
+
+bool CyChilkatFTPSConnection::FolderExists(const Ref<IyURL> &FolderURL) {
+    if (!FolderURL->getIsFolder())
+        return false;
+    std::lock_guard Guard(_Lock);
+    // Back to the root at once: libcurl takes the server to be in the folder
+    // of its last transfer, and sends the next one's names from there.
+    const QByteArray Path = FTPSCommandPath(RemotePath(FolderURL, true)).toUtf8();
+    return Ask({"CWD " + Path, "CWD /"})[0].Code / 100 == 2;
+}
+
+Ref<IyChilkatFTPSFile> CyChilkatFTPSConnection::Stat(const QString &FolderPath, const QString &Name) {
+    const QByteArray Path = (FolderPath + Name).toUtf8();
+    const QList<TyExchange> File = Ask({"TYPE I", "SIZE " + Path, "MDTM " + Path});
+    if (File[1].Code == 213) {
+        const Int64 Time = File[2].Code == 213 ? MLSDTimeToUnixSeconds(File[2].Text) : -1;
+        return New<CyChilkatFTPSFile>(Name, FTPSNumber(File[1].Text), FTPSTimeOf(Time), false);
+    }
+    if (Ask({"CWD " + Path, "CWD /"})[0].Code / 100 == 2)
+        return New<CyChilkatFTPSFile>(Name, Int64(-1), New<CyUTCDateTime>(), true);
+    return nullptr;
 }
 
 void CyChilkatFTPSConnection::RaiseError(const QString &Text) { throw QuintleException(QStringLiteral("%s"), {Text}); }
@@ -291,13 +576,32 @@ void CyChilkatFTPSConnection::MoveFolder(const Ref<IyURL> &FolderURLFrom, const 
 
 Ref<IyChilkatFTPSFolder> CyChilkatFTPSConnection::OpenFolder(const Ref<IyURL> &FolderURL) {
     std::lock_guard Guard(_Lock);
+    const QString Path = RemotePath(FolderURL, true);
+    const QString Folder = Path.endsWith(u'/') ? Path : Path + u'/';
+    const TyFTPSLinkTarget Target = [&](const QString &Name) { return Stat(Folder, Name); };
     QByteArray Listing;
-    Prepare(RemotePath(FolderURL, true), true);
-    LibCurl().easy_setopt(_Curl.get(), CURLOPT_CUSTOMREQUEST, "MLSD");
-    LibCurl().easy_setopt(_Curl.get(), CURLOPT_WRITEFUNCTION, &FTPSCollect);
-    LibCurl().easy_setopt(_Curl.get(), CURLOPT_WRITEDATA, &Listing);
-    Run();
-    return New<CyChilkatFTPSFolder>(ParseMLSDListing(Listing));
+    const auto List = [&](const char *Command) {
+        Listing.clear();
+        Prepare(Path, true);
+        LibCurl().easy_setopt(_Curl.get(), CURLOPT_CUSTOMREQUEST, Command);
+        LibCurl().easy_setopt(_Curl.get(), CURLOPT_WRITEFUNCTION, &FTPSCollect);
+        LibCurl().easy_setopt(_Curl.get(), CURLOPT_WRITEDATA, &Listing);
+        return Perform();
+    };
+    if (_ListsByMLSD != false) {
+        const int Code = List("MLSD");
+        if (Code == CURLE_OK) {
+            _ListsByMLSD = true;
+            return New<CyChilkatFTPSFolder>(ParseMLSDListing(Listing, Target));
+        }
+        // 500 and 502 say that the server does not know the command (vsftpd).
+        if (_ListsByMLSD || (_LastCode != 500 && _LastCode != 502))
+            RaiseFailure(Code);
+        _ListsByMLSD = false;
+    }
+    if (const int Code = List("LIST"); Code != CURLE_OK)
+        RaiseFailure(Code);
+    return New<CyChilkatFTPSFolder>(ParseLISTListing(Listing, QDateTime::currentSecsSinceEpoch(), Target));
 }
 
 Ref<IyBufferedInputStream> CyChilkatFTPSConnection::Download(const Ref<IyURL> &URL) {
@@ -351,7 +655,8 @@ void CyChilkatFTPSConnection::Upload(const QString &LocalPath, const Ref<IyURL> 
     LibCurl().easy_setopt(_Curl.get(), CURLOPT_READFUNCTION, &FTPSReadFile);
     LibCurl().easy_setopt(_Curl.get(), CURLOPT_READDATA, &File);
     LibCurl().easy_setopt(_Curl.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(File.size()));
-    Run();
+    if (const int Code = Perform([&File] { File.seek(0); }); Code != CURLE_OK)
+        RaiseFailure(Code);
 }
 
 CyChilkatFTPSOutputStream::CyChilkatFTPSOutputStream(const Ref<IyChilkatFTPSConnection> &Connection,

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class IyChilkatFTPSFile : public virtual IyObject {
@@ -59,9 +60,26 @@ private:
     std::vector<Ref<IyChilkatFTPSFile>> _Items;
 };
 
+// What a symbolic link of a listing stands for, asked of the server by the
+// link's name: its target's kind, size and time; null for a link to
+// nothing.
+using TyFTPSLinkTarget = std::function<Ref<IyChilkatFTPSFile>(const QString &Name)>;
+
 // The entries of an MLSD answer in its order; the folder's own and parent
-// entries left out. Sizes are 64-bit, times UTC.
-std::vector<Ref<IyChilkatFTPSFile>> ParseMLSDListing(const QByteArray &Listing);
+// entries left out, and a link whose target LinkTarget does not give. Sizes
+// are 64-bit, times UTC.
+std::vector<Ref<IyChilkatFTPSFile>> ParseMLSDListing(const QByteArray &Listing,
+                                                     const TyFTPSLinkTarget &LinkTarget = {});
+
+// The entries of a LIST answer in its order, each line in the Unix form
+// ("drwxr-xr-x 2 owner group 4096 Dec 30 17:51 name") or the DOS form
+// ("12-30-26  05:51PM  <DIR>  name"); lines of neither form (a "total"
+// line), the folder's own and parent entries and what IsListableRemoteEntry
+// refuses are left out, and so is a link whose target LinkTarget does not
+// give. Times are UTC; a Unix time given without its year is taken in the
+// year that puts it at most a day after NowUnixSeconds.
+std::vector<Ref<IyChilkatFTPSFile>> ParseLISTListing(const QByteArray &Listing, Int64 NowUnixSeconds,
+                                                     const TyFTPSLinkTarget &LinkTarget);
 
 class IyChilkatFTPSConnection : public virtual IyObject {
 public:
@@ -71,7 +89,14 @@ public:
     virtual void DeleteFolder(const Ref<IyURL> &FolderURL) = 0;
     virtual void MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) = 0;
     virtual void MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) = 0;
+    // Lists by MLSD; a server that does not know the command lists by LIST
+    // from then on.
     virtual Ref<IyChilkatFTPSFolder> OpenFolder(const Ref<IyURL> &FolderURL) = 0;
+    // Whether the server has a file (SIZE) or a folder (CWD) of the URL's
+    // path, asked without a listing or a transfer; a refusal is a no, a
+    // failure on the way raises.
+    virtual bool FileExists(const Ref<IyURL> &FileURL) = 0;
+    virtual bool FolderExists(const Ref<IyURL> &FolderURL) = 0;
     virtual Ref<IyBufferedInputStream> OpenBufferedInputStream(const Ref<IyURL> &URL) = 0;
     virtual Ref<IyInputStream> OpenInputStream(const Ref<IyURL> &URL) = 0;
     virtual Ref<IyRewindableInputStream> OpenRewindableInputStream(const Ref<IyURL> &URL) = 0;
@@ -97,6 +122,8 @@ public:
     void MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) override;
     void MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) override;
     Ref<IyChilkatFTPSFolder> OpenFolder(const Ref<IyURL> &FolderURL) override;
+    bool FileExists(const Ref<IyURL> &FileURL) override;
+    bool FolderExists(const Ref<IyURL> &FolderURL) override;
     Ref<IyBufferedInputStream> OpenBufferedInputStream(const Ref<IyURL> &URL) override;
     Ref<IyInputStream> OpenInputStream(const Ref<IyURL> &URL) override;
     Ref<IyRewindableInputStream> OpenRewindableInputStream(const Ref<IyURL> &URL) override;
@@ -107,15 +134,35 @@ public:
 
     // The last reply line the server sent, for the error of a failure.
     void NoteReply(const QByteArray &Line);
+    // A command line sent, which the next final reply answers.
+    void NoteCommand(const QByteArray &Line);
 
 private:
     // Resets what one operation set; the logged-on connection stays.
     void Prepare(const QString &Path, bool Folder);
+    // Runs the operation and gives libcurl's code. Rewind puts an upload's
+    // source back at its start for a second try.
+    int Perform(const std::function<void()> &Rewind = {});
+    // Raises the failure Perform gave Code for.
+    [[noreturn]] void RaiseFailure(int Code);
     // Runs the operation; a failure raises the server's reply.
     void Run();
     // The plain remote path of the URL, refused when it could add commands.
     QString RemotePath(const Ref<IyURL> &URL, bool Folder);
     void Quote(const QList<QByteArray> &Commands);
+    // One command of an Ask and the server's final reply to it.
+    struct TyExchange {
+        QByteArray Command;
+        int Code = 0;
+        QByteArray Text;
+    };
+    // Sends the commands and nothing else, each let to fail (a refusal
+    // would end libcurl's connection), and gives the server's replies in
+    // their order; a failure on the way raises.
+    QList<TyExchange> Ask(const QList<QByteArray> &Commands);
+    // The kind, size and time of what the name in the folder's path is: a
+    // file (SIZE, MDTM), a folder (CWD), or null for nothing.
+    Ref<IyChilkatFTPSFile> Stat(const QString &FolderPath, const QString &Name);
     Ref<IyBufferedInputStream> Download(const Ref<IyURL> &URL);
 
     std::recursive_mutex _Lock;
@@ -125,6 +172,13 @@ private:
     QString _LastReply;
     QString _LastCurlError;
     long _LastCode = 0;
+    // The commands of the last operation and their replies, in order.
+    QList<TyExchange> _Exchanges;
+    // libcurl keeps the TLS 1.3 sessions of data connections, which vsftpd
+    // does not take back; such a connection speaks TLS 1.2.
+    bool _TLS12 = false;
+    // Unknown until a listing worked or the server refused MLSD.
+    std::optional<bool> _ListsByMLSD;
 };
 
 // Collects the bytes in a temporary file and uploads them on Finish, which

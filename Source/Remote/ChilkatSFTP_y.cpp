@@ -223,6 +223,28 @@ Ref<IyOutputStream> CyChilkatSFTPConnection::OpenOutputStream(const Ref<IyURL> &
     return New<CyChilkatSFTPOutputStream>(_ChilkatSftp, Ref<IyChilkatSFTPConnection>(this), URL);
 }
 
+bool CyChilkatSFTPConnection::FileExists(const Ref<IyURL> &FileURL) {
+    TySFTPGuard Guard(_ChilkatSftp->Lock);
+    TySFTPStat Stat;
+    if (!_ChilkatSftp->Client.Stat(FileURL->getFoldersFileNameExt(), true, Stat)) {
+        if (_ChilkatSftp->Client.getConnectionLost())
+            RaiseError();
+        return false;
+    }
+    return (Stat.Mode & cSFTPTypeMask) != cSFTPTypeFolder;
+}
+
+bool CyChilkatSFTPConnection::FolderExists(const Ref<IyURL> &FolderURL) {
+    TySFTPGuard Guard(_ChilkatSftp->Lock);
+    TySFTPStat Stat;
+    if (!_ChilkatSftp->Client.Stat(SFTPFolderPath(FolderURL), true, Stat)) {
+        if (_ChilkatSftp->Client.getConnectionLost())
+            RaiseError();
+        return false;
+    }
+    return (Stat.Mode & cSFTPTypeMask) == cSFTPTypeFolder;
+}
+
 Ref<IyUTCDateTime> CyChilkatSFTPConnection::GetFileTimeLastWrite(const Ref<IyURL> &URL) {
     TySFTPGuard Guard(_ChilkatSftp->Lock);
     TySFTPStat Stat;

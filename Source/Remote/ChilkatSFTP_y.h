@@ -101,6 +101,10 @@ public:
     // server has confirmed every byte and the close.
     virtual Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL) = 0;
     virtual Ref<IyUTCDateTime> GetFileTimeLastWrite(const Ref<IyURL> &URL) = 0;
+    // Whether the path is a file (anything but a folder) or a folder, links
+    // followed, by one stat; a lost connection raises.
+    virtual bool FileExists(const Ref<IyURL> &FileURL) = 0;
+    virtual bool FolderExists(const Ref<IyURL> &FolderURL) = 0;
     [[noreturn]] virtual void RaiseError(const QString &Text) = 0;
     [[noreturn]] virtual void RaiseError() = 0;
     // The server went away or stopped answering: the connection is spent.
@@ -126,6 +130,8 @@ public:
     Ref<IyRewindableInputStream> OpenRewindableInputStream(const Ref<IyURL> &URL) override;
     Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL) override;
     Ref<IyUTCDateTime> GetFileTimeLastWrite(const Ref<IyURL> &URL) override;
+    bool FileExists(const Ref<IyURL> &FileURL) override;
+    bool FolderExists(const Ref<IyURL> &FolderURL) override;
     [[noreturn]] void RaiseError(const QString &Text) override;
     [[noreturn]] void RaiseError() override;
     bool getConnectionLost() override;

@@ -41,6 +41,9 @@ public:
     // runs again trusting it. Answers libcurl's result code; ErrorText gets
     // libcurl's text of a failure.
     int Perform(QString &ErrorText);
+    // Closes the connections held between transfers: the next transfer
+    // connects anew.
+    void DropConnections();
     // The server as "host:port".
     QString getServer() const { return _Server; }
 

@@ -350,6 +350,12 @@ TyCurlHandle::~TyCurlHandle() {
         LibCurl().multi_cleanup(_Multi);
 }
 
+void TyCurlHandle::DropConnections() {
+    if (_Multi)
+        LibCurl().multi_cleanup(_Multi);
+    _Multi = nullptr;
+}
+
 int TyCurlHandle::Run() {
     if (!_Multi && !(_Multi = LibCurl().multi_init()))
         return CURLE_OUT_OF_MEMORY;

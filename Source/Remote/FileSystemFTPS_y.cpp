@@ -82,15 +82,20 @@ CyFTPSFileSystemIterator::CyFTPSFileSystemIterator(const Ref<IyURL> &URL) : _URL
 }
 
 void CyFTPSFileSystemIterator::Next() {
-    do
-        ++_ChilkatFTPSCurrent;
-    while (!getIsDone() && (_ChilkatFTPSFolder->getItems(_ChilkatFTPSCurrent)->getName() == u"." ||
-                            _ChilkatFTPSFolder->getItems(_ChilkatFTPSCurrent)->getName() == u".."));
+    _Current = nullptr;
+    while (++_ChilkatFTPSCurrent < _ChilkatFTPSFolder->getCount()) {
+        const Ref<IyChilkatFTPSFile> Item = _ChilkatFTPSFolder->getItems(_ChilkatFTPSCurrent);
+        if (Item->getName() == u"." || Item->getName() == u"..")
+            continue;
+        const Ref<IyFileSystemAttributes> Entry = New<CyFTPSFileSystemAttributes>(_URL, Item);
+        if (HasListedEntryURL(Entry)) {
+            _Current = Entry;
+            return;
+        }
+    }
 }
 
-Ref<IyFileSystemAttributes> CyFTPSFileSystemIterator::getCurrentAttributes() {
-    return New<CyFTPSFileSystemAttributes>(_URL, _ChilkatFTPSFolder->getItems(_ChilkatFTPSCurrent));
-}
+Ref<IyFileSystemAttributes> CyFTPSFileSystemIterator::getCurrentAttributes() { return _Current; }
 
 Ref<IyFileSystemIDNode> CyFTPSFileSystemIterator::getCurrentIDNode() {
     return New<CyFTPSFileSystemIDNode>(getCurrentAttributes()->getURL()->getNodes()->getLast());

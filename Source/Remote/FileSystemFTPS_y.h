@@ -55,7 +55,7 @@ private:
 class CyFTPSFileSystemIterator : public CyFileSystemIterator {
 public:
     // Lists the folder; a failure raises "%s\r\n\r\nCannot open the folder."
-    // with the reason inside.
+    // with the reason inside. An entry whose name no URL carries is skipped.
     explicit CyFTPSFileSystemIterator(const Ref<IyURL> &URL);
     void Next() override;
     bool getIsDone() override { return _ChilkatFTPSCurrent >= _ChilkatFTPSFolder->getCount(); }
@@ -67,6 +67,7 @@ private:
     Ref<IyChilkatFTPSConnection> _ChilkatFTPSConnection;
     int32_t _ChilkatFTPSCurrent = -1;
     Ref<IyChilkatFTPSFolder> _ChilkatFTPSFolder;
+    Ref<IyFileSystemAttributes> _Current;
 };
 
 // Registers the back end under "ftps://".

@@ -36,6 +36,22 @@ bool IsValidServerFileNameExtCharacter(QChar Ch) {
     return C >= 32 && C != u'*' && C != u'/' && C != u'?' && C != u'\\';
 }
 
+bool HasListedEntryURL(const Ref<IyFileSystemAttributes> &Entry) {
+    try {
+        Entry->getURL();
+        return true;
+    } catch (const QuintleException &) {
+        return false;
+    }
+}
+
+bool IsValidServerURLFileNameExt(QStringView FileNameExt) {
+    for (const QChar Ch : FileNameExt)
+        if (Ch.unicode() < 32 || Ch.unicode() == 127 || Ch == u'/')
+            return false;
+    return true;
+}
+
 QString PlainChildURL(const Ref<IyURL> &Folder, QStringView Name, bool IsFolder) {
     const TyURLSplitParts &P = Folder->getSplitParts();
     if (Folder->getIsURN() || !P.FileName.isEmpty() || !P.FileExt.isEmpty() || !P.Query.isEmpty() ||

@@ -51,8 +51,27 @@ private:
 };
 
 // What a server's file names may not hold: control characters, the
-// wildcards "*" and "?", and the separators "/" and "\".
+// wildcards "*" and "?", and the separators "/" and "\". The rule of names
+// made here (a new file, a rename).
 bool IsValidServerFileNameExtCharacter(QChar Ch);
+
+// Whether a URL of the server may name the file: any name that the server's
+// listing lists (no control character, no "/"), carried escaped; a file
+// whose name the rule above would not let one make is still reached.
+bool IsValidServerURLFileNameExt(QStringView FileNameExt);
+
+// What a question whether a file or folder exists answers when asking
+// failed (no server, no log-on): no, as the file systems answer, unless the
+// user cancelled.
+template <class F> bool AnsweredQuietly(F Ask) {
+    try {
+        return Ask();
+    } catch (const std::exception &E) {
+        if (IsCancelledByUser(E))
+            throw;
+        return false;
+    }
+}
 
 // The verbs a connection back end forwards, as a protocol's Check hears of
 // them.
@@ -99,7 +118,23 @@ public:
         Forward(TyServerVerb::svMoveFolder, FolderURLFrom,
                 [&](const auto &C) { C->MoveFolder(FolderURLFrom, FolderURLTo); });
     }
+    // Asked of the server with no transfer and no listing (SFTP: a stat;
+    // FTPS: SIZE and CWD): neither a download nor a listing, which a server
+    // may lack or refuse in a folder it lets write, decides what a save does.
+    bool FileExists(const Ref<IyURL> &FileURL) override {
+        return AnsweredQuietly([&] {
+            return FileURL->getIsFile() &&
+                   TProtocol::With(FileURL, [&](const auto &C) { return C->FileExists(FileURL); });
+        });
+    }
+    bool FolderExists(const Ref<IyURL> &FolderURL) override {
+        return AnsweredQuietly([&] {
+            return FolderURL->getIsFolder() &&
+                   TProtocol::With(FolderURL, [&](const auto &C) { return C->FolderExists(FolderURL); });
+        });
+    }
     bool IsValidFileNameExtCharacter(QChar Ch) override { return IsValidServerFileNameExtCharacter(Ch); }
+    bool IsValidFileNameExt(const QString &FileNameExt) override { return IsValidServerURLFileNameExt(FileNameExt); }
     // The server is not reached.
     Ref<IyFileSystemID> URLToID(const Ref<IyURL> &URL) override { return New<typename TProtocol::TID>(URL); }
     // The server gives no alternate data streams and no type.
@@ -142,6 +177,11 @@ private:
 // otherwise, for the general way. A listing of thousands of entries spends
 // most of its time checking and normalising each entry's full URL.
 QString PlainChildURL(const Ref<IyURL> &Folder, QStringView Name, bool IsFolder);
+
+// Whether the URL of a listed entry can be made: one whose name no URL
+// carries (a file extension ending in a blank) is left out of its listing
+// alone, and the folder's other entries are listed.
+bool HasListedEntryURL(const Ref<IyFileSystemAttributes> &Entry);
 
 // Whether an entry of a server's folder listing is one to show: a name that
 // is one plain name in its folder (not empty, not "." or "..", no "/", no

@@ -23,12 +23,15 @@ void CySFTPFileSystem::KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL
 }
 
 Ref<IyURL> CySFTPFileSystemAttributes::getURL() {
+    if (_URL)
+        return _URL;
     QString Node = CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(
         TyUTFEncoding::enUTF8Encoding, TyUTFScaping::utfEscaped, _ChilkatSFTPFile->getName(),
         TyUTFEncoding::enUTF16LEEncoding, TyUTFScaping::utfUnescaped);
     if (_ChilkatSFTPFile->getIsFolder())
         Node += u'/';
-    return _BaseURL->getHost()->Add(_BaseURL->getNodes()->Add(Ref<IyURLNode>(New<CyURLNode>(Node))));
+    _URL = _BaseURL->getHost()->Add(_BaseURL->getNodes()->Add(Ref<IyURLNode>(New<CyURLNode>(Node))));
+    return _URL;
 }
 
 CySFTPFileSystemIterator::CySFTPFileSystemIterator(const Ref<IyURL> &URL) : _URL(URL) {
@@ -43,16 +46,20 @@ CySFTPFileSystemIterator::CySFTPFileSystemIterator(const Ref<IyURL> &URL) : _URL
 }
 
 void CySFTPFileSystemIterator::Next() {
+    _Current = nullptr;
     while (++_ChilkatSFTPCurrent < _ChilkatSFTPFolder->getCount()) {
-        const QString Name = _ChilkatSFTPFolder->getItems(_ChilkatSFTPCurrent)->getName();
-        if (Name != u"." && Name != u"..")
+        const Ref<IyChilkatSFTPFile> Item = _ChilkatSFTPFolder->getItems(_ChilkatSFTPCurrent);
+        if (Item->getName() == u"." || Item->getName() == u"..")
+            continue;
+        const Ref<IyFileSystemAttributes> Entry = New<CySFTPFileSystemAttributes>(_URL, Item);
+        if (HasListedEntryURL(Entry)) {
+            _Current = Entry;
             return;
+        }
     }
 }
 
-Ref<IyFileSystemAttributes> CySFTPFileSystemIterator::getCurrentAttributes() {
-    return New<CySFTPFileSystemAttributes>(_URL, _ChilkatSFTPFolder->getItems(_ChilkatSFTPCurrent));
-}
+Ref<IyFileSystemAttributes> CySFTPFileSystemIterator::getCurrentAttributes() { return _Current; }
 
 Ref<IyFileSystemIDNode> CySFTPFileSystemIterator::getCurrentIDNode() {
     return New<CySFTPFileSystemIDNode>(getCurrentAttributes()->getURL()->getNodes()->getLast());

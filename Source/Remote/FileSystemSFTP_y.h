@@ -38,7 +38,7 @@ public:
     CySFTPFileSystemAttributes(const Ref<IyURL> &BaseURL, const Ref<IyChilkatSFTPFile> &ChilkatSFTPFile)
         : _BaseURL(BaseURL), _ChilkatSFTPFile(ChilkatSFTPFile) {}
     // The folder's URL and the entry's name escaped as UTF-8, with "/" for a
-    // folder.
+    // folder; made once.
     Ref<IyURL> getURL() override;
 
 private:
@@ -46,11 +46,13 @@ private:
     const Ref<IyChilkatSFTPFile> &ListedEntry() const { return _ChilkatSFTPFile; }
 
     Ref<IyURL> _BaseURL;
+    Ref<IyURL> _URL;
     Ref<IyChilkatSFTPFile> _ChilkatSFTPFile;
 };
 
 // The listing is read once, when the iterator is made; "." and ".." are
-// skipped.
+// skipped, and so is an entry whose name no URL carries (the folder's other
+// entries are still listed).
 class CySFTPFileSystemIterator : public CyFileSystemIterator {
 public:
     // Raises "%s\r\n\r\nCannot open the folder." around the server's error.
@@ -64,6 +66,7 @@ private:
     Ref<IyURL> _URL;
     int32_t _ChilkatSFTPCurrent = -1;
     Ref<IyChilkatSFTPFolder> _ChilkatSFTPFolder;
+    Ref<IyFileSystemAttributes> _Current;
 };
 
 // Registers the back end for "sftp://".

@@ -37,6 +37,12 @@ const char *const cWebDAVPropfind = " <D:propfind xmlns:D=\"DAV:\">\r\n"
                                     "     <D:resourcetype/>\r\n"
                                     "  </D:prop>\r\n"
                                     "</D:propfind>\r\n";
+// What an existence question asks: the kind alone.
+const char *const cWebDAVPropfindKind = " <D:propfind xmlns:D=\"DAV:\">\r\n"
+                                        "   <D:prop>\r\n"
+                                        "     <D:resourcetype/>\r\n"
+                                        "  </D:prop>\r\n"
+                                        "</D:propfind>\r\n";
 const char *const cWebDAVLockInfo = " <D:lockinfo xmlns:D=\"DAV:\">\r\n"
                                     "   <D:lockscope>\r\n"
                                     "     <D:exclusive/>\r\n"
@@ -140,10 +146,41 @@ QString WebDAVPlainChildURL(const Ref<IyURL> &Folder, const QString &Href, bool 
     return PlainChildURL(Folder, Name, IsFolder);
 }
 
+enum class TyWebDAVKind { wkNone, wkFile, wkFolder };
+
+// What the server has at the URL, by a PROPFIND of depth 0: no GET, so no
+// byte of the file comes along.
+TyWebDAVKind WebDAVKindAt(const Ref<IyURL> &URL) {
+    const Ref<IyChilkatHTTPResponse> Response = WebDAVSend(
+        URL, QStringLiteral("PROPFIND"), QStringLiteral("Content-Type: text/xml; charset=\"UTF-8\"\r\nDepth: 0"),
+        QLatin1String(cWebDAVPropfindKind));
+    if (Response->getStatusCode() == 404)
+        return TyWebDAVKind::wkNone;
+    if (Response->getStatusCode() != 207)
+        RaiseInvalidWebDAVResponse(QStringLiteral("PROPFIND"), Response);
+    const Ref<IyDOMNode> Entry = Response->OpenAsXMLDOMDocument()->selectSingleNode(
+        QStringLiteral("/dav:multistatus/dav:response"));
+    if (!Entry)
+        return TyWebDAVKind::wkNone;
+    return FirstDAVElement(Entry, {QStringLiteral("propstat"), QStringLiteral("prop"), QStringLiteral("resourcetype"),
+                                   QStringLiteral("collection")})
+               ? TyWebDAVKind::wkFolder
+               : TyWebDAVKind::wkFile;
+}
+
 } // namespace
 
 void RaiseInvalidWebDAVResponse(const QString &Method, const Ref<IyChilkatHTTPResponse> &Response) {
     throw QuintleException(SWebDAVInvalidResponse, {Method, Response->getStatusCode()});
+}
+
+bool CyWebDAVFileSystem::FileExists(const Ref<IyURL> &FileURL) {
+    return AnsweredQuietly([&] { return FileURL->getIsFile() && WebDAVKindAt(FileURL) == TyWebDAVKind::wkFile; });
+}
+
+bool CyWebDAVFileSystem::FolderExists(const Ref<IyURL> &FolderURL) {
+    return AnsweredQuietly(
+        [&] { return FolderURL->getIsFolder() && WebDAVKindAt(FolderURL) == TyWebDAVKind::wkFolder; });
 }
 
 void CyWebDAVFileSystem::CreateFile(const Ref<IyURL> &NewFileURL) {

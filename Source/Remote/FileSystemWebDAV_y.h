@@ -1,7 +1,8 @@
 #pragma once
 // Files and folders on WebDAV servers ("http://" and "https://"): every
 // operation is one or a few requests (GET, PUT, MKCOL, DELETE, COPY, MOVE,
-// LOCK, UNLOCK, PROPFIND of depth 1); the back end keeps no state between
+// LOCK, UNLOCK, PROPFIND of depth 1, or 0 to ask whether a file or folder is
+// there); the back end keeps no state between
 // them. A folder is listed whole when its iterator is made.
 
 #include "IO/FileSystem_y.h"
@@ -27,7 +28,11 @@ public:
     void MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) override;
     void Lock(const Ref<IyURL> &URL) override;
     void Unlock(const Ref<IyURL> &URL, const QString &LockToken) override;
+    // A PROPFIND of depth 0: nothing of the file is sent.
+    bool FileExists(const Ref<IyURL> &FileURL) override;
+    bool FolderExists(const Ref<IyURL> &FolderURL) override;
     bool IsValidFileNameExtCharacter(QChar Ch) override;
+    bool IsValidFileNameExt(const QString &FileNameExt) override { return IsValidServerURLFileNameExt(FileNameExt); }
     Ref<IyFileSystemID> URLToID(const Ref<IyURL> &URL) override;
     Ref<IyBufferedInputStream> OpenBufferedInputStream(const Ref<IyURL> &URL, Ref<IyADSStore> &ADSStore,
                                                        QString &MIME) override;

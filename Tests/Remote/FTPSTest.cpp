@@ -1,17 +1,21 @@
 // FTPS folders and files through the file-system registry, against
-// pure-ftpd with explicit TLS on 127.0.0.1; the connection cache with a
-// clock of its own; MLSD listings.
+// pure-ftpd and vsftpd (which lists without MLSD) with explicit TLS on
+// 127.0.0.1; the connection cache with a clock of its own; MLSD and LIST
+// listings.
 #include "RemoteServersSupport.h"
 
 #include "IO/AtomicFileSaver_y.h"
 #include "Remote/FileSystemFTPS_y.h"
 #include "Remote/LoginManager_y.h"
 
+#include <QDateTime>
 #include <QDir>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,20 +28,29 @@ using remotetest::WriteFileBytes;
 
 using remotetest::TyFTPSServer;
 
+// The servers by the name of the test's parameter, started on first use.
+std::map<std::string, std::unique_ptr<TyFTPSServer>> &FTPSServers() {
+    static std::map<std::string, std::unique_ptr<TyFTPSServer>> Servers;
+    return Servers;
+}
+
 TyFTPSServer *gFTPS = nullptr;
 
-class FTPSFileSystem : public ::testing::Test {
+class FTPSFileSystem : public ::testing::TestWithParam<std::string> {
 protected:
-    static void SetUpTestSuite() {
-        RegisterFTPSFileSystem();
-        gFTPS = new TyFTPSServer;
-    }
+    static void SetUpTestSuite() { RegisterFTPSFileSystem(); }
     static void TearDownTestSuite() {
-        delete gFTPS;
         gFTPS = nullptr;
+        FTPSServers().clear();
     }
     void SetUp() override {
-        ASSERT_TRUE(gFTPS->Started()) << "pure-ftpd did not start";
+        std::unique_ptr<TyFTPSServer> &Server = FTPSServers()[GetParam()];
+        if (!Server)
+            Server = std::make_unique<TyFTPSServer>(GetParam() == "vsftpd" ? QStringLiteral("vsftpd")
+                                                                           : QStringLiteral("ftps"));
+        gFTPS = Server.get();
+        ASSERT_TRUE(gFTPS->Started()) << gFTPS->Name().toStdString() << " did not start";
+        _Trust.emplace(gFTPS->Root.CAFile());
         SetLoginHooks({[] { return true; },
                        [this](const QString &Domain, QString &UserName, QString &Password) {
                            _Shown << Domain + u'|' + UserName;
@@ -48,7 +61,10 @@ protected:
                            return true;
                        }});
     }
-    void TearDown() override { SetLoginHooks({}); }
+    void TearDown() override {
+        SetLoginHooks({});
+        _Trust.reset();
+    }
 
     static Ref<IyURL> U(const QString &Text) { return New<CyURL>(Text); }
     static Ref<IyFileSystem> FTPS() { return FileSystems()->getFileSystems(QStringLiteral("ftps://")); }
@@ -67,7 +83,7 @@ protected:
         return Lines;
     }
 
-    remotetest::TyTrustTestCA _Trust{gFTPS ? gFTPS->Root.CAFile() : QString()};
+    std::optional<remotetest::TyTrustTestCA> _Trust;
     std::deque<QString> _Passwords{QStringLiteral("secret")};
     QStringList _Shown;
 };
@@ -76,7 +92,7 @@ protected:
 
 // A folder made, a file made, saved with backup-then-write, listed without
 // "." and "..", read, renamed and deleted, each seen on the server's disk.
-TEST_F(FTPSFileSystem, FilesAndFoldersBehaveLikeLocalOnes) {
+TEST_P(FTPSFileSystem, FilesAndFoldersBehaveLikeLocalOnes) {
     const QString Folder = gFTPS->URL("anna", "/work/");
     FTPS()->CreateFolder(U(Folder));
     const QString File = Folder + QStringLiteral("a%20b%20%C3%BC.xml");
@@ -107,7 +123,7 @@ TEST_F(FTPSFileSystem, FilesAndFoldersBehaveLikeLocalOnes) {
 // A save the server cannot finish (no room for the new text) leaves the file
 // as it was, with nothing beside it, and says so. The user cora has no
 // session yet, so his is the first to have the limit.
-TEST_F(FTPSFileSystem, ASaveCutOffHalfWayLeavesTheFileWhole) {
+TEST_P(FTPSFileSystem, ASaveCutOffHalfWayLeavesTheFileWhole) {
     const QByteArray Old(500000, 'o');
     QDir().mkpath(gFTPS->Disk("/cut"));
     // The server runs as nobody and makes its files in the folder.
@@ -128,9 +144,77 @@ TEST_F(FTPSFileSystem, ASaveCutOffHalfWayLeavesTheFileWhole) {
     EXPECT_EQ(QDir(gFTPS->Disk("/cut")).entryList(QDir::Files).join(u'|').toStdString(), "doc.xml");
 }
 
+// A save over a file in a folder the server lets write but not list (a drop
+// box) goes by a new file renamed into place, as everywhere: the listing
+// decides nothing of a save.
+TEST_P(FTPSFileSystem, SavesByRenamingInAFolderItCannotList) {
+    QDir().mkpath(gFTPS->Disk("/drop"));
+    WriteFileBytes(gFTPS->Disk("/drop/doc.xml"), "<old/>");
+    (void)::chown(QFile::encodeName(gFTPS->Disk("/drop")).constData(), 65534, 65534);
+    QFile::setPermissions(gFTPS->Disk("/drop"), QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+    const QString File = gFTPS->URL("anna", "/drop/doc.xml");
+    EXPECT_EQ(Raised([&] {
+                  Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(U(File), New<CyADSStore>());
+                  Out->Write("<new/>", 6);
+                  Out.as<IyFinishable>()->Finish();
+              }),
+              "<nothing raised>");
+    EXPECT_EQ(ReadFileBytes(gFTPS->Disk("/drop/doc.xml")), "<new/>");
+    EXPECT_EQ(QDir(gFTPS->Disk("/drop")).entryList(QDir::Files | QDir::Hidden).join(u'|').toStdString(), "doc.xml");
+    EXPECT_TRUE(FTPS()->FileExists(U(File)));
+    EXPECT_TRUE(FTPS()->FolderExists(U(gFTPS->URL("anna", "/drop/"))));
+    EXPECT_FALSE(FTPS()->FileExists(U(gFTPS->URL("anna", "/drop/none.xml"))));
+    EXPECT_FALSE(FTPS()->FolderExists(U(gFTPS->URL("anna", "/drop/none/"))));
+}
+
+// A save over a file asks whether it and its backup are there by SIZE: the
+// server's log of the save (vsftpd's; pure-ftpd here keeps none) shows no
+// download.
+TEST_P(FTPSFileSystem, ASaveDownloadsNothingOfTheFileItReplaces) {
+    if (gFTPS->Kind != u"vsftpd")
+        GTEST_SKIP() << "pure-ftpd keeps no log here";
+    QDir().mkpath(gFTPS->Disk("/big"));
+    (void)::chown(QFile::encodeName(gFTPS->Disk("/big")).constData(), 65534, 65534);
+    WriteFileBytes(gFTPS->Disk("/big/doc.xml"), QByteArray(1000000, 'o'));
+    QFile Log(gFTPS->Server->Dir + QStringLiteral("/vsftpd.log"));
+    ASSERT_TRUE(Log.open(QIODevice::ReadOnly));
+    Log.seek(Log.size());
+    EXPECT_EQ(Raised([&] {
+                  Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(U(gFTPS->URL("anna", "/big/doc.xml")),
+                                                                                New<CyADSStore>());
+                  Out->Write("<new/>", 6);
+                  Out.as<IyFinishable>()->Finish();
+              }),
+              "<nothing raised>");
+    EXPECT_EQ(ReadFileBytes(gFTPS->Disk("/big/doc.xml")), "<new/>");
+    QByteArray Lines;
+    for (int i = 0; i < 100 && !Lines.contains("OK DELETE"); ++i) {
+        Lines += Log.readAll();
+        if (!Lines.contains("OK DELETE"))
+            QThread::msleep(20);
+    }
+    EXPECT_TRUE(Lines.contains("OK DELETE")) << Lines.toStdString();
+    EXPECT_FALSE(Lines.contains("RETR") || Lines.contains("DOWNLOAD")) << Lines.toStdString();
+}
+
+// Symbolic links are listed as what they point at, with its size; one that
+// points at nothing is left out.
+TEST_P(FTPSFileSystem, ListsLinksAsWhatTheyPointAt) {
+    QDir().mkpath(gFTPS->Disk("/links/sub"));
+    WriteFileBytes(gFTPS->Disk("/links/a.xml"), "<a/>");
+    for (const auto &[Target, Link] : {std::pair{"a.xml", "to a.xml"}, {"sub", "to sub"}, {"nothing", "dangling"}})
+        ASSERT_TRUE(QFile::link(QString::fromUtf8(Target), gFTPS->Disk("/links/") + QString::fromUtf8(Link)));
+    const QString Folder = gFTPS->URL("anna", "/links/");
+    EXPECT_EQ(List(Folder).join(u'\n').toStdString(),
+              (QStringLiteral("a.xml 4 %1a.xml\nsub folder %1sub/\nto a.xml 4 %1to%20a.xml\nto sub folder %1to%20sub/")
+                   .arg(Folder))
+                  .toStdString());
+    EXPECT_EQ(ReadURL(Folder + QStringLiteral("to%20a.xml")), "<a/>");
+}
+
 // Refusals before anything changes on the server, the protocol's fixed
 // answers, and the characters of a new name.
-TEST_F(FTPSFileSystem, RefusesWhatItCannotDoBeforeTouchingTheServer) {
+TEST_P(FTPSFileSystem, RefusesWhatItCannotDoBeforeTouchingTheServer) {
     const QString Folder = gFTPS->URL("anna", "/refuse/");
     FTPS()->CreateFolder(U(Folder));
     WriteFileBytes(gFTPS->Disk("/refuse/x.xml"), "x");
@@ -197,7 +281,7 @@ TEST_F(FTPSFileSystem, RefusesWhatItCannotDoBeforeTouchingTheServer) {
 
 // Each refusal shows the login dialog again; the password that worked is
 // remembered, and a cancelled dialog says the password was wrong.
-TEST_F(FTPSFileSystem, RefusedLogonsAskUntilAcceptedAndRememberWhatWorked) {
+TEST_P(FTPSFileSystem, RefusedLogonsAskUntilAcceptedAndRememberWhatWorked) {
     _Passwords = {QStringLiteral("wrong"), QStringLiteral("wrong"), QStringLiteral("secret")};
     const Ref<IyChilkatFTPSCache> Cache = New<CyChilkatFTPSCache>();
     Cache->Open(U(gFTPS->URL("bert", "/")));
@@ -214,7 +298,7 @@ TEST_F(FTPSFileSystem, RefusedLogonsAskUntilAcceptedAndRememberWhatWorked) {
 
 // A server whose certificate no CA vouches for is refused, never reached
 // without TLS; an unreachable server says so.
-TEST_F(FTPSFileSystem, NeverConnectsUnverifiedOrInPlainText) {
+TEST_P(FTPSFileSystem, NeverConnectsUnverifiedOrInPlainText) {
     SetCertificateHooks({});
     const Ref<IyChilkatFTPSCache> Cache = New<CyChilkatFTPSCache>();
     EXPECT_NE(Raised([&] { Cache->Open(U(gFTPS->URL("anna", "/"))); }).find("certificate"), std::string::npos);
@@ -225,7 +309,7 @@ TEST_F(FTPSFileSystem, NeverConnectsUnverifiedOrInPlainText) {
 // A certificate that no CA vouches for is shown as the server gives it,
 // read past the server's greeting of several lines, and once trusted the
 // log-on goes through with it.
-TEST_F(FTPSFileSystem, ShowsAnUnverifiedCertificateAndUsesItOnceTrusted) {
+TEST_P(FTPSFileSystem, ShowsAnUnverifiedCertificateAndUsesItOnceTrusted) {
     QStringList Asked;
     SetCertificateHooks({[&Asked](const QString &Server, const QString &Details) {
                              Asked << Server + u'|' + Details;
@@ -239,6 +323,9 @@ TEST_F(FTPSFileSystem, ShowsAnUnverifiedCertificateAndUsesItOnceTrusted) {
     EXPECT_TRUE(Asked[0].contains(u"Subject: CN = 127.0.0.1")) << Asked[0].toStdString();
     EXPECT_TRUE(Asked[0].contains(u"Issuer: CN = Tarnwick Test CA")) << Asked[0].toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryFTPSServer, FTPSFileSystem, ::testing::Values("pureftpd", "vsftpd"),
+                         [](const ::testing::TestParamInfo<std::string> &Info) { return Info.param; });
 
 // One connection per user name, password, host and port as written; one
 // older than 10,000 ms at a request is replaced, and a failed replacement
@@ -301,6 +388,56 @@ TEST(FTPSListing, ReadsMLSDLines) {
                                                "sub|-1|1|2020-01-02T03:04:05Z\n"
                                                "Ü.xml|7|0|\n"
                                                "odd.xml|1|0|");
+}
+
+// What a LIST answer lists, in the Unix form (as vsftpd, pure-ftpd and ls
+// write it) and the DOS form: kinds, sizes, UTC times (a time without its
+// year in the latest year that is not in the future, here 2026-12-30), names
+// with blanks, links as their targets give them; other lines are no entries.
+TEST(FTPSListing, ReadsLISTLines) {
+    const Int64 Now = QDateTime(QDate(2026, 12, 30), QTime(18, 0), Qt::UTC).toSecsSinceEpoch();
+    QStringList Asked;
+    const auto Items = ParseLISTListing(
+        "total 24\r\n"
+        "-rw-r--r--    1 65534    65534          12 Dec 30 17:51 a b.xml\r\n"
+        "drwxr-xr-x    2 65534    65534        4096 Mar  1  2020 sub\r\n"
+        "-rw-r--r--    1 anna     staff  6442450944 Jan  2 03:04 big.xml\r\n"
+        "-rw-r--r--    1 ftp      ftp             3 Dec 31 23:00 last year.xml\r\n"
+        "-rw-r--r-- 1 owner group 5 Jun 15 10:00  lead.xml\r\n"
+        "lrwxrwxrwx    1 0        0               5 Dec 30 17:51 to a -> a b.xml\r\n"
+        "lrwxrwxrwx    1 0        0               7 Dec 30 17:51 dangling -> nothing\r\n"
+        "-rw-r--r--    1 0        0               1 Feb 29 12:00 no such day.xml\r\n"
+        "12-30-26  05:51PM       <DIR>          dos folder\r\n"
+        "01-02-2020  09:05AM                 1234 dos file.xml\r\n"
+        "12-01-99  12:30AM                    0 old.xml\r\n"
+        "-rw-r--r--    1 0        0               1 Dec 30 17:51 ..\r\n"
+        "garbage line\r\n"
+        "-rw-r--r--    1 0        0            many Dec 30 17:51 nonumber.xml\r\n",
+        Now, [&](const QString &Name) -> Ref<IyChilkatFTPSFile> {
+            Asked << Name;
+            if (Name == u"to a")
+                return New<CyChilkatFTPSFile>(Name, Int64(12), New<CyUTCDateTime>(), false);
+            return nullptr;
+        });
+    QStringList Lines;
+    for (const auto &I : Items)
+        Lines << QStringLiteral("%1|%2|%3|%4")
+                     .arg(I->getName())
+                     .arg(I->getSize())
+                     .arg(I->getIsFolder())
+                     .arg(I->getTimeLastWrite()->getAsDateTime() == 0 ? QString()
+                                                                      : I->getTimeLastWrite()->getAsXMLDateTime());
+    EXPECT_EQ(Lines.join(u'\n').toStdString(), "a b.xml|12|0|2026-12-30T17:51:00Z\n"
+                                               "sub|-1|1|2020-03-01\n"
+                                               "big.xml|6442450944|0|2026-01-02T03:04:00Z\n"
+                                               "last year.xml|3|0|2025-12-31T23:00:00Z\n"
+                                               " lead.xml|5|0|2026-06-15T10:00:00Z\n"
+                                               "to a|12|0|\n"
+                                               "no such day.xml|1|0|\n"
+                                               "dos folder|-1|1|2026-12-30T17:51:00Z\n"
+                                               "dos file.xml|1234|0|2020-01-02T09:05:00Z\n"
+                                               "old.xml|0|0|1999-12-01T00:30:00Z");
+    EXPECT_EQ(Asked.join(u'|').toStdString(), "to a|dangling");
 }
 
 // Entries a hostile server lists that are no plain name in the folder, or

@@ -1,5 +1,6 @@
 // One user's work with files and folders, the same steps against every
-// server protocol's loopback server (sshd, pure-ftpd, apache2 with WebDAV),
+// server protocol's loopback server (sshd, pure-ftpd and vsftpd, apache2 with
+// WebDAV),
 // so that what holds for one back end is seen to hold for all of them.
 #include "RemoteServersSupport.h"
 #include "SSHServerSupport.h"
@@ -82,9 +83,9 @@ private:
 
 class TyFTPSBehaviourServer : public TyBehaviourServer {
 public:
-    QString Problem() const override {
-        return _Server.Started() ? QString() : QStringLiteral("pure-ftpd did not start");
-    }
+    // Kind: as TyFTPSServer takes it.
+    explicit TyFTPSBehaviourServer(const QString &Kind) : _Server(Kind) {}
+    QString Problem() const override { return _Server.Started() ? QString() : _Server.Name() + " did not start"; }
     QString URL(const QString &Path) const override {
         return QStringLiteral("ftps://anna@127.0.0.1:%1").arg(_Server.Port) + Path;
     }
@@ -140,7 +141,9 @@ TyBehaviourServer &BehaviourServer(const std::string &Protocol) {
         if (Protocol == "sftp")
             Server = std::make_unique<TySFTPBehaviourServer>();
         else if (Protocol == "ftps")
-            Server = std::make_unique<TyFTPSBehaviourServer>();
+            Server = std::make_unique<TyFTPSBehaviourServer>(QStringLiteral("ftps"));
+        else if (Protocol == "ftps_vsftpd")
+            Server = std::make_unique<TyFTPSBehaviourServer>(QStringLiteral("vsftpd"));
         else
             Server = std::make_unique<TyWebDAVBehaviourServer>();
     }
@@ -405,5 +408,46 @@ TEST_P(RemoteBehaviour, AnArchiveSaveCutOffLeavesTheArchiveWhole) {
     FS()->DeleteFolder(U(Folder));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryServerProtocol, RemoteBehaviour, ::testing::Values("sftp", "ftps", "webdav"),
+// Names that a server's folder may hold but no new name made here may (a
+// backslash, the wildcards) are listed, escaped in their URLs, and open; a
+// name that no URL carries (an extension ending in a blank) is left out
+// alone, and the folder's other files are listed all the same.
+TEST_P(RemoteBehaviour, OddNamesAreListedAndOpenOrAreLeftOutAlone) {
+    const QString Folder = QStringLiteral("/odd/");
+    QDir().mkpath(Disk(Folder));
+    const struct {
+        const char *Name;
+        const char *InURL;
+    } Cases[] = {
+        {"ok.xml", "ok.xml"},
+        {"back\\slash.xml", "back%5Cslash.xml"},
+        {"star*and?.xml", "star*and%3F.xml"},
+    };
+    QStringList Rows;
+    for (const auto &C : Cases) {
+        remotetest::WriteFileBytes(Disk(Folder + QString::fromUtf8(C.Name)), C.InURL);
+        Rows << QStringLiteral("%1 %2 %3")
+                    .arg(QString::fromUtf8(C.Name))
+                    .arg(qstrlen(C.InURL))
+                    .arg(U(Folder + QString::fromUtf8(C.InURL))->getToStr());
+    }
+    remotetest::WriteFileBytes(Disk(Folder + QStringLiteral("blank.xml ")), "<blank/>");
+    Rows.sort();
+    EXPECT_EQ(Listed(Folder), Rows.join(QStringLiteral(" | ")).toStdString());
+    for (const auto &C : Cases) {
+        const std::string Read = remotetest::Raised([&] {
+            if (remotetest::ReadURL(U(Folder + QString::fromUtf8(C.InURL))->getToStr()) != C.InURL)
+                throw QuintleException(QStringLiteral("other bytes"));
+        });
+        // pure-ftpd sends no file whose name holds a backslash (553
+        // Prohibited file name), as it sends no file that is missing.
+        if (GetParam() == "ftps" && QByteArrayView(C.Name).contains('\\'))
+            EXPECT_NE(Read.find("Cannot open"), std::string::npos) << Read;
+        else
+            EXPECT_EQ(Read, "<nothing raised>") << C.Name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryServerProtocol, RemoteBehaviour,
+                         ::testing::Values("sftp", "ftps", "ftps_vsftpd", "webdav"),
                          [](const ::testing::TestParamInfo<std::string> &Info) { return Info.param; });

@@ -1,8 +1,8 @@
 #pragma once
 // Real servers on 127.0.0.1 for the remote back ends' tests, started by the
 // tests through Tests/Data/Remote/servers.sh at free ports and stopped by PID:
-// apache2 with WebDAV (http and https) and pure-ftpd with explicit TLS, both
-// with certificates of a test CA made for the run.
+// apache2 with WebDAV (http and https), and pure-ftpd and vsftpd with explicit
+// TLS, all with certificates of a test CA made for the run.
 
 #include "Support/TestPaths.h"
 
@@ -209,18 +209,20 @@ template <class F> std::string Raised(F &&Operation) {
     return "<nothing raised>";
 }
 
-// pure-ftpd on a free port, its users' files under Disk("/").
+// An FTPS server on a free port, its users' files under Disk("/"): Kind
+// "ftps" is pure-ftpd, "vsftpd" vsftpd, which lists without MLSD.
 struct TyFTPSServer {
     TyTestServerRoot Root;
     int Port = FreePort();
     std::optional<TyTestServer> Server;
+    QString Kind;
 
-    TyFTPSServer() {
+    explicit TyFTPSServer(const QString &ServerKind = QStringLiteral("ftps")) : Kind(ServerKind) {
         if (Root.HasCA)
-            Server.emplace(Root.Path(), QStringLiteral("ftps"),
-                           QStringList{QString::number(Port), QString::number(FreePort())}, Port);
+            Server.emplace(Root.Path(), Kind, QStringList{QString::number(Port), QString::number(FreePort())}, Port);
     }
     bool Started() const { return Server && Server->Started; }
+    QString Name() const { return Kind == u"vsftpd" ? QStringLiteral("vsftpd") : QStringLiteral("pure-ftpd"); }
     QString Disk(const char *Path) const { return Server->Dir + QStringLiteral("/ftp") + QString::fromUtf8(Path); }
     QString URL(const char *User, const char *Path) const {
         return QStringLiteral("ftps://") + QString::fromUtf8(User) + QStringLiteral("@127.0.0.1:%1").arg(Port) +

@@ -122,6 +122,44 @@ TEST_F(WebDAVFileSystem, FilesAndFoldersBehaveLikeLocalOnes) {
     EXPECT_TRUE(DAV()->FolderIsEmpty(U(Folder)));
 }
 
+// A save over a file asks whether it and its backup are there without
+// fetching either: apache's log of the save shows no GET and hardly a byte
+// sent, whatever the file's size.
+TEST_F(WebDAVFileSystem, ASaveFetchesNothingOfTheFileItReplaces) {
+    WriteFileBytes(gWebDAV->WWW() + QStringLiteral("/big.xml"), QByteArray(2000000, 'o'));
+    QFile Log(gWebDAV->Apache->Dir + QStringLiteral("/access.log"));
+    ASSERT_TRUE(Log.open(QIODevice::ReadOnly));
+    Log.seek(Log.size());
+    EXPECT_EQ(Raised([&] {
+                  Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(U(gWebDAV->Plain("/big.xml")),
+                                                                                New<CyADSStore>());
+                  Out->Write("<new/>", 6);
+                  Out.as<IyFinishable>()->Finish();
+              }),
+              "<nothing raised>");
+    EXPECT_EQ(ReadFileBytes(gWebDAV->WWW() + QStringLiteral("/big.xml")), "<new/>");
+    // The log line of the last request (the backup's DELETE) may follow its
+    // answer.
+    QByteArray Lines;
+    for (int i = 0; i < 100 && !Lines.contains("DELETE "); ++i) {
+        Lines += Log.readAll();
+        if (!Lines.contains("DELETE "))
+            QThread::msleep(20);
+    }
+    Int64 Sent = 0;
+    int Gets = 0;
+    for (const QByteArray &Line : Lines.split('\n')) {
+        const QList<QByteArray> Fields = Line.split(' ');
+        if (Fields.size() < 4)
+            continue;
+        Gets += Fields[0] == "GET";
+        Sent += Fields[3].toLongLong();
+    }
+    EXPECT_EQ(Gets, 0) << Lines.toStdString();
+    EXPECT_LT(Sent, 20000) << Lines.toStdString();
+    EXPECT_TRUE(Lines.contains("DELETE ")) << Lines.toStdString();
+}
+
 // A folder holding names no listing can show opens without them.
 TEST_F(WebDAVFileSystem, ListingLeavesOutNamesWithControlCharacters) {
     const QString Disk = gWebDAV->WWW() + QStringLiteral("/odd/");

@@ -5,6 +5,7 @@
 #   servers.sh ca DIR                       a test CA and a certificate for 127.0.0.1
 #   servers.sh webdav DIR HTTPPORT HTTPSPORT   apache2 with WebDAV; /private/ needs anna:secret
 #   servers.sh ftps DIR PORT PASVFROM          pure-ftpd with explicit TLS only; users anna, bert and cora, password secret
+#   servers.sh vsftpd DIR PORT PASVFROM        vsftpd (no MLSD) with explicit TLS only; the same users
 #   servers.sh selfsigned DIR NAME             DIR/NAME.pem and DIR/NAME.key, self-signed for the host NAME
 #   servers.sh tlslog DIR MODE PORT CERT       tlslog.py (https or ftps) with CERT.pem and CERT.key, writing DIR/received.log
 # Served folders: DIR/www and DIR/ftp, owned by the servers' user.
@@ -49,6 +50,9 @@ PidFile $dir/run/httpd.pid
 DefaultRuntimeDir $dir/run
 ErrorLog $dir/error.log
 LogLevel warn
+# Each request with the bytes of its answer's body, for the tests to count.
+LogFormat "%m %U %s %B" requests
+CustomLog $dir/access.log requests
 Listen 127.0.0.1:$http
 Listen 127.0.0.1:$https
 DavLockDB $dir/lock/DavLock
@@ -84,6 +88,64 @@ ftps)
   pure-pw mkdb "$dir/passwd.pdb" -f "$dir/passwd" >/dev/null
   exec pure-ftpd -S "127.0.0.1,$port" -l "puredb:$dir/passwd.pdb" -E -A -H -Y 2 \
     -2 "$dir/../ca/server-with-key.pem" -p "$pasv:$((pasv + 99))" -u 1 -L 100000:8
+  ;;
+vsftpd)
+  # Debian's vsftpd package conflicts with pure-ftpd's: tools/deps.sh
+  # unpacks its binary instead of installing it.
+  port=$3 pasv=$4
+  bin=${TARNWICK_VSFTPD:-/usr/local/lib/tarnwick-tests/vsftpd/usr/sbin/vsftpd}
+  mkdir -p "$dir/ftp" "$dir/empty"
+  owner "$dir/ftp"
+  # vsftpd reads its PAM service and its guest's home from /etc: it runs in
+  # a mount namespace of its own whose /etc is a folder here, holding what
+  # the C library, PAM and OpenSSL read and the two files of its own. The
+  # folder, not each file, stands in: a tool that replaces the system's
+  # /etc/passwd (useradd) would drop a file's stand-in.
+  rm -rf "$dir/etc" "$dir/users.db"
+  mkdir -p "$dir/etc/pam.d"
+  for f in group nsswitch.conf ld.so.cache ld.so.conf ld.so.conf.d localtime hosts host.conf gai.conf \
+    login.defs security ssl; do
+    if [[ -e /etc/$f ]]; then cp -a "/etc/$f" "$dir/etc/"; fi
+  done
+  # The users are PAM's own user database; each logs on as the guest nobody,
+  # whose home is the served folder.
+  perl -MDB_File -MFcntl -e 'tie my %u, "DB_File", $ARGV[0], O_RDWR | O_CREAT, 0600, $DB_HASH or die "$!\n";
+    $u{$_} = "secret" for qw(anna bert cora); untie %u' "$dir/users.db"
+  printf 'auth required pam_userdb.so db=%s\naccount required pam_permit.so\nsession required pam_permit.so\n' \
+    "$dir/users" >"$dir/etc/pam.d/vsftpd"
+  awk -F: -v OFS=: -v home="$dir/ftp" '$1 == "nobody" { $6 = home } { print }' /etc/passwd >"$dir/etc/passwd"
+  cat >"$dir/vsftpd.conf" <<CONF
+listen=YES
+listen_address=127.0.0.1
+listen_port=$port
+background=NO
+anonymous_enable=NO
+local_enable=YES
+write_enable=YES
+local_umask=022
+guest_enable=YES
+guest_username=nobody
+virtual_use_local_privs=YES
+chroot_local_user=YES
+allow_writeable_chroot=YES
+pam_service_name=vsftpd
+secure_chroot_dir=$dir/empty
+seccomp_sandbox=NO
+isolate=NO
+isolate_network=NO
+ssl_enable=YES
+force_local_logins_ssl=YES
+force_local_data_ssl=YES
+ssl_ciphers=HIGH
+rsa_cert_file=$dir/../ca/server.pem
+rsa_private_key_file=$dir/../ca/server.key
+pasv_min_port=$pasv
+pasv_max_port=$((pasv + 99))
+xferlog_enable=YES
+log_ftp_protocol=YES
+vsftpd_log_file=$dir/vsftpd.log
+CONF
+  exec unshare -m sh -c 'mount --bind "$1/etc" /etc && exec "$2" "$1/vsftpd.conf"' sh "$dir" "$bin"
   ;;
 selfsigned)
   name=$3
