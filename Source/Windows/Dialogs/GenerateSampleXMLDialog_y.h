@@ -73,8 +73,6 @@ public:
 
 protected:
     void hideEvent(QHideEvent *Event) override;
-    // The preview leaves its context menu to its owner.
-    void contextMenuEvent(QContextMenuEvent *Event) override;
 
 private:
     // Fills the root list, the prefix and the preview for the schema.
