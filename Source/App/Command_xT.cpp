@@ -174,7 +174,9 @@ bool TxFiles::Load(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<
 
 bool TxFiles::LoadChecked(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyURL> &URL, QString &Error,
                           const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
-    if (IsFolder(URL)) {
+    // A URL of folder syntax names a folder even where its listing cannot
+    // be had: the Files window says why, which no file open could.
+    if (URL->getIsFolder() || IsFolder(URL)) {
         if (OpenFolder(URL))
             return true;
         Error = yString::Format(SCannotOpenFolder, {IyURLToPathOrURL(URL)});
