@@ -166,8 +166,10 @@ bool TxFiles::Load(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<
     } catch (const std::exception &E) {
         if (!IsCancelledByUser(E))
             throw;
+        // The refusal itself, not the step it ended (the look at the URL as
+        // a folder comes first, and its message would name a folder).
         Error = yString::Format(SCannotOpen, {IyURLToPathOrURL(URL)}) + QStringLiteral("\r\n\r\n") +
-                GetExceptionMessage(E);
+                GetExceptionFirstMessage(E, GetExceptionMessage(E));
         return false;
     }
 }

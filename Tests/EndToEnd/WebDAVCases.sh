@@ -158,6 +158,46 @@ case_webdav_untrusted_certificate_is_asked_about_before_anything_is_sent() {
   cp "$received" "$E2E_CASE_DIR/received.log"
 }
 
+# No to the untrusted certificate of a server asked for a document: the
+# message names the document and why nothing was opened, not the folder that
+# the program also tried the URL as.
+case_webdav_certificate_refused_names_the_document() {
+  WEBDAV_ROOT=$(mktemp -d /tmp/tarnwick-e2e-webdav.XXXXXX)
+  chmod 755 "$WEBDAV_ROOT"
+  local script="$here/../Data/Remote/servers.sh" port
+  bash "$script" selfsigned "$WEBDAV_ROOT" untrusted.example || e2e_fail "no certificate could be made"
+  port=$(webdav_free_port)
+  WEBDAV_HTTPS=$port
+  bash "$script" tlslog "$WEBDAV_ROOT/log" https "$port" "$WEBDAV_ROOT/untrusted.example" \
+    >"$E2E_CASE_DIR/tlslog.out" 2>&1 &
+  WEBDAV_PID=$!
+  trap 'status=$?; webdav_stop; (exit $status); e2e_case_end' EXIT
+  e2e_poll 20 webdav_answers || e2e_fail "the logging server did not start (see $E2E_CASE_DIR/tlslog.out)"
+  e2e_file a.xml $'<a/>\n'
+  e2e_start a.xml
+  servers_open_url "https://127.0.0.1:$port/dav/g.xml"
+  sleep 1.5
+  e2e_poll 10 servers_dialog_up || e2e_fail "no question about the certificate"
+  e2e_keys alt+n
+  sleep 1.5
+  e2e_poll 10 servers_dialog_up || e2e_fail "no message followed the refused certificate"
+  e2e_box_up
+  e2e_read_box refused
+  [[ $E2E_BOX_TEXT == *g.xml* && $E2E_BOX_TEXT == *certificate* ]] ||
+    e2e_fail "the message does not name g.xml and the certificate: $(e2e_show "$E2E_BOX_TEXT")"
+  [[ $E2E_BOX_TEXT != *"g.xml/"* && $E2E_BOX_TEXT != *"the folder"* ]] ||
+    e2e_fail "the message names g.xml as a folder: $(e2e_show "$E2E_BOX_TEXT")"
+  timeout "$E2E_WAIT" xdotool windowfocus --sync "$E2E_BOX" || e2e_fail "the message did not take the focus"
+  e2e_keys Return
+  local box=$E2E_BOX
+  e2e_poll 10 eval '! xdotool search --onlyvisible --pid "$E2E_PID" | grep -qx "$box"' ||
+    e2e_fail "Return did not close the message"
+  # The Open URL dialog, where it stays for the URL to be mended.
+  ! e2e_box_up || e2e_keys Escape
+  e2e_focus
+  e2e_quit
+}
+
 # A folder named to the program whose WebDAV listing is larger than the
 # program reads (a loopback server answering every PROPFIND with 200,000
 # entries): the message says that the listing is too large, not that the URL
