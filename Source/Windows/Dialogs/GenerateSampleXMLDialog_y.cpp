@@ -412,6 +412,10 @@ TyXMLFileGeneratorOptions TyGenerateSampleXMLDialog::getGeneratorOptions(bool Is
     return options;
 }
 
+QString TyGenerateSampleXMLDialog::getSchemaReference() const {
+    return _SchemaType == TyXMLSyntaxManagerSchemaType::smInvalid ? QString() : AssignSchemaLocation(_SchemaURLText);
+}
+
 Ref<IyParameters> TyGenerateSampleXMLDialog::getParameters(bool IsPreview) {
     const TyXMLFileGeneratorOptions options = getGeneratorOptions(IsPreview);
     const QString root = _RootElementCB->getText();
