@@ -1,22 +1,17 @@
 #include "XMLProcessor/TarnwickResolverFactory_y.h"
 
-#include "Collections/ResourceStrings_y.h"
 #include "IO/FileSystemTracer30_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/RFC2396Merger_y.h"
-#include "IO/URLGUI_y.h"
 #include "IO/URL_y.h"
 #include "XML/Redirector_y.h"
 #include "XML/Resolver_y.h"
-#include "XML/XXEChecker_y.h"
 #include "XMLProcessor/JavaNative_y.h"
 #include "XMLProcessor/TarnwickInputSourceFactory_y.h"
 #include "XMLProcessor/TarnwickLSInputFactory_y.h"
 #include "XMLProcessor/TarnwickSAXSourceFactory_y.h"
 
 namespace {
-
-const ResourceString SMayNotBeRead("TarnwickResolverFactory_y", "\"%s\" may not be read from \"%s\".");
 
 const JNINativeMethod cResolverNatives[] = {
     {const_cast<char *>("TarnwickResolver_resolve"),
@@ -58,15 +53,12 @@ Ref<IyURL> Merge(const QString &Base, const QString &Reference) {
                                                                                                     reference);
 }
 
-// The rule of origins, but for a shipped or catalogued copy of a remote file:
-// reading it reads nothing remote (the program's own schemas lie at its
-// https address). Why URL may not be read from Base, as libxml2's reads say
-// it; empty when it may.
+// The rule of origins of libxml2's reads, but for a shipped or catalogued
+// copy of a remote file: reading it reads nothing remote (the program's own
+// schemas lie at its https address). Why URL may not be read from Base;
+// empty when it may.
 QString OriginRefusal(const QString &Base, const QString &URL) {
-    if (HasLocalCopy(URL) || CyXXEChecker::IsAllowed(Base, URL))
-        return QString();
-    return yString::Format(SMayNotBeRead.get(), {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL),
-                                                 CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(Base)});
+    return HasLocalCopy(URL) ? QString() : RedirectorOriginRefusal(Base, URL);
 }
 
 void TraceInvalid(const QString &Base, const QString &Reference) {
