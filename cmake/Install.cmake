@@ -14,17 +14,27 @@ foreach(dir IN LISTS TARNWICK_DATA_FOLDERS)
 endforeach()
 install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/JavaLib/Tarnwick.jar DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnwick/JavaLib)
 
-install(FILES ${CMAKE_SOURCE_DIR}/Desktop/org.tarnwick.Tarnwick.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/Desktop/icons/org.tarnwick.Tarnwick.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${CMAKE_SOURCE_DIR}/Desktop/icons/org.tarnwick.Tarnwick-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME org.tarnwick.Tarnwick.png)
 endforeach()
-# The bus starts the program as it serves its objects; its Exec names the
-# program by the prefix given to the install, which is known only then.
+# The bus starts the program as it serves its objects, and a desktop from
+# its entry: both name the program by the prefix given to the install, which
+# is known only then, so that they work where that prefix's bin folder is not
+# on the PATH (~/.local/bin for a new user).
+install(CODE "set(_desktop_source \"${CMAKE_SOURCE_DIR}/Desktop/org.tarnwick.Tarnwick.desktop\")")
 install(CODE [[
+  set(_applications "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/applications")
+  set(_entry "${_applications}/org.tarnwick.Tarnwick.desktop")
+  message(STATUS "Installing: ${_entry}")
+  file(MAKE_DIRECTORY "${_applications}")
+  file(READ "${_desktop_source}" _text)
+  string(REGEX REPLACE "\nExec=tarnwick " "\nExec=${CMAKE_INSTALL_PREFIX}/bin/tarnwick " _text "${_text}")
+  string(REGEX REPLACE "\nTryExec=tarnwick\n" "\nTryExec=${CMAKE_INSTALL_PREFIX}/bin/tarnwick\n" _text "${_text}")
+  file(WRITE "${_entry}" "${_text}")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_entry}")
   set(_service_dir "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/share/dbus-1/services")
   set(_service "${_service_dir}/org.tarnwick.Tarnwick.service")
   message(STATUS "Installing: ${_service}")

@@ -166,15 +166,19 @@ bool TxFiles::Load(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<
     } catch (const std::exception &E) {
         if (!IsCancelledByUser(E))
             throw;
+        // The refusal itself, not the step it ended (the look at the URL as
+        // a folder comes first, and its message would name a folder).
         Error = yString::Format(SCannotOpen, {IyURLToPathOrURL(URL)}) + QStringLiteral("\r\n\r\n") +
-                GetExceptionMessage(E);
+                GetExceptionFirstMessage(E, GetExceptionMessage(E));
         return false;
     }
 }
 
 bool TxFiles::LoadChecked(const Ref<IyPageIndex_GLOBAL_> &PageIndex_GLOBAL_, const Ref<IyURL> &URL, QString &Error,
                           const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler) {
-    if (IsFolder(URL)) {
+    // A URL of folder syntax names a folder even where its listing cannot
+    // be had: the Files window says why, which no file open could.
+    if (URL->getIsFolder() || IsFolder(URL)) {
         if (OpenFolder(URL))
             return true;
         Error = yString::Format(SCannotOpenFolder, {IyURLToPathOrURL(URL)});

@@ -69,7 +69,7 @@ void StoreChoice(TComboBoxW *List, const std::function<void(const QString &)> &S
         Store(chosen);
 }
 
-// The validators are listed by the engine that runs (ProcessorShownName, as
+// The processors are listed by the engine that runs (ProcessorShownName, as
 // on the tool bar and in the Errors window) and stored by their own names.
 void FillProcessorList(TComboBoxW *List, const QStringList &Names, const QString &Current) {
     QStringList shown;
@@ -254,21 +254,24 @@ void TxFiles::OpenXPathEvaluationOptionsDialog() {
     const Ref<IyXPathEvaluationOptions> options = XPathEvaluationOptions();
     TxXPathEvaluationOptionsDialog *dialog = GetXPathEvaluationOptionsDialog();
     const auto xpath = &IyXPathProcessorManager::getXPathProcessors;
-    TxOptionsDialog::FillList(dialog->XPath10ProcessorCB, ProcessorNames(XPath10ProcessorManager(), xpath),
-                              options->getXPath10ProcessorName());
-    TxOptionsDialog::FillList(dialog->XPath20ProcessorCB, ProcessorNames(XPath20ProcessorManager(), xpath),
-                              options->getXPath20ProcessorName());
-    TxOptionsDialog::FillList(dialog->XPath31ProcessorCB, ProcessorNames(XPath31ProcessorManager(), xpath),
-                              options->getXPath31ProcessorName());
+    const QStringList xpath10 = ProcessorNames(XPath10ProcessorManager(), xpath);
+    const QStringList xpath20 = ProcessorNames(XPath20ProcessorManager(), xpath);
+    const QStringList xpath31 = ProcessorNames(XPath31ProcessorManager(), xpath);
+    FillProcessorList(dialog->XPath10ProcessorCB, xpath10, options->getXPath10ProcessorName());
+    FillProcessorList(dialog->XPath20ProcessorCB, xpath20, options->getXPath20ProcessorName());
+    FillProcessorList(dialog->XPath31ProcessorCB, xpath31, options->getXPath31ProcessorName());
     TxOptionsDialog::FillList(dialog->XPathVersionCB,
                               {QStringLiteral("XPath 1.0"), QStringLiteral("XPath 2.0"), QStringLiteral("XPath 3.1")},
                               options->getVersion());
     dialog->PrefixForDefaultNamespace->setText(options->getPrefixDefaultNamespace());
     if (dialog->ShowModal() != idOK)
         return;
-    StoreChoice(dialog->XPath10ProcessorCB, [&](const QString &Name) { options->setXPath10ProcessorName(Name); });
-    StoreChoice(dialog->XPath20ProcessorCB, [&](const QString &Name) { options->setXPath20ProcessorName(Name); });
-    StoreChoice(dialog->XPath31ProcessorCB, [&](const QString &Name) { options->setXPath31ProcessorName(Name); });
+    StoreProcessorChoice(dialog->XPath10ProcessorCB, xpath10,
+                         [&](const QString &Name) { options->setXPath10ProcessorName(Name); });
+    StoreProcessorChoice(dialog->XPath20ProcessorCB, xpath20,
+                         [&](const QString &Name) { options->setXPath20ProcessorName(Name); });
+    StoreProcessorChoice(dialog->XPath31ProcessorCB, xpath31,
+                         [&](const QString &Name) { options->setXPath31ProcessorName(Name); });
     StoreChoice(dialog->XPathVersionCB, [&](const QString &Version) { options->setVersion(Version); });
     options->setPrefixDefaultNamespace(dialog->PrefixForDefaultNamespace->getText());
 }
@@ -277,15 +280,18 @@ void TxFiles::OpenXSLTTransformationOptionsDialog() {
     const Ref<IyXSLTTransformationOptions> options = XSLTTransformationOptions();
     TxXSLTTransformationOptionsDialog *dialog = GetXSLTTransformationOptionsDialog();
     const auto xslt = &IyXSLTProcessorManager::getXSLTProcessors;
-    TxOptionsDialog::FillList(dialog->ComboBoxW1, ProcessorNames(XSLT10ProcessorManager(), xslt),
-                              options->getXSLT10ProcessorName());
-    TxOptionsDialog::FillList(dialog->ComboBoxW2, ProcessorNames(XSLT20ProcessorManager(), xslt),
-                              options->getXSLT20ProcessorName());
-    TxOptionsDialog::FillList(dialog->ComboBoxW3, ProcessorNames(XSLT30ProcessorManager(), xslt),
-                              options->getXSLT30ProcessorName());
+    const QStringList xslt10 = ProcessorNames(XSLT10ProcessorManager(), xslt);
+    const QStringList xslt20 = ProcessorNames(XSLT20ProcessorManager(), xslt);
+    const QStringList xslt30 = ProcessorNames(XSLT30ProcessorManager(), xslt);
+    FillProcessorList(dialog->ComboBoxW1, xslt10, options->getXSLT10ProcessorName());
+    FillProcessorList(dialog->ComboBoxW2, xslt20, options->getXSLT20ProcessorName());
+    FillProcessorList(dialog->ComboBoxW3, xslt30, options->getXSLT30ProcessorName());
     if (dialog->ShowModal() != idOK)
         return;
-    StoreChoice(dialog->ComboBoxW1, [&](const QString &Name) { options->setXSLT10ProcessorName(Name); });
-    StoreChoice(dialog->ComboBoxW2, [&](const QString &Name) { options->setXSLT20ProcessorName(Name); });
-    StoreChoice(dialog->ComboBoxW3, [&](const QString &Name) { options->setXSLT30ProcessorName(Name); });
+    StoreProcessorChoice(dialog->ComboBoxW1, xslt10,
+                         [&](const QString &Name) { options->setXSLT10ProcessorName(Name); });
+    StoreProcessorChoice(dialog->ComboBoxW2, xslt20,
+                         [&](const QString &Name) { options->setXSLT20ProcessorName(Name); });
+    StoreProcessorChoice(dialog->ComboBoxW3, xslt30,
+                         [&](const QString &Name) { options->setXSLT30ProcessorName(Name); });
 }

@@ -95,6 +95,11 @@ void TxFile::GenerateSampleXML(bool (TxFile::*Can)(), const QString &CannotGener
                                                  dialog->getParameters(false), true, true,
                                                  dialog->getXMLFormattingOptions(), dialog->getXMLLayoutOptions(),
                                                  getEditorOptions(), false, error, filetype);
+        // The sample is untitled and names its schema whole; its first Save
+        // As makes that name relative to the file, as the new-file wizard's.
+        if (loaded && _Files)
+            if (const Ref<IxFile> sample = _Files->getActive(); sample && sample->getEditor())
+                sample->getEditor()->setProperty(cRelativeSchemaReferenceProperty, dialog->getSchemaReference());
         if (loaded && _Files && _Files->getOnOpenWithTemplate())
             _Files->getOnOpenWithTemplate()(_Files, filetype);
     } catch (const std::exception &E) {

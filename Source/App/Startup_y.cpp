@@ -4,6 +4,7 @@
 #include "App/Command_xT.h"
 #include "App/Modules_y.h"
 #include "App/Recovery_y.h"
+#include "App/SessionEnd_y.h"
 #include "App/WindowRegistration_y.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Controls/ActionBarStyle_y.h"
@@ -79,6 +80,9 @@ public:
 // Shows the warning and ends the process at once: no finalisation runs and
 // nothing is saved. A refused start is no fault: its exit code is 0.
 [[noreturn]] void ShowAndStop(const QString &Text) {
+    // No main window will come to be closed: an end signal ends the process
+    // as its default does, while the box is up.
+    FinalizeSessionEnd();
     ShowMessageText(Text, TyMessageKind::mkWarning);
     std::_Exit(0);
 }

@@ -601,13 +601,20 @@ void TTreeViewExtra::keyPressEvent(QKeyEvent *Event) {
 }
 
 void TTreeViewExtra::contextMenuEvent(QContextMenuEvent *Event) {
+    QPoint At = Event->globalPos();
     if (Event->reason() == QContextMenuEvent::Mouse) {
         const QModelIndex Index = _Items->IndexOf(NodeAt(Event->pos()));
         if (Index.isValid() && !selectionModel()->isSelected(Index))
             setCurrentIndex(Index);
+    } else if (const QRect Row = visualRect(currentIndex()); Row.isValid()) {
+        // From the keyboard: below the current row's text.
+        At = viewport()->mapToGlobal(QPoint(Row.left() + CellWidth(), Row.bottom() + 1));
     }
-    // The widget shows its menu.
-    Event->ignore();
+    // The widget shows its menu: a request this view leaves unanswered
+    // would not reach it.
+    Event->accept();
+    const QPoint Local = _TreeViewW->mapFromGlobal(At);
+    _TreeViewW->RequestPopupMenu(Local.x(), Local.y());
 }
 
 QItemSelectionModel::SelectionFlags TTreeViewExtra::selectionCommand(const QModelIndex &Index,

@@ -156,8 +156,13 @@ private:
 };
 
 QPointer<TyVCLFixFilter> gFilter;
-// The widget a menu bar took the focus from.
-QPointer<QWidget> gFocusBehindMenuBar;
+// The widget a menu bar or a menu took the focus from: a menu walked with the
+// arrows takes the library's focus itself.
+QPointer<QWidget> gFocusBehindMenus;
+
+bool IsMenuWidget(const QWidget *Widget) {
+    return qobject_cast<const QMenuBar *>(Widget) || qobject_cast<const QMenu *>(Widget);
+}
 
 } // namespace
 
@@ -183,14 +188,14 @@ void InitializeVCLFixes() {
     gFilter = new TyVCLFixFilter(qApp);
     qApp->installEventFilter(gFilter);
     QObject::connect(qApp, &QApplication::focusChanged, gFilter, [](QWidget *Old, QWidget *Now) {
-        if (qobject_cast<QMenuBar *>(Now) && !qobject_cast<QMenuBar *>(Old))
-            gFocusBehindMenuBar = Old;
+        if (IsMenuWidget(Now) && !IsMenuWidget(Old))
+            gFocusBehindMenus = Old;
     });
 }
 
 QWidget *InputFocusWidget() {
     QWidget *focused = QApplication::focusWidget();
-    return qobject_cast<QMenuBar *>(focused) ? gFocusBehindMenuBar.data() : focused;
+    return IsMenuWidget(focused) ? gFocusBehindMenus.data() : focused;
 }
 
 bool HasInputFocus(const QWidget *Control) { return Control && InputFocusWidget() == Control; }

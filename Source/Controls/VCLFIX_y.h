@@ -7,9 +7,10 @@
 //   to its parent widgets;
 // - the accelerator underlines of a main menu bar stay hidden until the
 //   keyboard is used (Alt), and hide again on the next mouse click;
-// - a menu bar walked with the keyboard (Alt, arrows, Escape out of a menu)
-//   holds the library's focus, but the commands in its menus still act on
-//   the control that had the focus before: InputFocusWidget.
+// - a menu bar walked with the keyboard (Alt, arrows, Escape out of a menu),
+//   and a menu walked with the arrows, hold the library's focus, but the
+//   commands in them still act on the control that had the focus before:
+//   InputFocusWidget.
 
 #include <QPoint>
 #include <QRect>
@@ -32,7 +33,8 @@ bool getMenuBarCuesShown(const QMenuBar *Bar);
 bool HasMenuBarCues(const QMenuBar *Bar);
 
 // The control that has the input focus as the commands see it: the focus
-// widget, or while a menu bar holds the focus for keyboard navigation the
-// widget it took the focus from (none when it took it from none).
+// widget, or while a menu bar or a menu holds the focus for keyboard
+// navigation the widget it took the focus from (none when it took it from
+// none).
 QWidget *InputFocusWidget();
 bool HasInputFocus(const QWidget *Control);

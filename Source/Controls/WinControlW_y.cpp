@@ -352,9 +352,7 @@ void TWinControlW::mouseReleaseEvent(QMouseEvent *Event) {
         RightButtonUpEvent(X, Y, Keys);
         if (OnRightButtonUp)
             OnRightButtonUp(this, X, Y, Keys);
-        PopupMenuEvent(X, Y);
-        if (OnPopupMenu)
-            OnPopupMenu(this, X, Y);
+        RequestPopupMenu(X, Y);
         break;
     default:
         break;
@@ -458,10 +456,14 @@ void TWinControlW::contextMenuEvent(QContextMenuEvent *Event) {
         Event->accept();
         return;
     }
-    PopupMenuEvent(Event->pos().x(), Event->pos().y());
-    if (OnPopupMenu)
-        OnPopupMenu(this, Event->pos().x(), Event->pos().y());
+    RequestPopupMenu(Event->pos().x(), Event->pos().y());
     Event->accept();
+}
+
+void TWinControlW::RequestPopupMenu(int32_t X, int32_t Y) {
+    PopupMenuEvent(X, Y);
+    if (OnPopupMenu)
+        OnPopupMenu(this, X, Y);
 }
 
 void TWinControlW::PopupMenuEvent(int32_t X, int32_t Y) {

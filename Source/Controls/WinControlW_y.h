@@ -135,6 +135,11 @@ public:
     TWinControlWMouseWheelEvent OnMouseWheel;
     TWinControlWPopupMenuEvent OnPopupMenu;
     TWinControlWCommandEvent OnCommand;
+
+    // The popup steps at X, Y of the control: its menu, then OnPopupMenu. A
+    // child that takes the request itself (a view inside the control) hands
+    // it on here.
+    void RequestPopupMenu(int32_t X, int32_t Y);
     TWinControlWScrollEvent OnHorzScroll, OnVertScroll;
 
     // The wheel step with the message's delta and screen position; true

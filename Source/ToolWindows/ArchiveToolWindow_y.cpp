@@ -107,7 +107,7 @@ void TyArchiveToolWindow::OpenWindowCreatePopupsEvent() {
     if (PopupMenu)
         return;
     _PopupEntries = _Commands.PopupEntries();
-    PopupMenu = NewFileTreePopup(this, FilesTreeView, _PopupEntries);
+    PopupMenu = NewFileTreePopup(this, ToolWindowActionManagerW, FilesTreeView, _PopupEntries);
 }
 
 void TyArchiveToolWindow::CloseWindowCloseEvent() {

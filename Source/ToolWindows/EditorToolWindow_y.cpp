@@ -36,10 +36,13 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const ResourceString SURLNotValid("EditorToolWindow_y", "The URL is not valid.");
 const ResourceString SUntitled("EditorToolWindow_y", "Untitled");
+const ResourceString SCaptionInFolder("EditorToolWindow_y", "%s (%s)");
 
 // The file-type icons start here in the main window's small image list.
 constexpr int32_t cFiletypeImageOffset = 29;
@@ -567,10 +570,78 @@ void TyEditorToolWindow::EditorStateChanged(TxEditor *Editor) {
     }
 }
 
+namespace {
+
+// The folder a document lies in, as the user reads it (a path, or a URL for
+// a remote one), with its trailing "/"; empty for an untitled one.
+QString FolderOfEditor(TxEditor *Editor) {
+    if (!Editor || !Editor->getURLIsReal() || !Editor->getURL())
+        return QString();
+    const QString place = IyURLToPathOrURL(Editor->getURL());
+    return place.left(place.lastIndexOf(u'/') + 1);
+}
+
+// The editors of the open documents, in the groups' order.
+std::vector<TxEditor *> OpenEditors() {
+    std::vector<TxEditor *> editors;
+    const Ref<IyEditorGroups> groups = EditorGroups();
+    if (!groups || !FilesAssigned())
+        return editors;
+    const int32_t count = groups->getFileCount();
+    for (int32_t i = 1; i <= count; ++i)
+        if (const Ref<IxFile> file = Files()->getFiles(i))
+            if (TxEditor *editor = file->getEditor())
+                editors.push_back(editor);
+    return editors;
+}
+
+} // namespace
+
+QString DistinguishingFolder(const QString &Folder, const QStringList &Others) {
+    if (Others.isEmpty())
+        return QString();
+    const QStringList parts = Folder.split(u'/', Qt::SkipEmptyParts);
+    const auto tail = [](const QStringList &Parts, qsizetype Count) {
+        return Parts.mid(std::max<qsizetype>(0, Parts.size() - Count)).join(u'/');
+    };
+    for (qsizetype count = 1; count <= parts.size(); ++count) {
+        const QString mine = tail(parts, count);
+        const bool apart = std::none_of(Others.begin(), Others.end(), [&](const QString &Other) {
+            return tail(Other.split(u'/', Qt::SkipEmptyParts), count) == mine;
+        });
+        if (apart)
+            return mine;
+    }
+    return Folder;
+}
+
+QString DistinguishedCaptionShort(TxEditor *Editor) {
+    const QString caption = Editor->getCaptionShortUSER();
+    const QString folder = FolderOfEditor(Editor);
+    if (folder.isEmpty())
+        return caption;
+    QStringList others;
+    for (TxEditor *other : OpenEditors())
+        if (other != Editor && other->getCaptionShortUSER() == caption)
+            if (const QString place = FolderOfEditor(other); !place.isEmpty() && place != folder)
+                others << place;
+    const QString apart = DistinguishingFolder(folder, others);
+    return apart.isEmpty() ? caption : yString::Format(SCaptionInFolder.get(), {caption, apart});
+}
+
 void TyEditorToolWindow::UpdateTabs() {
     // Only what the editors reported, new pages and pages hidden or shown
     // since are looked at: an idle pass over unchanged pages reads no
-    // document.
+    // document. A document opened, closed or renamed elsewhere may change
+    // which folder tells a tab's document apart: then every tab is made anew.
+    QString open;
+    for (TxEditor *editor : OpenEditors())
+        open += editor->getCaptionShortUSER() + u'\n' + FolderOfEditor(editor) + u'\n';
+    if (open != _OpenDocuments) {
+        _OpenDocuments = open;
+        for (auto &[page, texts] : _TabTexts)
+            texts.Stale = true;
+    }
     for (int32_t i = 0; i < PageControlW->getPageCount(); ++i) {
         TPageW *Page = PageControlW->getPages(i);
         const auto [Found, Added] = _TabTexts.try_emplace(Page);
@@ -607,7 +678,7 @@ void TyEditorToolWindow::UpdateTabs() {
         Texts.Shown = Shown;
         if (Shown) {
             const Ref<IyURL> URL = Editor->getURL();
-            Texts.Caption = Editor->getCaptionShortUSER();
+            Texts.Caption = DistinguishedCaptionShort(Editor);
             Texts.Hint = URL ? IyURLToPathOrURL(URL) : QString();
         } else {
             Texts.Caption = QStringLiteral("?");

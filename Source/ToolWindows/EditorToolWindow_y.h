@@ -137,6 +137,9 @@ private:
         QString Caption, Hint;
     };
     std::unordered_map<TPageW *, TyTabTexts> _TabTexts;
+    // The open documents' short captions and places when the tabs were last
+    // made: another document of a shown caption changes its tab too.
+    QString _OpenDocuments;
 
     // What the window caption was last made of.
     struct TyCaptionSource {
@@ -155,6 +158,16 @@ private:
     bool _CaptionMade = false;
     QString _Caption;
 };
+
+// The last folders of Folder ("/a/shop/") that no folder of Others ends in:
+// as few as tell it apart ("shop"), else the whole folder; empty when Others
+// is empty.
+QString DistinguishingFolder(const QString &Folder, const QStringList &Others);
+
+// The short caption of Editor's document, followed by the folder that tells
+// it from the other open documents of the same short caption ("books.xml
+// (shop)"), as its tab and the Window menu show it.
+QString DistinguishedCaptionShort(TxEditor *Editor);
 
 // Inserts a row for URL at the top of a file history table (columns
 // "scrollbar", "selection", URL, ImageIndex), replacing the row of the same

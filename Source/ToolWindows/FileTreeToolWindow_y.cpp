@@ -112,9 +112,11 @@ Ref<IyURL> FileTreeSelectedURL(TyFileSystemTreeView *Tree) {
     return id ? id->getURL() : nullptr;
 }
 
-TActionPopupMenuW *NewFileTreePopup(QWidget *Owner, TyFileSystemTreeView *Tree,
+TActionPopupMenuW *NewFileTreePopup(QWidget *Owner, TActionManagerW *Manager, TyFileSystemTreeView *Tree,
                                     const std::vector<TActionW *> &Entries) {
     auto *popup = new TActionPopupMenuW(Owner);
+    // A popup runs only on an action manager (its style and images).
+    popup->setActionManagerW(Manager);
     for (TActionW *action : Entries)
         if (action)
             popup->addAction(action);

@@ -16,6 +16,7 @@
 class QEvent;
 class QObject;
 class QWidget;
+class TActionManagerW;
 class TActionPopupMenuW;
 class TActionW;
 
@@ -54,8 +55,9 @@ TyFileTreeActions NewFileTreeActions(QObject *Owner, TyFileSystemTreeView *Tree,
 Ref<IyURL> FileTreeSelectedURL(TyFileSystemTreeView *Tree);
 
 // The popup of Entries in their order (nullptr for a separator), shown over
-// the tree's right click.
-TActionPopupMenuW *NewFileTreePopup(QWidget *Owner, TyFileSystemTreeView *Tree, const std::vector<TActionW *> &Entries);
+// the tree's right click and its Menu key, on the window's action manager.
+TActionPopupMenuW *NewFileTreePopup(QWidget *Owner, TActionManagerW *Manager, TyFileSystemTreeView *Tree,
+                                    const std::vector<TActionW *> &Entries);
 
 // Opens the selected files, each failure in a warning box, then focuses the
 // active document.

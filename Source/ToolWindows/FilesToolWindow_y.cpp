@@ -213,7 +213,7 @@ void TyFilesToolWindow::OpenWindowCreatePopupsEvent() {
         return;
     _PopupEntries = _Commands.PopupEntries();
     _PopupEntries.insert(_PopupEntries.end(), {nullptr, ToggleHiddenAction, ToggleReadOnlyAction});
-    PopupMenu = NewFileTreePopup(this, FilesTreeView, _PopupEntries);
+    PopupMenu = NewFileTreePopup(this, ToolWindowActionManagerW, FilesTreeView, _PopupEntries);
 }
 
 void TyFilesToolWindow::OpenWindowReadSettingsEvent() {

@@ -1265,7 +1265,7 @@ void TyMainToolWindowActions::CreateHelpers() {
             const QString url = editor->getURL()->getToStr();
             if (url.isEmpty())
                 continue;
-            const QString caption = file->getCaptionShortUSER();
+            const QString caption = DistinguishedCaptionShort(editor);
             const Ref<IyFiletype> filetype = editor->getFiletypeRecord();
             const QStringList row = {url, editor->getIsDirty() ? caption + QStringLiteral(" •") : caption,
                                      filetype ? QString::number(filetype->getImageIndex()) : QString()};

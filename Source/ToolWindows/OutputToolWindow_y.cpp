@@ -67,6 +67,11 @@ TyOutputToolWindow::TyOutputToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
     PopupMenu = NewResultPopupMenu(this, {CopyAction});
     StdErrTreeView->setPopupMenu(PopupMenu);
     StdMessTreeView->setPopupMenu(PopupMenu);
+    // A text result offers the same Copy as the trees; an editor runs the
+    // menu on the window's action manager.
+    PopupMenu->setActionManagerW(ActionManagerW);
+    for (TxEditor *Editor : {StdErrTextEditor, StdFatalTextEditor, StdOutTextEditor})
+        Editor->PopupMenu = PopupMenu;
 }
 
 void TyOutputToolWindow::CloseWindowCloseEvent() {

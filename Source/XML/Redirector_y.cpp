@@ -445,11 +445,6 @@ bool IsRemoteContent(const QString &URL) {
     return !url || (!HasFrameworkCopy(url) && CatalogCopy(QString(), URL).isEmpty());
 }
 
-void CheckOrigin(const QString &From, const QString &URL) {
-    if (!CyXXEChecker::IsAllowed(From, URL))
-        throw QuintleException(RESOURCE_STRING("Redirector_y", "\"%s\" may not be read from \"%s\"."), {URL, From});
-}
-
 // --- remote reads that no catalog serves
 
 constexpr qint64 cRemoteCacheMaxAgeSecs = 24 * 60 * 60;
@@ -626,12 +621,10 @@ Ref<IyInputStream> RedirectorOpener(const QString &URL, const QString &DoctypeSy
     if (HasFrameworkCopy(target))
         return Redirector()->OpenAsRewindableInputStream(target);
     const QString referrer = InternalProtocolURLToURL(MSXMLFetchReferrerURL());
-    if (IsRemoteContent(referrer)) {
-        QString doctype = DoctypeSystemID.contains(u':') ? DoctypeSystemID : MSXMLFetchDoctypeSystemURL();
-        doctype = InternalProtocolURLToURL(doctype);
-        if (IsLocalTarget(url) || doctype.isEmpty() || !CyXXEChecker::IsAllowed(doctype, url))
-            CheckOrigin(referrer, url);
-    }
+    const QString doctype = InternalProtocolURLToURL(DoctypeSystemID.contains(u':') ? DoctypeSystemID
+                                                                                    : MSXMLFetchDoctypeSystemURL());
+    if (const QString why = RedirectorOriginRefusal(referrer, url, doctype); !why.isEmpty())
+        throw QuintleException(why);
     if (IsLocalTarget(url))
         return Redirector()->OpenAsRewindableInputStream(target);
     NoteMSXMLRemoteContent(url);
@@ -684,6 +677,16 @@ public:
 } // namespace
 
 Ref<IyInternetProtocol> CreateInternetProtocol() { return New<CyInternetProtocol>(); }
+
+QString RedirectorOriginRefusal(const QString &Referrer, const QString &URL, const QString &DoctypeSystemURL) {
+    if (!IsRemoteContent(Referrer))
+        return QString();
+    if (!IsLocalTarget(URL) && !DoctypeSystemURL.isEmpty() && CyXXEChecker::IsAllowed(DoctypeSystemURL, URL))
+        return QString();
+    if (CyXXEChecker::IsAllowed(Referrer, URL))
+        return QString();
+    return yString::Format(RESOURCE_STRING("Redirector_y", "\"%s\" may not be read from \"%s\"."), {URL, Referrer});
+}
 
 bool HasLocalCopy(const QString &URL) {
     if (URL.isEmpty() || IsLocalTarget(URL))

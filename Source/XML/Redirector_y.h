@@ -152,6 +152,13 @@ void FileSystemFileInMemory(const Ref<IyURL> &URL, Ref<IyFileInMemory> &F);
 // origins has nothing to refuse.
 bool HasLocalCopy(const QString &URL);
 
+// Why content at Referrer may not read URL, one rule for every engine's
+// reads: local content reads local and remote resources; remote content
+// reads no local file, and remote ones only from its own origin or, given
+// its DOCTYPE's system URL, from that one's. Empty when it may.
+QString RedirectorOriginRefusal(const QString &Referrer, const QString &URL,
+                                const QString &DoctypeSystemURL = QString());
+
 // Makes the redirector the fetcher of every file the DOM layer reads. A copy
 // that the catalogs name or the Frameworks folder holds is read first, with
 // no network; otherwise the content that names the URL decides: local content

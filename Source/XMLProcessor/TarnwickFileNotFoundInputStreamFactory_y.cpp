@@ -20,6 +20,9 @@ public:
     Ref<IyJavaObject> CreateJavaTarnwickFileNotFoundInputStream(const QString &URL) override {
         return NewFailingStream(URL, JavaFileNotFoundMessage(URL), false);
     }
+    Ref<IyJavaObject> CreateJavaTarnwickRefusedInputStream(const QString &URL, const QString &Why) override {
+        return NewFailingStream(URL, Why, false);
+    }
 };
 
 Ref<IyTarnwickFileNotFoundInputStreamFactory> TarnwickFileNotFoundInputStreamFactory() {

@@ -9,6 +9,8 @@
 class IyTarnwickFileNotFoundInputStreamFactory : public virtual IyObject {
 public:
     virtual Ref<IyJavaObject> CreateJavaTarnwickFileNotFoundInputStream(const QString &URL) = 0;
+    // One the program refused to read: reading fails with Why.
+    virtual Ref<IyJavaObject> CreateJavaTarnwickRefusedInputStream(const QString &URL, const QString &Why) = 0;
 };
 
 Ref<IyTarnwickFileNotFoundInputStreamFactory> TarnwickFileNotFoundInputStreamFactory();

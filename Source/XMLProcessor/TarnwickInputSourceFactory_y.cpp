@@ -13,6 +13,11 @@ public:
             Construct3(), TarnwickFileNotFoundInputStreamFactory()->CreateJavaTarnwickFileNotFoundInputStream(URL),
             URL);
     }
+    Ref<IyJavaObject> CreateJavaTarnwickRefusedInputSource(const QString &URL, const QString &Why) override {
+        return JavaFailingSource(
+            Construct3(), TarnwickFileNotFoundInputStreamFactory()->CreateJavaTarnwickRefusedInputStream(URL, Why),
+            URL);
+    }
     Ref<IyJavaObject> CreateJavaTarnwickMalformedURLInputSource(const QString &MalformedURL) override {
         return JavaFailingSource(
             Construct3(),

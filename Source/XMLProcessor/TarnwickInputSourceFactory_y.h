@@ -8,6 +8,8 @@
 class IyTarnwickInputSourceFactory : public virtual IyObject {
 public:
     virtual Ref<IyJavaObject> CreateJavaTarnwickFileNotFoundInputSource(const QString &URL) = 0;
+    // A source the program refused to read: reading fails with Why.
+    virtual Ref<IyJavaObject> CreateJavaTarnwickRefusedInputSource(const QString &URL, const QString &Why) = 0;
     virtual Ref<IyJavaObject> CreateJavaTarnwickMalformedURLInputSource(const QString &MalformedURL) = 0;
     virtual Ref<IyJavaObject> CreateJavaTarnwickInputSource__REDIRECTED__(const QString &SystemID) = 0;
 };

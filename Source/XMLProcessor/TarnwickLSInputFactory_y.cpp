@@ -18,6 +18,11 @@ public:
             Construct2(), TarnwickFileNotFoundInputStreamFactory()->CreateJavaTarnwickFileNotFoundInputStream(URL),
             URL);
     }
+    Ref<IyJavaObject> CreateJavaTarnwickRefusedLSInput(const QString &URL, const QString &Why) override {
+        return JavaFailingSource(
+            Construct2(), TarnwickFileNotFoundInputStreamFactory()->CreateJavaTarnwickRefusedInputStream(URL, Why),
+            URL);
+    }
     Ref<IyJavaObject> CreateJavaTarnwickMalformedURLLSInput(const QString &MalformedURL) override {
         return JavaFailingSource(
             Construct2(),

@@ -6,7 +6,6 @@
 #include "IO/URL_y.h"
 #include "XML/Redirector_y.h"
 #include "XML/Resolver_y.h"
-#include "XML/XXEChecker_y.h"
 #include "XMLProcessor/JavaNative_y.h"
 #include "XMLProcessor/TarnwickInputSourceFactory_y.h"
 #include "XMLProcessor/TarnwickLSInputFactory_y.h"
@@ -54,12 +53,12 @@ Ref<IyURL> Merge(const QString &Base, const QString &Reference) {
                                                                                                     reference);
 }
 
-// The rule of origins, but for a shipped or catalogued copy of a remote file:
-// reading it reads nothing remote (the program's own schemas lie at its
-// https address).
-void CheckOrigin(const QString &Base, const QString &URL) {
-    if (!HasLocalCopy(URL))
-        CyXXEChecker::Check(Base, URL);
+// The rule of origins of libxml2's reads, but for a shipped or catalogued
+// copy of a remote file: reading it reads nothing remote (the program's own
+// schemas lie at its https address). Why URL may not be read from Base;
+// empty when it may.
+QString OriginRefusal(const QString &Base, const QString &URL) {
+    return HasLocalCopy(URL) ? QString() : RedirectorOriginRefusal(Base, URL);
 }
 
 void TraceInvalid(const QString &Base, const QString &Reference) {
@@ -98,8 +97,10 @@ jobject JNICALL TarnwickResolver_resolve(JNIEnv *Env, jclass, jstring JavaHRef, 
             if (!url->getIsFile())
                 throw QuintleException();
             try {
-                if (const QString from = EffectiveBase(base); !from.isEmpty())
-                    CheckOrigin(from, url->getToStr());
+                const QString from = EffectiveBase(base);
+                if (const QString why = from.isEmpty() ? QString() : OriginRefusal(from, url->getToStr());
+                    !why.isEmpty())
+                    return TarnwickSAXSourceFactory()->CreateJavaTarnwickRefusedSAXSource(why)->NewLocalRef();
                 const Ref<IyXMLInputData> data = Redirector()->OpenAsXMLInputData(url);
                 const Ref<IyJavaEnv> env = JavaEnv();
                 answer = TarnwickSAXSourceFactory()->CreateJavaTarnwickSAXSource(
@@ -134,8 +135,10 @@ jobject JNICALL TarnwickResolver_resolveEntity(JNIEnv *Env, jclass, jstring Java
             try {
                 resolved = Resolver()->ResolveDTDToURL(publicID, url->getToStr());
                 // Every entity and the external DTD subset alike.
-                CheckOrigin(EffectiveBase(baseURI), resolved);
-                answer = TarnwickInputSourceFactory()->CreateJavaTarnwickInputSource__REDIRECTED__(resolved);
+                if (const QString why = OriginRefusal(EffectiveBase(baseURI), resolved); !why.isEmpty())
+                    answer = TarnwickInputSourceFactory()->CreateJavaTarnwickRefusedInputSource(resolved, why);
+                else
+                    answer = TarnwickInputSourceFactory()->CreateJavaTarnwickInputSource__REDIRECTED__(resolved);
             } catch (const CyJavaException &) {
                 throw;
             } catch (const std::exception &) {
@@ -162,9 +165,11 @@ jobject JNICALL TarnwickResolver_resolveResource(JNIEnv *Env, jclass, jstring Ja
             const QString urlText = systemID.trimmed().isEmpty() ? QString() : Merge(baseURI, systemID)->getToStr();
             try {
                 const QString resolved = Resolver()->ResolveNamespaceURLToURL(namespaceURI, urlText);
-                if (!baseURI.isEmpty())
-                    CheckOrigin(EffectiveBase(baseURI), resolved);
-                answer = TarnwickLSInputFactory()->CreateJavaTarnwickLSInput__REDIRECTED__(resolved);
+                if (const QString why = baseURI.isEmpty() ? QString() : OriginRefusal(EffectiveBase(baseURI), resolved);
+                    !why.isEmpty())
+                    answer = TarnwickLSInputFactory()->CreateJavaTarnwickRefusedLSInput(resolved, why);
+                else
+                    answer = TarnwickLSInputFactory()->CreateJavaTarnwickLSInput__REDIRECTED__(resolved);
             } catch (const CyJavaException &) {
                 throw;
             } catch (const std::exception &) {

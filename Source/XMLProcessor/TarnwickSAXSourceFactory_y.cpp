@@ -13,6 +13,7 @@ public:
     Ref<IyJavaObject> CreateJavaTarnwickFileNotFoundSAXSource(const QString &SystemID) override {
         return Failing(JavaFileNotFoundMessage(SystemID));
     }
+    Ref<IyJavaObject> CreateJavaTarnwickRefusedSAXSource(const QString &Why) override { return Failing(Why); }
     Ref<IyJavaObject> CreateJavaTarnwickMalformedURLSAXSource(const QString &SystemID) override {
         return Failing(JavaMalformedURLMessage(SystemID));
     }

@@ -9,6 +9,8 @@
 class IyTarnwickSAXSourceFactory : public virtual IyObject {
 public:
     virtual Ref<IyJavaObject> CreateJavaTarnwickFileNotFoundSAXSource(const QString &SystemID) = 0;
+    // A source the program refused to read: reading fails with Why.
+    virtual Ref<IyJavaObject> CreateJavaTarnwickRefusedSAXSource(const QString &Why) = 0;
     virtual Ref<IyJavaObject> CreateJavaTarnwickMalformedURLSAXSource(const QString &SystemID) = 0;
     virtual Ref<IyJavaObject> CreateJavaTarnwickSAXSource(const Ref<IyXMLInputData> &XMLInputData,
                                                           const Ref<IyJavaObject> &JavaTarnwickResolver,

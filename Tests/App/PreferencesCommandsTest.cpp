@@ -326,7 +326,11 @@ TEST_F(PreferencesCommands, XPathListsShowTheManagersAndOKStoresTheChoices) {
         });
         _Test.Files->OpenXPathEvaluationOptionsDialog();
     }
-    EXPECT_EQ(shown, names);
+    // Each by the engine that runs, as on the tool bar.
+    QStringList engines;
+    for (const QString &name : names)
+        engines << ProcessorShownName(name);
+    EXPECT_EQ(shown, engines);
     EXPECT_EQ(shownIndex, names.size() - 1);
     EXPECT_EQ(options->getXPath10ProcessorName(), names.first());
     EXPECT_EQ(options->getVersion(), QStringLiteral("XPath 3.1"));
@@ -344,8 +348,8 @@ TEST_F(PreferencesCommands, XPathListsShowTheManagersAndOKStoresTheChoices) {
     EXPECT_EQ(options->getXPath10ProcessorName(), QStringLiteral("Gone"));
 }
 
-// Each processor list of the validation and transformation dialogs, with
-// the stored name it shows and takes.
+// Each processor list of the validation, transformation and XPath dialogs,
+// with the stored name it shows and takes.
 struct TyProcessorListRow {
     const char *List;
     std::function<QString()> Get;
@@ -354,9 +358,10 @@ struct TyProcessorListRow {
     bool ShowsEngine = false;
 };
 
-TEST_F(PreferencesCommands, ValidationAndTransformationListsStoreTheChosenProcessor) {
+TEST_F(PreferencesCommands, ProcessorListsStoreTheChosenProcessorAndNameTheEngine) {
     const Ref<IyXMLValidationOptions> validation = XMLValidationOptions();
     const Ref<IyXSLTTransformationOptions> xslt = XSLTTransformationOptions();
+    const Ref<IyXPathEvaluationOptions> xpath = XPathEvaluationOptions();
     const TyProcessorListRow rows[] = {
         {"XMLProcessorComboBox", [=] { return validation->getXMLProcessorName(); },
          [=](const QString &N) { validation->setXMLProcessorName(N); }, true},
@@ -365,11 +370,17 @@ TEST_F(PreferencesCommands, ValidationAndTransformationListsStoreTheChosenProces
         {"SchematronComboBox", [=] { return validation->getSchematronProcessorName(); },
          [=](const QString &N) { validation->setSchematronProcessorName(N); }},
         {"ComboBoxW1", [=] { return xslt->getXSLT10ProcessorName(); },
-         [=](const QString &N) { xslt->setXSLT10ProcessorName(N); }},
+         [=](const QString &N) { xslt->setXSLT10ProcessorName(N); }, true},
         {"ComboBoxW2", [=] { return xslt->getXSLT20ProcessorName(); },
          [=](const QString &N) { xslt->setXSLT20ProcessorName(N); }},
         {"ComboBoxW3", [=] { return xslt->getXSLT30ProcessorName(); },
          [=](const QString &N) { xslt->setXSLT30ProcessorName(N); }},
+        {"XPath10ProcessorCB", [=] { return xpath->getXPath10ProcessorName(); },
+         [=](const QString &N) { xpath->setXPath10ProcessorName(N); }, true},
+        {"XPath20ProcessorCB", [=] { return xpath->getXPath20ProcessorName(); },
+         [=](const QString &N) { xpath->setXPath20ProcessorName(N); }},
+        {"XPath31ProcessorCB", [=] { return xpath->getXPath31ProcessorName(); },
+         [=](const QString &N) { xpath->setXPath31ProcessorName(N); }},
     };
     for (const TyProcessorListRow &row : rows) {
         SCOPED_TRACE(row.List);
@@ -390,6 +401,7 @@ TEST_F(PreferencesCommands, ValidationAndTransformationListsStoreTheChosenProces
         });
         _Test.Files->OpenXMLValidationOptionsDialog();
         _Test.Files->OpenXSLTTransformationOptionsDialog();
+        _Test.Files->OpenXPathEvaluationOptionsDialog();
         const auto asShown = [&](const QString &Name) { return row.ShowsEngine ? ProcessorShownName(Name) : Name; };
         EXPECT_EQ(shown, asShown(stored));
         EXPECT_FALSE(last.isEmpty());

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStyle>
@@ -147,4 +148,40 @@ TEST(MenuBarFocus, TheCommandsSeeTheControlTheKeyboardWalkedMenuBarTookTheFocusF
         EXPECT_EQ(QApplication::focusWidget(), Focused);
         EXPECT_EQ(InputFocusWidget(), Focused);
     }
+}
+
+// A context menu walked with the arrows takes the library's focus; its
+// commands still act on the control it opened over.
+TEST(MenuBarFocus, TheCommandsSeeTheControlAPopupWalkedWithTheArrowsOpenedOver) {
+    InitializeVCLFixes();
+    QWidget Window;
+    auto *Layout = new QVBoxLayout(&Window);
+    auto *Edit = new QLineEdit(&Window);
+    Layout->addWidget(Edit);
+    Window.show();
+    Window.activateWindow();
+    Edit->setFocus();
+    QElapsedTimer Clock;
+    Clock.start();
+    while (QApplication::focusWidget() != Edit && Clock.elapsed() < 3000)
+        QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), Edit);
+
+    QMenu Menu(&Window);
+    Menu.addAction(QStringLiteral("Cu&t"));
+    Menu.addAction(QStringLiteral("&Paste"));
+    Menu.popup(Edit->mapToGlobal(QPoint(4, 4)));
+    Clock.restart();
+    while (!Menu.isVisible() && Clock.elapsed() < 3000)
+        QApplication::processEvents();
+    ASSERT_TRUE(Menu.isVisible());
+    QKeyEvent Down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&Menu, &Down);
+    ASSERT_EQ(QApplication::focusWidget(), &Menu);
+    EXPECT_EQ(InputFocusWidget(), Edit);
+    EXPECT_TRUE(HasInputFocus(Edit));
+    EXPECT_TRUE(ContainsFocus(&Window));
+    Menu.hide();
+    QApplication::processEvents();
+    EXPECT_EQ(InputFocusWidget(), QApplication::focusWidget());
 }

@@ -42,3 +42,29 @@ last_documents_reopen() {
 }
 case_last_documents_reopen_light() { last_documents_reopen light; }
 case_last_documents_reopen_dark() { last_documents_reopen dark; }
+
+# Two open documents named books.xml, from the folders shop and library: each
+# tab and each entry of the Window menu shows the folder that tells them
+# apart.
+main_window_same_names_told_apart() {
+  mkdir -p "$E2E_HOME/work/shop" "$E2E_HOME/work/library"
+  e2e_file shop/books.xml $'<books>sold</books>\n'
+  e2e_file library/books.xml $'<books>lent</books>\n'
+  e2e_start --theme "$1" shop/books.xml library/books.xml
+  e2e_settle
+  e2e_picture "tabs-$1"
+  local tabs
+  tabs=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-tabs-$1.png" 700x40+0+50 | tr '\n' ' ')
+  [[ $tabs == *'books.xml (shop)'* && $tabs == *'books.xml (library)'* ]] ||
+    e2e_fail "the tabs do not tell the two books.xml apart: they read $(e2e_show "$tabs")"
+  e2e_keys alt+w
+  e2e_poll 10 e2e_box_up || e2e_fail "Alt+W opened no Window menu"
+  e2e_settle
+  e2e_read_box "window-menu-$1"
+  [[ $E2E_BOX_TEXT == *'books.xml (shop)'* && $E2E_BOX_TEXT == *'books.xml (library)'* ]] ||
+    e2e_fail "the Window menu does not tell the two books.xml apart: it reads $(e2e_show "$E2E_BOX_TEXT")"
+  e2e_keys Escape
+  e2e_quit
+}
+case_main_window_documents_of_one_name_told_apart_light() { main_window_same_names_told_apart light; }
+case_main_window_documents_of_one_name_told_apart_dark() { main_window_same_names_told_apart dark; }

@@ -149,3 +149,21 @@ program_restores_an_unsaved_untitled_document() {
 }
 case_program_restores_an_unsaved_untitled_document_light() { program_restores_an_unsaved_untitled_document light; }
 case_program_restores_an_unsaved_untitled_document_dark() { program_restores_an_unsaved_untitled_document dark; }
+
+# A start refused for its command line ("The URL is not valid") shows why in
+# a box and ends with it; SIGTERM while the box is up ends the process too,
+# as a desktop's or a script's timeout sends it.
+case_sigterm_ends_a_start_refused_for_its_command_line() {
+  e2e_prepare Light
+  env "${E2E_ENV[@]}" "$E2E_PROGRAM" 'bad:x' </dev/null >"$E2E_CASE_DIR/tarnwick.stdout" \
+    2>"$E2E_CASE_DIR/tarnwick.stderr" &
+  E2E_PID=$!
+  e2e_poll "$E2E_WAIT" e2e_find_window || e2e_fail "the refused start showed no box"
+  E2E_BOX=$E2E_WINDOW
+  e2e_read_box refused
+  [[ $E2E_BOX_TEXT == *'not valid'* ]] || e2e_fail "the box does not say that the URL is not valid: $E2E_BOX_TEXT"
+  kill -TERM "$E2E_PID"
+  e2e_poll 10 e2e_ended || e2e_fail "the refused start was still running 10 s after SIGTERM"
+  wait "$E2E_PID" 2>/dev/null || true
+  E2E_PID=
+}

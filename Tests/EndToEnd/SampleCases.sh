@@ -62,6 +62,9 @@ sample_xml_from_xml_schema() {
     e2e_fail "the sample holds no postcode: $(cat "$E2E_HOME/work/sample.xml")"
   grep -q '<note>' "$E2E_HOME/work/sample.xml" ||
     e2e_fail "the optional element asked for is missing: $(cat "$E2E_HOME/work/sample.xml")"
+  # Saved beside its schema, the sample names it relative to itself.
+  grep -q 'noNamespaceSchemaLocation="order.xsd"' "$E2E_HOME/work/sample.xml" ||
+    e2e_fail "the saved sample does not name its schema relative to itself: $(cat "$E2E_HOME/work/sample.xml")"
   local verdict
   verdict=$(xmllint --noout --schema "$E2E_HOME/work/order.xsd" "$E2E_HOME/work/sample.xml" 2>&1) ||
     e2e_fail "the saved sample does not validate: $verdict

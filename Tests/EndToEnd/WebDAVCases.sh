@@ -157,3 +157,94 @@ case_webdav_untrusted_certificate_is_asked_about_before_anything_is_sent() {
   e2e_quit
   cp "$received" "$E2E_CASE_DIR/received.log"
 }
+
+# No to the untrusted certificate of a server asked for a document: the
+# message names the document and why nothing was opened, not the folder that
+# the program also tried the URL as.
+case_webdav_certificate_refused_names_the_document() {
+  WEBDAV_ROOT=$(mktemp -d /tmp/tarnwick-e2e-webdav.XXXXXX)
+  chmod 755 "$WEBDAV_ROOT"
+  local script="$here/../Data/Remote/servers.sh" port
+  bash "$script" selfsigned "$WEBDAV_ROOT" untrusted.example || e2e_fail "no certificate could be made"
+  port=$(webdav_free_port)
+  WEBDAV_HTTPS=$port
+  bash "$script" tlslog "$WEBDAV_ROOT/log" https "$port" "$WEBDAV_ROOT/untrusted.example" \
+    >"$E2E_CASE_DIR/tlslog.out" 2>&1 &
+  WEBDAV_PID=$!
+  trap 'status=$?; webdav_stop; (exit $status); e2e_case_end' EXIT
+  e2e_poll 20 webdav_answers || e2e_fail "the logging server did not start (see $E2E_CASE_DIR/tlslog.out)"
+  e2e_file a.xml $'<a/>\n'
+  e2e_start a.xml
+  servers_open_url "https://127.0.0.1:$port/dav/g.xml"
+  sleep 1.5
+  e2e_poll 10 servers_dialog_up || e2e_fail "no question about the certificate"
+  e2e_keys alt+n
+  sleep 1.5
+  e2e_poll 10 servers_dialog_up || e2e_fail "no message followed the refused certificate"
+  e2e_box_up
+  e2e_read_box refused
+  [[ $E2E_BOX_TEXT == *g.xml* && $E2E_BOX_TEXT == *certificate* ]] ||
+    e2e_fail "the message does not name g.xml and the certificate: $(e2e_show "$E2E_BOX_TEXT")"
+  [[ $E2E_BOX_TEXT != *"g.xml/"* && $E2E_BOX_TEXT != *"the folder"* ]] ||
+    e2e_fail "the message names g.xml as a folder: $(e2e_show "$E2E_BOX_TEXT")"
+  timeout "$E2E_WAIT" xdotool windowfocus --sync "$E2E_BOX" || e2e_fail "the message did not take the focus"
+  e2e_keys Return
+  local box=$E2E_BOX
+  e2e_poll 10 eval '! xdotool search --onlyvisible --pid "$E2E_PID" | grep -qx "$box"' ||
+    e2e_fail "Return did not close the message"
+  # The Open URL dialog, where it stays for the URL to be mended.
+  ! e2e_box_up || e2e_keys Escape
+  e2e_focus
+  e2e_quit
+}
+
+# A folder named to the program whose WebDAV listing is larger than the
+# program reads (a loopback server answering every PROPFIND with 200,000
+# entries): the message says that the listing is too large, not that the URL
+# is not valid.
+case_webdav_folder_with_a_listing_too_large_says_so() {
+  mkdir -p "$E2E_HOME/work"
+  # Ends by itself; the case stops it sooner.
+  timeout 120 python3 - "$E2E_HOME/port" <<'PY' >"$E2E_CASE_DIR/server.log" 2>&1 &
+import http.server, sys
+head = b'<?xml version="1.0"?><D:multistatus xmlns:D="DAV:">'
+entry = (b'<D:response><D:href>/huge/entry-%d.xml</D:href><D:propstat><D:prop><D:getcontentlength>1'
+         b'</D:getcontentlength><D:resourcetype/></D:prop><D:status>HTTP/1.1 200 OK</D:status></D:propstat>'
+         b'</D:response>')
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    def do_PROPFIND(self):
+        self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        self.send_response(207)
+        self.send_header("Content-Type", "text/xml")
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        def chunk(data):
+            self.wfile.write(b"%x\r\n%s\r\n" % (len(data), data))
+        try:
+            chunk(head)
+            for start in range(0, 200000, 1000):
+                chunk(b"".join(entry % i for i in range(start, start + 1000)))
+            chunk(b"</D:multistatus>")
+            self.wfile.write(b"0\r\n\r\n")
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+open(sys.argv[1] + ".tmp", "w").write(str(server.server_address[1]))
+import os; os.rename(sys.argv[1] + ".tmp", sys.argv[1])
+server.serve_forever()
+PY
+  local server=$!
+  e2e_poll 20 test -s "$E2E_HOME/port" || e2e_fail "the listing server did not start (see $E2E_CASE_DIR/server.log)"
+  E2E_START_MAY_ASK=1 e2e_start "http://127.0.0.1:$(cat "$E2E_HOME/port")/huge/"
+  e2e_poll 30 e2e_box_up || e2e_fail "no message said that the folder cannot be listed"
+  e2e_settle
+  e2e_read_box too-large
+  kill "$server" 2>/dev/null || true
+  [[ $E2E_BOX_TEXT == *'larger than 32 MB'* && $E2E_BOX_TEXT != *'not valid'* ]] ||
+    e2e_fail "the message does not say that the listing is too large: $(e2e_show "$E2E_BOX_TEXT")"
+  timeout "$E2E_WAIT" xdotool windowfocus --sync "$E2E_BOX" || e2e_fail "the message did not take the focus"
+  e2e_keys Return
+  e2e_poll 10 eval '! e2e_box_up' || e2e_fail "Return did not close the message"
+  e2e_quit
+}

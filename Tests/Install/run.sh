@@ -6,7 +6,9 @@
 # then starts the installed program from a folder outside the checkout with
 # a fresh HOME, under an X server and a session bus of its own: it opens a
 # DocBook 4.5 document named by its public and system identifiers (resolved
-# through the system catalog), validates it over the bus, and quits with 0.
+# through the system catalog), validates it over the bus, and quits with 0;
+# then installs into ~/.local, whose bin folder is not on the PATH, and has
+# gtk-launch start the program from its desktop entry, as a desktop does.
 # "activation" installs into a scratch prefix, lets a private bus start the
 # program from the installed service file, and opens the document through
 # org.freedesktop.Application.Open.
@@ -70,14 +72,17 @@ start_x_server() {
   export DISPLAY=:$number
 }
 
+# start_session_bus SHARE [NAME]: a session bus (its socket and log named
+# NAME) that finds the services installed under SHARE.
 start_session_bus() {
+  local name=${2:-bus}
   # The installed services folder is where a desktop's bus looks for it.
   export XDG_DATA_DIRS="$1:/usr/local/share:/usr/share"
-  dbus-daemon --session --nofork --print-address=1 --address="unix:path=$scratch/run/bus" \
-    >"$scratch/bus-address" 2>"$scratch/dbus.log" &
+  dbus-daemon --session --nofork --print-address=1 --address="unix:path=$scratch/run/$name" \
+    >"$scratch/$name-address" 2>"$scratch/$name-dbus.log" &
   pids+=($!)
-  poll 30 test -s "$scratch/bus-address" || fail "no session bus"
-  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$scratch/bus-address")
+  poll 30 test -s "$scratch/$name-address" || fail "no session bus"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$scratch/$name-address")
   export DBUS_SESSION_BUS_ADDRESS
 }
 
@@ -162,6 +167,32 @@ files)
   pids+=("$program")
   poll 60 has_bus_name || fail "the installed program did not take its bus name"
   validate_and_quit "$program"
+
+  # A new user's own install into ~/.local, whose bin folder is not on the
+  # PATH: the desktop lists its entry and starts the program from it.
+  own=$HOME/.local
+  cmake --install "$build" --prefix "$own" >"$scratch/own-install.log" 2>&1 || fail "cmake --install --prefix ~/.local failed"
+  own_entry=$own/share/applications/org.tarnwick.Tarnwick.desktop
+  grep -qx "Exec=$own/bin/tarnwick %U" "$own_entry" || fail "the desktop entry starts $(grep '^Exec' "$own_entry")"
+  grep -qx "TryExec=$own/bin/tarnwick" "$own_entry" || fail "the desktop entry tries $(grep '^TryExec' "$own_entry")"
+  desktop-file-validate "$own_entry" >"$scratch/own-desktop.log" 2>&1 || fail "the user's desktop entry is not valid"
+  poll 10 ended "$program" || fail "the first program is still running"
+  # A bus of that user's desktop, which knows the services of ~/.local.
+  start_session_bus "$own/share" own-bus
+  # gtk-launch asks for the entry's application and leaves; its own call is
+  # gone by the time the program answers, so the document is handed over by
+  # a caller that waits (the program answers only callers of its own user).
+  env PATH=/usr/bin:/bin gtk-launch org.tarnwick.Tarnwick >"$scratch/gtk-launch.log" 2>&1 ||
+    fail "gtk-launch did not start the entry: $(cat "$scratch/gtk-launch.log")"
+  poll 60 has_bus_name || fail "the program started from the entry did not take its bus name"
+  program=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID org.tarnwick.Tarnwick | grep -oE '[0-9]+' | tail -1)
+  [[ $(readlink "/proc/$program/exe") == "$own/bin/tarnwick" ]] ||
+    fail "the entry started $(readlink "/proc/$program/exe"), not the user's program"
+  gdbus call --session --dest org.tarnwick.Tarnwick --object-path /org/tarnwick/Tarnwick \
+    --method org.freedesktop.Application.Open "['file://$document']" "{}" >"$scratch/own-open.log" 2>&1 ||
+    fail "Open through the bus failed: $(cat "$scratch/own-open.log")"
+  validate_and_quit "$program" started-by-the-bus
   ;;
 activation)
   prefix=$scratch/prefix

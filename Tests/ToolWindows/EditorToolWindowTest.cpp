@@ -405,3 +405,23 @@ TEST_F(EditorToolWindowTest, TypingIntoEveryKindOfOpenedDocumentWorks) {
 }
 
 } // namespace
+
+// Two open documents of one short caption are told apart by the fewest last
+// folders that differ.
+TEST(DistinguishingFolder, TheFewestLastFoldersThatNoOtherEndsIn) {
+    const struct {
+        const char *Folder;
+        QStringList Others;
+        const char *Shown;
+    } rows[] = {
+        {"/home/ann/shop/", {}, ""},
+        {"/home/ann/shop/", {"/home/ann/library/"}, "shop"},
+        {"/home/ann/2024/shop/", {"/home/bob/2024/shop/"}, "ann/2024/shop"},
+        {"/home/ann/shop/", {"/home/ann/library/", "/srv/shop/old/"}, "shop"},
+        {"/srv/shop/", {"/home/ann/srv/shop/"}, "/srv/shop/"},
+        {"sftp://host/data/", {"sftp://other/data/"}, "host/data"},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(DistinguishingFolder(QString::fromLatin1(row.Folder), row.Others), QString::fromLatin1(row.Shown))
+            << row.Folder;
+}

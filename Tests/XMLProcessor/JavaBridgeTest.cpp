@@ -306,8 +306,9 @@ TEST_F(JavaBridge, ResolverAnswersEveryReference) {
         {".", base.constData(), "TarnwickFileNotFoundSAXSource",
          "java.io.FileNotFoundException: The URL is not valid ("},
         {"missing.rng", base.constData(), "TarnwickFileNotFoundSAXSource", "java.io.FileNotFoundException: /"},
+        // Refused, with the reason, though the file is there.
         {"file:///etc/hostname", "http://a.example/s.rng", "TarnwickFileNotFoundSAXSource",
-         "java.io.FileNotFoundException: /etc/hostname (No such file or directory)"},
+         "java.io.FileNotFoundException: \"file:///etc/hostname\" may not be read from \"http://a.example/s.rng\"."},
     };
     for (const Row &row : rows) {
         jobject answer = TarnwickResolver_resolve(Env, nullptr, Str(row.Href), Str(row.Base),
@@ -338,20 +339,26 @@ TEST_F(JavaBridge, EntitiesPassTheOriginCheck) {
     } rows[] = {
         {"%local", dtd.constData(), "part.ent", "60"},
         {"[dtd]", dtd.constData(), "part.ent", "60"},
-        {"%remote", "http://a.example/doc.dtd", "http://b.example/part.ent",
+        // Local content reads remote files, as libxml2's reads do: not
+        // refused, the read itself fails here, where no server answers.
+        {"%local-to-remote", dtd.constData(), "http://b.example/part.ent",
          "java.io.FileNotFoundException: http://b.example/part.ent ("},
+        {"%remote", "http://a.example/doc.dtd", "http://b.example/part.ent",
+         "java.io.FileNotFoundException: \"http://b.example/part.ent\" may not be read from "
+         "\"http://a.example/doc.dtd\"."},
         {"general", "http://a.example/doc.xml", "file:///etc/hostname",
-         "java.io.FileNotFoundException: /etc/hostname ("},
-        {"[dtd]", "http://a.example/doc.xml", "file:///etc/hostname", "java.io.FileNotFoundException: /etc/hostname ("},
+         "java.io.FileNotFoundException: \"file:///etc/hostname\" may not be read from \""},
+        {"[dtd]", "http://a.example/doc.xml", "file:///etc/hostname",
+         "java.io.FileNotFoundException: \"file:///etc/hostname\" may not be read from \""},
         // Every remote base alike, an archive on a server too.
         {"general", "sftp://u@127.0.0.1:2222/home/u/doc.xml", "file:///etc/hostname",
-         "java.io.FileNotFoundException: /etc/hostname ("},
+         "java.io.FileNotFoundException: \"file:///etc/hostname\" may not be read from \""},
         {"general", "ftps://u@127.0.0.1:2121/doc.xml", "file:///etc/hostname",
-         "java.io.FileNotFoundException: /etc/hostname ("},
+         "java.io.FileNotFoundException: \"file:///etc/hostname\" may not be read from \""},
         {"general", "https://127.0.0.1:8443/dav/doc.xml", "file:/etc/hostname",
-         "java.io.FileNotFoundException: /etc/hostname ("},
+         "java.io.FileNotFoundException: \"file:///etc/hostname\" may not be read from \""},
         {"general", "zip:sftp://u@127.0.0.1:2222/b.zip!/doc.xml", "file:///etc/hostname",
-         "java.io.FileNotFoundException: /etc/hostname ("},
+         "java.io.FileNotFoundException: \"file:///etc/hostname\" may not be read from \""},
         // An archive in a local folder is local content.
         {"general", localZip.constData(), part.constData(), "60"},
         {"%bad-base", "::", "http://a.example/part.ent", "java.net.MalformedURLException: The URL is not valid ("},

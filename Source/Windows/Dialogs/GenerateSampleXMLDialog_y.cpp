@@ -23,7 +23,6 @@
 #include "XMLSyntax/XMLSyntaxExpert_y.h"
 #include "XMLSyntax/XMLSyntax_xI.h"
 
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -253,15 +252,8 @@ TyGenerateSampleXMLDialog::TyGenerateSampleXMLDialog(QWidget *Owner) : TyDialogW
 void TyGenerateSampleXMLDialog::setActionManagerW(TActionManagerW *Value) {
     _ActionManagerW = Value;
     _EditorPopupMenuW->setActionManagerW(Value);
-}
-
-void TyGenerateSampleXMLDialog::contextMenuEvent(QContextMenuEvent *Event) {
-    const QPoint at = _PreviewEditor->mapFrom(this, Event->pos());
-    if (!_ActionManagerW || !_PreviewEditor->rect().contains(at)) {
-        TyDialogWindow::contextMenuEvent(Event);
-        return;
-    }
-    _EditorPopupMenuW->Popup(Event->globalPos().x(), Event->globalPos().y());
+    // The menu runs on the main action manager: without it the preview has none.
+    _PreviewEditor->PopupMenu = Value ? _EditorPopupMenuW : nullptr;
 }
 
 void TyGenerateSampleXMLDialog::FillChoiceBoxes() {
@@ -418,6 +410,10 @@ TyXMLFileGeneratorOptions TyGenerateSampleXMLDialog::getGeneratorOptions(bool Is
     options.MaxRecursionDepth = SampleNumber(_MaxRecursionDepthE, 1);
     options.IsPreview = IsPreview;
     return options;
+}
+
+QString TyGenerateSampleXMLDialog::getSchemaReference() const {
+    return _SchemaType == TyXMLSyntaxManagerSchemaType::smInvalid ? QString() : AssignSchemaLocation(_SchemaURLText);
 }
 
 Ref<IyParameters> TyGenerateSampleXMLDialog::getParameters(bool IsPreview) {

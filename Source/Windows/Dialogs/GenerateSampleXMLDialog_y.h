@@ -34,6 +34,8 @@ public:
     TyModel *getServersModel() const { return _ServersModel; }
     void setServersModel(TyModel *Value) { _ServersModel = Value; }
     Ref<IyURL> getSchemaURL() const { return _SchemaURL; }
+    // The schema's location as the sample names it; empty for none.
+    QString getSchemaReference() const;
     // Another schema (or none) resets the options first.
     void setSchemaURL(const Ref<IyURL> &Value);
 
@@ -73,8 +75,6 @@ public:
 
 protected:
     void hideEvent(QHideEvent *Event) override;
-    // The preview leaves its context menu to its owner.
-    void contextMenuEvent(QContextMenuEvent *Event) override;
 
 private:
     // Fills the root list, the prefix and the preview for the schema.

@@ -31,6 +31,8 @@
 #include <utility>
 #include <vector>
 
+class QMenu;
+
 class IyFiletype;
 class IxGutter;
 class IyFoldingService;
@@ -481,11 +483,14 @@ public:
     TxEditorLinesEvent OnPaintLines;
     TxEditorLineEvent OnPaintLine;
     TxEditorDragDropEvent OnDragDrop;
+    // The editor's own context menu (a preview's); without one the nearest
+    // control above that has one shows its menu.
+    QPointer<QMenu> PopupMenu;
 
 protected:
     // The preload message (number 1147) posted to this window.
     bool event(QEvent *Event) override;
-    // The context menu is its nearest parent's: the event goes on up.
+    // The context menu is its own or its nearest parent's.
     void contextMenuEvent(QContextMenuEvent *Event) override;
     void CMFontChanged() override;
     // Shows the caret at the caret's cell: as high as a row when nothing is

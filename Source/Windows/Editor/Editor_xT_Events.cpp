@@ -406,9 +406,9 @@ void TxEditor::contextMenuEvent(QContextMenuEvent *Event) {
         return;
     _IsHyperlinksVisible = false;
     update();
-    // The editor has no menu of its own: the first control above it that
-    // has one shows it (on a document page, the page control's).
-    QMenu *menu = nullptr;
+    // Without a menu of its own, the first control above it that has one
+    // shows it (on a document page, the page control's).
+    QMenu *menu = PopupMenu;
     for (QWidget *above = parentWidget(); above && !menu; above = above->parentWidget())
         if (auto *control = qobject_cast<TWinControlW *>(above))
             menu = control->PopupMenu;

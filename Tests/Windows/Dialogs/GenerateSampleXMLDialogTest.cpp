@@ -280,10 +280,12 @@ TEST_F(SampleDialog, ThePreviewHasItsContextMenu) {
             items << action->text();
         Shown->hide();
     };
-    const auto ask = [dialog](QWidget *Where) {
-        const QPoint at = Where->mapTo(dialog, Where->rect().center());
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, dialog->mapToGlobal(at));
-        QCoreApplication::sendEvent(dialog, &event);
+    // The request goes to the control under the pointer, as a right click's
+    // does.
+    const auto ask = [](QWidget *Where) {
+        const QPoint at = Where->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, Where->mapToGlobal(at));
+        QCoreApplication::sendEvent(Where, &event);
     };
     // The controls where a shown dialog has them.
     dialog->resize(720, 560);
