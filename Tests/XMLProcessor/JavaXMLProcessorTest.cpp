@@ -138,8 +138,9 @@ TEST_F(JavaXMLProcessors, XercesRefusesAPatternTooLargeToCompile) {
                                                                   QString(), errs));
         ASSERT_TRUE(errs);
         const QString reasons = Reasons(errs).join(QLatin1Char('|'));
-        if (QByteArray(schema) == "xsd/pattern-huge.xsd")
+        if (QByteArray(schema) == "xsd/pattern-huge.xsd") {
             EXPECT_TRUE(reasons.contains(u"x{2147483647}")) << reasons.toStdString();
+        }
     }
 }
 

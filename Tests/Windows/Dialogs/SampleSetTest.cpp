@@ -179,7 +179,7 @@ TEST_F(SampleSet, DocBookSamplesValidate) {
     const QString path = u"/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"_qs;
     if (!QFile::exists(path))
         GTEST_SKIP() << "docbook-xml is not installed (tools/deps.sh installs it)";
-    for (const QString root : {u"article"_qs, u"chapter"_qs, u"section"_qs, u"refentry"_qs, u"book"_qs}) {
+    for (const QString &root : {u"article"_qs, u"chapter"_qs, u"section"_qs, u"refentry"_qs, u"book"_qs}) {
         TyGenerateSampleXMLDialog *dialog = GetGenerateSampleXMLDialog(
             nullptr, nullptr, New<CyURL>(QUrl::fromLocalFile(path).toString()));
         dialog->ClearOptions();
