@@ -257,6 +257,33 @@ TEST_F(SaxonXPath, TheVersionReachesTheEngine) {
     }
 }
 
+// The standard prefixes of XPath 2.0 and 3.1 need no declaration; a
+// document that binds one of them to its own namespace keeps its binding.
+TEST_F(SaxonXPath, TheStandardPrefixesAreDeclared) {
+    const Ref<IyXOMInputTree> tree = OpenTree(QStringLiteral("doc.xml"));
+    const Ref<IyXMLPrefixMappings> own = New<CyXMLPrefixMappings>();
+    own->setNamespaceURIByPrefix(QStringLiteral("map"), QStringLiteral("urn:p"));
+    const struct {
+        const char *Version, *Expression, *Text;
+        bool Own;
+    } cases[] = {
+        {"3.1", "math:pi() > 3", "true", false},      {"3.1", "map:size(map{'a': 1, 'b': 2})", "2", false},
+        {"3.1", "array:size([1, 2, 3])", "3", false}, {"3.1", "fn:count(//x)", "3", false},
+        {"3.1", "xs:integer('4') + 1", "5", false},   {"2.0", "fn:count(//x)", "3", false},
+        {"2.0", "xs:double('1.5') * 2", "3", false},  {"3.1", "local-name(//map:y)", "y", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Expression);
+        Ref<IyXMLErr> err;
+        const Ref<IXMLDOMXPathList> list = New<CySaxonHE12XPathProcessor>(QString::fromLatin1(c.Version))
+                                               ->EvaluateFromXOMInputTree(QString::fromLatin1(c.Expression), tree,
+                                                                          c.Own ? own : nullptr, err);
+        ASSERT_TRUE(list) << (err ? err->getReason().toStdString() : std::string());
+        ASSERT_EQ(list->getLength(), 1);
+        EXPECT_EQ(list->getItemText(0), QString::fromLatin1(c.Text));
+    }
+}
+
 TEST_F(SaxonXPath, ResultItemsOfEveryKindKeepTheirTypeAndText) {
     const Ref<IyXOMInputTree> tree = OpenTree(QStringLiteral("doc.xml"));
     Ref<IyXMLErr> err;
