@@ -226,3 +226,46 @@ case_views_wizard_local_dtd_whole_until_saved() {
     e2e_fail "the saved document does not validate: $verdict"
   e2e_quit
 }
+
+# views_outline_reads NAME WORD: picture NAME holds WORD in the Outline
+# window, docked at the window's left: its rows below its caption and
+# buttons.
+views_outline_reads() {
+  e2e_picture "$1"
+  local WIDTH HEIGHT
+  e2e_window_size
+  local picture="$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" crop="$((WIDTH / 4))x$((HEIGHT / 2 - 110))+0+110" dark
+  local negate=()
+  dark=$(convert "$picture" -crop "$crop" +repage -colorspace Gray -format '%[fx:mean < 0.5]' info:)
+  ((dark == 0)) || negate=(-negate)
+  # A few short rows: read as one block of text.
+  convert "$picture" -crop "$crop" +repage -colorspace Gray "${negate[@]}" -resize 300% "$E2E_HOME/outline.png"
+  OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/outline.png" stdout --psm 6 2>/dev/null >"$E2E_CASE_DIR/$1.txt"
+  grep -qF "$2" "$E2E_CASE_DIR/$1.txt"
+}
+
+# An element's row in the Outline shows its text, also while the caret is
+# in that text and after the text is edited there: the row the caret
+# selects is not opened (an opened row shows its name alone).
+views_outline_follows_an_edited_text() {
+  e2e_file doc.xml '<root>
+<x>abc</x>
+<y>def</y>
+</root>
+'
+  e2e_start --theme "$1" doc.xml
+  e2e_keys ctrl+alt+o
+  e2e_poll 15 views_outline_reads "outline-$1" abc ||
+    e2e_fail "the outline showed no text of x (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/outline-$1.txt"))"
+  views_focus_editor
+  printf 'goto 2\n' >&"$E2E_CONTROL"
+  # shellcheck disable=SC2046 # one key name per word
+  e2e_keys Home $(e2e_times 4 Right)
+  e2e_type 'Q'
+  e2e_poll 15 views_outline_reads "edited-$1" aQbc ||
+    e2e_fail "the outline lost the edited text of x (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/edited-$1.txt"))"
+  views_outline_reads "edited-$1" def || e2e_fail "the outline lost the text of y after x was edited"
+  e2e_quit
+}
+case_views_outline_follows_an_edited_text_light() { views_outline_follows_an_edited_text light; }
+case_views_outline_follows_an_edited_text_dark() { views_outline_follows_an_edited_text dark; }
