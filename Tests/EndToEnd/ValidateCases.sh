@@ -190,3 +190,25 @@ validate_as_you_type_fills_the_errors_window() {
 }
 case_validate_as_you_type_fills_the_errors_window_light() { validate_as_you_type_fills_the_errors_window light; }
 case_validate_as_you_type_fills_the_errors_window_dark() { validate_as_you_type_fills_the_errors_window dark; }
+
+# F8 on a document the window shows whole jumps to its first error without
+# scrolling: the first line, which only the top of the window holds, stays
+# in view.
+validate_jump_keeps_a_short_document_in_view() {
+  e2e_validate_schema
+  e2e_invalid_note
+  e2e_start --theme "$1" note.xml
+  e2e_keys F8
+  e2e_poll 10 validate_errors_say "errors-$1" "cc" ||
+    e2e_fail "F8 listed no error of cc in the Errors window (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  e2e_settle
+  e2e_picture "jumped-$1"
+  local WIDTH HEIGHT text
+  e2e_window_size
+  text=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-jumped-$1.png" "${WIDTH}x$((HEIGHT / 2))+0+0")
+  [[ $text == *noNamespaceSchemaLocation* ]] ||
+    e2e_fail "the jump to the error scrolled the first line out of view (read: $(e2e_show "$text"))"
+  e2e_quit
+}
+case_validate_jump_keeps_a_short_document_in_view_light() { validate_jump_keeps_a_short_document_in_view light; }
+case_validate_jump_keeps_a_short_document_in_view_dark() { validate_jump_keeps_a_short_document_in_view dark; }
