@@ -212,3 +212,21 @@ validate_jump_keeps_a_short_document_in_view() {
 }
 case_validate_jump_keeps_a_short_document_in_view_light() { validate_jump_keeps_a_short_document_in_view light; }
 case_validate_jump_keeps_a_short_document_in_view_dark() { validate_jump_keeps_a_short_document_in_view dark; }
+
+# File > New from Templates > XHTML > XHTML Page: the page the program ships
+# names its DTD and is valid at once, with no message that it has none.
+validate_xhtml_page_template() {
+  e2e_start --theme "$1"
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys m
+  sleep 0.5
+  e2e_keys Down Right
+  sleep 0.5
+  e2e_keys Return
+  e2e_poll 15 e2e_shows_ink "valid-$1" "$E2E_SUCCESS_INK" || e2e_fail "the new XHTML page was not shown as valid"
+  e2e_shows_ink "valid-$1" "$E2E_ERROR_INK" && e2e_fail "the new XHTML page showed an error"
+  e2e_quit
+}
+case_validate_xhtml_page_template_light() { validate_xhtml_page_template light; }
+case_validate_xhtml_page_template_dark() { validate_xhtml_page_template dark; }
