@@ -312,6 +312,40 @@ TEST_F(SaxonXPath, ResultItemsOfEveryKindKeepTheirTypeAndText) {
     EXPECT_ANY_THROW(list->getItemText(6));
 }
 
+// A value of a JSON document found by XPath carries its route, the way to
+// it from the top value, by which the editor selects it; a value the
+// expression made has none. Every true of the document is a value of its
+// own.
+TEST_F(SaxonXPath, JSONValuesCarryTheirRoutes) {
+    Ref<IyXMLErrs> errs;
+    const Ref<IyXOMInputTree> tree = New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(
+        SaxonFixture(QStringLiteral("routes.json")), errs);
+    ASSERT_TRUE(tree) << (errs ? errs->getXMLErr(0)->getReason().toStdString() : std::string());
+    const struct {
+        const char *Expression;
+        QStringList Routes;
+    } cases[] = {
+        {"?(1, 2)?id", {u"?1?id"_qs, u"?2?id"_qs}},
+        {"?1?tags?*", {u"?1?tags?1"_qs, u"?1?tags?2"_qs}},
+        {"?*", {u"?1"_qs, u"?2"_qs, u"?3"_qs}},
+        {"?2?ok, ?3, ?1?ok", {u"?2?ok"_qs, u"?3"_qs, u"?1?ok"_qs}},
+        {".", {QString()}},
+        {"string(?1?id)", {QString()}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Expression);
+        Ref<IyXMLErr> err;
+        const Ref<IXMLDOMXPathList> list = New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1"))
+                                               ->EvaluateFromXOMInputTree(QString::fromLatin1(c.Expression), tree,
+                                                                          nullptr, err);
+        ASSERT_TRUE(list) << (err ? err->getReason().toStdString() : std::string());
+        QStringList routes;
+        for (int32_t i = 0; i < list->getLength(); ++i)
+            routes << list->getRoute(i);
+        EXPECT_EQ(routes, c.Routes);
+    }
+}
+
 TEST_F(SaxonXPath, ResultItemsCarryTheirPositionsRoutesAndNodes) {
     const Ref<IyXOMInputTree> tree = OpenTree(QStringLiteral("doc.xml"));
     Ref<IyXMLErr> err;
