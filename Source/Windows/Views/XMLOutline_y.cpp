@@ -456,9 +456,8 @@ TyXMLOutline::TyXMLOutline(QWidget *Owner)
     setMouseTracking(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The space beside the rows in the rows' own background.
-    QPalette palette = viewport()->palette();
-    palette.setColor(QPalette::Base, ToQColor(_ColorManagerGroup->getNormalBackgroundColor()));
-    viewport()->setPalette(palette);
+    ViewportBackground = [this] { return _ColorManagerGroup->getNormalBackgroundColor(); };
+    ApplyViewportBackground();
 }
 
 TyXMLOutline::~TyXMLOutline() = default;
