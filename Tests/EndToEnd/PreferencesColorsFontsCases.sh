@@ -194,13 +194,17 @@ prefs_dark_mean() {
 }
 
 # A text background turned dark in the Colors Preferences turns the program
-# dark while it runs: the Outline window below its rows and in its
-# indentation column, as after a new start.
+# dark while it runs, as after a new start: the Outline window below its
+# rows and in its indentation column, and a dialog made while it was light.
 case_colors_dark_background_turns_the_open_windows_dark() {
   e2e_file a.xml $'<a>\n  <b>colours</b>\n</a>\n'
   e2e_start --theme light a.xml
   e2e_keys ctrl+alt+o
   e2e_settle
+  e2e_focus
+  # A dialog made while the program is light.
+  prefs_menu a "Language Preferences"
+  prefs_close Escape "Language Preferences"
   e2e_focus
   prefs_open c "Colors Preferences"
   # The list of colours up from white (the last but one) to black, the
@@ -223,5 +227,16 @@ case_colors_dark_background_turns_the_open_windows_dark() {
   echo "mean grey below the rows $below, in the indentation column $column"
   ((below < 30)) || e2e_fail "the Outline stayed light below its rows (mean grey $below)"
   ((column < 30)) || e2e_fail "the Outline stayed light in its indentation column (mean grey $column)"
+  # The dialog made while light is dark when it shows again: its list and
+  # its OK button.
+  prefs_menu a "Language Preferences"
+  prefs_dialog_picture language-dark
+  local list ok
+  list=$(prefs_dark_mean language-dark "300x12+20+39")
+  ok=$(prefs_dark_mean language-dark "50x12+257+70")
+  echo "mean grey of the language list $list, of the OK button $ok"
+  ((list < 50)) || e2e_fail "the Language dialog made while light shows a light list (mean grey $list)"
+  ((ok < 60)) || e2e_fail "the Language dialog made while light shows a light OK button (mean grey $ok)"
+  prefs_close Escape "Language Preferences"
   e2e_quit
 }

@@ -8,6 +8,7 @@
 #include "Coloring/XPathColoring_y.h"
 #include "Controls/NoFlicker_y.h"
 #include "Controls/VirtualStringTreeEx_y.h"
+#include "Controls/WinControlW_y.h"
 #include "Controls/WinControl_y.h"
 #include "Drawing/ThemeRenderer_y.h"
 #include "Workbench/ImageListManager_y.h"
@@ -77,6 +78,7 @@ void CyColoringInvalidator::UpdateBackgroundColorsAndTextColors(TColor Backgroun
     if (!qApp)
         return;
     for (QWidget *form : QApplication::topLevelWidgets()) {
+        ApplyThemePaletteToFollowers(form);
         Recolor(form, BackgroundColor, TextColor);
         RedrawAll(form);
     }
