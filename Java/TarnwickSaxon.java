@@ -163,12 +163,29 @@ final class TarnwickSaxon {
     // compiler. The prefixes stand for namespaces only: an empty prefix would
     // change what unprefixed names mean and is left out.
     static void declare(XPathCompiler compiler, TarnwickNamespaceContext namespaces) {
+        declareStandardPrefixes(compiler);
         int count = namespaces == null ? 0 : namespaces.getCount();
         for (int i = 0; i < count; i++) {
             String prefix = namespaces.getPrefixByIndex(i);
             if (prefix != null && !prefix.isEmpty())
                 compiler.declareNamespace(prefix, namespaces.getNamespaceURIByIndex(i));
         }
+    }
+
+    // The prefixes every XPath 2.0 and 3.1 user writes without declaring them
+    // (the function library, its maths, maps and arrays, the schema types);
+    // a document's own binding of one of them is declared after and wins.
+    static final String[][] STANDARD_PREFIXES = {
+        {"fn", "http://www.w3.org/2005/xpath-functions"},
+        {"math", "http://www.w3.org/2005/xpath-functions/math"},
+        {"map", "http://www.w3.org/2005/xpath-functions/map"},
+        {"array", "http://www.w3.org/2005/xpath-functions/array"},
+        {"xs", "http://www.w3.org/2001/XMLSchema"},
+    };
+
+    static void declareStandardPrefixes(XPathCompiler compiler) {
+        for (String[] binding : STANDARD_PREFIXES)
+            compiler.declareNamespace(binding[0], binding[1]);
     }
 
     static QName parameterName(TarnwickXSLTParameters parameters, int index) {

@@ -1,6 +1,15 @@
+import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.HashSet;
+import java.util.List;
 import net.sf.saxon.dom.NodeOverNodeInfo;
+import net.sf.saxon.ma.arrays.ArrayItem;
+import net.sf.saxon.ma.arrays.SimpleArrayItem;
+import net.sf.saxon.ma.map.HashTrieMap;
+import net.sf.saxon.ma.map.KeyValuePair;
+import net.sf.saxon.ma.map.MapItem;
+import net.sf.saxon.om.GroundedValue;
+import net.sf.saxon.om.Item;
 import net.sf.saxon.om.AxisInfo;
 import net.sf.saxon.om.NodeInfo;
 import net.sf.saxon.pattern.NodeKindTest;
@@ -10,6 +19,8 @@ import net.sf.saxon.s9api.XPathSelector;
 import net.sf.saxon.s9api.XdmAtomicValue;
 import net.sf.saxon.s9api.XdmItem;
 import net.sf.saxon.s9api.XdmNode;
+import net.sf.saxon.s9api.XdmValue;
+import net.sf.saxon.value.AtomicValue;
 import net.sf.saxon.tree.iter.AxisIterator;
 import org.w3c.dom.Document;
 
@@ -43,13 +54,40 @@ public class TarnwickSaxonHEXOMProcessor {
             compiler.declareVariable(TEXT);
             XPathSelector selector = compiler.compile("parse-json($text)").load();
             selector.setVariable(TEXT, new XdmAtomicValue(text));
-            return selector.evaluateSingle();
+            XdmItem value = selector.evaluateSingle();
+            return value == null ? null : (XdmItem) XdmValue.wrap(ownItem(value.getUnderlyingValue()));
         } catch (Exception e) {
             reports.failed(e);
             return null;
         } finally {
             TarnwickSaxon.closeQuietly(data);
         }
+    }
+
+    // The parsed value with an object of its own for every value in it: the
+    // parser hands out one object for every true (and for some numbers), and
+    // a result's value is told by its object to find the route to it.
+    static Item ownItem(Item item) {
+        if (item instanceof MapItem) {
+            HashTrieMap map = new HashTrieMap();
+            for (KeyValuePair pair : ((MapItem) item).keyValuePairs())
+                map.initialPut(pair.key, ownMember(pair.value));
+            return map;
+        }
+        if (item instanceof ArrayItem) {
+            List<GroundedValue<?>> members = new ArrayList<>();
+            for (GroundedValue<?> member : ((ArrayItem) item).members())
+                members.add(ownMember(member));
+            return new SimpleArrayItem(members);
+        }
+        if (item instanceof AtomicValue)
+            return ((AtomicValue) item).copyAsSubType(((AtomicValue) item).getItemType());
+        return item;
+    }
+
+    // JSON's null is the empty sequence, which is left as it is.
+    static GroundedValue<?> ownMember(GroundedValue<?> member) {
+        return member.getLength() == 1 ? ownItem(member.head()) : member;
     }
 
     // The last element at or before the position, in document order; the

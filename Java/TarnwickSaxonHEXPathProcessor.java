@@ -53,7 +53,7 @@ public class TarnwickSaxonHEXPathProcessor {
             }
             if (context != null)
                 selector.setContextItem(context);
-            return new TarnwickXPathList(selector.evaluate());
+            return new TarnwickXPathList(selector.evaluate(), context == null ? null : context.getUnderlyingValue());
         } catch (SaxonApiException | IllegalArgumentException e) {
             reports.failed(e);
             return null;

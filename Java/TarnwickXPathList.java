@@ -1,4 +1,9 @@
+import java.util.IdentityHashMap;
+import java.util.Map;
 import java.util.Objects;
+import net.sf.saxon.ma.arrays.ArrayItem;
+import net.sf.saxon.ma.map.KeyValuePair;
+import net.sf.saxon.ma.map.MapItem;
 import net.sf.saxon.dom.NodeOverNodeInfo;
 import net.sf.saxon.om.GroundedValue;
 import net.sf.saxon.om.Item;
@@ -17,11 +22,20 @@ public class TarnwickXPathList {
     private final XdmValue value;
     private final GroundedValue<?> items;
     private final int length;
+    // The evaluation's context item when it is a JSON document's value (a
+    // map or an array), whose values the routes name; else null.
+    private final Item json;
+    // Each value of that document by identity, with its route; made on the
+    // first route asked for.
+    private Map<Item, String> jsonRoutes;
 
-    public TarnwickXPathList(XdmValue value) {
+    public TarnwickXPathList(XdmValue value) { this(value, null); }
+
+    public TarnwickXPathList(XdmValue value, Item context) {
         this.value = value;
         items = value.getUnderlyingValue();
         length = items.getLength();
+        json = context instanceof MapItem || context instanceof ArrayItem ? context : null;
     }
 
     private Item itemAt(int index) {
@@ -53,10 +67,41 @@ public class TarnwickXPathList {
         return itemAt(index) instanceof AtomicValue ? 0 : -1;
     }
 
-    // The path from the root ("/a/b[2]/@c"); empty for an item that is no node.
+    // The path from the root ("/a/b[2]/@c") of a node; the route of a value
+    // of the JSON document ("?items?3": a member's key, an array member's
+    // position, one step each from the top value, which is ""); empty for
+    // any other item.
     public String route(int index) {
         NodeInfo node = nodeAt(index);
-        return node == null ? "" : Navigator.getPath(node);
+        if (node != null)
+            return Navigator.getPath(node);
+        if (json == null)
+            return "";
+        if (jsonRoutes == null) {
+            jsonRoutes = new IdentityHashMap<>();
+            addRoutes(json, "");
+        }
+        String route = jsonRoutes.get(itemAt(index));
+        return route == null ? "" : route;
+    }
+
+    // The value and what it holds; a value reached twice keeps its first route.
+    private void addRoutes(Item item, String route) {
+        jsonRoutes.putIfAbsent(item, route);
+        if (item instanceof MapItem) {
+            for (KeyValuePair pair : ((MapItem) item).keyValuePairs())
+                addMemberRoutes(pair.value, route + "?" + pair.key.getStringValue());
+        } else if (item instanceof ArrayItem) {
+            int position = 0;
+            for (GroundedValue<?> member : ((ArrayItem) item).members())
+                addMemberRoutes(member, route + "?" + ++position);
+        }
+    }
+
+    // JSON's null is the empty sequence: it has no item to name.
+    private void addMemberRoutes(GroundedValue<?> member, String route) {
+        if (member.getLength() == 1)
+            addRoutes(member.head(), route);
     }
 
     public TarnwickXMLMoodyPint xmlMoodyPint(int index) {

@@ -131,9 +131,19 @@ void InstallToolsResultWindows() {
             return qobject_cast<TyOutputToolWindow *>(WindowManager()->getWindows()->CreateWindow(
                 New<CyWindowManagerWindowID>(New<CyGUID>(cOutputToolWindowGUID))));
         });
+    SetShownErrorTree([](bool Stylesheet) -> TyXMLErrorTreeView * {
+        if (Stylesheet)
+            return yOutputToolWindow && yOutputToolWindow->isVisible() ? &yOutputToolWindow->getStdErrTreeView()
+                                                                       : nullptr;
+        return yErrorsToolWindow && yErrorsToolWindow->isVisible() ? &yErrorsToolWindow->getXMLErrorTreeView()
+                                                                   : nullptr;
+    });
 }
 
-void UninstallToolsResultWindows() { SetToolsResultWindows(nullptr, nullptr); }
+void UninstallToolsResultWindows() {
+    SetToolsResultWindows(nullptr, nullptr);
+    SetShownErrorTree(nullptr);
+}
 
 void InstallSyncViewStacks() {
     SetSyncViewStacks([] {

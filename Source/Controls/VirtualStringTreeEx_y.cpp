@@ -204,9 +204,11 @@ void TVirtualStringTreeEx::ApplyWindowTheme() {
 bool TVirtualStringTreeEx::event(QEvent *Event) {
     switch (Event->type()) {
     case QEvent::ApplicationPaletteChange: {
-        // The scheme turned: the tree takes its palette.
+        // The scheme turned: the tree takes its palette, and its viewport
+        // the rows' background in it.
         const bool Result = QTreeView::event(Event);
         FollowThemePalette(this);
+        ApplyViewportBackground();
         ThemeChanged();
         return Result;
     }
@@ -220,6 +222,15 @@ bool TVirtualStringTreeEx::event(QEvent *Event) {
     default:
         return QTreeView::event(Event);
     }
+}
+
+void TVirtualStringTreeEx::ApplyViewportBackground() {
+    if (!ViewportBackground)
+        return;
+    QPalette Palette = palette();
+    Palette.setColor(QPalette::Base, ToQColor(ViewportBackground()));
+    viewport()->setPalette(Palette);
+    viewport()->update();
 }
 
 QRect TVirtualStringTreeEx::getButtonRect(const QModelIndex &Node) const {

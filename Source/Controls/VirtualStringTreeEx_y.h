@@ -105,6 +105,13 @@ public:
 
     TVirtualStringTreeCreateEditorEvent OnCreateEditor;
 
+    // The colour of the space beside and below the rows, which the owner's
+    // rows paint in; asked again whenever the theme or the colours turn. None
+    // leaves the viewport the tree's palette.
+    std::function<TColor()> ViewportBackground;
+    // Sets the viewport's palette from the tree's and ViewportBackground.
+    void ApplyViewportBackground();
+
 protected:
     bool event(QEvent *Event) override;
     bool viewportEvent(QEvent *Event) override;

@@ -38,6 +38,14 @@ void FollowThemePalette(QWidget *Control) {
     SetThemePalette(Control);
 }
 
+void ApplyThemePaletteToFollowers(QWidget *Root) {
+    if (Root->property(FollowsThemePaletteProperty).toBool())
+        SetThemePalette(Root);
+    for (QWidget *Child : Root->findChildren<QWidget *>())
+        if (Child->property(FollowsThemePaletteProperty).toBool())
+            SetThemePalette(Child);
+}
+
 TWinControlW::TWinControlW(QWidget *Owner) : TWinControlVirtual(Owner) {
     setParentColor(false);
     setParentCtl3D(true);

@@ -42,6 +42,10 @@ enum : int32_t {
 // following the table when the scheme turns light or dark, whatever the
 // application's palette is; its children inherit it.
 void FollowThemePalette(QWidget *Control);
+// Gives every control under Root (Root too) that follows the table the
+// current table's palette: the windows that are not shown, dialogs kept for
+// their next showing among them, when the scheme turns.
+void ApplyThemePaletteToFollowers(QWidget *Root);
 
 class TWinControlW;
 using TWinControlWNotifyEvent = std::function<void(TWinControlW *Sender)>;

@@ -5,6 +5,7 @@
 #include "Sync/SyncManager30_y.h"
 #include "Sync/SyncThread_y.h"
 #include "Sync/SyncViews_y.h"
+#include "Sync/ToolResultWindows_y.h"
 #include "Sync/XMLElementInspectorSyncControl_y.h"
 #include "Sync/XMLElementNavigatorSyncControl_y.h"
 #include "Sync/XMLEntitiesInspectorSyncControl_y.h"
@@ -134,8 +135,11 @@ void CySyncManager::Start() {
             }
         return;
     }
-    // No error tree view is shown yet: every run makes markers.
-    SyncManager30()->StartSynchronization(editor, bar, nullptr);
+    // A shown error window lists each run's errors and marks them itself.
+    const Ref<IyFiletype> filetype = editor->getFiletypeRecord();
+    const bool stylesheet = filetype && filetype->getID() == TyFiletypeID::idXML &&
+                            filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXSLTStylesheet;
+    SyncManager30()->StartSynchronization(editor, bar, ShownErrorTree(stylesheet));
     _Synchronizing = true;
 
     // The views whose page for this editor is shown take part; the others

@@ -9,6 +9,10 @@ TyToolsOutputWindowGetter &OutputGetter() {
     static TyToolsOutputWindowGetter Getter;
     return Getter;
 }
+TyShownErrorTreeGetter &ShownErrorTreeGetter() {
+    static TyShownErrorTreeGetter Getter;
+    return Getter;
+}
 } // namespace
 
 void SetToolsResultWindows(TyToolsErrorsWindowGetter Errors, TyToolsOutputWindowGetter Output) {
@@ -19,3 +23,9 @@ void SetToolsResultWindows(TyToolsErrorsWindowGetter Errors, TyToolsOutputWindow
 IyToolsErrorsWindow *ToolsErrorsWindow() { return ErrorsGetter() ? ErrorsGetter()() : nullptr; }
 
 IyToolsOutputWindow *ToolsOutputWindow() { return OutputGetter() ? OutputGetter()() : nullptr; }
+
+void SetShownErrorTree(TyShownErrorTreeGetter Getter) { ShownErrorTreeGetter() = std::move(Getter); }
+
+TyXMLErrorTreeView *ShownErrorTree(bool Stylesheet) {
+    return ShownErrorTreeGetter() ? ShownErrorTreeGetter()(Stylesheet) : nullptr;
+}

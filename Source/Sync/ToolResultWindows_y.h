@@ -47,3 +47,10 @@ using TyToolsOutputWindowGetter = std::function<IyToolsOutputWindow *()>;
 void SetToolsResultWindows(TyToolsErrorsWindowGetter Errors, TyToolsOutputWindowGetter Output);
 IyToolsErrorsWindow *ToolsErrorsWindow();
 IyToolsOutputWindow *ToolsOutputWindow();
+
+// The error tree that validate-as-you-type fills besides the markers: the
+// Errors window's, or for a stylesheet the Output window's, while that window
+// is shown; null otherwise. It makes no window.
+using TyShownErrorTreeGetter = std::function<TyXMLErrorTreeView *(bool Stylesheet)>;
+void SetShownErrorTree(TyShownErrorTreeGetter Getter);
+TyXMLErrorTreeView *ShownErrorTree(bool Stylesheet);

@@ -37,6 +37,7 @@
 #include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/FoldingService_y.h"
+#include "Workbench/Window_y.h"
 #include "XML/Filetype_y.h"
 #include "XML/MSXMLHexEncoder_y.h"
 
@@ -1606,6 +1607,38 @@ const std::vector<int> &TyMainToolWindowActions::ShortcutKeys() const {
     return _ShortcutKeys;
 }
 
+bool TyMainToolWindowActions::RunFloatedShortcut(QWidget *Focused, QKeyEvent *Key) {
+    const int combined = QKeyCombination(Key->modifiers() & ~Qt::KeypadModifier, Qt::Key(Key->key())).toCombined();
+    if (Key->type() == QEvent::KeyPress) {
+        const bool ran = combined == _FloatedShortcutRan;
+        _FloatedShortcutRan = 0;
+        return ran;
+    }
+    // A floated window is a window of its own, to which the main window's
+    // shortcuts are not bound: a key that the focused control there does not
+    // take for itself runs the main window's command.
+    auto *floated = qobject_cast<TyWindow *>(Focused->window());
+    if (Key->type() != QEvent::ShortcutOverride || !floated || floated->getIsMainWindow())
+        return false;
+    // The window's own commands (the Output window's Copy) keep their keys.
+    const QKeySequence sequence(combined);
+    for (const QAction *own : floated->findChildren<QAction *>())
+        if (own->isEnabled() && own->shortcuts().contains(sequence))
+            return false;
+    const std::unique_ptr<QEvent> probe(Key->clone());
+    probe->setAccepted(false);
+    _InFloatedProbe = true;
+    const auto probed = qScopeGuard([this] { _InFloatedProbe = false; });
+    QCoreApplication::sendEvent(Focused, probe.get());
+    if (probe->isAccepted() || !ExecuteSharedShortcut(sequence))
+        return false;
+    // Taken as the control's own: Qt hands the key press to the control,
+    // which is eaten.
+    _FloatedShortcutRan = combined;
+    Key->accept();
+    return true;
+}
+
 bool TyMainToolWindowActions::eventFilter(QObject *Watched, QEvent *Event) {
     if ((Event->type() == QEvent::ChildAdded || Event->type() == QEvent::ChildRemoved) && Watched == _Manager)
         _ShortcutKeysStale = true;
@@ -1639,6 +1672,9 @@ bool TyMainToolWindowActions::eventFilter(QObject *Watched, QEvent *Event) {
         _AfterTyping.stop();
         UpdateAll();
     }
+    if (actionShortcut && !_InFloatedProbe && Watched->isWidgetType() && Watched == QApplication::focusWidget() &&
+        RunFloatedShortcut(static_cast<QWidget *>(Watched), static_cast<QKeyEvent *>(Event)))
+        return true;
     if (Event->type() == QEvent::Shortcut) {
         // Several enabled actions hold the key: the list's order decides.
         auto *shortcut = static_cast<QShortcutEvent *>(Event);

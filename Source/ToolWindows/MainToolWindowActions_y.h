@@ -21,6 +21,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QWidget;
 
 class QMenu;
 class TActionMainMenuBarW;
@@ -71,6 +72,11 @@ public:
     // A key that several actions hold: the first one in the list's order
     // that is enabled after its update runs; false when none is.
     bool ExecuteSharedShortcut(const QKeySequence &Key);
+    // A key typed in a floated window (Focused has the focus there) that is
+    // a main window's shortcut, claimed neither by Focused nor by a command of
+    // that window: runs the main window's command; true when it ran, and for
+    // the key press that follows it.
+    bool RunFloatedShortcut(QWidget *Focused, QKeyEvent *Key);
     // Whether the key (not one that types text) is the shortcut of an action.
     bool IsActionShortcut(const QKeyEvent *Key) const;
 
@@ -130,6 +136,11 @@ private:
     mutable bool _ShortcutKeysStale = true;
     mutable QSet<const QObject *> _ShortcutKeysWatched;
     bool _EscapeSentAgain = false;
+    // A main window's shortcut typed in a floated window, which the focused
+    // control there did not claim, runs at its ShortcutOverride; its key press
+    // is then eaten. The probe of that control is not looked at again.
+    int _FloatedShortcutRan = 0;
+    bool _InFloatedProbe = false;
     bool _BookmarksMade = false;
     // The project files as the recent projects menu last read them.
     QByteArray _RecentProjectsStamp;

@@ -3,6 +3,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "Controls/ActionBars_y.h"
 #include "Controls/PageControl_y.h"
+#include "Sync/SyncManager_y.h"
 #include "Sync/UAEditorSinks_y.h"
 #include "ToolWindows/ResultPages_y.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -94,6 +95,21 @@ void TyOutputToolWindow::Show() {
 }
 
 TyXMLErrorTreeView &TyOutputToolWindow::getStdMessTreeView() { return *StdMessTreeView; }
+TyXMLErrorTreeView &TyOutputToolWindow::getStdErrTreeView() { return *StdErrTreeView; }
+
+void TyOutputToolWindow::ShowWindowEvent() {
+    TyToolWindow::ShowWindowEvent();
+    bool actualSync = false;
+    SyncManager()->StopSynchronizing(actualSync);
+    SyncManager()->StartSynchronizing(actualSync);
+}
+
+void TyOutputToolWindow::HideWindowEvent() {
+    TyToolWindow::HideWindowEvent();
+    bool actualSync = false;
+    SyncManager()->StopSynchronizing(actualSync);
+    SyncManager()->StartSynchronizing(actualSync);
+}
 
 void TyOutputToolWindow::HidePages(bool Clear) {
     if (Clear) {

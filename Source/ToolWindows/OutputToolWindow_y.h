@@ -38,6 +38,7 @@ public:
     TPageW *getStdMessTreeViewPage() override { return StdMessTreeViewPage; }
     TxEditor *getStdOutTextEditor() override { return StdOutTextEditor; }
     TyXMLErrorTreeView &getStdMessTreeView() override;
+    TyXMLErrorTreeView &getStdErrTreeView();
 
     // Only the empty page is left, active and without tabs; with Clear the
     // text editors are emptied and the trees closed as well.
@@ -70,6 +71,10 @@ public:
     TActionPopupMenuW *PopupMenu = nullptr;
 
 protected:
+    // Validate-as-you-type lists a stylesheet's errors here while the window
+    // is shown: showing or hiding it restarts the synchronisation.
+    void ShowWindowEvent() override;
+    void HideWindowEvent() override;
     // The rows take their markers with them while the editors still exist.
     void CloseWindowCloseEvent() override;
 

@@ -1,8 +1,15 @@
 #include "XMLProcessor/MS6XOMProcessor_y.h"
 
+#include "Collections/ResourceStrings_y.h"
+#include "XML/Filetype_y.h"
 #include "XML/MSXMLDOMDocumentLoader_y.h"
+#include "XMLProcessor/FatalXMLErrs_y.h"
 #include "XMLProcessor/MSXMLDOM_y.h"
 #include "XMLProcessor/MSXMLErrs_y.h"
+
+static const ResourceString SXPath10NeedsXML(
+    "MS6XOMProcessor_y",
+    "XPath 1.0 evaluates XML documents only. Choose XPath 3.1 in the XPath preferences to evaluate a JSON document.");
 
 Ref<IyProcessorInfo> MSXMLProcessorInfo(const Ref<IyMSXMLFactory> &MSXMLFactory) {
     return New<CyProcessorInfo>(MSXMLFactory->getName(), MSXMLFactory->getNameWithVersion());
@@ -41,6 +48,13 @@ Ref<IyObject> CyMS6XOMProcessor::OpenXMLInputTree(const Ref<IyXMLInputData> &XML
 
 Ref<IyXOMInputTree> CyMS6XOMProcessor::OpenXOMInputTreeFromXMLInputData(const Ref<IyXMLInputData> &XMLInputData,
                                                                         Ref<IyXMLErrs> &XMLErrs) {
+    // A JSON text would only meet the XML parser's first complaint.
+    const Ref<IyFiletype> filetype = XMLInputData->getFiletype();
+    if (filetype && filetype->getID() == TyFiletypeID::idJSON) {
+        XMLErrs = New<CyFatalXMLErrs>(getProcessorInfo(), filetype->getURL()->getToStr(), SXPath10NeedsXML.get(),
+                                      TyXMLErrSeverity::errError);
+        return nullptr;
+    }
     const Ref<IyDOMDocument> doc = Open(XMLInputData, XMLErrs);
     if (!doc)
         return nullptr;

@@ -61,7 +61,7 @@ case_new_documents_open_at_their_first_line() {
     e2e_fail "File > New from Templates > XHTML > XHTML Page opened with its declaration out of view"
   e2e_type Hi
   views_save_as page.xhtml Untitled-2.xhtml
-  [[ $(sed -n 8p "$E2E_HOME/work/page.xhtml") == '    Hi' ]] ||
+  [[ $(sed -n 9p "$E2E_HOME/work/page.xhtml") == '    Hi' ]] ||
     e2e_fail "the caret of the XHTML page was not in its body: $(e2e_show "$(cat "$E2E_HOME/work/page.xhtml")")"
 
   # The DTD-or-schema wizard's result.

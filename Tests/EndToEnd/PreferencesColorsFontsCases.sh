@@ -185,3 +185,58 @@ prefs_xml_formatting() {
 }
 case_xml_formatting_dialog_stores_its_choices_light() { prefs_xml_formatting light; }
 case_xml_formatting_dialog_stores_its_choices_dark() { prefs_xml_formatting dark; }
+
+# prefs_dark_mean PICTURE CROP: the mean grey (0 to 100) of part CROP
+# (WxH+X+Y) of PICTURE.
+prefs_dark_mean() {
+  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -crop "$2" +repage -colorspace Gray \
+    -format '%[fx:int(100 * mean)]' info:
+}
+
+# A text background turned dark in the Colors Preferences turns the program
+# dark while it runs, as after a new start: the Outline window below its
+# rows and in its indentation column, and a dialog made while it was light.
+case_colors_dark_background_turns_the_open_windows_dark() {
+  e2e_file a.xml $'<a>\n  <b>colours</b>\n</a>\n'
+  e2e_start --theme light a.xml
+  e2e_keys ctrl+alt+o
+  e2e_settle
+  e2e_focus
+  # A dialog made while the program is light.
+  prefs_menu a "Language Preferences"
+  prefs_close Escape "Language Preferences"
+  e2e_focus
+  prefs_open c "Colors Preferences"
+  # The list of colours up from white (the last but one) to black, the
+  # first after "Custom...".
+  e2e_keys Tab
+  sleep 0.3
+  # shellcheck disable=SC2046 # one key name per word
+  e2e_keys $(e2e_times 14 Up)
+  sleep 1
+  e2e_keys Return
+  e2e_poll 10 eval '! cf_dialog_up "Colors Preferences"' || e2e_fail "Return did not close the colours dialog"
+  e2e_focus
+  e2e_settle
+  e2e_picture dark-outline
+  local WIDTH HEIGHT below column
+  e2e_window_size
+  # Below the Outline's two rows, and its indentation column beside b.
+  below=$(prefs_dark_mean dark-outline "200x100+20+200")
+  column=$(prefs_dark_mean dark-outline "16x14+22+132")
+  echo "mean grey below the rows $below, in the indentation column $column"
+  ((below < 30)) || e2e_fail "the Outline stayed light below its rows (mean grey $below)"
+  ((column < 30)) || e2e_fail "the Outline stayed light in its indentation column (mean grey $column)"
+  # The dialog made while light is dark when it shows again: its list and
+  # its OK button.
+  prefs_menu a "Language Preferences"
+  prefs_dialog_picture language-dark
+  local list ok
+  list=$(prefs_dark_mean language-dark "300x12+20+39")
+  ok=$(prefs_dark_mean language-dark "50x12+257+70")
+  echo "mean grey of the language list $list, of the OK button $ok"
+  ((list < 50)) || e2e_fail "the Language dialog made while light shows a light list (mean grey $list)"
+  ((ok < 60)) || e2e_fail "the Language dialog made while light shows a light OK button (mean grey $ok)"
+  prefs_close Escape "Language Preferences"
+  e2e_quit
+}

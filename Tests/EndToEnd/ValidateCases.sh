@@ -158,3 +158,75 @@ case_xslt20_stylesheet_without_scenario_says_valid() {
   e2e_shows_ink valid "$E2E_ERROR_INK" && e2e_fail "the correct stylesheet showed an error"
   e2e_quit
 }
+
+# validate_errors_say NAME TEXT: a picture NAME whose Errors window (the
+# lower part of the window, above the status bar) reads TEXT.
+validate_errors_say() {
+  e2e_picture "$1"
+  e2e_window_size
+  E2E_ERRORS_TEXT=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" \
+    "${WIDTH}x$((HEIGHT * 3 / 10 - 30))+0+$((HEIGHT * 7 / 10))")
+  [[ $E2E_ERRORS_TEXT == *"$2"* ]]
+}
+
+# Once F8 has shown the Errors window, validate-as-you-type lists each run's
+# result there too: the removed element's error goes, the document is
+# valid, and an element typed that the schema lacks comes in.
+validate_as_you_type_fills_the_errors_window() {
+  e2e_validate_schema
+  e2e_invalid_note
+  e2e_start --theme "$1" note.xml
+  e2e_keys F8
+  e2e_poll 10 validate_errors_say "errors-$1" "cc" ||
+    e2e_fail "F8 listed no error of cc in the Errors window (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_keys Home shift+End Delete
+  e2e_poll 15 validate_errors_say "valid-$1" "is valid" ||
+    e2e_fail "the Errors window did not follow the edit to a valid document (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  e2e_type '<zzz/>'
+  e2e_poll 15 validate_errors_say "typed-$1" "zzz" ||
+    e2e_fail "the Errors window did not list the element typed (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  e2e_quit
+}
+case_validate_as_you_type_fills_the_errors_window_light() { validate_as_you_type_fills_the_errors_window light; }
+case_validate_as_you_type_fills_the_errors_window_dark() { validate_as_you_type_fills_the_errors_window dark; }
+
+# F8 on a document the window shows whole jumps to its first error without
+# scrolling: the first line, which only the top of the window holds, stays
+# in view.
+validate_jump_keeps_a_short_document_in_view() {
+  e2e_validate_schema
+  e2e_invalid_note
+  e2e_start --theme "$1" note.xml
+  e2e_keys F8
+  e2e_poll 10 validate_errors_say "errors-$1" "cc" ||
+    e2e_fail "F8 listed no error of cc in the Errors window (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  e2e_settle
+  e2e_picture "jumped-$1"
+  local WIDTH HEIGHT text
+  e2e_window_size
+  text=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-jumped-$1.png" "${WIDTH}x$((HEIGHT / 2))+0+0")
+  [[ $text == *noNamespaceSchemaLocation* ]] ||
+    e2e_fail "the jump to the error scrolled the first line out of view (read: $(e2e_show "$text"))"
+  e2e_quit
+}
+case_validate_jump_keeps_a_short_document_in_view_light() { validate_jump_keeps_a_short_document_in_view light; }
+case_validate_jump_keeps_a_short_document_in_view_dark() { validate_jump_keeps_a_short_document_in_view dark; }
+
+# File > New from Templates > XHTML > XHTML Page: the page the program ships
+# names its DTD and is valid at once, with no message that it has none.
+validate_xhtml_page_template() {
+  e2e_start --theme "$1"
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys m
+  sleep 0.5
+  e2e_keys Down Right
+  sleep 0.5
+  e2e_keys Return
+  e2e_poll 15 e2e_shows_ink "valid-$1" "$E2E_SUCCESS_INK" || e2e_fail "the new XHTML page was not shown as valid"
+  e2e_shows_ink "valid-$1" "$E2E_ERROR_INK" && e2e_fail "the new XHTML page showed an error"
+  e2e_quit
+}
+case_validate_xhtml_page_template_light() { validate_xhtml_page_template light; }
+case_validate_xhtml_page_template_dark() { validate_xhtml_page_template dark; }

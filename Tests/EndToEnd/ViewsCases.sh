@@ -226,3 +226,89 @@ case_views_wizard_local_dtd_whole_until_saved() {
     e2e_fail "the saved document does not validate: $verdict"
   e2e_quit
 }
+
+# views_outline_reads NAME WORD: picture NAME holds WORD in the Outline
+# window, docked at the window's left: its rows below its caption and
+# buttons.
+views_outline_reads() {
+  e2e_picture "$1"
+  local WIDTH HEIGHT
+  e2e_window_size
+  local picture="$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" crop="$((WIDTH / 4))x$((HEIGHT / 2 - 110))+0+110" dark
+  local negate=()
+  dark=$(convert "$picture" -crop "$crop" +repage -colorspace Gray -format '%[fx:mean < 0.5]' info:)
+  ((dark == 0)) || negate=(-negate)
+  # A few short rows: read as one block of text.
+  convert "$picture" -crop "$crop" +repage -colorspace Gray "${negate[@]}" -resize 300% "$E2E_HOME/outline.png"
+  OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/outline.png" stdout --psm 6 2>/dev/null >"$E2E_CASE_DIR/$1.txt"
+  grep -qF "$2" "$E2E_CASE_DIR/$1.txt"
+}
+
+# An element's row in the Outline shows its text, also while the caret is
+# in that text and after the text is edited there: the row the caret
+# selects is not opened (an opened row shows its name alone).
+views_outline_follows_an_edited_text() {
+  e2e_file doc.xml '<root>
+<x>abc</x>
+<y>def</y>
+</root>
+'
+  e2e_start --theme "$1" doc.xml
+  e2e_keys ctrl+alt+o
+  e2e_poll 15 views_outline_reads "outline-$1" abc ||
+    e2e_fail "the outline showed no text of x (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/outline-$1.txt"))"
+  views_focus_editor
+  printf 'goto 2\n' >&"$E2E_CONTROL"
+  # shellcheck disable=SC2046 # one key name per word
+  e2e_keys Home $(e2e_times 4 Right)
+  e2e_type 'Q'
+  e2e_poll 15 views_outline_reads "edited-$1" aQbc ||
+    e2e_fail "the outline lost the edited text of x (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/edited-$1.txt"))"
+  views_outline_reads "edited-$1" def || e2e_fail "the outline lost the text of y after x was edited"
+  e2e_quit
+}
+case_views_outline_follows_an_edited_text_light() { views_outline_follows_an_edited_text light; }
+case_views_outline_follows_an_edited_text_dark() { views_outline_follows_an_edited_text dark; }
+
+# XPath 3.1 over a JSON document: a result row taken by the keys selects its
+# value in the editor (the caret at the value's end on its line), and the
+# rows read in the theme's colours.
+views_json_xpath_row_selects_its_value() {
+  e2e_file cities.json '[
+  true,
+  {"city": "Oslo"},
+  {"city": "Rome"}
+]
+'
+  E2E_PREFERENCES_SED='s|<version>XPath 1.0</version>|<version>XPath 3.1</version>|'
+  e2e_start --theme "$1" cities.json
+  e2e_keys ctrl+alt+x
+  e2e_settle
+  e2e_type '?(2, 3)?city'
+  e2e_poll 15 views_xpath_counts "xpath-$1" "2x" ||
+    e2e_fail "the XPath window did not count 2 results (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/xpath-$1.txt"))"
+  # The second row, two rows below the count line (found as
+  # views_xpath_counts finds it).
+  local picture="$E2E_PICTURES/EndToEnd-$E2E_CASE-xpath-$1.png" top
+  top=$(convert "$picture" -crop 1x2000+180+0 +repage -depth 8 txt:- |
+    awk -F'[(),: ]+' 'NR > 1 && $3 > 200 && $4 > 110 && $4 < 180 && $5 < 90 { print $2; exit }') || true
+  [[ -n $top ]] || e2e_fail "the XPath window's focused caption was not found"
+  e2e_click_at 20 $((top + 134))
+  e2e_settle
+  e2e_picture "row-$1"
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-row-$1.png" WIDTH HEIGHT caret mean
+  e2e_window_size
+  # The status bar's caret position: the value "Rome" from its quote on.
+  caret=$(e2e_read "$shot" "120x24+0+$((HEIGHT - 24))")
+  [[ $caret == *4:12* ]] || e2e_fail "the result row did not select its value (the caret is at $(e2e_show "$caret"))"
+  # The unselected row Oslo stands on the list's own background.
+  mean=$(convert "$shot" -crop "240x16+0+$((top + 108))" +repage -colorspace Gray -format '%[fx:int(100 * mean)]' info:)
+  if [[ $1 == light ]]; then
+    ((mean > 70)) || e2e_fail "the result row is dark in the light theme (mean $mean): see $shot"
+  else
+    ((mean < 40)) || e2e_fail "the result row is light in the dark theme (mean $mean): see $shot"
+  fi
+  e2e_quit
+}
+case_views_json_xpath_row_selects_its_value_light() { views_json_xpath_row_selects_its_value light; }
+case_views_json_xpath_row_selects_its_value_dark() { views_json_xpath_row_selects_its_value dark; }

@@ -547,3 +547,37 @@ case_windows_floated_out_of_boxes_of_their_own_stay_on_the_screen() {
   workbench_painted "$FLOATING" || e2e_fail "the floating Outline window is not painted after the next start"
   e2e_quit
 }
+
+# The main window's keys work while a floated tool window has the focus:
+# Ctrl+S typed in the floated Outline saves the document.
+case_main_window_keys_work_from_a_floated_tool_window() {
+  e2e_window_manager
+  e2e_file a.xml $'<a/>\n'
+  e2e_start a.xml
+  e2e_keys End
+  e2e_type x
+  e2e_keys ctrl+alt+o
+  e2e_settle
+  # The Outline's band, docked on the left, 250 pixels wide, below the
+  # menu bar.
+  e2e_close_buttons 234
+  local button
+  button=$(awk -F, '$2 > 40 && $2 < 200' <<<"$E2E_BUTTONS" | head -n 1)
+  [[ -n $button ]] || e2e_fail "no caption band of the Outline (bands: $(tr '\n' ' ' <<<"$E2E_BUTTONS"))"
+  # The float button is 15 pixels left of the close button.
+  e2e_click_at $((${button%,*} - 15)) "${button#*,}"
+  local float='' w
+  workbench_outline_floated() {
+    for w in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
+      [[ $(xdotool getwindowname "$w" 2>/dev/null) == Outline* ]] && float=$w && return 0
+    done
+    return 1
+  }
+  e2e_poll 10 workbench_outline_floated || e2e_fail "the float button showed no Outline window of its own"
+  xdotool mousemove --window "$float" 120 200 click 1
+  e2e_poll 5 eval '[[ $(xdotool getwindowfocus -f) == "$float" ]]' || e2e_fail "a click did not give the floated Outline the focus"
+  xdotool key --clearmodifiers ctrl+s
+  e2e_poll 5 grep -q 'x' "$E2E_HOME/work/a.xml" ||
+    e2e_fail "Ctrl+S in the floated Outline did not save: $(e2e_show "$(cat "$E2E_HOME/work/a.xml")")"
+  e2e_quit
+}

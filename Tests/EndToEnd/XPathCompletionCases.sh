@@ -98,7 +98,8 @@ case_xpath_completion_select_dark() { xpath_completion_select dark; }
 # Ctrl+Space in the select of an empty-element instruction (<xsl:value-of
 # select=""/>) inside a for-each over book inside a template for catalog:
 # the list offers book's children in the scenario's document, as it does for
-# the same instruction written with an end tag, not catalog's (book).
+# the same instruction written with an end tag, not catalog's (book); and,
+# the stylesheet being XSLT 1.0, nothing of later versions.
 xpath_completion_in_an_empty_element() {
   local theme=$1 base before
   e2e_file catalog.xml '<catalog><book><title>T</title><author>A</author><price>1</price></book></catalog>
@@ -151,6 +152,14 @@ SCENARIOS
   ! grep -qw "book" "$E2E_CASE_DIR/screen.txt" ||
     e2e_fail "the list shows catalog's child book: $(cat "$E2E_CASE_DIR/screen.txt")"
   e2e_keys Escape
+  # The stylesheet is XSLT 1.0, whose XPath has no arrays: "arr" (array{}
+  # and the array functions of XPath 3.1) leaves no list open.
+  e2e_type 'arr'
+  sleep 2
+  completion_windows_at_most "$base" || {
+    E2E_WINDOW='' e2e_picture "arr-$theme"
+    e2e_fail "the XSLT 1.0 stylesheet was offered names of XPath 3.1 for \"arr\""
+  }
   e2e_quit
 }
 case_xpath_completion_in_an_empty_element_light() { xpath_completion_in_an_empty_element light; }

@@ -13,6 +13,7 @@
 #include "XMLProcessor/JavaXMLProcessor_y.h"
 #include "XMLProcessor/JavaXPathProcessor_y.h"
 #include "XMLProcessor/Java_y.h"
+#include "XMLProcessor/MS6XPathProcessor_y.h"
 #include "XMLProcessor/XMLErr_y.h"
 #include "XMLProcessor/XMLProcessor_y.h"
 #include "XMLProcessor/XOMProcessor_y.h"
@@ -237,6 +238,20 @@ TEST(SyncThreadXMLProcessorTest, XPathAndDocumentErrorsAreShownByTheirPriority) 
     f.Pass(false, true);
     EXPECT_EQ(f.FirstDocumentError(), u"The text cannot be read."_qs);
     EXPECT_FALSE(f.Processor->getXPathXPathErr());
+}
+
+// XPath 1.0 (libxml2) evaluates XML only: over a JSON document it says so
+// and names the version that reads JSON, not the XML parser's complaint.
+TEST(SyncThreadXMLProcessorTest, XPath10OverJSONSaysItNeedsXML) {
+    TyProcessorFixture f(New<CyMS6XPathProcessor>());
+    f.Editor->ID = TyFiletypeID::idJSON;
+    f.Editor->Text = "{\"a\": 1}";
+    f.Editor->XPath = u"//a"_qs;
+    f.Pass(false, true);
+    EXPECT_FALSE(f.Processor->getXPathXMLDOMXPathList());
+    EXPECT_FALSE(f.Processor->getXPathXPathErr());
+    EXPECT_EQ(f.FirstDocumentError(), u"XPath 1.0 evaluates XML documents only. Choose XPath 3.1 in the XPath "
+                                      "preferences to evaluate a JSON document."_qs);
 }
 
 TEST(SyncThreadXMLProcessorTest, XPathErrorWithoutAnEndIsWidenedToItsToken) {

@@ -257,6 +257,33 @@ TEST_F(SaxonXPath, TheVersionReachesTheEngine) {
     }
 }
 
+// The standard prefixes of XPath 2.0 and 3.1 need no declaration; a
+// document that binds one of them to its own namespace keeps its binding.
+TEST_F(SaxonXPath, TheStandardPrefixesAreDeclared) {
+    const Ref<IyXOMInputTree> tree = OpenTree(QStringLiteral("doc.xml"));
+    const Ref<IyXMLPrefixMappings> own = New<CyXMLPrefixMappings>();
+    own->setNamespaceURIByPrefix(QStringLiteral("map"), QStringLiteral("urn:p"));
+    const struct {
+        const char *Version, *Expression, *Text;
+        bool Own;
+    } cases[] = {
+        {"3.1", "math:pi() > 3", "true", false},      {"3.1", "map:size(map{'a': 1, 'b': 2})", "2", false},
+        {"3.1", "array:size([1, 2, 3])", "3", false}, {"3.1", "fn:count(//x)", "3", false},
+        {"3.1", "xs:integer('4') + 1", "5", false},   {"2.0", "fn:count(//x)", "3", false},
+        {"2.0", "xs:double('1.5') * 2", "3", false},  {"3.1", "local-name(//map:y)", "y", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Expression);
+        Ref<IyXMLErr> err;
+        const Ref<IXMLDOMXPathList> list = New<CySaxonHE12XPathProcessor>(QString::fromLatin1(c.Version))
+                                               ->EvaluateFromXOMInputTree(QString::fromLatin1(c.Expression), tree,
+                                                                          c.Own ? own : nullptr, err);
+        ASSERT_TRUE(list) << (err ? err->getReason().toStdString() : std::string());
+        ASSERT_EQ(list->getLength(), 1);
+        EXPECT_EQ(list->getItemText(0), QString::fromLatin1(c.Text));
+    }
+}
+
 TEST_F(SaxonXPath, ResultItemsOfEveryKindKeepTheirTypeAndText) {
     const Ref<IyXOMInputTree> tree = OpenTree(QStringLiteral("doc.xml"));
     Ref<IyXMLErr> err;
@@ -283,6 +310,40 @@ TEST_F(SaxonXPath, ResultItemsOfEveryKindKeepTheirTypeAndText) {
     EXPECT_EQ(list->getItem(5)->getNodeName(), QStringLiteral("a"));
     // Past the end is the Java list's own range error, not a stray item.
     EXPECT_ANY_THROW(list->getItemText(6));
+}
+
+// A value of a JSON document found by XPath carries its route, the way to
+// it from the top value, by which the editor selects it; a value the
+// expression made has none. Every true of the document is a value of its
+// own.
+TEST_F(SaxonXPath, JSONValuesCarryTheirRoutes) {
+    Ref<IyXMLErrs> errs;
+    const Ref<IyXOMInputTree> tree = New<CySaxonHE12XOMProcessor>()->OpenXOMInputTreeFromXMLInputData(
+        SaxonFixture(QStringLiteral("routes.json")), errs);
+    ASSERT_TRUE(tree) << (errs ? errs->getXMLErr(0)->getReason().toStdString() : std::string());
+    const struct {
+        const char *Expression;
+        QStringList Routes;
+    } cases[] = {
+        {"?(1, 2)?id", {u"?1?id"_qs, u"?2?id"_qs}},
+        {"?1?tags?*", {u"?1?tags?1"_qs, u"?1?tags?2"_qs}},
+        {"?*", {u"?1"_qs, u"?2"_qs, u"?3"_qs}},
+        {"?2?ok, ?3, ?1?ok", {u"?2?ok"_qs, u"?3"_qs, u"?1?ok"_qs}},
+        {".", {QString()}},
+        {"string(?1?id)", {QString()}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Expression);
+        Ref<IyXMLErr> err;
+        const Ref<IXMLDOMXPathList> list = New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1"))
+                                               ->EvaluateFromXOMInputTree(QString::fromLatin1(c.Expression), tree,
+                                                                          nullptr, err);
+        ASSERT_TRUE(list) << (err ? err->getReason().toStdString() : std::string());
+        QStringList routes;
+        for (int32_t i = 0; i < list->getLength(); ++i)
+            routes << list->getRoute(i);
+        EXPECT_EQ(routes, c.Routes);
+    }
 }
 
 TEST_F(SaxonXPath, ResultItemsCarryTheirPositionsRoutesAndNodes) {

@@ -8,6 +8,10 @@
 #include "XPath31/XPath31Functions_y.h"
 #include "XPath31/XPath31SplitAtCaret_y.h"
 
+#include <QHash>
+
+#include <limits>
+
 namespace {
 
 using T = TyXPath31Token;
@@ -18,11 +22,59 @@ bool Offered(const QString &Candidate, const QString &Prefix) {
     return CyStringCompare::StartsWithButNotSameIgnoreCase(Candidate, Prefix);
 }
 
-void OfferPaper(const Ref<IyXPath31Paper> &Paper, const QString &Prefix, const TyItemMarkup &Markup) {
+// The functions of XPath 1.0 and those XSLT 1.0 adds, each with the most
+// arguments it takes there (later versions add collations and the like).
+bool IsXPath10Function(const QString &Signature) {
+    static const QHash<QString, int> most = {
+        {u"last"_qs, 0},
+        {u"position"_qs, 0},
+        {u"count"_qs, 1},
+        {u"id"_qs, 1},
+        {u"local-name"_qs, 1},
+        {u"namespace-uri"_qs, 1},
+        {u"name"_qs, 1},
+        {u"string"_qs, 1},
+        {u"concat"_qs, std::numeric_limits<int>::max()},
+        {u"starts-with"_qs, 2},
+        {u"contains"_qs, 2},
+        {u"substring-before"_qs, 2},
+        {u"substring-after"_qs, 2},
+        {u"substring"_qs, 3},
+        {u"string-length"_qs, 1},
+        {u"normalize-space"_qs, 1},
+        {u"translate"_qs, 3},
+        {u"boolean"_qs, 1},
+        {u"not"_qs, 1},
+        {u"true"_qs, 0},
+        {u"false"_qs, 0},
+        {u"lang"_qs, 1},
+        {u"number"_qs, 1},
+        {u"sum"_qs, 1},
+        {u"floor"_qs, 1},
+        {u"ceiling"_qs, 1},
+        {u"round"_qs, 1},
+        {u"document"_qs, 2},
+        {u"key"_qs, 2},
+        {u"format-number"_qs, 3},
+        {u"current"_qs, 0},
+        {u"unparsed-entity-uri"_qs, 1},
+        {u"generate-id"_qs, 1},
+        {u"system-property"_qs, 1},
+        {u"element-available"_qs, 1},
+        {u"function-available"_qs, 1},
+    };
+    const auto it = most.constFind(Signature.left(Signature.indexOf(u'(')));
+    return it != most.constEnd() && int(Signature.count(u'#')) <= it.value();
+}
+
+void OfferPaper(const Ref<IyXPath31Paper> &Paper, const QString &Prefix, const TyItemMarkup &Markup,
+                bool XPath10 = false) {
     const Ref<IyXPath31PaperItemList> list = Paper->getList();
     for (int32_t i = 0; i < list->getCount(); ++i) {
         const Ref<IyXPath31PaperItem> item = list->getItems(i);
         const QString signature = item->getSignature();
+        if (XPath10 && !IsXPath10Function(signature))
+            continue;
         if (Offered(signature, Prefix))
             AddPopupItem(signature, Markup, TyPopupUse::usageNormal, item->getAnnotation());
     }
@@ -58,13 +110,19 @@ void AddXPath31FunctionItems(TyXPath31ParserRule XPath31ParserRule, const TyXPat
     const bool arrow = C.ExpectedTokens->Find(T::X_EQName_ALT_2);
     const bool call = C.ExpectedTokens->Find(T::X_EQName_ALT_3);
     if (XPath31ParserRule == TyXPath31ParserRule::xprPattern30) {
-        if (arrow)
+        if (arrow && !C.XPath10)
             OfferPaper(XSLT30PatternArrowFunctionPaper(), C.XPath31Right, markup);
         if (call)
-            OfferPaper(XSLT30PatternFunctionPaper(), C.XPath31Right, markup);
+            OfferPaper(XSLT30PatternFunctionPaper(), C.XPath31Right, markup, C.XPath10);
         return;
     }
     const bool xslt = Options.contains(TyXPathCodeCompletionOption::xcAddXSLTFunctions);
+    if (C.XPath10) {
+        // No arrows and no stylesheet functions before XSLT 2.0.
+        if (call)
+            OfferPaper(xslt ? XSLT30FunctionPaper() : XPath31FunctionPaper(), C.XPath31Right, markup, true);
+        return;
+    }
     if (arrow) {
         OfferPaper(xslt ? XSLT30ArrowFunctionPaper() : XPath31ArrowFunctionPaper(), C.XPath31Right, markup);
         if (xslt)
@@ -121,8 +179,12 @@ void GatherXPath31CompletionItems(const QString &XPath31Left, const QString &XPa
         return;
     const bool mustBeStatic = ShadowAttribute && XPath31ParserRule == TyXPath31ParserRule::xprAVT;
     const bool path = Options.contains(TyXPathCodeCompletionOption::xcAddPath);
-    const TyXPath31CompletionContext c{parser->getXPath31ExpectedTokens(), parser->getXPath31ExpectedTokenTypes(),
-                                       XMLFocus, XPath31Left, XPath31Right};
+    const TyXPath31CompletionContext c{parser->getXPath31ExpectedTokens(),
+                                       parser->getXPath31ExpectedTokenTypes(),
+                                       XMLFocus,
+                                       XPath31Left,
+                                       XPath31Right,
+                                       Options.contains(TyXPathCodeCompletionOption::xcXPath10)};
     if (XPath31Right.startsWith(u'@')) {
         if (path)
             AddXPath31AttributeNameItems(c);

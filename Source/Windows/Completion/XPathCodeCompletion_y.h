@@ -9,7 +9,9 @@
 #include "Windows/Completion/XMLFocus_y.h"
 #include "XPath31/XPath31Parser_y.h"
 
-enum class TyXPathCodeCompletionOption : uint8_t { xcAddPath, xcAddXSLTFunctions };
+// xcXPath10: the expression is XPath 1.0 (an XSLT 1.0 stylesheet's), which
+// knows only its own functions, operators and node tests.
+enum class TyXPathCodeCompletionOption : uint8_t { xcAddPath, xcAddXSLTFunctions, xcXPath10 };
 using TyXPathCodeCompletionOptions = TySet<TyXPathCodeCompletionOption>;
 
 // What every provider reads: the parser's expectations at the end of the
@@ -20,6 +22,7 @@ struct TyXPath31CompletionContext {
     Ref<IyXMLFocus> XMLFocus;
     QString XPath31Left;
     QString XPath31Right;
+    bool XPath10 = false;
 };
 
 void AddXPath31AxisItems(const TyXPath31CompletionContext &C);

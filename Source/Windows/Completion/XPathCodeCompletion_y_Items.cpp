@@ -274,6 +274,8 @@ void AddXPath31AxisItems(const TyXPath31CompletionContext &C) {
 }
 
 void AddXPath31ConstructorItems(const TyXPath31CompletionContext &C) {
+    if (C.XPath10)
+        return;
     AddWords(C, std::begin(Constructors), std::end(Constructors), XPathColoring()->getConstructor_());
 }
 
@@ -284,10 +286,21 @@ void AddXPath31OperatorItems(const TyXPath31CompletionContext &C) {
     const QChar last = C.XPath31Left.back();
     if (last != u' ' && last != u'\t' && last != u'\n' && last != u'\r')
         return;
-    AddWords(C, std::begin(Operators), std::end(Operators), XPathColoring()->getOperator_());
+    if (!C.XPath10) {
+        AddWords(C, std::begin(Operators), std::end(Operators), XPathColoring()->getOperator_());
+        return;
+    }
+    const auto isXPath10 = [](const TyWord &W) {
+        return W.Token == T::X_And || W.Token == T::X_Or || W.Token == T::X_Div || W.Token == T::X_Mod;
+    };
+    for (const TyWord &w : Operators)
+        if (isXPath10(w))
+            AddWords(C, &w, &w + 1, XPathColoring()->getOperator_());
 }
 
 void AddXPath31TemplateItems(const TyXPath31CompletionContext &C) {
+    if (C.XPath10)
+        return;
     AddWords(C, std::begin(Templates), std::end(Templates), XPathColoring()->getKeyword());
 }
 
@@ -298,6 +311,10 @@ void AddXPath31ItemTypeItems(const TyXPath31CompletionContext &C) {
         const T token = expected->getXPath31Tokens(i);
         for (const TyItemType &t : ItemTypes) {
             if (t.Token != token)
+                continue;
+            // XPath 1.0 has node tests only, no types.
+            if (C.XPath10 && t.Token != T::X_Node && t.Token != T::X_Text && t.Token != T::X_Comment &&
+                t.Token != T::X_ProcessingInstruction)
                 continue;
             const QString text = QString::fromLatin1(t.Text);
             if (!Passes(text, C.XPath31Right))
@@ -311,7 +328,7 @@ void AddXPath31ItemTypeItems(const TyXPath31CompletionContext &C) {
 }
 
 void AddXPath31SchemaTypeItems(const TyXPath31CompletionContext &C) {
-    if (!C.ExpectedTokens->Find(T::X_EQName) || !C.XMLFocus)
+    if (C.XPath10 || !C.ExpectedTokens->Find(T::X_EQName) || !C.XMLFocus)
         return;
     // Only a stylesheet binds the schema namespace for its expressions; its
     // xpath-default-namespace counts as the empty prefix.

@@ -84,6 +84,18 @@ QStringList SplitLines(const QString &Text) {
     return lines;
 }
 
+// A stylesheet of version 1.0 (or another below 2.0, which an XSLT 2.0
+// processor also runs as 1.0) writes XPath 1.0.
+bool IsXSLT10Stylesheet(TxEditor *Editor) {
+    const Ref<IyFiletype> filetype = Editor ? Editor->getFiletypeRecord() : nullptr;
+    const Ref<IyXMLFootprintAsXSLTStylesheet> stylesheet = filetype ? filetype->getAsXMLAsXSLTStylesheet() : nullptr;
+    if (!stylesheet)
+        return false;
+    bool ok = false;
+    const double version = stylesheet->getVersion().trimmed().toDouble(&ok);
+    return ok && version < 2.0;
+}
+
 } // namespace
 
 CyXPathCodeCompletorBase::CyXPathCodeCompletorBase(bool PathAllowed, bool XSLTFunctions) {
@@ -99,8 +111,11 @@ void CyXPathCodeCompletorBase::Complete(TxEditor *Editor, int32_t Line, int32_t 
                                         QString &XPath31RightNonGroup) {
     const TyXPath31ParserRule rule = getXPath31ParserRule();
     const Ref<IyXMLFocus> focus = getXMLFocus(Editor, Line, Linepos);
-    CompleteXPath31(XPath31, XPath31Offset, rule, ShadowAttribute, Enabled(Editor), focus, _XPathCodeCompletionOptions,
-                    XPath31Left, XPath31Right, XPath31RightGroup, XPath31RightNonGroup);
+    TyXPathCodeCompletionOptions options = _XPathCodeCompletionOptions;
+    if (options.contains(TyXPathCodeCompletionOption::xcAddXSLTFunctions) && IsXSLT10Stylesheet(Editor))
+        options += TyXPathCodeCompletionOption::xcXPath10;
+    CompleteXPath31(XPath31, XPath31Offset, rule, ShadowAttribute, Enabled(Editor), focus, options, XPath31Left,
+                    XPath31Right, XPath31RightGroup, XPath31RightNonGroup);
 }
 
 // Every expression kind reports a syntax error as XPath's static error, the

@@ -7,6 +7,8 @@
 #include "Coloring/XMLColoring_y.h"
 #include "Coloring/XPathColoring_y.h"
 #include "Controls/NoFlicker_y.h"
+#include "Controls/VirtualStringTreeEx_y.h"
+#include "Controls/WinControlW_y.h"
 #include "Controls/WinControl_y.h"
 #include "Drawing/ThemeRenderer_y.h"
 #include "Workbench/ImageListManager_y.h"
@@ -19,6 +21,9 @@
 namespace {
 
 void Recolor(QWidget *Widget, TColor BackgroundColor, TColor TextColor) {
+    // A tree's space below its rows takes the rows' new background.
+    if (auto *tree = qobject_cast<TVirtualStringTreeEx *>(Widget))
+        tree->ApplyViewportBackground();
     if (auto *themed = qobject_cast<TWinControlVirtual *>(Widget);
         themed && themed->getColorGroup() == TyColorGroup::colGroupB) {
         themed->setColor(BackgroundColor);
@@ -73,6 +78,7 @@ void CyColoringInvalidator::UpdateBackgroundColorsAndTextColors(TColor Backgroun
     if (!qApp)
         return;
     for (QWidget *form : QApplication::topLevelWidgets()) {
+        ApplyThemePaletteToFollowers(form);
         Recolor(form, BackgroundColor, TextColor);
         RedrawAll(form);
     }

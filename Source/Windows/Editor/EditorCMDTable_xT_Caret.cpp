@@ -146,13 +146,24 @@ void MoveSelectionToWithScroll(TyEditorCMDContext &X, const Ref<IxEditorCMD> &Cm
     ScrollForContext(X.Editor, p.Mode);
 }
 
-// cmdMoveSelectionToTop11 also scrolls the caret's row to the top.
+// cmdMoveSelectionToTop11 is a jump (to an error, a result, a node): a target
+// already in view leaves the view alone, as the rows above it are what the
+// user reads it by; otherwise the view scrolls as little as shows it with
+// two rows of context.
 void MoveSelectionTo11(TyEditorCMDContext &X, const Ref<IxEditorCMD> &Cmd) {
     const TyCMDMoveSelectionTo11 &p = ParamsOf<C::cmdMoveSelectionTo11>(Cmd);
     X.Selection->MoveTo(X.Document->CreateMarkupPoint11(p.Line1, p.Linepos1),
                         X.Document->CreateMarkupPoint11(p.Line2, p.Linepos2));
-    if (Cmd->getCommand() == C::cmdMoveSelectionToTop11)
-        X.Editor->setFirstFullyVisibleLineRow(X.Editor->getSelectionCaret()->getLineRow());
+    if (Cmd->getCommand() != C::cmdMoveSelectionToTop11)
+        return;
+    TxEditor *e = X.Editor;
+    const Ref<IyLineMapper> mapper = e->getLineMapper();
+    const bool inView = !Before(mapper, e->getSelectionMin()->getLineRow(), e->getFirstFullyVisibleLineRow()) &&
+                        !Before(mapper, e->getLastFullyVisibleLineRow(), e->getSelectionMax()->getLineRow());
+    if (inView)
+        return;
+    e->EnsureSelectionIsVisible();
+    ScrollForContext(e, 0);
 }
 
 void SelectWord(TyEditorCMDContext &X, const Ref<IxEditorCMD> &) { X.Editor->getMover()->SelectWord(); }

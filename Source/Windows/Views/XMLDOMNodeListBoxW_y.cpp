@@ -305,8 +305,10 @@ void TXMLDOMNodeListBoxW::DrawItemText(const Ref<IxCanvas> &Canvas, int32_t X, i
         const QString text = _XMLDOMXPathList->getItemText(ItemIndex);
         const QRect bounds = dc->fontMetrics().boundingRect(text);
         if (markup) {
-            dc->fillRect(QRect(X, top, bounds.width(), dc->fontMetrics().height()),
-                         ToQColor(markup->getBackgroundColor()));
+            // A kind without a background of its own stands on the row's,
+            // as the node painters draw it.
+            if (const TColor background = markup->getBackgroundColor(); background != clNone)
+                dc->fillRect(QRect(X, top, bounds.width(), dc->fontMetrics().height()), ToQColor(background));
             dc->setPen(ToQColor(markup->getForegroundColor()));
         }
         dc->drawText(QPoint(X, top + dc->fontMetrics().ascent()), text);

@@ -286,10 +286,8 @@ Ref<IyColorManagerGroup> TyXMLModelInspector::getColorManagerGroup() const {
 
 void TyXMLModelInspector::setColorGroup(TyColorGroup Value) {
     _ColorGroup = Value;
-    QPalette palette = _Tree->viewport()->palette();
-    palette.setColor(QPalette::Base, ToQColor(getColorManagerGroup()->getNormalBackgroundColor()));
-    _Tree->viewport()->setPalette(palette);
-    _Tree->viewport()->update();
+    _Tree->ViewportBackground = [this] { return getColorManagerGroup()->getNormalBackgroundColor(); };
+    _Tree->ApplyViewportBackground();
 }
 
 Ref<IyXMLSyntaxItem> TyXMLModelInspector::getXMLSyntaxItem(const QModelIndex &Node) const {

@@ -456,9 +456,8 @@ TyXMLOutline::TyXMLOutline(QWidget *Owner)
     setMouseTracking(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The space beside the rows in the rows' own background.
-    QPalette palette = viewport()->palette();
-    palette.setColor(QPalette::Base, ToQColor(_ColorManagerGroup->getNormalBackgroundColor()));
-    viewport()->setPalette(palette);
+    ViewportBackground = [this] { return _ColorManagerGroup->getNormalBackgroundColor(); };
+    ApplyViewportBackground();
 }
 
 TyXMLOutline::~TyXMLOutline() = default;
@@ -477,12 +476,13 @@ void TyXMLOutline::SelectNodeByJSONAddress(const Ref<IyJSONAddress> &JSONAddress
     QModelIndex current;
     for (int32_t i = 0, n = route ? route->getCount() : 0; i < n; ++i) {
         const int position = route->getValues(i);
-        if (current.isValid())
-            expand(current);
         // A value shown in its parent's row (a leaf's text) has no row of
-        // its own: the row reached so far stands for it.
+        // its own: the row reached so far stands for it, and stays closed,
+        // as an opened row shows its name alone.
         if (position < 1 || position > _Model->rowCount(current))
             break;
+        if (current.isValid())
+            expand(current);
         current = _Model->index(position - 1, 0, current);
     }
     if (!current.isValid()) {
@@ -681,19 +681,21 @@ void TyXMLOutline::SelectNodeByXMLAddressWithoutText(const Ref<IyXMLAddress> &XM
     for (Ref<IyDOMNode> n = node; n && n->getNodeType() != TyDOMNodeType::ntDocument; n = n->getParentNode())
         chain.insert(chain.begin(), n);
     QModelIndex current, found;
+    // Only the rows above the one found open: text shown in its element's
+    // row has no row of its own, and the element's row, opened, would show
+    // its name alone.
     for (const Ref<IyDOMNode> &link : chain) {
+        QModelIndex hit;
+        for (int i = 0, n = _Model->rowCount(current); i < n && !hit.isValid(); ++i) {
+            const QModelIndex child = _Model->index(i, 0, current);
+            if (XMLDOM()->AreSame(getXMLDOMNode(child), link))
+                hit = child;
+        }
+        if (!hit.isValid())
+            break;
         if (current.isValid())
             expand(current);
-        bool hit = false;
-        for (int i = 0, n = _Model->rowCount(current); i < n && !hit; ++i) {
-            const QModelIndex child = _Model->index(i, 0, current);
-            if (XMLDOM()->AreSame(getXMLDOMNode(child), link)) {
-                current = found = child;
-                hit = true;
-            }
-        }
-        if (!hit)
-            break;
+        current = found = hit;
     }
     if (!found.isValid())
         return;

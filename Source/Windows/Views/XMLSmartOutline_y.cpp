@@ -266,9 +266,8 @@ TyXMLSmartOutline::TyXMLSmartOutline(QWidget *Owner)
     _Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     _Tree->setExpandsOnDoubleClick(false);
     _Tree->setMouseTracking(true);
-    QPalette palette = _Tree->viewport()->palette();
-    palette.setColor(QPalette::Base, ToQColor(getColorManagerGroup()->getNormalBackgroundColor()));
-    _Tree->viewport()->setPalette(palette);
+    _Tree->ViewportBackground = [this] { return getColorManagerGroup()->getNormalBackgroundColor(); };
+    _Tree->ApplyViewportBackground();
     connect(_Tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (OnSelectionChanged)
             OnSelectionChanged(this);

@@ -132,6 +132,38 @@ TEST(XPathCompletionItems, EachProviderFiltersByThePrefix) {
               (QStringList{u"key(#, #)"_qs, u"key(#, #, #)"_qs}));
 }
 
+// An XSLT 1.0 stylesheet writes XPath 1.0: its functions and XSLT 1.0's,
+// its four word operators and its node tests, nothing of 2.0 and later.
+TEST(XPathCompletionItems, XPath10OffersOnlyWhatXPath10AndXSLT10Have) {
+    const TyXPathCodeCompletionOptions xslt10{XO::xcAddPath, XO::xcAddXSLTFunctions, XO::xcXPath10};
+    const struct {
+        const char16_t *Left, *Right;
+        XR Rule;
+        QStringList Offered, NotOffered;
+    } cases[] = {
+        {u"",
+         u"",
+         XR::xprExpr,
+         {u"book"_qs, u"child::"_qs, u"count(#)"_qs, u"current()"_qs, u"key(#, #)"_qs, u"generate-id()"_qs,
+          u"node()"_qs},
+         {u"array{}"_qs, u"map{#:#}"_qs, u"function(){}"_qs, u"if (#) then # else #"_qs, u"upper-case(#)"_qs,
+          u"accumulator-after(#)"_qs, u"my:current-total()"_qs, u"element()"_qs, u"map:merge(#)"_qs}},
+        {u"", u"s", XR::xprExpr, {u"substring(#, #)"_qs, u"sum(#)"_qs}, {u"some $# in # satisfies #"_qs}},
+        {u"a ", u"", XR::xprExpr, {u"and"_qs, u"div"_qs, u"mod"_qs, u"or"_qs}, {u"cast as"_qs, u"eq"_qs, u"to"_qs}},
+        {u"a => ", u"", XR::xprExpr, {}, {u"upper-case()"_qs, u"count()"_qs}},
+        {u"", u"k", XR::xprPattern30, {u"key(#, #)"_qs}, {u"key(#, #, #)"_qs}},
+        {u"", u"$x", XR::xprExpr, {u"$x1"_qs}, {}},
+    };
+    for (const auto &c : cases) {
+        const QStringList rows = Gather(QString::fromUtf16(c.Left), QString::fromUtf16(c.Right), c.Rule, xslt10);
+        SCOPED_TRACE(QString::fromUtf16(c.Left).toStdString() + "|" + QString::fromUtf16(c.Right).toStdString());
+        for (const QString &o : c.Offered)
+            EXPECT_TRUE(rows.contains(o)) << o.toStdString();
+        for (const QString &n : c.NotOffered)
+            EXPECT_FALSE(rows.contains(n)) << n.toStdString();
+    }
+}
+
 TEST(XPathCompletionItems, FunctionListsHoldTheCataloguesCounts) {
     const auto functions = [](TyXPathCodeCompletionOptions Options) {
         GetPopup()->getPopupItems()->Clear();

@@ -245,6 +245,42 @@ TEST(EditorMarkersTest, GoToMarkerSelectsItsRangeOrTheDocumentStart) {
     EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{1, 1, 1, 1}));
 }
 
+// A jump to a marker leaves the view alone when the marker is in view (a
+// short document keeps its first lines shown), and otherwise scrolls only
+// as far as shows it with two rows of context.
+TEST(EditorMarkersTest, GoToMarkerScrollsOnlyWhenTheMarkerIsOutOfView) {
+    QStringList lines;
+    for (int32_t i = 1; i <= 200; ++i)
+        lines << QStringLiteral("<l%1/>").arg(i);
+    const struct {
+        const char *What;
+        int32_t Lines, Top, Marker, FirstAfter, LastAfter;
+    } cases[] = {
+        // FirstAfter 0: the last row shown is checked instead.
+        {"a short document, the whole shown", 5, 1, 4, 1, 0},
+        {"a long one, the marker in view", 200, 10, 20, 10, 0},
+        {"a long one, the marker on the first row shown", 200, 10, 10, 10, 0},
+        {"a long one, the marker above the view", 200, 100, 50, 48, 0},
+        {"a long one, the marker below the view", 200, 1, 150, 0, 152},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        TyEditorFixture fixture(lines.mid(0, c.Lines).join(u'\n'));
+        TxEditor *editor = fixture.Editor.get();
+        ASSERT_LT(editor->getLastFullyVisibleLineRow()->getLine()->getLine(), 100) << "the view holds fewer lines";
+        editor->setFirstFullyVisibleLineRow(MakeLineRow(c.Top, 0));
+        Ref<IyGUID> guid;
+        editor->CreateMarker(New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), c.Marker, 2, c.Marker, 4), true,
+                             nullptr, guid);
+        editor->GoToMarker(guid, true, false);
+        EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{2, c.Marker, 4, c.Marker}));
+        if (c.FirstAfter)
+            EXPECT_EQ(editor->getFirstFullyVisibleLineRow()->getLine()->getLine(), c.FirstAfter);
+        if (c.LastAfter)
+            EXPECT_EQ(editor->getLastFullyVisibleLineRow()->getLine()->getLine(), c.LastAfter);
+    }
+}
+
 TEST(EditorMarkersTest, BookmarkQueries) {
     TyEditorFixture fixture(cDoc);
     TxEditor *editor = fixture.Editor.get();

@@ -421,6 +421,27 @@ TEST(XMLOutline, SelectsTheRowOfAnAddressAndIgnoresOneNamingNoNode) {
     }
 }
 
+// The caret in an element's text selects the element's row, which shows
+// that text: the row is not opened as if the text had a row of its own (an
+// opened row shows its name alone).
+TEST(XMLOutline, AnAddressInAnElementsTextSelectsTheElementAndKeepsItsTextShown) {
+    using namespace OutlineTests;
+    for (const auto &[tree, parse] : Parsers) {
+        SCOPED_TRACE(tree);
+        TyXMLOutline outline;
+        outline.show();
+        outline.Open(parse("<r><x>abc</x><y>def</y></r>"), QString());
+        // The text before x's first child (it has none): x's text.
+        const Ref<IyFastIntegerList> path = New<CyFastIntegerList>();
+        for (const int32_t entry : {1, 1, 0})
+            path->InsertAtEnd(entry);
+        outline.SelectNodeByXMLAddressWithoutText(New<CyXMLAddress>(path, true, true, false));
+        ASSERT_TRUE(outline.getSelectedXMLDOMNode());
+        EXPECT_EQ(outline.getSelectedXMLDOMNode()->getNodeName(), u"x"_qs);
+        EXPECT_EQ(Rows(outline), "-r abc def\n. x abc\n. y def\n");
+    }
+}
+
 TEST(XMLOutline, JSONPositionsSelectTheirValueAndTheSelectionGivesItsExtent) {
     using namespace OutlineTests;
     InstallJSONXMLDOM();
