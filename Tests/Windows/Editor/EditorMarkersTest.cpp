@@ -274,10 +274,12 @@ TEST(EditorMarkersTest, GoToMarkerScrollsOnlyWhenTheMarkerIsOutOfView) {
                              nullptr, guid);
         editor->GoToMarker(guid, true, false);
         EXPECT_EQ(fixture.Selection(), (std::array<int32_t, 4>{2, c.Marker, 4, c.Marker}));
-        if (c.FirstAfter)
+        if (c.FirstAfter) {
             EXPECT_EQ(editor->getFirstFullyVisibleLineRow()->getLine()->getLine(), c.FirstAfter);
-        if (c.LastAfter)
+        }
+        if (c.LastAfter) {
             EXPECT_EQ(editor->getLastFullyVisibleLineRow()->getLine()->getLine(), c.LastAfter);
+        }
     }
 }
 
