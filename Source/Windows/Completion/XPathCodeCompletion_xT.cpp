@@ -63,15 +63,9 @@ void TxXPathCompletionKind::SkipPrefix() {
     if (parts.size() != 2 || _TokenLine < 1)
         return;
     const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo};
-    _Editor->BeginBlockUpdate(updates, QString());
-    try {
-        MoveSelectionTo(_TokenLinepos, _TokenLine, _TokenLinepos2, _TokenLine2);
-        Text(parts.front());
-    } catch (...) {
-        _Editor->EndBlockUpdate(updates);
-        throw;
-    }
-    _Editor->EndBlockUpdate(updates);
+    const TyEditorBlockUpdateScope block(_Editor, updates);
+    MoveSelectionTo(_TokenLinepos, _TokenLine, _TokenLinepos2, _TokenLine2);
+    Text(parts.front());
 }
 
 Ref<IxXMLCodeCompletion> TxXPathCompletionKind::Cascade() {
@@ -86,16 +80,10 @@ void TxXPathCompletionKind::Exec(QChar) {
         return;
     const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
                                        TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo};
-    _Editor->BeginBlockUpdate(updates, QString());
-    try {
-        const QString text = GetPopup()->getText();
-        ReplaceTokenWithXPathRow(text, _TokenLinepos, _TokenLine, _TokenLinepos2, _TokenLine2);
-        Cascade();
-    } catch (...) {
-        _Editor->EndBlockUpdate(updates);
-        throw;
-    }
-    _Editor->EndBlockUpdate(updates);
+    const TyEditorBlockUpdateScope block(_Editor, updates);
+    const QString text = GetPopup()->getText();
+    ReplaceTokenWithXPathRow(text, _TokenLinepos, _TokenLine, _TokenLinepos2, _TokenLine2);
+    Cascade();
 }
 
 Ref<IxEditorCMD> TxXPathCompletionKind::getMapKeyExecAfter(QChar) {
