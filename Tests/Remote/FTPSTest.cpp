@@ -44,6 +44,8 @@ protected:
         FTPSServers().clear();
     }
     void SetUp() override {
+        if (const QString Why = GetParam() == "vsftpd" ? remotetest::VsftpdCannotRunHere() : QString(); !Why.isEmpty())
+            GTEST_SKIP() << Why.toStdString();
         std::unique_ptr<TyFTPSServer> &Server = FTPSServers()[GetParam()];
         if (!Server)
             Server = std::make_unique<TyFTPSServer>(GetParam() == "vsftpd" ? QStringLiteral("vsftpd")

@@ -160,6 +160,9 @@ protected:
     }
     static void TearDownTestSuite() { BehaviourServers().clear(); }
     void SetUp() override {
+        if (const QString Why = GetParam() == "ftps_vsftpd" ? remotetest::VsftpdCannotRunHere() : QString();
+            !Why.isEmpty())
+            GTEST_SKIP() << Why.toStdString();
         _Server = &BehaviourServer(GetParam());
         const QString Problem = _Server->Problem();
         if (GetParam() == "sftp" && !Problem.isEmpty())

@@ -29,6 +29,21 @@
 
 namespace remotetest {
 
+// vsftpd runs in a mount namespace of its own (see servers.sh); a machine
+// that makes none (a chroot, whose root is no mount point, cannot keep its
+// mounts apart) cannot run it. Empty when it can, else why not.
+inline QString VsftpdCannotRunHere() {
+    static const QString Why = [] {
+        QProcess Probe;
+        Probe.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")});
+        if (Probe.waitForFinished(10000) && Probe.exitStatus() == QProcess::NormalExit && Probe.exitCode() == 0)
+            return QString();
+        return QStringLiteral("vsftpd needs a mount namespace of its own, which this machine does not make: ") +
+               QString::fromLocal8Bit(Probe.readAllStandardError()).trimmed();
+    }();
+    return Why;
+}
+
 inline int FreePort() {
     const int S = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in A{};
