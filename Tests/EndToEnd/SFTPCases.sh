@@ -244,10 +244,13 @@ sftp_archive_saved_on_a_full_disk() {
   e2e_keys ctrl+s
   e2e_poll 30 eval '[[ $(unzip -p "$SFTP_ROOT/data/a.zip" x.xml 2>/dev/null) == "<x>in the archive</x><!--saved-->" ]]' ||
     e2e_fail "the archive holds $(e2e_show "$(unzip -p "$SFTP_ROOT/data/a.zip" x.xml 2>&1)") after room was made"
+  # The save writes the archive back once more after the entry (its backup
+  # goes): the new file beside it is renamed into place when that ends.
+  e2e_poll 30 eval '[[ $(find "$SFTP_ROOT/data" -type f | wc -l) == 1 ]]' ||
+    e2e_fail "the save left files behind: $(ls "$SFTP_ROOT/data")"
   unzip -tq "$SFTP_ROOT/data/a.zip" >"$E2E_CASE_DIR/unzip-t.txt" 2>&1 ||
     e2e_fail "unzip -t finds faults: $(cat "$E2E_CASE_DIR/unzip-t.txt")"
   cmp -s <(unzip -p "$SFTP_ROOT/data/a.zip" big.bin) "$src/big.bin" || e2e_fail "big.bin changed in the archive"
-  [[ $(find "$SFTP_ROOT/data" -type f | wc -l) == 1 ]] || e2e_fail "the save left files behind: $(ls "$SFTP_ROOT/data")"
   e2e_quit
 }
 case_sftp_archive_saved_on_a_full_disk_light() { sftp_archive_saved_on_a_full_disk light; }
