@@ -33,11 +33,14 @@ document_typing() {
   e2e_quit
 }
 
-# Each document at one of the two speeds, so that both speeds meet every
-# kind of grammar without typing every document twice.
+# DocBook 4.5, XHTML 1.0 and XSLT at both speeds; the other documents at one
+# of them each, so that both speeds meet every kind of grammar.
 case_document_typing_docbook45_20ms() { document_typing docbook45 20; }
+case_document_typing_docbook45_80ms() { document_typing docbook45 80; }
+case_document_typing_xhtml_20ms() { document_typing xhtml 20; }
 case_document_typing_xhtml_80ms() { document_typing xhtml 80; }
 case_document_typing_xslt_20ms() { document_typing xslt 20; }
+case_document_typing_xslt_80ms() { document_typing xslt 80; }
 case_document_typing_instance_80ms() { document_typing instance 80; }
 case_document_typing_schema_20ms() { document_typing schema 20; }
 case_document_typing_docbook5_80ms() { document_typing docbook5 80; }
@@ -50,16 +53,27 @@ case_document_typing_plain_80ms() { document_typing plain 80; }
 # and children) with the typed keys gone over it.
 #   document_typing_chosen NAME CONTEXT [NAME-TYPED ENTER KEYS-AFTER EXPECTED-LINE]...
 document_typing_chosen() {
-  local name=$1 context=$2 E2E_KEY_DELAY=80 data=$document_typing_data grammar
+  local theme=light
+  if [[ $1 == --theme ]]; then
+    theme=$2
+    shift 2
+  fi
+  local name=$1 context=$2 E2E_KEY_DELAY=80 data=$document_typing_data grammar first=1
   shift 2
   for grammar in "$data"/*.xsd "$data"/*.rng; do cp "$grammar" "$E2E_HOME/work/"; done
   e2e_file doc.xml "$(cat "$data/$name.head")"$'\n'"$context"
-  e2e_start doc.xml
+  e2e_start --theme "$theme" doc.xml
   local expected=() tail
   while (($#)); do
     e2e_keys ctrl+End Return
     e2e_type "$1"
     e2e_keys Return
+    # The first template as a person sees it, the caret where it put it.
+    if ((first)); then
+      e2e_settle
+      e2e_picture "template-$theme"
+      first=0
+    fi
     e2e_type "$2"
     expected+=("$3")
     shift 3
@@ -84,8 +98,10 @@ case_document_typing_chosen_xslt() {
     '<xsl:value-of' '."/>' '<xsl:value-of select="."/>' \
     '<xsl:if' '1">x</xsl:if>' '<xsl:if test="1">x</xsl:if>'
 }
-case_document_typing_chosen_xhtml() {
-  document_typing_chosen xhtml '<html xmlns="http://www.w3.org/1999/xhtml"><head><title>T</title></head><body><p>' \
+document_typing_chosen_xhtml() {
+  document_typing_chosen --theme "$1" xhtml '<html xmlns="http://www.w3.org/1999/xhtml"><head><title>T</title></head><body><p>' \
     '<img' 'A" src="a.png"/>' '<img alt="A" src="a.png"/>' \
     '<img' 'B" class="c" src="b.png"/>' '<img alt="B" class="c" src="b.png"/>'
 }
+case_document_typing_chosen_xhtml_light() { document_typing_chosen_xhtml light; }
+case_document_typing_chosen_xhtml_dark() { document_typing_chosen_xhtml dark; }
