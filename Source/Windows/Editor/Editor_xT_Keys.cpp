@@ -68,16 +68,7 @@ void Advance(const QString &Text, int32_t &Linepos, int32_t &Line) {
 
 } // namespace
 
-QString TxEditor::TextAfterCaret(int32_t Count) {
-    const Ref<IxTextListRD> list = getTextList();
-    int32_t line = getLine1();
-    if (line < 1 || line > list->getCount())
-        return QString();
-    QString text = list->getItems(line)->TextUTF16.getAsString().mid(getLinepos1() - 1);
-    while (text.size() < Count && line < list->getCount())
-        text += QStringLiteral("\r\n") + list->getItems(++line)->TextUTF16.getAsString();
-    return text.left(Count);
-}
+QString TxEditor::TextAfterCaret(int32_t Count) { return TextFrom(getLinepos1(), getLine1(), Count); }
 
 void TxEditor::setWrittenAhead(const QString &Text, int32_t Typed) {
     // Markup written in front of earlier written markup joins it: the user
@@ -412,11 +403,12 @@ bool TxEditor::TypeOverWritten(QChar Ch, bool Act) {
                 edit(NewEditorCMD<C::cmdText>({Ch == u'/' ? QStringLiteral("/>") : QStringLiteral(">")}));
                 const int32_t after = c + (Ch == u'/' ? 2 : 1);
                 edit(NewEditorCMD<C::cmdMoveSelectionTo>({after, l, after, l}));
-                w.Ahead.remove(0, replaced);
                 if (Ch == u'/') {
+                    // Nothing written is left ahead: the ">" of "/>" is.
                     w.Ahead.clear();
                     setWrittenEcho(QStringLiteral(">"));
-                }
+                } else
+                    w.Ahead.remove(0, replaced);
                 return done();
             }
             return true;
