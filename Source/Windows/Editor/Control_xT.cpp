@@ -4,8 +4,6 @@
 #include "Controls/HintWindow_y.h"
 #include "Drawing/DC_xT.h"
 #include "Drawing/ThemeRenderer_y.h"
-#include "Windows/Editor/EditorTooltipFactory_y.h"
-#include "Windows/Editor/Editor_xT.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -599,13 +597,12 @@ bool TxControl::event(QEvent *Event) {
         }
         return TWinControlVirtual::event(Event);
     }
-    // The editor's hint: the tooltip of the text under the mouse, shown while
-    // the mouse stays in the range it is about.
+    // The hint of the text under the mouse, shown while the mouse stays in
+    // the range it is about.
     if (Event->type() == QEvent::ToolTip) {
-        if (auto *editor = dynamic_cast<TxEditor *>(this)) {
-            auto *help = static_cast<QHelpEvent *>(Event);
-            QRect rect;
-            const QString text = CreateEditorTooltip()->GetAnnotationByMouse(editor, rect);
+        auto *help = static_cast<QHelpEvent *>(Event);
+        QRect rect;
+        if (QString text; MouseHint(text, rect)) {
             THintInfo info;
             info.HideTimeout = -1;
             SetHintInfo(this, text, help->pos().x(), help->pos().y(), rect, info);

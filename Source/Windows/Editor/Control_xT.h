@@ -190,6 +190,9 @@ public:
     // Arrows, Tab, Return, Escape and every character are the window's own,
     // also inside a dialog (135).
     int32_t getDlgCode() override { return 135; }
+    // The hint of the text under the mouse and the window rectangle it is
+    // about, shown while the mouse stays there; false: the base has none.
+    virtual bool MouseHint(QString &, QRect &) { return false; }
     // The text at the caret for the input method; the base has none.
     virtual TxInputMethodState getInputMethodState() { return {}; }
 

@@ -2,8 +2,7 @@
 // the font's measures.
 #include "Windows/Editor/EditorLayout_y.h"
 
-#include "Windows/Editor/Editor_xT.h"
-#include "Windows/Editor/LineCanvas_xT.h"
+#include "Drawing/Canvas_xT.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,16 +14,16 @@ Ref<IxTextList> Writable(const Ref<IxTextListRD> &List) { return List.as<IxTextL
 
 } // namespace
 
-TyEditorLayout::TyEditorLayout(TxEditor *Editor)
-    : _Editor(Editor), _WrapInfoCache(New<CyWrapInfoCache>()),
-      _LineMapper(New<CyLineMapper>(Editor, Editor->getTextList(), _CharHeight)) {}
+TyEditorLayout::TyEditorLayout(const Ref<IxMarkupDocument> &Document, std::unique_ptr<IyEditorLayoutWindow> Window)
+    : _Document(Document), _Window(std::move(Window)), _WrapInfoCache(New<CyWrapInfoCache>()),
+      _LineMapper(New<CyLineMapper>(this, _CharHeight)) {}
 
-bool TyEditorLayout::getTextWrap() { return _Editor->_Options.TextOptions.contains(TxTextOption::toTextWrap); }
+bool TyEditorLayout::getTextWrap() { return _Options.TextOptions.contains(TxTextOption::toTextWrap); }
 
 void TyEditorLayout::MeasureFont(bool Leading) {
-    _Editor->getCanvas()->FontExtent(_CharHeight, _CharHeightAscent, _CharHeightDescent, _CharWidth, _CharWidthFixed);
+    _Window->getCanvas()->FontExtent(_CharHeight, _CharHeightAscent, _CharHeightDescent, _CharWidth, _CharWidthFixed);
     _CharHeight += 2;
-    _LineMapper = New<CyLineMapper>(_Editor, _Editor->getTextList(), _CharHeight);
+    _LineMapper = New<CyLineMapper>(this, _CharHeight);
     if (Leading)
         _CharInternalLeading = std::max(0, _CharHeightAscent + _CharHeightDescent - (_CharHeight - 2));
 }
@@ -32,8 +31,10 @@ void TyEditorLayout::MeasureFont(bool Leading) {
 bool TyEditorLayout::getIsRowMapped() {
     if (getTextWrap())
         return true;
-    return _Editor->_Options.TextOptions.contains(TxTextOption::toFolding) &&
-           _Editor->getTextList()->getTotalRowCount() != _Editor->getTextList()->getCount();
+    if (!_Options.TextOptions.contains(TxTextOption::toFolding))
+        return false;
+    const Ref<IxTextListRD> list = getTextList();
+    return list->getTotalRowCount() != list->getCount();
 }
 
 // ---------------------------------------------------------------------------
@@ -49,21 +50,21 @@ int32_t TyEditorLayout::RecountLine(PxItem Item, const Ref<IxCanvas> &Canvas) {
     ++_MeasuredLineCount;
     CyLineWrapper wrapper;
     const TyLineUnits units(Item->TextUTF16);
-    Item->setRowCount(wrapper.GetRowCount(true, Canvas, _CharHeight, _Editor->_TabWidth,
-                                          int32_t(_Editor->getClientWidth()), units.P, units.Count, 0));
+    Item->setRowCount(wrapper.GetRowCount(true, Canvas, _CharHeight, _TabWidth, int32_t(_Window->getClientWidth()),
+                                          units.P, units.Count, 0));
     return Item->getRowCount();
 }
 
 Ref<IyXY> TyEditorLayout::CalcAllRowCount(bool RecalcAnchor, bool Force) {
-    if (_Editor->_UpdatingTextOptions > 0)
+    if (_OptionsChanging > 0)
         return nullptr;
     if (!Force && !getIsRowMapped())
-        return RecalcAnchor ? Ref<IyXY>(New<CyXY>(_Editor->getWindowLeft(), _Editor->getWindowTop())) : nullptr;
-    Ref<IxTextList> list = Writable(_Editor->getTextList());
-    Ref<IxTextItems> items = _Editor->getTextItems();
+        return RecalcAnchor ? Ref<IyXY>(New<CyXY>(_Window->getWindowLeft(), _Window->getWindowTop())) : nullptr;
+    Ref<IxTextList> list = Writable(getTextList());
+    Ref<IxTextItems> items = getTextItems();
     const Int64 count = items->getCount();
     const Int64 anchor = std::clamp<Int64>(list->getAnchorLine(), 1, count);
-    Ref<IxCanvas> canvas = _Editor->getCanvas();
+    Ref<IxCanvas> canvas = _Window->getCanvas();
     Int64 before = 0, total = 0;
     {
         TxCanvasPaint paint(canvas.get(), {TxGDI::xFont}, false);
@@ -83,17 +84,17 @@ Ref<IyXY> TyEditorLayout::CalcAllRowCount(bool RecalcAnchor, bool Force) {
     list->setTotalRowCount(total);
     if (!RecalcAnchor)
         return nullptr;
-    return New<CyXY>(_Editor->getWindowLeft(), _LineMapper->LineRow2Y(getFirstFullyVisibleLineRow())->getY());
+    return New<CyXY>(_Window->getWindowLeft(), _LineMapper->LineRow2Y(getFirstFullyVisibleLineRow())->getY());
 }
 
 void TyEditorLayout::CalcRowCount__1__ONLY_WRAP__(int32_t LMin, int32_t LMax) {
     if (LMax < LMin)
         return;
-    Ref<IxTextList> list = Writable(_Editor->getTextList());
-    Ref<IxTextItems> items = _Editor->getTextItems();
+    Ref<IxTextList> list = Writable(getTextList());
+    Ref<IxTextItems> items = getTextItems();
     const Int64 anchor = list->getAnchorLine();
     Int64 before = list->getAnchorRowCount(), total = list->getTotalRowCount();
-    Ref<IxCanvas> canvas = _Editor->getCanvas();
+    Ref<IxCanvas> canvas = _Window->getCanvas();
     std::unique_ptr<TxCanvasPaint> paint;
     if (getTextWrap()) {
         paint = std::make_unique<TxCanvasPaint>(canvas.get(), TxGDIs{TxGDI::xFont}, false);
@@ -124,34 +125,46 @@ void TyEditorLayout::CalcRowCount__1__ONLY_WRAP__(int32_t LMin, int32_t LMax) {
 void TyEditorLayout::CalcRowCount__2__NEVER__(int32_t LMin, int32_t LMax) { CalcRowCount__1__ONLY_WRAP__(LMin, LMax); }
 
 void TyEditorLayout::CalcRowCount__TWENTY__SLOW__(int32_t L) {
-    Ref<IxTextList> list = Writable(_Editor->getTextList());
-    const PxItem item = _Editor->getTextItems()->getItems(L);
+    Ref<IxTextList> list = Writable(getTextList());
+    const PxItem item = getTextItems()->getItems(L);
     if (item->getRowCount() <= 0)
         return;
     const int32_t old = item->getRowCount();
-    const int32_t d = RecountLine(item, _Editor->getCanvas()) - old;
+    const int32_t d = RecountLine(item, _Window->getCanvas()) - old;
     if (L < list->getAnchorLine())
         list->setAnchorRowCount(list->getAnchorRowCount() + d);
     list->setTotalRowCount(list->getTotalRowCount() + d);
 }
 
+bool TyEditorLayout::Edited(const TyEdit &Edit) {
+    ++_TextSerial;
+    const Ref<IxTextItems> items = getTextItems();
+    if (Edit.OldUniqueID >= 0) {
+        const PxItem item = items->getItems(Edit.First);
+        _WrapInfoCache->Carry(Edit.OldUniqueID, item->UniqueID, item->TextUTF16.Count, Edit.Head0);
+    }
+    CalcRowCount__1__ONLY_WRAP__(Edit.First, Edit.Last);
+    const Int64 rows = Edit.Last < Edit.First ? 0 : items->CalcRowCount(Edit.First, Edit.Last);
+    return Edit.OldRowCount < 0 || rows != Edit.OldRowCount;
+}
+
 void TyEditorLayout::UpdateAnchor() {
-    Ref<IyLineRow> R = _LineMapper->Y2LineRow(New<CyY>(_Editor->getWindowTop()));
-    Ref<IxTextList> list = Writable(_Editor->getTextList());
+    Ref<IyLineRow> R = _LineMapper->Y2LineRow(New<CyY>(_Window->getWindowTop()));
+    Ref<IxTextList> list = Writable(getTextList());
     list->setAnchorLine(LineOf(R));
     list->setAnchorRowCount(_LineMapper->LineRow2Y(R)->getY() / _CharHeight - RowOf(R));
 }
 
 Ref<IyLineRow> TyEditorLayout::CaptureLineRow(const Ref<IyLineRow> &LineRow) {
-    const Int64 count = _Editor->getTextItems()->getCount();
+    const Int64 count = getTextItems()->getCount();
     const Int64 L = LineOf(LineRow), R = RowOf(LineRow);
     if (L > count) {
-        const PxItem item = _Editor->getTextItems()->getItems(count);
+        const PxItem item = getTextItems()->getItems(count);
         return MakeLineRow(count, item->getRowCount() - 1);
     }
     if (L < 1)
         return MakeLineRow(1, 0);
-    const PxItem item = _Editor->getTextItems()->getItems(L);
+    const PxItem item = getTextItems()->getItems(L);
     return MakeLineRow(L, std::min<Int64>(std::max<Int64>(R, 0), item->getRowCount() - 1));
 }
 
@@ -159,14 +172,14 @@ Ref<IyLineRow> TyEditorLayout::CaptureLineRow(const Ref<IyLineRow> &LineRow) {
 // Mapping
 
 PxItem TyEditorLayout::WrapLine(const Ref<IyLine> &Line, Ref<IyWrapInfo> &WrapInfo) {
-    const PxItem item = _Editor->getTextItems()->getItems(Line->getLine());
+    const PxItem item = getTextItems()->getItems(Line->getLine());
     if (_WrapInfoCache->Retrieve(item->UniqueID, WrapInfo))
         return item;
     ++_MeasuredLineCount;
     CyLineWrapper wrapper;
     const TyLineUnits units(item->TextUTF16);
-    wrapper.Wrap(getTextWrap(), _Editor->getCanvas(), _CharHeight, _Editor->_TabWidth,
-                 int32_t(std::max<Int64>(0, _Editor->getClientWidth())), units.P, units.Count, int32_t(Line->getLine()),
+    wrapper.Wrap(getTextWrap(), _Window->getCanvas(), _CharHeight, _TabWidth,
+                 int32_t(std::max<Int64>(0, _Window->getClientWidth())), units.P, units.Count, int32_t(Line->getLine()),
                  WrapInfo);
     return item;
 }
@@ -176,8 +189,8 @@ void TyEditorLayout::NoteLineWidth(Int64 Width) { _LongestLineWidth = std::max(_
 void TyEditorLayout::LineExtentWrap(const Ref<IyLine> &Line, Int64 PMin, Int64 PMax, Ref<IyWrapInfo> &WrapInfo) {
     const PxItem item = WrapLine(Line, WrapInfo);
     if (const Ref<CyWrapInfo> info = WrapInfo.as<CyWrapInfo>(); info && info->Windowed)
-        CyLineWrapper::MeasureWindow(_Editor->getCanvas(), _Editor->_TabWidth, TyLineUnits(item->TextUTF16).P, *info,
-                                     PMin, PMax);
+        CyLineWrapper::MeasureWindow(_Window->getCanvas(), _TabWidth, TyLineUnits(item->TextUTF16).P, *info, PMin,
+                                     PMax);
     if (!getTextWrap())
         NoteLineWidth(WrapInfo->getWidth());
 }
@@ -185,8 +198,7 @@ void TyEditorLayout::LineExtentWrap(const Ref<IyLine> &Line, Int64 PMin, Int64 P
 void TyEditorLayout::LineExtentWrapAtX(const Ref<IyLine> &Line, Int64 X, Ref<IyWrapInfo> &WrapInfo) {
     const PxItem item = WrapLine(Line, WrapInfo);
     if (const Ref<CyWrapInfo> info = WrapInfo.as<CyWrapInfo>(); info && info->Windowed)
-        CyLineWrapper::MeasureWindowAtX(_Editor->getCanvas(), _Editor->_TabWidth, TyLineUnits(item->TextUTF16).P, *info,
-                                        X);
+        CyLineWrapper::MeasureWindowAtX(_Window->getCanvas(), _TabWidth, TyLineUnits(item->TextUTF16).P, *info, X);
     if (!getTextWrap())
         NoteLineWidth(WrapInfo->getWidth());
 }
@@ -232,7 +244,7 @@ Ref<IyYY> TyEditorLayout::getLineExtent(const Ref<IyLine> &Line) {
 
 TyLineTopBottom TyEditorLayout::LineExtentOf(Int64 L) {
     // A line hidden by a fold lies on the row of the fold's visible line.
-    const Ref<IxTextItems> items = _Editor->getTextItems();
+    const Ref<IxTextItems> items = getTextItems();
     while (L > 1 && items->getItems(L)->getRowCount() <= 0)
         --L;
     const Int64 T = _LineMapper->LineRow2YOf(L, 0);
@@ -251,7 +263,7 @@ Ref<IyXYXY> TyEditorLayout::getLineRowOffsetExtent(const Ref<IyLineRowOffset> &L
     if (R == 0 && O == 0) {
         TyArrayOfInteger dxs;
         TyArrayOfInt64 xs;
-        _Editor->getCanvas()->TextExtent(nullptr, 0, _Editor->_TabWidth, dxs, xs);
+        _Window->getCanvas()->TextExtent(nullptr, 0, _TabWidth, dxs, xs);
         x0 = 0;
         x1 = dxs[1];
     } else {
@@ -267,7 +279,7 @@ Ref<IyXYXY> TyEditorLayout::getLineRowOffsetExtent(const Ref<IyLineRowOffset> &L
 }
 
 TRect TyEditorLayout::getDCaret2(const TPoint &Point) {
-    Ref<IyLineRowOffset> lro = _LineMapper->MarkupPoint2LineRowOffset(_Editor->CreateMarkupPoint(Point.X, Point.Y));
+    Ref<IyLineRowOffset> lro = _LineMapper->MarkupPoint2LineRowOffset(CreateMarkupPoint(Point.X, Point.Y));
     Ref<IyXYXY> box = getLineRowOffsetExtent(lro);
     TRect r;
     r.Left = r.Right = int32_t(box->getLT()->getX()->getX());
@@ -279,7 +291,7 @@ TRect TyEditorLayout::getDCaret2(const TPoint &Point) {
 int32_t TyEditorLayout::TextExtentWidth(const QString &Text) {
     TyArrayOfInteger dxs;
     TyArrayOfInt64 xs;
-    _Editor->getCanvas()->TextExtent(Text.constData(), int32_t(Text.size()), _Editor->_TabWidth, dxs, xs);
+    _Window->getCanvas()->TextExtent(Text.constData(), int32_t(Text.size()), _TabWidth, dxs, xs);
     return int32_t(xs[size_t(Text.size())]);
 }
 
@@ -287,38 +299,36 @@ int32_t TyEditorLayout::TextExtentWidth(const QString &Text) {
 // Visible area
 
 Ref<IyLineRow> TyEditorLayout::getFirstPartiallyVisibleLineRow() {
-    return _LineMapper->Y2LineRow(New<CyY>(_Editor->getWindowTop()));
+    return _LineMapper->Y2LineRow(New<CyY>(_Window->getWindowTop()));
 }
-Int64 TyEditorLayout::FirstPartiallyVisibleLine() { return _LineMapper->Y2LineRowOf(_Editor->getWindowTop()).Line; }
-Int64 TyEditorLayout::LastPartiallyVisibleLine() {
-    return _LineMapper->Y2LineRowOf(_Editor->getWindowBottom() - 1).Line;
-}
+Int64 TyEditorLayout::FirstPartiallyVisibleLine() { return _LineMapper->Y2LineRowOf(_Window->getWindowTop()).Line; }
+Int64 TyEditorLayout::LastPartiallyVisibleLine() { return _LineMapper->Y2LineRowOf(WindowBottom() - 1).Line; }
 
 Ref<IyLineRow> TyEditorLayout::getLastPartiallyVisibleLineRow() {
-    return _LineMapper->Y2LineRow(New<CyY>(_Editor->getWindowBottom() - 1));
+    return _LineMapper->Y2LineRow(New<CyY>(WindowBottom() - 1));
 }
 
 Ref<IyLineRow> TyEditorLayout::getFirstFullyVisibleLineRow() {
-    Ref<IyLineRow> R = _LineMapper->Y2LineRow(New<CyY>(_Editor->getWindowTop()));
-    if (_LineMapper->LineRow2Y(R)->getY() < _Editor->getWindowTop())
-        return _LineMapper->Y2LineRow(New<CyY>(_Editor->getWindowTop() + _CharHeight));
+    Ref<IyLineRow> R = _LineMapper->Y2LineRow(New<CyY>(_Window->getWindowTop()));
+    if (_LineMapper->LineRow2Y(R)->getY() < _Window->getWindowTop())
+        return _LineMapper->Y2LineRow(New<CyY>(_Window->getWindowTop() + _CharHeight));
     return R;
 }
 
 Ref<IyLineRow> TyEditorLayout::getLastFullyVisibleLineRow() {
-    Ref<IyLineRow> R = _LineMapper->Y2LineRow(New<CyY>(_Editor->getWindowBottom() - 1));
-    if (getLineRowExtent(R)->getB()->getY() > _Editor->getWindowBottom())
-        return _LineMapper->Y2LineRow(New<CyY>(_Editor->getWindowBottom() - _CharHeight - 1));
+    Ref<IyLineRow> R = _LineMapper->Y2LineRow(New<CyY>(WindowBottom() - 1));
+    if (getLineRowExtent(R)->getB()->getY() > WindowBottom())
+        return _LineMapper->Y2LineRow(New<CyY>(WindowBottom() - _CharHeight - 1));
     return R;
 }
 
 void TyEditorLayout::setFirstFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) {
     Ref<IyLineRow> R = CaptureLineRow(LineRow);
     const Int64 Y = _LineMapper->LineRow2Y(R)->getY();
-    Ref<IxTextList> list = Writable(_Editor->getTextList());
+    Ref<IxTextList> list = Writable(getTextList());
     list->setAnchorLine(LineOf(R));
     list->setAnchorRowCount(Y / _CharHeight - RowOf(R));
-    _Editor->ScrollVertTo(Y);
+    _Window->ScrollVertTo(Y);
 }
 
 void TyEditorLayout::setLastFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) {
@@ -327,44 +337,44 @@ void TyEditorLayout::setLastFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) {
 }
 
 Ref<IyOffset> TyEditorLayout::getFirstPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow) {
-    return MapX2Offset(LineRow, New<CyX>(_Editor->getWindowLeft()));
+    return MapX2Offset(LineRow, New<CyX>(_Window->getWindowLeft()));
 }
 
 Ref<IyOffset> TyEditorLayout::getLastPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow) {
-    return MapX2Offset(LineRow, New<CyX>(_Editor->getWindowRight() - 1));
+    return MapX2Offset(LineRow, New<CyX>(WindowRight() - 1));
 }
 
 Ref<IyOffset> TyEditorLayout::getFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow) {
-    Ref<IyOffset> O = MapX2Offset(LineRow, New<CyX>(_Editor->getWindowLeft()));
-    if (getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, O))->getLT()->getX()->getX() < _Editor->getWindowLeft())
+    Ref<IyOffset> O = MapX2Offset(LineRow, New<CyX>(_Window->getWindowLeft()));
+    if (getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, O))->getLT()->getX()->getX() < _Window->getWindowLeft())
         return O->Add(1);
     return O;
 }
 
 Ref<IyOffset> TyEditorLayout::getLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow) {
-    Ref<IyOffset> O = MapX2Offset(LineRow, New<CyX>(_Editor->getWindowRight() - 1));
-    if (getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, O))->getRB()->getX()->getX() > _Editor->getWindowRight())
+    Ref<IyOffset> O = MapX2Offset(LineRow, New<CyX>(WindowRight() - 1));
+    if (getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, O))->getRB()->getX()->getX() > WindowRight())
         return O->Add(-1);
     return O;
 }
 
 void TyEditorLayout::setFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset) {
-    _Editor->ScrollHorzTo(getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, Offset))->getLT()->getX()->getX());
+    _Window->ScrollHorzTo(getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, Offset))->getLT()->getX()->getX());
 }
 
 void TyEditorLayout::setLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset) {
-    _Editor->ScrollHorzTo(getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, Offset))->getRB()->getX()->getX() -
-                          _Editor->getClientWidth());
+    _Window->ScrollHorzTo(getLineRowOffsetExtent(New<CyLineRowOffset>(LineRow, Offset))->getRB()->getX()->getX() -
+                          _Window->getClientWidth());
 }
 
 int32_t TyEditorLayout::getAverageFullyVisibleLineCountRow() {
-    return int32_t(_Editor->getClientHeight() / _CharHeight);
+    return int32_t(_Window->getClientHeight() / _CharHeight);
 }
 
 Ref<IyLineRow> TyEditorLayout::getFirstUnfoldedLineRow() { return MakeLineRow(1, 0); }
 
 Ref<IyLineRow> TyEditorLayout::getLastUnfoldedLineRow() {
-    Ref<IxTextItems> items = _Editor->getTextItems();
+    Ref<IxTextItems> items = getTextItems();
     const Int64 count = items->getCount();
     if (!getIsRowMapped())
         return MakeLineRow(count, 0);
@@ -378,55 +388,68 @@ Ref<IyLineRow> TyEditorLayout::getLastUnfoldedLineRow() {
 // Indentation
 
 int32_t TyEditorLayout::IndentationWidth(const QString &Indentation) {
-    const Ref<IxCanvas> canvas = _Editor->getCanvas();
+    const Ref<IxCanvas> canvas = _Window->getCanvas();
     const TyFont font = canvas->getFont()->getFont();
     const bool whitespace = canvas->getIsWhitespaceVisible();
-    const int dpiX = _Editor->logicalDpiX(), dpiY = _Editor->logicalDpiY();
-    const qreal ratio = _Editor->devicePixelRatioF();
-    const int32_t tabWidth = _Editor->_TabWidth;
+    const IyEditorLayoutWindow::TyResolution resolution = _Window->getResolution();
     TyIndentationWidth &w = _IndentationWidth;
-    if (w.Width < 0 || w.Indentation != Indentation || w.TabWidth != tabWidth || !(w.Font == font) ||
-        w.WhitespaceVisible != whitespace || w.DpiX != dpiX || w.DpiY != dpiY || w.PixelRatio != ratio) {
-        w = {Indentation, tabWidth, font, whitespace, dpiX, dpiY, ratio, TextExtentWidth(Indentation)};
+    if (w.Width < 0 || w.Indentation != Indentation || w.TabWidth != _TabWidth || !(w.Font == font) ||
+        w.WhitespaceVisible != whitespace || !(w.Resolution == resolution)) {
+        w = {Indentation, _TabWidth, font, whitespace, resolution, TextExtentWidth(Indentation)};
         ++_IndentationSerial;
     }
     return w.Width;
 }
 
+int32_t TyLeadingWidths::operator()(int32_t L) {
+    const TyLineUnits units(_Items->getItems(L)->TextUTF16);
+    const char16_t *text = units.P;
+    int32_t n = 0;
+    while (n < units.Count && (text[n] == u' ' || text[n] == u'\t'))
+        ++n;
+    if (n == 0)
+        return 0;
+    const std::u16string_view leading(text, size_t(n));
+    if (_LastLeadingWidth >= 0 && leading == _LastLeading)
+        return _LastLeadingWidth;
+    TyArrayOfInteger dxs;
+    TyArrayOfInt64 xs;
+    _Canvas->TextExtent(reinterpret_cast<const QChar *>(text), n, _TabWidth, dxs, xs);
+    _LastLeading.assign(leading);
+    _LastLeadingWidth = int32_t(xs[size_t(n)]);
+    return _LastLeadingWidth;
+}
+
 // ---------------------------------------------------------------------------
 // The active indentation guide
 
-TyEditorLayout::TyActiveGuide TyEditorLayout::ActiveGuide() {
+TyEditorLayout::TyActiveGuide TyEditorLayout::ActiveGuide(const QString &Indentation, int32_t CaretLine,
+                                                          bool TextSelected) {
     // The guide runs up and down from the caret's line while the lines keep
     // at least its indentation, a hundred lines at most each way.
     constexpr int32_t Reach = 100;
     TyActiveGuide guide;
-    const int32_t I = _Editor->getIndentationInPixels();
-    if (I <= 0 || !_Editor->_Options.MarginOptions.contains(TxMarginOption::moIndentGuides) ||
-        !_Editor->getSelectedTextIsEmpty())
+    if (!_Options.MarginOptions.contains(TxMarginOption::moIndentGuides) || TextSelected)
         return guide;
-    const Ref<IxTextItems> items = _Editor->getTextItems();
-    const int32_t c = _Editor->getLine(), count = _Editor->getLineCount();
+    const int32_t I = IndentationWidth(Indentation);
+    if (I <= 0)
+        return guide;
+    const Ref<IxTextItems> items = getTextItems();
+    const int32_t c = CaretLine, count = int32_t(items->getCount());
     // Every edit counts in the text serial; a load makes new unique IDs.
-    const TyActiveGuideOf of{items.get(),
-                             _Editor->getMarkupDocument()->getUniqueCurrentID(),
-                             _Editor->_TextSerial,
-                             _IndentationSerial,
-                             c,
-                             count,
-                             I};
+    const TyActiveGuideOf of{
+        items.get(), _Document->getUniqueCurrentID(), _TextSerial, _IndentationSerial, c, count, I};
     if (of == _ActiveGuideOf)
         return _ActiveGuide;
-    Ref<IxCanvas> canvas = _Editor->getCanvas();
+    Ref<IxCanvas> canvas = _Window->getCanvas();
     TxCanvasPaint measuring(canvas.get(), {TxGDI::xFont}, false);
-    Ref<TxLineIteratorTextIndentationPainter> measure = New<TxLineIteratorTextIndentationPainter>(
-        _Editor, _Editor->getEditorColoring(), I, MakeLineRow(1, 0));
-    const int32_t A = measure->LeadingWidth(c);
+    TyLeadingWidths leading(items, canvas, _TabWidth);
+    const int32_t A = leading(c);
     if (A > 0) {
         guide.First = guide.Last = c;
-        while (guide.First > std::max(1, c - Reach) && measure->LeadingWidth(guide.First - 1) >= A)
+        while (guide.First > std::max(1, c - Reach) && leading(guide.First - 1) >= A)
             --guide.First;
-        while (guide.Last < std::min(count, c + Reach) && measure->LeadingWidth(guide.Last + 1) >= A)
+        while (guide.Last < std::min(count, c + Reach) && leading(guide.Last + 1) >= A)
             ++guide.Last;
         guide.X = ((A + I - 1) / I - 1) * I;
     }

@@ -3,25 +3,111 @@
 // area's width, folded away), where a line, row and offset lies on the
 // canvas and back, which rows and offsets the window shows, the font's
 // measures it all counts in, the indentation step's width and the lines the
-// active indentation guide runs along. One per editor, reached through
-// TxEditor::getLayout(); the editor's mapping and visible-area members hand
-// their work to it. It reads the editor's text, canvas, options and scroll
-// position, and scrolls only through the editor.
+// active indentation guide runs along. It is made from what it measures
+// with: the document (its text items), the window (canvas, text area, scroll
+// position and scrolling) and the options the editor hands it; it knows no
+// editor. One per editor, reached through TxEditor::getLayout().
 
+#include "System/Command_xI.h"
+#include "Text/MarkupDocument_xI.h"
 #include "Text/MarkupSelection_xI.h"
 #include "Text/TextItems_xI.h"
 #include "Windows/Editor/WRAP_LineMappers_y.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <string>
 
-class TxEditor;
+class IxCanvas;
+
+enum class TxMarginOption { moIndentGuides, moLineNumbers, moMarginVisible };
+using TxMarginOptions = TySet<TxMarginOption>;
+
+// The window a layout lays its text out in.
+class IyEditorLayoutWindow {
+public:
+    virtual ~IyEditorLayoutWindow() = default;
+    // Made anew when the window drops it (a font change): asked each time.
+    virtual Ref<IxCanvas> getCanvas() = 0;
+    // The text area's size.
+    virtual Int64 getClientWidth() = 0;
+    virtual Int64 getClientHeight() = 0;
+    // The canvas point shown at the text area's top-left corner.
+    virtual Int64 getWindowLeft() = 0;
+    virtual Int64 getWindowTop() = 0;
+    // Scroll so that canvas X (Y) is shown at the text area's left (top).
+    virtual void ScrollHorzTo(Int64 X) = 0;
+    virtual void ScrollVertTo(Int64 Y) = 0;
+    // The screen's resolution: the indentation's width is measured again
+    // when it changes.
+    struct TyResolution {
+        int DpiX = 0, DpiY = 0;
+        double PixelRatio = 0;
+        bool operator==(const TyResolution &) const = default;
+    };
+    virtual TyResolution getResolution() = 0;
+};
+
+// The widths of lines' leading spaces and tabs on a canvas. The last one
+// measured is kept: neighbouring lines mostly share theirs.
+class TyLeadingWidths {
+public:
+    TyLeadingWidths(Ref<IxTextItems> Items, Ref<IxCanvas> Canvas, int32_t TabWidth)
+        : _Items(std::move(Items)), _Canvas(std::move(Canvas)), _TabWidth(TabWidth) {}
+    int32_t operator()(int32_t L);
+
+private:
+    Ref<IxTextItems> _Items;
+    Ref<IxCanvas> _Canvas;
+    int32_t _TabWidth;
+    std::u16string _LastLeading;
+    int32_t _LastLeadingWidth = -1;
+};
 
 class TyEditorLayout {
 public:
-    // The editor outlives this object.
-    explicit TyEditorLayout(TxEditor *Editor);
+    // The document outlives this object.
+    TyEditorLayout(const Ref<IxMarkupDocument> &Document, std::unique_ptr<IyEditorLayoutWindow> Window);
     TyEditorLayout(const TyEditorLayout &) = delete;
     TyEditorLayout &operator=(const TyEditorLayout &) = delete;
+
+    // --- What it measures with.
+    Ref<IxTextListRD> getTextList() { return _Document->getTextList(); }
+    Ref<IxTextItems> getTextItems() { return getTextList()->getTextItems(); }
+    Ref<IxMarkupPoint> CreateMarkupPoint(int32_t C, int32_t L) { return _Document->CreateMarkupPoint(C, L); }
+    IyEditorLayoutWindow &getWindow() { return *_Window; }
+    // The text, margin and indentation options and the tab width (at least
+    // 1: measuring divides by it). A change of what the rows depend on
+    // leaves the rows to recount (CalcAllRowCount) to the caller.
+    const TyEditorOptions &getOptions() const { return _Options; }
+    void setOptions(const TyEditorOptions &Value) { _Options = Value; }
+    int32_t getTabWidth() const { return _TabWidth; }
+    void setTabWidth(int32_t Value) { _TabWidth = std::max(1, Value); }
+    // While the editor changes its text options (the layout's counts still
+    // describe the old ones), CalcAllRowCount counts nothing.
+    void BeginOptionsChange() { ++_OptionsChanging; }
+    void EndOptionsChange() { --_OptionsChanging; }
+    bool getIsChangingOptions() const { return _OptionsChanging > 0; }
+
+    // --- Edits.
+    // One edit of the text: it left lines First..Last, whose old text took
+    // OldRowCount rows (negative: not known). The line whose head it kept
+    // (OldUniqueID, or -1) carries what was measured of its first Head0
+    // units over to the line's new identity at First; the other lines are
+    // new and measured when shown. Their rows are counted again.
+    struct TyEdit {
+        int32_t First = 1, Last = 0;
+        Int64 OldRowCount = -1;
+        Int64 OldUniqueID = -1;
+        int32_t Head0 = 0;
+    };
+    // Whether the rows of the edited lines differ from OldRowCount (always
+    // when that is not known).
+    bool Edited(const TyEdit &Edit);
+    // The whole text was replaced (a load): what was read of the old one is
+    // out of date.
+    void TextReplaced() { ++_TextSerial; }
 
     // --- Font and measures.
     // Measures the canvas's font again and makes the line mapper anew for
@@ -38,7 +124,7 @@ public:
     // The widest line measured so far: the horizontal scroll range.
     Int64 getLongestLineWidth() const { return _LongestLineWidth; }
     void ForgetLongestLineWidth() { _LongestLineWidth = 0; }
-    // The width of Text on the canvas, tabs at the editor's tab width.
+    // The width of Text on the canvas, tabs at the tab width.
     int32_t TextExtentWidth(const QString &Text);
     // The width of one indentation step, Indentation, measured again only
     // when it, the tab width, the font, the whitespace display or the
@@ -53,8 +139,9 @@ public:
         bool operator==(const TyActiveGuide &) const = default;
     };
     // The guide runs up and down from the caret's line while the lines keep
-    // at least its indentation; none with guides off or text selected.
-    TyActiveGuide ActiveGuide();
+    // at least its indentation (one step: Indentation); none with guides
+    // off or text selected.
+    TyActiveGuide ActiveGuide(const QString &Indentation, int32_t CaretLine, bool TextSelected);
 
     // --- Row counts.
     // Whether rows are counted per line (wrapping, or folded lines).
@@ -62,7 +149,7 @@ public:
     // Counts every line's rows, keeping the anchor; with RecalcAnchor the
     // scroll position that keeps the first fully visible row at the top.
     // Without Force nothing is counted when no line can take other than one
-    // row, nor while the editor's text options change.
+    // row; nothing while the text options change.
     Ref<IyXY> CalcAllRowCount(bool RecalcAnchor, bool Force);
     // Counts the rows of the lines LMin..LMax again (both the same).
     void CalcRowCount__1__ONLY_WRAP__(int32_t LMin, int32_t LMax);
@@ -102,7 +189,7 @@ public:
     Int64 LastPartiallyVisibleLine();
     Ref<IyLineRow> getFirstFullyVisibleLineRow();
     Ref<IyLineRow> getLastFullyVisibleLineRow();
-    // Scroll the editor (and move the anchor) so that LineRow is the first,
+    // Scroll the window (and move the anchor) so that LineRow is the first,
     // or the last, fully visible row.
     void setFirstFullyVisibleLineRow(const Ref<IyLineRow> &LineRow);
     void setLastFullyVisibleLineRow(const Ref<IyLineRow> &LineRow);
@@ -123,8 +210,16 @@ private:
     void NoteLineWidth(Int64 Width);
     int32_t RecountLine(PxItem Item, const Ref<IxCanvas> &Canvas);
     bool getTextWrap();
+    Int64 WindowRight() { return _Window->getWindowLeft() + _Window->getClientWidth(); }
+    Int64 WindowBottom() { return _Window->getWindowTop() + _Window->getClientHeight(); }
 
-    TxEditor *_Editor;
+    Ref<IxMarkupDocument> _Document;
+    std::unique_ptr<IyEditorLayoutWindow> _Window;
+    TyEditorOptions _Options;
+    int32_t _TabWidth = 4;
+    int32_t _OptionsChanging = 0;
+    // Counts the text's changes (the active guide follows it).
+    Int64 _TextSerial = 0;
     int32_t _CharHeight = 1000;
     int32_t _CharHeightAscent = 1000;
     int32_t _CharHeightDescent = 1000;
@@ -141,8 +236,7 @@ private:
         int32_t TabWidth = 0;
         TyFont Font;
         bool WhitespaceVisible = false;
-        int DpiX = 0, DpiY = 0;
-        qreal PixelRatio = 0;
+        IyEditorLayoutWindow::TyResolution Resolution;
         int32_t Width = -1;
     } _IndentationWidth;
     // Counts the indentation's measurements.

@@ -48,6 +48,25 @@ Ref<IyURL> ProgramFolderURL(const QString &FileName) {
     return PathOrURLToIyURL(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(FileName));
 }
 
+// The editor's window as its layout sees it.
+class TyEditorLayoutWindowOf final : public IyEditorLayoutWindow {
+public:
+    explicit TyEditorLayoutWindowOf(TxEditor &Editor) : _Editor(Editor) {}
+    Ref<IxCanvas> getCanvas() override { return _Editor.getCanvas(); }
+    Int64 getClientWidth() override { return _Editor.getClientWidth(); }
+    Int64 getClientHeight() override { return _Editor.getClientHeight(); }
+    Int64 getWindowLeft() override { return _Editor.getWindowLeft(); }
+    Int64 getWindowTop() override { return _Editor.getWindowTop(); }
+    void ScrollHorzTo(Int64 X) override { _Editor.ScrollHorzTo(X); }
+    void ScrollVertTo(Int64 Y) override { _Editor.ScrollVertTo(Y); }
+    TyResolution getResolution() override {
+        return {_Editor.logicalDpiX(), _Editor.logicalDpiY(), _Editor.devicePixelRatioF()};
+    }
+
+private:
+    TxEditor &_Editor;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -92,7 +111,8 @@ TxEditor::TxEditor(QWidget *Owner)
     _MarkupMarkers = _EditorMarkers->getMarkupMarkers();
     _Lock = document->getLock();
     _UntitledURL = ProgramFolderURL(SUntitled.get() + QStringLiteral(".xml"));
-    _Layout = std::make_unique<TyEditorLayout>(this);
+    _Layout = std::make_unique<TyEditorLayout>(_MarkupDocument, std::make_unique<TyEditorLayoutWindowOf>(*this));
+    _Layout->setOptions(_Options);
     _FoldingService = New<CyFoldingService>(this);
     Ref<TxGutter> gutter = New<TxGutter>(this);
     _Gutter = gutter;
@@ -213,7 +233,7 @@ void TxEditor::ReplaceSelection(const QString &ReplaceWith, bool KeepSelection) 
 }
 
 void TxEditor::AfterLoad() {
-    ++_TextSerial;
+    _Layout->TextReplaced();
     // A check a key left waiting was for the text before.
     _CompletionAfterPaint = nullptr;
     ReleaseSearchEngines();
@@ -649,7 +669,7 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
         const std::vector<std::pair<int32_t, int32_t>> lines = std::exchange(_RepaintPendingLines, {});
         if (_RepaintPending) {
             _RepaintPending = false;
-            CalcAllRowCount(false, false);
+            _Layout->CalcAllRowCount(false, false);
             UpdateNonVisualGutter();
             update();
         } else {
@@ -819,6 +839,7 @@ void TxEditor::RunAfterPaint() {
 void TxEditor::setLineColoring(const Ref<IyLineColoring> &Value) {
     _LineColoring = Value;
     _FiletypeSwitch->ForgetComponents();
+    _Layout->CalcAllRowCount(false, true);
     UpdateNonVisualHighlighter();
     update();
 }
@@ -1016,13 +1037,13 @@ Ref<IyFIFO> TxEditor::CreateFIFO() {
 // Options
 
 void TxEditor::setTabWidth(int32_t Value) {
-    if (Value < 1 || Value == _TabWidth)
+    if (Value < 1 || Value == _Layout->getTabWidth())
         return;
     _GhostCaretX = -1;
     _Layout->getWrapInfoCache()->Clear();
-    _TabWidth = Value;
+    _Layout->setTabWidth(Value);
     // Wrapped rows depend on the tab width: recount them now.
-    CalcAllRowCount(false, true);
+    _Layout->CalcAllRowCount(false, true);
     UpdateVisualScrollBars(nullptr);
     UpdateVisualCaret();
     update();
@@ -1111,6 +1132,7 @@ void TxEditor::setMarginOptions(TxMarginOptions Value) {
     const bool marginChanged = Value.contains(TxMarginOption::moMarginVisible) !=
                                _Options.MarginOptions.contains(TxMarginOption::moMarginVisible);
     _Options.MarginOptions = Value;
+    _Layout->setOptions(_Options);
     if (marginChanged)
         _FoldingService->Stop();
     UpdateNonVisualGutter();
@@ -1122,6 +1144,7 @@ void TxEditor::setTextOptions(TxTextOptions Value) {
         return;
     const TxTextOptions old = _Options.TextOptions;
     _Options.TextOptions = Value;
+    _Layout->setOptions(_Options);
     const auto changed = [&](TxTextOption O) { return old.contains(O) != Value.contains(O); };
     if (changed(TxTextOption::toWhitespaceVisible)) {
         _GhostCaretX = -1;
@@ -1133,8 +1156,8 @@ void TxEditor::setTextOptions(TxTextOptions Value) {
     if (layout) {
         // Cached wrap infos were cut for the other mode.
         _Layout->getWrapInfoCache()->Clear();
-        ++_UpdatingTextOptions;
-        auto lower = TyScopeGuard([this] { --_UpdatingTextOptions; });
+        _Layout->BeginOptionsChange();
+        auto lower = TyScopeGuard([this] { _Layout->EndOptionsChange(); });
         if (changed(TxTextOption::toFolding)) {
             _FoldingService->Stop();
             UpdateNonVisualGutter();
@@ -1147,7 +1170,7 @@ void TxEditor::setTextOptions(TxTextOptions Value) {
     // Every mode change and every change of measured widths recounts the
     // rows, so that the layout never describes the old options.
     if (layout || changed(TxTextOption::toWhitespaceVisible))
-        CalcAllRowCount(false, true);
+        _Layout->CalcAllRowCount(false, true);
     UpdateNonVisualGutter();
     UpdateVisualScrollBars(nullptr);
     update();

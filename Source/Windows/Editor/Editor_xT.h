@@ -49,9 +49,8 @@ enum class TxHighlightingOption { hoHighlightText };
 using TxHighlightingOptions = TySet<TxHighlightingOption>;
 enum class TxIndentationOption { ioAutoDetect, ioIndentOnEnter, ioSmartIndentOnEnter };
 using TxIndentationOptions = TySet<TxIndentationOption>;
-enum class TxMarginOption { moIndentGuides, moLineNumbers, moMarginVisible };
-using TxMarginOptions = TySet<TxMarginOption>;
-// TxTextOption and TxTextOptions come with the application's command layer.
+// TxMarginOption comes with the layout (EditorLayout_y.h), TxTextOption
+// and TxTextOptions with the application's command layer.
 enum class TxXMLCompletionOption {
     coXMLCompletionEnabled,
     coAddClosingTag,
@@ -165,7 +164,8 @@ public:
     virtual void EnsureSelectionIsVisible();
     virtual void EnsureIsVisible(const Ref<IyLineRowOffset> &LineRowOffset);
 
-    // --- Row counts, mapping, painting, visual updates.
+    // --- Painting and visual updates (row counts, mapping and the visible
+    // area are the layout's: getLayout()).
     virtual void UpdateNonVisualGutter();
     virtual void UpdateNonVisualHighlighter();
     virtual void UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &ActualLMin, int32_t &ActualLMax);
@@ -175,23 +175,9 @@ public:
     virtual void UpdateVisualGutter();
     virtual void UpdateVisualMouseCursor();
     virtual void UpdateVisualScrollBars(const Ref<IyXY> &XY);
-    virtual Ref<IyXY> CalcAllRowCount(bool RecalcAnchor, bool Force);
-    virtual void CalcRowCount__1__ONLY_WRAP__(int32_t LMin, int32_t LMax);
-    virtual void CalcRowCount__2__NEVER__(int32_t LMin, int32_t LMax);
-    virtual void CalcRowCount__TWENTY__SLOW__(int32_t L);
-    virtual void UpdateAnchor();
     virtual void PaintLines(const Ref<IyLine> &Line1, const Ref<IyLine> &Line2);
     virtual void PaintLines(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2);
     virtual void PaintLine(int32_t L);
-    virtual Ref<IyLineRowOffset> MapXY2LineRowOffsetByRounding(const Ref<IyXY> &XY);
-    virtual Ref<IyOffset> MapX2OffsetByRounding(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X);
-    virtual Ref<IyLineRowOffset> MapXY2LineRowOffset(const Ref<IyXY> &XY);
-    virtual Ref<IyOffset> MapX2Offset(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X);
-    // The layout of a line, holding at least positions PMin..PMax (none
-    // when PMin is negative).
-    virtual void LineExtentWrap(const Ref<IyLine> &Line, Int64 PMin, Int64 PMax, Ref<IyWrapInfo> &WrapInfo);
-    virtual Ref<IyLineRow> CaptureLineRow(const Ref<IyLineRow> &LineRow);
-    virtual int32_t TextExtentWidth(const QString &Text);
 
     // --- Block updates (every Begin is matched by an End with the same set).
     void BeginBlockUpdate(TxEditorBlockUpdates Updates, const QString &Name) override;
@@ -273,7 +259,7 @@ public:
     void setEditorOptions(const TyEditorOptions &Value, TyEditorOptionSet Which = cAllEditorOptions);
     // The editor's options, the bars' at their defaults.
     TyEditorOptions getEditorOptions() const { return _Options; }
-    virtual int32_t getTabWidth() { return _TabWidth; }
+    virtual int32_t getTabWidth() { return _Layout->getTabWidth(); }
     // A width below 1 is refused: measuring divides by it.
     virtual void setTabWidth(int32_t Value);
     virtual int32_t getIndentWidth() { return _Options.IndentWidth; }
@@ -362,12 +348,8 @@ public:
     virtual QString getText(int32_t C1, int32_t L1, int32_t C2, int32_t L2);
     Ref<IyFIFO> CreateFIFO() override;
 
-    // --- Geometry and positions.
+    // --- Positions.
     virtual TRect getDCaret();
-    virtual TRect getDCaret2(const TPoint &Point);
-    virtual Ref<IyYY> getLineExtent(const Ref<IyLine> &Line);
-    virtual Ref<IyYY> getLineRowExtent(const Ref<IyLineRow> &LineRow);
-    virtual Ref<IyXYXY> getLineRowOffsetExtent(const Ref<IyLineRowOffset> &LineRowOffset);
     virtual Ref<IyLineMapper> getLineMapper() { return _Layout->getLineMapper(); }
     virtual Ref<IyLineRowOffset> getSelectionCaret();
     virtual Ref<IyLineRowOffset> getSelectionSidekick();
@@ -381,21 +363,8 @@ public:
     int32_t getLineposMax() override;
     virtual int32_t getLine() { return getLine1(); }
     virtual int32_t getLinepos() { return getLinepos1(); }
-    virtual Ref<IyLineRow> getFirstPartiallyVisibleLineRow();
-    virtual Ref<IyLineRow> getLastPartiallyVisibleLineRow();
     Ref<IyLineRow> getFirstFullyVisibleLineRow() override;
-    virtual Ref<IyLineRow> getLastFullyVisibleLineRow();
     void setFirstFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) override;
-    virtual void setLastFullyVisibleLineRow(const Ref<IyLineRow> &LineRow);
-    virtual Ref<IyOffset> getFirstPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow);
-    virtual Ref<IyOffset> getLastPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow);
-    virtual Ref<IyOffset> getFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow);
-    virtual Ref<IyOffset> getLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow);
-    virtual void setFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset);
-    virtual void setLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset);
-    virtual int32_t getAverageFullyVisibleLineCountRow();
-    virtual Ref<IyLineRow> getFirstUnfoldedLineRow();
-    virtual Ref<IyLineRow> getLastUnfoldedLineRow();
     void MoveSelectionToWithScroll(int32_t StartLinepos, int32_t StartLine, int32_t EndLinepos, int32_t EndLine,
                                    int32_t ScrollMode) override;
     void SetDocumentText(const Ref<IxTextListRD> &TextList) override;
@@ -533,9 +502,6 @@ protected:
     std::mutex _FiletypeRecordLock;
     Ref<IyMarkupDocumentFiletype> _FiletypeRecordOf;
     Ref<IyFiletype> _FiletypeRecord;
-    // The layout reads the text and margin options, the tab width, whether
-    // the options are being changed and the text's serial.
-    friend class TyEditorLayout;
     std::unique_ptr<TyEditorLayout> _Layout;
     Ref<IyFoldingService> _FoldingService;
     int32_t _GhostCaretX = -1;
@@ -563,7 +529,6 @@ protected:
     // decided, or did not run.
     Int64 _AutoIndentUndecidedAt = -1;
     bool _AlwaysUseFocusedSelectionColor = false;
-    int32_t _TabWidth = 4;
     bool _IsPrinting = false;
     Ref<IxGutter> _Gutter;
     bool _AutoShortCuts = true;
@@ -649,7 +614,6 @@ protected:
     int32_t _HighlighterDirtyMin = -1;
     int32_t _HighlighterDirtyFromEnd = 0;
     int32_t _StatesKept = 0;
-    int32_t _UpdatingTextOptions = 0;
     bool _UpdatingVisualScrollBars = false;
     // Set when a text block swallowed a repaint; its end repaints the window.
     bool _RepaintPending = false;
@@ -657,8 +621,6 @@ protected:
     Int64 _TextRowCountBefore = 0;
     // The active guide as the window shows it (painted, or asked for).
     TyEditorLayout::TyActiveGuide _PaintedGuide;
-    // Counts the text's changes (the layout's active guide follows it).
-    Int64 _TextSerial = 0;
     // What a typed key left for after its paint (RunAfterPaint): the
     // command whose completion check waits, and whether the matching tag's
     // underline does; the message is posted once for both.
@@ -847,6 +809,7 @@ public:
     // The keys the interpreters map to a command.
     bool WantsKey(uint16_t CharCode, TShiftState Keys) override;
     TxInputMethodState getInputMethodState() override;
+    bool MouseHint(QString &Text, QRect &Rect) override;
     // Markup the completion wrote for the user while they type it by hand:
     // Text lies right after the caret (an end tag), its first Typed
     // characters standing for the key that wrote it ("/" of "/>"). The same

@@ -7,6 +7,7 @@
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
 #include "Windows/Editor/EditorFiletypeSwitch_xT.h"
+#include "Windows/Editor/EditorTooltipFactory_y.h"
 #include "Windows/Editor/Editor_xT.h"
 
 #include "Controls/ActionBars_y.h"
@@ -82,7 +83,6 @@ void TxEditor::DentEvent(int32_t Line, const Ref<IyFastStringList> &Source, cons
 void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                          const Ref<IxMarkupPoint> &NewMPMax, Int64 OldRowCount) {
     _GhostCaretX = -1;
-    ++_TextSerial;
     if (OnText)
         OnText(this, MPMin, OldMPMax, NewMPMax);
     _FiletypeSwitch->AfterText(MPMin->getL(), MPMin->getC());
@@ -91,6 +91,9 @@ void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<
     // measured and scanned of that goes over to the line's new identity. An
     // edit over lines replaced the rest of that line, so nothing after it
     // is carried (a line broken or joined at a long line's end keeps all).
+    // Other lines whose text changed are wrapped anew: their unique IDs
+    // changed, so the cache misses them by itself.
+    TyEditorLayout::TyEdit edit{LMin, LMax, OldRowCount};
     if (_EditedLineUniqueID >= 0) {
         const PxItem item = getTextItems()->getItems(LMin);
         const int32_t head0 = int32_t(MPMin->getC() - 1);
@@ -104,15 +107,14 @@ void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<
         const int32_t oldCount = oneLine ? int32_t(OldMPMax->getC() - MPMin->getC()) : _EditedLineCount - head0;
         const int32_t newCount = oneLine ? int32_t(NewMPMax->getC() - MPMin->getC()) : item->TextUTF16.Count - head0;
         _LineColoring->LineEdited(_EditedLineUniqueID, item->UniqueID, head0, oldCount, newCount);
-        _Layout->getWrapInfoCache()->Carry(_EditedLineUniqueID, item->UniqueID, item->TextUTF16.Count, head0);
+        edit.OldUniqueID = _EditedLineUniqueID;
+        edit.Head0 = head0;
     }
     _EditedLineUniqueID = -1;
     _EditedLongLines.clear();
-    // Other lines whose text changed are wrapped anew: their unique IDs
-    // changed, so the cache misses them by itself.
+    const bool rowsMoved = _Layout->Edited(edit) || OldMPMax->getL() != NewMPMax->getL();
     int32_t aMin = LMin, aMax = LMax;
     UpdateNonVisualHighlighter(LMin, LMax, aMin, aMax);
-    const bool rowsMoved = OldMPMax->getL() != NewMPMax->getL() || GetRowCountOfLines(this, LMin, LMax) != OldRowCount;
     RepaintAfterText(aMin, aMax, rowsMoved);
     if (OnTextAfter)
         OnTextAfter(this, MPMin, OldMPMax, NewMPMax);
@@ -132,25 +134,22 @@ void TxEditor::LinesEvent(std::span<const TxEditedLine> Lines) {
     if (Lines.empty())
         return;
     _GhostCaretX = -1;
-    ++_TextSerial;
     if (OnText)
         for (const TxEditedLine &l : Lines)
             OnText(this, CreateMarkupPoint(l.Head, l.Line), CreateMarkupPoint(l.OldTail, l.Line),
                    CreateMarkupPoint(l.NewTail, l.Line));
     // The first change asks for a detection whenever any later one would.
     _FiletypeSwitch->AfterText(Lines.front().Line, Lines.front().Head);
-    const Ref<IxTextItems> items = getTextItems();
     for (const TxEditedLine &l : Lines) {
         const int32_t head0 = l.Head - 1;
         _LineColoring->LineEdited(l.OldUniqueID, l.NewUniqueID, head0, l.OldTail - l.Head, l.NewTail - l.Head);
-        _Layout->getWrapInfoCache()->Carry(l.OldUniqueID, l.NewUniqueID, items->getItems(l.Line)->TextUTF16.Count,
-                                           head0);
+        _Layout->Edited({l.Line, l.Line, -1, l.OldUniqueID, head0});
     }
     _EditedLineUniqueID = -1;
     _EditedLongLines.clear();
     // Within a block the lines only widen the range recoloured at its end;
     // outside one, each is recoloured as its own edit would be. The rows a
-    // line holds are not known from before: the rows count as moved.
+    // line held are not known from before: the rows count as moved.
     const int32_t lMin = Lines.front().Line, lMax = Lines.back().Line;
     int32_t aMin = lMin, aMax = lMax;
     // Kept states hold only on top of saved states that are current: with
@@ -252,6 +251,11 @@ void TxEditor::KeyPressEvent(QChar Ch, TShiftState Keys) {
 
 void TxEditor::IMECompositionEvent(const QString &Text) { Exec(NewEditorCMD<C::cmdText>({Text})); }
 
+bool TxEditor::MouseHint(QString &Text, QRect &Rect) {
+    Text = CreateEditorTooltip()->GetAnnotationByMouse(this, Rect);
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Focus
 
@@ -293,7 +297,7 @@ void TxEditor::PasteFromClipboardEvent() { ExecWaiting(this, NewEditorCMD<C::cmd
 Ref<IxMarkupPoint> TxEditor::getMousePosition() {
     const QPoint p = mapFromGlobal(QCursor::pos());
     const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{p.x(), p.y()});
-    return _Layout->getLineMapper()->LineRowOffset2MarkupPoint(MapXY2LineRowOffset(New<CyXY>(canvas)));
+    return _Layout->getLineMapper()->LineRowOffset2MarkupPoint(_Layout->MapXY2LineRowOffset(New<CyXY>(canvas)));
 }
 
 QString TxEditor::getCharacterCodeUnderCursor() {
@@ -331,7 +335,7 @@ void TxEditor::LeftButtonDownEvent(bool InGutter, int32_t X, int32_t Y, TShiftSt
     }
     const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{X, Y});
     const Ref<IxMarkupPoint> p = _Layout->getLineMapper()->LineRowOffset2MarkupPoint(
-        MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
+        _Layout->MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
     const int32_t pc = int32_t(p->getC()), pl = int32_t(p->getL());
     if (Keys.contains(TShiftStateMember::ssShift)) {
         // The click point becomes the caret, the far end the anchor.
@@ -350,8 +354,8 @@ void TxEditor::MouseMoveEvent(bool, int32_t X, int32_t Y, TShiftState) {
         return;
     if (const Ref<IxSelectionExpander> expander = getSelectionExpander()) {
         const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{X, Y});
-        expander->MoveCaret(
-            _Layout->getLineMapper()->LineRowOffset2MarkupPoint(MapXY2LineRowOffsetByRounding(New<CyXY>(canvas))));
+        expander->MoveCaret(_Layout->getLineMapper()->LineRowOffset2MarkupPoint(
+            _Layout->MapXY2LineRowOffsetByRounding(New<CyXY>(canvas))));
         return;
     }
     _Gutter->Paint();
@@ -453,7 +457,7 @@ bool TxEditor::getMouseIsWithinSelection() {
         return false;
     const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{p.x(), p.y()});
     const Ref<IxMarkupPoint> mp = _Layout->getLineMapper()->LineRowOffset2MarkupPoint(
-        MapXY2LineRowOffset(New<CyXY>(canvas)));
+        _Layout->MapXY2LineRowOffset(New<CyXY>(canvas)));
     const auto before = [](int32_t L1, int32_t C1, int32_t L2, int32_t C2) { return L1 < L2 || (L1 == L2 && C1 < C2); };
     const int32_t l = int32_t(mp->getL()), c = int32_t(mp->getC());
     return !before(l, c, getLineMin(), getLineposMin()) && before(l, c, getLineMax(), getLineposMax());
@@ -474,7 +478,7 @@ void TxEditor::EndOLEActiveDragDropPending(int32_t X, int32_t Y) {
         // A click inside the selection without a drag places the caret.
         const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{X, Y});
         const Ref<IxMarkupPoint> mp = _Layout->getLineMapper()->LineRowOffset2MarkupPoint(
-            MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
+            _Layout->MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
         Exec(NewEditorCMD<C::cmdMoveCaretTo>({int(mp->getC()), int(mp->getL()), false, false}));
     } else if (getIsDuringOLEActiveDragDrop() && hasFocus()) {
         // The drop caret stood in for the editor's caret during the drag.

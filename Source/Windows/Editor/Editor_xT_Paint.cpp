@@ -37,70 +37,13 @@ Int64 GetRowCountOfLines(TxEditor *Editor, int32_t L1, int32_t L2) {
 }
 
 // ---------------------------------------------------------------------------
-// Row counts, mapping and the visible area: the layout's
+// The caret's bar and the first shown row: the layout's
 
-Ref<IyXY> TxEditor::CalcAllRowCount(bool RecalcAnchor, bool Force) {
-    return _Layout->CalcAllRowCount(RecalcAnchor, Force);
-}
-void TxEditor::CalcRowCount__1__ONLY_WRAP__(int32_t LMin, int32_t LMax) {
-    _Layout->CalcRowCount__1__ONLY_WRAP__(LMin, LMax);
-}
-void TxEditor::CalcRowCount__2__NEVER__(int32_t LMin, int32_t LMax) { _Layout->CalcRowCount__2__NEVER__(LMin, LMax); }
-void TxEditor::CalcRowCount__TWENTY__SLOW__(int32_t L) { _Layout->CalcRowCount__TWENTY__SLOW__(L); }
-void TxEditor::UpdateAnchor() { _Layout->UpdateAnchor(); }
-Ref<IyLineRow> TxEditor::CaptureLineRow(const Ref<IyLineRow> &LineRow) { return _Layout->CaptureLineRow(LineRow); }
-void TxEditor::LineExtentWrap(const Ref<IyLine> &Line, Int64 PMin, Int64 PMax, Ref<IyWrapInfo> &WrapInfo) {
-    _Layout->LineExtentWrap(Line, PMin, PMax, WrapInfo);
-}
-Ref<IyOffset> TxEditor::MapX2Offset(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X) {
-    return _Layout->MapX2Offset(LineRow, X);
-}
-Ref<IyOffset> TxEditor::MapX2OffsetByRounding(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X) {
-    return _Layout->MapX2OffsetByRounding(LineRow, X);
-}
-Ref<IyLineRowOffset> TxEditor::MapXY2LineRowOffset(const Ref<IyXY> &XY) { return _Layout->MapXY2LineRowOffset(XY); }
-Ref<IyLineRowOffset> TxEditor::MapXY2LineRowOffsetByRounding(const Ref<IyXY> &XY) {
-    return _Layout->MapXY2LineRowOffsetByRounding(XY);
-}
-Ref<IyYY> TxEditor::getLineExtent(const Ref<IyLine> &Line) { return _Layout->getLineExtent(Line); }
-Ref<IyYY> TxEditor::getLineRowExtent(const Ref<IyLineRow> &LineRow) { return _Layout->getLineRowExtent(LineRow); }
-Ref<IyXYXY> TxEditor::getLineRowOffsetExtent(const Ref<IyLineRowOffset> &LineRowOffset) {
-    return _Layout->getLineRowOffsetExtent(LineRowOffset);
-}
-TRect TxEditor::getDCaret2(const TPoint &Point) { return _Layout->getDCaret2(Point); }
-TRect TxEditor::getDCaret() { return getDCaret2(_MarkupSelection->getMarkupPoint1()->getPoint()); }
-int32_t TxEditor::TextExtentWidth(const QString &Text) { return _Layout->TextExtentWidth(Text); }
-Ref<IyLineRow> TxEditor::getFirstPartiallyVisibleLineRow() { return _Layout->getFirstPartiallyVisibleLineRow(); }
-Ref<IyLineRow> TxEditor::getLastPartiallyVisibleLineRow() { return _Layout->getLastPartiallyVisibleLineRow(); }
+TRect TxEditor::getDCaret() { return _Layout->getDCaret2(_MarkupSelection->getMarkupPoint1()->getPoint()); }
 Ref<IyLineRow> TxEditor::getFirstFullyVisibleLineRow() { return _Layout->getFirstFullyVisibleLineRow(); }
-Ref<IyLineRow> TxEditor::getLastFullyVisibleLineRow() { return _Layout->getLastFullyVisibleLineRow(); }
 void TxEditor::setFirstFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) {
     _Layout->setFirstFullyVisibleLineRow(LineRow);
 }
-void TxEditor::setLastFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) {
-    _Layout->setLastFullyVisibleLineRow(LineRow);
-}
-Ref<IyOffset> TxEditor::getFirstPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow) {
-    return _Layout->getFirstPartiallyVisibleOffset(LineRow);
-}
-Ref<IyOffset> TxEditor::getLastPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow) {
-    return _Layout->getLastPartiallyVisibleOffset(LineRow);
-}
-Ref<IyOffset> TxEditor::getFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow) {
-    return _Layout->getFirstFullyVisibleOffset(LineRow);
-}
-Ref<IyOffset> TxEditor::getLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow) {
-    return _Layout->getLastFullyVisibleOffset(LineRow);
-}
-void TxEditor::setFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset) {
-    _Layout->setFirstFullyVisibleOffset(LineRow, Offset);
-}
-void TxEditor::setLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset) {
-    _Layout->setLastFullyVisibleOffset(LineRow, Offset);
-}
-int32_t TxEditor::getAverageFullyVisibleLineCountRow() { return _Layout->getAverageFullyVisibleLineCountRow(); }
-Ref<IyLineRow> TxEditor::getFirstUnfoldedLineRow() { return _Layout->getFirstUnfoldedLineRow(); }
-Ref<IyLineRow> TxEditor::getLastUnfoldedLineRow() { return _Layout->getLastUnfoldedLineRow(); }
 
 // ---------------------------------------------------------------------------
 // Selection
@@ -149,17 +92,17 @@ void TxEditor::EnsureIsVisible(const Ref<IyLineRowOffset> &LineRowOffset) {
         _CaretIntoViewWhenShown = true;
         return;
     }
-    Ref<IyXYXY> box = getLineRowOffsetExtent(LineRowOffset);
+    Ref<IyXYXY> box = _Layout->getLineRowOffsetExtent(LineRowOffset);
     Ref<IyLineRow> lr = LineRowOffset->getLineRow();
     // A cell wider than the window shows its left edge, where the caret is.
     if (getWindowRight() < box->getRB()->getX()->getX())
-        setLastFullyVisibleOffset(lr, LineRowOffset->getOffset());
+        _Layout->setLastFullyVisibleOffset(lr, LineRowOffset->getOffset());
     if (box->getLT()->getX()->getX() < getWindowLeft())
-        setFirstFullyVisibleOffset(lr, LineRowOffset->getOffset());
+        _Layout->setFirstFullyVisibleOffset(lr, LineRowOffset->getOffset());
     if (box->getLT()->getY()->getY() < getWindowTop())
         setFirstFullyVisibleLineRow(lr);
     if (getWindowBottom() < box->getRB()->getY()->getY())
-        setLastFullyVisibleLineRow(lr);
+        _Layout->setLastFullyVisibleLineRow(lr);
 }
 
 void TxEditor::EnsureCaretIsVisible() {
@@ -270,11 +213,11 @@ void TxEditor::UpdateVisualScrollBars(const Ref<IyXY> &XY) {
 void TxEditor::SizeEvent() {
     _GhostCaretX = -1;
     _Layout->getWrapInfoCache()->Clear();
-    if (_UpdatingTextOptions > 0)
+    if (_Layout->getIsChangingOptions())
         return;
     Ref<IyXY> xy;
     if (_Options.TextOptions.contains(TxTextOption::toTextWrap))
-        xy = CalcAllRowCount(!_UpdatingVisualScrollBars, false);
+        xy = _Layout->CalcAllRowCount(!_UpdatingVisualScrollBars, false);
     if (!_UpdatingVisualScrollBars) {
         UpdateVisualScrollBars(xy);
         UpdateVisualCaret();
@@ -287,7 +230,7 @@ void TxEditor::FontChangedEvent() {
     _Layout->ForgetLongestLineWidth();
     _Layout->MeasureFont(true);
     UpdateNonVisualGutter();
-    Ref<IyXY> xy = CalcAllRowCount(true, false);
+    Ref<IyXY> xy = _Layout->CalcAllRowCount(true, false);
     UpdateVisualScrollBars(xy);
     UpdateVisualCaret();
 }
@@ -306,7 +249,6 @@ void TxEditor::CMFontChanged() {
 // Re-colouring
 
 void TxEditor::UpdateNonVisualHighlighter() {
-    CalcAllRowCount(true, true);
     Ref<IxTextList> list = Writable(getTextList());
     Int64 totalDelta = 0;
     _LineColoring->UpdateAllLines__PARALLEL__(totalDelta);
@@ -388,16 +330,14 @@ void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &A
     } else {
         ActualLMax = int32_t(RescanLines(*_LineColoring, *items, LMin, LMax, totalDelta));
     }
-    CalcRowCount__1__ONLY_WRAP__(LMin, LMax);
     list->setTotalDelta(int32_t(totalDelta));
     list->setTotalPanic(totalPanic);
-    CalcRowCount__2__NEVER__(LMax + 1, ActualLMax);
     if (OnTextCG)
         OnTextCG(this, ActualLMin, ActualLMax);
 }
 
 // The saved states and depth changes of the lines stand; their lengths
-// (panic, wrapped rows) are taken anew, and a long line is scanned from its
+// (panic) are taken anew, and a long line is scanned from its
 // head's state, which also renews its restart points after the edit (the
 // scan stops where it meets one that holds).
 void TxEditor::UpdateKeptLines(std::span<const TxEditedLine> Lines, int32_t &ActualLMax) {
@@ -415,12 +355,8 @@ void TxEditor::UpdateKeptLines(std::span<const TxEditedLine> Lines, int32_t &Act
         if (item->TextUTF16.Count >= TyLongLinePoints::cLongLine)
             ActualLMax = std::max(ActualLMax, int32_t(RescanLines(*_LineColoring, *items, l.Line, l.Line, totalDelta)));
     }
-    // Unwrapped, a line's rows do not follow its text.
-    if (_Options.TextOptions.contains(TxTextOption::toTextWrap))
-        CalcRowCount__1__ONLY_WRAP__(lMin, lMax);
     list->setTotalDelta(int32_t(totalDelta));
     list->setTotalPanic(totalPanic);
-    CalcRowCount__2__NEVER__(lMax + 1, ActualLMax);
     if (OnTextCG)
         OnTextCG(this, lMin, ActualLMax);
 }
@@ -462,7 +398,7 @@ TyPoint TxEditor::CaretPos() {
     if (caret && caret->getSimpleCaret().supports<CySimpleCaretNil>())
         return TyPoint{-1, -1};
     try {
-        const Ref<IyXYXY> box = getLineRowOffsetExtent(getSelectionCaret());
+        const Ref<IyXYXY> box = _Layout->getLineRowOffsetExtent(getSelectionCaret());
         if (box->getLT()->getX()->getX() < getWindowLeft())
             return TyPoint{-1, -1};
         // Canvas coordinates travel in 32 bits, taken modulo 2^32 as the
@@ -521,7 +457,8 @@ void TxEditor::UpdateVisualGuideLines() {
     if (!getIsPainting()) {
         // A line's own guides change with its text, which repaints it; only
         // the rows the active guide leaves or reaches are asked for here.
-        const TyEditorLayout::TyActiveGuide guide = _Layout->ActiveGuide();
+        const TyEditorLayout::TyActiveGuide guide = _Layout->ActiveGuide(getIndentation(), getLine(),
+                                                                         !getSelectedTextIsEmpty());
         if (guide == _PaintedGuide)
             return;
         UpdateGuideStrip(_PaintedGuide);
@@ -529,7 +466,7 @@ void TxEditor::UpdateVisualGuideLines() {
         _PaintedGuide = guide;
         return;
     }
-    _PaintedGuide = _Layout->ActiveGuide();
+    _PaintedGuide = _Layout->ActiveGuide(getIndentation(), getLine(), !getSelectedTextIsEmpty());
     Ref<IxCanvas> canvas = getCanvas();
     const TyRect64 clip = canvas->getClipExtent()->getRect64();
     const Int64 L1 = _Layout->getLineMapper()->Y2LineRowOf(clip.Top).Line;

@@ -95,7 +95,7 @@ bool TxEditor::Print(int32_t FirstPage, int32_t LastPage, QString &Error,
         const Ref<IyLineColoring> coloring = ThemeRenderer()->getDarkMode()
                                                  ? Ref<IyLineColoring>(New<CyTextLineColoringBlackOnWhite>(textItems))
                                                  : _LineColoring;
-        printer = New<TxPrinter>(job, canvas, coloring, textItems, FirstPage, LastPage, _TabWidth);
+        printer = New<TxPrinter>(job, canvas, coloring, textItems, FirstPage, LastPage, getTabWidth());
         const QPointer<TxPrintPageNotifier> shown(notifier);
         printer->setOnAbortPrint([this, shown](IxPrinter *) {
             if (shown)

@@ -236,26 +236,8 @@ TxLineIteratorTextIndentationPainter::TxLineIteratorTextIndentationPainter(TxEdi
                                                                            const Ref<IyLineRow> &LineRow,
                                                                            const TyEditorLayout::TyActiveGuide &Active)
     : _Editor(Editor), _EditorColoring(EditorColoring), _IndentationInPixels(IndentationInPixels), _LineRow(LineRow),
-      _TextItems(Editor->getTextItems()), _Active(Active) {}
-
-int32_t TxLineIteratorTextIndentationPainter::LeadingWidth(int32_t L) {
-    const TyLineUnits units(_TextItems->getItems(L)->TextUTF16);
-    const char16_t *text = units.P;
-    int32_t n = 0;
-    while (n < units.Count && (text[n] == u' ' || text[n] == u'\t'))
-        ++n;
-    if (n == 0)
-        return 0;
-    const std::u16string_view leading(text, size_t(n));
-    if (_LastLeadingWidth >= 0 && leading == _LastLeading)
-        return _LastLeadingWidth;
-    TyArrayOfInteger dxs;
-    TyArrayOfInt64 xs;
-    _Editor->getCanvas()->TextExtent(reinterpret_cast<const QChar *>(text), n, _Editor->getTabWidth(), dxs, xs);
-    _LastLeading.assign(leading);
-    _LastLeadingWidth = int32_t(xs[size_t(n)]);
-    return _LastLeadingWidth;
-}
+      _TextItems(Editor->getTextItems()), _Active(Active),
+      _LeadingWidths(_TextItems, Editor->getCanvas(), Editor->getTabWidth()) {}
 
 void TxLineIteratorTextIndentationPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t Y1) {
     // No guides without a width to step by (a zero width would divide by 0).
@@ -263,7 +245,7 @@ void TxLineIteratorTextIndentationPainter::Paint(const Ref<IxCanvas> &Canvas, in
     if (I <= 0 || !_Editor->getMarginOptions().contains(TxMarginOption::moIndentGuides) || RowOf(_LineRow) != 0)
         return;
     const int32_t line = int32_t(LineOf(_LineRow));
-    const int32_t levels = (LeadingWidth(line) + I - 1) / I;
+    const int32_t levels = (_LeadingWidths(line) + I - 1) / I;
     Canvas->getPen()->setColor(_EditorColoring->getIndentGuide()->getForegroundColor());
     for (int32_t k = 0; k < levels; ++k)
         Canvas->DrawLine(TyPoint{k * I, Y0}, TyPoint{k * I, Y1});

@@ -208,8 +208,6 @@ public:
     void Next() override { _IsDone = true; }
     bool getIsDone() override { return _IsDone; }
     void Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t Y1) override;
-    // Pixel width of the leading spaces and tabs of line L.
-    int32_t LeadingWidth(int32_t L);
 
 private:
     TxEditor *_Editor;
@@ -219,8 +217,5 @@ private:
     Ref<IyLineRow> _LineRow;
     Ref<IxTextItems> _TextItems;
     TyEditorLayout::TyActiveGuide _Active;
-    // The last leading white space measured and its width: neighbouring
-    // lines mostly share theirs, and the active guide asks for up to 200.
-    std::u16string _LastLeading;
-    int32_t _LastLeadingWidth = -1;
+    TyLeadingWidths _LeadingWidths;
 };

@@ -1,7 +1,7 @@
 #include "Windows/Editor/WRAP_LineMappers_y.h"
 
 #include "Collections/Assert_y.h"
-#include "Windows/Editor/Editor_xT.h"
+#include "Windows/Editor/EditorLayout_y.h"
 
 #include <algorithm>
 
@@ -217,17 +217,19 @@ int32_t FindFirstXBeyond(int32_t First, int32_t Last, Int64 X, IyWrapInfo &Info)
     return lo <= Last ? lo : -1;
 }
 
-CyLineMapper::CyLineMapper(TxEditor *Editor, const Ref<IxTextListRD> &TextList, Int64 CharHeight)
-    : _CharHeight(std::max<Int64>(1, CharHeight)), _Editor(Editor),
-      _TextItems(TextList ? TextList->getTextItems() : nullptr), _TextList(TextList) {}
+CyLineMapper::CyLineMapper(TyEditorLayout *Layout, Int64 CharHeight)
+    : _CharHeight(std::max<Int64>(1, CharHeight)), _Layout(Layout),
+      _TextList(Layout ? Layout->getTextList() : nullptr) {
+    _TextItems = _TextList ? _TextList->getTextItems() : nullptr;
+}
 
-bool CyLineMapper::IsRowMapped() { return _Editor->getLayout().getIsRowMapped(); }
+bool CyLineMapper::IsRowMapped() { return _Layout->getIsRowMapped(); }
 
 const Ref<IxTextItems> &CyLineMapper::Items() {
-    // A load gives the document a new text list: follow the editor's. A
+    // A load gives the document a new text list: follow the document's. A
     // list keeps its items, so they are asked for only when the list changed.
-    if (_Editor) {
-        Ref<IxTextListRD> list = _Editor->getTextList();
+    if (_Layout) {
+        Ref<IxTextListRD> list = _Layout->getTextList();
         if (list.get() != _TextList.get()) {
             _TextItems = list ? list->getTextItems() : nullptr;
             _TextList = std::move(list);
@@ -293,7 +295,7 @@ TyLineRowPair CyLineMapper::Y2LineRowOf(Int64 Y) {
         if (b < 0)
             return {n, b + rows};
     }
-    const Ref<IyLineRow> last = _Editor->getLastUnfoldedLineRow();
+    const Ref<IyLineRow> last = _Layout->getLastUnfoldedLineRow();
     return {LineOf(last), RowOf(last)};
 }
 
@@ -309,15 +311,15 @@ Ref<IxMarkupPoint> CyLineMapper::LineRowOffset2MarkupPoint(const Ref<IyLineRowOf
     const Int64 L = LineOf(LineRowOffset->getLineRow()), R = RowOf(LineRowOffset->getLineRow());
     const Int64 O = LineRowOffset->getOffset()->getOffset();
     if (R == 0 && O == 0)
-        return _Editor->CreateMarkupPoint(1, int32_t(L));
+        return _Layout->CreateMarkupPoint(1, int32_t(L));
     if (IsRowMapped()) {
         Ref<IyWrapInfo> info;
-        _Editor->LineExtentWrap(New<CyLine>(L), -1, -1, info);
+        _Layout->LineExtentWrap(New<CyLine>(L), -1, -1, info);
         const TyArrayOfInteger &heads = *info->getOffsetHeads();
         const Int64 r = std::clamp<Int64>(R, 0, Int64(heads.size()) - 1);
-        return _Editor->CreateMarkupPoint(int32_t(O + heads[r] + 1), int32_t(L));
+        return _Layout->CreateMarkupPoint(int32_t(O + heads[r] + 1), int32_t(L));
     }
-    return _Editor->CreateMarkupPoint(int32_t(O + 1), int32_t(L));
+    return _Layout->CreateMarkupPoint(int32_t(O + 1), int32_t(L));
 }
 
 Ref<IyLineRowOffset> CyLineMapper::MarkupPoint2LineRowOffset(const Ref<IxMarkupPoint> &MarkupPoint) {
@@ -326,7 +328,7 @@ Ref<IyLineRowOffset> CyLineMapper::MarkupPoint2LineRowOffset(const Ref<IxMarkupP
         return MakeLineRowOffset(L, 0, 0);
     if (IsRowMapped()) {
         Ref<IyWrapInfo> info;
-        _Editor->LineExtentWrap(New<CyLine>(L), -1, -1, info);
+        _Layout->LineExtentWrap(New<CyLine>(L), -1, -1, info);
         const TyArrayOfInteger &ys = *info->getYs();
         const Int64 p = std::clamp<Int64>(C - 1, 0, Int64(ys.size()) - 1);
         const Int64 R = ys[p] / _CharHeight;

@@ -6,7 +6,7 @@
 #include "Text/MarkupPoint_xI.h"
 #include "Windows/Editor/WRAP_Values_y.h"
 
-class TxEditor;
+class TyEditorLayout;
 
 class IyLineWrapper : public virtual IyObject {
 public:
@@ -71,7 +71,9 @@ public:
 
 class CyLineMapper : public CyObject, public virtual IyLineMapper {
 public:
-    CyLineMapper(TxEditor *Editor, const Ref<IxTextListRD> &TextList, Int64 CharHeight);
+    // Maps the text of Layout's document; the layout outlives the mapper.
+    // Without one only the offsets within a row are mapped.
+    CyLineMapper(TyEditorLayout *Layout, Int64 CharHeight);
     Ref<IyLineRow> AddRow(const Ref<IyLineRow> &LineRow, Int64 dRow) override;
     Int64 DiffRow(const Ref<IyLineRow> &LineRow1, const Ref<IyLineRow> &LineRow2) override;
     Ref<IxMarkupPoint> LineRowOffset2MarkupPoint(const Ref<IyLineRowOffset> &LineRowOffset) override;
@@ -88,7 +90,7 @@ private:
     const Ref<IxTextItems> &Items();
 
     Int64 _CharHeight;
-    TxEditor *_Editor;
+    TyEditorLayout *_Layout;
     Ref<IxTextItems> _TextItems;
     Ref<IxTextListRD> _TextList;
 };

@@ -1,13 +1,18 @@
 // The editor's layout: rows of wrapped, tabbed and folded lines, document
 // positions to canvas cells and back, the rows the window shows, and the
 // lines the active indentation guide runs along.
-#include "EditorFixture.h"
-#include "IO/MemoryStreams_y.h"
+#include "../../Text/MarkupTestSupport.h"
+#include "Drawing/Canvas_xT.h"
+#include "Drawing/DC_xT.h"
+#include "Text/MarkupSelection_xI.h"
 #include "Windows/Editor/EditorLayout_y.h"
-#include "Windows/Editor/FoldingServices_y.h"
-#include "XML/XMLFootprint_y.h"
+#include "Windows/Editor/WRAP_Values_y.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -15,15 +20,30 @@ const QString cLayoutLongLine = QStringLiteral(
     "lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor incididunt ut "
     "labore et dolore magna aliqua ut enim ad minim veniam quis nostrud exercitation");
 
-// Folds need a file type whose footprint knows the root element.
-void SetLayoutXMLFiletype(TxEditor *Editor, const QString &Text) {
-    const Ref<IyURL> url = New<CyURL>(QStringLiteral("file:///tmp/doc.xml"));
-    Editor->getMarkupDocument()->setFiletype(
-        New<CyFiletype>(url, true, TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile,
-                        TyFiletypeIDSchema::idsXMLFileWithoutSchema, false, New<CyUTF8Encoding>(), true, 3,
-                        New<CyXMLFootprint>(url, true, New<CyStringBufferedInputStream>(Text),
-                                            TyFiletypeDetectorOptionsType{}, TyXMLFootprintOptionsType::foFull)));
-}
+// The window a layout is laid out in, without an editor: a canvas on an
+// image and a text area that scrolls wherever it is told.
+struct TyLayoutWindow final : IyEditorLayoutWindow {
+    TyLayoutWindow(int Width, int Height) : Width(Width), Height(Height), Painter(&Image) {
+        Canvas = New<TxCanvas>(New<TxDC>(&Painter));
+        TyFont font;
+        font.Name = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+        font.Height = -13;
+        Canvas->getFont()->setFont(font);
+    }
+    Ref<IxCanvas> getCanvas() override { return Canvas; }
+    Int64 getClientWidth() override { return Width; }
+    Int64 getClientHeight() override { return Height; }
+    Int64 getWindowLeft() override { return Left; }
+    Int64 getWindowTop() override { return Top; }
+    void ScrollHorzTo(Int64 X) override { Left = X; }
+    void ScrollVertTo(Int64 Y) override { Top = Y; }
+    TyResolution getResolution() override { return {96, 96, 1}; }
+    int Width, Height;
+    Int64 Left = 0, Top = 0;
+    QImage Image{16, 16, QImage::Format_RGB32};
+    QPainter Painter;
+    Ref<TxCanvas> Canvas;
+};
 
 struct TyLayoutCase {
     const char *Name;
@@ -31,8 +51,8 @@ struct TyLayoutCase {
     TxTextOptions Options;
     int32_t TabWidth = 4;
     int Width = 300;
-    // Lines to fold (the XML text's), in order.
-    std::vector<int32_t> Folds = {};
+    // Folds, outermost last: the line and the last line it hides.
+    std::vector<std::pair<int32_t, int32_t>> Folds = {};
 };
 
 std::vector<TyLayoutCase> LayoutCases() {
@@ -48,23 +68,35 @@ std::vector<TyLayoutCase> LayoutCases() {
          {toTextWrap},
          8},
         {"wrapped whitespace shown", QStringLiteral("a\tb ") + cLayoutLongLine, {toTextWrap, toWhitespaceVisible}},
-        {"folded", xml, {toFolding}, 4, 300, {2}},
-        {"folded and wrapped", xml, {toFolding, toTextWrap}, 4, 300, {2}},
-        {"folded twice", xml, {toFolding}, 4, 300, {2, 1}},
+        {"folded", xml, {toFolding}, 4, 300, {{2, 4}}},
+        {"folded and wrapped", xml, {toFolding, toTextWrap}, 4, 300, {{2, 4}}},
+        {"folded twice", xml, {toFolding}, 4, 300, {{2, 4}, {1, 6}}},
     };
 }
 
-struct TyLayoutFixture : TyEditorFixture {
-    explicit TyLayoutFixture(const TyLayoutCase &Case) : TyEditorFixture(Case.Text), Layout(Editor->getLayout()) {
-        Editor->resize(Case.Width, 300);
-        SetLayoutXMLFiletype(Editor.get(), Case.Text);
-        Editor->setTabWidth(Case.TabWidth);
-        Editor->setTextOptions(Case.Options);
-        for (int32_t L : Case.Folds)
-            Editor->getFoldingService()->FoldLine(L);
+// A layout of the case's text, options and folds, its rows counted.
+struct TyLayoutFixture {
+    explicit TyLayoutFixture(const TyLayoutCase &Case, int Height = 300)
+        : Document(markuptest::Doc(Case.Text)), Window(new TyLayoutWindow(Case.Width, Height)),
+          Layout(Document, std::unique_ptr<IyEditorLayoutWindow>(Window)) {
+        Window->Canvas->setIsWhitespaceVisible(Case.Options.contains(TxTextOption::toWhitespaceVisible));
+        TyEditorOptions options;
+        options.TextOptions = Case.Options;
+        Layout.setOptions(options);
+        Layout.setTabWidth(Case.TabWidth);
+        Layout.MeasureFont(true);
+        Layout.CalcAllRowCount(false, true);
+        // A fold hides its lines' rows, as the folding service does.
+        for (const auto &[L, Last] : Case.Folds)
+            for (int32_t i = L + 1; i <= Last; ++i)
+                Items()->getItems(i)->setRowCount(0);
+        Layout.CalcAllRowCount(false, true);
     }
-    int32_t Rows(int32_t L) { return Editor->getTextItems()->getItems(L)->getRowCount(); }
-    TyEditorLayout &Layout;
+    Ref<IxTextItems> Items() { return Document->getTextList()->getTextItems(); }
+    int32_t Rows(int32_t L) { return Items()->getItems(L)->getRowCount(); }
+    Ref<TxMarkupDocument> Document;
+    TyLayoutWindow *Window;
+    TyEditorLayout Layout;
 };
 
 TEST(EditorLayout, EveryShownPositionMapsToItsCellAndBack) {
@@ -72,7 +104,7 @@ TEST(EditorLayout, EveryShownPositionMapsToItsCellAndBack) {
         SCOPED_TRACE(c.Name);
         TyLayoutFixture f(c);
         const Ref<IyLineMapper> mapper = f.Layout.getLineMapper();
-        const Ref<IxTextItems> items = f.Editor->getTextItems();
+        const Ref<IxTextItems> items = f.Items();
         Int64 rows = 0;
         for (int32_t L = 1; L <= items->getCount(); ++L) {
             rows += f.Rows(L);
@@ -80,7 +112,7 @@ TEST(EditorLayout, EveryShownPositionMapsToItsCellAndBack) {
                 continue;
             const int32_t count = items->getItems(L)->TextUTF16.Count;
             for (int32_t C = 1; C <= count + 1; ++C) {
-                const Ref<IyLineRowOffset> lro = mapper->MarkupPoint2LineRowOffset(f.Editor->CreateMarkupPoint(C, L));
+                const Ref<IyLineRowOffset> lro = mapper->MarkupPoint2LineRowOffset(f.Layout.CreateMarkupPoint(C, L));
                 const Ref<IyXYXY> cell = f.Layout.getLineRowOffsetExtent(lro);
                 const Ref<IyLineRowOffset> back = f.Layout.MapXY2LineRowOffset(cell->getLT());
                 ASSERT_TRUE(back->IsSameAsObject(lro)) << L << ":" << C << " " << lro->getToStr().toStdString()
@@ -94,7 +126,7 @@ TEST(EditorLayout, EveryShownPositionMapsToItsCellAndBack) {
                 EXPECT_EQ(cell->getRB()->getY()->getY(), band->getB()->getY());
             }
         }
-        EXPECT_EQ(rows, f.Editor->getTextList()->getTotalRowCount());
+        EXPECT_EQ(rows, f.Layout.getTextList()->getTotalRowCount());
     }
 }
 
@@ -103,8 +135,8 @@ TEST(EditorLayout, WrappedRowsFitTheTextAreaAndUnwrappedLinesTakeOne) {
         SCOPED_TRACE(c.Name);
         TyLayoutFixture f(c);
         const bool wrap = c.Options.contains(TxTextOption::toTextWrap);
-        const Int64 width = f.Editor->getClientWidth();
-        const Ref<IxTextItems> items = f.Editor->getTextItems();
+        const Int64 width = c.Width;
+        const Ref<IxTextItems> items = f.Items();
         for (int32_t L = 1; L <= items->getCount(); ++L) {
             if (f.Rows(L) == 0)
                 continue;
@@ -138,12 +170,12 @@ TEST(EditorLayout, WrappedRowsFitTheTextAreaAndUnwrappedLinesTakeOne) {
 }
 
 TEST(EditorLayout, TabsAdvanceToTheNextStopOfTheTabWidth) {
-    TyEditorFixture f(QStringLiteral("x"));
-    TyEditorLayout &layout = f.Editor->getLayout();
+    TyLayoutFixture f({"one line", QStringLiteral("x"), {}});
+    TyEditorLayout &layout = f.Layout;
     const int32_t space = layout.TextExtentWidth(QStringLiteral(" "));
     ASSERT_GT(space, 0);
     for (int32_t tab : {1, 4, 8}) {
-        f.Editor->setTabWidth(tab);
+        layout.setTabWidth(tab);
         const int32_t a = layout.TextExtentWidth(QStringLiteral("a"));
         struct {
             QString Text;
@@ -175,7 +207,7 @@ TEST(EditorLayout, FoldedLinesLieOnTheRowOfTheirFold) {
     EXPECT_TRUE(f.Layout.getIsRowMapped());
     // Folding the root leaves one row: the last unfolded one is line 1's.
     TyLayoutFixture root(LayoutCases()[7]);
-    EXPECT_EQ(root.Editor->getTextList()->getTotalRowCount(), 1);
+    EXPECT_EQ(root.Layout.getTextList()->getTotalRowCount(), 1);
     EXPECT_TRUE(root.Layout.getLastUnfoldedLineRow()->IsSameAsObject(MakeLineRow(1, 0)));
     // Unwrapped and unfolded, rows are not counted per line.
     TyLayoutFixture flat(LayoutCases()[0]);
@@ -183,17 +215,20 @@ TEST(EditorLayout, FoldedLinesLieOnTheRowOfTheirFold) {
 }
 
 TEST(EditorLayout, TheActiveGuideRunsAlongTheLinesThatKeepTheCaretLinesIndentation) {
-    TyEditorFixture f(QStringLiteral("<r>\n"          // 1
-                                     "  <a>\n"        // 2
-                                     "    <b/>\n"     // 3
-                                     "    <c>x</c>\n" // 4
-                                     "  </a>\n"       // 5
-                                     "</r>"));        // 6
-    f.Editor->setIndentUsingSpaces(true);
-    f.Editor->setIndentWidth(2);
-    f.Editor->setMarginOptions({TxMarginOption::moIndentGuides});
-    TyEditorLayout &layout = f.Editor->getLayout();
-    const int32_t I = f.Editor->getIndentationInPixels();
+    TyLayoutFixture f({"indented",
+                       QStringLiteral("<r>\n"          // 1
+                                      "  <a>\n"        // 2
+                                      "    <b/>\n"     // 3
+                                      "    <c>x</c>\n" // 4
+                                      "  </a>\n"       // 5
+                                      "</r>"),         // 6
+                       {}});
+    TyEditorLayout &layout = f.Layout;
+    TyEditorOptions options;
+    options.MarginOptions = {TxMarginOption::moIndentGuides};
+    layout.setOptions(options);
+    const QString step = QStringLiteral("  ");
+    const int32_t I = layout.IndentationWidth(step);
     ASSERT_GT(I, 0);
     struct {
         int32_t Line, First, Last, X;
@@ -203,16 +238,56 @@ TEST(EditorLayout, TheActiveGuideRunsAlongTheLinesThatKeepTheCaretLinesIndentati
         {5, 2, 5, 0}, {1, 0, -1, 0}, // no indentation: no guide
     };
     for (const auto &c : cases) {
-        f.Select(1, c.Line, 1, c.Line);
-        const TyEditorLayout::TyActiveGuide guide = layout.ActiveGuide();
+        const TyEditorLayout::TyActiveGuide guide = layout.ActiveGuide(step, c.Line, false);
         EXPECT_EQ(guide, (TyEditorLayout::TyActiveGuide{c.First, c.Last, c.X})) << c.Line;
     }
     // A selection, or guides turned off, shows none.
-    f.Select(1, 3, 3, 3);
-    EXPECT_EQ(layout.ActiveGuide(), TyEditorLayout::TyActiveGuide{});
-    f.Select(1, 3, 1, 3);
-    f.Editor->setMarginOptions({});
-    EXPECT_EQ(layout.ActiveGuide(), TyEditorLayout::TyActiveGuide{});
+    EXPECT_EQ(layout.ActiveGuide(step, 3, true), TyEditorLayout::TyActiveGuide{});
+    layout.setOptions({});
+    EXPECT_EQ(layout.ActiveGuide(step, 3, false), TyEditorLayout::TyActiveGuide{});
+}
+
+// Replaces columns C1..C2 of line L with Text, as one edit the layout is told
+// of; its answer, whether rows moved.
+bool EditLine(TyLayoutFixture &F, int32_t L, int32_t C1, int32_t C2, const QString &Text) {
+    const Int64 oldID = F.Items()->getItems(L)->UniqueID;
+    const Int64 oldRows = F.Rows(L);
+    const Ref<IxMarkupSelection> selection = F.Document->CreateMarkupSelection();
+    selection->MoveTo(F.Layout.CreateMarkupPoint(C1, L), F.Layout.CreateMarkupPoint(C2, L));
+    selection->setText(Text);
+    return F.Layout.Edited({L, L, oldRows, oldID, C1 - 1});
+}
+
+TEST(EditorLayout, AnEditCountsItsLinesRowsAgain) {
+    TyLayoutFixture f(LayoutCases()[1]); // wrapped: long, short, long
+    const int32_t longRows = f.Rows(1);
+    ASSERT_GT(longRows, 1);
+    ASSERT_EQ(f.Rows(2), 1);
+    struct {
+        const char *Name;
+        int32_t Line, C1, C2;
+        QString Text;
+        bool RowsMoved;
+        int32_t Rows;
+    } cases[] = {
+        {"typed into a short line", 2, 3, 3, QStringLiteral("x"), false, 1},
+        {"the short line made long", 2, 1, 1, cLayoutLongLine, true, longRows},
+        {"made short again", 2, 1, int32_t(cLayoutLongLine.size()) + 1, QString(), true, 1},
+        {"a long line cut short", 3, 10, int32_t(cLayoutLongLine.size()) + 1, QString(), true, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(EditLine(f, c.Line, c.C1, c.C2, c.Text), c.RowsMoved);
+        EXPECT_EQ(f.Rows(c.Line), c.Rows);
+        EXPECT_EQ(f.Items()->CalcRowCount(1, f.Items()->getCount()), f.Layout.getTextList()->getTotalRowCount());
+    }
+    // A long line's measures before the edit go over to its new identity.
+    const QString huge(LongLineLength + 100, u'a');
+    TyLayoutFixture flat({"long line", huge, {}});
+    Ref<IyWrapInfo> info;
+    flat.Layout.LineExtentWrap(New<CyLine>(1), 0, 10, info);
+    EditLine(flat, 1, LongLineLength + 50, LongLineLength + 50, QStringLiteral("b"));
+    EXPECT_TRUE(flat.Layout.getWrapInfoCache()->Retrieve(flat.Items()->getItems(1)->UniqueID, info));
 }
 
 TEST(EditorLayout, ScrollingToARowShowsItFirstOrLast) {
@@ -228,13 +303,13 @@ TEST(EditorLayout, ScrollingToARowShowsItFirstOrLast) {
         f.Layout.setFirstFullyVisibleLineRow(lr);
         EXPECT_TRUE(f.Layout.getFirstFullyVisibleLineRow()->IsSameAsObject(lr))
             << L << ":" << R << " first " << f.Layout.getFirstFullyVisibleLineRow()->getToStr().toStdString();
-        EXPECT_EQ(f.Editor->getTextList()->getAnchorLine(), L);
+        EXPECT_EQ(f.Layout.getTextList()->getAnchorLine(), L);
         f.Layout.setLastFullyVisibleLineRow(lr);
         EXPECT_TRUE(f.Layout.getLastFullyVisibleLineRow()->IsSameAsObject(lr))
             << L << ":" << R << " last " << f.Layout.getLastFullyVisibleLineRow()->getToStr().toStdString();
     }
     // Rows the text area holds whole.
-    EXPECT_EQ(f.Layout.getAverageFullyVisibleLineCountRow(), f.Editor->getClientHeight() / f.Layout.getCharHeight());
+    EXPECT_EQ(f.Layout.getAverageFullyVisibleLineCountRow(), f.Window->Height / f.Layout.getCharHeight());
 }
 
 } // namespace

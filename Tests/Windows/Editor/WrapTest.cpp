@@ -136,7 +136,7 @@ TEST(LineWrapper, X2OffsetFindsTheCharacterUnderX) {
     CyLineWrapper::CalcRowHeads(90, text.data(), 11, cells.dXs, cells.Xs, *info->getOffsetHeads(), *info->getXHeads());
     CyLineWrapper::CalcRowTails(16, 11, cells.dXs, *info->getXs(), *info->getYs(), *info->getOffsetHeads(),
                                 *info->getOffsetTails(), *info->getXHeads(), *info->getXTails());
-    CyLineMapper mapper(nullptr, nullptr, 16);
+    CyLineMapper mapper(nullptr, 16);
     struct Case {
         int32_t Row, X, Offset;
     } cases[] = {
