@@ -343,7 +343,7 @@ void BM_PaintScreen(benchmark::State &State) {
                      .left(120);
     editor->LoadText(lines.join(u'\n'));
     MakeXML(editor.get());
-    const int32_t w = editor->getLayout().TextExtentWidth(QStringLiteral("0"));
+    const int32_t w = editor->TextExtentWidth(QStringLiteral("0"));
     editor->resize(120 * w + 30, 50 * editor->getCharHeight() + 30);
     Settle();
     // The runs the editor paints, drawn plainly with QPainter.
@@ -404,9 +404,9 @@ void BM_ScrollPage(benchmark::State &State) {
         editor->Exec(NewEditorCMD<TxEditorCommand::cmdScrollPageDown>());
         editor->repaint();
         measured = editor->getLayout().getMeasuredLineCount() - before;
-        inView = LineOf(editor->getLayout().getLastPartiallyVisibleLineRow()) -
-                 std::max<Int64>(LineOf(editor->getLayout().getFirstPartiallyVisibleLineRow()) - 1,
-                                 top + editor->getLayout().getAverageFullyVisibleLineCountRow() - 1);
+        inView = LineOf(editor->getLastPartiallyVisibleLineRow()) -
+                 std::max<Int64>(LineOf(editor->getFirstPartiallyVisibleLineRow()) - 1,
+                                 top + editor->getAverageFullyVisibleLineCountRow() - 1);
     }
     State.counters["rows_measured"] = double(measured);
     State.counters["rows_in_view"] = double(inView);

@@ -95,7 +95,7 @@ bool TxXMLCodeCompletionKind::Show(TxCC CC, TxXMLCompletionOptions Options, bool
     if (!Update(true, ShowAllAlternatives, Error))
         return false;
     TPoint anchor{-1, -1};
-    const TRect r = Anchor(anchor) && anchor.X != -1 && anchor.Y != -1 ? _Editor->getLayout().getDCaret2(anchor)
+    const TRect r = Anchor(anchor) && anchor.X != -1 && anchor.Y != -1 ? _Editor->getDCaret2(anchor)
                                                                        : _Editor->getDCaret();
     const TyRect w = _Editor->getCanvas()->Canvas2Window(TyRect{r.Left, r.Top, r.Right, r.Bottom});
     GetPopup()->Show(TRect{w.Left, w.Top, w.Right, w.Bottom});

@@ -55,11 +55,11 @@ void TxXMLSmartCompletion::Replace(int32_t C1, int32_t L1, int32_t C2, int32_t L
         selection->setText(Text);
     } catch (...) {
         selection->MoveTo(saved);
-        e->getLayout().UpdateAnchor();
+        e->UpdateAnchor();
         throw;
     }
     selection->MoveTo(saved);
-    e->getLayout().UpdateAnchor();
+    e->UpdateAnchor();
 }
 
 namespace {

@@ -226,7 +226,7 @@ void CyXPathCodeCompletors::Complete(TxEditor *Editor, const Ref<IxXMLNode> &XML
                         XMLAttribute->getLocalName().startsWith(u'_'), left, right, group, nonGroup);
     const TyXPathTokenRange range = XPathTokenRange(Editor->getLine1(), XPath31FirstPart, left, right, nonGroup);
     IsXPathCompletion = true;
-    PopupLayoutOffset = QPoint(Editor->getLayout().TextExtentWidth(range.LastLineToCaret),
+    PopupLayoutOffset = QPoint(Editor->TextExtentWidth(range.LastLineToCaret),
                                range.LineOffset * Editor->getCharHeight());
     TokenLine = range.TokenLine;
     TokenLinepos = range.TokenLinepos;

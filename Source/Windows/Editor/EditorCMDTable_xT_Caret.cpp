@@ -27,8 +27,7 @@ void ScrollForContext(TxEditor *Editor, int32_t Mode) {
     const Ref<IyLineMapper> mapper = Editor->getLineMapper();
     const Ref<IyLineRow> above = mapper->AddRow(Editor->getSelectionMin()->getLineRow(), -2);
     const Ref<IyLineRow> maxRow = Editor->getSelectionMax()->getLineRow();
-    const Ref<IyLineRow> first = Editor->getFirstFullyVisibleLineRow(),
-                         last = Editor->getLayout().getLastFullyVisibleLineRow();
+    const Ref<IyLineRow> first = Editor->getFirstFullyVisibleLineRow(), last = Editor->getLastFullyVisibleLineRow();
     const int32_t lines = Editor->getLineCount();
     const bool needed = (LineOf(first) != 1 && Before(mapper, above, first)) ||
                         (LineOf(last) != lines && !Before(mapper, mapper->AddRow(maxRow, 1), last));
@@ -36,13 +35,13 @@ void ScrollForContext(TxEditor *Editor, int32_t Mode) {
         return;
     switch (Mode) {
     case -1:
-        Editor->getLayout().setLastFullyVisibleLineRow(mapper->AddRow(maxRow, 2));
+        Editor->setLastFullyVisibleLineRow(mapper->AddRow(maxRow, 2));
         break;
     case 0:
         if (Before(mapper, above, first))
             Editor->setFirstFullyVisibleLineRow(above);
-        if (!Before(mapper, mapper->AddRow(maxRow, 1), Editor->getLayout().getLastFullyVisibleLineRow()))
-            Editor->getLayout().setLastFullyVisibleLineRow(mapper->AddRow(maxRow, 2));
+        if (!Before(mapper, mapper->AddRow(maxRow, 1), Editor->getLastFullyVisibleLineRow()))
+            Editor->setLastFullyVisibleLineRow(mapper->AddRow(maxRow, 2));
         break;
     case 1:
         Editor->setFirstFullyVisibleLineRow(above);
@@ -57,12 +56,12 @@ void ScrollForContext(TxEditor *Editor, int32_t Mode) {
 void MoveCaretRows(TxEditor *Editor, int32_t Count, bool Select) {
     Ref<IyLineMapper> mapper = Editor->getLineMapper();
     Ref<IyLineRowOffset> caret = Editor->getSelectionCaret();
-    Ref<IyXYXY> box = Editor->getLayout().getLineRowOffsetExtent(caret);
+    Ref<IyXYXY> box = Editor->getLineRowOffsetExtent(caret);
     if (Editor->getGhostCaretX() < 0)
         Editor->setGhostCaretX(int32_t(box->getLT()->getX()->getX()));
     const int32_t ghost = Editor->getGhostCaretX();
-    Ref<IyLineRow> row = Editor->getLayout().CaptureLineRow(mapper->AddRow(caret->getLineRow(), Count));
-    Ref<IyOffset> offset = Editor->getLayout().MapX2OffsetByRounding(row, New<CyX>(ghost));
+    Ref<IyLineRow> row = Editor->CaptureLineRow(mapper->AddRow(caret->getLineRow(), Count));
+    Ref<IyOffset> offset = Editor->MapX2OffsetByRounding(row, New<CyX>(ghost));
     Ref<IxMarkupPoint> p = mapper->LineRowOffset2MarkupPoint(New<CyLineRowOffset>(row, offset));
     Editor->getMarkupSelection()->MoveTo(p, Select, false, true);
     Editor->setGhostCaretX(ghost);
@@ -160,8 +159,7 @@ void MoveSelectionTo11(TyEditorCMDContext &X, const Ref<IxEditorCMD> &Cmd) {
     TxEditor *e = X.Editor;
     const Ref<IyLineMapper> mapper = e->getLineMapper();
     const bool inView = !Before(mapper, e->getSelectionMin()->getLineRow(), e->getFirstFullyVisibleLineRow()) &&
-                        !Before(mapper, e->getLayout().getLastFullyVisibleLineRow(),
-                                e->getSelectionMax()->getLineRow());
+                        !Before(mapper, e->getLastFullyVisibleLineRow(), e->getSelectionMax()->getLineRow());
     if (inView)
         return;
     e->EnsureSelectionIsVisible();
@@ -187,7 +185,7 @@ void SelectLine(TyEditorCMDContext &X, const Ref<IxEditorCMD> &Cmd) {
 // page stays in view.
 void PageUpDown(TyEditorCMDContext &X, const Ref<IxEditorCMD> &Cmd) {
     TxEditor *e = X.Editor;
-    const int32_t rows = e->getLayout().getAverageFullyVisibleLineCountRow() - 1;
+    const int32_t rows = e->getAverageFullyVisibleLineCountRow() - 1;
     const bool up = Cmd->getCommand() == C::cmdPageUp;
     e->setFirstFullyVisibleLineRow(e->getLineMapper()->AddRow(e->getFirstFullyVisibleLineRow(), up ? -rows : rows));
     const bool select = Select(Cmd);

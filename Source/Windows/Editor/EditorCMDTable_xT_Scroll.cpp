@@ -31,7 +31,7 @@ void ScrollLineRight(TyEditorCMDContext &X, const Ref<IxEditorCMD> &) {
 void ScrollRows(TyEditorCMDContext &X, const Ref<IxEditorCMD> &Cmd) {
     TxEditor *e = X.Editor;
     const C command = Cmd->getCommand();
-    const int32_t pageRows = e->getLayout().getAverageFullyVisibleLineCountRow() - 1;
+    const int32_t pageRows = e->getAverageFullyVisibleLineCountRow() - 1;
     const bool page = command == C::cmdScrollPageUp || command == C::cmdScrollPageDown;
     int32_t rows = page ? pageRows : std::max(1, ParamsOf<C::cmdScrollLineUp>(Cmd).Count);
     if (command == C::cmdScrollPageUp || command == C::cmdScrollLineUp)

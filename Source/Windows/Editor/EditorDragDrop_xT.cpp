@@ -32,8 +32,7 @@ bool PointerInWindow(TxEditor *Editor, QPoint &P) {
 // The markup point under a window point, rounded to the nearer character edge.
 Ref<IxMarkupPoint> MarkupPointAt(TxEditor *Editor, const QPoint &P) {
     const TyPoint canvas = Editor->getCanvas()->Window2Canvas(TyPoint{P.x(), P.y()});
-    return Editor->getLineMapper()->LineRowOffset2MarkupPoint(
-        Editor->getLayout().MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
+    return Editor->getLineMapper()->LineRowOffset2MarkupPoint(Editor->MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
 }
 
 bool Before(int32_t L1, int32_t C1, int32_t L2, int32_t C2) { return L1 < L2 || (L1 == L2 && C1 < C2); }
@@ -240,8 +239,8 @@ void TxOLEPassiveTextDragDropListener::DragOverTextEvent(bool &Accept) {
         return;
     }
     const TyPoint canvas = _Editor->getCanvas()->Window2Canvas(TyPoint{p.x(), p.y()});
-    const Ref<IyXYXY> extent = _Editor->getLayout().getLineRowOffsetExtent(
-        _Editor->getLayout().MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
+    const Ref<IyXYXY> extent = _Editor->getLineRowOffsetExtent(
+        _Editor->MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
     const TyPoint corner = _Editor->getCanvas()->Canvas2Window(extent->getLT()->getPoint());
     const int32_t height = _Editor->getCharHeight();
     QImage bitmap(std::max(1, height / 10), std::max(1, height), QImage::Format_RGB32);

@@ -303,7 +303,7 @@ void TxEditorFiletypeSwitch::Update() {
     const Ref<IyFiletype> filetype = e->getFiletypeRecord();
     const TyFiletypeID id = filetype ? filetype->getID() : TyFiletypeID::idText;
     SwitchComponents(filetype, id);
-    e->_Layout->CalcAllRowCount(false, true);
+    e->CalcAllRowCount(false, true);
     e->UpdateNonVisualHighlighter();
     e->update();
     e->UpdateMover();
@@ -365,7 +365,7 @@ void TxEditorFiletypeSwitch::Update(bool MustUpdate, bool FullFootprint) {
     const TyFiletypeID id = filetype ? filetype->getID() : TyFiletypeID::idText;
     if (changed) {
         SwitchComponents(filetype, id);
-        e->_Layout->CalcAllRowCount(false, true);
+        e->CalcAllRowCount(false, true);
         e->UpdateNonVisualHighlighter();
         e->update();
         e->UpdateMover();

@@ -144,7 +144,7 @@ void TxEditorPaint::PaintLine(int32_t L) {
                                               int32_t(_Editor->getWindowTop()));
     }
     if (B / _Editor->getCharHeight() >= _Editor->getTextList()->getTotalRowCount() || L == _Editor->getLineCount()) {
-        fill(_Editor->getWindowLeft(), _Editor->getLayout().getLineRowExtent(MakeLineRow(L, 0))->getB()->getY(),
+        fill(_Editor->getWindowLeft(), _Editor->getLineRowExtent(MakeLineRow(L, 0))->getB()->getY(),
              _Editor->getWindowRight(), _Editor->getWindowBottom());
         _Editor->_Gutter->PaintLineBackground(L, T, B);
         _Editor->_Gutter->PaintLineBackground(L + 1, B, int32_t(_Editor->getWindowBottom()));
@@ -155,12 +155,12 @@ void TxEditorPaint::PaintLine(int32_t L) {
         firstCell = 1;
         lastCell = item->TextUTF16.Count + 1;
     } else {
-        firstCell = int32_t(_Editor->getLayout().getFirstPartiallyVisibleOffset(MakeLineRow(L, 0))->getOffset()) + 1;
-        lastCell = int32_t(_Editor->getLayout().getLastPartiallyVisibleOffset(MakeLineRow(L, 0))->getOffset()) + 1;
+        firstCell = int32_t(_Editor->getFirstPartiallyVisibleOffset(MakeLineRow(L, 0))->getOffset()) + 1;
+        lastCell = int32_t(_Editor->getLastPartiallyVisibleOffset(MakeLineRow(L, 0))->getOffset()) + 1;
     }
     // Only the visible cells are measured (and a margin around them).
     Ref<IyWrapInfo> info;
-    _Editor->getLayout().LineExtentWrap(New<CyLine>(L), firstCell - 1, lastCell, info);
+    _Editor->LineExtentWrap(New<CyLine>(L), firstCell - 1, lastCell, info);
     Ref<TxLineCanvas> lineCanvas = New<TxLineCanvas>(_Editor, L == _Editor->getLineCount(), L, items, item->getStackG(),
                                                      item->getStackS(), info, T, firstCell, lastCell);
     Ref<IyEditorColoring> coloring = _Editor->getEditorColoring();

@@ -128,9 +128,9 @@ void TxEditorXMLExpert::Show(int32_t, int32_t) {
             return;
         const Ref<IxMarkupPoint> mp1 = _Editor->CreateMarkupPoint(head.X, head.Y);
         const Ref<IxMarkupPoint> mp2 = _Editor->CreateMarkupPoint(tail.X, tail.Y);
-        const Ref<IyXYXY> r1 = _Editor->getLayout().getLineRowOffsetExtent(
+        const Ref<IyXYXY> r1 = _Editor->getLineRowOffsetExtent(
             _Editor->getLineMapper()->MarkupPoint2LineRowOffset(mp1));
-        const Ref<IyXYXY> r2 = _Editor->getLayout().getLineRowOffsetExtent(
+        const Ref<IyXYXY> r2 = _Editor->getLineRowOffsetExtent(
             _Editor->getLineMapper()->MarkupPoint2LineRowOffset(mp2));
         P1 = TyPoint{int32_t(r1->getLT()->getX()->getX()), int32_t(r1->getRB()->getY()->getY()) - 2};
         P2 = TyPoint{int32_t(r2->getLT()->getX()->getX()), int32_t(r2->getRB()->getY()->getY()) - 2};

@@ -669,7 +669,7 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
         const std::vector<std::pair<int32_t, int32_t>> lines = std::exchange(_RepaintPendingLines, {});
         if (_RepaintPending) {
             _RepaintPending = false;
-            _Layout->CalcAllRowCount(false, false);
+            CalcAllRowCount(false, false);
             UpdateNonVisualGutter();
             update();
         } else {
@@ -839,7 +839,7 @@ void TxEditor::RunAfterPaint() {
 void TxEditor::setLineColoring(const Ref<IyLineColoring> &Value) {
     _LineColoring = Value;
     _FiletypeSwitch->ForgetComponents();
-    _Layout->CalcAllRowCount(false, true);
+    CalcAllRowCount(false, true);
     UpdateNonVisualHighlighter();
     update();
 }
@@ -1043,7 +1043,7 @@ void TxEditor::setTabWidth(int32_t Value) {
     _Layout->getWrapInfoCache()->Clear();
     _Layout->setTabWidth(Value);
     // Wrapped rows depend on the tab width: recount them now.
-    _Layout->CalcAllRowCount(false, true);
+    CalcAllRowCount(false, true);
     UpdateVisualScrollBars(nullptr);
     UpdateVisualCaret();
     update();
@@ -1170,7 +1170,7 @@ void TxEditor::setTextOptions(TxTextOptions Value) {
     // Every mode change and every change of measured widths recounts the
     // rows, so that the layout never describes the old options.
     if (layout || changed(TxTextOption::toWhitespaceVisible))
-        _Layout->CalcAllRowCount(false, true);
+        CalcAllRowCount(false, true);
     UpdateNonVisualGutter();
     UpdateVisualScrollBars(nullptr);
     update();

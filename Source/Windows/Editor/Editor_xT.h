@@ -164,8 +164,7 @@ public:
     virtual void EnsureSelectionIsVisible();
     virtual void EnsureIsVisible(const Ref<IyLineRowOffset> &LineRowOffset);
 
-    // --- Painting and visual updates (row counts, mapping and the visible
-    // area are the layout's: getLayout()).
+    // --- Row counts, mapping, painting, visual updates.
     virtual void UpdateNonVisualGutter();
     virtual void UpdateNonVisualHighlighter();
     virtual void UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &ActualLMin, int32_t &ActualLMax);
@@ -175,9 +174,23 @@ public:
     virtual void UpdateVisualGutter();
     virtual void UpdateVisualMouseCursor();
     virtual void UpdateVisualScrollBars(const Ref<IyXY> &XY);
+    virtual Ref<IyXY> CalcAllRowCount(bool RecalcAnchor, bool Force);
+    virtual void CalcRowCount__1__ONLY_WRAP__(int32_t LMin, int32_t LMax);
+    virtual void CalcRowCount__2__NEVER__(int32_t LMin, int32_t LMax);
+    virtual void CalcRowCount__TWENTY__SLOW__(int32_t L);
+    virtual void UpdateAnchor();
     virtual void PaintLines(const Ref<IyLine> &Line1, const Ref<IyLine> &Line2);
     virtual void PaintLines(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2);
     virtual void PaintLine(int32_t L);
+    virtual Ref<IyLineRowOffset> MapXY2LineRowOffsetByRounding(const Ref<IyXY> &XY);
+    virtual Ref<IyOffset> MapX2OffsetByRounding(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X);
+    virtual Ref<IyLineRowOffset> MapXY2LineRowOffset(const Ref<IyXY> &XY);
+    virtual Ref<IyOffset> MapX2Offset(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X);
+    // The layout of a line, holding at least positions PMin..PMax (none
+    // when PMin is negative).
+    virtual void LineExtentWrap(const Ref<IyLine> &Line, Int64 PMin, Int64 PMax, Ref<IyWrapInfo> &WrapInfo);
+    virtual Ref<IyLineRow> CaptureLineRow(const Ref<IyLineRow> &LineRow);
+    virtual int32_t TextExtentWidth(const QString &Text);
 
     // --- Block updates (every Begin is matched by an End with the same set).
     void BeginBlockUpdate(TxEditorBlockUpdates Updates, const QString &Name) override;
@@ -348,8 +361,12 @@ public:
     virtual QString getText(int32_t C1, int32_t L1, int32_t C2, int32_t L2);
     Ref<IyFIFO> CreateFIFO() override;
 
-    // --- Positions.
+    // --- Geometry and positions.
     virtual TRect getDCaret();
+    virtual TRect getDCaret2(const TPoint &Point);
+    virtual Ref<IyYY> getLineExtent(const Ref<IyLine> &Line);
+    virtual Ref<IyYY> getLineRowExtent(const Ref<IyLineRow> &LineRow);
+    virtual Ref<IyXYXY> getLineRowOffsetExtent(const Ref<IyLineRowOffset> &LineRowOffset);
     virtual Ref<IyLineMapper> getLineMapper() { return _Layout->getLineMapper(); }
     virtual Ref<IyLineRowOffset> getSelectionCaret();
     virtual Ref<IyLineRowOffset> getSelectionSidekick();
@@ -363,8 +380,21 @@ public:
     int32_t getLineposMax() override;
     virtual int32_t getLine() { return getLine1(); }
     virtual int32_t getLinepos() { return getLinepos1(); }
+    virtual Ref<IyLineRow> getFirstPartiallyVisibleLineRow();
+    virtual Ref<IyLineRow> getLastPartiallyVisibleLineRow();
     Ref<IyLineRow> getFirstFullyVisibleLineRow() override;
+    virtual Ref<IyLineRow> getLastFullyVisibleLineRow();
     void setFirstFullyVisibleLineRow(const Ref<IyLineRow> &LineRow) override;
+    virtual void setLastFullyVisibleLineRow(const Ref<IyLineRow> &LineRow);
+    virtual Ref<IyOffset> getFirstPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow);
+    virtual Ref<IyOffset> getLastPartiallyVisibleOffset(const Ref<IyLineRow> &LineRow);
+    virtual Ref<IyOffset> getFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow);
+    virtual Ref<IyOffset> getLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow);
+    virtual void setFirstFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset);
+    virtual void setLastFullyVisibleOffset(const Ref<IyLineRow> &LineRow, const Ref<IyOffset> &Offset);
+    virtual int32_t getAverageFullyVisibleLineCountRow();
+    virtual Ref<IyLineRow> getFirstUnfoldedLineRow();
+    virtual Ref<IyLineRow> getLastUnfoldedLineRow();
     void MoveSelectionToWithScroll(int32_t StartLinepos, int32_t StartLine, int32_t EndLinepos, int32_t EndLine,
                                    int32_t ScrollMode) override;
     void SetDocumentText(const Ref<IxTextListRD> &TextList) override;

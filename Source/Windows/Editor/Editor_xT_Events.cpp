@@ -297,7 +297,7 @@ void TxEditor::PasteFromClipboardEvent() { ExecWaiting(this, NewEditorCMD<C::cmd
 Ref<IxMarkupPoint> TxEditor::getMousePosition() {
     const QPoint p = mapFromGlobal(QCursor::pos());
     const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{p.x(), p.y()});
-    return _Layout->getLineMapper()->LineRowOffset2MarkupPoint(_Layout->MapXY2LineRowOffset(New<CyXY>(canvas)));
+    return _Layout->getLineMapper()->LineRowOffset2MarkupPoint(MapXY2LineRowOffset(New<CyXY>(canvas)));
 }
 
 QString TxEditor::getCharacterCodeUnderCursor() {
@@ -335,7 +335,7 @@ void TxEditor::LeftButtonDownEvent(bool InGutter, int32_t X, int32_t Y, TShiftSt
     }
     const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{X, Y});
     const Ref<IxMarkupPoint> p = _Layout->getLineMapper()->LineRowOffset2MarkupPoint(
-        _Layout->MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
+        MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
     const int32_t pc = int32_t(p->getC()), pl = int32_t(p->getL());
     if (Keys.contains(TShiftStateMember::ssShift)) {
         // The click point becomes the caret, the far end the anchor.
@@ -354,8 +354,8 @@ void TxEditor::MouseMoveEvent(bool, int32_t X, int32_t Y, TShiftState) {
         return;
     if (const Ref<IxSelectionExpander> expander = getSelectionExpander()) {
         const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{X, Y});
-        expander->MoveCaret(_Layout->getLineMapper()->LineRowOffset2MarkupPoint(
-            _Layout->MapXY2LineRowOffsetByRounding(New<CyXY>(canvas))));
+        expander->MoveCaret(
+            _Layout->getLineMapper()->LineRowOffset2MarkupPoint(MapXY2LineRowOffsetByRounding(New<CyXY>(canvas))));
         return;
     }
     _Gutter->Paint();
@@ -457,7 +457,7 @@ bool TxEditor::getMouseIsWithinSelection() {
         return false;
     const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{p.x(), p.y()});
     const Ref<IxMarkupPoint> mp = _Layout->getLineMapper()->LineRowOffset2MarkupPoint(
-        _Layout->MapXY2LineRowOffset(New<CyXY>(canvas)));
+        MapXY2LineRowOffset(New<CyXY>(canvas)));
     const auto before = [](int32_t L1, int32_t C1, int32_t L2, int32_t C2) { return L1 < L2 || (L1 == L2 && C1 < C2); };
     const int32_t l = int32_t(mp->getL()), c = int32_t(mp->getC());
     return !before(l, c, getLineMin(), getLineposMin()) && before(l, c, getLineMax(), getLineposMax());
@@ -478,7 +478,7 @@ void TxEditor::EndOLEActiveDragDropPending(int32_t X, int32_t Y) {
         // A click inside the selection without a drag places the caret.
         const TyPoint canvas = getCanvas()->Window2Canvas(TyPoint{X, Y});
         const Ref<IxMarkupPoint> mp = _Layout->getLineMapper()->LineRowOffset2MarkupPoint(
-            _Layout->MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
+            MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
         Exec(NewEditorCMD<C::cmdMoveCaretTo>({int(mp->getC()), int(mp->getL()), false, false}));
     } else if (getIsDuringOLEActiveDragDrop() && hasFocus()) {
         // The drop caret stood in for the editor's caret during the drag.

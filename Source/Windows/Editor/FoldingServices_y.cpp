@@ -148,7 +148,7 @@ void CyFoldingService::UnfoldLine(int32_t L) {
         // are skipped.
         for (int32_t i = L + 1; i <= last; i += Item(i)->getFoldCount() + 1) {
             SetRowCount(i, 1);
-            _Editor->getLayout().CalcRowCount__TWENTY__SLOW__(i);
+            _Editor->CalcRowCount__TWENTY__SLOW__(i);
         }
     }
     const PxItem item = Item(L);

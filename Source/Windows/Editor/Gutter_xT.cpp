@@ -101,7 +101,7 @@ void TxGutter::setFiletypeID(TyFiletypeID FiletypeID) {
 void TxGutter::Click(int32_t X, int32_t Y, TShiftState) {
     Ref<IxCanvas> canvas = _Editor->getCanvas();
     const TyPoint p = canvas->Window2Canvas(TyPoint{X, Y});
-    Ref<IyLineRowOffset> lro = _Editor->getLayout().MapXY2LineRowOffsetByRounding(New<CyXY>(p));
+    Ref<IyLineRowOffset> lro = _Editor->MapXY2LineRowOffsetByRounding(New<CyXY>(p));
     const int32_t L = int32_t(_Editor->getLineMapper()->LineRowOffset2MarkupPoint(lro)->getL());
     const Int64 x = canvas->WindowX2CanvasX(X);
     for (const TyColumn &c : ActiveColumns())

@@ -52,10 +52,10 @@ Ref<IxXMLNode> ElementAt(TxEditor *Editor, const Ref<IxXMLParser> &Parser, int32
 // stay cheap in large documents.
 void VisibleLines(TxEditor *Editor, int32_t &MinHead, int32_t &MaxTail) {
     MinHead = MaxTail = -1;
-    if (const Ref<IyLineRow> first = Editor->getLayout().getFirstPartiallyVisibleLineRow())
+    if (const Ref<IyLineRow> first = Editor->getFirstPartiallyVisibleLineRow())
         if (const Ref<IyLine> line = first->getLine())
             MinHead = int32_t(line->getLine());
-    if (const Ref<IyLineRow> last = Editor->getLayout().getLastPartiallyVisibleLineRow())
+    if (const Ref<IyLineRow> last = Editor->getLastPartiallyVisibleLineRow())
         if (const Ref<IyLine> line = last->getLine())
             MaxTail = int32_t(line->getLine());
 }

@@ -60,7 +60,7 @@ QString CyEditorTooltip::GetAnnotationByMouse(TxEditor *Editor, QRect &Rect) {
 QString CyEditorTooltip::GetAnnotationByPoint(TxEditor *Editor, const QPoint &Client, QRect &Rect) {
     const TyPoint canvas = Editor->getCanvas()->Window2Canvas(TyPoint{Client.x(), Client.y()});
     const Ref<IxMarkupPoint> at = Editor->getLineMapper()->LineRowOffset2MarkupPoint(
-        Editor->getLayout().MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
+        Editor->MapXY2LineRowOffsetByRounding(New<CyXY>(canvas)));
     const int32_t line = int32_t(at->getL()), linepos = int32_t(at->getC());
 
     Ref<IxMarkupPoint> min, max;
@@ -73,7 +73,7 @@ QString CyEditorTooltip::GetAnnotationByPoint(TxEditor *Editor, const QPoint &Cl
         return text;
 
     const auto cell = [&](const Ref<IxMarkupPoint> &P) {
-        return Editor->getLayout().getLineRowOffsetExtent(Editor->getLineMapper()->MarkupPoint2LineRowOffset(P));
+        return Editor->getLineRowOffsetExtent(Editor->getLineMapper()->MarkupPoint2LineRowOffset(P));
     };
     // From the head's cell to the tail's; the cells' right and bottom edges
     // lie outside them. A range over several rows is not the box of those two

@@ -35,8 +35,8 @@ QImage OnScreen(TxEditor *Editor) { return SettledGrab(Editor); }
 // The window rows of lines L1 to L2.
 QRect Rows(TxEditor *Editor, int32_t L1, int32_t L2) {
     const Ref<IxCanvas> canvas = Editor->getCanvas();
-    const Int64 top = canvas->CanvasY2WindowY(Editor->getLayout().getLineExtent(New<CyLine>(L1))->getT()->getY());
-    const Int64 bottom = canvas->CanvasY2WindowY(Editor->getLayout().getLineExtent(New<CyLine>(L2))->getB()->getY());
+    const Int64 top = canvas->CanvasY2WindowY(Editor->getLineExtent(New<CyLine>(L1))->getT()->getY());
+    const Int64 bottom = canvas->CanvasY2WindowY(Editor->getLineExtent(New<CyLine>(L2))->getB()->getY());
     return QRect(0, int(top), Editor->width(), int(bottom - top));
 }
 

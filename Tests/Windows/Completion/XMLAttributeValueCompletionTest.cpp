@@ -572,7 +572,7 @@ TEST(XMLAttributeValueCompletionTest, TheXPathRegistryCompletesAValueOfSeveralLi
     const auto [isXPath, offset, token] = complete(attribute, value, int32_t(value.size()));
     EXPECT_TRUE(isXPath);
     EXPECT_EQ(token, (std::array<int32_t, 4>{4, 5, 4, 7}));
-    EXPECT_EQ(offset, QPoint(e.Editor->getLayout().TextExtentWidth(u"    bo"_qs), e.Editor->getCharHeight()));
+    EXPECT_EQ(offset, QPoint(e.Editor->TextExtentWidth(u"    bo"_qs), e.Editor->getCharHeight()));
     EXPECT_TRUE(XPathRowsOfList().contains(u"boolean(#)"_qs));
     // An attribute that holds no expression: no rows, and nothing to replace.
     const Ref<IxXMLNode> other = New<TxXMLNode>(u"name"_qs);

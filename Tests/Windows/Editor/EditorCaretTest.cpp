@@ -38,11 +38,11 @@ struct TyCaretFixture : TyEditorFixture {
     }
     // The left-top corner of the caret's cell, canvas coordinates.
     TyPoint Cell() const {
-        const Ref<IyXYXY> box = Editor->getLayout().getLineRowOffsetExtent(Editor->getSelectionCaret());
+        const Ref<IyXYXY> box = Editor->getLineRowOffsetExtent(Editor->getSelectionCaret());
         return TyPoint{int32_t(box->getLT()->getX()->getX()), int32_t(box->getLT()->getY()->getY())};
     }
     QPoint WindowPointOf(int32_t Col, int32_t Line) const {
-        const TRect r = Editor->getLayout().getDCaret2(TPoint{Col, Line});
+        const TRect r = Editor->getDCaret2(TPoint{Col, Line});
         const TyPoint w = Editor->getCanvas()->Canvas2Window(TyPoint{r.Left, (r.Top + r.Bottom) / 2});
         return QPoint(w.X + 1, w.Y);
     }

@@ -16,7 +16,7 @@ using C = TxEditorCommand;
 
 // The window point of a text position, just right of the character edge.
 QPoint WindowPointOfDrag(TxEditor *E, int32_t Col, int32_t Line) {
-    const TRect r = E->getLayout().getDCaret2(TPoint{Col, Line});
+    const TRect r = E->getDCaret2(TPoint{Col, Line});
     const TyPoint w = E->getCanvas()->Canvas2Window(TyPoint{r.Left, (r.Top + r.Bottom) / 2});
     return QPoint(w.X + 1, w.Y);
 }

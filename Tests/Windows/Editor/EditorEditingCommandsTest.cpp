@@ -77,7 +77,7 @@ void ScrollTo(TxEditor *E, int32_t Line) { E->setFirstFullyVisibleLineRow(MakeLi
 
 // The window point in the middle of a text position's row.
 QPoint WindowPointOf(TxEditor *E, int32_t Col, int32_t Line) {
-    const TRect r = E->getLayout().getDCaret2(TPoint{Col, Line});
+    const TRect r = E->getDCaret2(TPoint{Col, Line});
     const TyPoint w = E->getCanvas()->Canvas2Window(TyPoint{r.Left, (r.Top + r.Bottom) / 2});
     return QPoint(int(w.X) + 1, int(w.Y));
 }
@@ -167,7 +167,7 @@ TEST(EditorClipboard, AFailedCopyRaisesAndTheCutKeepsItsText) {
 TEST(EditorPaging, PagesKeepOneRowOfTheOldPageInView) {
     TyEditorFixture f(Numbered(300));
     TxEditor *e = f.Editor.get();
-    const int32_t n = e->getLayout().getAverageFullyVisibleLineCountRow();
+    const int32_t n = e->getAverageFullyVisibleLineCountRow();
     ASSERT_GT(n, 12);
     struct {
         const char *Name;
@@ -192,7 +192,7 @@ TEST(EditorPaging, PagesKeepOneRowOfTheOldPageInView) {
 TEST(EditorPaging, AFoundRangeGetsTwoRowsOfContextByMode) {
     TyEditorFixture f(Numbered(300));
     TxEditor *e = f.Editor.get();
-    const int32_t n = e->getLayout().getAverageFullyVisibleLineCountRow();
+    const int32_t n = e->getAverageFullyVisibleLineCountRow();
     struct {
         int32_t FromTop, Line, Mode;
         int64_t Top;

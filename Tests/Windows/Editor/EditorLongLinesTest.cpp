@@ -19,7 +19,7 @@ namespace {
 
 // The caret (the left edge of its cell) lies inside the window's columns.
 void ExpectCaretVisible(TxEditor *Editor) {
-    const Int64 x = Editor->getLayout().getLineRowOffsetExtent(Editor->getSelectionCaret())->getLT()->getX()->getX();
+    const Int64 x = Editor->getLineRowOffsetExtent(Editor->getSelectionCaret())->getLT()->getX()->getX();
     EXPECT_GE(x, Editor->getWindowLeft());
     EXPECT_LT(x, Editor->getWindowRight());
 }
@@ -62,14 +62,13 @@ TEST(EditorLongLines, PositionsOfALongLineMatchTheWholeMeasure) {
     f.Editor->getCanvas()->TextExtent(line.constData(), count, f.Editor->getTabWidth(), dxs, xs);
     for (const int32_t column : {0, 7, 4095, 4096, 4097, 123456, 999999, count}) {
         // Offset to x, and the hit-test back, far from where the window was.
-        const Ref<IyXYXY> box = f.Editor->getLayout().getLineRowOffsetExtent(MakeLineRowOffset(1, 0, column));
+        const Ref<IyXYXY> box = f.Editor->getLineRowOffsetExtent(MakeLineRowOffset(1, 0, column));
         EXPECT_EQ(box->getLT()->getX()->getX(), xs[size_t(column)]) << column;
         const Int64 mid = xs[size_t(column)] + (column < count ? dxs[size_t(column) + 1] / 2 : 0);
-        EXPECT_EQ(f.Editor->getLayout().MapX2Offset(MakeLineRow(1, 0), New<CyX>(mid))->getOffset(), column) << column;
+        EXPECT_EQ(f.Editor->MapX2Offset(MakeLineRow(1, 0), New<CyX>(mid))->getOffset(), column) << column;
     }
     // Past the line's end the hit-test gives its end.
-    EXPECT_EQ(f.Editor->getLayout().MapX2Offset(MakeLineRow(1, 0), New<CyX>(xs[size_t(count) + 1] + 1000))->getOffset(),
-              count);
+    EXPECT_EQ(f.Editor->MapX2Offset(MakeLineRow(1, 0), New<CyX>(xs[size_t(count) + 1] + 1000))->getOffset(), count);
 }
 
 TEST(EditorLongLines, PaintMeasuresOnlyAroundTheVisibleColumns) {
@@ -78,7 +77,7 @@ TEST(EditorLongLines, PaintMeasuresOnlyAroundTheVisibleColumns) {
     f.Editor->grab();
     QApplication::processEvents();
     Ref<IyWrapInfo> info;
-    f.Editor->getLayout().LineExtentWrap(New<CyLine>(1), -1, -1, info);
+    f.Editor->LineExtentWrap(New<CyLine>(1), -1, -1, info);
     EXPECT_LT(info->getXs()->size(), size_t(4 * LongLineChunk));
     EXPECT_GT(info->getWidth(), f.Editor->getClientWidth());
     // The scroll range follows the line, though it was not measured whole.
@@ -99,9 +98,8 @@ TEST(EditorLongLines, XPastTwoToTheThirtyOneStaysExact) {
     for (const Int64 column : {Int64(60000), Int64(99999)}) {
         const Int64 x = column * Wide;
         ASSERT_GT(x, Int64(INT32_MAX));
-        EXPECT_EQ(
-            f.Editor->getLayout().getLineRowOffsetExtent(MakeLineRowOffset(1, 0, column))->getLT()->getX()->getX(), x);
-        EXPECT_EQ(f.Editor->getLayout().MapX2Offset(MakeLineRow(1, 0), New<CyX>(x + 100))->getOffset(), column);
+        EXPECT_EQ(f.Editor->getLineRowOffsetExtent(MakeLineRowOffset(1, 0, column))->getLT()->getX()->getX(), x);
+        EXPECT_EQ(f.Editor->MapX2Offset(MakeLineRow(1, 0), New<CyX>(x + 100))->getOffset(), column);
     }
     for (const int32_t column : {60000, 99999, 10}) {
         f.Select(column + 1, 1, column + 1, 1);

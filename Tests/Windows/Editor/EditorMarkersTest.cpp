@@ -267,8 +267,7 @@ TEST(EditorMarkersTest, GoToMarkerScrollsOnlyWhenTheMarkerIsOutOfView) {
         SCOPED_TRACE(c.What);
         TyEditorFixture fixture(lines.mid(0, c.Lines).join(u'\n'));
         TxEditor *editor = fixture.Editor.get();
-        ASSERT_LT(editor->getLayout().getLastFullyVisibleLineRow()->getLine()->getLine(), 100)
-            << "the view holds fewer lines";
+        ASSERT_LT(editor->getLastFullyVisibleLineRow()->getLine()->getLine(), 100) << "the view holds fewer lines";
         editor->setFirstFullyVisibleLineRow(MakeLineRow(c.Top, 0));
         Ref<IyGUID> guid;
         editor->CreateMarker(New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), c.Marker, 2, c.Marker, 4), true,
@@ -279,7 +278,7 @@ TEST(EditorMarkersTest, GoToMarkerScrollsOnlyWhenTheMarkerIsOutOfView) {
             EXPECT_EQ(editor->getFirstFullyVisibleLineRow()->getLine()->getLine(), c.FirstAfter);
         }
         if (c.LastAfter) {
-            EXPECT_EQ(editor->getLayout().getLastFullyVisibleLineRow()->getLine()->getLine(), c.LastAfter);
+            EXPECT_EQ(editor->getLastFullyVisibleLineRow()->getLine()->getLine(), c.LastAfter);
         }
     }
 }

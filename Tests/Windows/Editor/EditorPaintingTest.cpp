@@ -72,7 +72,7 @@ std::unique_ptr<TxEditor> PaintedEditor(const QString &Text) {
 // The background at the middle left of a character cell (1-based column) of
 // a row, in window pixels.
 TColor CellBackground(const QImage &Image, TxEditor *Editor, int32_t Line, int32_t Column) {
-    const int32_t w = Editor->getLayout().TextExtentWidth(QStringLiteral("a"));
+    const int32_t w = Editor->TextExtentWidth(QStringLiteral("a"));
     const int32_t x = int32_t(Editor->getXGutter()) + (Column - 1) * w;
     const int32_t y = (Line - 1) * Editor->getCharHeight();
     return FromQColor(Image.pixelColor(x, y));
@@ -120,7 +120,7 @@ TEST(EditorPainting, ScrolledViewPaintsTheRowsInView) {
     const QImage image = editor->grab().toImage();
     ASSERT_FALSE(painted.empty());
     EXPECT_EQ(painted.front(), 100);
-    EXPECT_EQ(painted.back(), LineOf(editor->getLayout().getLastPartiallyVisibleLineRow()));
+    EXPECT_EQ(painted.back(), LineOf(editor->getLastPartiallyVisibleLineRow()));
     EXPECT_EQ(FromQColor(image.pixelColor(int(editor->getXGutter()) + 1, 1)), Yellow);
 }
 

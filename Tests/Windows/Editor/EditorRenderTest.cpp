@@ -43,7 +43,7 @@ TEST_F(EditorRenderTest, SelectionBookmarkMatchingTagAndCaretInOnePicture) {
         canvas->setYOffset(editor->getCanvas()->getYOffset());
         expert->Paint(canvas);
         // The bar at the caret's cell, drawn as the paint event draws it.
-        const Ref<IyXYXY> cell = editor->getLayout().getLineRowOffsetExtent(editor->getSelectionCaret());
+        const Ref<IyXYXY> cell = editor->getLineRowOffsetExtent(editor->getSelectionCaret());
         const Ref<CySimpleCaret> caret = New<CySimpleCaret>(editor->getCanvas(), 0x000000, nullptr);
         caret->Show(0x000000, TyPoint{int32_t(cell->getLT()->getX()->getX()), int32_t(cell->getLT()->getY()->getY())},
                     editor->getCharHeight());

@@ -89,9 +89,8 @@ struct TyShownEditor : TyEditorFixture {
     // The window rows of lines L1 to L2.
     QRect Rows(int32_t L1, int32_t L2) {
         const Ref<IxCanvas> canvas = Editor->getCanvas();
-        const Int64 top = canvas->CanvasY2WindowY(Editor->getLayout().getLineExtent(New<CyLine>(L1))->getT()->getY());
-        const Int64 bottom = canvas->CanvasY2WindowY(
-            Editor->getLayout().getLineExtent(New<CyLine>(L2))->getB()->getY());
+        const Int64 top = canvas->CanvasY2WindowY(Editor->getLineExtent(New<CyLine>(L1))->getT()->getY());
+        const Int64 bottom = canvas->CanvasY2WindowY(Editor->getLineExtent(New<CyLine>(L2))->getB()->getY());
         return QRect(0, int(top), Editor->width(), int(bottom - top));
     }
 };
@@ -124,7 +123,7 @@ TEST(EditorRepaint, AKeyAsksForTheRowsItChangedOnly) {
         for (const TyKey &k : c.Keys)
             Send(f.Editor.get(), k);
         f.OnScreen();
-        const int32_t last = c.L2 > 0 ? c.L2 : int32_t(LineOf(f.Editor->getLayout().getLastPartiallyVisibleLineRow()));
+        const int32_t last = c.L2 > 0 ? c.L2 : int32_t(LineOf(f.Editor->getLastPartiallyVisibleLineRow()));
         const QRect allowed = f.Rows(c.L1, last);
         EXPECT_FALSE(paints.Painted.isEmpty()) << c.What;
         EXPECT_TRUE(allowed.contains(paints.Painted.boundingRect()))
@@ -199,8 +198,8 @@ TEST(EditorRepaint, APaintDrawsEachLinesGutterOnce) {
     f.OnScreen();
     item->Painted.clear();
     f.Editor->repaint();
-    const int32_t first = int32_t(LineOf(f.Editor->getLayout().getFirstPartiallyVisibleLineRow()));
-    const int32_t last = int32_t(LineOf(f.Editor->getLayout().getLastPartiallyVisibleLineRow()));
+    const int32_t first = int32_t(LineOf(f.Editor->getFirstPartiallyVisibleLineRow()));
+    const int32_t last = int32_t(LineOf(f.Editor->getLastPartiallyVisibleLineRow()));
     ASSERT_GT(last, first);
     for (int32_t L = first; L <= last; ++L)
         EXPECT_EQ(item->Painted[L], 1) << "line " << L;
@@ -242,7 +241,7 @@ TEST(EditorRepaint, AReactionOffTheScreenLeavesTheTypedRowPaintedOnce) {
     f.Select(5, 40, 5, 40);
     f.Editor->setFirstFullyVisibleLineRow(MakeLineRow(30, 0));
     f.OnScreen();
-    ASSERT_GT(LineOf(f.Editor->getLayout().getFirstPartiallyVisibleLineRow()), 1);
+    ASSERT_GT(LineOf(f.Editor->getFirstPartiallyVisibleLineRow()), 1);
     TxEditor *const e = f.Editor.get();
     bool reacting = false;
     e->OnTextAfter = [&](TxEditor *, const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &,

@@ -321,15 +321,13 @@ TEST(EditorMapping, LineRowAndYMapThroughTheAnchorBothWays) {
         }
     EXPECT_EQ(row, editor->getTextList()->getTotalRowCount());
     // Beyond the end: the last row of the last line.
-    EXPECT_TRUE(mapper->Y2LineRow(New<CyY>(row * H * 2))->IsSameAsObject(editor->getLayout().getLastUnfoldedLineRow()));
+    EXPECT_TRUE(mapper->Y2LineRow(New<CyY>(row * H * 2))->IsSameAsObject(editor->getLastUnfoldedLineRow()));
     // The plain-number forms the paint asks for give the same lines and
     // extents as the objects.
-    EXPECT_EQ(editor->getLayout().FirstPartiallyVisibleLine(),
-              LineOf(editor->getLayout().getFirstPartiallyVisibleLineRow()));
-    EXPECT_EQ(editor->getLayout().LastPartiallyVisibleLine(),
-              LineOf(editor->getLayout().getLastPartiallyVisibleLineRow()));
+    EXPECT_EQ(editor->getLayout().FirstPartiallyVisibleLine(), LineOf(editor->getFirstPartiallyVisibleLineRow()));
+    EXPECT_EQ(editor->getLayout().LastPartiallyVisibleLine(), LineOf(editor->getLastPartiallyVisibleLineRow()));
     for (Int64 L = 1; L <= items->getCount(); ++L) {
-        const Ref<IyYY> yy = editor->getLayout().getLineExtent(New<CyLine>(L));
+        const Ref<IyYY> yy = editor->getLineExtent(New<CyLine>(L));
         const TyLineTopBottom e = editor->getLayout().LineExtentOf(L);
         EXPECT_EQ(e.T, yy->getT()->getY()) << L;
         EXPECT_EQ(e.B, yy->getB()->getY()) << L;
@@ -340,7 +338,7 @@ TEST(EditorMapping, LineRowAndYMapThroughTheAnchorBothWays) {
 TEST(EditorMetrics, IndentationWidthFollowsTheIndentationTheTabsAndTheFont) {
     auto editor = NewEditor(Lines(5));
     editor->setIndentUsingSpaces(true);
-    const auto measured = [&] { return editor->getLayout().TextExtentWidth(editor->getIndentation()); };
+    const auto measured = [&] { return editor->TextExtentWidth(editor->getIndentation()); };
     editor->setIndentWidth(2);
     const int32_t two = editor->getIndentationInPixels();
     EXPECT_EQ(two, measured());
@@ -364,22 +362,20 @@ TEST(EditorMapping, CaptureLineRowKeepsRowsInsideTheText) {
         Int64 L, R, ExpectedL, ExpectedR;
     } cases[] = {{0, 5, 1, 0}, {3 + 3, 0, 3, 0}, {2, 99, 2, rows2 - 1}, {2, -4, 2, 0}};
     for (const Case &c : cases)
-        EXPECT_TRUE(editor->getLayout()
-                        .CaptureLineRow(MakeLineRow(c.L, c.R))
-                        ->IsSameAsObject(MakeLineRow(c.ExpectedL, c.ExpectedR)))
+        EXPECT_TRUE(
+            editor->CaptureLineRow(MakeLineRow(c.L, c.R))->IsSameAsObject(MakeLineRow(c.ExpectedL, c.ExpectedR)))
             << c.L << ":" << c.R;
 }
 
 TEST(EditorMapping, ClickOnTheRightHalfOfACharacterGoesAfterIt) {
     auto editor = NewEditor(QStringLiteral("abcdef"));
-    const int32_t w = editor->getLayout().TextExtentWidth(QStringLiteral("a"));
+    const int32_t w = editor->TextExtentWidth(QStringLiteral("a"));
     ASSERT_GT(w, 1);
     struct Case {
         int32_t X, Offset;
     } cases[] = {{0, 0}, {w / 2 - 1, 0}, {w + (w + 1) / 2, 2}, {w + 1, 1}, {w * 50, 6}};
     for (const Case &c : cases)
-        EXPECT_EQ(editor->getLayout().MapX2OffsetByRounding(MakeLineRow(1, 0), New<CyX>(c.X))->getOffset(), c.Offset)
-            << c.X;
+        EXPECT_EQ(editor->MapX2OffsetByRounding(MakeLineRow(1, 0), New<CyX>(c.X))->getOffset(), c.Offset) << c.X;
 }
 
 // Every line's stored row count agrees with the wrap info the painter uses,
@@ -389,7 +385,7 @@ void ExpectLayoutInStep(TxEditor *Editor) {
     Int64 total = 0;
     for (Int64 L = 1; L <= items->getCount(); ++L) {
         Ref<IyWrapInfo> info;
-        Editor->getLayout().LineExtentWrap(New<CyLine>(L), 0, 0, info);
+        Editor->LineExtentWrap(New<CyLine>(L), 0, 0, info);
         EXPECT_EQ(items->getItems(L)->getRowCount(), int32_t(info->getOffsetHeads()->size())) << "line " << L;
         total += items->getItems(L)->getRowCount();
         Ref<IyLineRow> last = MakeLineRow(L, items->getItems(L)->getRowCount() - 1);

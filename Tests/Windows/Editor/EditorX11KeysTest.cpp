@@ -711,7 +711,7 @@ TEST(EditorX11Keys, TheInputMethodFindsTheCaretAndItsLine) {
                           q.value(Qt::ImAnchorPosition).toInt()};
     };
     auto cell = [e](int32_t Col, int32_t Line) {
-        const TRect r = e->getLayout().getDCaret2(TPoint{Col, Line});
+        const TRect r = e->getDCaret2(TPoint{Col, Line});
         return e->getCanvas()->Canvas2Window(TyRect{r.Left, r.Top, r.Right, r.Bottom});
     };
     const auto [enabled, rect, text, cursor, anchor] = query();

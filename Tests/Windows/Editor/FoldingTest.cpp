@@ -172,7 +172,7 @@ struct TyGutterFixture : TyFoldingFixture {
     ~TyGutterFixture() { QCursor::setPos(_Mouse); }
     // The folding cell of line L, in window coordinates.
     QRect Cell(int32_t L) {
-        const Ref<IyYY> yy = Editor->getLayout().getLineExtent(New<CyLine>(L));
+        const Ref<IyYY> yy = Editor->getLineExtent(New<CyLine>(L));
         const Int64 top = Editor->getCanvas()->CanvasY2WindowY(yy->getT()->getY());
         return QRect(Column.left(), int(top), Column.width(), int(yy->getB()->getY() - yy->getT()->getY()));
     }

@@ -29,7 +29,7 @@ void SendControl(QWidget *W, QEvent::Type Type) {
 
 // The window point in the middle of a text position's cell.
 QPoint WindowPointOf(TxEditor *E, int32_t Col, int32_t Line) {
-    const TRect r = E->getLayout().getDCaret2(TPoint{Col, Line});
+    const TRect r = E->getDCaret2(TPoint{Col, Line});
     const TyPoint w = E->getCanvas()->Canvas2Window(TyPoint{r.Left, (r.Top + r.Bottom) / 2});
     return QPoint(int(w.X) + 2, int(w.Y));
 }

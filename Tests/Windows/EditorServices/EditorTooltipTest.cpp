@@ -21,7 +21,7 @@ namespace {
 // The tooltip with the mouse on the left half of the character at a position
 // (the mouse maps to the nearest boundary between characters).
 QString TooltipAt(TxEditor *E, int32_t Line, int32_t Linepos, QRect &Rect) {
-    const Ref<IyXYXY> cell = E->getLayout().getLineRowOffsetExtent(
+    const Ref<IyXYXY> cell = E->getLineRowOffsetExtent(
         E->getLineMapper()->MarkupPoint2LineRowOffset(E->CreateMarkupPoint(Linepos, Line)));
     const TyPoint lt = E->getCanvas()->Canvas2Window(cell->getLT()->getPoint());
     const TyPoint rb = E->getCanvas()->Canvas2Window(cell->getRB()->getPoint());
@@ -36,7 +36,7 @@ void BuildGrammar(TxEditor *E) {
 
 // The client rectangle of the character cell at a position.
 QRect CellRect(TxEditor *E, int32_t Line, int32_t Linepos) {
-    const Ref<IyXYXY> cell = E->getLayout().getLineRowOffsetExtent(
+    const Ref<IyXYXY> cell = E->getLineRowOffsetExtent(
         E->getLineMapper()->MarkupPoint2LineRowOffset(E->CreateMarkupPoint(Linepos, Line)));
     const TyPoint lt = E->getCanvas()->Canvas2Window(cell->getLT()->getPoint());
     const TyPoint rb = E->getCanvas()->Canvas2Window(cell->getRB()->getPoint());
