@@ -18,6 +18,23 @@ TyEditorLayout::TyEditorLayout(const Ref<IxMarkupDocument> &Document, std::uniqu
     : _Document(Document), _Window(std::move(Window)), _WrapInfoCache(New<CyWrapInfoCache>()),
       _LineMapper(New<CyLineMapper>(this, _CharHeight)) {}
 
+void TyEditorLayout::setOptions(const TyEditorOptions &Value) {
+    const auto changed = [&](TxTextOption O) {
+        return _Options.TextOptions.contains(O) != Value.TextOptions.contains(O);
+    };
+    if (changed(TxTextOption::toTextWrap) || changed(TxTextOption::toFolding) ||
+        changed(TxTextOption::toWhitespaceVisible))
+        _WrapInfoCache->Clear();
+    _Options = Value;
+}
+
+void TyEditorLayout::setTabWidth(int32_t Value) {
+    Value = std::max(1, Value);
+    if (Value != _TabWidth)
+        _WrapInfoCache->Clear();
+    _TabWidth = Value;
+}
+
 bool TyEditorLayout::getTextWrap() { return _Options.TextOptions.contains(TxTextOption::toTextWrap); }
 
 void TyEditorLayout::MeasureFont(bool Leading) {

@@ -78,12 +78,14 @@ public:
     Ref<IxMarkupPoint> CreateMarkupPoint(int32_t C, int32_t L) { return _Document->CreateMarkupPoint(C, L); }
     IyEditorLayoutWindow &getWindow() { return *_Window; }
     // The text, margin and indentation options and the tab width (at least
-    // 1: measuring divides by it). A change of what the rows depend on
-    // leaves the rows to recount (CalcAllRowCount) to the caller.
+    // 1: measuring divides by it). A change of what lines are measured with
+    // (wrapping, folding, the whitespace display, the tab width) drops the
+    // layouts measured before; the rows are left to recount
+    // (CalcAllRowCount) to the caller.
     const TyEditorOptions &getOptions() const { return _Options; }
-    void setOptions(const TyEditorOptions &Value) { _Options = Value; }
+    void setOptions(const TyEditorOptions &Value);
     int32_t getTabWidth() const { return _TabWidth; }
-    void setTabWidth(int32_t Value) { _TabWidth = std::max(1, Value); }
+    void setTabWidth(int32_t Value);
     // While the editor changes its text options (the layout's counts still
     // describe the old ones), CalcAllRowCount counts nothing.
     void BeginOptionsChange() { ++_OptionsChanging; }

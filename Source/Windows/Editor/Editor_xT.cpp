@@ -1040,7 +1040,6 @@ void TxEditor::setTabWidth(int32_t Value) {
     if (Value < 1 || Value == _Layout->getTabWidth())
         return;
     _GhostCaretX = -1;
-    _Layout->getWrapInfoCache()->Clear();
     _Layout->setTabWidth(Value);
     // Wrapped rows depend on the tab width: recount them now.
     CalcAllRowCount(false, true);
@@ -1148,14 +1147,11 @@ void TxEditor::setTextOptions(TxTextOptions Value) {
     const auto changed = [&](TxTextOption O) { return old.contains(O) != Value.contains(O); };
     if (changed(TxTextOption::toWhitespaceVisible)) {
         _GhostCaretX = -1;
-        _Layout->getWrapInfoCache()->Clear();
         getCanvas()->setIsWhitespaceVisible(Value.contains(TxTextOption::toWhitespaceVisible));
         _Layout->MeasureFont(false);
     }
     const bool layout = changed(TxTextOption::toFolding) || changed(TxTextOption::toTextWrap);
     if (layout) {
-        // Cached wrap infos were cut for the other mode.
-        _Layout->getWrapInfoCache()->Clear();
         _Layout->BeginOptionsChange();
         auto lower = TyScopeGuard([this] { _Layout->EndOptionsChange(); });
         if (changed(TxTextOption::toFolding)) {

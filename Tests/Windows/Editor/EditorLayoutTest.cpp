@@ -14,11 +14,20 @@
 #include <QImage>
 #include <QPainter>
 
+#include <functional>
+
 namespace {
 
 const QString cLayoutLongLine = QStringLiteral(
     "lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor incididunt ut "
     "labore et dolore magna aliqua ut enim ad minim veniam quis nostrud exercitation");
+
+TyEditorOptions LayoutOptions(TxTextOptions Text, TxMarginOptions Margin = {}) {
+    TyEditorOptions options;
+    options.TextOptions = Text;
+    options.MarginOptions = Margin;
+    return options;
+}
 
 // The window a layout is laid out in, without an editor: a canvas on an
 // image and a text area that scrolls wherever it is told.
@@ -80,9 +89,7 @@ struct TyLayoutFixture {
         : Document(markuptest::Doc(Case.Text)), Window(new TyLayoutWindow(Case.Width, Height)),
           Layout(Document, std::unique_ptr<IyEditorLayoutWindow>(Window)) {
         Window->Canvas->setIsWhitespaceVisible(Case.Options.contains(TxTextOption::toWhitespaceVisible));
-        TyEditorOptions options;
-        options.TextOptions = Case.Options;
-        Layout.setOptions(options);
+        Layout.setOptions(LayoutOptions(Case.Options));
         Layout.setTabWidth(Case.TabWidth);
         Layout.MeasureFont(true);
         Layout.CalcAllRowCount(false, true);
@@ -224,9 +231,7 @@ TEST(EditorLayout, TheActiveGuideRunsAlongTheLinesThatKeepTheCaretLinesIndentati
                                       "</r>"),         // 6
                        {}});
     TyEditorLayout &layout = f.Layout;
-    TyEditorOptions options;
-    options.MarginOptions = {TxMarginOption::moIndentGuides};
-    layout.setOptions(options);
+    layout.setOptions(LayoutOptions({}, {TxMarginOption::moIndentGuides}));
     const QString step = QStringLiteral("  ");
     const int32_t I = layout.IndentationWidth(step);
     ASSERT_GT(I, 0);
@@ -288,6 +293,39 @@ TEST(EditorLayout, AnEditCountsItsLinesRowsAgain) {
     flat.Layout.LineExtentWrap(New<CyLine>(1), 0, 10, info);
     EditLine(flat, 1, LongLineLength + 50, LongLineLength + 50, QStringLiteral("b"));
     EXPECT_TRUE(flat.Layout.getWrapInfoCache()->Retrieve(flat.Items()->getItems(1)->UniqueID, info));
+}
+
+TEST(EditorLayout, WhatLinesAreMeasuredWithDropsTheirLayoutsWhenItChanges) {
+    using enum TxTextOption;
+    struct {
+        const char *Name;
+        std::function<void(TyEditorLayout &)> Change;
+        bool Kept;
+    } cases[] = {
+        {"tab width", [](TyEditorLayout &L) { L.setTabWidth(8); }, false},
+        {"same tab width", [](TyEditorLayout &L) { L.setTabWidth(4); }, true},
+        {"wrapping", [](TyEditorLayout &L) { L.setOptions(LayoutOptions({})); }, false},
+        {"folding",
+         [](TyEditorLayout &L) {
+             L.setOptions(LayoutOptions({toTextWrap, toFolding}));
+         },
+         false},
+        {"whitespace shown",
+         [](TyEditorLayout &L) {
+             L.setOptions(LayoutOptions({toTextWrap, toWhitespaceVisible}));
+         },
+         false},
+        {"margin only",
+         [](TyEditorLayout &L) { L.setOptions(LayoutOptions({toTextWrap}, {TxMarginOption::moIndentGuides})); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TyLayoutFixture f(LayoutCases()[1]);
+        Ref<IyWrapInfo> info;
+        f.Layout.LineExtentWrap(New<CyLine>(1), 0, 10, info);
+        c.Change(f.Layout);
+        EXPECT_EQ(f.Layout.getWrapInfoCache()->Retrieve(f.Items()->getItems(1)->UniqueID, info), c.Kept);
+    }
 }
 
 TEST(EditorLayout, ScrollingToARowShowsItFirstOrLast) {
