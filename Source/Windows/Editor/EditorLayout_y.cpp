@@ -161,8 +161,9 @@ bool TyEditorLayout::Edited(const TyEdit &Edit) {
         _WrapInfoCache->Carry(Edit.OldUniqueID, item->UniqueID, item->TextUTF16.Count, Edit.Head0);
     }
     CalcRowCount__1__ONLY_WRAP__(Edit.First, Edit.Last);
-    const Int64 rows = Edit.Last < Edit.First ? 0 : items->CalcRowCount(Edit.First, Edit.Last);
-    return Edit.OldRowCount < 0 || rows != Edit.OldRowCount;
+    if (Edit.OldRowCount < 0)
+        return true;
+    return (Edit.Last < Edit.First ? 0 : items->CalcRowCount(Edit.First, Edit.Last)) != Edit.OldRowCount;
 }
 
 void TyEditorLayout::UpdateAnchor() {

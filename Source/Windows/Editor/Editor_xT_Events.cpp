@@ -93,7 +93,9 @@ void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<
     // is carried (a line broken or joined at a long line's end keeps all).
     // Other lines whose text changed are wrapped anew: their unique IDs
     // changed, so the cache misses them by itself.
-    TyEditorLayout::TyEdit edit{LMin, LMax, OldRowCount};
+    // Lines added or removed move the rows whatever they hold.
+    const bool linesMoved = OldMPMax->getL() != NewMPMax->getL();
+    TyEditorLayout::TyEdit edit{LMin, LMax, linesMoved ? -1 : OldRowCount};
     if (_EditedLineUniqueID >= 0) {
         const PxItem item = getTextItems()->getItems(LMin);
         const int32_t head0 = int32_t(MPMin->getC() - 1);
@@ -112,7 +114,7 @@ void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<
     }
     _EditedLineUniqueID = -1;
     _EditedLongLines.clear();
-    const bool rowsMoved = _Layout->Edited(edit) || OldMPMax->getL() != NewMPMax->getL();
+    const bool rowsMoved = _Layout->Edited(edit);
     int32_t aMin = LMin, aMax = LMax;
     UpdateNonVisualHighlighter(LMin, LMax, aMin, aMax);
     RepaintAfterText(aMin, aMax, rowsMoved);
