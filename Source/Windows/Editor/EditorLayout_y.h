@@ -76,7 +76,6 @@ public:
     Ref<IxTextListRD> getTextList() { return _Document->getTextList(); }
     Ref<IxTextItems> getTextItems() { return getTextList()->getTextItems(); }
     Ref<IxMarkupPoint> CreateMarkupPoint(int32_t C, int32_t L) { return _Document->CreateMarkupPoint(C, L); }
-    IyEditorLayoutWindow &getWindow() { return *_Window; }
     // The text, margin and indentation options and the tab width (at least
     // 1: measuring divides by it). A change of what lines are measured with
     // (wrapping, folding, the whitespace display, the tab width) drops the
