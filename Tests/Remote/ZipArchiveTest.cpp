@@ -753,9 +753,10 @@ TEST(ZipArchive, BothReadingsOfTheDirectoryAgree) {
         const std::string Own = Read(Row.Bytes, false, TakenApart);
         EXPECT_EQ(Own, Read(Row.Bytes, true, Walked));
         EXPECT_EQ(TakenApart, Row.TakenApart);
-        if (Row.Refused.empty())
+        if (Row.Refused.empty()) {
             EXPECT_EQ(Own.rfind("refused", 0), std::string::npos) << Own;
-        else
+        } else {
             EXPECT_EQ(Own, Row.Refused);
+        }
     }
 }

@@ -255,8 +255,9 @@ TEST(EditorCommands, OneKeystrokeOpensOneBracketAndAsksTheChainInOneOrder) {
 TEST(EditorCommands, EveryRowIsFoundUnderItsKind) {
     using C = TxEditorCommand;
     for (int i = int(C::cmdNone); i <= int(C::cmdExecCodeCompletion); ++i)
-        if (const TyEditorCMDRow *row = EditorCMDRowOf(C(i)))
+        if (const TyEditorCMDRow *row = EditorCMDRowOf(C(i))) {
             EXPECT_EQ(row->Command, C(i)) << i;
+        }
     using V = TxEditorCMDView;
     const struct {
         C Kind;
@@ -281,8 +282,9 @@ TEST(EditorCommands, EveryRowIsFoundUnderItsKind) {
         SCOPED_TRACE(int(c.Kind));
         const TyEditorCMDRow *row = EditorCMDRowOf(c.Kind);
         ASSERT_EQ(row != nullptr, c.View.has_value());
-        if (row)
+        if (row) {
             EXPECT_EQ(row->View, *c.View);
+        }
     }
 }
 
