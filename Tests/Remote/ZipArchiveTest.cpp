@@ -753,6 +753,8 @@ TEST(ZipArchive, BothReadingsOfTheDirectoryAgree) {
         const std::string Own = Read(Row.Bytes, false, TakenApart);
         EXPECT_EQ(Own, Read(Row.Bytes, true, Walked));
         EXPECT_EQ(TakenApart, Row.TakenApart);
+        // The walk took nothing apart the reader's own way.
+        EXPECT_TRUE(!Walked || Own.empty()) << Own;
         if (Row.Refused.empty()) {
             EXPECT_EQ(Own.rfind("refused", 0), std::string::npos) << Own;
         } else {
