@@ -10,11 +10,13 @@
 #include "Windows/Editor/XMLCompletion_y.h"
 #include "XML/Filetype_y.h"
 #include "XML/XMLDOM_xI.h"
+#include "XML/XMLUAEditor_y.h"
 #include "XMLSyntax/XMLSyntax_xI.h"
 
 class IySyntax;
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -50,6 +52,86 @@ struct TyCompletionInsertion {
     std::function<QString(QChar Ch)> Template;
 };
 
+// The insertion as its row carries it (IyPopupItem::getInsertion).
+class TxCompletionRowInsertion : public TxObject {
+public:
+    explicit TxCompletionRowInsertion(TyCompletionInsertion Insertion) : Insertion(std::move(Insertion)) {}
+    const TyCompletionInsertion Insertion;
+};
+
+// Where a kind completes at the caret: the element there, the node the rows
+// complete (the attribute, the entity reference or the text; null for an
+// element's name), the name or value typed so far and the range a row
+// replaces ({-1, -1}: none).
+struct TyXMLCompletionPlace {
+    Ref<IxXMLNode> Root, Element, Node;
+    QString Typed;
+    TPoint Head{-1, -1}, Tail{-1, -1};
+    // The caret stands where the kind completes.
+    bool Found = false;
+};
+
+// The caret's completion context, worked out once for a keystroke and handed
+// to the kind it selects: the front at the caret, the node there and the part
+// of it the caret stands in, and each kind's place. Every answer is found on
+// first asking and kept, so the questions of one keystroke (which command a
+// typed character asks for, which kind completes, the pass) walk the text
+// once. A request serves one pass: the kind may change its nodes (a name cut
+// to what was typed).
+class TyXMLCompletionRequest : public TxObject {
+public:
+    explicit TyXMLCompletionRequest(TxEditor *Editor);
+    ~TyXMLCompletionRequest() override;
+    // How many requests the process has made.
+    static int64_t getMadeCount();
+
+    TxEditor *getEditor() const { return _Editor; }
+    int32_t getLinepos() const { return _Linepos; }
+    int32_t getLine() const { return _Line; }
+    // The caret's line as the request found it.
+    const QString &getLineText() const { return _LineText; }
+    // Whether the editor's caret and its line are still as the request found
+    // them.
+    bool getIsCurrent() const;
+    // A front at (Linepos, Line) of the request's text; the caret's by default.
+    Ref<CyXMLUAEditorFront> getFront(int32_t Linepos = -1, int32_t Line = -1);
+    // The markup node at the caret (null where there is none, as in a DTD),
+    // the part of it the caret stands in and the attribute there.
+    const Ref<IxXMLNode> &getCurrent();
+    TxXMLPart getPart();
+    const Ref<IxXMLNode> &getPartAttribute();
+    // The node at the caret, text and references counted, its tail read as
+    // Tail says.
+    Ref<IxXMLNode> getCurrentWithText(TTailInfo Tail);
+    // Whether Kind completes here: the test its pass begins with.
+    bool Admits(TxCC Kind, bool ShowAllAlternatives);
+    // The kinds that complete here, in the order they are tried.
+    std::vector<TxCC> Kinds(bool ShowAllAlternatives);
+    // The place of Kind (an element's name, an attribute's name or value, an
+    // entity reference, element text).
+    const TyXMLCompletionPlace &Place(TxCC Kind, bool ShowAllAlternatives);
+
+private:
+    struct TyAxis;
+    TyAxis &Axis(int32_t Linepos, bool Ancestors, bool AcceptText, TTailInfo Tail);
+    TyXMLCompletionPlace FindPlace(TxCC Kind, bool ShowAllAlternatives);
+    // Where the entity kind looks: left of the caret, where "&" was typed.
+    int32_t EntityLinepos(bool ShowAllAlternatives) const;
+
+    TxEditor *_Editor;
+    Ref<IxXMLParser> _Parser;
+    int32_t _Linepos, _Line, _LineCount;
+    QString _LineText;
+    struct TyFront;
+    std::vector<TyFront> _Fronts;
+    std::vector<TyAxis> _Axes;
+    bool _PartFound = false;
+    TxXMLPart _Part{};
+    Ref<IxXMLNode> _PartAttribute;
+    struct TyPlaceEntry;
+    std::vector<TyPlaceEntry> _Places;
+};
+
 // What the kinds share: the popup's selection and visibility, Show's frame.
 class TxXMLCodeCompletionKind : public TxObject, public virtual IxXMLCodeCompletion {
 public:
@@ -69,20 +151,28 @@ public:
     TxXMLCompletionOptions getOptions() override { return _Options; }
     // A closing key takes a row the user picked; otherwise it is typed.
     bool getChoosesWith(QChar) override { return _RowChosen; }
+    // The request the next pass works from (else it makes its own).
+    void Hand(const Ref<TyXMLCompletionRequest> &Request) { _Handed = Request; }
 
 protected:
     virtual TxCC OwnKind() = 0;
     // The text position the list hangs from; false for the caret.
     virtual bool Anchor(TPoint &Position) = 0;
-    // Opens a pass: the rows cleared inside one update bracket.
+    // Opens a pass: the rows cleared inside one update bracket, and the
+    // pass's request taken.
     void Begin(QString &Error);
+    // The request of the pass, kept until the next (made at the caret when
+    // none was handed over).
+    TyXMLCompletionRequest &Request();
     // Closes a pass: lays out and selects the first row, or hides.
     bool End(bool Sort);
-    // The pass's rows and what choosing each writes, cleared together.
-    void AddInsertion(const Ref<IyPopupItem> &Item, TyCompletionInsertion Insertion);
+    // Gives the row what choosing it writes; the row is returned.
+    static Ref<IyPopupItem> WithInsertion(const Ref<IyPopupItem> &Item, TyCompletionInsertion Insertion);
+    // The insertion a row carries; null for a row made without one.
+    static const TyCompletionInsertion *InsertionOf(const Ref<IyPopupItem> &Item);
     void ClearRows();
     // The insertion of the selected row; null when no row is selected or the
-    // row is none this kind made.
+    // row carries none.
     const TyCompletionInsertion *SelectedInsertion();
     // The first row's insertion of that kind; null when there is none.
     const TyCompletionInsertion *FirstInsertion(TyCompletionInsertion::TyKind Kind);
@@ -107,7 +197,7 @@ protected:
     Ref<IxXMLNode> _XMLRoot, _XMLElement;
 
 private:
-    std::vector<std::pair<Ref<IyPopupItem>, TyCompletionInsertion>> _Insertions;
+    Ref<TyXMLCompletionRequest> _Handed, _Request;
 };
 
 class TxXMLCodeCompletionElementName : public TxXMLCodeCompletionKind {
@@ -223,11 +313,20 @@ public:
     bool getIsXPathCompletion() override { return _XMLCodeCompletion->getIsXPathCompletion(); }
     Ref<IxEditorCMD> getMapKeyExecAfter(QChar Ch) override;
     Ref<IxXMLCodeCompletion> getCurrent() const { return _XMLCodeCompletion; }
+    // The request at the caret: the one made for this keystroke while the
+    // caret and its line are as it found them, else a new one.
+    Ref<TyXMLCompletionRequest> getRequest();
 
 private:
+    // The request, no longer held: a pass is about to use it.
+    Ref<TyXMLCompletionRequest> TakeRequest();
+    void HandRequest(const Ref<TyXMLCompletionRequest> &Request);
+
     TxEditor *_Editor;
     TxXMLCompletionOptions _Options;
     Ref<IxXMLCodeCompletion> _XMLCodeCompletion;
+    // Shared with the event-loop turn that lets it go.
+    std::shared_ptr<Ref<TyXMLCompletionRequest>> _Request = std::make_shared<Ref<TyXMLCompletionRequest>>();
 };
 
 // The caret tests the editor's completion interpreter asks after deletions.
