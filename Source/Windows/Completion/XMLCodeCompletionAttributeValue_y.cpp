@@ -92,8 +92,8 @@ bool TxXMLCodeCompletionAttributeValue::Update(bool, bool, QString &Error) {
     GetPopup()->LayoutOffset(0, 0);
     // The typed text runs from the value's start to the caret; the run-time
     // completors read it as the attribute's value.
-    const QString value = _XMLAttribute->getValue();
-    _XMLAttribute->setValue(yString::Trim(value.left(OffsetInValue(value, place.Head.X, place.Head.Y, c, l))));
+    _XMLAttribute->setValue(
+        yString::Trim(place.Value.left(OffsetInValue(place.Value, place.Head.X, place.Head.Y, c, l))));
     Ref<IyXSLTElementDictionary> declarations;
     QPoint offset;
     if (XMLRuntimeCodeCompletors()->Complete(_Editor, _XMLElement, _XMLAttribute, declarations, offset)) {
@@ -116,7 +116,7 @@ bool TxXMLCodeCompletionAttributeValue::UpdateXPath() {
         GetUniversalNameNamespaceURI(element), GetUniversalNameLocalName(element), _XMLAttribute->getLocalName());
     if (!completor)
         return false;
-    const QString xpath = _XMLAttribute->getValue();
+    const QString xpath = Request().Place(OwnKind(), _ShowAllAlternatives).Value;
     const TPoint head = _XMLAttribute->getCaseIntHead(H::hitStructureCloseTag);
     const QString firstPart = LineText(head.Y).left(std::max(0, head.X - 1));
     const int32_t offset = OffsetInValue(xpath, head.X, head.Y, _Editor->getLinepos1(), _Editor->getLine1());

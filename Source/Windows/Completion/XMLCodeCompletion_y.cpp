@@ -952,7 +952,7 @@ bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool Sho
     };
     switch (CC) {
     case TxCC::ccAny: {
-        request = TakeRequest();
+        request = getRequest();
         // Only where two kinds both complete (right after a start tag's ">":
         // attributes, else the element's values) does the second follow.
         const std::vector<TxCC> kinds = request->Kinds(ShowAllAlternatives);
@@ -977,7 +977,7 @@ bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool Sho
     case TxCC::ccElementName:
     case TxCC::ccEntity:
     case TxCC::ccText:
-        request = TakeRequest();
+        request = getRequest();
         return show(CC, CC);
     default:
         // Keyword completion is never asked of an XML document.
@@ -986,24 +986,9 @@ bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool Sho
 }
 
 Ref<TyXMLCompletionRequest> TxXMLCodeCompletion::getRequest() {
-    Ref<TyXMLCompletionRequest> &held = *_Request;
-    if (held && held->getIsCurrent())
-        return held;
-    held = New<TyXMLCompletionRequest>(_Editor);
-    // Held for the questions of one keystroke: an edit away from the caret's
-    // line changes nothing the request checks, so the next turn of the event
-    // loop lets it go.
-    QTimer::singleShot(0, _Editor, [cell = std::weak_ptr(_Request), made = held.get()] {
-        if (const auto alive = cell.lock(); alive && alive->get() == made)
-            *alive = nullptr;
-    });
-    return held;
-}
-
-Ref<TyXMLCompletionRequest> TxXMLCodeCompletion::TakeRequest() {
-    Ref<TyXMLCompletionRequest> request = getRequest();
-    *_Request = nullptr;
-    return request;
+    if (!_Request || !_Request->getIsCurrent())
+        _Request = New<TyXMLCompletionRequest>(_Editor);
+    return _Request;
 }
 
 void TxXMLCodeCompletion::HandRequest(const Ref<TyXMLCompletionRequest> &Request) {
@@ -1019,7 +1004,7 @@ void TxXMLCodeCompletion::Hide() {
 bool TxXMLCodeCompletion::Update(bool Show, bool ShowAllAlternatives, QString &Error) {
     if (!getIsVisible())
         return false;
-    HandRequest(TakeRequest());
+    HandRequest(getRequest());
     if (_XMLCodeCompletion->Update(Show, ShowAllAlternatives, Error))
         return true;
     Hide();
@@ -1032,7 +1017,7 @@ Ref<IxXMLCodeCompletion> TxXMLCodeCompletion::Cascade() {
     _XMLCodeCompletion = next ? next : Ref<IxXMLCodeCompletion>(New<TxXMLCodeCompletionNIL>());
     if (!_Editor->getPanic()) {
         QString scratch;
-        HandRequest(TakeRequest());
+        HandRequest(getRequest());
         if (!_XMLCodeCompletion->Show(TxCC::ccAny, _Options, false, scratch))
             _XMLCodeCompletion->Hide();
     }

@@ -6,6 +6,7 @@
 // its rows afresh from the text at the caret and the grammar cache; nothing
 // here builds a grammar.
 
+#include "Text/MarkupSnapshot_xI.h"
 #include "Windows/Editor/XMLCompletionPopup_y.h"
 #include "Windows/Editor/XMLCompletion_y.h"
 #include "XML/Filetype_y.h"
@@ -15,8 +16,8 @@
 
 class IySyntax;
 
+#include <deque>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -66,6 +67,8 @@ public:
 struct TyXMLCompletionPlace {
     Ref<IxXMLNode> Root, Element, Node;
     QString Typed;
+    // An attribute's whole value.
+    QString Value;
     TPoint Head{-1, -1}, Tail{-1, -1};
     // The caret stands where the kind completes.
     bool Found = false;
@@ -75,9 +78,10 @@ struct TyXMLCompletionPlace {
 // to the kind it selects: the front at the caret, the node there and the part
 // of it the caret stands in, and each kind's place. Every answer is found on
 // first asking and kept, so the questions of one keystroke (which command a
-// typed character asks for, which kind completes, the pass) walk the text
-// once. A request serves one pass: the kind may change its nodes (a name cut
-// to what was typed).
+// typed character asks for, which kind completes, the passes) walk the text
+// once. A pass may cut a place's node to what was typed (the grammar lookups
+// and the run-time completors read it so): a pass reads a place's fields,
+// never what the node says of it.
 class TyXMLCompletionRequest : public TxObject {
 public:
     explicit TyXMLCompletionRequest(TxEditor *Editor);
@@ -90,8 +94,9 @@ public:
     int32_t getLine() const { return _Line; }
     // The caret's line as the request found it.
     const QString &getLineText() const { return _LineText; }
-    // Whether the editor's caret and its line are still as the request found
-    // them.
+    // Whether the text and the caret are still as the request found them:
+    // the caret, its line, the line count and the newest text change on the
+    // undo tape (an edit elsewhere makes one).
     bool getIsCurrent() const;
     // A front at (Linepos, Line) of the request's text; the caret's by default.
     Ref<CyXMLUAEditorFront> getFront(int32_t Linepos = -1, int32_t Line = -1);
@@ -121,15 +126,18 @@ private:
     TxEditor *_Editor;
     Ref<IxXMLParser> _Parser;
     int32_t _Linepos, _Line, _LineCount;
+    // Held: a freed one's address is never taken for it.
+    Ref<IxMarkupSnapshot> _TextChange;
     QString _LineText;
+    // Deques: an answer handed out stays where it is.
     struct TyFront;
-    std::vector<TyFront> _Fronts;
-    std::vector<TyAxis> _Axes;
+    std::deque<TyFront> _Fronts;
+    std::deque<TyAxis> _Axes;
     bool _PartFound = false;
     TxXMLPart _Part{};
     Ref<IxXMLNode> _PartAttribute;
     struct TyPlaceEntry;
-    std::vector<TyPlaceEntry> _Places;
+    std::deque<TyPlaceEntry> _Places;
 };
 
 // What the kinds share: the popup's selection and visibility, Show's frame.
@@ -313,20 +321,17 @@ public:
     bool getIsXPathCompletion() override { return _XMLCodeCompletion->getIsXPathCompletion(); }
     Ref<IxEditorCMD> getMapKeyExecAfter(QChar Ch) override;
     Ref<IxXMLCodeCompletion> getCurrent() const { return _XMLCodeCompletion; }
-    // The request at the caret: the one made for this keystroke while the
-    // caret and its line are as it found them, else a new one.
+    // The request at the caret: the last one while the text and the caret
+    // are as it found them (one keystroke's questions), else a new one.
     Ref<TyXMLCompletionRequest> getRequest();
 
 private:
-    // The request, no longer held: a pass is about to use it.
-    Ref<TyXMLCompletionRequest> TakeRequest();
     void HandRequest(const Ref<TyXMLCompletionRequest> &Request);
 
     TxEditor *_Editor;
     TxXMLCompletionOptions _Options;
     Ref<IxXMLCodeCompletion> _XMLCodeCompletion;
-    // Shared with the event-loop turn that lets it go.
-    std::shared_ptr<Ref<TyXMLCompletionRequest>> _Request = std::make_shared<Ref<TyXMLCompletionRequest>>();
+    Ref<TyXMLCompletionRequest> _Request;
 };
 
 // The caret tests the editor's completion interpreter asks after deletions.

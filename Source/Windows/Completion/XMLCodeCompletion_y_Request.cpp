@@ -1,5 +1,6 @@
 #include "Windows/Completion/XMLCodeCompletion_y.h"
 
+#include "Text/MarkupSnapshot_xI.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/XMLParser_xT.h"
 
@@ -17,6 +18,23 @@ QString CaretLineText(TxEditor *Editor, int32_t Line) {
     if (Line < 1 || Line > list->getCount())
         return QString();
     return list->getItems(Line)->TextUTF16.getAsString();
+}
+
+// The newest text change on the undo tape (null for none near its end): an
+// edit anywhere makes a new one; block ends and selections, which change no
+// text, are passed over.
+Ref<IxMarkupSnapshot> NewestTextChange(TxEditor *Editor) {
+    const Ref<IxMarkupDocument> document = Editor->getMarkupDocument();
+    const Ref<IxMarkupSnapshots> snapshots = document ? document->getMarkupSnapshots() : nullptr;
+    if (!snapshots)
+        return nullptr;
+    // A block's own entries (boundaries, its ID, the selections) are few.
+    constexpr int32_t Reach = 16;
+    for (int32_t k = 0; k < Reach; ++k)
+        if (const Ref<IxMarkupSnapshot> s = snapshots->Peek(TxEditDirection::edUndo, k);
+            s.as<IxMarkupDocumentSnapshot>())
+            return s;
+    return nullptr;
 }
 
 } // namespace
@@ -43,7 +61,8 @@ struct TyXMLCompletionRequest::TyPlaceEntry {
 
 TyXMLCompletionRequest::TyXMLCompletionRequest(TxEditor *Editor)
     : _Editor(Editor), _Parser(Editor->getXMLParser()), _Linepos(Editor->getLinepos1()), _Line(Editor->getLine1()),
-      _LineCount(Editor->getTextList()->getCount()), _LineText(CaretLineText(Editor, _Line)) {
+      _LineCount(Editor->getTextList()->getCount()), _TextChange(NewestTextChange(Editor)),
+      _LineText(CaretLineText(Editor, _Line)) {
     if (!_Parser)
         _Parser = New<TxXMLParser>();
     ++MadeCount;
@@ -55,7 +74,8 @@ int64_t TyXMLCompletionRequest::getMadeCount() { return MadeCount.load(); }
 
 bool TyXMLCompletionRequest::getIsCurrent() const {
     return _Editor->getLinepos1() == _Linepos && _Editor->getLine1() == _Line &&
-           _Editor->getTextList()->getCount() == _LineCount && CaretLineText(_Editor, _Line) == _LineText;
+           _Editor->getTextList()->getCount() == _LineCount && NewestTextChange(_Editor).get() == _TextChange.get() &&
+           CaretLineText(_Editor, _Line) == _LineText;
 }
 
 Ref<CyXMLUAEditorFront> TyXMLCompletionRequest::getFront(int32_t Linepos, int32_t Line) {
@@ -214,6 +234,7 @@ TyXMLCompletionPlace TyXMLCompletionRequest::FindPlace(TxCC Kind, bool ShowAllAl
         p.Element = a.Current;
         if (!p.Element || p.Element->Analyse(c, l, p.Node) != TxXMLPart::xmlOpenAttributeValue || !p.Node)
             return p;
+        p.Value = p.Node->getValue();
         p.Head = p.Node->getCaseIntHead(H::hitStructureCloseTag);
         p.Tail = p.Node->getCaseIntTail(H::hitStructureCloseTag);
         p.Found = true;
