@@ -190,15 +190,23 @@ TyXMLCompletionPlace TyXMLCompletionRequest::FindPlace(TxCC Kind, bool ShowAllAl
     TyXMLCompletionPlace p;
     const int32_t c = _Linepos, l = _Line;
     const auto typedFrom = [&](int32_t From) { return _LineText.mid(From - 1, std::max(0, c - From)); };
+    // A name typed so far: from its head to the caret.
+    const auto typedName = [c](const Ref<IxXMLNode> &Node, TxXMLNodeHitType Hit) {
+        return Node->getName().left(std::max(0, c - Node->getIDCHead(Hit)));
+    };
+    // The node at Linepos, from the walk to the root.
+    const auto walk = [&](int32_t Linepos, bool AcceptText, TTailInfo Tail) {
+        const TyAxis &a = Axis(Linepos, true, AcceptText, Tail);
+        p.Root = a.Root;
+        return a.Current;
+    };
     switch (Kind) {
     case TxCC::ccElementName: {
-        const TyAxis &a = Axis(c, true, false, TTailInfo::tiNone);
-        p.Root = a.Root;
-        p.Element = a.Current;
+        p.Element = walk(c, false, TTailInfo::tiNone);
         Ref<IxXMLNode> attribute;
         if (!p.Element || p.Element->Analyse(c, l, attribute) != TxXMLPart::xmlOpenTagName)
             return p;
-        p.Typed = p.Element->getName().left(std::max(0, c - p.Element->getIDCHead(H::hitStructureOpenTag)));
+        p.Typed = typedName(p.Element, H::hitStructureOpenTag);
         // A row replaces the name typed so far, which ends at the caret (all
         // of the name when every alternative is shown).
         p.Head = TPoint{std::max(1, c - int32_t(p.Typed.size())), l};
@@ -207,9 +215,7 @@ TyXMLCompletionPlace TyXMLCompletionRequest::FindPlace(TxCC Kind, bool ShowAllAl
         return p;
     }
     case TxCC::ccAttributeName: {
-        const TyAxis &a = Axis(c, true, false, TTailInfo::tiNone);
-        p.Root = a.Root;
-        p.Element = a.Current;
+        p.Element = walk(c, false, TTailInfo::tiNone);
         if (!p.Element)
             return p;
         switch (p.Element->Analyse(c, l, p.Node)) {
@@ -220,7 +226,7 @@ TyXMLCompletionPlace TyXMLCompletionRequest::FindPlace(TxCC Kind, bool ShowAllAl
         case TxXMLPart::xmlOpenAttributeName:
             if (!p.Node)
                 return p;
-            p.Typed = p.Node->getName().left(std::max(0, c - p.Node->getIDCHead(H::hitStructureOpenTag)));
+            p.Typed = typedName(p.Node, H::hitStructureOpenTag);
             break;
         default:
             return p;
@@ -229,9 +235,7 @@ TyXMLCompletionPlace TyXMLCompletionRequest::FindPlace(TxCC Kind, bool ShowAllAl
         return p;
     }
     case TxCC::ccAttributeValue: {
-        const TyAxis &a = Axis(c, true, false, TTailInfo::tiNone);
-        p.Root = a.Root;
-        p.Element = a.Current;
+        p.Element = walk(c, false, TTailInfo::tiNone);
         if (!p.Element || p.Element->Analyse(c, l, p.Node) != TxXMLPart::xmlOpenAttributeValue || !p.Node)
             return p;
         p.Value = p.Node->getValue();
@@ -241,22 +245,18 @@ TyXMLCompletionPlace TyXMLCompletionRequest::FindPlace(TxCC Kind, bool ShowAllAl
         return p;
     }
     case TxCC::ccEntity: {
-        const TyAxis &a = Axis(EntityLinepos(ShowAllAlternatives), true, true, TTailInfo::tiBrief);
-        p.Root = a.Root;
-        p.Node = a.Current;
+        p.Node = walk(EntityLinepos(ShowAllAlternatives), true, TTailInfo::tiBrief);
         if (!p.Node || p.Node->getType_() != TxXMLType::xmlTypeREF_ENTITY || !p.Node->getParent())
             return p;
         p.Element = p.Node->getParent();
-        p.Typed = p.Node->getName().left(std::max(0, c - p.Node->getIDCHead(H::hitNoStructureNoText)));
+        p.Typed = typedName(p.Node, H::hitNoStructureNoText);
         p.Head = p.Node->getCaseHead(H::hitNoStructureNoText);
         p.Tail = p.Node->getCaseTail(H::hitNoStructureNoText);
         p.Found = true;
         return p;
     }
     case TxCC::ccText: {
-        const TyAxis &a = Axis(c, true, true, TTailInfo::tiDetailed);
-        p.Root = a.Root;
-        const Ref<IxXMLNode> &current = a.Current;
+        const Ref<IxXMLNode> current = walk(c, true, TTailInfo::tiDetailed);
         if (current && current->getType_() == TxXMLType::xmlTypeELEMENT) {
             p.Element = current;
             if (current->getCaseLHead(H::hitStructureCloseTag) != l ||
