@@ -117,7 +117,23 @@ public:
     const TyXMLCompletionPlace &Place(TxCC Kind, bool ShowAllAlternatives);
 
 private:
-    struct TyAxis;
+    // One question to the front: the node at a place of the caret's line, or
+    // it with its ancestors.
+    struct TyAxis {
+        int32_t Linepos;
+        bool Ancestors, AcceptText;
+        TTailInfo Tail;
+        Ref<IxXMLNode> Root, Current;
+    };
+    struct TyFront {
+        int32_t Linepos, Line;
+        Ref<CyXMLUAEditorFront> Front;
+    };
+    struct TyPlaceEntry {
+        TxCC Kind;
+        bool ShowAllAlternatives;
+        TyXMLCompletionPlace Place;
+    };
     TyAxis &Axis(int32_t Linepos, bool Ancestors, bool AcceptText, TTailInfo Tail);
     TyXMLCompletionPlace FindPlace(TxCC Kind, bool ShowAllAlternatives);
     // Where the entity kind looks: left of the caret, where "&" was typed.
@@ -130,13 +146,11 @@ private:
     Ref<IxMarkupSnapshot> _TextChange;
     QString _LineText;
     // Deques: an answer handed out stays where it is.
-    struct TyFront;
     std::deque<TyFront> _Fronts;
     std::deque<TyAxis> _Axes;
     bool _PartFound = false;
     TxXMLPart _Part{};
     Ref<IxXMLNode> _PartAttribute;
-    struct TyPlaceEntry;
     std::deque<TyPlaceEntry> _Places;
 };
 

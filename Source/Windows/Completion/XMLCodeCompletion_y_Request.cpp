@@ -39,26 +39,6 @@ Ref<IxMarkupSnapshot> NewestTextChange(TxEditor *Editor) {
 
 } // namespace
 
-struct TyXMLCompletionRequest::TyFront {
-    int32_t Linepos, Line;
-    Ref<CyXMLUAEditorFront> Front;
-};
-
-// One question to the front: the node at a place of the caret's line, or it
-// with its ancestors.
-struct TyXMLCompletionRequest::TyAxis {
-    int32_t Linepos;
-    bool Ancestors, AcceptText;
-    TTailInfo Tail;
-    Ref<IxXMLNode> Root, Current;
-};
-
-struct TyXMLCompletionRequest::TyPlaceEntry {
-    TxCC Kind;
-    bool ShowAllAlternatives;
-    TyXMLCompletionPlace Place;
-};
-
 TyXMLCompletionRequest::TyXMLCompletionRequest(TxEditor *Editor)
     : _Editor(Editor), _Parser(Editor->getXMLParser()), _Linepos(Editor->getLinepos1()), _Line(Editor->getLine1()),
       _LineCount(Editor->getTextList()->getCount()), _TextChange(NewestTextChange(Editor)),
