@@ -226,11 +226,7 @@ popups_server_dialog() {
   e2e_file srv/alpha.xml $'<alpha/>\n'
   e2e_file srv/beta.xml $'<beta/>\n'
   e2e_start --theme "$1" a.xml
-  e2e_keys alt+f
-  sleep 0.5
-  e2e_keys e
-  e2e_poll 10 servers_file_dialog_up || e2e_fail "File › Open from Server showed no dialog"
-  sleep 1
+  servers_open_from_server
   e2e_type srv
   e2e_keys Return
   sleep 1
