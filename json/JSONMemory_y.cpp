@@ -3,6 +3,7 @@
 #include "IO/InputStreamDecoder_y.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -87,30 +88,35 @@ CyJSONStreamMemory::CyJSONStreamMemory(const Ref<IyEncoding> &Encoding, const Re
     : _Decoder(New<CyInputStreamDecoder>(Encoding, InputStream, TyUTF8InputStreamDecoderSize::sLarge, ErrorHandler)),
       _PartBytes(2 * std::max(PartUnits, cLeastPartUnits)) {
     // Address space only: no page is taken until it is made writable. A
-    // system that grants less gets a smaller stretch.
-    for (size_t bytes = size_t(1) << 37; bytes >= (size_t(1) << 28) && !_P; bytes /= 2) {
-        void *p = ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    // system that grants less gets a smaller stretch. It starts at a large
+    // page, so that each stretch can be one.
+    for (size_t bytes = size_t(1) << 37; bytes >= (size_t(1) << 28) && !_Mapping; bytes /= 2) {
+        void *p = ::mmap(nullptr, bytes + cStretch, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (p != MAP_FAILED) {
-            _P = static_cast<char16_t *>(p);
+            _Mapping = p;
             _Reserved = bytes;
         }
     }
-    if (!_P)
+    if (!_Mapping)
         FatalOutOfMemory();
+    _P = reinterpret_cast<char16_t *>((reinterpret_cast<uintptr_t>(_Mapping) + cStretch - 1) & ~(cStretch - 1));
     Commit(sizeof(char16_t) + cReadAhead);
     _P[0] = u'\0';
 }
 
-CyJSONStreamMemory::~CyJSONStreamMemory() { ::munmap(_P, _Reserved); }
+CyJSONStreamMemory::~CyJSONStreamMemory() { ::munmap(_Mapping, _Reserved + cStretch); }
 
 void CyJSONStreamMemory::Commit(size_t Bytes) {
     const size_t to = RoundedToStretch(Bytes);
     if (to <= _Committed)
         return;
     // A text beyond the reserved stretch is beyond the memory of the machine.
-    if (to > _Reserved ||
-        ::mprotect(reinterpret_cast<char *>(_P) + _Committed, to - _Committed, PROT_READ | PROT_WRITE) != 0)
+    char *const from = reinterpret_cast<char *>(_P) + _Committed;
+    if (to > _Reserved || ::mprotect(from, to - _Committed, PROT_READ | PROT_WRITE) != 0)
         FatalOutOfMemory();
+    // Filled whole and soon given back whole: a large page costs one fault
+    // where small ones cost one each. Refused advice leaves small pages.
+    (void)::madvise(from, to - _Committed, MADV_HUGEPAGE);
     _Committed = to;
 }
 

@@ -75,6 +75,7 @@ private:
 
     const Ref<IyInputStream> _Decoder;
     const Int64 _PartBytes;
+    void *_Mapping = nullptr;
     char16_t *_P = nullptr;
     size_t _Reserved = 0, _Committed = 0, _Forgotten = 0;
     // Decoded bytes; a read may end inside a code unit.
