@@ -57,8 +57,22 @@ const QByteArray &Text() {
     return text;
 }
 
-// Decoding and parsing as the JSON processor checks a document.
+// Decoding and parsing as the JSON processor checks a document: a part at a
+// time, as the text is decoded.
 void BM_JSONCheck(benchmark::State &State) {
+    for (auto _ : State) {
+        int32_t line = 0, linepos = 0;
+        QString reason;
+        if (!ParseJSONStream(UTF8Encoding(), New<CyMemoryInputStream>(Text().constData(), Text().size()),
+                             New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail), line, linepos, reason))
+            State.SkipWithError(reason.toStdString().c_str());
+    }
+    State.SetBytesProcessed(int64_t(State.iterations()) * Text().size());
+}
+BENCHMARK(BM_JSONCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole text decoded first, then parsed, as the XML view reads it.
+void BM_JSONCheckWholeDecoded(benchmark::State &State) {
     for (auto _ : State) {
         const Ref<IyJSONMemory> memory = New<CyJSONMemory>(UTF8Encoding(),
                                                            New<CyMemoryInputStream>(Text().constData(), Text().size()),
@@ -73,7 +87,7 @@ void BM_JSONCheck(benchmark::State &State) {
     }
     State.SetBytesProcessed(int64_t(State.iterations()) * Text().size());
 }
-BENCHMARK(BM_JSONCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_JSONCheckWholeDecoded)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_QJsonDocumentFromJson(benchmark::State &State) {
     for (auto _ : State) {

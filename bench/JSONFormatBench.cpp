@@ -1,10 +1,12 @@
 // JSON > Format of a 50 MB document (TARNWICK_BENCH_MB sets another size)
-// in a program of its own against `jq . >/dev/null` on the same file, whole
-// process against whole process, quiet and beside `stress-ng --cpu N`, N
-// the processors online (TARNWICK_BENCH_STRESS_CPUS sets another count).
-// This benchmark starts itself as the program: the child loads the file into
-// a JSON editor, runs the format command and reports on stdout. Counters (each the better of
-// three runs paired with jq's):
+// in a program of its own against `jq . >/dev/null` on the same file, and
+// the check that validate-as-you-type runs over the editor's live text
+// against `jq empty` (a parse alone), whole process against whole process,
+// quiet and beside `stress-ng --cpu N`, N the processors online
+// (TARNWICK_BENCH_STRESS_CPUS sets another count). This benchmark starts
+// itself as the program: the child loads the file into a JSON editor,
+// checks it, runs the format command, checks it again and reports on
+// stdout. Counters (each the better of three runs paired with jq's):
 //   format_wall_vs_jq: the command's wall time over jq's whole run (goal <= 1.0);
 //   format_peak_per_file_byte: the child's peak resident memory over the
 //     file's size (goal <= 3); jq_peak_per_file_byte is jq's,
@@ -15,20 +17,31 @@
 //     resident memory before it, over the file's size;
 //   format_longest_stall_ms: the longest the UI thread left a 10 ms timer
 //     unanswered during the command (the window's repaint and key latency);
-//   format_command_cpu_vs_jq: the child's processor time over the command over jq's.
+//   format_command_cpu_vs_jq: the child's processor time over the command over jq's;
+//   check_wall_vs_jq_empty: the check of the formatted text, from the
+//     request of its input to the verdict, over `jq empty`'s whole run;
+//   opened_check_added_peak_per_file_byte, check_added_peak_per_file_byte:
+//     what the check of the text as loaded, and of the formatted text, adds
+//     to the resident memory at its peak, over the file's size (goal: the
+//     check holds no copy of the text, so a sliver of it).
 #include "BenchGui.h"
 #include "BenchMemory.h"
 
 #include "Windows/Completion/EditorAutoCompletions_y.h"
 #include "Windows/Editor/Editor_xT.h"
+#include "XML/FiletypeDetector_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Filetype_y.h"
+#include "XMLProcessor/XMLErrCluster_y.h"
+#include "XMLProcessor/XMLValidator_y.h"
+#include "json/JSONProcessor_y.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -39,6 +52,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
 extern char **environ;
 
@@ -79,14 +93,44 @@ double CPUSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The child: the format command in a JSON editor over the file; prints
-// "wall cpu peak stall before after" (seconds, seconds, bytes, seconds, the
-// resident bytes before and after the command).
+// The check validate-as-you-type runs: on a thread of its own, over the
+// editor's live text (the check holds the editor's focus), through the
+// validator the program's check task asks. Wall and processor seconds, the
+// resident bytes it added at its peak, and its verdict.
+struct TyCheckRun {
+    double Wall = 0, CPU = 0;
+    long long AddedPeak = 0;
+    bool Valid = false;
+};
+
+TyCheckRun CheckAsTheProgramDoes(TxEditor &Editor) {
+    TyCheckRun run;
+    ResetPeak();
+    const long long before = (long long)ResidentBytes("VmRSS");
+    const double cpu = CPUSeconds();
+    run.Wall = Seconds([&] {
+        std::thread check([&] {
+            const Ref<IyXMLInputData> input = Editor.CreateXMLInputData();
+            run.Valid = New<CyXMLValidator>()->Validate(input, New<CyXMLErrCluster>());
+        });
+        check.join();
+    });
+    run.CPU = CPUSeconds() - cpu;
+    run.AddedPeak = (long long)ResidentBytes("VmHWM") - before;
+    return run;
+}
+
+// The child: the check, the format command and the check again in a JSON
+// editor over the file; prints "wall cpu peak stall before after check-wall
+// check-cpu check-added opened-check-added" (seconds, seconds, bytes,
+// seconds, the resident bytes before and after the command, then the check
+// of the formatted text and what the check of the text as loaded added).
 int FormatChild(int argc, char **argv, const char *Path) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     InstallFiletypeTextHooks();
     InstallEditorAutoCompletion();
+    SetJSONProcessorFactory(&JSONProcessor);
     TxEditor editor;
     editor.resize(800, 600);
     editor.show();
@@ -95,11 +139,19 @@ int FormatChild(int argc, char **argv, const char *Path) {
         if (!file.open(QIODevice::ReadOnly) || !editor.LoadText(QString::fromUtf8(file.readAll())))
             return 2;
     }
-    editor.getMarkupDocument()->setFiletype(New<CyFiletype>(New<CyURL>(QStringLiteral("file:///tmp/bench.json")), true,
-                                                            TyFiletypeID::idJSON, TyFiletypeIDNamespace::idnXMLFile,
-                                                            TyFiletypeIDSchema::idsXMLFileWithoutSchema, false,
-                                                            New<CyUTF8Encoding>(), true, 3, nullptr));
+    // The file type as opening the file finds it.
+    const Ref<IyFiletype> filetype = CyFiletypeDetector::DetectInEncodedFull(
+        New<CyURL>(QUrl::fromLocalFile(QString::fromLocal8Bit(Path)).toString()));
+    if (filetype->getID() != TyFiletypeID::idJSON)
+        return 5;
+    editor.getMarkupDocument()->setFiletype(filetype);
     editor.UpdateFiletype();
+    Settle();
+    editor.EnterLockFocus();
+    const TyCheckRun opened = CheckAsTheProgramDoes(editor);
+    editor.LeaveLockFocus();
+    if (!opened.Valid)
+        return 4;
     Settle();
     // The timer's longest wait is what a key or a repaint would wait.
     QElapsedTimer since;
@@ -129,8 +181,17 @@ int FormatChild(int argc, char **argv, const char *Path) {
     if (!changed)
         return 3;
     const long long peak = (long long)ResidentBytes("VmHWM");
-    std::printf("%.6f %.6f %lld %.6f %lld %lld\n", wall, CPUSeconds() - cpu, peak, stall, before,
-                (long long)ResidentBytes("VmRSS"));
+    const double commandCPU = CPUSeconds() - cpu;
+    tick.stop();
+    Settle();
+    const long long after = (long long)ResidentBytes("VmRSS");
+    editor.EnterLockFocus();
+    const TyCheckRun formatted = CheckAsTheProgramDoes(editor);
+    editor.LeaveLockFocus();
+    if (!formatted.Valid)
+        return 4;
+    std::printf("%.6f %.6f %lld %.6f %lld %lld %.6f %.6f %lld %lld\n", wall, commandCPU, peak, stall, before, after,
+                formatted.Wall, formatted.CPU, formatted.AddedPeak, opened.AddedPeak);
     std::fflush(stdout);
     // Leaving without tearing down the 50 MB editor keeps the run short.
     std::_Exit(0);
@@ -235,7 +296,8 @@ void BM_JSONFormatAgainstJq(benchmark::State &State) {
     }
     const double size = double(text.size());
     double wall = 1e300, cpu = 1e300, stall = 1e300, peak = 1e300, jqWall = 1e300, jqCPU = 1e300, jqPeak = 1e300,
-           loaded = 1e300, added = 1e300, after = 1e300;
+           loaded = 1e300, added = 1e300, after = 1e300, checkWall = 1e300, checkCPU = 1e300, checkAdded = 1e300,
+           openedCheckAdded = 1e300, jqEmptyWall = 1e300, jqEmptyCPU = 1e300;
     const bool loadBeside = State.range(0) != 0;
     const TyStressBeside stress(loadBeside);
     if (stress.getFailed(loadBeside))
@@ -244,11 +306,15 @@ void BM_JSONFormatAgainstJq(benchmark::State &State) {
         // Paired runs, ours then the peer's, so both meet the same load.
         for (int round = 0; round < 3; ++round) {
             const TyProcessRun ours = RunProcess({SelfPath, "--format-child", path.toStdString()}, true);
-            double w = 0, c = 0, s = 0;
-            long long p = 0, b = 0, a = 0;
-            if (ours.Wall < 0 ||
-                std::sscanf(ours.Out.c_str(), "%lf %lf %lld %lf %lld %lld", &w, &c, &p, &s, &b, &a) != 6)
+            double w = 0, c = 0, s = 0, cw = 0, cc = 0;
+            long long p = 0, b = 0, a = 0, ca = 0, oa = 0;
+            if (ours.Wall < 0 || std::sscanf(ours.Out.c_str(), "%lf %lf %lld %lf %lld %lld %lf %lf %lld %lld", &w, &c,
+                                             &p, &s, &b, &a, &cw, &cc, &ca, &oa) != 10)
                 return State.SkipWithError("the formatting program failed");
+            checkWall = std::min(checkWall, cw);
+            checkCPU = std::min(checkCPU, cc);
+            checkAdded = std::min(checkAdded, double(ca));
+            openedCheckAdded = std::min(openedCheckAdded, double(oa));
             wall = std::min(wall, w);
             cpu = std::min(cpu, c);
             peak = std::min(peak, double(p));
@@ -262,6 +328,11 @@ void BM_JSONFormatAgainstJq(benchmark::State &State) {
             jqWall = std::min(jqWall, jq.Wall);
             jqCPU = std::min(jqCPU, jq.CPU);
             jqPeak = std::min(jqPeak, double(jq.PeakBytes));
+            const TyProcessRun parse = RunProcess({"jq", "empty", path.toStdString()}, false);
+            if (parse.Wall < 0)
+                return State.SkipWithError("jq empty cannot be run");
+            jqEmptyWall = std::min(jqEmptyWall, parse.Wall);
+            jqEmptyCPU = std::min(jqEmptyCPU, parse.CPU);
         }
         State.SetIterationTime(wall);
     }
@@ -273,12 +344,20 @@ void BM_JSONFormatAgainstJq(benchmark::State &State) {
     State.counters["formatted_per_file_byte"] = after / size;
     State.counters["format_added_peak_per_file_byte"] = added / size;
     State.counters["format_longest_stall_ms"] = stall * 1000;
+    State.counters["check_wall_vs_jq_empty"] = checkWall / jqEmptyWall;
+    State.counters["check_cpu_vs_jq_empty"] = checkCPU / jqEmptyCPU;
+    State.counters["check_added_peak_per_file_byte"] = checkAdded / size;
+    State.counters["opened_check_added_peak_per_file_byte"] = openedCheckAdded / size;
     std::printf("%s: format: wall %.3f s, cpu %.3f s, peak %.0f MB (+%.0f MB), longest stall %.0f ms; jq: wall %.3f s, "
                 "cpu %.3f s, peak %.0f MB; file %.0f MB, resident with it open %.0f MB, after %.0f MB\n",
                 loadBeside ? "beside stress-ng" : "quiet", wall, cpu, peak / 1e6, added / 1e6, stall * 1000, jqWall,
                 jqCPU, jqPeak / 1e6, size / 1e6, loaded / 1e6, after / 1e6);
     std::printf("format_wall_vs_jq: %.2f (goal: at most 1.0)\nformat_peak_per_file_byte: %.2f (goal: at most 3)\n",
                 wall / jqWall, peak / size);
+    std::printf("%s: check: wall %.3f s, cpu %.3f s, added peak %.1f MB (as loaded %.1f MB); jq empty: wall %.3f s, "
+                "cpu %.3f s\ncheck_wall_vs_jq_empty: %.2f\n",
+                loadBeside ? "beside stress-ng" : "quiet", checkWall, checkCPU, checkAdded / 1e6,
+                openedCheckAdded / 1e6, jqEmptyWall, jqEmptyCPU, checkWall / jqEmptyWall);
 }
 // 0: quiet; 1: beside stress-ng.
 BENCHMARK(BM_JSONFormatAgainstJq)

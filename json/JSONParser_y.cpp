@@ -163,3 +163,22 @@ void CyJSONParser::ErrorExpectingTokens(const std::vector<TyJSONToken> &Expected
 int32_t CyJSONParser::getCurrentLine() { return _Scanner->getTail()->Line; }
 int32_t CyJSONParser::getCurrentLinepos() { return JSONLinepos(*_Scanner->getHead()); }
 TyJSONToken CyJSONParser::getCurrentToken() { return _Scanner->getToken(); }
+
+bool ParseJSONStream(const Ref<IyEncoding> &Encoding, const Ref<IyInputStream> &InputStream,
+                     const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, int32_t &Line, int32_t &Linepos,
+                     QString &Reason, Int64 PartUnits) {
+    const Ref<CyJSONStreamMemory> memory = New<CyJSONStreamMemory>(Encoding, InputStream, ErrorHandler, PartUnits);
+    const Ref<CyJSONStreamScanner> scanner = New<CyJSONStreamScanner>(memory);
+    bool wellFormed = false;
+    try {
+        wellFormed = New<CyJSONParser>(scanner, Ref<IyJSONParserListener>(New<CyJSONParserListenerNIL>()))
+                         ->Parse(Line, Linepos, Reason);
+    } catch (const CyJSONStreamScanner::TyJSONStreamFailed &) {
+        std::rethrow_exception(scanner->getFailure());
+    }
+    // Decoded whole first, the text would have shown a bad byte after the
+    // syntax error before the parse began.
+    if (!wellFormed)
+        memory->Drain();
+    return wellFormed;
+}

@@ -50,3 +50,12 @@ private:
     Ref<IyJSONScanner> _Scanner;
     int32_t _Depth = 0;
 };
+
+// Parses the text of InputStream, decoded by Encoding with ErrorHandler, a
+// part of PartUnits at a time as it is decoded, so that only the stretch
+// being read is held. Answers as Parse over the whole text decoded first
+// (CyJSONMemory) does: a failure of the decoding or of the stream raises,
+// one past the text's first syntax error too.
+bool ParseJSONStream(const Ref<IyEncoding> &Encoding, const Ref<IyInputStream> &InputStream,
+                     const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, int32_t &Line, int32_t &Linepos,
+                     QString &Reason, Int64 PartUnits = CyJSONStreamMemory::cPartUnits);

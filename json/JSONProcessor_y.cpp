@@ -27,13 +27,11 @@ bool CyJSONProcessor::ValidateJSONDocument(const Ref<IyXMLInputData> &XMLInputDa
         url = filetype->getURL()->getToStr();
         // Invalid bytes are the document's fault and the check's finding:
         // never repaired, never asked about (this runs on background tasks).
-        const Ref<IyJSONMemory> memory = New<CyJSONMemory>(filetype->getEncoding(),
-                                                           XMLInputData->OpenRewindableInputStreamAndSkipBOM(),
-                                                           New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail));
-        const Ref<IyJSONParser> parser = New<CyJSONParser>(New<CyJSONScanner>(memory),
-                                                           Ref<IyJSONParserListener>(New<CyJSONParserListenerNIL>()));
+        // The text is parsed as it is decoded: only the verdict is wanted,
+        // so no more than the stretch being read is held.
         int32_t line = -1, linepos = -1;
-        if (parser->Parse(line, linepos, reason))
+        if (ParseJSONStream(filetype->getEncoding(), XMLInputData->OpenRewindableInputStreamAndSkipBOM(),
+                            New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail), line, linepos, reason))
             return true;
         location = New<CyXMLLocation>(url, line, linepos);
         reasonID = QStringLiteral("UnspecifiedError");

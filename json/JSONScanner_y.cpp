@@ -42,9 +42,13 @@ CyJSONScanner::CyJSONScanner(const Ref<IyJSONMemory> &Memory) : _Memory(Memory) 
     const char16_t *data = _Memory->getData();
     _Head = {1, data, data};
     _Tail = _Head;
+    MemoryGrew();
+}
+
+void CyJSONScanner::MemoryGrew() {
     // The terminator the count names; a U+0000 before it is a character of
     // the text, which JSON does not allow anywhere.
-    _End = data + std::max<Int64>(_Memory->getDataCount() / 2 - 1, 0);
+    _End = _Memory->getData() + std::max<Int64>(_Memory->getDataCount() / 2 - 1, 0);
 }
 
 QString CyJSONScanner::CharacterTextAtTail() const {
@@ -270,4 +274,40 @@ void CyJSONScanner::MatchText(const char16_t *ExpectedText) {
 void CyJSONScanner::Error(const QString &Format, const TyArgs &Args) {
     _Token = jsonError;
     throw JSONException(_Tail.Line, JSONLinepos(_Tail), yString::Format(Format, Args));
+}
+
+CyJSONStreamScanner::CyJSONStreamScanner(const Ref<CyJSONStreamMemory> &Memory)
+    : CyJSONScanner(Memory), _Stream(Memory) {}
+
+bool CyJSONStreamScanner::More(const TyJSONLocation &From) {
+    _Stream->Forget(From.P);
+    bool more = false;
+    try {
+        more = _Stream->More(getEnd() - From.P);
+    } catch (...) {
+        _Failure = std::current_exception();
+        throw TyJSONStreamFailed();
+    }
+    if (more)
+        MemoryGrew();
+    return more;
+}
+
+void CyJSONStreamScanner::Next() {
+    // The token begins where the last one ended.
+    const TyJSONLocation from = *getTail();
+    for (;;) {
+        // Whatever stops at the end of the units so far, a token or an
+        // error, may read otherwise once more units follow.
+        try {
+            CyJSONScanner::Next();
+            if (getTail()->P != getEnd() || !More(from))
+                return;
+        } catch (const JSONException &) {
+            if (getTail()->P != getEnd() || !More(from))
+                throw;
+        }
+        *getHead() = from;
+        *getTail() = from;
+    }
 }

@@ -10,6 +10,8 @@
 #include "json/JSONMemory_y.h"
 #include "json/JSONTokens_y.h"
 
+#include <exception>
+
 class IyJSONScanner : public virtual IyObject {
 public:
     virtual void Next() = 0;
@@ -35,6 +37,11 @@ protected:
     virtual void ScanWhitespace();
     virtual void MatchText(const char16_t *ExpectedText);
     [[noreturn]] virtual void Error(const QString &Format, const TyArgs &Args);
+    // The buffer's terminator.
+    const char16_t *getEnd() const { return _End; }
+    // After the memory grew past its old terminator, its units staying
+    // where they were: the scan may go on to the new one.
+    void MemoryGrew();
 
 private:
     void ScanEscape();
@@ -48,4 +55,26 @@ private:
     TyJSONLocation _Head;
     TyJSONLocation _Tail;
     TyJSONToken _Token = jsonBOI;
+};
+
+// Scans a stream's text as it is decoded (CyJSONStreamMemory). A token that
+// runs into the end of the units decoded so far is scanned again from its
+// head once more are, so every token is read whole and no scan stops at a
+// part's end; the units before each token are given back. A failure of the
+// decoding does not pass for a fault of the text: it leaves Next as
+// TyJSONStreamFailed, the failure itself kept in getFailure.
+class CyJSONStreamScanner : public CyJSONScanner {
+public:
+    struct TyJSONStreamFailed {};
+    explicit CyJSONStreamScanner(const Ref<CyJSONStreamMemory> &Memory);
+    void Next() override;
+    std::exception_ptr getFailure() const { return _Failure; }
+
+private:
+    // More units after the end, at least as many as the token has so far,
+    // so that a long token is not read again and again.
+    bool More(const TyJSONLocation &From);
+
+    Ref<CyJSONStreamMemory> _Stream;
+    std::exception_ptr _Failure;
 };

@@ -184,27 +184,28 @@ private:
 
 } // namespace
 
-Ref<IyDOMDocument> CyJSONXMLDOMDocumentBuilder::Build(const QString &JSON) {
-    const Ref<IyJSONMemory> memory = New<CyJSONMemory>(JSON);
+Ref<IyDOMDocument> CyJSONXMLDOMDocumentBuilder::Build(const QString &JSON) { return BuildOf(New<CyJSONMemory>(JSON)); }
+
+Ref<IyDOMDocument> CyJSONXMLDOMDocumentBuilder::BuildOf(const Ref<IyJSONMemory> &Memory) {
     int32_t line = -1, linepos = -1;
     QString reason;
     const Ref<CyJSONXMLDOMRecordCounter> counter = New<CyJSONXMLDOMRecordCounter>();
-    if (!ParseJSONWith(memory, counter, line, linepos, reason))
-        return NewDocumentWithoutElement(memory, line, linepos, reason);
+    if (!ParseJSONWith(Memory, counter, line, linepos, reason))
+        return NewDocumentWithoutElement(Memory, line, linepos, reason);
     const Int64 count = counter->Count;
     if (count > _MaxNodeCount)
-        return NewDocumentWithoutElement(memory, -1, -1,
+        return NewDocumentWithoutElement(Memory, -1, -1,
                                          yString::Format(SJSONXMLDOMTooLarge.get(), {count, _MaxNodeCount}));
     const Ref<IyMemoryWithZero> block = NewRecordBlock(count);
     const PyJSONNode records = static_cast<PyJSONNode>(block->getP());
     const Ref<CyJSONXMLDOMRecordFiller> filler = New<CyJSONXMLDOMRecordFiller>(records, count);
-    if (!ParseJSONWith(memory, filler, line, linepos, reason)) {
+    if (!ParseJSONWith(Memory, filler, line, linepos, reason)) {
         // Only a listener's failure can end the second parse of a text the
         // first one took.
         std::destroy_n(records, filler->getUsed());
-        return NewDocumentWithoutElement(memory, line, linepos, reason);
+        return NewDocumentWithoutElement(Memory, line, linepos, reason);
     }
-    return New<CyJSONXMLDOMDocument2>(memory, block, filler->getUsed(),
+    return New<CyJSONXMLDOMDocument2>(Memory, block, filler->getUsed(),
                                       Ref<IyDOMParseError>(New<CyJSONXMLDOMParseError>(0, -1, -1, QString())));
 }
 
@@ -219,6 +220,6 @@ Ref<IyDOMDocument> CyJSONXMLDOMDocumentBuilder::Build(const Ref<IyXMLInputData> 
     } catch (const QuintleInvalidCharInStreamException &E) {
         return NewDocumentWithoutElement(New<CyJSONMemory>(QString()), -1, -1, E.getMessage());
     }
-    const char16_t *data = memory->getData();
-    return Build(QString::fromUtf16(data, qsizetype(memory->getDataCount() / 2 - 1)));
+    // The decoded text is the view's own: no copy of it is made.
+    return BuildOf(memory);
 }

@@ -25,5 +25,8 @@ public:
     Ref<IyDOMDocument> Build(const Ref<IyXMLInputData> &XMLInputData) override;
 
 private:
+    // The view of the text Memory holds, which the view keeps.
+    Ref<IyDOMDocument> BuildOf(const Ref<IyJSONMemory> &Memory);
+
     Int64 _MaxNodeCount;
 };

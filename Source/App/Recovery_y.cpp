@@ -3,7 +3,6 @@
 #include "Collections/Exception_y.h"
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
-#include "Collections/ScopeGuard_y.h"
 #include "Controls/PageDragDrop_y.h"
 #include "IO/Blob_y.h"
 #include "IO/Encoding_y.h"
@@ -19,15 +18,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -57,41 +55,14 @@ QString NLOfName(const QString &Name) {
     return QString();
 }
 
-[[noreturn]] void RaiseCannotWrite(const QString &Path, int Code) {
-    throw QuintleException(SCannotWriteCopy, {Path, QuintleException::SystemMessage(Code)});
-}
-
-// Beside the target under a temporary name, owner-only from the start,
-// flushed, then renamed over it: a reader finds the old file or the whole new
-// one.
+// Written beside the target and renamed over it at the commit, so that a
+// reader, or the next start after a crash mid-write, finds the whole copy or
+// none; owner-only before its first byte.
 void WriteAtomically(const QString &Path, const QByteArray &Bytes) {
-    const QByteArray target = QFile::encodeName(Path);
-    const QByteArray temp = target + ".tmp";
-    ::unlink(temp.constData());
-    int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        RaiseCannotWrite(Path, errno);
-    // Until the rename, every way out drops the temporary file.
-    TyScopeGuard drop([&] {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temp.constData());
-    });
-    for (qsizetype done = 0; done < Bytes.size();) {
-        const ssize_t n = ::write(fd, Bytes.constData() + done, size_t(Bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            RaiseCannotWrite(Path, n < 0 ? errno : ENOSPC);
-        done += n;
-    }
-    if (::fsync(fd) != 0)
-        RaiseCannotWrite(Path, errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0 || ::rename(temp.constData(), target.constData()) != 0)
-        RaiseCannotWrite(Path, errno);
-    drop.Done();
+    QSaveFile file(Path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(Bytes) != Bytes.size() || !file.commit())
+        throw QuintleException(SCannotWriteCopy, {Path, file.errorString()});
 }
 
 QString InfoText(const TyRecoveryCopy &Copy) {

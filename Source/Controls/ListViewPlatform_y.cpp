@@ -5,6 +5,7 @@
 #include "Drawing/DC_xT.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -679,6 +680,20 @@ bool TListView::viewportEvent(QEvent *Event) {
     if (Event->type() == QEvent::Resize)
         AdjustLastColumnWidth();
     return Result;
+}
+
+void TListView::contextMenuEvent(QContextMenuEvent *Event) {
+    // The right press has already made the row under the mouse the
+    // selected one; from the keyboard the menu opens below the current row.
+    QPoint At = Event->globalPos();
+    if (Event->reason() != QContextMenuEvent::Mouse)
+        if (const QRect Row = visualRect(currentIndex()); Row.isValid())
+            At = viewport()->mapToGlobal(QPoint(Row.left() + Row.height(), Row.bottom() + 1));
+    // The control shows its menu: the view's press and release never reach
+    // it, and a request the view leaves unanswered is not handed on.
+    Event->accept();
+    const QPoint Local = _Owner->mapFromGlobal(At);
+    _Owner->RequestPopupMenu(Local.x(), Local.y());
 }
 
 void TListView::focusInEvent(QFocusEvent *Event) {

@@ -210,6 +210,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *Event) override;
     void leaveEvent(QEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
+    void contextMenuEvent(QContextMenuEvent *Event) override;
     void focusInEvent(QFocusEvent *Event) override;
     void focusOutEvent(QFocusEvent *Event) override;
     bool viewportEvent(QEvent *Event) override;

@@ -402,7 +402,7 @@ void TWinControlW::mouseMoveEvent(QMouseEvent *Event) {
 }
 
 void TWinControlW::enterEvent(QEnterEvent *) {
-    if (_OLEActiveDragDropDuring)
+    if (_DragOut.getDuring())
         return;
     _WheelDeltaTotal = 0;
     MouseEnterEvent();
@@ -410,7 +410,7 @@ void TWinControlW::enterEvent(QEnterEvent *) {
 }
 
 void TWinControlW::leaveEvent(QEvent *) {
-    if (_OLEActiveDragDropDuring)
+    if (_DragOut.getDuring())
         return;
     _WheelDeltaTotal = 0;
     MouseLeaveEvent();
@@ -485,51 +485,29 @@ void TWinControlW::PopupMenuEvent(int32_t X, int32_t Y) {
 void TWinControlW::StartOLEActiveDragDropPending(int32_t X, int32_t Y) {
     if (QWidget::mouseGrabber() && QWidget::mouseGrabber() != this)
         return;
-    _OLEActiveDragDropClipData = New<CyClipData>();
-    CollectOLEActiveDragDropClipData(X, Y, _OLEActiveDragDropClipData);
-    if (_OLEActiveDragDropClipData->getText().isEmpty() && _OLEActiveDragDropClipData->getURLs().empty()) {
-        _OLEActiveDragDropClipData = nullptr;
-        return;
-    }
-    _OLEActiveDragDropDuring = false;
-    _OLEActiveDragDropPending = true;
-    _OLEActiveDragDropX = X;
-    _OLEActiveDragDropY = Y;
-    grabMouse();
+    // A subclass may make the drag pending from a child's events (a list's
+    // viewport), whose press grabbed the mouse for the child: the grab makes
+    // the moves and the release this control's.
+    if (_DragOut.Start(X, Y,
+                       [&](const Ref<IyClipData> &ClipData) { CollectOLEActiveDragDropClipData(X, Y, ClipData); }))
+        grabMouse();
 }
 
 bool TWinControlW::CheckOLEActiveDragDropPending(int32_t X, int32_t Y, Qt::MouseButtons Buttons) {
-    if (!_OLEActiveDragDropPending)
-        return false;
-    const int32_t Threshold = QApplication::startDragDistance();
-    if (X == -1)
-        X = _OLEActiveDragDropX + Threshold + 1;
-    if (Y == -1)
-        Y = _OLEActiveDragDropY + Threshold + 1;
-    if (!(Buttons & Qt::LeftButton) || (Buttons & (Qt::RightButton | Qt::MiddleButton)))
-        return true;
-    if (std::abs(_OLEActiveDragDropX - X) <= Threshold && std::abs(_OLEActiveDragDropY - Y) <= Threshold)
-        return true;
-    _OLEActiveDragDropDuring = true;
-    const Ref<IyClipData> ClipData = _OLEActiveDragDropClipData;
-    StartOLEActiveDragDrop(X, Y, ClipData);
-    releaseMouse();
-    TyDragDropAction Action = TyDragDropAction::ddCancel;
-    DragDrop(this, ClipData, Action);
-    EndOLEActiveDragDrop(X, Y, ClipData, Action);
-    EndOLEActiveDragDropPending();
-    return true;
+    return _DragOut.Move(
+        this, X, Y, Buttons,
+        [this](int32_t X, int32_t Y, const Ref<IyClipData> &ClipData) {
+            StartOLEActiveDragDrop(X, Y, ClipData);
+            releaseMouse();
+        },
+        [this](int32_t X, int32_t Y, const Ref<IyClipData> &ClipData, TyDragDropAction Action) {
+            EndOLEActiveDragDrop(X, Y, ClipData, Action);
+            EndOLEActiveDragDropPending();
+        });
 }
 
 void TWinControlW::EndOLEActiveDragDropPending() {
-    if (!_OLEActiveDragDropPending)
-        return;
-    _OLEActiveDragDropClipData = nullptr;
-    _OLEActiveDragDropDuring = false;
-    _OLEActiveDragDropPending = false;
-    _OLEActiveDragDropX = -1;
-    _OLEActiveDragDropY = -1;
-    if (QWidget::mouseGrabber() == this)
+    if (_DragOut.End() && QWidget::mouseGrabber() == this)
         releaseMouse();
 }
 

@@ -97,8 +97,8 @@ public:
     virtual TyUIStates getUIStates() { return CyUIState::GetUIStates(this); }
     virtual bool getIsTransparent() { return false; }
     virtual bool getIsIMESupported() { return false; }
-    virtual bool getIsDuringOLEActiveDragDrop() { return _OLEActiveDragDropDuring; }
-    virtual bool getIsPendingOLEActiveDragDrop() { return _OLEActiveDragDropPending; }
+    virtual bool getIsDuringOLEActiveDragDrop() { return _DragOut.getDuring(); }
+    virtual bool getIsPendingOLEActiveDragDrop() { return _DragOut.getPending(); }
     virtual TWinControlWDragDropEvent getOnDragDropEvent() { return _OnDragDropEvent; }
     virtual void setOnDragDropEvent(const TWinControlWDragDropEvent &Value);
     Ref<IyDropTarget> getDropTarget() const { return _DropTarget; }
@@ -249,11 +249,7 @@ private:
     bool _HideSelection = true;
     bool _UseAnimation = true;
     bool _WantTabs = false;
-    Ref<IyClipData> _OLEActiveDragDropClipData;
-    bool _OLEActiveDragDropDuring = false;
-    bool _OLEActiveDragDropPending = false;
-    int32_t _OLEActiveDragDropX = -1;
-    int32_t _OLEActiveDragDropY = -1;
+    TyDragOutPending _DragOut;
     TScrollStyle _ScrollBars = TScrollStyle::ssNone;
     bool _UseThemes = true;
     Ref<IxCanvas> _Canvas;

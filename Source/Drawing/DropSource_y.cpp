@@ -1,7 +1,11 @@
 #include "Drawing/DropSource_y.h"
 
 #include <QDrag>
+#include <QGuiApplication>
 #include <QMimeData>
+#include <QStyleHints>
+
+#include <cstdlib>
 
 int32_t CyDropSource::GetData(const QString &FormatEtc, QMimeData &StgMedium) {
     try {
@@ -55,4 +59,50 @@ void DragDrop(QObject *Source, const Ref<IyClipData> &ClipData, TyDragDropAction
     if (!Pixmap.isNull())
         drag->setPixmap(Pixmap);
     Action = DragDropActionOfDrop(drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::IgnoreAction));
+}
+
+bool TyDragOutPending::Start(int32_t X, int32_t Y, const TyCollect &Collect) {
+    const Ref<IyClipData> clip = New<CyClipData>();
+    Collect(clip);
+    if (clip->getText().isEmpty() && clip->getURLs().empty())
+        return false;
+    _ClipData = clip;
+    _During = false;
+    _Pending = true;
+    _X = X;
+    _Y = Y;
+    return true;
+}
+
+bool TyDragOutPending::Move(QObject *Source, int32_t X, int32_t Y, Qt::MouseButtons Buttons, const TyStarted &Started,
+                            const TyEnded &Ended) {
+    if (!_Pending)
+        return false;
+    const int32_t threshold = QGuiApplication::styleHints()->startDragDistance();
+    if (X == -1)
+        X = _X + threshold + 1;
+    if (Y == -1)
+        Y = _Y + threshold + 1;
+    if ((Buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)) != Qt::LeftButton ||
+        (std::abs(X - _X) <= threshold && std::abs(Y - _Y) <= threshold))
+        return true;
+    _During = true;
+    // Ended may give the pending drag up, which drops the member.
+    const Ref<IyClipData> clip = _ClipData;
+    Started(X, Y, clip);
+    TyDragDropAction action = TyDragDropAction::ddCancel;
+    DragDrop(Source, clip, action);
+    Ended(X, Y, clip, action);
+    return true;
+}
+
+bool TyDragOutPending::End() {
+    if (!_Pending)
+        return false;
+    _ClipData = nullptr;
+    _During = false;
+    _Pending = false;
+    _X = -1;
+    _Y = -1;
+    return true;
 }

@@ -14,6 +14,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -350,6 +351,12 @@ struct TyZipArchiveReader::TyState {
     }
 };
 
+namespace {
+std::atomic<bool> MinizipWalkOnly = false;
+} // namespace
+
+void TyZipArchiveReader::SetMinizipWalkOnly(bool Value) { MinizipWalkOnly = Value; }
+
 TyZipArchiveReader::TyZipArchiveReader(const QByteArray &Bytes) : _State(std::make_unique<TyState>()) {
     _State->Bytes = Bytes;
     _State->Size = Bytes.size();
@@ -382,7 +389,7 @@ void TyZipArchiveReader::Open() {
     if (Global.number_entry == 0)
         return;
     _Entries.reserve(static_cast<size_t>(std::min<ZPOS64_T>(Global.number_entry, 1u << 20)));
-    if (ReadDirectory(Global.number_entry))
+    if (!MinizipWalkOnly && ReadDirectory(Global.number_entry))
         return;
     // Whatever the directory's own reading did not take apart, minizip
     // walks, entry by entry.

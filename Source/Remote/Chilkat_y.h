@@ -153,6 +153,9 @@ public:
     // hold what the directory says; false for bytes in memory, and for a
     // file only replaced under its name.
     bool getChangedSinceOpened() const;
+    // Tests only: while set, every directory is read by minizip's walk alone,
+    // not taken apart here, so that the two readings can be compared.
+    static void SetMinizipWalkOnly(bool Value);
 
 private:
     void Open();

@@ -50,6 +50,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -225,6 +226,16 @@ const TyTextRow cMenuCaptions[] = {
     {"Refactor_RemoveAttributes", {cUnit, "Remove &Attributes"}},
     {"Refactor_RemoveAttribute", {cUnit, "Remo&ve Attribute"}},
     {"Options_ColorSchemesPlaceHolder", {cUnit, "&Themes"}},
+};
+
+// The editor popup's own captions where the action's would share an access
+// key with another entry of the popup (Copy, Paste, Select Element,
+// Uppercase Text in Selection keep theirs).
+const TyTextRow cEditorPopupCaptions[] = {
+    {"Refactor_CommentSelection", {cUnit, "C&omment Selection"}},
+    {"Refactor_UncommentSelection", {cUnit, "U&ncomment Selection"}},
+    {"Refactor_SurroundWithElementTags", {cUnit, "Surround &with Element Tags..."}},
+    {"Refactor_SplitElement", {cUnit, "Spl&it Element"}},
 };
 
 // The toolbar's items and their tool-tips.
@@ -552,6 +563,28 @@ const TyGoToRow cGoToRows[] = {
     {"GoToXMLSchemaMenuBarHelper", "GoToXMLSchemaModel", "Schema_GoToXMLSchemaPlaceholder", 33,
      &IyFiletypeExternalURLs::GetXMLSchemas},
 };
+
+// An entry of a menu with a caption of its own that mirrors Action (its
+// shortcut, state and image) and runs it.
+TActionW *MirrorEntry(QObject *Owner, TActionW *Action, const QString &Name, const QString &Caption) {
+    auto *entry = new TActionW(Owner);
+    entry->setObjectName(Name + QStringLiteral("MenuItem"));
+    SetMenuEntryAction(entry, Action);
+    const auto mirror = [entry, Action, Caption] {
+        const QString shortcut = ActionClientShortCutText(Action->shortcut());
+        entry->setCaptionW(shortcut.isEmpty() ? Caption : Caption + QLatin1Char('\t') + shortcut);
+        entry->setEnabled(Action->isEnabled());
+        entry->setVisible(Action->isVisible());
+        entry->setImageIndex(Action->getImageIndex());
+    };
+    mirror();
+    QObject::connect(Action, &QAction::changed, entry, mirror);
+    entry->OnUpdate = [Action](TActionW *) { Action->Update(); };
+    entry->OnExecute = [Action](TActionW *) { Action->Execute(); };
+    if (QMenu *sub = Action->menu())
+        entry->setMenu(sub);
+    return entry;
+}
 
 int32_t ImageOfColumn(const Ref<IyStringList> &List, int32_t Index, int32_t Column) {
     bool ok = false;
@@ -1047,26 +1080,8 @@ void TyMainToolWindowActions::CreateMenus() {
                 menu->addAction(action);
                 continue;
             }
-            // The menu bar's item carries its own caption: an item of its own
-            // that mirrors the action and runs it.
-            auto *item_ = new TActionW(_Manager);
-            item_->setObjectName(name + QStringLiteral("MenuItem"));
-            SetMenuEntryAction(item_, action);
-            const QString caption = menuCaptions.value(name);
-            const auto mirror = [item_, action, caption] {
-                const QString shortcut = ActionClientShortCutText(action->shortcut());
-                item_->setCaptionW(shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut);
-                item_->setEnabled(action->isEnabled());
-                item_->setVisible(action->isVisible());
-                item_->setImageIndex(action->getImageIndex());
-            };
-            mirror();
-            connect(action, &QAction::changed, item_, mirror);
-            item_->OnUpdate = [action](TActionW *) { action->Update(); };
-            item_->OnExecute = [action](TActionW *) { action->Execute(); };
-            if (QMenu *sub = action->menu())
-                item_->setMenu(sub);
-            menu->addAction(item_);
+            // The menu bar's item carries its own caption.
+            menu->addAction(MirrorEntry(_Manager, action, name, menuCaptions.value(name)));
         }
         // Each entry of a menu is brought up to date as the menu opens.
         connect(menu, &QMenu::aboutToShow, this, [menu] {
@@ -1725,18 +1740,25 @@ namespace {
 
 // Filled with the main window's actions when the menu first opens: no first
 // paint shows a popup menu, and the actions' shortcuts are the main window's.
-void FillPopupMenu(QMenu *Menu, const std::vector<const char *> &Items) {
+void FillPopupMenu(QMenu *Menu, const std::vector<const char *> &Items, std::span<const TyTextRow> Captions = {}) {
     if (!Menu)
         return;
-    const auto fill = [Menu, &Items] {
+    const auto fill = [Menu, &Items, Captions] {
         TyMainToolWindowActions *actions = yMainToolWindow ? yMainToolWindow->getActions() : nullptr;
         if (!actions || !Menu->actions().isEmpty())
             return;
         for (const char *item : Items) {
-            if (QLatin1String(item) == QLatin1String("|"))
+            if (QLatin1String(item) == QLatin1String("|")) {
                 Menu->addSeparator();
-            else if (TActionW *action = actions->Action(QString::fromLatin1(item)))
-                Menu->addAction(action);
+                continue;
+            }
+            const QString name = QString::fromLatin1(item);
+            TActionW *action = actions->Action(name);
+            if (!action)
+                continue;
+            const auto own = std::ranges::find_if(Captions,
+                                                  [item](const TyTextRow &Row) { return !qstrcmp(Row.Name, item); });
+            Menu->addAction(own == Captions.end() ? action : MirrorEntry(Menu, action, name, own->Text.get()));
         }
     };
     // The menu opens with Qt's popup: its entries are brought up to date
@@ -1751,9 +1773,12 @@ void FillPopupMenu(QMenu *Menu, const std::vector<const char *> &Items) {
 
 } // namespace
 
-void TyMainToolWindowActions::FillTabsPopupMenu(QMenu *Menu) { FillPopupMenu(Menu, cTabsPopupItems); }
+// The tab popup's entries are the File menu's, with its captions.
+void TyMainToolWindowActions::FillTabsPopupMenu(QMenu *Menu) { FillPopupMenu(Menu, cTabsPopupItems, cMenuCaptions); }
 
-void TyMainToolWindowActions::FillEditorPopupMenu(QMenu *Menu) { FillPopupMenu(Menu, cEditorPopupItems); }
+void TyMainToolWindowActions::FillEditorPopupMenu(QMenu *Menu) {
+    FillPopupMenu(Menu, cEditorPopupItems, cEditorPopupCaptions);
+}
 
 QString ActionImageSVG(int32_t Index) {
     // Our own drawings on a 16 by 16 grid: strokes in a dark grey that reads

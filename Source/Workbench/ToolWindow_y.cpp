@@ -84,9 +84,7 @@ void TyToolWindow::CreateWindowEvent() {
     BorderStyleChanged(parentWidget() != nullptr);
 }
 
-Qt::WindowFlags TyToolWindow::FloatingWindowFlags() {
-    return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
-}
+Qt::WindowFlags TyToolWindow::FloatingWindowFlags() { return Qt::Tool | Qt::FramelessWindowHint; }
 
 void TyToolWindow::BorderStyleChanged(bool Docked) {
     _Sizeable = !Docked;

@@ -14,6 +14,9 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 
 // ---------------------------------------------------------------------------
 // Layout file helpers.
@@ -34,6 +37,25 @@ int32_t IntAttribute(const Ref<IyDOMNode> &Element, const QString &Name, int32_t
     bool Ok = false;
     const int32_t Value = Text.toInt(&Ok);
     return Ok ? Value : Default;
+}
+
+// The least size a floated tool window opens at: its caption, tool bar and
+// a few rows. One whose layout remembered less (or dragged out of a
+// crowded docking area) would otherwise show its caption alone.
+QSize LeastFloatingSize(TyWindow *Window) {
+    if (Window->getIsMainWindow())
+        return QSize();
+    return QSize(Window->AdjustDPIValue(150), Window->AdjustDPIValue(120));
+}
+
+// The least size of a tool window's first float, which starts from its
+// docked size: a window sharing a docking area with many others is only a
+// caption band high there. It opens at least as large as a tool window is
+// made.
+QSize LeastFirstFloatingSize(TyWindow *Window) {
+    if (Window->getIsMainWindow())
+        return QSize();
+    return QSize(Window->AdjustDPIValue(250), Window->AdjustDPIValue(300));
 }
 
 } // namespace
@@ -215,12 +237,17 @@ public:
             // cover it whole if maximised as the main window is on its first
             // start. It keeps its size, within the work area, centred.
             if (QScreen *Primary = GetPrimaryMonitor())
-                _Window->resize(Size.boundedTo(Primary->availableGeometry().size() * 3 / 4));
+                _Window->resize(Size.expandedTo(LeastFirstFloatingSize(_Window))
+                                    .boundedTo(Primary->availableGeometry().size() * 3 / 4));
             _Window->setWindowState(_Window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
             CenterFormOnMainMonitor(_Window);
         } else {
-            SetWindowLocation(_Window, _Data.Monitor, _Data.State, _Data.WindowLeft, _Data.WindowTop, _Data.WindowWidth,
-                              _Data.WindowHeight);
+            // The remembered size is in the monitor's pixels.
+            const QSize Least = LeastFloatingSize(_Window);
+            const int32_t DPI = CyDPIExpert::GetDPI(_Window);
+            SetWindowLocation(_Window, _Data.Monitor, _Data.State, _Data.WindowLeft, _Data.WindowTop,
+                              std::max(_Data.WindowWidth, MulDiv(Least.width(), DPI, 96)),
+                              std::max(_Data.WindowHeight, MulDiv(Least.height(), DPI, 96)));
         }
         _Window->EndIgnoreFloatingUpdate();
         _Window->show();
@@ -303,6 +330,7 @@ void TyWindow::hideEvent(QHideEvent *Event) {
 void TyWindow::DoShow() {
     if (!parentWidget()) {
         _IsFloating = true;
+        KeepAboveMainWindow();
         if (_IgnoreFloatingUpdate == 0)
             _Floating->Update();
     }
@@ -483,7 +511,16 @@ bool TyWindow::getIsMainWindow() {
 Qt::WindowFlags TyWindow::FloatingWindowFlags() {
     if (getIsMainWindow())
         return Qt::Window;
-    return Qt::Tool | Qt::WindowStaysOnTopHint;
+    return Qt::Tool;
+}
+
+void TyWindow::KeepAboveMainWindow() {
+    // Held above the main window as one of its own windows, not above every
+    // window: a question the program asks over the main window comes in
+    // front of it.
+    TyWindow *Main = getIsMainWindow() ? nullptr : WindowManager()->getWindows()->getMainWindow();
+    if (QWindow *Handle = windowHandle(); Handle && Main && Main->windowHandle())
+        Handle->setTransientParent(Main->windowHandle());
 }
 
 void TyWindow::PlaceDocked(QWidget *Panel) {
@@ -498,7 +535,7 @@ void TyWindow::PlaceFloating(const QRect &ScreenRect) {
     const bool Visible = !isHidden();
     setParent(nullptr, FloatingWindowFlags());
     BorderStyleChanged(false);
-    setGeometry(ScreenRect);
+    setGeometry(QRect(ScreenRect.topLeft(), ScreenRect.size().expandedTo(LeastFloatingSize(this))));
     if (Visible && _NoFloatingShow == 0)
         setVisible(true);
 }

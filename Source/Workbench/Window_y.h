@@ -130,8 +130,9 @@ public:
     // Dockable by dragging: every managed window but the main window.
     bool getDragDock() const { return _DragDock; }
 
-    // The window flags while floating: a frameless-or-framed tool window that
-    // stays on top; the main window is a plain window.
+    // The window flags while floating: a frameless-or-framed tool window,
+    // held above the main window as its transient (KeepAboveMainWindow); the
+    // main window is a plain window.
     virtual Qt::WindowFlags FloatingWindowFlags();
     // Moves the window into Panel (docked) or out to the top level at
     // ScreenRect (floating). No events of the docking area are raised.
@@ -162,6 +163,7 @@ protected:
     void resizeEvent(QResizeEvent *Event) override;
     void DoShow();
     void DoHide();
+    void KeepAboveMainWindow();
     void WindowPosChanged();
     // Reads the docked windows nested in this window's element.
     void ReadDockedWindows(const Ref<IyDOMNode> &XMLDOMNode);

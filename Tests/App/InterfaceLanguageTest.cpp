@@ -311,6 +311,15 @@ TEST(GermanAccessKeys, MenusAndDialogsHaveTheirOwnKeys) {
     EXPECT_TRUE(faults.isEmpty()) << "German access keys:\n" << faults.join(u'\n').toStdString();
 }
 
+// The program's own English captions keep their keys apart too (the editor
+// popup once had U twice: Uncomment and Uppercase Text in Selection).
+TEST(EnglishAccessKeys, MenusAndDialogsHaveTheirOwnKeys) {
+    const TyScopes menus = MenuCaptions();
+    const TyScopes dialogs = DialogCaptions();
+    const QStringList faults = AccessKeyFaults(menus, menus) + AccessKeyFaults(dialogs, dialogs);
+    EXPECT_TRUE(faults.isEmpty()) << "English access keys:\n" << faults.join(u'\n').toStdString();
+}
+
 // The check itself, over a menu made up for it.
 TEST(GermanAccessKeys, TheCheckFindsSharedAndLostKeys) {
     const TyScopes english = {{QStringLiteral("bar/0"), {"File", {"&Open", "&Save", "Save &All", "Copy Path"}}},

@@ -13,6 +13,7 @@
 #include "IO/Encoding_y.h"
 #include "Text/MarkupDocumentFiletype_y.h"
 
+#include "Support/FileSizeLimit.h"
 #include "Support/ProgramFiles.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +277,26 @@ TEST_F(RecoveryOffer, NoDiscardsTheCopyAndNoAnswerKeepsIt) {
         EXPECT_EQ(Files()->getCount(), 0);
         EXPECT_EQ(ReadRecoveryCopies(RecoveryFolder()).size(), c.Left);
     }
+}
+
+// A write that fails half-way (the disk full) raises and leaves no part of
+// the copy and no temporary file in the folder, which holds what it held.
+TEST(Recovery, AWriteThatFailsLeavesTheFolderAsItWas) {
+    QTemporaryDir dir;
+    TyRecoveryCopy kept;
+    kept.Text = QStringLiteral("<kept/>");
+    WriteRecoveryCopy(dir.path(), kept);
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    TyRecoveryCopy big;
+    big.Text = QString(64 * 1024, u'x');
+    {
+        const TyFileSizeLimit full(4096);
+        EXPECT_THROW(WriteRecoveryCopy(dir.path(), big), QuintleException);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+    const std::vector<TyRecoveryCopy> copies = ReadRecoveryCopies(dir.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].Text, u"<kept/>");
 }
 
 } // namespace

@@ -99,3 +99,35 @@ clipboard_popup_open() { (($(xdotool search --onlyvisible --pid "$E2E_PID" 2>/de
 
 case_tab_popup_copies_the_url_light() { clipboard_tab_popup_copy light; }
 case_tab_popup_copies_the_url_dark() { clipboard_tab_popup_copy dark; }
+
+# A line's text dragged with the mouse a few lines down, as a person moves
+# text: the press inside the selection starts the drag once the pointer has
+# gone far enough, and the drop moves the text there. Every line is long, so
+# the middle of the window lies in text wherever the view stands.
+case_dragging_the_selection_moves_it() {
+  local long i text=
+  long=$(printf 'x%.0s' {1..200})
+  for ((i = 0; i < 200; ++i)); do text+="$long"$'\n'; done
+  e2e_file a.txt "$text"
+  e2e_start a.txt
+  e2e_click
+  e2e_keys Home shift+End
+  local x=$((WIDTH / 2)) y=$((HEIGHT / 2))
+  # Later than a double click would be.
+  sleep 0.7
+  xdotool mousemove --window "$E2E_WINDOW" "$x" "$y" mousedown 1 || e2e_fail "xdotool could not press the button"
+  for ((i = 1; i <= 10; ++i)); do
+    xdotool mousemove --window "$E2E_WINDOW" "$x" $((y + 5 * i)) || e2e_fail "xdotool could not move the mouse"
+    sleep 0.05
+  done
+  e2e_picture drag-during
+  xdotool mouseup 1 || e2e_fail "xdotool could not let the button go"
+  E2E_LAST_CLICK=$(e2e_now_us)
+  e2e_text
+  local empty doubled
+  empty=$(grep -c '^$' <<<"${E2E_TEXT%$'\n'}" || true)
+  doubled=$(grep -c "^$long$long\$" <<<"$E2E_TEXT" || true)
+  [[ $empty == 1 && $doubled == 1 ]] ||
+    e2e_fail "after the drag: $empty empty lines and $doubled of twice the length, expected one of each; line lengths: $(awk "{print length}" <<<"$E2E_TEXT" | sort -n | uniq -c | tr "\n" " ")"
+  e2e_quit
+}

@@ -141,3 +141,103 @@ case_json_key_typed_while_formatting_stands() {
   [[ $E2E_TEXT == "$text" ]] || e2e_fail "Ctrl+Z did not take the key back: $(e2e_show "${E2E_TEXT:0:60}")"
   e2e_quit
 }
+
+# json_service_records FILE BYTES: records as a service returns them,
+# written without layout, until the file holds about BYTES; every kind of
+# value, escapes, non-ASCII text, empty pairs. The count of records goes to
+# FILE.count.
+json_service_records() {
+  LC_ALL=C awk -v bytes="$2" -v count="$1.count" 'BEGIN {
+    srand(118)
+    n = split("alpha|beta|gamma|\\\"quoted\\\"|caf\303\251|line\\nbreak|\\u00e9t\303\251", w, "|")
+    printf "["
+    size = 1
+    for (i = 0; size < bytes; ++i) {
+      d = w[int(rand() * n) + 1]
+      for (k = 1; k < 12; ++k) d = d " " w[int(rand() * n) + 1]
+      r = sprintf("%s{\"id\":%d,\"name\":\"%s\",\"score\":%.9g,\"active\":%s,\"parent\":null,\"tags\":[\"%s\",[],{}],\"where\":{\"x\":%d,\"y\":-1.5e-3},\"description\":\"%s\"}",
+        i ? "," : "", i, w[int(rand() * n) + 1], rand() * 1000, rand() < 0.5 ? "true" : "false",
+        w[int(rand() * n) + 1], int(rand() * 1000), d)
+      printf "%s", r
+      size += length(r)
+    }
+    printf "]"
+    print i >count
+  }' >"$1"
+}
+
+# json_kib FIELD: the program's resident memory now (VmRSS) or at its peak
+# (VmHWM), in KiB.
+json_kib() { awk -v f="$1:" '$1 == f { print $2 }' "/proc/$E2E_PID/status"; }
+
+# The peak starts afresh from what is resident now.
+json_new_peak() { echo 5 >"/proc/$E2E_PID/clear_refs"; }
+
+# The work a step set off is over: a second and a half with less than 10 %
+# of a processor.
+json_at_rest() {
+  local before
+  before=$(awk '{ print $14 + $15 }' "/proc/$E2E_PID/stat")
+  sleep 1.5
+  awk -v t="$(($(awk '{ print $14 + $15 }' "/proc/$E2E_PID/stat") - before))" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { exit !(t / hz / 1.5 < 0.1) }'
+}
+
+json_went_to() {
+  printf 'goto %d\n' "$1" >&"$E2E_CONTROL"
+  sleep 0.2
+  e2e_has_stderr_line "Tarnwick went to $1\$"
+}
+
+json_bar_reads() {
+  e2e_picture "$1"
+  e2e_json_reads "$1" "$2"
+}
+
+# A 50 MB document written without layout is opened and checked, formatted
+# by Ctrl+M and checked, then checked once more after a space typed at its
+# head, as a person does. The program's resident memory at rest after each
+# step and at its peak during it, over the file's size, go to the log with
+# the goals (each peak at most the end state and the file once more, the
+# end state at most four times the file). The check reads the text as it
+# goes: what its run adds to the memory at rest must stay a sliver of the
+# file.
+case_json_big_document_memory_through_open_format_and_check() {
+  local file=$E2E_HOME/work/big.json size lines open_peak open_rest format_peak rest check_peak
+  json_service_records "$file" 50000000
+  size=$(stat -c %s "$file")
+  # Formatted, each record takes 17 lines, between the brackets' two.
+  lines=$((17 * $(<"$file.count") + 2))
+  # Too big to be read back through the clipboard or into the shell.
+  e2e_expect_text() { :; }
+  cat() { :; }
+  e2e_start big.json
+  unset -f cat
+  e2e_poll "$E2E_WAIT" json_at_rest || e2e_fail "the program did not come to rest after opening"
+  open_peak=$(json_kib VmHWM)
+  open_rest=$(json_kib VmRSS)
+  json_new_peak
+  e2e_keys ctrl+m
+  e2e_poll 120 json_went_to "$lines" || e2e_fail "Ctrl+M did not lay the document out in $lines lines"
+  e2e_poll "$E2E_WAIT" json_at_rest || e2e_fail "the program did not come to rest after formatting"
+  e2e_poll 10 json_bar_reads formatted "is valid" ||
+    e2e_fail "the bar did not tell that the formatted document is valid (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/formatted.txt"))"
+  format_peak=$(json_kib VmHWM)
+  rest=$(json_kib VmRSS)
+  # A space at the head changes the text, and its check reads all of it.
+  json_new_peak
+  e2e_keys ctrl+Home space
+  e2e_poll "$E2E_WAIT" json_at_rest || e2e_fail "the program did not come to rest after the space"
+  e2e_poll 10 json_bar_reads spaced "is valid" ||
+    e2e_fail "the bar did not tell that the document is still valid (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/spaced.txt"))"
+  check_peak=$(json_kib VmHWM)
+  local verdict
+  verdict=$(awk -v f="$size" -v op="$open_peak" -v or="$open_rest" -v fp="$format_peak" -v r="$rest" -v cp="$check_peak" 'BEGIN {
+    k = 1024 / f
+    printf "memory over the file (%.0f MB): opened and checked: peak %.2f, at rest %.2f; formatted and checked: peak %.2f, at rest %.2f (goals: peaks at most %.2f, at rest at most 4); a check: peak %.2f\n",
+      f / 1e6, op * k, or * k, fp * k, r * k, r * k + 1, cp * k
+    if ((cp - r) * k > 0.25) printf "a check of the text added %.2f times the file to the memory at rest (goal: under 0.25)", (cp - r) * k }')
+  echo "${verdict%%$'\n'*}"
+  [[ $verdict != *$'\n'* ]] || e2e_sanitized || e2e_fail "${verdict#*$'\n'}"
+  e2e_quit
+}

@@ -207,6 +207,55 @@ popups_sample_preview() {
 case_popup_sample_preview_light() { popups_sample_preview light; }
 case_popup_sample_preview_dark() { popups_sample_preview dark; }
 
+# popups_dialog_word DIALOG WORD NAME: POPUP_X, POPUP_Y, the middle of the
+# text WORD where the window DIALOG shows it (picture NAME).
+popups_dialog_word() {
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-$3.png"
+  mkdir -p "$E2E_PICTURES"
+  import -window root "$shot" || e2e_fail "no picture of the dialog"
+  read -r POPUP_X POPUP_Y <<<"$(e2e_words "$shot" "$(e2e_window_box "$1")" |
+    awk -v w="$2" '$5 ~ w { print $1 + int($3 / 2), $2 + int($4 / 2); exit }')"
+  [[ -n $POPUP_X ]] || e2e_fail "the dialog shows no $(e2e_show "$2")"
+}
+
+# The list of File › Open from Server: its popup by the Menu key on the file
+# clicked, and by a right click on another, each entry acting on that file.
+popups_server_dialog() {
+  mkdir -p "$E2E_HOME/work/srv"
+  e2e_file a.xml $'<a/>\n'
+  e2e_file srv/alpha.xml $'<alpha/>\n'
+  e2e_file srv/beta.xml $'<beta/>\n'
+  e2e_start --theme "$1" a.xml
+  servers_open_from_server
+  e2e_type srv
+  e2e_keys Return
+  sleep 1
+  e2e_box_up || e2e_fail "the dialog went"
+  local dialog=$E2E_BOX
+  popups_dialog_word "$dialog" alpha "server-list-$1"
+  xdotool mousemove "$POPUP_X" "$POPUP_Y" click 1 || e2e_fail "xdotool could not click alpha.xml"
+  sleep 0.5
+  e2e_set_clipboard "e2e sentinel $RANDOM"
+  e2e_keys Menu
+  e2e_poll 10 popups_preview_menu_up "$dialog" || e2e_fail "the Menu key showed no popup menu in the dialog's list"
+  popups_click_entry URL "server-menu-key-$1"
+  e2e_poll "$E2E_WAIT" e2e_clipboard_is "file://$E2E_HOME/work/srv/alpha.xml" ||
+    e2e_fail "Copy URL of the dialog's list put $(e2e_show "$(e2e_clipboard)") on the clipboard"
+  e2e_set_clipboard "e2e sentinel $RANDOM"
+  popups_dialog_word "$dialog" beta "server-list-again-$1"
+  xdotool mousemove "$POPUP_X" "$POPUP_Y" click 3 || e2e_fail "xdotool could not right-click beta.xml"
+  e2e_poll 10 popups_preview_menu_up "$dialog" || e2e_fail "a right click showed no popup menu in the dialog's list"
+  popups_click_entry Path "server-right-click-$1"
+  e2e_poll "$E2E_WAIT" e2e_clipboard_is "$E2E_HOME/work/srv/beta.xml" ||
+    e2e_fail "Copy Path of the dialog's list put $(e2e_show "$(e2e_clipboard)") on the clipboard"
+  e2e_keys Escape
+  e2e_poll 10 eval '! servers_dialog_up' || e2e_fail "Escape did not close the dialog"
+  e2e_focus
+  e2e_quit
+}
+case_popup_server_dialog_light() { popups_server_dialog light; }
+case_popup_server_dialog_dark() { popups_server_dialog dark; }
+
 # A window of the program besides the main window and DIALOG: the popup over
 # a dialog; left in E2E_BOX for popups_click_entry.
 popups_preview_menu_up() {

@@ -116,16 +116,22 @@ case_manage_servers_refuses_a_server_without_folder_dark() { servers_manage_refu
 # proposes the document's name; a new name and Return write the file there.
 servers_file_dialog_up() { servers_dialog_up && xdotool search --onlyvisible --pid "$E2E_PID" --name '^(Open File|Save File As)' >/dev/null 2>&1; }
 
-servers_file_dialog_opens_and_saves() {
-  mkdir -p "$E2E_HOME/work/srv"
-  e2e_file a.xml $'<a/>\n'
-  e2e_file srv/remote.xml $'<remote>from the server</remote>\n'
-  e2e_start --theme "$1" a.xml
+# servers_open_from_server: File > Open from Server by its mnemonics, the
+# dialog up.
+servers_open_from_server() {
   e2e_keys alt+f
   sleep 0.5
   e2e_keys e
   e2e_poll 10 servers_file_dialog_up || e2e_fail "File > Open from Server showed no dialog"
   sleep 1
+}
+
+servers_file_dialog_opens_and_saves() {
+  mkdir -p "$E2E_HOME/work/srv"
+  e2e_file a.xml $'<a/>\n'
+  e2e_file srv/remote.xml $'<remote>from the server</remote>\n'
+  e2e_start --theme "$1" a.xml
+  servers_open_from_server
   e2e_type "srv"
   e2e_keys Return
   sleep 1

@@ -372,15 +372,51 @@ workbench_where() {
 }
 
 # The floating window $1 shows more than black in its lower half (a window
-# mapped but never painted is black there, or shows what was behind it).
+# mapped but never painted is black there, or shows what was behind it); the
+# dark theme's base is a grey of some 0.14.
 workbench_painted() {
   local shot="$E2E_HOME/floating.png"
   import -window root "$shot" 2>/dev/null || return 1
   workbench_where "$1"
   local lit
   lit=$(convert "$shot" -crop "${FLOAT_WIDTH}x$((FLOAT_HEIGHT / 2))+$FLOAT_X+$((FLOAT_Y + FLOAT_HEIGHT / 2))" +repage \
-    -colorspace Gray -format '%[fx:mean > 0.15]' info:)
+    -colorspace Gray -format '%[fx:mean > 0.05]' info:)
   ((lit == 1))
+}
+
+# workbench_shows_content WINDOW NAME: the floating WINDOW is high enough to
+# show rows of its content below its caption and tool bar (some 60 pixels).
+workbench_shows_content() {
+  workbench_where "$1"
+  ((FLOAT_HEIGHT >= 150)) ||
+    e2e_fail "the floating $2 window is ${FLOAT_WIDTH}x$FLOAT_HEIGHT: its caption and tool bar leave no room for its content"
+}
+
+# workbench_quit_asks_in_front_of WINDOW THEME: closing the main window asks
+# about the changed documents, and the window manager stacks the question
+# above the floating WINDOW (the stacking list runs from the bottom up); No
+# ends the program.
+workbench_quit_asks_in_front_of() {
+  local before question stacking
+  before=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null)
+  WORKBENCH_WINDOWS=$(wc -l <<<"$before")
+  printf 'close\n' >&"$E2E_CONTROL"
+  e2e_poll 10 workbench_asks || e2e_fail "closing with a changed document asked nothing"
+  question=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -vxF "$before" | head -n 1)
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture "question-$2")
+  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' | while read -r id; do
+    printf '%d\n' "$id"
+  done)
+  local floating_at question_at
+  floating_at=$(grep -nx "$1" <<<"$stacking" | cut -d: -f1)
+  question_at=$(grep -nx "$question" <<<"$stacking" | cut -d: -f1)
+  [[ -n $floating_at && -n $question_at ]] ||
+    e2e_fail "the window manager does not list the floating window ($1) and the question ($question): $(tr '\n' ' ' <<<"$stacking")"
+  ((question_at > floating_at)) ||
+    e2e_fail "the floating window lies over the question about the changed document: see $E2E_PICTURES/EndToEnd-$E2E_CASE-question-$2.png"
+  xdotool key --clearmodifiers alt+n 2>/dev/null || true
+  e2e_expect_exit 0 "after No to the question about the changed document"
 }
 
 # The nine tool windows that View's Ctrl+Alt keys show, with a document
@@ -436,6 +472,10 @@ tool_windows_share_their_areas_and_float() {
   sleep 1
   (E2E_WINDOW=root && e2e_picture "floating-$1")
   workbench_painted "$outline_window" || e2e_fail "the floating Outline window is not painted"
+  # Each opens large enough to show its content: squeezed among eight in the
+  # column, its docked size is little more than its caption band.
+  workbench_shows_content "$xpath_window" XPath
+  workbench_shows_content "$outline_window" Outline
 
   # Outline, in front, moves by its caption: it stays a window of its own,
   # 150 pixels right and 100 down.
@@ -476,9 +516,10 @@ tool_windows_share_their_areas_and_float() {
   sleep 1
   workbench_box_with_bands 6 || e2e_fail "XPath did not dock back into the column"
 
-  # The next start: Outline floats where it was left, painted; XPath is
-  # docked.
-  e2e_quit
+  # The question about the changed document comes in front of the floating
+  # Outline; the next start: Outline floats where it was left, painted;
+  # XPath is docked.
+  workbench_quit_asks_in_front_of "$outline_window" "$1"
   exec {E2E_CONTROL}>&-
   rm -f "$E2E_HOME/control"
   E2E_START_MAY_ASK=1 e2e_start --theme "$1" a.xml
@@ -489,6 +530,7 @@ tool_windows_share_their_areas_and_float() {
   sleep 1
   (E2E_WINDOW=root && e2e_picture "restarted-$1")
   workbench_painted "$FLOATING" || e2e_fail "the floating Outline window is not painted after the next start"
+  workbench_shows_content "$FLOATING" "Outline after the next start"
   ! workbench_floating_named XPath || e2e_fail "XPath floats after the next start; it was docked back"
   e2e_quit
 }

@@ -2,6 +2,7 @@
 // names that would lead outside, damaged archives and the write-back.
 #include "ZipRemoteSupport.h"
 
+#include "Collections/ScopeGuard_y.h"
 #include "IO/Zip_y.h"
 #include "Remote/ChilkatZip_y.h"
 #include "Support/TestPaths.h"
@@ -13,6 +14,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -659,3 +662,103 @@ TEST(ZipDetection, ARealDocumentIsAnArchiveAndATextFileIsNot) {
 }
 
 } // namespace
+
+// The directory taken apart by the reader itself and minizip's walk of it
+// read each archive alike: the same entries, or the same refusal. Taken
+// apart says whether the reader's own reading served (it leaves an archive
+// it cannot take apart to the walk).
+TEST(ZipArchive, BothReadingsOfTheDirectoryAgree) {
+    const auto Le = [](const QByteArray &Bytes, qsizetype At, int Width) {
+        uint32_t V = 0;
+        for (int I = Width - 1; I >= 0; --I)
+            V = (V << 8) | uint8_t(Bytes[At + I]);
+        return V;
+    };
+    const auto Set = [](QByteArray &Bytes, qsizetype At, int Width, uint32_t V) {
+        for (int I = 0; I < Width; ++I)
+            Bytes[At + I] = char((V >> (8 * I)) & 0xFF);
+    };
+    const QByteArray Made = ziptest::ZipBytes({{"a.xml", QByteArray(5000, 'a')}, {"sub/", ""}, {"sub/b.xml", "<b/>"}});
+    const auto EndOf = [](const QByteArray &Bytes) { return Bytes.lastIndexOf("PK\x05\x06"); };
+    const auto Changed = [&](const std::function<void(QByteArray &)> &Change) {
+        QByteArray Bytes = Made;
+        Change(Bytes);
+        return Bytes;
+    };
+    const QByteArray ArchiveComment = Changed([&](QByteArray &B) {
+        Set(B, EndOf(B) + 20, 2, 9);
+        B += "a comment";
+    });
+    // The first record gets a comment of its own; the directory grows by it.
+    const QByteArray EntryComment = Changed([&](QByteArray &B) {
+        const qsizetype Central = B.indexOf("PK\x01\x02");
+        const uint32_t Comment = Le(B, Central + 32, 2);
+        B.insert(Central + 46 + Le(B, Central + 28, 2) + Le(B, Central + 30, 2) + Comment, "first");
+        Set(B, Central + 32, 2, Comment + 5);
+        Set(B, EndOf(B) + 12, 4, Le(B, EndOf(B) + 12, 4) + 5);
+    });
+    const auto Counted = [&](uint32_t Count) {
+        return Changed([&](QByteArray &B) {
+            Set(B, EndOf(B) + 8, 2, Count);
+            Set(B, EndOf(B) + 10, 2, Count);
+        });
+    };
+    const QByteArray BrokenRecord = Changed(
+        [&](QByteArray &B) { B[B.indexOf("PK\x01\x02", B.indexOf("PK\x01\x02") + 1) + 3] = 9; });
+    const QByteArray OffsetPastTheEnd = Changed([&](QByteArray &B) { Set(B, EndOf(B) + 16, 4, uint32_t(B.size())); });
+    const QByteArray Fixture = ziptest::ReadZipFile(TestDataPath("/IO/Remote/infozip.zip"));
+    const std::string Damaged = "refused: The archive is either in unknown format or damaged.";
+    const struct {
+        const char *Name;
+        QByteArray Bytes;
+        bool TakenApart;
+        std::string Refused; // empty: read
+    } Rows[] = {
+        {"deflated, with a folder", Made, true, ""},
+        {"stored and deflated (Info-ZIP)", Fixture, true, ""},
+        {"data descriptors", ziptest::ReadZipFile(TestDataPath("/IO/Remote/streamed.zip")), true, ""},
+        {"Zip64", ziptest::ReadZipFile(TestDataPath("/IO/Remote/zip64.zip")), true, ""},
+        {"an archive comment", ArchiveComment, true, ""},
+        {"an entry comment", EntryComment, true, ""},
+        {"bytes before the archive", QByteArray("#!/bin/sh\nexit 0\n") + Fixture, true, ""},
+        {"no entries", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'), true, ""},
+        {"fewer entries counted than recorded", Counted(2), true, ""},
+        {"more entries counted than recorded", Counted(4), false, Damaged},
+        {"a broken record signature", BrokenRecord, false, Damaged},
+        {"a directory offset past its end", OffsetPastTheEnd, false, Damaged},
+    };
+    const auto Read = [](const QByteArray &Bytes, bool WalkOnly, bool &TakenApart) {
+        TyZipArchiveReader::SetMinizipWalkOnly(WalkOnly);
+        TyScopeGuard Reset([] { TyZipArchiveReader::SetMinizipWalkOnly(false); });
+        TakenApart = true;
+        std::string Out;
+        try {
+            const TyZipArchiveReader Reader(Bytes);
+            for (const TyZipRawEntry &E : Reader.getEntries()) {
+                Out += S(E.Name) + ' ' + std::to_string(E.Size) + ' ' + std::to_string(E.CompressedSize) + ' ' +
+                       std::to_string(E.CRC) + ' ' + std::to_string(E.Method) + ' ' + std::to_string(E.DosDate) +
+                       (E.IsFolder ? " folder" : "") + (E.Zip64Sizes ? " zip64" : "") + " at " +
+                       std::to_string(E.PosInCentralDir) + " #" + std::to_string(E.NumFile) + '\n';
+                TakenApart = TakenApart && E.CentralLength > 0;
+            }
+        } catch (const QuintleException &E) {
+            Out = "refused: " + S(E.getMessageW());
+            TakenApart = false;
+        }
+        return Out;
+    };
+    for (const auto &Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        bool TakenApart = false, Walked = false;
+        const std::string Own = Read(Row.Bytes, false, TakenApart);
+        EXPECT_EQ(Own, Read(Row.Bytes, true, Walked));
+        EXPECT_EQ(TakenApart, Row.TakenApart);
+        // The walk took nothing apart the reader's own way.
+        EXPECT_TRUE(!Walked || Own.empty()) << Own;
+        if (Row.Refused.empty()) {
+            EXPECT_EQ(Own.rfind("refused", 0), std::string::npos) << Own;
+        } else {
+            EXPECT_EQ(Own, Row.Refused);
+        }
+    }
+}

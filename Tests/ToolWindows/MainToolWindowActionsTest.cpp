@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -730,10 +731,18 @@ TEST_F(MainToolWindowActionsTest, BookmarksRecentProjectsAndPopups) {
         Q_EMIT popups.TabsPopupMenu->aboutToShow();
         Q_EMIT popups.EditorPopupMenu->aboutToShow();
     }
-    EXPECT_EQ(popups.TabsPopupMenu->actions()[0], A("File_Reload"));
+    // An entry is its action, or mirrors it under the caption of its own
+    // that keeps the popup's access keys apart (the File menu's in the tab
+    // popup).
+    EXPECT_EQ(MenuEntryAction(popups.TabsPopupMenu->actions()[0]), A("File_Reload"));
+    EXPECT_TRUE(popups.TabsPopupMenu->actions()[0]->text().startsWith(QStringLiteral("Re&load")));
     EXPECT_EQ(popups.TabsPopupMenu->actions().size(), 13);
     EXPECT_EQ(popups.EditorPopupMenu->actions().last(), A("XML_PreviewInDefaultBrowser"));
     EXPECT_EQ(popups.EditorPopupMenu->actions().size(), 30);
+    const QList<QAction *> editorEntries = popups.EditorPopupMenu->actions();
+    const auto uncomment = std::ranges::find(editorEntries, A("Refactor_UncommentSelection"), MenuEntryAction);
+    ASSERT_NE(uncomment, editorEntries.end());
+    EXPECT_TRUE((*uncomment)->text().startsWith(QStringLiteral("U&ncomment")));
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 // The JSON parser: the message and place of every syntax error, the events a
 // listener sees, listeners that raise, and the depth at which nesting is
-// refused.
+// refused; the parse of a stream as it is decoded against the parse of the
+// whole text decoded first.
 #include "json/JSONParser_y.h"
+
+#include "IO/Encoding_y.h"
+#include "IO/MemoryStreams_y.h"
 
 #include <QStringList>
 
@@ -167,6 +171,147 @@ TEST(JSONParser, NestingIsRefusedBeyondTheCapAtTheBracket) {
     }
     // Far deeper texts end the same way, never on the stack.
     EXPECT_FALSE(Parse(QString(1000000, u'[')).OK);
+}
+
+// Gives the bytes, then raises where a stopped run or a failed read would.
+class CyFailingStream : public CyObject, public virtual IyInputStream {
+public:
+    explicit CyFailingStream(const QByteArray &Bytes) : _Bytes(New<CyMemoryInputStream>(Bytes)) {}
+    Int64 Read(void *P, Int64 Count) override {
+        if (const Int64 n = _Bytes->Read(P, Count); n > 0)
+            return n;
+        throw CyException(QStringLiteral("the read failed"));
+    }
+
+private:
+    Ref<IyInputStream> _Bytes;
+};
+
+// A parse's verdict, or what raised instead.
+struct TyStreamVerdict {
+    bool OK = false;
+    int32_t Line = 0, Linepos = 0;
+    QString Reason, Raised;
+    bool InvalidChar = false;
+    bool operator==(const TyStreamVerdict &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &Out, const TyStreamVerdict &V) {
+    return Out << V.OK << ' ' << V.Line << ':' << V.Linepos << ' ' << V.Reason.toStdString() << " raised "
+               << V.Raised.toStdString() << (V.InvalidChar ? " (invalid char)" : "");
+}
+
+template <class TyParse> TyStreamVerdict VerdictOf(TyParse Parse) {
+    TyStreamVerdict v;
+    try {
+        v.OK = Parse(v.Line, v.Linepos, v.Reason);
+    } catch (const CyExceptionBase &E) {
+        // What the parse found before does not count.
+        v = TyStreamVerdict();
+        v.Raised = E.getMessage();
+        v.InvalidChar = dynamic_cast<const QuintleInvalidCharInStreamException *>(&E) != nullptr;
+    }
+    return v;
+}
+
+Ref<IyInputStream> StreamOf(const QByteArray &Bytes, bool Failing) {
+    return Failing ? Ref<IyInputStream>(New<CyFailingStream>(Bytes)) : New<CyMemoryInputStream>(Bytes);
+}
+
+// As the check parsed before: the whole text decoded, then parsed.
+TyStreamVerdict Whole(const Ref<IyEncoding> &Encoding, const QByteArray &Bytes, bool Failing) {
+    return VerdictOf([&](int32_t &Line, int32_t &Linepos, QString &Reason) {
+        const Ref<IyJSONMemory> memory = New<CyJSONMemory>(Encoding, StreamOf(Bytes, Failing),
+                                                           New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail));
+        return New<CyJSONParser>(New<CyJSONScanner>(memory), New<CyJSONParserListenerNIL>())
+            ->Parse(Line, Linepos, Reason);
+    });
+}
+
+TyStreamVerdict Streamed(const Ref<IyEncoding> &Encoding, const QByteArray &Bytes, bool Failing, Int64 PartUnits) {
+    return VerdictOf([&](int32_t &Line, int32_t &Linepos, QString &Reason) {
+        return ParseJSONStream(Encoding, StreamOf(Bytes, Failing), New<CyUTF8ToCharErrorHandler>(TyBehavior::dbFail),
+                               Line, Linepos, Reason, PartUnits);
+    });
+}
+
+// Every text cut into parts of every small size, so that each token and
+// each error meets a part's end somewhere, in two encodings, from a stream
+// that ends and from one that fails at its end.
+TEST(JSONParseStream, AnswersAsTheParseOfTheWholeDecodedText) {
+    const QByteArray longString = "\"" + QByteArray(300, 'a') + "\\u00e9" + QByteArray(200, 'b') + "\"";
+    const std::vector<QByteArray> texts = {
+        "",
+        " \r\n\t ",
+        "0",
+        "[-0.5e+12, 1E-3, 0, 12345678901234567890, true, false, null]",
+        "{\"a\": {\"b\": [1, \"x\\\"y\\\\z\\/\\b\\f\\n\\r\\t\\uD83D\\uDE00\"]}, \"c\": []}",
+        "[\"caf\xC3\xA9\", \"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\", \"\xE2\x82\xAC\"]",
+        "[" + longString + ",\r\n" + longString + "]",
+        "{\n  \"a\": 1,\n    2}",
+        "[1, 2 3]",
+        "[1,\r\n\r\n,]",
+        "[1, 2,]",
+        "[01]",
+        "[1.]",
+        "[1e+]",
+        "[1e]",
+        "[-]",
+        "[tru]",
+        "[nulx]",
+        "[\"\\x\"]",
+        "[\"\\u12G4\"]",
+        "[\"a\nb\"]",
+        "[\"a\x01\"]",
+        "[\"open",
+        "[1, 2",
+        "{\"a\" 1}",
+        "{\"a\": 1,}",
+        "1 2",
+        "[]]",
+        QByteArray("[1]\0garbage", 11),
+        QByteArray("{\"a\":\n \"x\0\"}", 13),
+        "[" + longString + ", \"x\x01\"]",
+        QByteArray(10001, '[') + QByteArray(10001, ']'),
+        // A bad byte decides, before the text or after its first error.
+        "[\"\xff\"]",
+        "[1, 2 3, \"\xff\"]",
+        "[1, 2, \"\xC3",
+    };
+    const Ref<IyEncoding> encodings[] = {UTF8Encoding(), UTF16LEEncoding()};
+    for (const QByteArray &utf8 : texts) {
+        for (const Ref<IyEncoding> &encoding : encodings) {
+            QByteArray bytes = utf8;
+            if (encoding == encodings[1]) {
+                // Bytes that are no UTF-8 are read as U+FFFD here; a last
+                // byte of half a unit is dropped by both.
+                const QString text = QString::fromUtf8(utf8);
+                bytes = QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2) + 'x';
+            }
+            for (const bool failing : {false, true}) {
+                const TyStreamVerdict whole = Whole(encoding, bytes, failing);
+                for (Int64 part = 1; part <= 24; ++part)
+                    ASSERT_EQ(Streamed(encoding, bytes, failing, part), whole)
+                        << utf8.left(80).constData() << " in parts of " << part << " units"
+                        << (encoding == encodings[1] ? " (UTF-16LE)" : "") << (failing ? ", failing" : "");
+                ASSERT_EQ(Streamed(encoding, bytes, failing, CyJSONStreamMemory::cPartUnits), whole);
+            }
+        }
+    }
+}
+
+// A text of many stretches, read far past those given back: the place of an
+// error far along its one line, and of one on a line of its own.
+TEST(JSONParseStream, PlacesAnErrorFarIntoALongText) {
+    QByteArray text = "[";
+    for (int i = 0; i < 1'500'000; ++i)
+        text += "1,";
+    for (const QByteArray &end : {QByteArray("x]"), QByteArray("\n\n  1 2]"), QByteArray("1]")}) {
+        const TyStreamVerdict whole = Whole(UTF8Encoding(), text + end, false);
+        EXPECT_EQ(Streamed(UTF8Encoding(), text + end, false, 1000), whole);
+        EXPECT_EQ(Streamed(UTF8Encoding(), text + end, false, CyJSONStreamMemory::cPartUnits), whole);
+    }
+    EXPECT_EQ(Whole(UTF8Encoding(), text + "x]", false).Linepos, 3'000'002);
 }
 
 } // namespace

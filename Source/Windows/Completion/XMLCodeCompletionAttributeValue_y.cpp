@@ -71,23 +71,18 @@ bool TxXMLCodeCompletionAttributeValue::Update(bool, bool, QString &Error) {
     _XMLAttributeValueXPath31PopupLayoutOffset = QPoint(0, 0);
     _XMLAttributeValueXPath31TokenLine = _XMLAttributeValueXPath31TokenLinepos = -1;
     _XMLAttributeValueXPath31TokenLine2 = _XMLAttributeValueXPath31TokenLinepos2 = -1;
-    Ref<IxXMLParser> parser = _Editor->getXMLParser();
-    if (!parser)
-        parser = New<TxXMLParser>();
-    const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
-    const Ref<CyXMLUAEditorFront> front = New<CyXMLUAEditorFront>(parser, _Editor->getTextItems(), c, l);
     // The ancestors are read back to the document's root: only for a caret
     // in an attribute value, which the node at the caret tells alone, so
     // that a key elsewhere costs the same on any line of any document.
-    {
-        Ref<IxXMLNode> current, attribute;
-        front->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
-        if (!current || current->Analyse(c, l, attribute) != TxXMLPart::xmlOpenAttributeValue || !attribute)
-            return EndQuietly();
-    }
-    front->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, _XMLRoot, _XMLElement);
-    if (!_XMLElement || _XMLElement->Analyse(c, l, _XMLAttribute) != TxXMLPart::xmlOpenAttributeValue || !_XMLAttribute)
+    if (!Request().Admits(OwnKind(), _ShowAllAlternatives))
         return EndQuietly();
+    const TyXMLCompletionPlace &place = Request().Place(OwnKind(), _ShowAllAlternatives);
+    _XMLRoot = place.Root;
+    _XMLElement = place.Element;
+    if (!place.Found)
+        return EndQuietly();
+    _XMLAttribute = place.Node;
+    const int32_t c = Request().getLinepos(), l = Request().getLine();
 
     if (_Options.contains(TxXMLCompletionOption::coXPathCompletion) && UpdateXPath()) {
         GetPopup()->LayoutOffset(_XMLAttributeValueXPath31PopupLayoutOffset.x(),
@@ -95,10 +90,10 @@ bool TxXMLCodeCompletionAttributeValue::Update(bool, bool, QString &Error) {
         return End(false);
     }
     GetPopup()->LayoutOffset(0, 0);
-    // The typed text runs from the value's start to the caret.
-    const TPoint head = _XMLAttribute->getCaseIntHead(H::hitStructureCloseTag);
-    const QString value = _XMLAttribute->getValue();
-    _XMLAttribute->setValue(yString::Trim(value.left(OffsetInValue(value, head.X, head.Y, c, l))));
+    // The typed text runs from the value's start to the caret; the run-time
+    // completors read it as the attribute's value.
+    _XMLAttribute->setValue(
+        yString::Trim(place.Value.left(OffsetInValue(place.Value, place.Head.X, place.Head.Y, c, l))));
     Ref<IyXSLTElementDictionary> declarations;
     QPoint offset;
     if (XMLRuntimeCodeCompletors()->Complete(_Editor, _XMLElement, _XMLAttribute, declarations, offset)) {
@@ -121,7 +116,7 @@ bool TxXMLCodeCompletionAttributeValue::UpdateXPath() {
         GetUniversalNameNamespaceURI(element), GetUniversalNameLocalName(element), _XMLAttribute->getLocalName());
     if (!completor)
         return false;
-    const QString xpath = _XMLAttribute->getValue();
+    const QString xpath = Request().Place(OwnKind(), _ShowAllAlternatives).Value;
     const TPoint head = _XMLAttribute->getCaseIntHead(H::hitStructureCloseTag);
     const QString firstPart = LineText(head.Y).left(std::max(0, head.X - 1));
     const int32_t offset = OffsetInValue(xpath, head.X, head.Y, _Editor->getLinepos1(), _Editor->getLine1());
@@ -229,9 +224,8 @@ void TxXMLCodeCompletionAttributeValue::Exec(QChar Ch) {
                                  _XMLAttributeValueXPath31TokenLinepos2, _XMLAttributeValueXPath31TokenLine2);
         return;
     }
-    const TPoint head = _XMLAttribute->getCaseIntHead(H::hitStructureCloseTag);
-    const TPoint tail = _XMLAttribute->getCaseIntTail(H::hitStructureCloseTag);
-    MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
+    const TyXMLCompletionPlace &place = Request().Place(OwnKind(), _ShowAllAlternatives);
+    MoveSelectionTo(place.Head.X, place.Head.Y, place.Tail.X, place.Tail.Y);
     Text(t);
     Edit(NewEditorCMD<C::cmdMoveCaretRight>({false}));
     Text(Ch.isNull() ? QString() : QString(Ch));

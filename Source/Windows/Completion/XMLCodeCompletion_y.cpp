@@ -9,6 +9,7 @@
 #include "Windows/Completion/XMLCodeCompletionAttributeValue_y.h"
 #include "Windows/Completion/XPathCodeCompletion_xT.h"
 #include "Windows/Completion/XPathCodeCompletors_y.h"
+#include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
 #include "Windows/Editor/EditorCodeCompletionFactory_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/Filetype_y.h"
@@ -56,24 +57,9 @@ Ref<IxXMLParser> ParserOf(TxEditor *Editor) {
     return parser ? parser : Ref<IxXMLParser>(New<TxXMLParser>());
 }
 
-Ref<CyXMLUAEditorFront> FrontAtCaret(TxEditor *Editor) {
-    return New<CyXMLUAEditorFront>(ParserOf(Editor), Editor->getTextItems(), Editor->getLinepos1(), Editor->getLine1());
-}
-
 TyItemMarkup ElementNameColoringItem(const QString &Name) {
     return Name.contains(u':') ? XMLColoring()->getStartTagNameWithPrefix()
                                : XMLColoring()->getStartTagNameWithoutPrefix();
-}
-
-// Whether the node at the caret (none counts as yes: a DTD) is a start tag
-// with the caret in one of Parts.
-bool InOpenTag(const Ref<CyXMLUAEditorFront> &Front, TxEditor *Editor, std::initializer_list<TxXMLPart> Parts) {
-    Ref<IxXMLNode> current, attribute;
-    Front->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
-    if (!current)
-        return true;
-    const TxXMLPart part = current->Analyse(Editor->getLinepos1(), Editor->getLine1(), attribute);
-    return std::find(Parts.begin(), Parts.end(), part) != Parts.end();
 }
 
 } // namespace
@@ -90,8 +76,10 @@ QString SchematronPatternSchemaURL() {
 bool TxXMLCodeCompletionKind::Show(TxCC CC, TxXMLCompletionOptions Options, bool ShowAllAlternatives, QString &Error) {
     _Options = Options;
     _ShowAllAlternatives = ShowAllAlternatives;
-    if (CC != TxCC::ccAny && CC != OwnKind())
+    if (CC != TxCC::ccAny && CC != OwnKind()) {
+        _Handed = nullptr;
         return false;
+    }
     if (!Update(true, ShowAllAlternatives, Error))
         return false;
     TPoint anchor{-1, -1};
@@ -133,33 +121,39 @@ void TxXMLCodeCompletionKind::Begin(QString &Error) {
     Error.clear();
     // New rows: a choice made among the old ones is gone with them.
     _RowChosen = false;
+    _Request = std::move(_Handed);
     GetPopup()->getPopupItems()->BeginUpdate();
     ClearRows();
 }
 
-void TxXMLCodeCompletionKind::ClearRows() {
-    GetPopup()->getPopupItems()->Clear();
-    _Insertions.clear();
+TyXMLCompletionRequest &TxXMLCodeCompletionKind::Request() {
+    if (!_Request)
+        _Request = New<TyXMLCompletionRequest>(_Editor);
+    return *_Request;
 }
 
-void TxXMLCodeCompletionKind::AddInsertion(const Ref<IyPopupItem> &Item, TyCompletionInsertion Insertion) {
-    _Insertions.emplace_back(Item, std::move(Insertion));
+void TxXMLCodeCompletionKind::ClearRows() { GetPopup()->getPopupItems()->Clear(); }
+
+Ref<IyPopupItem> TxXMLCodeCompletionKind::WithInsertion(const Ref<IyPopupItem> &Item, TyCompletionInsertion Insertion) {
+    Item->setInsertion(New<TxCompletionRowInsertion>(std::move(Insertion)));
+    return Item;
+}
+
+const TyCompletionInsertion *TxXMLCodeCompletionKind::InsertionOf(const Ref<IyPopupItem> &Item) {
+    const Ref<TxCompletionRowInsertion> carried = Item ? Item->getInsertion().as<TxCompletionRowInsertion>() : nullptr;
+    return carried ? &carried->Insertion : nullptr;
 }
 
 const TyCompletionInsertion *TxXMLCodeCompletionKind::SelectedInsertion() {
-    const Ref<IyPopupItem> selected = GetPopup()->getPopupItems()->getSelected();
-    if (!selected)
-        return nullptr;
-    for (const auto &[item, insertion] : _Insertions)
-        if (item.get() == selected.get())
-            return &insertion;
-    return nullptr;
+    return InsertionOf(GetPopup()->getPopupItems()->getSelected());
 }
 
 const TyCompletionInsertion *TxXMLCodeCompletionKind::FirstInsertion(TyCompletionInsertion::TyKind Kind) {
-    for (const auto &[item, insertion] : _Insertions)
-        if (insertion.Kind == Kind)
-            return &insertion;
+    const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
+    for (int32_t i = 0; i < items->getCount(); ++i)
+        if (const TyCompletionInsertion *insertion = InsertionOf(items->getItems(i));
+            insertion && insertion->Kind == Kind)
+            return insertion;
     return nullptr;
 }
 
@@ -240,8 +234,7 @@ TyCompletionInsertion TxXMLCodeCompletionElementName::NameInsertion(const QStrin
 Ref<IyPopupItem> TxXMLCodeCompletionElementName::AddRow(const Ref<IyPopupItem> &Item,
                                                         TyCompletionInsertion::TyKind Kind,
                                                         std::function<QString(QChar)> Template) {
-    AddInsertion(Item, NameInsertion(Item->getCaptionW(0), Kind, std::move(Template)));
-    return Item;
+    return WithInsertion(Item, NameInsertion(Item->getCaptionW(0), Kind, std::move(Template)));
 }
 
 bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
@@ -249,26 +242,22 @@ bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
     _DTDLine = -1;
     _NameHead = _NameTail = TPoint{-1, -1};
     _RowLooks = {};
-    const Ref<CyXMLUAEditorFront> front = FrontAtCaret(_Editor);
     _XMLRoot = _XMLElement = nullptr;
     // The node at the caret alone first: its ancestors reach back to the
     // root element, which costs a walk over every line between.
-    if (!InOpenTag(front, _Editor, {TxXMLPart::xmlOpenTagName}))
+    if (!Request().Admits(OwnKind(), _ShowAllAlternatives))
         return EndQuietly();
-    front->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, _XMLRoot, _XMLElement);
+    const TyXMLCompletionPlace &place = Request().Place(OwnKind(), _ShowAllAlternatives);
+    _XMLRoot = place.Root;
+    _XMLElement = place.Element;
     if (!_XMLElement)
         return AddDTDDeclarationItems() ? End(true) : (Hide(), EndQuietly());
-    Ref<IxXMLNode> attribute;
-    if (_XMLElement->Analyse(_Editor->getLinepos1(), _Editor->getLine1(), attribute) != TxXMLPart::xmlOpenTagName)
+    if (!place.Found)
         return EndQuietly();
-    const QString typed = _XMLElement->getName().left(
-        std::max(0, _Editor->getLinepos1() - _XMLElement->getIDCHead(H::hitStructureOpenTag)));
+    const QString typed = place.Typed;
     _XMLElement->setName(typed);
-    // Every row replaces the name typed so far, which ends at the caret (all
-    // of the name when every alternative is shown).
-    const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
-    _NameHead = TPoint{std::max(1, c - int32_t(typed.size())), l};
-    _NameTail = _ShowAllAlternatives ? _XMLElement->getIDTail(H::hitStructureOpenTag) : TPoint{c, l};
+    _NameHead = place.Head;
+    _NameTail = place.Tail;
     using K = TyCompletionInsertion::TyKind;
     const Ref<IxXMLNode> parent = _XMLElement->getParent();
     if (!parent || parent->getType_() != TxXMLType::xmlTypeELEMENT) {
@@ -293,9 +282,9 @@ bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
                                 RESOURCE_STRING("XMLCodeCompletion_y", "Closing tag")),
                    K::ikEndTag, [closing](QChar) { return closing + u'|'; });
         QString afterAngle;
-        if (_XMLElement->getCaseLHead(H::hitStructureOpenTag) == _Editor->getLine1()) {
+        if (_XMLElement->getCaseLHead(H::hitStructureOpenTag) == Request().getLine()) {
             const int32_t head = _XMLElement->getCaseCHead(H::hitStructureOpenTag) + 1;
-            afterAngle = LineText(_Editor->getLine1()).mid(head - 1, std::max(0, _Editor->getLinepos1() - head));
+            afterAngle = Request().getLineText().mid(head - 1, std::max(0, Request().getLinepos() - head));
         }
         if (QStringLiteral("![CDATA[]]>").startsWith(afterAngle))
             AddRow(AddPopupItem(QStringLiteral("![CDATA[]]>"), XMLColoring()->getCDATAMarker(), TyPopupUse::usageNormal,
@@ -311,7 +300,7 @@ bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
 
 void TxXMLCodeCompletionElementName::Gather(const QString &Typed) {
     const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
-    const Ref<CyXMLUAEditorFront> front = FrontAtCaret(_Editor);
+    const Ref<CyXMLUAEditorFront> front = Request().getFront();
     QString error;
     GetXMLSyntaxElement(front, filetype, _XMLElement->getParent(), true, _XMLSyntax, _XMLSyntaxElement,
                         _XMLSyntaxElementType, error);
@@ -436,8 +425,8 @@ void TxXMLCodeCompletionElementName::AddSchematronPatternElement(const QString &
 
 bool TxXMLCodeCompletionElementName::AddDTDDeclarationItems() {
     // A markup declaration being typed: "<!" and letters left of the caret.
-    const int32_t line = _Editor->getLine1(), caret = _Editor->getLinepos1();
-    const QString text = LineText(line);
+    const int32_t line = Request().getLine(), caret = Request().getLinepos();
+    const QString &text = Request().getLineText();
     const int32_t angle = int32_t(text.lastIndexOf(u'<', std::max(0, caret - 2)));
     if (angle < 0 || angle + 1 >= caret)
         return false;
@@ -528,8 +517,10 @@ QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar 
         const Ref<IxXMLNode> parent = _XMLElement->getParent();
         root = !parent || parent->getType_() != TxXMLType::xmlTypeELEMENT;
         QString error;
-        GetXMLSyntaxElement(FrontAtCaret(_Editor), _Editor->getFiletypeRecord(), _XMLElement, false, grammar,
-                            declaration, type, error);
+        // The lookup starts where the caret now stands, at the head of the
+        // replaced range.
+        GetXMLSyntaxElement(Request().getFront(_Editor->getLinepos1(), _Editor->getLine1()),
+                            _Editor->getFiletypeRecord(), _XMLElement, false, grammar, declaration, type, error);
     }
     const QString end = QStringLiteral("</") + N + u'>';
     if (!grammar || !grammar->getIsValid() || !type)
@@ -686,10 +677,8 @@ bool TxXMLCodeCompletionAttributeName::Anchor(TPoint &Position) {
 
 bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
     Begin(Error);
-    const Ref<CyXMLUAEditorFront> front = FrontAtCaret(_Editor);
     _XMLRoot = _XMLElement = _XMLAttribute = nullptr;
-    if (!InOpenTag(front, _Editor,
-                   {TxXMLPart::xmlOpenWhitespace, TxXMLPart::xmlOpenCaseClose, TxXMLPart::xmlOpenAttributeName}))
+    if (!Request().Admits(OwnKind(), _ShowAllAlternatives))
         return EndQuietly();
     // Without a grammar there is nothing to offer: the walk to the root
     // element is not needed.
@@ -697,29 +686,19 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
     const Ref<IxXMLSyntax> cached = TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildNever_False(filetype);
     if (!cached || !cached->getIsValid())
         return End(true);
-    front->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, _XMLRoot, _XMLElement);
-    if (!_XMLElement)
+    const TyXMLCompletionPlace &place = Request().Place(OwnKind(), _ShowAllAlternatives);
+    _XMLRoot = place.Root;
+    _XMLElement = place.Element;
+    if (!place.Found)
         return EndQuietly();
-    const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
-    const TxXMLPart part = _XMLElement->Analyse(c, l, _XMLAttribute);
-    switch (part) {
-    case TxXMLPart::xmlOpenWhitespace:
-    case TxXMLPart::xmlOpenCaseClose:
-        _XMLAttribute = nullptr;
-        break;
-    case TxXMLPart::xmlOpenAttributeName:
-        if (!_XMLAttribute)
-            return EndQuietly();
-        _XMLAttribute->setName(
-            _XMLAttribute->getName().left(std::max(0, c - _XMLAttribute->getIDCHead(H::hitStructureOpenTag))));
-        break;
-    default:
-        return EndQuietly();
-    }
+    _XMLAttribute = place.Node;
+    // The grammar lookup below reads the name as typed so far.
+    if (_XMLAttribute)
+        _XMLAttribute->setName(place.Typed);
     Ref<IxXMLSyntax> grammar;
     Ref<IyDOMNode> declaration, type;
     QString error;
-    GetXMLSyntaxElement(front, filetype, _XMLElement, false, grammar, declaration, type, error);
+    GetXMLSyntaxElement(Request().getFront(), filetype, _XMLElement, false, grammar, declaration, type, error);
     if (!grammar || !declaration || !type)
         return End(true);
     std::vector<TyXMLSyntaxAttribute> attributes;
@@ -751,9 +730,9 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
         else if (*attribute.Use == TyAttributeUse::useMandatory)
             u = TyPopupUse::usageMandatory;
         const Ref<IyDOMNode> attributeType = GetAttributeType(grammar, d);
-        AddInsertion(AddPopupItem(name, DescribeAttributeValues(d, attributeType, mappings, grammar), nameLooks,
-                                  valueLooks, u, grammar->GetAttributeAnnotation(d, attributeType)),
-                     NameInsertion(name));
+        WithInsertion(AddPopupItem(name, DescribeAttributeValues(d, attributeType, mappings, grammar), nameLooks,
+                                   valueLooks, u, grammar->GetAttributeAnnotation(d, attributeType)),
+                      NameInsertion(name));
     }
     return End(true);
 }
@@ -835,25 +814,15 @@ bool TxXMLCodeCompletionEntity::Anchor(TPoint &Position) {
 bool TxXMLCodeCompletionEntity::Update(bool, bool, QString &Error) {
     Begin(Error);
     _XMLRoot = _XMLElement = _XMLEntity = nullptr;
-    int32_t c = _Editor->getLinepos1();
-    const int32_t l = _Editor->getLine1();
-    // The reference just opened by "&" ends at the caret: look one character
-    // to the left of it, without moving the caret (a move would be an edit
-    // step of its own, and at the start of the document there is no left).
-    if (!_ShowAllAlternatives && c > 1)
-        --c;
-    const Ref<CyXMLUAEditorFront> front = New<CyXMLUAEditorFront>(ParserOf(_Editor), _Editor->getTextItems(), c, l);
-    Ref<IxXMLNode> probe;
-    front->GetAxisCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiBrief, probe);
-    if (!probe || probe->getType_() != TxXMLType::xmlTypeREF_ENTITY)
+    if (!Request().Admits(OwnKind(), _ShowAllAlternatives))
         return EndQuietly();
-    front->GetAxisAncestorsWithCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiBrief, _XMLRoot, _XMLEntity);
-    if (!_XMLEntity || _XMLEntity->getType_() != TxXMLType::xmlTypeREF_ENTITY || !_XMLEntity->getParent())
+    const TyXMLCompletionPlace &place = Request().Place(OwnKind(), _ShowAllAlternatives);
+    if (!place.Found)
         return EndQuietly();
-    _XMLElement = _XMLEntity->getParent();
-    const QString typed = _XMLEntity->getName().left(
-        std::max(0, _Editor->getLinepos1() - _XMLEntity->getIDCHead(H::hitNoStructureNoText)));
-    _XMLEntity->setName(typed);
+    _XMLRoot = place.Root;
+    _XMLEntity = place.Node;
+    _XMLElement = place.Element;
+    const QString &typed = place.Typed;
     for (const TyFixedEntity &e : FixedEntities) {
         const QString name = QString::fromUtf16(e.Name);
         if (StartsWithNoCase(name, typed))
@@ -883,9 +852,8 @@ void TxXMLCodeCompletionEntity::Exec(QChar Ch) {
     if (n.isEmpty())
         return;
     if (_XMLEntity) {
-        const TPoint head = _XMLEntity->getCaseHead(H::hitNoStructureNoText);
-        const TPoint tail = _XMLEntity->getCaseTail(H::hitNoStructureNoText);
-        MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
+        const TyXMLCompletionPlace &place = Request().Place(OwnKind(), _ShowAllAlternatives);
+        MoveSelectionTo(place.Head.X, place.Head.Y, place.Tail.X, place.Tail.Y);
     }
     Text(u'&' + n + u';' + (Ch.isNull() ? QString() : QString(Ch)));
 }
@@ -903,41 +871,17 @@ bool TxXMLCodeCompletionText::Anchor(TPoint &Position) {
 bool TxXMLCodeCompletionText::Update(bool, bool, QString &Error) {
     Begin(Error);
     _XMLRoot = _XMLElement = _XMLText = nullptr;
-    const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
-    Ref<IxXMLNode> current;
-    const Ref<CyXMLUAEditorFront> front = FrontAtCaret(_Editor);
-    front->GetAxisCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiDetailed, current);
-    if (!current)
-        return EndQuietly();
     // The place is tested on the node alone; the walk to the root element
     // for the grammar follows only at a place that takes text.
-    if (current->getType_() == TxXMLType::xmlTypeELEMENT) {
-        if (current->getCaseLHead(H::hitStructureCloseTag) != l ||
-            current->getCaseCHead(H::hitStructureCloseTag) != c || current->getCaseLTail(H::hitStructureOpenTag) != l)
-            return EndQuietly();
-    } else if (current->getType_() == TxXMLType::xmlTypeTEXT) {
-        if (current->getCaseLHead(H::hitText) != current->getCaseLTail(H::hitText))
-            return EndQuietly();
-    } else
+    if (!Request().Admits(OwnKind(), _ShowAllAlternatives))
         return EndQuietly();
-    front->GetAxisAncestorsWithCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiDetailed, _XMLRoot, current);
-    QString typed;
-    if (current && current->getType_() == TxXMLType::xmlTypeELEMENT) {
-        _XMLElement = current;
-        if (current->getCaseLHead(H::hitStructureCloseTag) != l ||
-            current->getCaseCHead(H::hitStructureCloseTag) != c || current->getCaseLTail(H::hitStructureOpenTag) != l)
-            return EndQuietly();
-        const int32_t from = current->getCaseCTail(H::hitStructureOpenTag);
-        typed = LineText(l).mid(from - 1, std::max(0, c - from));
-    } else if (current && current->getType_() == TxXMLType::xmlTypeTEXT && current->getParent()) {
-        _XMLText = current;
-        _XMLElement = current->getParent();
-        if (current->getCaseLHead(H::hitText) != current->getCaseLTail(H::hitText))
-            return EndQuietly();
-        const int32_t from = current->getCaseCHead(H::hitText);
-        typed = LineText(l).mid(from - 1, std::max(0, c - from));
-    } else
+    const TyXMLCompletionPlace &place = Request().Place(OwnKind(), _ShowAllAlternatives);
+    if (!place.Found)
         return EndQuietly();
+    _XMLRoot = place.Root;
+    _XMLElement = place.Element;
+    _XMLText = place.Node;
+    const QString &typed = place.Typed;
     Ref<IxXMLSyntax> grammar;
     Ref<IyDOMNode> declaration, type;
     QString error;
@@ -969,13 +913,9 @@ bool TxXMLCodeCompletionText::Update(bool, bool, QString &Error) {
 
 void TxXMLCodeCompletionText::Exec(QChar) {
     const QString t = GetPopup()->getText();
-    if (_XMLText) {
-        const TPoint head = _XMLText->getCaseHead(H::hitText), tail = _XMLText->getCaseTail(H::hitText);
-        MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
-    } else if (_XMLElement) {
-        const TPoint head = _XMLElement->getCaseTail(H::hitStructureOpenTag);
-        const TPoint tail = _XMLElement->getCaseHead(H::hitStructureCloseTag);
-        MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
+    if (_XMLElement) {
+        const TyXMLCompletionPlace &place = Request().Place(OwnKind(), _ShowAllAlternatives);
+        MoveSelectionTo(place.Head.X, place.Head.Y, place.Tail.X, place.Tail.Y);
     }
     Text(t);
 }
@@ -1004,29 +944,56 @@ bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool Sho
             return New<TxXMLCodeCompletionNIL>();
         }
     };
+    Ref<TyXMLCompletionRequest> request;
     const auto show = [&](TxCC Kind, TxCC Asked) {
         _XMLCodeCompletion = make(Kind);
+        HandRequest(request);
         return _XMLCodeCompletion->Show(Asked, Options, ShowAllAlternatives, Error);
     };
     switch (CC) {
-    case TxCC::ccAny:
-        for (const TxCC kind :
-             {TxCC::ccAttributeName, TxCC::ccAttributeValue, TxCC::ccElementName, TxCC::ccEntity, TxCC::ccText}) {
+    case TxCC::ccAny: {
+        request = getRequest();
+        // Only where two kinds both complete (right after a start tag's ">":
+        // attributes, else the element's values) does the second follow.
+        const std::vector<TxCC> kinds = request->Kinds(ShowAllAlternatives);
+        for (const TxCC kind : kinds)
             if (show(kind, TxCC::ccAny))
                 return true;
+        if (kinds.empty()) {
+            // As a pass that finds no place: the rows go.
+            const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
+            items->BeginUpdate();
+            items->Clear();
+            items->EndUpdate();
         }
+        // No kind completes here: that is no failure to report (a kind that
+        // found no grammar says why only when it alone was asked).
+        Error.clear();
         _XMLCodeCompletion = New<TxXMLCodeCompletionNIL>();
         return false;
+    }
     case TxCC::ccAttributeName:
     case TxCC::ccAttributeValue:
     case TxCC::ccElementName:
     case TxCC::ccEntity:
     case TxCC::ccText:
+        request = getRequest();
         return show(CC, CC);
     default:
         // Keyword completion is never asked of an XML document.
         throw CyShouldNeverHappenException();
     }
+}
+
+Ref<TyXMLCompletionRequest> TxXMLCodeCompletion::getRequest() {
+    if (!_Request || !_Request->getIsCurrent())
+        _Request = New<TyXMLCompletionRequest>(_Editor);
+    return _Request;
+}
+
+void TxXMLCodeCompletion::HandRequest(const Ref<TyXMLCompletionRequest> &Request) {
+    if (const Ref<TxXMLCodeCompletionKind> kind = _XMLCodeCompletion.as<TxXMLCodeCompletionKind>())
+        kind->Hand(Request);
 }
 
 void TxXMLCodeCompletion::Hide() {
@@ -1037,6 +1004,7 @@ void TxXMLCodeCompletion::Hide() {
 bool TxXMLCodeCompletion::Update(bool Show, bool ShowAllAlternatives, QString &Error) {
     if (!getIsVisible())
         return false;
+    HandRequest(getRequest());
     if (_XMLCodeCompletion->Update(Show, ShowAllAlternatives, Error))
         return true;
     Hide();
@@ -1049,6 +1017,7 @@ Ref<IxXMLCodeCompletion> TxXMLCodeCompletion::Cascade() {
     _XMLCodeCompletion = next ? next : Ref<IxXMLCodeCompletion>(New<TxXMLCodeCompletionNIL>());
     if (!_Editor->getPanic()) {
         QString scratch;
+        HandRequest(getRequest());
         if (!_XMLCodeCompletion->Show(TxCC::ccAny, _Options, false, scratch))
             _XMLCodeCompletion->Hide();
     }
@@ -1080,24 +1049,31 @@ bool IsAfterTagDelimiter(QChar Ch) {
     }
 }
 
-bool IsCaretInXPathAttributeValue(TxEditor *Editor) {
-    Ref<IxXMLNode> current, attribute;
-    FrontAtCaret(Editor)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
-    if (!current ||
-        current->Analyse(Editor->getLinepos1(), Editor->getLine1(), attribute) != TxXMLPart::xmlOpenAttributeValue ||
-        !attribute)
+bool IsCaretInXPathAttributeValue(TyXMLCompletionRequest &Request) {
+    const Ref<IxXMLNode> &current = Request.getCurrent();
+    const Ref<IxXMLNode> &attribute = Request.getPartAttribute();
+    if (!current || Request.getPart() != TxXMLPart::xmlOpenAttributeValue || !attribute)
         return false;
-    const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(Editor->getFiletypeRecord());
+    const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(Request.getEditor()->getFiletypeRecord());
     const QString element = GetUniversalNameOfXMLNode(mappings, current);
     return XPathCodeCompletors()->FindByNamespace(GetUniversalNameNamespaceURI(element),
                                                   GetUniversalNameLocalName(element),
                                                   attribute->getLocalName()) != nullptr;
 }
 
+// The request the editor's completion holds for its caret; one of its own
+// for an editor without XML completion.
+Ref<TyXMLCompletionRequest> RequestAtCaret(TxEditor *Editor) {
+    if (const Ref<TxEditorCMDInterpreterCC> cc = Editor->getEditorCMDInterpreterCC().as<TxEditorCMDInterpreterCC>())
+        if (const Ref<TxXMLCodeCompletion> completion = cc->getXMLCodeCompletion().as<TxXMLCodeCompletion>())
+            return completion->getRequest();
+    return New<TyXMLCompletionRequest>(Editor);
+}
+
 } // namespace
 
 Ref<IxEditorCMD> TxXMLCodeCompletion::getMapKeyExecAfter(QChar Ch) {
-    if (IsCaretInXPathAttributeValue(_Editor))
+    if (IsCaretInXPathAttributeValue(*getRequest()))
         return getIsVisible() ? NewEditorCMD<C::cmdUpdateCodeCompletion>() : NewEditorCMD<C::cmdShowCodeCompletion>();
     if (Ch == u'\r' || Ch == u' ')
         return NewEditorCMD<C::cmdShowCodeCompletion>({TxCC::ccAttributeName});
@@ -1126,23 +1102,21 @@ Ref<IxEditorCMD> TxXMLCodeCompletion::getMapKeyExecAfter(QChar Ch) {
 bool CursorIsWithinAttributeValue(TxEditor *Editor) {
     if (!Editor->getXMLParser())
         return false;
-    Ref<IxXMLNode> current, attribute;
-    FrontAtCaret(Editor)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
-    return current &&
-           current->Analyse(Editor->getLinepos1(), Editor->getLine1(), attribute) == TxXMLPart::xmlOpenAttributeValue;
+    const Ref<TyXMLCompletionRequest> request = RequestAtCaret(Editor);
+    return request->getCurrent() && request->getPart() == TxXMLPart::xmlOpenAttributeValue;
 }
 
 bool CursorIsWithinElementOpenOrEntity(TxEditor *Editor) {
     if (!Editor->getXMLParser())
         return false;
-    Ref<IxXMLNode> current, attribute;
-    FrontAtCaret(Editor)->GetAxisCurrent(true, THeadInfo::hiDetailed, TTailInfo::tiNone, current);
+    const Ref<IxXMLNode> current = RequestAtCaret(Editor)->getCurrentWithText(TTailInfo::tiNone);
     if (!current)
         return false;
     if (current->getType_() == TxXMLType::xmlTypeREF_ENTITY)
         return true;
     if (current->getType_() != TxXMLType::xmlTypeELEMENT)
         return false;
+    Ref<IxXMLNode> attribute;
     switch (current->Analyse(Editor->getLinepos1(), Editor->getLine1(), attribute)) {
     case TxXMLPart::xmlOpenCaseOpen:
     case TxXMLPart::xmlOpenTagName:

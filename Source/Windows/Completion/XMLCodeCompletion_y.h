@@ -6,14 +6,17 @@
 // its rows afresh from the text at the caret and the grammar cache; nothing
 // here builds a grammar.
 
+#include "Text/MarkupSnapshot_xI.h"
 #include "Windows/Editor/XMLCompletionPopup_y.h"
 #include "Windows/Editor/XMLCompletion_y.h"
 #include "XML/Filetype_y.h"
 #include "XML/XMLDOM_xI.h"
+#include "XML/XMLUAEditor_y.h"
 #include "XMLSyntax/XMLSyntax_xI.h"
 
 class IySyntax;
 
+#include <deque>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -50,6 +53,107 @@ struct TyCompletionInsertion {
     std::function<QString(QChar Ch)> Template;
 };
 
+// The insertion as its row carries it (IyPopupItem::getInsertion).
+class TxCompletionRowInsertion : public TxObject {
+public:
+    explicit TxCompletionRowInsertion(TyCompletionInsertion Insertion) : Insertion(std::move(Insertion)) {}
+    const TyCompletionInsertion Insertion;
+};
+
+// Where a kind completes at the caret: the element there, the node the rows
+// complete (the attribute, the entity reference or the text; null for an
+// element's name), the name or value typed so far and the range a row
+// replaces ({-1, -1}: none).
+struct TyXMLCompletionPlace {
+    Ref<IxXMLNode> Root, Element, Node;
+    QString Typed;
+    // An attribute's whole value.
+    QString Value;
+    TPoint Head{-1, -1}, Tail{-1, -1};
+    // The caret stands where the kind completes.
+    bool Found = false;
+};
+
+// The caret's completion context, worked out once for a keystroke and handed
+// to the kind it selects: the front at the caret, the node there and the part
+// of it the caret stands in, and each kind's place. Every answer is found on
+// first asking and kept, so the questions of one keystroke (which command a
+// typed character asks for, which kind completes, the passes) walk the text
+// once. A pass may cut a place's node to what was typed (the grammar lookups
+// and the run-time completors read it so): a pass reads a place's fields,
+// never what the node says of it.
+class TyXMLCompletionRequest : public TxObject {
+public:
+    explicit TyXMLCompletionRequest(TxEditor *Editor);
+    ~TyXMLCompletionRequest() override;
+    // How many requests the process has made.
+    static int64_t getMadeCount();
+
+    TxEditor *getEditor() const { return _Editor; }
+    int32_t getLinepos() const { return _Linepos; }
+    int32_t getLine() const { return _Line; }
+    // The caret's line as the request found it.
+    const QString &getLineText() const { return _LineText; }
+    // Whether the text and the caret are still as the request found them:
+    // the caret, its line, the line count and the newest text change on the
+    // undo tape (an edit elsewhere makes one).
+    bool getIsCurrent() const;
+    // A front at (Linepos, Line) of the request's text; the caret's by default.
+    Ref<CyXMLUAEditorFront> getFront(int32_t Linepos = -1, int32_t Line = -1);
+    // The markup node at the caret (null where there is none, as in a DTD),
+    // the part of it the caret stands in and the attribute there.
+    const Ref<IxXMLNode> &getCurrent();
+    TxXMLPart getPart();
+    const Ref<IxXMLNode> &getPartAttribute();
+    // The node at the caret, text and references counted, its tail read as
+    // Tail says.
+    Ref<IxXMLNode> getCurrentWithText(TTailInfo Tail);
+    // Whether Kind completes here: the test its pass begins with.
+    bool Admits(TxCC Kind, bool ShowAllAlternatives);
+    // The kinds that complete here, in the order they are tried.
+    std::vector<TxCC> Kinds(bool ShowAllAlternatives);
+    // The place of Kind (an element's name, an attribute's name or value, an
+    // entity reference, element text).
+    const TyXMLCompletionPlace &Place(TxCC Kind, bool ShowAllAlternatives);
+
+private:
+    // One question to the front: the node at a place of the caret's line, or
+    // it with its ancestors.
+    struct TyAxis {
+        int32_t Linepos;
+        bool Ancestors, AcceptText;
+        TTailInfo Tail;
+        Ref<IxXMLNode> Root, Current;
+    };
+    struct TyFront {
+        int32_t Linepos, Line;
+        Ref<CyXMLUAEditorFront> Front;
+    };
+    struct TyPlaceEntry {
+        TxCC Kind;
+        bool ShowAllAlternatives;
+        TyXMLCompletionPlace Place;
+    };
+    TyAxis &Axis(int32_t Linepos, bool Ancestors, bool AcceptText, TTailInfo Tail);
+    TyXMLCompletionPlace FindPlace(TxCC Kind, bool ShowAllAlternatives);
+    // Where the entity kind looks: left of the caret, where "&" was typed.
+    int32_t EntityLinepos(bool ShowAllAlternatives) const;
+
+    TxEditor *_Editor;
+    Ref<IxXMLParser> _Parser;
+    int32_t _Linepos, _Line, _LineCount;
+    // Held: a freed one's address is never taken for it.
+    Ref<IxMarkupSnapshot> _TextChange;
+    QString _LineText;
+    // Deques: an answer handed out stays where it is.
+    std::deque<TyFront> _Fronts;
+    std::deque<TyAxis> _Axes;
+    bool _PartFound = false;
+    TxXMLPart _Part{};
+    Ref<IxXMLNode> _PartAttribute;
+    std::deque<TyPlaceEntry> _Places;
+};
+
 // What the kinds share: the popup's selection and visibility, Show's frame.
 class TxXMLCodeCompletionKind : public TxObject, public virtual IxXMLCodeCompletion {
 public:
@@ -69,20 +173,28 @@ public:
     TxXMLCompletionOptions getOptions() override { return _Options; }
     // A closing key takes a row the user picked; otherwise it is typed.
     bool getChoosesWith(QChar) override { return _RowChosen; }
+    // The request the next pass works from (else it makes its own).
+    void Hand(const Ref<TyXMLCompletionRequest> &Request) { _Handed = Request; }
 
 protected:
     virtual TxCC OwnKind() = 0;
     // The text position the list hangs from; false for the caret.
     virtual bool Anchor(TPoint &Position) = 0;
-    // Opens a pass: the rows cleared inside one update bracket.
+    // Opens a pass: the rows cleared inside one update bracket, and the
+    // pass's request taken.
     void Begin(QString &Error);
+    // The request of the pass, kept until the next (made at the caret when
+    // none was handed over).
+    TyXMLCompletionRequest &Request();
     // Closes a pass: lays out and selects the first row, or hides.
     bool End(bool Sort);
-    // The pass's rows and what choosing each writes, cleared together.
-    void AddInsertion(const Ref<IyPopupItem> &Item, TyCompletionInsertion Insertion);
+    // Gives the row what choosing it writes; the row is returned.
+    static Ref<IyPopupItem> WithInsertion(const Ref<IyPopupItem> &Item, TyCompletionInsertion Insertion);
+    // The insertion a row carries; null for a row made without one.
+    static const TyCompletionInsertion *InsertionOf(const Ref<IyPopupItem> &Item);
     void ClearRows();
     // The insertion of the selected row; null when no row is selected or the
-    // row is none this kind made.
+    // row carries none.
     const TyCompletionInsertion *SelectedInsertion();
     // The first row's insertion of that kind; null when there is none.
     const TyCompletionInsertion *FirstInsertion(TyCompletionInsertion::TyKind Kind);
@@ -107,7 +219,7 @@ protected:
     Ref<IxXMLNode> _XMLRoot, _XMLElement;
 
 private:
-    std::vector<std::pair<Ref<IyPopupItem>, TyCompletionInsertion>> _Insertions;
+    Ref<TyXMLCompletionRequest> _Handed, _Request;
 };
 
 class TxXMLCodeCompletionElementName : public TxXMLCodeCompletionKind {
@@ -223,11 +335,17 @@ public:
     bool getIsXPathCompletion() override { return _XMLCodeCompletion->getIsXPathCompletion(); }
     Ref<IxEditorCMD> getMapKeyExecAfter(QChar Ch) override;
     Ref<IxXMLCodeCompletion> getCurrent() const { return _XMLCodeCompletion; }
+    // The request at the caret: the last one while the text and the caret
+    // are as it found them (one keystroke's questions), else a new one.
+    Ref<TyXMLCompletionRequest> getRequest();
 
 private:
+    void HandRequest(const Ref<TyXMLCompletionRequest> &Request);
+
     TxEditor *_Editor;
     TxXMLCompletionOptions _Options;
     Ref<IxXMLCodeCompletion> _XMLCodeCompletion;
+    Ref<TyXMLCompletionRequest> _Request;
 };
 
 // The caret tests the editor's completion interpreter asks after deletions.

@@ -15,12 +15,17 @@ template <class T> T *MadeOnce(QPointer<T> &Dialog) {
 }
 
 // A form cannot belong to the application object, so it is freed when the
-// application is about to quit; it is prepared (fonts, border by Kind,
-// caption) as it is made. Created says whether this call made it.
-template <class T> T *FormMadeOnce(QPointer<T> &Dialog, TyDialogKind Kind, bool &Created) {
+// application is about to quit; it is made over Owner (none: a window of its
+// own), with Flags when any are given, and prepared (fonts, border by Kind,
+// caption). Created says whether this call made it.
+template <class T>
+T *FormMadeOnce(QPointer<T> &Dialog, TyDialogKind Kind, bool &Created, QWidget *Owner = nullptr,
+                Qt::WindowFlags Flags = {}) {
     Created = !Dialog;
     if (Created) {
-        Dialog = new T();
+        Dialog = new T(Owner);
+        if (Flags)
+            Dialog->setWindowFlags(Flags);
         if (QCoreApplication *App = QCoreApplication::instance())
             QObject::connect(App, &QCoreApplication::aboutToQuit, Dialog.data(), &QObject::deleteLater);
         PrepareDialogForm(Dialog.data(), Kind);
@@ -30,15 +35,18 @@ template <class T> T *FormMadeOnce(QPointer<T> &Dialog, TyDialogKind Kind, bool 
 
 // As above; Wire(Dialog) runs once, right after the dialog is made, for what
 // the first call's values decide (action manager, models).
-template <class T, class TWire> T *FormMadeOnce(QPointer<T> &Dialog, TyDialogKind Kind, TWire &&Wire) {
+template <class T, class TWire>
+T *FormMadeOnce(QPointer<T> &Dialog, TyDialogKind Kind, TWire &&Wire, QWidget *Owner = nullptr,
+                Qt::WindowFlags Flags = {}) {
     bool Created = false;
-    T *Result = FormMadeOnce(Dialog, Kind, Created);
+    T *Result = FormMadeOnce(Dialog, Kind, Created, Owner, Flags);
     if (Created)
         Wire(*Result);
     return Result;
 }
 
-template <class T> T *FormMadeOnce(QPointer<T> &Dialog, TyDialogKind Kind) {
+template <class T>
+T *FormMadeOnce(QPointer<T> &Dialog, TyDialogKind Kind, QWidget *Owner = nullptr, Qt::WindowFlags Flags = {}) {
     bool Created = false;
-    return FormMadeOnce(Dialog, Kind, Created);
+    return FormMadeOnce(Dialog, Kind, Created, Owner, Flags);
 }

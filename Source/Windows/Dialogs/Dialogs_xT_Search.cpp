@@ -1,6 +1,7 @@
 // The factory's getters of the find, replace and go-to-line dialogs.
 #include "Windows/Dialogs/Dialogs_xT.h"
 
+#include "Windows/Dialogs/DialogMadeOnce_y.h"
 #include "Windows/Dialogs/FindDialog_xT.h"
 #include "Windows/Dialogs/GoToLineDialog_xT.h"
 #include "Windows/Dialogs/RegExprEntryMenu_y.h"
@@ -9,7 +10,6 @@
 #include "Workbench/WindowManager_y.h"
 #include "Workbench/Window_y.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -28,31 +28,21 @@ QWidget *SearchDialogsOwner() {
     }
 }
 
-// Made at the first request and kept to the end; a tool window over the main
-// window, so it stays above it while the user edits.
-template <class T> T *SearchFormMadeOnce(QPointer<T> &Dialog, bool &Created) {
-    Created = !Dialog;
-    if (Created) {
-        QWidget *Owner = SearchDialogsOwner();
-        Dialog = new T(Owner);
-        Dialog->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-        if (QCoreApplication *App = QCoreApplication::instance())
-            QObject::connect(App, &QCoreApplication::aboutToQuit, Dialog.data(), &QObject::deleteLater);
-        PrepareDialogForm(Dialog.data(), TyDialogKind::dkDialog);
-    }
-    return Dialog.data();
-}
+// The search dialogs are made at the first request and kept to the end;
+// tool windows over the main window, so they stay above it while the user
+// edits.
+constexpr Qt::WindowFlags SearchDialogFlags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 template <class T> T *SearchDialogFor(QPointer<T> &Dialog, TActionManagerW *ActionManager) {
-    bool Created = false;
-    T *Result = SearchFormMadeOnce(Dialog, Created);
-    if (Created) {
-        Result->setActionManagerW(ActionManager);
-        for (TRegExprEntryMenu *Menu : {Result->getFindMenu(), Result->getReplaceMenu()})
-            if (Menu)
-                Menu->setUseDefaultFont(false);
-    }
-    return Result;
+    return FormMadeOnce(
+        Dialog, TyDialogKind::dkDialog,
+        [ActionManager](T &Made) {
+            Made.setActionManagerW(ActionManager);
+            for (TRegExprEntryMenu *Menu : {Made.getFindMenu(), Made.getReplaceMenu()})
+                if (Menu)
+                    Menu->setUseDefaultFont(false);
+        },
+        SearchDialogsOwner(), SearchDialogFlags);
 }
 
 } // namespace
@@ -68,8 +58,7 @@ TxSearchReplaceAllDialog *GetSearchReplaceAllDialog(TActionManagerW *ActionManag
 }
 
 TGoToLineDialog *GetGoToLineDialog() {
-    bool Created = false;
-    return SearchFormMadeOnce(GoToLineDialog, Created);
+    return FormMadeOnce(GoToLineDialog, TyDialogKind::dkDialog, SearchDialogsOwner(), SearchDialogFlags);
 }
 
 TxFindDialog *FindDialogIfMade() { return FindDialog.data(); }

@@ -6,7 +6,7 @@
 static const ResourceString SEditorOptionsCaption("EditorOptionsDialog_xT", "Editor Preferences");
 static const ResourceString SEditorOptionsLineNumbers("EditorOptionsDialog_xT", "Show line &numbers");
 static const ResourceString SEditorOptionsWhitespace("EditorOptionsDialog_xT",
-                                                     "Show wh&itespace (spaces, tabs, newlines)");
+                                                     "Show w&hitespace (spaces, tabs, newlines)");
 static const ResourceString SEditorOptionsTextWrap("EditorOptionsDialog_xT", "Text &wrap");
 static const ResourceString SEditorOptionsMargin("EditorOptionsDialog_xT", "Show &margin");
 static const ResourceString SEditorOptionsIndentGuides("EditorOptionsDialog_xT", "Show &indent guides");

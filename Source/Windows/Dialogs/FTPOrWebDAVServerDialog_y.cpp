@@ -55,7 +55,7 @@ const ResourceString SServerDlgCopyPath("FTPOrWebDAVServerDialog_y", "Copy Path"
 const ResourceString SServerDlgCopyURL("FTPOrWebDAVServerDialog_y", "Copy URL");
 const ResourceString SServerDlgLargeIcons("FTPOrWebDAVServerDialog_y", "&Large icons");
 const ResourceString SServerDlgSmallIcons("FTPOrWebDAVServerDialog_y", "&Small icons");
-const ResourceString SServerDlgList("FTPOrWebDAVServerDialog_y", "&List");
+const ResourceString SServerDlgList("FTPOrWebDAVServerDialog_y", "L&ist");
 const ResourceString SServerDlgDetails("FTPOrWebDAVServerDialog_y", "&Details");
 const ResourceString SServerDlgArrangeIconsBy("FTPOrWebDAVServerDialog_y", "Arrange &Icons By");
 const ResourceString SServerDlgByName("FTPOrWebDAVServerDialog_y", "&Name");

@@ -15,6 +15,7 @@
 #include "System/Folders_y.h"
 #include "Windows/Dialogs/AssignSchemaDialog_xT.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
+#include "Windows/Dialogs/XMLPreviewer_y.h"
 #include "Windows/Editor/EditorPopupMenuW_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/XMLNames_y.h"
@@ -304,10 +305,7 @@ void TyGenerateSampleXMLDialog::FormShow() {
         bool &Ignore;
         ~TyAllowPreview() { Ignore = false; }
     } allow{_IgnoreUpdatePreviewEditor};
-    if (const Ref<IxFiles> files = Files()) {
-        _PreviewEditor->setIndentUsingSpaces(files->getIndentUsingSpaces());
-        _PreviewEditor->setIndentWidth(files->getIndentWidth());
-    }
+    IndentPreviewAsTheDocuments(_PreviewEditor);
     _RootElementCB->ItemsClear();
     _PreviewEditor->setIsReadOnly(false);
     _PreviewEditor->LoadText(QString());

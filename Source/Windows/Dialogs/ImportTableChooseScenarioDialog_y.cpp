@@ -235,10 +235,7 @@ void TyImportTableChooseScenarioDialog::FormShow() {
     TyWaitScope wait;
     setWindowTitle(GetCaption());
     UpdateScenarios(nullptr);
-    if (const Ref<IxFiles> files = Files()) {
-        _XMLPreviewer->setIndentUsingSpaces(files->getIndentUsingSpaces());
-        _XMLPreviewer->setIndentWidth(files->getIndentWidth());
-    }
+    IndentPreviewAsTheDocuments(_XMLPreviewer->getEditor());
     _HistoryModel->setXPath(GetMemoryXPath());
     _HistoryModel->setFileName(GetMemoryFileName());
     // The scenario last converted with this file, when it still exists.

@@ -404,10 +404,7 @@ void TyImportTableEditScenarioDialog::FormShow() {
     _InvalidViews = TyInvalidViews();
     TyWaitScope wait;
     _PageControlW->setCurrentIndex(GetActivePageIndex());
-    if (const Ref<IxFiles> files = Files()) {
-        _XMLPreviewer->setIndentUsingSpaces(files->getIndentUsingSpaces());
-        _XMLPreviewer->setIndentWidth(files->getIndentWidth());
-    }
+    IndentPreviewAsTheDocuments(_XMLPreviewer->getEditor());
     InvalidateViews(cAllInvalidViews);
     UpdateViews();
 }

@@ -8,6 +8,7 @@
 #include "IO/URL_y.h"
 #include "System/Folders_y.h"
 #include "System/Help_y.h"
+#include "Windows/Dialogs/XMLPreviewer_y.h"
 #include "Windows/Editor/Editor_xT.h"
 
 #include <QHBoxLayout>
@@ -91,9 +92,7 @@ int TxIndentationOptionsDialog::ShowModal() {
 
 void TxIndentationOptionsDialog::UpdatePreview() {
     const int32_t Width = IndentWidthTB->value();
-    XMLEditor->setIndentUsingSpaces(IndentUsingSpacesRB->getChecked());
-    XMLEditor->setIndentWidth(Width);
-    XMLEditor->setTabWidth(Width);
+    SetPreviewIndentation(XMLEditor, IndentUsingSpacesRB->getChecked(), Width);
     try {
         XMLEditor->setIsReadOnly(false);
         bool Changed = false;

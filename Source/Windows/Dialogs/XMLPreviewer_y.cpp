@@ -24,6 +24,18 @@ TxEditor *NewImportEditor(QWidget *Owner) {
     return editor;
 }
 
+void SetPreviewIndentation(TxEditor *Editor, bool IndentUsingSpaces, int32_t IndentWidth) {
+    TyEditorOptions options;
+    options.IndentUsingSpaces = IndentUsingSpaces;
+    options.IndentWidth = IndentWidth;
+    Editor->setEditorOptions(options, {TyEditorOption::eoIndentUsingSpaces, TyEditorOption::eoIndentWidth});
+}
+
+void IndentPreviewAsTheDocuments(TxEditor *Editor) {
+    if (const Ref<IxFiles> files = Files())
+        SetPreviewIndentation(Editor, files->getIndentUsingSpaces(), files->getIndentWidth());
+}
+
 TyXMLPreviewer::TyXMLPreviewer(QWidget *Owner) : TWinControlWrapper(Owner) {
     InitializeWrapper();
     setColorGroup(TyColorGroup::colGroupB);

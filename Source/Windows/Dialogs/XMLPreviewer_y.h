@@ -14,6 +14,11 @@ class TxEditor;
 void SetImportEditorOptions(TxEditor *Editor);
 // A borderless editor that loads no grammars ahead.
 TxEditor *NewImportEditor(QWidget *Owner);
+// A dialog's preview takes its indentation as editor options, so that its tab
+// width follows the indent width as every editor's does.
+void SetPreviewIndentation(TxEditor *Editor, bool IndentUsingSpaces, int32_t IndentWidth);
+// The documents' indentation, when there are documents.
+void IndentPreviewAsTheDocuments(TxEditor *Editor);
 
 class TyXMLPreviewer : public TWinControlWrapper {
     Q_OBJECT

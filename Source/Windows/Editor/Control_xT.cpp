@@ -890,51 +890,26 @@ void TxControl::leaveEvent(QEvent *Event) {
     MouseLeaveEvent();
 }
 
+// No grabMouse here, unlike the other control base: the drag is made pending
+// only by the editor's own press, and Qt's grab of that press already gives
+// every move and the release to the editor, inside it or not. An explicit
+// grab would add nothing but a capture to outlive a lost release.
 void TxControl::StartOLEActiveDragDropPending(int32_t X, int32_t Y) {
     if (QWidget::mouseGrabber() && QWidget::mouseGrabber() != this)
         return;
-    _OLEActiveDragDropClipData = New<CyClipData>();
-    CollectOLEActiveDragDropClipData(X, Y, _OLEActiveDragDropClipData);
-    if (_OLEActiveDragDropClipData->getText().isEmpty() && _OLEActiveDragDropClipData->getURLs().empty()) {
-        _OLEActiveDragDropClipData = nullptr;
-        return;
-    }
-    _OLEActiveDragDropDuring = false;
-    _OLEActiveDragDropPending = true;
-    _OLEActiveDragDropX = X;
-    _OLEActiveDragDropY = Y;
+    _DragOut.Start(X, Y, [&](const Ref<IyClipData> &ClipData) { CollectOLEActiveDragDropClipData(X, Y, ClipData); });
 }
 
-void TxControl::EndOLEActiveDragDropPending(int32_t, int32_t) {
-    if (!_OLEActiveDragDropPending)
-        return;
-    _OLEActiveDragDropClipData = nullptr;
-    _OLEActiveDragDropPending = false;
-    _OLEActiveDragDropDuring = false;
-    _OLEActiveDragDropX = -1;
-    _OLEActiveDragDropY = -1;
-}
+void TxControl::EndOLEActiveDragDropPending(int32_t, int32_t) { _DragOut.End(); }
 
 bool TxControl::CheckOLEActiveDragDropPending(int32_t X, int32_t Y) {
-    if (!_OLEActiveDragDropPending)
-        return false;
-    const int32_t threshold = QApplication::startDragDistance();
-    if (X == -1)
-        X = _OLEActiveDragDropX + threshold + 1;
-    if (Y == -1)
-        Y = _OLEActiveDragDropY + threshold + 1;
-    const Qt::MouseButtons buttons = QApplication::mouseButtons();
-    if (buttons != Qt::LeftButton ||
-        (std::abs(X - _OLEActiveDragDropX) <= threshold && std::abs(Y - _OLEActiveDragDropY) <= threshold))
-        return true;
-    _OLEActiveDragDropDuring = true;
-    Ref<IyClipData> clip = _OLEActiveDragDropClipData;
-    StartOLEActiveDragDrop(X, Y, clip);
-    TyDragDropAction action = TyDragDropAction::ddCancel;
-    DragDrop(this, clip, action);
-    // The drag loop took the button's release.
-    _ButtonsDown = Qt::NoButton;
-    EndOLEActiveDragDrop(X, Y, clip, action);
-    EndOLEActiveDragDropPending(X, Y);
-    return true;
+    return _DragOut.Move(
+        this, X, Y, QApplication::mouseButtons(),
+        [this](int32_t X, int32_t Y, const Ref<IyClipData> &ClipData) { StartOLEActiveDragDrop(X, Y, ClipData); },
+        [this](int32_t X, int32_t Y, const Ref<IyClipData> &ClipData, TyDragDropAction Action) {
+            // The drag loop took the button's release.
+            _ButtonsDown = Qt::NoButton;
+            EndOLEActiveDragDrop(X, Y, ClipData, Action);
+            EndOLEActiveDragDropPending(X, Y);
+        });
 }

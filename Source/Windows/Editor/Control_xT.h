@@ -206,8 +206,8 @@ public:
     virtual bool IsInGutter(Int64 X, Int64 Y);
 
     virtual bool getIsObscured();
-    virtual bool getIsDuringOLEActiveDragDrop() { return _OLEActiveDragDropDuring; }
-    virtual bool getIsPendingOLEActiveDragDrop() { return _OLEActiveDragDropPending; }
+    virtual bool getIsDuringOLEActiveDragDrop() { return _DragOut.getDuring(); }
+    virtual bool getIsPendingOLEActiveDragDrop() { return _DragOut.getPending(); }
     virtual Int64 getXGutter() { return _XGutter; }
     virtual void setXGutter(Int64 Value);
     virtual Int64 getYGutter() { return _YGutter; }
@@ -313,17 +313,13 @@ protected:
     // and CancelModeEvent, then gives up a pending drag (its capture ends).
     void CancelMode(QObject *Sender);
     // A mouse button is held over the window or a drag is pending.
-    bool getIsCapturing() const { return _ButtonsDown != Qt::NoButton || _OLEActiveDragDropPending; }
+    bool getIsCapturing() const { return _ButtonsDown != Qt::NoButton || _DragOut.getPending(); }
     void LayoutScrollBars();
     static TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers);
 
     bool _DarkModeLastSync = false;
     int32_t _FontZoom = 0;
-    Ref<IyClipData> _OLEActiveDragDropClipData;
-    bool _OLEActiveDragDropDuring = false;
-    bool _OLEActiveDragDropPending = false;
-    int32_t _OLEActiveDragDropX = -1;
-    int32_t _OLEActiveDragDropY = -1;
+    TyDragOutPending _DragOut;
     TxControlScrollBars _ScrollBars = TxControlScrollBars::ssBoth;
     Ref<IxCanvas> _Canvas;
     bool _CanvasWhitespaceVisibleREM = false;

@@ -42,6 +42,8 @@ public:
     void setColors(int32_t SubItem, TColor Color) override { _Colors[Index(SubItem)] = Color; }
     TyPopupUse getUse() override { return _Use; }
     void setUse(TyPopupUse Use) override { _Use = Use; }
+    Ref<IxObject> getInsertion() override { return _Insertion; }
+    void setInsertion(const Ref<IxObject> &Insertion) override { _Insertion = Insertion; }
 
 private:
     static size_t Index(int32_t SubItem) { return size_t(std::clamp(SubItem, 0, 2)); }
@@ -49,6 +51,7 @@ private:
     std::array<TColor, 3> _Colors;
     TyPopupUse _Use;
     std::function<QString()> _Provider;
+    Ref<IxObject> _Insertion;
 };
 
 Ref<IyColorManagerGroup> GroupB() { return ColorManager()->getGroups(TyColorGroup::colGroupB); }

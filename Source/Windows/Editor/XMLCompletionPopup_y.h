@@ -35,6 +35,10 @@ public:
     // The documentation made on first reading: only the selected row's is
     // ever shown, and looking it up in a grammar is dear.
     virtual void setCaptionW2Provider(std::function<QString()> Provider) = 0;
+    // What choosing the row writes, kept in the row by the completion that
+    // made it; null for a row that carries none.
+    virtual Ref<IxObject> getInsertion() = 0;
+    virtual void setInsertion(const Ref<IxObject> &Insertion) = 0;
 };
 
 class IyPopupItems : public virtual IyObject {

@@ -9,6 +9,7 @@
 #include "Windows/Editor/XMLCompletionPopup_y.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -197,6 +198,54 @@ TEST(WholeDocumentTypingChosen, EnterWritesTheTemplateAndTheSameKeysGoOverIt) {
         const QString typed = d.Typed();
         ASSERT_TRUE(typed.startsWith(before)) << c.Document << ": " << c.Keys << "\n" << typed.toStdString();
         EXPECT_EQ(typed.mid(before.size()).toStdString(), std::string(c.Expected)) << c.Document << ": " << c.Keys;
+    }
+}
+
+// However many questions the key path asks about the caret (which command a
+// typed character asks for, the caret tests after a deletion, which kind
+// completes there, the passes of the list and of the typing reactions), one
+// keystroke works out the caret's context at most once, also when it chooses
+// a row and the list follows at the new caret. Keys: "\b" is Backspace,
+// "\x1b" Escape, "\x1a" Ctrl+Z.
+TEST(WholeDocumentTypingRequests, EachKeyWorksOutTheCaretsContextOnce) {
+    const struct {
+        const char *Document, *Before, *Keys;
+    } cases[] = {
+        // The list opened, followed, chosen with Enter, and hidden; a value,
+        // text, an entity reference and deletions with the list open and shut.
+        {"docbook45", "<article>\n<title>A</title>\n<section>\n<title>S</title>\n<para>See ",
+         "<ulink\ru\">t</ulink> x &am\b\bl\x1b\b;"},
+        // Attribute names after a space, values typed over written ones.
+        {"xhtml", "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n<title>T</title>\n</head>\n<body>\n<p>",
+         "<img\rA\" class=\"c\" src=\"a.png\"/> <b >x</b>"},
+        // An XPath-valued attribute hands over to the XPath completion.
+        {"xslt", "<xsl:template match=\"/\">\n", "<xsl:value-of\r./a\"/>\x1a"},
+        {"plain", "", "<a b=\"c\">x &amp; y</a>"},
+    };
+    for (const auto &c : cases) {
+        TyTypingFixtureDocument d(QString::fromUtf8(c.Document));
+        d.Type(QString::fromUtf8(c.Before));
+        QCoreApplication::processEvents();
+        const QString keys = QString::fromUtf8(c.Keys);
+        QString made;
+        for (const QChar ch : keys) {
+            const int64_t before = TyXMLCompletionRequest::getMadeCount();
+            if (ch == u'\b')
+                SendKey(d.Fixture->Editor.get(), autocompletiontest::cBackspaceKey);
+            else if (ch == u'\x1b')
+                SendKey(d.Fixture->Editor.get(), autocompletiontest::cEscapeKey);
+            else
+                d.Type(QString(ch));
+            // The key's completion waits for the paint that shows the key,
+            // which comes before the next key as it does for a person.
+            QCoreApplication::processEvents();
+            made += QString::number(TyXMLCompletionRequest::getMadeCount() - before);
+        }
+        // A key typed over what the editor wrote asks nothing (0).
+        EXPECT_TRUE(std::all_of(made.begin(), made.end(), [](QChar N) { return N == u'0' || N == u'1'; }))
+            << c.Document << ": " << c.Keys << "\n"
+            << made.toStdString();
+        EXPECT_GT(made.count(u'1'), keys.size() / 2) << c.Document << ": " << made.toStdString();
     }
 }
 

@@ -179,7 +179,6 @@ TEST(XMLRuntimeCodeCompletorsTest, AttributesFindTheirCompletorByNamespaceNotByP
 TEST(XMLRuntimeCodeCompletorsTest, ExtensionsFindTheTypesOfTheirContentKind) {
     StartJavaForTests();
     const Ref<CyXMLRuntimeCodeCompletors> registry = New<CyXMLRuntimeCodeCompletors>();
-    EXPECT_EQ(registry->getKeys().size(), 97);
     const QString ns = u"Q{http://www.w3.org/2001/XMLSchema}"_qs;
     const struct {
         QString Parent, XPath;

@@ -4,10 +4,18 @@
 #include "Controls/ActionBars_y.h"
 #include "Windows/Dialogs/DialogWindow_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
+#include "Windows/Dialogs/FindDialog_xT.h"
+#include "Windows/Dialogs/GoToLineDialog_xT.h"
+#include "Windows/Dialogs/SearchReplaceAllDialog_xT.h"
+#include "Windows/Dialogs/SearchReplaceDialog_xT.h"
 #include "Windows/Dialogs/SetupXSLTransformationDialog_y.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +48,26 @@ TEST(DialogFactory, AGetterWiresOnlyWhenItMakesTheDialog) {
     // What depends on the call is set at every call.
     EXPECT_FALSE(Dialog->getByXML());
     EXPECT_TRUE(Dialog->getByXSLT());
+}
+
+TEST(DialogFactory, TheSearchDialogsAreToolWindowsMadeOnce) {
+    TActionManagerW Actions, Other;
+    const std::vector<std::pair<const char *, std::function<QWidget *(TActionManagerW *)>>> getters = {
+        {"find", [](TActionManagerW *A) { return GetFindDialog(A); }},
+        {"replace", [](TActionManagerW *A) { return GetSearchReplaceDialog(A); }},
+        {"replace all", [](TActionManagerW *A) { return GetSearchReplaceAllDialog(A); }},
+        {"go to line", [](TActionManagerW *) { return GetGoToLineDialog(); }},
+    };
+    for (const auto &[name, get] : getters) {
+        SCOPED_TRACE(name);
+        QWidget *dialog = get(&Actions);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowType(), Qt::Tool);
+        EXPECT_TRUE(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(get(&Other), dialog);
+    }
+    // The dialogs made without flags keep their own window type.
+    EXPECT_NE(GetSetupXSLTransformationDialog(&Actions, true, false)->windowType(), Qt::Tool);
 }
 
 TEST(DialogFactory, FirstShowingCentredLaterOnesKeptWhereLeft) {

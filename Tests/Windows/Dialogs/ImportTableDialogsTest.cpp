@@ -23,6 +23,7 @@
 #include "XML/FiletypeTextHooks_y.h"
 
 #include "DialogTestSupport.h"
+#include "Support/FilesNil.h"
 
 #include <QContextMenuEvent>
 #include <QFile>
@@ -31,6 +32,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace ImportTableDialogsTable {
 
@@ -246,6 +249,41 @@ TEST_F(ImportTableDialogs, TheEditStepPreviewsTheFileThroughTheTemplate) {
         EXPECT_EQ(dialog.getXMLTemplateEditor()->getXMLTemplate(), QString::fromUtf8(b.Template));
     }
     EXPECT_EQ(boxes, 0);
+}
+
+// Both steps' previews indent as the documents do, their tab width
+// following the indent width.
+TEST_F(ImportTableDialogs, ThePreviewsIndentAsTheDocuments) {
+    class TxIndentedFiles : public TxTestFilesNil {
+    public:
+        TyEditorOptions getEditorOptions() override {
+            TyEditorOptions options;
+            options.IndentUsingSpaces = false;
+            options.IndentWidth = 3;
+            return options;
+        }
+    };
+    SetFiles(New<TxIndentedFiles>());
+    const auto indentation = [](TyXMLPreviewer *Previewer) {
+        TxEditor *e = Previewer->getEditor();
+        return std::array<int32_t, 3>{int32_t(e->getIndentUsingSpaces()), e->getIndentWidth(), e->getTabWidth()};
+    };
+    const std::array<int32_t, 3> expected{0, 3, 3};
+    TyImportCSVEditScenarioDialog edit;
+    edit.setURL(PathOrURLToIyURL(WriteRows("rows.csv", 2)));
+    WhenModalShown<TyImportCSVEditScenarioDialog>([&](TyImportCSVEditScenarioDialog *Shown) {
+        EXPECT_EQ(indentation(Shown->getXMLPreviewer()), expected);
+        Shown->EndModal(idCancel);
+    });
+    edit.ShowModal();
+    TyImportCSVChooseScenarioDialog choose(nullptr, _Store);
+    choose.setURL(PathOrURLToIyURL(WriteRows("rows.csv", 2)));
+    WhenModalShown<TyImportCSVChooseScenarioDialog>([&](TyImportCSVChooseScenarioDialog *Shown) {
+        EXPECT_EQ(indentation(Shown->getXMLPreviewer()), expected);
+        Shown->EndModal(idCancel);
+    });
+    choose.ShowModal();
+    SetFiles(nullptr);
 }
 
 // The scenario step lists the store by name, equal names told apart by a

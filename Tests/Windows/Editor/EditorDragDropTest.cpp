@@ -4,9 +4,12 @@
 #include "EditorFixture.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QThread>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +170,62 @@ TEST(EditorDragDrop, DropsOntoTheSelectionTheGutterOrAReadOnlyEditorAreRefused) 
     EXPECT_TRUE(Enter(e, QStringLiteral("x")));
     EXPECT_FALSE(Over(e, QStringLiteral("x")));
     EXPECT_FALSE(DropCaret(e));
+}
+
+// Counts the mouse events a widget receives.
+class TyMouseCounter : public QObject {
+public:
+    explicit TyMouseCounter(QWidget *Widget) { Widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *Event) override {
+        if (dynamic_cast<QMouseEvent *>(Event))
+            ++Events;
+        return false;
+    }
+    int Events = 0;
+};
+
+TEST(EditorDragDrop, APressInTheSelectionKeepsTheMouseOutsideTheEditorUntilItsRelease) {
+    // The editor beside a sibling in one window; the events go to the window,
+    // which routes them as the platform's would.
+    QWidget window;
+    window.resize(800, 300);
+    TyDragFixture f(QStringLiteral("hello world"));
+    TxEditor *e = f.Editor.get();
+    e->setParent(&window);
+    e->setGeometry(0, 0, 400, 300);
+    QWidget sibling(&window);
+    sibling.setGeometry(400, 0, 400, 300);
+    const TyMouseCounter siblingMouse(&sibling);
+    window.show();
+    e->setFocus();
+    e->repaint();
+    // Far moves stay below the start distance: no drag loop runs.
+    const int distance = QApplication::startDragDistance();
+    QApplication::setStartDragDistance(10000);
+    f.Select(6, 1, 1, 1);
+    const auto send = [&](QEvent::Type Type, const QPoint &At, Qt::MouseButtons Buttons) {
+        QMouseEvent event(Type, QPointF(At), QPointF(window.mapToGlobal(At)),
+                          Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.windowHandle(), &event);
+    };
+
+    const QPoint inside = WindowPointOfDrag(e, 3, 1);
+    PointAt(e, inside);
+    send(QEvent::MouseButtonPress, inside, Qt::LeftButton);
+    ASSERT_TRUE(e->getIsPendingOLEActiveDragDrop());
+    const QPoint outside(600, inside.y());
+    send(QEvent::MouseMove, outside, Qt::LeftButton);
+    EXPECT_TRUE(e->getIsPendingOLEActiveDragDrop());
+    EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{6, 1, 1, 1}));
+    send(QEvent::MouseButtonRelease, outside, Qt::NoButton);
+
+    // The release was the editor's: the drag is given up, the click placed
+    // the caret, and no capture outlives the press.
+    EXPECT_FALSE(e->getIsPendingOLEActiveDragDrop());
+    EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{12, 1, 12, 1}));
+    EXPECT_EQ(siblingMouse.Events, 0);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    QApplication::setStartDragDistance(distance);
 }
 
 TEST(EditorDragDrop, DraggedURLsGoToTheOwnerOnly) {
