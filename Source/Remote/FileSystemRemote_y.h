@@ -159,6 +159,9 @@ public:
         return Forward(TyServerVerb::svWrite, URL, [&](const auto &C) { return C->OpenOutputStream(URL); });
     }
     bool getAtomicSave() override { return true; }
+    // A protocol that can make a file only where none exists says so.
+    Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &) override { return nullptr; }
+    void RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override { MoveFile(From, To); }
 
 private:
     // The connection is taken first: a server that cannot be reached says

@@ -13,13 +13,38 @@ const ResourceString SSFTPCannotOpenFolder("FileSystemSFTP_y", "%s\r\n\r\nCannot
 } // namespace
 
 bool CySFTPFileSystem::getCanReplaceFile(const Ref<IyURL> &URL) {
-    bool Link = true;
-    WithSFTPConnection(URL, [&](const Ref<IyChilkatSFTPConnection> &C) { Link = C->getIsLink(URL); });
-    return !Link;
+    if (!URL->getIsFile())
+        return false;
+    const std::optional<uint32_t> Mode = WithSFTPConnection(
+        URL, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->getPlainFileMode(URL); });
+    std::lock_guard Guard(_SeenLock);
+    _SeenURL = Mode ? URL->getToStr() : QString();
+    _SeenMode = Mode.value_or(0);
+    return Mode.has_value();
 }
 
 void CySFTPFileSystem::KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) {
-    WithSFTPConnection(Old, [&](const Ref<IyChilkatSFTPConnection> &C) { C->CopyFileMode(Old, New); });
+    std::optional<uint32_t> Seen;
+    {
+        std::lock_guard Guard(_SeenLock);
+        if (!_SeenURL.isEmpty() && _SeenURL == Old->getToStr())
+            Seen = _SeenMode;
+        _SeenURL.clear();
+    }
+    WithSFTPConnection(Old, [&](const Ref<IyChilkatSFTPConnection> &C) {
+        if (Seen)
+            C->SetFileMode(New, *Seen);
+        else
+            C->CopyFileMode(Old, New);
+    });
+}
+
+Ref<IyOutputStream> CySFTPFileSystem::OpenNewOutputStream(const Ref<IyURL> &URL) {
+    return WithSFTPConnection(URL, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->OpenNewOutputStream(URL); });
+}
+
+void CySFTPFileSystem::RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) {
+    WithSFTPConnection(From, [&](const Ref<IyChilkatSFTPConnection> &C) { C->RenameFile(From, To); });
 }
 
 Ref<IyURL> CySFTPFileSystemAttributes::getURL() {

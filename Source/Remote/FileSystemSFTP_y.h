@@ -11,6 +11,8 @@
 #include "Remote/FileSystemRemote_y.h"
 #include "Remote/FileSystemURLIDs_y.h"
 
+#include <mutex>
+
 class CySFTPFileSystemIterator;
 using CySFTPFileSystemID = TyURLFileSystemID<CySFTPFileSystemIterator>;
 using CySFTPFileSystemIDHost = TyURLFileSystemIDHost<CySFTPFileSystemID>;
@@ -27,10 +29,20 @@ struct TySFTPProtocol {
 
 class CySFTPFileSystem : public TyConnectionFileSystem<TySFTPProtocol> {
 public:
-    // Not a symbolic link.
+    // A regular file, not a symbolic link, by one lstat, whose mode bits are
+    // kept for KeepFileAttributes.
     bool getCanReplaceFile(const Ref<IyURL> &URL) override;
-    // The mode bits.
+    // The mode bits; those getCanReplaceFile read of Old where it was the
+    // last file asked about, else asked again.
     void KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) override;
+    Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &URL) override;
+    void RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override;
+
+private:
+    // What the last getCanReplaceFile read: the file's URL and its mode.
+    std::mutex _SeenLock;
+    QString _SeenURL;
+    uint32_t _SeenMode = 0;
 };
 
 class CySFTPFileSystemAttributes : public TyListedEntryAttributes<CySFTPFileSystemAttributes> {
