@@ -100,7 +100,8 @@ public:
     // one lstat; none where the name is missing or something else (a
     // folder, a link); a lost connection raises.
     virtual std::optional<uint32_t> getPlainFileMode(const Ref<IyURL> &FileURL) = 0;
-    // The whole listing, "." and ".." included.
+    // The listing, without the entries IsListableRemoteEntry refuses ("."
+    // and ".." among them).
     virtual Ref<IyChilkatSFTPFolder> OpenFolder(const Ref<IyURL> &FolderURL) = 0;
     virtual Ref<IyBufferedInputStream> OpenBufferedInputStream(const Ref<IyURL> &URL) = 0;
     virtual Ref<IyInputStream> OpenInputStream(const Ref<IyURL> &URL) = 0;

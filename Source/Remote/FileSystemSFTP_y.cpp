@@ -50,6 +50,11 @@ void CySFTPFileSystem::RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) 
 Ref<IyURL> CySFTPFileSystemAttributes::getURL() {
     if (_URL)
         return _URL;
+    const QString Plain = PlainChildURL(_BaseURL, _ChilkatSFTPFile->getName(), _ChilkatSFTPFile->getIsFolder());
+    if (!Plain.isEmpty()) {
+        _URL = New<CyURL>(Plain, false);
+        return _URL;
+    }
     QString Node = CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(
         TyUTFEncoding::enUTF8Encoding, TyUTFScaping::utfEscaped, _ChilkatSFTPFile->getName(),
         TyUTFEncoding::enUTF16LEEncoding, TyUTFScaping::utfUnescaped);
@@ -74,8 +79,6 @@ void CySFTPFileSystemIterator::Next() {
     _Current = nullptr;
     while (++_ChilkatSFTPCurrent < _ChilkatSFTPFolder->getCount()) {
         const Ref<IyChilkatSFTPFile> Item = _ChilkatSFTPFolder->getItems(_ChilkatSFTPCurrent);
-        if (Item->getName() == u"." || Item->getName() == u"..")
-            continue;
         const Ref<IyFileSystemAttributes> Entry = New<CySFTPFileSystemAttributes>(_URL, Item);
         if (HasListedEntryURL(Entry)) {
             _Current = Entry;

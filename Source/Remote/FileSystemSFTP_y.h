@@ -62,9 +62,9 @@ private:
     Ref<IyChilkatSFTPFile> _ChilkatSFTPFile;
 };
 
-// The listing is read once, when the iterator is made; "." and ".." are
-// skipped, and so is an entry whose name no URL carries (the folder's other
-// entries are still listed).
+// The listing is read once, when the iterator is made (without "." and
+// "..", which the connection's folder leaves out); an entry whose name no
+// URL carries is skipped (the folder's other entries are still listed).
 class CySFTPFileSystemIterator : public CyFileSystemIterator {
 public:
     // Raises "%s\r\n\r\nCannot open the folder." around the server's error.
