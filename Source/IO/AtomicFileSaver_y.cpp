@@ -401,7 +401,8 @@ Ref<IyURL> NewPartURL(const Ref<IyURL> &URL) { return PartURL(URL, NewGUIDString
 
 // The saver's stream for an existing file of a back end whose server renames
 // in one step: the text goes to a new file beside the target; once it is
-// whole, the target is renamed to its dated backup, the new file renamed
+// whole, it is renamed over the target where the server can do that in one
+// step, else the target is renamed to its dated backup, the new file renamed
 // into its place and the backup deleted. A save cut off before that leaves
 // the target as it was; the new file is removed where the server still
 // answers, else the failure names it and the next save removes it.
@@ -552,11 +553,26 @@ private:
             }
             RaiseUnchanged(reason.isEmpty() ? yString::Format(SNotWritten, {_Display}) : reason);
         }
-        const Ref<IyURL> backup = New<CyURL>(
-            CyAtomicFileSaver__OBSOLETE__OutputStream::BackupPathFor(_URL->getToStr(), LocalNow()->getAsSystemTime()));
         const TyFolderNotice notice{_URL};
+        bool replaced = false;
         try {
             _BackEnd->KeepFileAttributes(_URL, _TempURL);
+            replaced = _BackEnd->ReplaceFile(_TempURL, _URL);
+        } catch (const std::exception &e) {
+            RaiseUnchanged(GetExceptionMessage(e));
+        }
+        if (!replaced)
+            ReplaceByBackup();
+        if (_OwnPartTaken)
+            DeleteQuietly(_OwnPartTaken);
+    }
+
+    // The target renamed to its dated backup, the new file into its place,
+    // and the backup deleted; a failure in between puts the target back.
+    void ReplaceByBackup() {
+        const Ref<IyURL> backup = New<CyURL>(
+            CyAtomicFileSaver__OBSOLETE__OutputStream::BackupPathFor(_URL->getToStr(), LocalNow()->getAsSystemTime()));
+        try {
             _BackEnd->RenameFile(_URL, backup);
         } catch (const std::exception &e) {
             RaiseUnchanged(GetExceptionMessage(e));
@@ -577,8 +593,6 @@ private:
             RaiseUnchanged(why);
         }
         DeleteQuietly(backup);
-        if (_OwnPartTaken)
-            DeleteQuietly(_OwnPartTaken);
     }
 
     // The folder's views are told once that its files changed, however the

@@ -189,6 +189,16 @@ void CyChilkatSFTPConnection::RenameFile(const Ref<IyURL> &FileURLFrom, const Re
         RaiseError();
 }
 
+bool CyChilkatSFTPConnection::ReplaceFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) {
+    TySFTPGuard Guard(_ChilkatSftp->Lock);
+    TySSHClient &Client = _ChilkatSftp->Client;
+    if (Client.RenameReplacing(FileURLFrom->getFoldersFileNameExt(), FileURLTo->getFoldersFileNameExt()))
+        return true;
+    if (Client.getLastFailed())
+        RaiseError();
+    return false;
+}
+
 void CyChilkatSFTPConnection::SetFileMode(const Ref<IyURL> &FileURL, uint32_t Mode) {
     TySFTPGuard Guard(_ChilkatSftp->Lock);
     if (!_ChilkatSftp->Client.SetMode(FileURL->getFoldersFileNameExt(), Mode))

@@ -43,6 +43,10 @@ Ref<IyOutputStream> CySFTPFileSystem::OpenNewOutputStream(const Ref<IyURL> &URL)
     return WithSFTPConnection(URL, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->OpenNewOutputStream(URL); });
 }
 
+bool CySFTPFileSystem::ReplaceFile(const Ref<IyURL> &From, const Ref<IyURL> &To) {
+    return WithSFTPConnection(From, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->ReplaceFile(From, To); });
+}
+
 void CySFTPFileSystem::RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) {
     WithSFTPConnection(From, [&](const Ref<IyChilkatSFTPConnection> &C) { C->RenameFile(From, To); });
 }

@@ -37,6 +37,8 @@ public:
     void KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) override;
     Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &URL) override;
     void RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override;
+    // Where the server has OpenSSH's "posix-rename@openssh.com".
+    bool ReplaceFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override;
 
 private:
     // What the last getCanReplaceFile read: the file's URL and its mode.

@@ -21,6 +21,8 @@ public:
     // Every PUT may replace a file.
     Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &) override { return nullptr; }
     void RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override { MoveFile(From, To); }
+    // A MOVE over a file deletes it first on some servers.
+    bool ReplaceFile(const Ref<IyURL> &, const Ref<IyURL> &) override { return false; }
     void CreateFile(const Ref<IyURL> &NewFileURL) override;
     void CreateFolder(const Ref<IyURL> &NewFolderURL) override;
     void DeleteFile(const Ref<IyURL> &FileURL, bool DeleteReadOnly) override;

@@ -479,6 +479,8 @@ TEST_F(SFTPTest, ACutSaveNamesWhatItLeavesAndTheNextSaveRemovesIt) {
 // A small save, counted on the wire between the program and the server on
 // a connection already logged on: each request that waits for the one
 // before it is a round trip, which a far server makes the user wait for.
+// With another file of the connection open for reading, the new text takes
+// the file's place by the three renames instead of the one.
 TEST_F(SFTPTest, ASmallSaveMakesFewRoundTrips) {
     relaytest::TyTCPRelay Relay(_Server->Port, std::chrono::microseconds(0));
     ASSERT_NE(Relay.Port, 0);
@@ -492,16 +494,21 @@ TEST_F(SFTPTest, ASmallSaveMakesFewRoundTrips) {
     QFile::setPermissions(Local("/trips/doc.xml"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     ASSERT_TRUE(Backend()->FolderExists(Far("/trips/")));
     const QByteArray Text("<doc>forty-seven bytes of a small document</doc>", 47);
+    Put("/trips/other.xml", "<other/>");
     const struct {
         const char *Case;
         const char *Path;
+        bool Reading;
         int RoundTrips;
     } Cases[] = {
-        {"an existing file", "/trips/doc.xml", 8},
-        {"a new file", "/trips/new.xml", 5},
+        {"an existing file", "/trips/doc.xml", false, 6},
+        {"an existing file, another one open", "/trips/doc.xml", true, 8},
+        {"a new file", "/trips/new.xml", false, 5},
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Case);
+        const Ref<IyInputStream> Reading = C.Reading ? FileSystems()->OpenInputStream(Far("/trips/other.xml"))
+                                                     : nullptr;
         Relay.TakeRoundTrips();
         Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(Far(C.Path), New<CyADSStore>());
         Out->Write(Text.constData(), Text.size());
@@ -511,7 +518,7 @@ TEST_F(SFTPTest, ASmallSaveMakesFewRoundTrips) {
         EXPECT_EQ(ReadSSHFile(Local(C.Path)), Text);
     }
     EXPECT_EQ(ModeOfSFTPFile(Local("/trips/doc.xml")), 0640);
-    EXPECT_EQ(Joined(QDir(Local("/trips")).entryList(QDir::Files)), "doc.xml | new.xml");
+    EXPECT_EQ(Joined(QDir(Local("/trips")).entryList(QDir::Files)), "doc.xml | new.xml | other.xml");
 }
 
 // Creating, renaming, moving and deleting, each seen on the server's disk.
