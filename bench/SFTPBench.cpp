@@ -15,8 +15,8 @@
 //   the file, renamed into its place) over a far connection: a relay that
 //   holds every chunk 5 ms each way, so that each round trip costs 10 ms.
 //   Against `sftp`'s "put" of the same file through the same relay, with no
-//   safe save: a batch of six puts less a batch of one, over five, so that
-//   sftp's log-on is not counted. Counter x_sftp_save; goal at most 1.5.
+//   safe save: a batch of 21 puts less a batch of one, over 20, so that
+//   sftp's log-on is not counted (and its noise under load is spread thin). Counter x_sftp_save; goal at most 1.5.
 #include "Tests/Remote/SSHServerSupport.h"
 #include "Tests/Remote/TCPRelaySupport.h"
 
@@ -92,7 +92,11 @@ struct TySFTPBenchServer {
                     QStringLiteral("UserKnownHostsFile=/dev/null"), QStringLiteral("-o"),
                     QStringLiteral("BatchMode=yes"), QStringLiteral("-P"), QString::number(Port ? Port : Server.Port),
                     QStringLiteral("-b"), Batch, sshtest::SSHTestUser() + QStringLiteral("@127.0.0.1")});
-        return Tool.waitForFinished(-1) && Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0;
+        const bool Done =
+            Tool.waitForFinished(-1) && Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0;
+        if (!Done)
+            std::fprintf(stderr, "sftp: %s\n", Tool.readAllStandardError().constData());
+        return Done;
     }
     Ref<IyURL> URL(const char *Path) { return New<CyURL>(Server.URL(QString::fromUtf8(Path))); }
 
@@ -265,9 +269,9 @@ void BM_SFTPSmallSaveFar(benchmark::State &State) {
             return sshtest::ReadSSHFile(B.Server.Data + QStringLiteral("/ours.xml")) == Text ? Seconds : -1.0;
         },
         [&] {
-            const double Six = Puts(6);
+            const double Many = Puts(21);
             const double One = Puts(1);
-            return Six >= 0 && One >= 0 ? (Six - One) / 5 : -1.0;
+            return Many >= 0 && One >= 0 ? std::max(Many - One, 0.0) / 20 : -1.0;
         });
 }
 BENCHMARK(BM_SFTPSmallSaveFar)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
