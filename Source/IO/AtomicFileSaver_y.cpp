@@ -556,8 +556,9 @@ private:
         const TyFolderNotice notice{_URL};
         bool replaced = false;
         try {
-            _BackEnd->KeepFileAttributes(_URL, _TempURL);
             replaced = _BackEnd->ReplaceFile(_TempURL, _URL);
+            if (!replaced)
+                _BackEnd->KeepFileAttributes(_URL, _TempURL);
         } catch (const std::exception &e) {
             RaiseUnchanged(GetExceptionMessage(e));
         }

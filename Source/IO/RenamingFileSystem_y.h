@@ -27,9 +27,10 @@ public:
     // The file From renamed to To, which does not exist, where the caller
     // knows both kinds already: nothing is asked before the rename.
     virtual void RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) = 0;
-    // The file From put in the place of the existing file To in one step,
-    // where the server can: To is never missing meanwhile, and stays as it
-    // was where the rename fails (which raises). False, with nothing
-    // changed, where the server cannot.
+    // The file From, given what KeepFileAttributes(To, From) would give it,
+    // put in the place of the existing file To in one step, where the server
+    // can: To is never missing meanwhile, and stays as it was where the
+    // rename fails (which raises). False, with nothing renamed, where the
+    // server cannot.
     virtual bool ReplaceFile(const Ref<IyURL> &From, const Ref<IyURL> &To) = 0;
 };

@@ -189,10 +189,10 @@ void CyChilkatSFTPConnection::RenameFile(const Ref<IyURL> &FileURLFrom, const Re
         RaiseError();
 }
 
-bool CyChilkatSFTPConnection::ReplaceFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) {
+bool CyChilkatSFTPConnection::ReplaceFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo, uint32_t Mode) {
     TySFTPGuard Guard(_ChilkatSftp->Lock);
     TySSHClient &Client = _ChilkatSftp->Client;
-    if (Client.RenameReplacing(FileURLFrom->getFoldersFileNameExt(), FileURLTo->getFoldersFileNameExt()))
+    if (Client.RenameReplacing(FileURLFrom->getFoldersFileNameExt(), FileURLTo->getFoldersFileNameExt(), Mode))
         return true;
     if (Client.getLastFailed())
         RaiseError();

@@ -92,10 +92,10 @@ public:
     // The file renamed on the server without asking its kind first; never
     // over an existing To.
     virtual void RenameFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) = 0;
-    // The file From renamed over the file To in one step, where the server
-    // can (TySSHClient::RenameReplacing); false with nothing changed where it
-    // cannot; a refusal raises.
-    virtual bool ReplaceFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) = 0;
+    // The file From, given the permission bits Mode, renamed over the file
+    // To in one step, where the server can (TySSHClient::RenameReplacing);
+    // false with nothing renamed where it cannot; a refusal raises.
+    virtual bool ReplaceFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo, uint32_t Mode) = 0;
     // Gives the file To the permission bits of the file From.
     virtual void CopyFileMode(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) = 0;
     // Sets the permission bits (07777 of Mode).
@@ -138,7 +138,7 @@ public:
     void MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) override;
     void MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) override;
     void RenameFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) override;
-    bool ReplaceFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) override;
+    bool ReplaceFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo, uint32_t Mode) override;
     void CopyFileMode(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) override;
     void SetFileMode(const Ref<IyURL> &FileURL, uint32_t Mode) override;
     std::optional<uint32_t> getPlainFileMode(const Ref<IyURL> &FileURL) override;

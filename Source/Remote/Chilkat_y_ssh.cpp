@@ -587,29 +587,42 @@ uint32_t SFTPNumberAt(const QByteArray &Packet, qsizetype At) {
 }
 } // namespace
 
-// Sent on the SFTP channel past libssh2, which has no call for it; with no
-// handle open and every earlier request answered, the next packet on the
-// channel is this one's answer.
-bool TySSHClient::RenameReplacing(const QString &From, const QString &To) {
+// Sent on the SFTP channel past libssh2, which has no call for the rename;
+// with no handle open and every earlier request answered, the next packets
+// on the channel are these requests' answers, in their order.
+bool TySSHClient::RenameReplacing(const QString &From, const QString &To, std::optional<uint32_t> ModeOfFrom) {
     TyState &S = *_State;
     S.Failed = false;
     LIBSSH2_CHANNEL *Channel = S.SFTP ? SSH2().sftp_get_channel(S.SFTP) : nullptr;
     if (S.NoPosixRename || !S.Open.isEmpty() || !Channel)
         return false;
+    constexpr char cSetStat = char(9);
     constexpr char cExtended = char(200);
     constexpr char cStatus = char(101);
-    const uint32_t Id = ++S.OwnRequestId;
-    QByteArray Body(1, cExtended);
-    PutSFTPNumber(Body, Id);
-    PutSFTPString(Body, "posix-rename@openssh.com");
-    PutSFTPString(Body, From.toUtf8());
-    PutSFTPString(Body, To.toUtf8());
-    QByteArray Packet;
-    PutSFTPNumber(Packet, uint32_t(Body.size()));
-    Packet += Body;
-    for (qsizetype Done = 0; Done < Packet.size();) {
-        const ssize_t Put = SSH2().channel_write_ex(Channel, 0, Packet.constData() + Done,
-                                                    size_t(Packet.size() - Done));
+    QByteArray Packets;
+    QList<uint32_t> Ids;
+    const auto Add = [&](char Type, const auto &Fill) {
+        Ids << ++S.OwnRequestId;
+        QByteArray Body(1, Type);
+        PutSFTPNumber(Body, Ids.last());
+        Fill(Body);
+        PutSFTPNumber(Packets, uint32_t(Body.size()));
+        Packets += Body;
+    };
+    if (ModeOfFrom)
+        Add(cSetStat, [&](QByteArray &Body) {
+            PutSFTPString(Body, From.toUtf8());
+            PutSFTPNumber(Body, LIBSSH2_SFTP_ATTR_PERMISSIONS);
+            PutSFTPNumber(Body, *ModeOfFrom & 07777);
+        });
+    Add(cExtended, [&](QByteArray &Body) {
+        PutSFTPString(Body, "posix-rename@openssh.com");
+        PutSFTPString(Body, From.toUtf8());
+        PutSFTPString(Body, To.toUtf8());
+    });
+    for (qsizetype Done = 0; Done < Packets.size();) {
+        const ssize_t Put = SSH2().channel_write_ex(Channel, 0, Packets.constData() + Done,
+                                                    size_t(Packets.size() - Done));
         if (!S.Note(Put))
             return false;
         Done += Put;
@@ -632,15 +645,22 @@ bool TySSHClient::RenameReplacing(const QString &From, const QString &To) {
         }
         return true;
     };
-    QByteArray Answer;
-    if (!Take(Answer, 4))
-        return false;
-    const uint32_t Length = SFTPNumberAt(Answer, 0);
-    if (Length < 9 || Length > 65536 || !Take(Answer, Length))
-        return Length < 9 || Length > 65536 ? Spent() : false;
-    if (Answer[0] != cStatus || SFTPNumberAt(Answer, 1) != Id)
-        return Spent();
-    const uint32_t Code = SFTPNumberAt(Answer, 5);
+    uint32_t Code = LIBSSH2_FX_OK;
+    for (const uint32_t Id : Ids) {
+        QByteArray Answer;
+        if (!Take(Answer, 4))
+            return false;
+        const uint32_t Length = SFTPNumberAt(Answer, 0);
+        if (Length < 9 || Length > 65536)
+            return Spent();
+        if (!Take(Answer, Length))
+            return false;
+        if (Answer[0] != cStatus || SFTPNumberAt(Answer, 1) != Id)
+            return Spent();
+        // The mode is kept where the server lets it be set; the rename's
+        // answer is the one that counts.
+        Code = SFTPNumberAt(Answer, 5);
+    }
     if (Code == LIBSSH2_FX_OK)
         return true;
     if (Code == LIBSSH2_FX_OP_UNSUPPORTED) {

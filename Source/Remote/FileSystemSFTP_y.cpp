@@ -23,14 +23,18 @@ bool CySFTPFileSystem::getCanReplaceFile(const Ref<IyURL> &URL) {
     return Mode.has_value();
 }
 
-void CySFTPFileSystem::KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) {
+std::optional<uint32_t> CySFTPFileSystem::SeenMode(const Ref<IyURL> &Old, bool Forget) {
+    std::lock_guard Guard(_SeenLock);
     std::optional<uint32_t> Seen;
-    {
-        std::lock_guard Guard(_SeenLock);
-        if (!_SeenURL.isEmpty() && _SeenURL == Old->getToStr())
-            Seen = _SeenMode;
+    if (!_SeenURL.isEmpty() && _SeenURL == Old->getToStr())
+        Seen = _SeenMode;
+    if (Forget)
         _SeenURL.clear();
-    }
+    return Seen;
+}
+
+void CySFTPFileSystem::KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) {
+    const std::optional<uint32_t> Seen = SeenMode(Old, true);
     WithSFTPConnection(Old, [&](const Ref<IyChilkatSFTPConnection> &C) {
         if (Seen)
             C->SetFileMode(New, *Seen);
@@ -44,7 +48,14 @@ Ref<IyOutputStream> CySFTPFileSystem::OpenNewOutputStream(const Ref<IyURL> &URL)
 }
 
 bool CySFTPFileSystem::ReplaceFile(const Ref<IyURL> &From, const Ref<IyURL> &To) {
-    return WithSFTPConnection(From, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->ReplaceFile(From, To); });
+    const std::optional<uint32_t> Mode = SeenMode(To, false);
+    if (!Mode)
+        return false;
+    const bool Replaced = WithSFTPConnection(
+        From, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->ReplaceFile(From, To, *Mode); });
+    if (Replaced)
+        SeenMode(To, true);
+    return Replaced;
 }
 
 void CySFTPFileSystem::RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) {

@@ -12,6 +12,7 @@
 #include "Remote/FileSystemURLIDs_y.h"
 
 #include <mutex>
+#include <optional>
 
 class CySFTPFileSystemIterator;
 using CySFTPFileSystemID = TyURLFileSystemID<CySFTPFileSystemIterator>;
@@ -37,10 +38,15 @@ public:
     void KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) override;
     Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &URL) override;
     void RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override;
-    // Where the server has OpenSSH's "posix-rename@openssh.com".
+    // Where the server has OpenSSH's "posix-rename@openssh.com" and
+    // getCanReplaceFile read To's mode, which is set in the same round trip.
     bool ReplaceFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override;
 
 private:
+    // The mode getCanReplaceFile read of Old where it was the last file
+    // asked about; Forget ends what it read.
+    std::optional<uint32_t> SeenMode(const Ref<IyURL> &Old, bool Forget);
+
     // What the last getCanReplaceFile read: the file's URL and its mode.
     std::mutex _SeenLock;
     QString _SeenURL;

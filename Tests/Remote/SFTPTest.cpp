@@ -501,7 +501,7 @@ TEST_F(SFTPTest, ASmallSaveMakesFewRoundTrips) {
         bool Reading;
         int RoundTrips;
     } Cases[] = {
-        {"an existing file", "/trips/doc.xml", false, 6},
+        {"an existing file", "/trips/doc.xml", false, 5},
         {"an existing file, another one open", "/trips/doc.xml", true, 8},
         {"a new file", "/trips/new.xml", false, 5},
     };
