@@ -463,16 +463,16 @@ private:
     }
 
     // Before the new text is written: on a full disk their room is what it
-    // needs. The file's own part is kept: it may be another program's save
-    // of the file under way, and goes at the end of this save.
-    void RemoveEarlierParts() {
+    // needs. The file's own part, where KeepOwn, is kept: it may be another
+    // program's save of the file under way, and goes at the end of this save.
+    void RemoveEarlierParts(bool KeepOwn) {
         std::vector<Ref<IyURL>> parts;
         try {
             parts = PartsBeside();
         } catch (const std::exception &) {
             // A folder that cannot be listed keeps them; the save goes on.
         }
-        const QString own = _TempURL->getFileNameExt();
+        const QString own = KeepOwn ? _TempURL->getFileNameExt() : QString();
         for (const Ref<IyURL> &part : parts)
             if (part->getFileNameExt() != own)
                 DeleteQuietly(part);
@@ -481,19 +481,22 @@ private:
     // The new text's file under the file's own tag, made only where that
     // name is free: the open itself tells whether an earlier cut save left
     // it, with no listing of the folder. Where it is taken (a leftover, or
-    // another save of the file under way) or the back end cannot make a
-    // file on that condition, the folder is listed, the other leftovers go,
-    // and the text gets a name of its own; the taken name goes when this
-    // save is done.
+    // another save of the file under way), the folder is listed, the other
+    // leftovers go, the text gets a name of its own, and the taken name goes
+    // when this save is done. A back end that cannot make a file on that
+    // condition has the folder listed and every leftover removed first.
     Ref<IyOutputStream> OpenPart(const Ref<IyADSStore> &ADSStore) {
+        bool taken = false;
         try {
             if (const Ref<IyOutputStream> stream = _BackEnd->OpenNewOutputStream(_TempURL))
                 return Registered(stream, _TempURL);
         } catch (const std::exception &) {
             // Taken, or the folder refuses new files: the open below says which.
+            taken = true;
         }
-        RemoveEarlierParts();
-        _OwnPartTaken = OwnPartURL(_URL);
+        RemoveEarlierParts(taken);
+        if (taken)
+            _OwnPartTaken = _TempURL;
         _TempURL = NewPartURL(_URL);
         return FileSystems()->OpenOutputStream(_TempURL, ADSStore);
     }
