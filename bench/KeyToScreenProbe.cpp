@@ -131,13 +131,32 @@ std::vector<int> ChangedPerRow(const QImage &A, const QImage &B) {
     return rows;
 }
 
-int Changed(const QImage &A, const QImage &B) {
-    const std::vector<int> rows = ChangedPerRow(A, B);
-    int n = 0;
-    for (const int r : rows)
-        n += r;
-    return n;
+// Pixels that differ, and the columns from the first to the last of them.
+struct TyChange {
+    int Pixels = 0;
+    int Columns = 0;
+};
+
+TyChange Changed(const QImage &A, const QImage &B) {
+    const int h = std::min(A.height(), B.height()), w = std::min(A.width(), B.width());
+    int left = w, right = -1, n = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(A.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(B.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            if (a[x] != b[x]) {
+                ++n;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    }
+    return {n, right - left + 1};
 }
+
+// A caret that blinks or moves is a column or two wide; a typed or removed
+// character spans more, even alone at the end of a line, where it changes
+// fewer pixels than a caret's height and a character together.
+bool KeyShown(const TyChange &Change, int Pixels) { return Change.Pixels >= Pixels && Change.Columns >= 4; }
 
 void Pause(int Milliseconds) {
     const auto until = Clock::now() + std::chrono::milliseconds(Milliseconds);
@@ -159,17 +178,15 @@ int Probe(const QStringList &Args) {
     // The rows that a key changes in the first frame that shows it: the key's
     // own paint. What changes later (an error bar or underline from
     // validating as one types, the status bar) is left out; so is a caret
-    // that blinks meanwhile, with fewer pixels than a typed character.
+    // that blinks meanwhile, narrower than a typed character.
     const auto firstFrame = [&](const char *Key) {
         const QImage before = Grab(window, QRect(0, 0, -1, -1));
         press.Press(Key);
         std::vector<int> changed;
         for (const auto start = Clock::now(); Clock::now() - start < std::chrono::seconds(2);) {
-            changed = ChangedPerRow(before, Grab(window, QRect(0, 0, -1, -1)));
-            int n = 0;
-            for (const int r : changed)
-                n += r;
-            if (n >= 64)
+            const QImage after = Grab(window, QRect(0, 0, -1, -1));
+            changed = ChangedPerRow(before, after);
+            if (KeyShown(Changed(before, after), 16))
                 break;
         }
         Pause(500);
@@ -204,7 +221,8 @@ int Probe(const QStringList &Args) {
     }
     const QRect band(0, std::max(0, bestTop - 2), whole.width(),
                      std::min(whole.height(), bestBottom + 2) - std::max(0, bestTop - 2));
-    // A caret that blinks changes far fewer pixels than a typed character.
+    // A caret that blinks changes fewer pixels than a typed character, and
+    // no more columns than its width.
     const int enough = std::max(16, best / 3);
     std::vector<double> times;
     for (int i = 0; i < keys; ++i) {
@@ -213,7 +231,7 @@ int Probe(const QStringList &Args) {
         press.Press(i % 2 == 0 ? "x" : "BackSpace");
         double ms = -1;
         while (Clock::now() - start < std::chrono::seconds(2)) {
-            if (Changed(before, Grab(window, band)) >= enough) {
+            if (KeyShown(Changed(before, Grab(window, band)), enough)) {
                 ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                 break;
             }
