@@ -200,6 +200,15 @@ int Probe(const QStringList &Args) {
     std::vector<int> rows(std::min(back.size(), again.size()));
     for (size_t y = 0; y < rows.size(); ++y)
         rows[y] = std::min(back[y], again[y]);
+    // Rows that change by a few pixels only (an indentation guide that moves
+    // down a column, a caret) are left out: they would join rows above and
+    // below to the typed row, and polling a band that tall takes several
+    // times as long as a frame of the bare editor, which would be counted
+    // as the key's.
+    const int peak = rows.empty() ? 0 : *std::max_element(rows.begin(), rows.end());
+    for (int &r : rows)
+        if (r * 4 < peak)
+            r = 0;
     int best = 0, bestTop = -1, bestBottom = -1;
     for (int y = 0; y < int(rows.size());) {
         if (rows[size_t(y)] == 0) {
@@ -224,14 +233,17 @@ int Probe(const QStringList &Args) {
     // A caret that blinks changes fewer pixels than a typed character, and
     // no more columns than its width.
     const int enough = std::max(16, best / 3);
-    std::vector<double> times;
+    std::vector<double> times, polls;
     for (int i = 0; i < keys; ++i) {
         const QImage before = Grab(window, band);
         const auto start = Clock::now();
         press.Press(i % 2 == 0 ? "x" : "BackSpace");
         double ms = -1;
         while (Clock::now() - start < std::chrono::seconds(2)) {
-            if (KeyShown(Changed(before, Grab(window, band)), enough)) {
+            const auto pollStart = Clock::now();
+            const bool shown = KeyShown(Changed(before, Grab(window, band)), enough);
+            polls.push_back(std::chrono::duration<double, std::milli>(Clock::now() - pollStart).count());
+            if (shown) {
                 ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                 break;
             }
@@ -244,9 +256,10 @@ int Probe(const QStringList &Args) {
         Pause(40);
     }
     std::sort(times.begin(), times.end());
-    std::printf("median_ms=%.2f p90_ms=%.2f max_ms=%.2f keys=%d band=%d+%d keys_by=%s\n", times[times.size() / 2],
-                times[times.size() * 9 / 10], times.back(), keys, band.y(), band.height(),
-                press.ThroughLibrary() ? "libxdo" : "xdotool");
+    std::sort(polls.begin(), polls.end());
+    std::printf("median_ms=%.2f p90_ms=%.2f max_ms=%.2f keys=%d band=%d+%d keys_by=%s poll_ms=%.3f\n",
+                times[times.size() / 2], times[times.size() * 9 / 10], times.back(), keys, band.y(), band.height(),
+                press.ThroughLibrary() ? "libxdo" : "xdotool", polls[polls.size() / 2]);
     return 0;
 }
 
