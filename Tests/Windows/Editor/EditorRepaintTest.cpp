@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScreen>
+#include <QScrollBar>
 #include <QThread>
 
 #include <map>
@@ -152,6 +153,28 @@ TEST(EditorRepaint, AKeyInTheIndentationAsksForTheGuidesColumnsOnly) {
     for (const QRect &r : beyond)
         EXPECT_LE(r.width(), 3) << "painted " << r.left() << ".." << r.right() << " on rows " << r.top() << ".."
                                 << r.bottom();
+}
+
+// The last row a window shows is mostly cut by the horizontal scroll bar: a
+// guide that runs on below it is repainted down to the bar, not into it.
+TEST(EditorRepaint, AGuideRunningOnBelowTheWindowLeavesTheScrollBarAlone) {
+    TyShownEditor f;
+    QScrollBar *horz = f.Editor->getWindowsScrollBar(SB_HORZ);
+    ASSERT_NE(horz, nullptr);
+    // Lines 1 to 4 and half of line 5, whose guide runs on to line 6.
+    const QRect rows = f.Rows(1, 4);
+    f.Editor->resize(f.Editor->width(), rows.bottom() + 1 + rows.height() / 8 + horz->height());
+    f.Editor->setFirstFullyVisibleLineRow(MakeLineRow(1, 0));
+    f.Select(3, 3, 3, 3);
+    f.OnScreen();
+    ASSERT_TRUE(horz->isVisible());
+    ASSERT_EQ(LineOf(f.Editor->getLastPartiallyVisibleLineRow()), 5);
+    TyPaintRecorder editor(f.Editor.get()), bar(horz);
+    Send(f.Editor.get(), kX);
+    f.OnScreen();
+    EXPECT_FALSE(editor.Painted.subtracted(f.Rows(3, 3)).isEmpty()) << "the guide moved";
+    EXPECT_TRUE(bar.Painted.isEmpty()) << "the scroll bar was painted at " << bar.Painted.boundingRect().left() << ".."
+                                       << bar.Painted.boundingRect().right();
 }
 
 TEST(EditorRepaint, TheScreenAfterEachKeyIsWhatAFullRepaintShows) {
