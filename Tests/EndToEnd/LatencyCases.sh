@@ -121,21 +121,35 @@ case_key_to_screen_line_500000_of_1000000() {
 
 # A key in a nested document of 1,402 lines: in a line's indentation (which
 # moves the active indentation guide), in its text, and at its end; line 6
-# is "      <para>Deeper 2</para>".
+# is "      <para>Deeper 2</para>". And the same key in vim (its keys to the
+# same place in insert mode come third).
 latency_nested() {
   local LATENCY_NESTED=1 LATENCY_KEYS=$2
   latency_measure 1402 6
   latency_report "$1 in a nested document of 1,402 lines"
+  local ours=$LATENCY_OURS line
+  [[ -n $ours ]] || return 0
+  # shellcheck disable=SC2086
+  latency_vim 6 $3
+  [[ -n $LATENCY_VIM ]] || return 0
+  line=$(awk -v o="$ours" -v v="$LATENCY_VIM" -v w="$1" 'BEGIN {
+    printf "key to screen %s in a nested document of 1,402 lines against vim in an xterm: %.2f ms against %.2f ms, ratio %.2f (goal: at most 1.0)", w, o, v, o / v }')
+  echo "$line"
+  echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
 }
-case_key_to_screen_nested_in_indentation() { latency_nested "in the indentation" "Right Right"; }
-case_key_to_screen_nested_in_text() { latency_nested "in the text" "End Left Left Left Left Left Left Left Left Left"; }
-case_key_to_screen_nested_at_line_end() { latency_nested "at the end of a line" "End"; }
+case_key_to_screen_nested_in_indentation() { latency_nested "in the indentation" "Right Right" "0 Right Right i"; }
+case_key_to_screen_nested_in_text() {
+  latency_nested "in the text" "End Left Left Left Left Left Left Left Left Left" "dollar h h h h h h h h i"
+}
+case_key_to_screen_nested_at_line_end() { latency_nested "at the end of a line" "End" "A"; }
 
-# latency_vim LINE: sets LATENCY_VIM to the median milliseconds of a key at
-# the third column of LINE of doc.xml in vim, in an xterm of the program's
-# font, in insert mode; empty without xterm or vim.
+# latency_vim LINE [KEYS...]: sets LATENCY_VIM to the median milliseconds of
+# a key at the third column of LINE of doc.xml (or where vim's KEYS leave
+# insert mode) in vim, in an xterm of the program's font, in insert mode;
+# empty without xterm or vim.
 latency_vim() {
-  local line=$1 probe pid window out
+  local line=$1 probe pid window out keys=("${@:2}")
+  ((${#keys[@]})) || keys=(0 Right Right i)
   LATENCY_VIM=
   probe=$(dirname "$E2E_PROGRAM")/bench_KeyToScreenProbe
   command -v xterm >/dev/null && command -v vim >/dev/null || { echo "no xterm or vim: no peer measured"; return 0; }
@@ -148,7 +162,7 @@ latency_vim() {
   # vim reads the whole file before it shows it and takes keys.
   sleep 3
   timeout "$E2E_WAIT" xdotool windowfocus --sync "$window" || true
-  xdotool key --delay 50 0 Right Right i
+  xdotool key --delay 50 "${keys[@]}"
   sleep 0.5
   out=$(QT_QPA_PLATFORM=xcb "$probe" probe "$window" 40) || { kill "$pid"; e2e_fail "the probe failed on vim"; }
   kill "$pid"
