@@ -10,8 +10,24 @@
 
 # latency_document FILE COUNT: COUNT lines of XML, an element a line; with
 # LATENCY_NESTED set, sections nested two deep and indented with spaces, as
-# a book's markup is.
+# a book's markup is; with LATENCY_ORDINARY set, records of a catalogue with
+# attributes, prose, inline elements and entities, lines of 20 to 110
+# characters.
 latency_document() {
+  if [[ -n ${LATENCY_ORDINARY:-} ]]; then
+    awk -v n="$2" 'BEGIN {
+      print "<catalog>"
+      for (i = 2; i + 8 < n; i += 8) {
+        printf "  <book id=\"b%d\" lang=\"en\" status=\"available\">\n    <title>Title %d of the series</title>\n", i, i
+        printf "    <author><name>First %d</name> <surname>Last</surname></author>\n", i
+        printf "    <para>Some prose %d with <emph>inline</emph> markup &amp; an entity, as books have.</para>\n", i
+        printf "    <para>A second paragraph, longer, that runs on for a while before it ends.</para>\n"
+        printf "    <price currency=\"EUR\">%d.95</price>\n    <isbn>978-3-16-%06d-0</isbn>\n  </book>\n", i % 90, i % 1000000
+      }
+      printf "</catalog>"
+    }' >"$E2E_HOME/work/$1"
+    return 0
+  fi
   if [[ -n ${LATENCY_NESTED:-} ]]; then
     awk -v n="$2" 'BEGIN {
       print "<root>"
@@ -198,6 +214,21 @@ case_key_to_screen_line_500000_of_100mb() {
   [[ -n $LATENCY_VIM ]] || return 0
   line=$(awk -v o="$ours" -v v="$LATENCY_VIM" 'BEGIN {
     printf "key at line 500,000 of 100 MB against vim in an xterm: %.2f ms against %.2f ms, ratio %.2f (goal: at most 1.2)", o, v, o / v }')
+  echo "$line"
+  echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
+}
+
+# A key in the text of line 500,000 of a 100 MB catalogue of ordinary markup
+# against vim in an xterm on the same document (goal: at most 1.2).
+case_key_to_screen_line_500000_of_100mb_ordinary() {
+  local LATENCY_ORDINARY=1 LATENCY_KEYS="End Left Left Left Left Left Left Left Left Left" line
+  latency_measure 1820000 500000 ours
+  [[ -n $LATENCY_OURS ]] || return 0
+  local ours=$LATENCY_OURS
+  latency_vim 500000 dollar h h h h h h h h i
+  [[ -n $LATENCY_VIM ]] || return 0
+  line=$(awk -v o="$ours" -v v="$LATENCY_VIM" 'BEGIN {
+    printf "key in the text at line 500,000 of a 100 MB catalogue against vim in an xterm: %.2f ms against %.2f ms, ratio %.2f (goal: at most 1.2)", o, v, o / v }')
   echo "$line"
   echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
 }
