@@ -515,9 +515,11 @@ void TxEditor::UpdateGuideStrip(const TyEditorLayout::TyActiveGuide &Guide) {
     const Int64 y0 = std::max<Int64>(0, canvas->CanvasY2WindowY(_Layout->LineExtentOf(L1).T));
     const Int64 y1 = std::min<Int64>(bottom, canvas->CanvasY2WindowY(_Layout->LineExtentOf(L2).B));
     // The guide is a line a pixel wide: its column alone is painted again,
-    // with a pixel each side for the rounding of a fractional scale.
-    const Int64 x0 = canvas->CanvasX2WindowX(Guide.X) - 1, x1 = std::min<Int64>(x0 + 3, right);
-    if (y1 > y0 && x0 >= -2 && x1 > x0)
+    // with a pixel each side for the rounding of a fractional scale, but not
+    // into the gutter, which the guide leaves as it is.
+    const Int64 x = canvas->CanvasX2WindowX(Guide.X);
+    const Int64 x0 = std::max<Int64>(x - 1, getXGutter()), x1 = std::min<Int64>(x + 2, right);
+    if (y1 > y0 && x1 > x0)
         update(QRect(int(x0), int(y0), int(x1 - x0), int(y1 - y0)));
 }
 

@@ -236,6 +236,16 @@ TEST(EditorRepaint, APaintDrawsEachLinesGutterOnce) {
     EXPECT_LE(item->Painted.size(), size_t(2));
     for (const auto &[line, count] : item->Painted)
         EXPECT_EQ(count, 1) << "line " << line;
+    // A key in the indentation: the guide's strips down the other rows lie
+    // in the text, and their gutter stays as it is.
+    f.Editor->setFirstFullyVisibleLineRow(MakeLineRow(1, 0));
+    f.Select(3, 4, 3, 4);
+    f.OnScreen();
+    item->Painted.clear();
+    Send(f.Editor.get(), kX);
+    f.OnScreen();
+    EXPECT_EQ(item->Painted[4], 1);
+    EXPECT_LE(item->Painted.size(), size_t(2));
 }
 
 // Counts the paints that reach a window's band.
