@@ -1323,8 +1323,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
             read.IO = CyXMLInputCallbacks::CreateContext(peek, &readError);
             read.URL = url;
             read.Bare = verdictWellFormed && !doctypeAhead;
-            read.Options = read.Bare ? options & ~XML_PARSE_NODICT
-                                     : StreamedReadOptions(verdictAgainstDTD, options, validityOptions);
+            read.Options = StreamedReadOptions(verdictAgainstDTD, options, validityOptions);
             read.KeepsReferences = keepsReferences(read.Options);
             if (verdictAgainstSchemas)
                 read.Schemas = _Schemas;

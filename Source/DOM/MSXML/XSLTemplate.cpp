@@ -288,8 +288,6 @@ public:
         // Fetches of document() are judged by the stylesheet that asks.
         if (_Compiled->_Style->doc && _Compiled->_Style->doc->URL)
             NoteMSXMLTopLevelDocument(FromXmlChar(_Compiled->_Style->doc->URL));
-        _Result.reset();
-        _Output.clear();
         TyXmlDocOwner result(xsltApplyStylesheetUser(_Compiled->_Style, source ? source.get() : doc->getXmlDoc(),
                                                      parameters.data(), nullptr, nullptr, ctxt.get()));
         const bool failed = !result || ctxt->state == XSLT_STATE_ERROR || ctxt->state == XSLT_STATE_STOPPED;
@@ -302,6 +300,7 @@ public:
                        text;
             throw EOleException(cE_FAIL, text);
         }
+        _Output.clear();
         _Result = std::move(result);
         if (_OutputStream) {
             const xmlChar *encoding = nullptr;
