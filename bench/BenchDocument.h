@@ -49,6 +49,104 @@ inline std::string Document(long MinBytes) {
     return s;
 }
 
+// A DocBook-like book of at least MinBytes bytes, indented with spaces:
+// chapters of sections of short paragraphs with inline markup, lists,
+// program listings and cross references, under an internal DTD that declares
+// every element and attribute (with IDs, references and defaults), so that
+// the book is valid; or, with DocBook45, a DocBook 4.5 document naming that
+// DTD (which the system catalog resolves) with the entity in its subset.
+inline std::string DocBookLikeDocument(long MinBytes, bool DocBook45 = false) {
+    const std::string doctype = DocBook45 ? "<!DOCTYPE book PUBLIC \"-//OASIS//DTD DocBook XML V4.5//EN\" "
+                                            "\"http://www.oasis-open.org/docbook/xml/4.5/docbookx.dtd\" [\n"
+                                            "<!ENTITY product \"Tarnwick\">\n"
+                                            "]>\n"
+                                          : std::string();
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    s += DocBook45 ? doctype
+                   : "<!DOCTYPE book [\n"
+                     "<!ENTITY product \"Tarnwick\">\n"
+                     "<!ELEMENT book (title, chapter+)>\n"
+                     "<!ATTLIST book lang CDATA #IMPLIED>\n"
+                     "<!ELEMENT chapter (title, para*, section+)>\n"
+                     "<!ATTLIST chapter id ID #REQUIRED>\n"
+                     "<!ELEMENT section (title, (para|itemizedlist|programlisting|note)+)>\n"
+                     "<!ATTLIST section id ID #REQUIRED role CDATA #IMPLIED>\n"
+                     "<!ELEMENT title (#PCDATA|emphasis)*>\n"
+                     "<!ELEMENT para (#PCDATA|emphasis|xref|filename|literal)*>\n"
+                     "<!ELEMENT emphasis (#PCDATA)>\n"
+                     "<!ATTLIST emphasis role (bold|italic) \"italic\">\n"
+                     "<!ELEMENT xref EMPTY>\n"
+                     "<!ATTLIST xref linkend IDREF #REQUIRED>\n"
+                     "<!ELEMENT filename (#PCDATA)>\n"
+                     "<!ATTLIST filename class CDATA \"file\">\n"
+                     "<!ELEMENT literal (#PCDATA)>\n"
+                     "<!ELEMENT itemizedlist (listitem+)>\n"
+                     "<!ATTLIST itemizedlist mark CDATA \"bullet\">\n"
+                     "<!ELEMENT listitem (para+)>\n"
+                     "<!ELEMENT programlisting (#PCDATA)>\n"
+                     "<!ATTLIST programlisting language CDATA #IMPLIED xml:space (preserve) #FIXED \"preserve\">\n"
+                     "<!ELEMENT note (para+)>\n"
+                     "]>\n";
+    s += "<book lang=\"en\">\n"
+         "  <title>The &product; Book</title>\n";
+    for (long c = 1; long(s.size()) < MinBytes; ++c) {
+        const std::string ch = "c" + std::to_string(c);
+        s += "  <chapter id=\"" + ch + "\">\n";
+        s += "    <title>Chapter " + std::to_string(c) + "</title>\n";
+        s += "    <para>What this chapter tells about &product;.</para>\n";
+        for (int n = 1; n <= 6; ++n) {
+            const std::string id = ch + "s" + std::to_string(n);
+            s += "    <section id=\"" + id + "\"" + (n % 3 == 0 ? " role=\"advanced\"" : "") + ">\n";
+            s += "      <title>Section <emphasis>" + std::to_string(n) + "</emphasis></title>\n";
+            s += "      <para>A paragraph with <emphasis role=\"bold\">bold</emphasis> words, a file\n";
+            s += "        <filename>/etc/" + id + ".conf</filename> and a <literal>value</literal>; see\n";
+            s += "        <xref linkend=\"" + ch + "s1\"/>.</para>\n";
+            s += "      <itemizedlist>\n";
+            for (int i = 1; i <= 3; ++i)
+                s += "        <listitem>\n          <para>Item " + std::to_string(i) +
+                     " of the list.</para>\n        </listitem>\n";
+            s += "      </itemizedlist>\n";
+            if (n % 2 == 0)
+                s += "      <programlisting language=\"sh\">make &amp;&amp; make install\n"
+                     "ls -l /usr/share</programlisting>\n";
+            else
+                s += "      <note>\n        <para>Mind the <emphasis>order</emphasis>.</para>\n      </note>\n";
+            s += "    </section>\n";
+        }
+        s += "  </chapter>\n";
+    }
+    s += "</book>\n";
+    return s;
+}
+
+// Flat records of ordinary data markup of at least MinBytes bytes, each a
+// line of attributes and short children, under an internal DTD that
+// declares them all.
+inline std::string RecordsDocument(long MinBytes) {
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<!DOCTYPE records [\n"
+                    "<!ELEMENT records (record*)>\n"
+                    "<!ELEMENT record (name, email, amount, tags)>\n"
+                    "<!ATTLIST record id ID #REQUIRED created CDATA #REQUIRED state (open|closed) \"open\">\n"
+                    "<!ELEMENT name (#PCDATA)>\n"
+                    "<!ELEMENT email (#PCDATA)>\n"
+                    "<!ELEMENT amount (#PCDATA)>\n"
+                    "<!ATTLIST amount currency CDATA #REQUIRED>\n"
+                    "<!ELEMENT tags (tag*)>\n"
+                    "<!ELEMENT tag (#PCDATA)>\n"
+                    "]>\n"
+                    "<records>\n";
+    for (long n = 1; long(s.size()) < MinBytes; ++n) {
+        const std::string k = std::to_string(n);
+        s += "  <record id=\"r" + k + "\" created=\"2024-01-" + std::to_string(n % 28 + 1) + "\"" +
+             (n % 5 == 0 ? " state=\"closed\"" : "") + "><name>Person " + k + "</name><email>p" + k +
+             "@example.org</email><amount currency=\"EUR\">" + std::to_string(n % 1000) +
+             ".25</amount><tags><tag>a</tag><tag>b" + std::to_string(n % 7) + "</tag></tags></record>\n";
+    }
+    s += "</records>\n";
+    return s;
+}
+
 struct TyDocumentFile {
     QTemporaryDir Dir;
     QString Path;

@@ -1136,31 +1136,31 @@ void BM_LongLineBare(benchmark::State &State) {
 }
 BENCHMARK(BM_LongLineBare)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
-// Argument: the document's line count; the caret goes to its middle line
-// (line 1 of a short one).
-void BM_KeyToScreenBare(benchmark::State &State) {
-    const int count = int(State.range(0));
-    const int line = count > 1000 ? count / 2 : 1;
-    const QString text = LinesOfXML(count);
+// A key at column Column of line Line of Text in our editor and in Qt's
+// plain-text editor with the same font (no wrapping, as ours), x and
+// Backspace in turn: the medians go to the counters, and the ratio under
+// Ratio.
+void KeyToScreenAgainstBare(benchmark::State &State, const QString &Text, int Line, int Column,
+                            const std::string &Ratio) {
     auto editor = NewEditor(1000, 800);
     editor->setMarginOptions(
         {TxMarginOption::moMarginVisible, TxMarginOption::moLineNumbers, TxMarginOption::moIndentGuides});
-    editor->LoadText(text);
+    editor->LoadText(Text);
     MakeXML(editor.get());
     editor->activateWindow();
-    PlaceCaret(editor.get(), line);
-    // The same text in Qt's plain-text editor with the same font; no
-    // wrapping, as ours.
+    PlaceCaret(editor.get(), Line);
+    editor->Select(Column, Line, Column, Line);
+    Settle();
     QPlainTextEdit plain;
     plain.setFont(editor->font());
     plain.setLineWrapMode(QPlainTextEdit::NoWrap);
-    plain.setPlainText(text);
+    plain.setPlainText(Text);
     plain.resize(1000, 800);
     plain.show();
-    QTextCursor cursor(plain.document()->findBlockByNumber(line - 1));
-    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
+    QTextCursor cursor(plain.document()->findBlockByNumber(Line - 1));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, Column - 1);
     plain.setTextCursor(cursor);
-    plain.verticalScrollBar()->setValue(std::max(0, line - 11));
+    plain.verticalScrollBar()->setValue(std::max(0, Line - 11));
     double ours = 0, reference = 0, faults = 0, faultsReference = 0, heap = 0, heapReference = 0;
     for (auto _ : State) {
         editor->activateWindow();
@@ -1182,12 +1182,47 @@ void BM_KeyToScreenBare(benchmark::State &State) {
     State.counters["faults_per_key_plaintextedit"] = faultsReference;
     State.counters["heap_bytes_per_key"] = heap;
     State.counters["heap_bytes_per_key_plaintextedit"] = heapReference;
-    Ratios[count > 1000
-               ? "key to screen, median, at line 500,000 of 1,000,000 / bare QPlainTextEdit (goal: at most 1.5)"
-               : "key to screen, median, at line 1 of 1,000 / bare QPlainTextEdit (goal: at most 1.5)"] = ours /
-                                                                                                          reference;
+    Ratios[Ratio] = ours / reference;
+}
+
+// Argument: the document's line count; the caret goes to its middle line
+// (line 1 of a short one), at the third column.
+void BM_KeyToScreenBare(benchmark::State &State) {
+    const int count = int(State.range(0));
+    KeyToScreenAgainstBare(
+        State, LinesOfXML(count), count > 1000 ? count / 2 : 1, 3,
+        count > 1000 ? "key to screen, median, at line 500,000 of 1,000,000 / bare QPlainTextEdit (goal: at most 1.5)"
+                     : "key to screen, median, at line 1 of 1,000 / bare QPlainTextEdit (goal: at most 1.5)");
 }
 BENCHMARK(BM_KeyToScreenBare)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
+
+// Sections nested two deep and indented with spaces, as a book's markup is
+// (the end-to-end latency cases' nested document), Count lines.
+QString NestedXML(int Count) {
+    QString text = QStringLiteral("<root>\n");
+    for (int i = 2; i + 7 < Count; i += 7)
+        text += QStringLiteral("  <section>\n    <title>Section %1</title>\n    <para>Text %1 &amp; more</para>\n"
+                               "    <section>\n      <para>Deeper %1</para>\n    </section>\n  </section>\n")
+                    .arg(i);
+    return text + QStringLiteral("</root>");
+}
+
+// Argument: where on line 6 of 1,402 nested lines ("      <para>Deeper
+// 2</para>") the key goes: 0 in the indentation (the active indentation
+// guide moves), 1 in the text, 2 at the end of the line.
+void BM_KeyToScreenBareNested(benchmark::State &State) {
+    static const struct {
+        int Column;
+        const char *Ratio;
+    } places[] = {
+        {3, "key to screen, median, in the indentation of a nested document / bare QPlainTextEdit (goal: at most 1.3)"},
+        {19, "key to screen, median, in the text of a nested document / bare QPlainTextEdit (goal: at most 1.3)"},
+        {28, "key to screen, median, at the end of a line of a nested document / bare QPlainTextEdit (goal: at most "
+             "1.3)"}};
+    const auto &place = places[State.range(0)];
+    KeyToScreenAgainstBare(State, NestedXML(1402), 6, place.Column, place.Ratio);
+}
+BENCHMARK(BM_KeyToScreenBareNested)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->Iterations(1)->UseManualTime();
 
 } // namespace
 

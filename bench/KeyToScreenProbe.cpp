@@ -131,13 +131,32 @@ std::vector<int> ChangedPerRow(const QImage &A, const QImage &B) {
     return rows;
 }
 
-int Changed(const QImage &A, const QImage &B) {
-    const std::vector<int> rows = ChangedPerRow(A, B);
-    int n = 0;
-    for (const int r : rows)
-        n += r;
-    return n;
+// Pixels that differ, and the columns from the first to the last of them.
+struct TyChange {
+    int Pixels = 0;
+    int Columns = 0;
+};
+
+TyChange Changed(const QImage &A, const QImage &B) {
+    const int h = std::min(A.height(), B.height()), w = std::min(A.width(), B.width());
+    int left = w, right = -1, n = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(A.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(B.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            if (a[x] != b[x]) {
+                ++n;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    }
+    return {n, right - left + 1};
 }
+
+// A caret that blinks or moves is a column or two wide; a typed or removed
+// character spans more, even alone at the end of a line, where it changes
+// fewer pixels than a caret's height and a character together.
+bool KeyShown(const TyChange &Change, int Pixels) { return Change.Pixels >= Pixels && Change.Columns >= 4; }
 
 void Pause(int Milliseconds) {
     const auto until = Clock::now() + std::chrono::milliseconds(Milliseconds);
@@ -159,17 +178,15 @@ int Probe(const QStringList &Args) {
     // The rows that a key changes in the first frame that shows it: the key's
     // own paint. What changes later (an error bar or underline from
     // validating as one types, the status bar) is left out; so is a caret
-    // that blinks meanwhile, with fewer pixels than a typed character.
+    // that blinks meanwhile, narrower than a typed character.
     const auto firstFrame = [&](const char *Key) {
         const QImage before = Grab(window, QRect(0, 0, -1, -1));
         press.Press(Key);
         std::vector<int> changed;
         for (const auto start = Clock::now(); Clock::now() - start < std::chrono::seconds(2);) {
-            changed = ChangedPerRow(before, Grab(window, QRect(0, 0, -1, -1)));
-            int n = 0;
-            for (const int r : changed)
-                n += r;
-            if (n >= 64)
+            const QImage after = Grab(window, QRect(0, 0, -1, -1));
+            changed = ChangedPerRow(before, after);
+            if (KeyShown(Changed(before, after), 16))
                 break;
         }
         Pause(500);
@@ -183,6 +200,15 @@ int Probe(const QStringList &Args) {
     std::vector<int> rows(std::min(back.size(), again.size()));
     for (size_t y = 0; y < rows.size(); ++y)
         rows[y] = std::min(back[y], again[y]);
+    // Rows that change by a few pixels only (an indentation guide that moves
+    // down a column, a caret) are left out: they would join rows above and
+    // below to the typed row, and polling a band that tall takes several
+    // times as long as a frame of the bare editor, which would be counted
+    // as the key's.
+    const int peak = rows.empty() ? 0 : *std::max_element(rows.begin(), rows.end());
+    for (int &r : rows)
+        if (r * 4 < peak)
+            r = 0;
     int best = 0, bestTop = -1, bestBottom = -1;
     for (int y = 0; y < int(rows.size());) {
         if (rows[size_t(y)] == 0) {
@@ -204,16 +230,20 @@ int Probe(const QStringList &Args) {
     }
     const QRect band(0, std::max(0, bestTop - 2), whole.width(),
                      std::min(whole.height(), bestBottom + 2) - std::max(0, bestTop - 2));
-    // A caret that blinks changes far fewer pixels than a typed character.
+    // A caret that blinks changes fewer pixels than a typed character, and
+    // no more columns than its width.
     const int enough = std::max(16, best / 3);
-    std::vector<double> times;
+    std::vector<double> times, polls;
     for (int i = 0; i < keys; ++i) {
         const QImage before = Grab(window, band);
         const auto start = Clock::now();
         press.Press(i % 2 == 0 ? "x" : "BackSpace");
         double ms = -1;
         while (Clock::now() - start < std::chrono::seconds(2)) {
-            if (Changed(before, Grab(window, band)) >= enough) {
+            const auto pollStart = Clock::now();
+            const bool shown = KeyShown(Changed(before, Grab(window, band)), enough);
+            polls.push_back(std::chrono::duration<double, std::milli>(Clock::now() - pollStart).count());
+            if (shown) {
                 ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                 break;
             }
@@ -226,9 +256,10 @@ int Probe(const QStringList &Args) {
         Pause(40);
     }
     std::sort(times.begin(), times.end());
-    std::printf("median_ms=%.2f p90_ms=%.2f max_ms=%.2f keys=%d band=%d+%d keys_by=%s\n", times[times.size() / 2],
-                times[times.size() * 9 / 10], times.back(), keys, band.y(), band.height(),
-                press.ThroughLibrary() ? "libxdo" : "xdotool");
+    std::sort(polls.begin(), polls.end());
+    std::printf("median_ms=%.2f p90_ms=%.2f max_ms=%.2f keys=%d band=%d+%d keys_by=%s poll_ms=%.3f\n",
+                times[times.size() / 2], times[times.size() * 9 / 10], times.back(), keys, band.y(), band.height(),
+                press.ThroughLibrary() ? "libxdo" : "xdotool", polls[polls.size() / 2]);
     return 0;
 }
 

@@ -3,15 +3,19 @@
 // resident memory of whole processes: ours is bench_ProcessingPathsDriver,
 // which runs the path as the program does, the peer the tool, each started
 // as a child, in turn, five pairs (see RunPairs for the counters):
-//   xpath_cpu_vs_xmllint: a 23.5 MB document opened and an XPath 1.0
-//     expression evaluated by CyMS6XPathProcessor, over `xmllint --xpath`;
-//   xslt_cpu_vs_xsltproc: an XSLT 1.0 transformation of it by
-//     CyMS6XSLTProcessor, over `xsltproc`;
+//   xpath_cpu_vs_xmllint/<document>: a 23.5 MB document opened and an XPath
+//     1.0 expression evaluated by CyMS6XPathProcessor, over `xmllint
+//     --xpath`, on the catalogue, a DocBook-like book and flat records;
+//   xslt_cpu_vs_xsltproc/<stylesheet>: an XSLT 1.0 transformation by
+//     CyMS6XSLTProcessor, over `xsltproc`: text and a tree out of the
+//     catalogue, the identity of the records, and Debian's docbook-xsl
+//     (HTML) over a 300 kB DocBook 4.5 book;
 //   dtd_cpu_vs_xmllint: its validation against a DTD, over `xmllint --noout
 //     --valid`;
 //   xsd_cpu_vs_xmllint: against an XML Schema, over `xmllint --noout
 //     --schema`;
-// each with the goal of at most 1.15. And in this process:
+// with the goals of at most 1.0 (XPath), 1.1 (XSLT) and 1.15 (the
+// validations). And in this process:
 //   check_cpu_vs_xmllint_stream: the background check of a 100 MB document
 //     whose DTD declares only an entity (every element an error), over
 //     `xmllint --noout --valid --stream` (goal <= 1.3); its counter
@@ -36,10 +40,29 @@
 
 namespace {
 
+// A stylesheet that builds an XML tree from the catalogue: a list of its
+// items with their titles and descriptions' mixed content copied.
+constexpr char cCatalogTreeXSL[] =
+    "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
+    "xmlns:c='urn:example:catalog' exclude-result-prefixes='c'><xsl:output method='xml'/>"
+    "<xsl:template match='/'><list><xsl:apply-templates select='c:catalog/c:item'/></list></xsl:template>"
+    "<xsl:template match='c:item'><entry id='{@id}' price='{@price}'><name><xsl:value-of select='c:title'/></name>"
+    "<xsl:copy-of select='c:description/node()'/></entry></xsl:template></xsl:stylesheet>";
+
+// The identity, as a tree again: every node copied.
+constexpr char cIdentityXSL[] =
+    "<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+    "<xsl:template match='@*|node()'><xsl:copy><xsl:apply-templates select='@*|node()'/></xsl:copy>"
+    "</xsl:template></xsl:stylesheet>";
+
+// Debian's docbook-xsl, to HTML.
+const char *const cDocBookHTML = "/usr/share/xml/docbook/stylesheet/docbook-xsl/html/docbook.xsl";
+
 struct TyPathsFiles {
     QTemporaryDir Dir;
     QString Plain, WithDTD, XSD, XSL, EveryElementAnError;
     qint64 EveryElementAnErrorSize = 0;
+    QString TreeXSL, IdentityXSL, Records, DocBook, DocBook45;
 };
 
 std::string WithDoctype(std::string Text, const std::string &Doctype) {
@@ -60,6 +83,11 @@ TyPathsFiles &PathsFiles() {
                                             "<!DOCTYPE catalog [<!ENTITY e \"e\">]>\n");
         f->EveryElementAnError = benchdoc::WriteFile(f->Dir, "every-element.xml", big);
         f->EveryElementAnErrorSize = qint64(big.size());
+        f->TreeXSL = benchdoc::WriteFile(f->Dir, "tree.xsl", cCatalogTreeXSL);
+        f->IdentityXSL = benchdoc::WriteFile(f->Dir, "identity.xsl", cIdentityXSL);
+        f->Records = benchdoc::WriteFile(f->Dir, "records.xml", benchdoc::RecordsDocument(23500L * 1000));
+        f->DocBook = benchdoc::WriteFile(f->Dir, "book.xml", benchdoc::DocBookLikeDocument(23500L * 1000));
+        f->DocBook45 = benchdoc::WriteFile(f->Dir, "book45.xml", benchdoc::DocBookLikeDocument(300L * 1000, true));
         return f;
     }();
     return *files;
@@ -195,22 +223,46 @@ void RunPairs(benchmark::State &State, const std::string &Name, const std::vecto
 }
 
 constexpr double cPathGoal = 1.15;
+constexpr double cXPathGoal = 1.0;
+constexpr double cXSLTGoal = 1.1;
 
+// Arg: the document (0 the catalogue, 1 the DocBook-like book, 2 the
+// records), each with an expression of its own.
 void BM_XPathPath(benchmark::State &State) {
     TyPathsFiles &f = PathsFiles();
+    static const char *const cNames[] = {"catalog", "docbook_like", "records"};
+    const int kind = int(State.range(0));
+    const std::string file = (kind == 0 ? f.Plain : kind == 1 ? f.DocBook : f.Records).toStdString();
+    const std::string expression = kind == 0   ? benchdoc::cCatalogXPath
+                                   : kind == 1 ? "//section[@role='advanced']/para[xref]"
+                                               : "//record[amount > 500][tags/tag = 'b3']";
     for (auto _ : State)
-        RunPairs(State, "xpath_cpu_vs_xmllint", {DriverPath(), "xpath", benchdoc::cCatalogXPath, f.Plain.toStdString()},
-                 {"xmllint", "--xpath", benchdoc::cCatalogXPath, f.Plain.toStdString()}, cPathGoal);
+        RunPairs(State, std::string("xpath_cpu_vs_xmllint/") + cNames[kind], {DriverPath(), "xpath", expression, file},
+                 {"xmllint", "--xpath", expression, file}, cXPathGoal);
 }
-BENCHMARK(BM_XPathPath)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_XPathPath)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
+// Arg: the stylesheet and document (0 text out of the catalogue, 1 a tree out
+// of it, 2 the identity of the records, 3 docbook-xsl's HTML of a DocBook 4.5
+// book).
 void BM_XSLTPath(benchmark::State &State) {
     TyPathsFiles &f = PathsFiles();
+    static const char *const cNames[] = {"catalog_text", "catalog_tree", "records_identity", "docbook_html"};
+    const int kind = int(State.range(0));
+    if (kind == 3 && !QFile::exists(QString::fromLatin1(cDocBookHTML))) {
+        State.SkipWithError("docbook-xsl is not installed");
+        return;
+    }
+    const std::string xsl = kind == 0   ? f.XSL.toStdString()
+                            : kind == 1 ? f.TreeXSL.toStdString()
+                            : kind == 2 ? f.IdentityXSL.toStdString()
+                                        : std::string(cDocBookHTML);
+    const std::string file = (kind <= 1 ? f.Plain : kind == 2 ? f.Records : f.DocBook45).toStdString();
     for (auto _ : State)
-        RunPairs(State, "xslt_cpu_vs_xsltproc", {DriverPath(), "xslt", f.XSL.toStdString(), f.Plain.toStdString()},
-                 {"xsltproc", f.XSL.toStdString(), f.Plain.toStdString()}, cPathGoal);
+        RunPairs(State, std::string("xslt_cpu_vs_xsltproc/") + cNames[kind], {DriverPath(), "xslt", xsl, file},
+                 {"xsltproc", xsl, file}, cXSLTGoal);
 }
-BENCHMARK(BM_XSLTPath)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_XSLTPath)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 void BM_DTDPath(benchmark::State &State) {
     TyPathsFiles &f = PathsFiles();

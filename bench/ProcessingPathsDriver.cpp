@@ -7,6 +7,7 @@
 //   bench_ProcessingPathsDriver xpath EXPRESSION FILE
 // Exits 0 when the document is valid, the transformation ran or the
 // expression gave a list; 1 otherwise, 2 on wrong arguments.
+#include "XML/Redirector_y.h"
 #include "XML/XMLSchemas_y.h"
 #include "XMLProcessor/MS6XMLProcessor_y.h"
 #include "XMLProcessor/MS6XPathProcessor_y.h"
@@ -38,10 +39,19 @@ bool RunXSD(const char *Namespace, const char *XSD, const char *File) {
     return New<CyMS6XMLProcessor>()->ValidateXMLDocumentAgainstXMLSchemas(DriverInput(File), schemas, QString(), errs);
 }
 
+// A failure says its first error on stderr.
+bool Said(bool Ok, const Ref<IyXMLErrs> &Errs) {
+    if (!Ok && Errs && Errs->getCount() > 0)
+        std::fprintf(stderr, "%s\n", qPrintable(Errs->getXMLErr(0)->getReason()));
+    return Ok;
+}
+
 bool RunXSLT(const char *XSL, const char *File) {
     Ref<IyXMLErrs> errs, messages;
-    return New<CyMS6XSLTProcessor>()->TransformFromXMLInputData(
-        DriverInput(XSL), nullptr, DriverInput(File), New<CyOutputStreamNIL>(), nullptr, false, errs, messages);
+    return Said(New<CyMS6XSLTProcessor>()->TransformFromXMLInputData(DriverInput(XSL), nullptr, DriverInput(File),
+                                                                     New<CyOutputStreamNIL>(), nullptr, false, errs,
+                                                                     messages),
+                errs);
 }
 
 bool RunXPath(const char *Expression, const char *File) {
@@ -59,6 +69,9 @@ int main(int argc, char **argv) {
         return argc == Arguments + 2 && std::strcmp(argv[1], Kind) == 0;
     };
     InitializeMSXMLDOM();
+    // Every file the DOM layer fetches comes through the redirector and its
+    // catalogs, as in the program.
+    InstallRedirectorAsMSXMLURLOpener();
     int result = 2;
     try {
         if (is("dtd", 1))

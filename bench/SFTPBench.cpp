@@ -11,8 +11,16 @@
 //   /dev/null. Counter x_sftp_get; goal at most 1.3.
 // - Writing a 100 MB file through the registry against `sftp`'s "put".
 //   Counter x_sftp_put; goal at most 1.3.
+// - Saving a 47-byte document through the program's saver (new text beside
+//   the file, renamed into its place) over a far connection: a relay that
+//   holds every chunk 5 ms each way, so that each round trip costs 10 ms.
+//   Against `sftp`'s "put" of the same file through the same relay, with no
+//   safe save: a batch of 21 puts less a batch of one, over 20, so that
+//   sftp's log-on is not counted (and its noise under load is spread thin). Counter x_sftp_save; goal at most 1.5.
 #include "Tests/Remote/SSHServerSupport.h"
+#include "Tests/Remote/TCPRelaySupport.h"
 
+#include "IO/AtomicFileSaver_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/Streams_y.h"
 #include "IO/URL_y.h"
@@ -71,8 +79,9 @@ struct TySFTPBenchServer {
         sshtest::WriteSSHFile(Local, Big);
         Server.GiveToUser(Server.Data);
     }
-    // `sftp` with the tests' key and Commands as its batch.
-    bool Client(const QString &Commands) {
+    // `sftp` with the tests' key and Commands as its batch, at Port (the
+    // server's own by default).
+    bool Client(const QString &Commands, int Port = 0) {
         const QString Batch = Server.Data + QStringLiteral("/../batch");
         sshtest::WriteSSHFile(Batch, Commands.toUtf8());
         QProcess Tool;
@@ -81,9 +90,13 @@ struct TySFTPBenchServer {
                    {QStringLiteral("-q"), QStringLiteral("-i"), Server.ClientKey, QStringLiteral("-o"),
                     QStringLiteral("StrictHostKeyChecking=no"), QStringLiteral("-o"),
                     QStringLiteral("UserKnownHostsFile=/dev/null"), QStringLiteral("-o"),
-                    QStringLiteral("BatchMode=yes"), QStringLiteral("-P"), QString::number(Server.Port),
+                    QStringLiteral("BatchMode=yes"), QStringLiteral("-P"), QString::number(Port ? Port : Server.Port),
                     QStringLiteral("-b"), Batch, sshtest::SSHTestUser() + QStringLiteral("@127.0.0.1")});
-        return Tool.waitForFinished(-1) && Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0;
+        const bool Done =
+            Tool.waitForFinished(-1) && Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0;
+        if (!Done)
+            std::fprintf(stderr, "sftp: %s\n", Tool.readAllStandardError().constData());
+        return Done;
     }
     Ref<IyURL> URL(const char *Path) { return New<CyURL>(Server.URL(QString::fromUtf8(Path))); }
 
@@ -98,9 +111,10 @@ TySFTPBenchServer &SFTPBenchServer() {
     return Bench;
 }
 
-// Five rounds of ours against theirs, taking turns at going first.
-void SFTPCompare(benchmark::State &State, const char *Counter, const char *Goal, const std::function<bool()> &Ours,
-                 const std::function<bool()> &Theirs) {
+// Five rounds of ours against theirs, taking turns at going first; each side
+// gives its seconds, negative when it failed.
+void SFTPCompareTimed(benchmark::State &State, const char *Counter, const char *Goal,
+                      const std::function<double()> &Ours, const std::function<double()> &Theirs) {
     TySFTPBenchServer &B = SFTPBenchServer();
     if (!B.Ready) {
         State.SkipWithError(B.Reason.toStdString().c_str());
@@ -112,7 +126,8 @@ void SFTPCompare(benchmark::State &State, const char *Counter, const char *Goal,
         // One run first, untimed: it logs on, and a failure is told with
         // the server's own account of it.
         try {
-            Ours();
+            if (Ours() < 0)
+                Fine = false;
         } catch (const QuintleException &E) {
             std::fprintf(stderr, "%s\n", B.Server.Log().constData());
             State.SkipWithError(E.getMessageWithFirstMessageW().toStdString().c_str());
@@ -120,8 +135,18 @@ void SFTPCompare(benchmark::State &State, const char *Counter, const char *Goal,
         }
         for (int Round = 0; Round < 5; ++Round) {
             double A = 0, T = 0;
-            const auto RunOurs = [&] { A = SFTPSeconds([&] { Fine = Ours() && Fine; }); };
-            const auto RunTheirs = [&] { T = SFTPSeconds([&] { Fine = Theirs() && Fine; }); };
+            const auto RunOurs = [&] {
+                A = Ours();
+                if (A < 0)
+                    std::fprintf(stderr, "round %d: ours failed\n", Round);
+                Fine = A >= 0 && Fine;
+            };
+            const auto RunTheirs = [&] {
+                T = Theirs();
+                if (T < 0)
+                    std::fprintf(stderr, "round %d: theirs failed\n", Round);
+                Fine = T >= 0 && Fine;
+            };
             if (Round % 2) {
                 RunTheirs();
                 RunOurs();
@@ -141,6 +166,19 @@ void SFTPCompare(benchmark::State &State, const char *Counter, const char *Goal,
     State.counters["ms_sftp"] = 1000 * SFTPMedian(Other);
     State.counters[Counter] = SFTPMedian(Ratio);
     SFTPRatios[Goal] = SFTPMedian(Ratio);
+}
+
+// Each side's whole work timed.
+void SFTPCompare(benchmark::State &State, const char *Counter, const char *Goal, const std::function<bool()> &Ours,
+                 const std::function<bool()> &Theirs) {
+    const auto Timed = [](const std::function<bool()> &Work) {
+        return [&Work] {
+            bool Done = false;
+            const double Seconds = SFTPSeconds([&] { Done = Work(); });
+            return Done ? Seconds : -1.0;
+        };
+    };
+    SFTPCompareTimed(State, Counter, Goal, Timed(Ours), Timed(Theirs));
 }
 
 void BM_SFTPList10000(benchmark::State &State) {
@@ -198,6 +236,45 @@ void BM_SFTPPut100MB(benchmark::State &State) {
         });
 }
 BENCHMARK(BM_SFTPPut100MB)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+void BM_SFTPSmallSaveFar(benchmark::State &State) {
+    TySFTPBenchServer &B = SFTPBenchServer();
+    relaytest::TyTCPRelay Relay(B.Server.Port, std::chrono::milliseconds(5));
+    const QByteArray Text("<doc>forty-seven bytes of a small document</doc>", 47);
+    const QString Far =
+        QStringLiteral("sftp://%1@127.0.0.1:%2%3").arg(sshtest::SSHTestUser()).arg(Relay.Port).arg(B.Server.Data);
+    const QString Local = B.Server.Data + QStringLiteral("/../small.local");
+    if (B.Ready) {
+        sshtest::WriteSSHFile(Local, Text);
+        sshtest::WriteSSHFile(B.Server.Data + QStringLiteral("/ours.xml"), "<old/>");
+        B.Server.GiveToUser(B.Server.Data + QStringLiteral("/ours.xml"));
+    }
+    const auto Puts = [&](int Count) {
+        QString Batch;
+        for (int I = 0; I < Count; ++I)
+            Batch += QStringLiteral("put ") + Local + u' ' + B.Server.Data + QStringLiteral("/theirs.xml\n");
+        bool Done = false;
+        const double Seconds = SFTPSeconds([&] { Done = B.Client(Batch, Relay.Port); });
+        return Done ? Seconds : -1.0;
+    };
+    SFTPCompareTimed(
+        State, "x_sftp_save", "saving 47 bytes, 10 ms a round trip / sftp put (goal: at most 1.5)",
+        [&] {
+            const double Seconds = SFTPSeconds([&] {
+                Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(
+                    New<CyURL>(Far + QStringLiteral("/ours.xml")), New<CyADSStore>());
+                Out->Write(Text.constData(), Text.size());
+                Out.as<IyFinishable>()->Finish();
+            });
+            return sshtest::ReadSSHFile(B.Server.Data + QStringLiteral("/ours.xml")) == Text ? Seconds : -1.0;
+        },
+        [&] {
+            const double Many = Puts(21);
+            const double One = Puts(1);
+            return Many >= 0 && One >= 0 ? std::max(Many - One, 0.0) / 20 : -1.0;
+        });
+}
+BENCHMARK(BM_SFTPSmallSaveFar)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 } // namespace
 

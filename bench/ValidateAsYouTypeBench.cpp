@@ -18,7 +18,9 @@
 //     messages thrown away (goal <= 1.0), for three documents: every_error
 //     (the DTD above, 4 million errors), valid (a DTD that declares every
 //     element and attribute) and no_dtd (no DTD nor schema: checked for
-//     well-formedness alone);
+//     well-formedness alone), and two more valid ones of other shapes:
+//     docbook_like (a nested book of short elements) and records (flat data
+//     records); the median of three pairs;
 //     idle_cpu_per_second: what the process uses in the two seconds after
 //     that result, with nothing typed (goal: 0);
 //   check_peak_per_file_byte: what a whole check of that document adds to
@@ -118,10 +120,15 @@ private:
 // An editor with a bound document of MinBytes, served to the processors
 // from its live text (as while validate-as-you-type holds its focus).
 struct TyPage {
-    explicit TyPage(long MinBytes, const std::string &Doctype = {}) {
+    explicit TyPage(long MinBytes, const std::string &Doctype = {}, bool CountLines = true)
+        : TyPage(BoundDocument(MinBytes, Doctype), CountLines) {}
+    // A page of this whole text. Lines are counted as the processors read
+    // them only where a benchmark asks: the program counts none, and the
+    // counting costs a few percent of a check.
+    explicit TyPage(std::string Whole, bool CountLines = true) {
         InstallFiletypeTextHooks();
         InstallRedirectorAsMSXMLURLOpener();
-        Text = BoundDocument(MinBytes, Doctype);
+        Text = std::move(Whole);
         Path = Dir.filePath(QStringLiteral("catalog.xml"));
         Schema = Dir.filePath(QStringLiteral("catalog.xsd"));
         WriteFile(Path, Text);
@@ -137,13 +144,14 @@ struct TyPage {
         Editor->EnterLockFocus();
         TxEditor *editor = Editor;
         const Ref<IyURL> url = URL;
-        std::atomic<Int64> *lines = &Lines;
+        std::atomic<Int64> *lines = CountLines ? &Lines : nullptr;
         SetRedirectorEditorSource([editor, url, lines](const Ref<IyURL> &Asked, bool, Ref<IyXMLInputData> &Data) {
             if (!Asked->IsSameAsObject(url))
                 return false;
             const Ref<IyXMLInputData> live = editor->CreateXMLInputData();
-            Data = New<CyXMLInputDataFromRewindableInputStream>(
-                live->getFiletype(), New<CyCountingStream>(live->OpenRewindableInputStream(), *lines));
+            Data = lines ? New<CyXMLInputDataFromRewindableInputStream>(
+                               live->getFiletype(), New<CyCountingStream>(live->OpenRewindableInputStream(), *lines))
+                         : live;
             return true;
         });
         Redirector()->RemoveFromCache(URL);
@@ -343,33 +351,53 @@ const char *const cFullDoctype =
     "]>\n";
 
 // Arg 0: the DTD declares only an entity (every element and attribute an
-// error); 1: it declares them all (valid); 2: no DTD (well-formedness).
+// error); 1: it declares them all (valid); 2: no DTD (well-formedness); 3: a
+// valid DocBook-like book (nested, short elements, IDs and references,
+// default attributes); 4: valid flat records of ordinary data markup. Our
+// check and xmllint run in turn, three pairs; the counter is the median of
+// the pairs' ratios.
 void BM_CheckCPU(benchmark::State &State) {
-    static const char *const cNames[] = {"every_error", "valid", "no_dtd"};
+    static const char *const cNames[] = {"every_error", "valid", "no_dtd", "docbook_like", "records"};
     const int kind = int(State.range(0));
+    constexpr long cBytes = 100L * 1000 * 1000;
     // A comment in the DTD's place keeps the document bound to nothing:
     // without one it would name the schema beside it.
-    TyPage page(100L * 1000 * 1000, kind == 0   ? std::string("<!DOCTYPE catalog [<!ENTITY e \"e\">]>\n")
-                                    : kind == 1 ? std::string(cFullDoctype)
-                                                : std::string("<!-- bound to no grammar -->\n"));
-    double ours = 0, idle = 0;
+    TyPage page = kind == 3   ? TyPage(benchdoc::DocBookLikeDocument(cBytes), false)
+                  : kind == 4 ? TyPage(benchdoc::RecordsDocument(cBytes), false)
+                              : TyPage(cBytes,
+                                       kind == 0   ? std::string("<!DOCTYPE catalog [<!ENTITY e \"e\">]>\n")
+                                       : kind == 1 ? std::string(cFullDoctype)
+                                                   : std::string("<!-- bound to no grammar -->\n"),
+                                       false);
+    std::vector<double> ours, peers, ratios;
+    double idle = 0;
     for (auto _ : State) {
-        const Ref<CyTimedFeedback> feedback = New<CyTimedFeedback>();
-        Ref<IyRunner30> runner = New<CyRunner30>(New<CyValidateRunner30Task>(page.Editor, nullptr, nullptr), feedback);
-        const double before = ProcessCPUSeconds(RUSAGE_SELF);
-        runner->Start();
-        WaitForReady(*feedback, 1);
-        ours = ProcessCPUSeconds(RUSAGE_SELF) - before;
-        const double quiet = ProcessCPUSeconds(RUSAGE_SELF);
-        // The event loop waits as the program's does, so only what the
-        // program itself runs is counted.
-        QEventLoop wait;
-        QTimer::singleShot(2000, &wait, &QEventLoop::quit);
-        wait.exec();
-        idle = (ProcessCPUSeconds(RUSAGE_SELF) - quiet) / 2;
-        runner = nullptr;
-        if (!feedback->Displayed)
-            State.SkipWithError("the check was not shown");
+        for (int round = 0; round < 3; ++round) {
+            const Ref<CyTimedFeedback> feedback = New<CyTimedFeedback>();
+            Ref<IyRunner30> runner = New<CyRunner30>(New<CyValidateRunner30Task>(page.Editor, nullptr, nullptr),
+                                                     feedback);
+            const double before = ProcessCPUSeconds(RUSAGE_SELF);
+            runner->Start();
+            WaitForReady(*feedback, 1);
+            ours.push_back(ProcessCPUSeconds(RUSAGE_SELF) - before);
+            if (round == 0) {
+                const double quiet = ProcessCPUSeconds(RUSAGE_SELF);
+                // The event loop waits as the program's does, so only what
+                // the program itself runs is counted.
+                QEventLoop wait;
+                QTimer::singleShot(2000, &wait, &QEventLoop::quit);
+                wait.exec();
+                idle = (ProcessCPUSeconds(RUSAGE_SELF) - quiet) / 2;
+            }
+            runner = nullptr;
+            if (!feedback->Displayed)
+                State.SkipWithError("the check was not shown");
+            const double childBefore = ProcessCPUSeconds(RUSAGE_CHILDREN);
+            benchdoc::RunProcessSeconds(
+                {"sh", "-c", "xmllint --noout --valid --stream \"$0\" 2>/dev/null; exit 0", page.Path.toStdString()});
+            peers.push_back(ProcessCPUSeconds(RUSAGE_CHILDREN) - childBefore);
+            ratios.push_back(peers.back() > 0 ? ours.back() / peers.back() : -1);
+        }
     }
     // What the check found: a hundred errors and how many more; valid; or
     // well-formed, with no grammar for its namespace.
@@ -378,22 +406,19 @@ void BM_CheckCPU(benchmark::State &State) {
                               ? markers->getMarkersByIndex(1)->getXMLErr().as<IyXMLErr>()->getReason()
                               : QString();
     if (kind == 0   ? markers->getCount() != 101
-        : kind == 1 ? !first.endsWith(QStringLiteral(" is valid."))
-                    : markers->getCount() != 1 || !first.contains(QStringLiteral("urn:example:catalog")))
+        : kind == 2 ? markers->getCount() != 1 || !first.contains(QStringLiteral("urn:example:catalog"))
+                    : !first.endsWith(QStringLiteral(" is valid.")))
         State.SkipWithError(("the check found: " + first.toStdString()).c_str());
-    const double childBefore = ProcessCPUSeconds(RUSAGE_CHILDREN);
-    benchdoc::RunProcessSeconds(
-        {"sh", "-c", "xmllint --noout --valid --stream \"$0\" 2>/dev/null; exit 0", page.Path.toStdString()});
-    const double peer = ProcessCPUSeconds(RUSAGE_CHILDREN) - childBefore;
-    State.counters["check_cpu_s"] = ours;
-    State.counters["xmllint_stream_cpu_s"] = peer;
+    const double ratio = Quantile(ratios, 0.5);
+    State.counters["check_cpu_s"] = Quantile(ours, 0.5);
+    State.counters["xmllint_stream_cpu_s"] = Quantile(peers, 0.5);
+    State.counters["check_cpu_vs_xmllint_stream"] = ratio;
     State.counters["idle_cpu_per_second"] = idle;
     State.counters["markers"] = markers->getCount();
-    if (peer > 0)
-        GRatios[std::string("check_cpu_vs_xmllint_stream/") + cNames[kind]] = ours / peer;
+    GRatios[std::string("check_cpu_vs_xmllint_stream/") + cNames[kind]] = ratio;
     GRatios[std::string("idle_cpu_per_second/") + cNames[kind]] = idle;
 }
-BENCHMARK(BM_CheckCPU)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckCPU)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The factory processor choices (libxml2 validates); the choosing names
 // every processor, the Java host's too.

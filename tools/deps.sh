@@ -12,7 +12,7 @@ TARNWICK_PACKAGES=(
   xvfb xauth imagemagick fonts-dejavu-core fonts-symbola poppler-utils
   xdotool xclip x11-xkb-utils x11-xserver-utils x11-utils openbox tesseract-ocr tesseract-ocr-eng xterm vim
   openjdk-17-jdk-headless libsaxonhe-java libxerces2-java jing trang
-  docbook-xml docbook5-xml w3c-sgml-lib xhtml-relaxng
+  docbook-xml docbook-xsl docbook5-xml w3c-sgml-lib xhtml-relaxng
   python3 openssl xdg-utils unzip zip dbus-daemon libglib2.0-bin desktop-file-utils libgtk-3-bin
   apache2 pure-ftpd curl libwrap0
 )

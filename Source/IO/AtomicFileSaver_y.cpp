@@ -7,6 +7,7 @@
 #include "IO/AtomicOutputStream18_y.h"
 #include "IO/BufferingOutputStream_y.h"
 #include "IO/FileSystemID_y.h"
+#include "IO/FileSystemNotifier_y.h"
 #include "IO/FileSystemShell_y.h"
 #include "IO/FileSystemTracer30_y.h"
 #include "IO/FileSystem_y.h"
@@ -18,6 +19,7 @@
 #include "IO/URLGUI_y.h"
 #include "Platform/Shell/LocalFile_y.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -200,8 +202,15 @@ void SyncLocalFile(const Ref<IyURL> &URL) {
         RaiseLocalFileError(errno, SCannotWrite, path);
 }
 
+// A back end's own stream, traced and notified as the registry's own streams.
+Ref<IyOutputStream> Registered(const Ref<IyOutputStream> &Stream, const Ref<IyURL> &URL) {
+    const Ref<IyOutputStream> stream = New<CyFileSystemOutputStreamWithNotification>(Stream, URL);
+    FileSystemTracer30()->OpenOutput(URL);
+    return stream;
+}
+
 // The target of a save whose backup is made: written over its old bytes
-// where the back end can, traced and notified as the registry's own streams.
+// where the back end can.
 // A back end that cannot, or an open that fails, gets the registry's
 // ordinary open, which cuts the file and names what fails.
 Ref<IyOutputStream> OpenOverwrittenTarget(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) {
@@ -209,12 +218,8 @@ Ref<IyOutputStream> OpenOverwrittenTarget(const Ref<IyURL> &URL, const Ref<IyADS
     try {
         const Ref<IyOverwritingFileSystem> backEnd =
             fileSystems->getFileSystems(URL->getParts({TyURLPart::urlProtocol})).as<IyOverwritingFileSystem>();
-        if (backEnd) {
-            const Ref<IyOutputStream> stream = New<CyFileSystemOutputStreamWithNotification>(
-                backEnd->OpenOverwritingOutputStream(URL, ADSStore), URL);
-            FileSystemTracer30()->OpenOutput(URL);
-            return stream;
-        }
+        if (backEnd)
+            return Registered(backEnd->OpenOverwritingOutputStream(URL, ADSStore), URL);
     } catch (const std::exception &) {
         // The ordinary open below tries once more and raises what it meets.
     }
@@ -365,7 +370,8 @@ private:
 
 // The new text's file beside Name: "big.xml.part-1f0c9a2e". Named after the
 // file so that one left by a lost connection is known for what it is, and
-// found again by the next save of that file.
+// found again by the next save of that file: the tag is the name's own,
+// the same at every save, unless that name is taken (OwnPartURL).
 const QLatin1String cPartInfix(".part-");
 constexpr qsizetype cPartTagLength = 8;
 
@@ -379,28 +385,38 @@ bool IsPartOf(const QString &Name, const QString &FileNameExt) {
     return true;
 }
 
-Ref<IyURL> PartURL(const Ref<IyURL> &URL) {
-    const QString tag = NewGUIDString().mid(1, cPartTagLength).toLower();
+Ref<IyURL> PartURL(const Ref<IyURL> &URL, const QString &tag) {
     return URL
         ->Replace(TyURLPart::urlFileName,
                   URL->getParts({TyURLPart::urlFileName, TyURLPart::urlFileExt}) + cPartInfix + tag)
         ->Replace(TyURLPart::urlFileExt, QString());
 }
 
+Ref<IyURL> OwnPartURL(const Ref<IyURL> &URL) {
+    const QByteArray digest = QCryptographicHash::hash(URL->getFileNameExt().toUtf8(), QCryptographicHash::Sha1);
+    return PartURL(URL, QString::fromLatin1(digest.toHex().left(cPartTagLength)));
+}
+
+Ref<IyURL> NewPartURL(const Ref<IyURL> &URL) { return PartURL(URL, NewGUIDString().mid(1, cPartTagLength).toLower()); }
+
 // The saver's stream for an existing file of a back end whose server renames
 // in one step: the text goes to a new file beside the target; once it is
-// whole, the target is renamed to its dated backup, the new file renamed
+// whole, it is renamed over the target where the server can do that in one
+// step, else the target is renamed to its dated backup, the new file renamed
 // into its place and the backup deleted. A save cut off before that leaves
 // the target as it was; the new file is removed where the server still
 // answers, else the failure names it and the next save removes it.
+//
+// The kinds of the files are known (the target was asked, the new file
+// made here), so the renames ask nothing first; the folder's views hear of
+// the change once, at the end.
 class CyRenamingSaverOutputStream : public CySaverOutputStream {
 public:
     CyRenamingSaverOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore,
                                 const Ref<IyRenamingFileSystem> &BackEnd, const Ref<IyFileSystem> &FileSystem)
         : _URL(URL), _Display(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)), _BackEnd(BackEnd),
-          _FileSystem(FileSystem), _TempURL(PartURL(URL)) {
-        RemoveEarlierParts();
-        _OutputStream = New<CyBufferingOutputStream>(FileSystems()->OpenOutputStream(_TempURL, ADSStore));
+          _FileSystem(FileSystem), _TempURL(OwnPartURL(URL)) {
+        _OutputStream = New<CyBufferingOutputStream>(OpenPart(ADSStore));
     }
     ~CyRenamingSaverOutputStream() override {
         CompleteOnRelease([this] { Complete(false); });
@@ -447,16 +463,42 @@ private:
     }
 
     // Before the new text is written: on a full disk their room is what it
-    // needs.
-    void RemoveEarlierParts() {
+    // needs. The file's own part, where KeepOwn, is kept: it may be another
+    // program's save of the file under way, and goes at the end of this save.
+    void RemoveEarlierParts(bool KeepOwn) {
         std::vector<Ref<IyURL>> parts;
         try {
             parts = PartsBeside();
         } catch (const std::exception &) {
             // A folder that cannot be listed keeps them; the save goes on.
         }
+        const QString own = KeepOwn ? _TempURL->getFileNameExt() : QString();
         for (const Ref<IyURL> &part : parts)
-            DeleteQuietly(part);
+            if (part->getFileNameExt() != own)
+                DeleteQuietly(part);
+    }
+
+    // The new text's file under the file's own tag, made only where that
+    // name is free: the open itself tells whether an earlier cut save left
+    // it, with no listing of the folder. Where it is taken (a leftover, or
+    // another save of the file under way), the folder is listed, the other
+    // leftovers go, the text gets a name of its own, and the taken name goes
+    // when this save is done. A back end that cannot make a file on that
+    // condition has the folder listed and every leftover removed first.
+    Ref<IyOutputStream> OpenPart(const Ref<IyADSStore> &ADSStore) {
+        bool taken = false;
+        try {
+            if (const Ref<IyOutputStream> stream = _BackEnd->OpenNewOutputStream(_TempURL))
+                return Registered(stream, _TempURL);
+        } catch (const std::exception &) {
+            // Taken, or the folder refuses new files: the open below says which.
+            taken = true;
+        }
+        RemoveEarlierParts(taken);
+        if (taken)
+            _OwnPartTaken = _TempURL;
+        _TempURL = NewPartURL(_URL);
+        return FileSystems()->OpenOutputStream(_TempURL, ADSStore);
     }
 
     // Whether the new file may still be there after its removal failed: a
@@ -514,21 +556,37 @@ private:
             }
             RaiseUnchanged(reason.isEmpty() ? yString::Format(SNotWritten, {_Display}) : reason);
         }
-        const Ref<IyFileSystems> fileSystems = FileSystems();
+        const TyFolderNotice notice{_URL};
+        bool replaced = false;
+        try {
+            replaced = _BackEnd->ReplaceFile(_TempURL, _URL);
+            if (!replaced)
+                _BackEnd->KeepFileAttributes(_URL, _TempURL);
+        } catch (const std::exception &e) {
+            RaiseUnchanged(GetExceptionMessage(e));
+        }
+        if (!replaced)
+            ReplaceByBackup();
+        if (_OwnPartTaken)
+            DeleteQuietly(_OwnPartTaken);
+    }
+
+    // The target renamed to its dated backup, the new file into its place,
+    // and the backup deleted; a failure in between puts the target back.
+    void ReplaceByBackup() {
         const Ref<IyURL> backup = New<CyURL>(
             CyAtomicFileSaver__OBSOLETE__OutputStream::BackupPathFor(_URL->getToStr(), LocalNow()->getAsSystemTime()));
         try {
-            _BackEnd->KeepFileAttributes(_URL, _TempURL);
-            fileSystems->MoveFile(_URL, backup, nullptr);
+            _BackEnd->RenameFile(_URL, backup);
         } catch (const std::exception &e) {
             RaiseUnchanged(GetExceptionMessage(e));
         }
         try {
-            fileSystems->MoveFile(_TempURL, _URL, nullptr);
+            _BackEnd->RenameFile(_TempURL, _URL);
         } catch (const std::exception &e) {
             const QString why = GetExceptionMessage(e);
             try {
-                fileSystems->MoveFile(backup, _URL, nullptr);
+                _BackEnd->RenameFile(backup, _URL);
             } catch (const std::exception &) {
                 const QString backupDisplay = CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(backup);
                 ShowMessageFormat(SNotReplaced,
@@ -541,11 +599,26 @@ private:
         DeleteQuietly(backup);
     }
 
+    // The folder's views are told once that its files changed, however the
+    // save ends.
+    struct TyFolderNotice {
+        Ref<IyURL> File;
+        ~TyFolderNotice() {
+            try {
+                FileSystemNotifierSend(File->getHost()->Add(File->getNodes()->getAllButLast()), nullptr);
+            } catch (const std::exception &) {
+                // A URL without a folder has no view to tell.
+            }
+        }
+    };
+
     Ref<IyURL> _URL;
     QString _Display;
     Ref<IyRenamingFileSystem> _BackEnd;
     Ref<IyFileSystem> _FileSystem;
     Ref<IyURL> _TempURL;
+    // The file's own part, where it was taken when this save began.
+    Ref<IyURL> _OwnPartTaken;
     // What a failed write raised.
     QString _Failure;
 };
@@ -576,9 +649,10 @@ Ref<IyOutputStream> CyAtomicFileSaver__OBSOLETE__::OpenOutputStream(const Ref<Iy
     } catch (const QuintleException &) {
         // The registry's own open names the unknown protocol.
     }
-    if (renaming && fileSystems->FileExists(URL)) {
+    if (renaming) {
         // A folder where no new file may be made, or a name that is a link,
-        // gets the text in place after a backup, as before.
+        // gets the text in place after a backup, as before; so does a new
+        // file.
         try {
             if (renaming->getCanReplaceFile(URL))
                 return New<CyRenamingSaverOutputStream>(URL, ADSStore, renaming, backEnd);

@@ -24,9 +24,10 @@ public:
     // backup's removal all go through the registry, so the save is traced
     // and its folder notified. An existing file of a back end that renames
     // on its server (IyRenamingFileSystem) is not written in place: the text
-    // goes to a new file beside it, which replaces it once whole (the old
-    // file becomes the dated backup for that moment), so a save cut off
-    // half-way leaves the file as it was.
+    // goes to a new file beside it, which replaces it once whole (in one
+    // rename where the server can, else the old file becomes the dated
+    // backup for that moment), so a save cut off half-way leaves the file as
+    // it was.
     virtual Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) = 0;
 };
 

@@ -183,6 +183,28 @@ void CyChilkatSFTPConnection::MoveFolder(const Ref<IyURL> &FolderURLFrom, const 
     MoveOfKind(SFTPFolderPath(FolderURLFrom), SFTPFolderPath(FolderURLTo), cSFTPTypeFolder);
 }
 
+void CyChilkatSFTPConnection::RenameFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) {
+    TySFTPGuard Guard(_ChilkatSftp->Lock);
+    if (!_ChilkatSftp->Client.Rename(FileURLFrom->getFoldersFileNameExt(), FileURLTo->getFoldersFileNameExt()))
+        RaiseError();
+}
+
+bool CyChilkatSFTPConnection::ReplaceFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo, uint32_t Mode) {
+    TySFTPGuard Guard(_ChilkatSftp->Lock);
+    TySSHClient &Client = _ChilkatSftp->Client;
+    if (Client.RenameReplacing(FileURLFrom->getFoldersFileNameExt(), FileURLTo->getFoldersFileNameExt(), Mode))
+        return true;
+    if (Client.getLastFailed())
+        RaiseError();
+    return false;
+}
+
+void CyChilkatSFTPConnection::SetFileMode(const Ref<IyURL> &FileURL, uint32_t Mode) {
+    TySFTPGuard Guard(_ChilkatSftp->Lock);
+    if (!_ChilkatSftp->Client.SetMode(FileURL->getFoldersFileNameExt(), Mode))
+        RaiseError();
+}
+
 void CyChilkatSFTPConnection::CopyFileMode(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) {
     TySFTPGuard Guard(_ChilkatSftp->Lock);
     TySSHClient &Client = _ChilkatSftp->Client;
@@ -193,12 +215,17 @@ void CyChilkatSFTPConnection::CopyFileMode(const Ref<IyURL> &FileURLFrom, const 
         RaiseError();
 }
 
-bool CyChilkatSFTPConnection::getIsLink(const Ref<IyURL> &FileURL) {
+std::optional<uint32_t> CyChilkatSFTPConnection::getPlainFileMode(const Ref<IyURL> &FileURL) {
     TySFTPGuard Guard(_ChilkatSftp->Lock);
     TySFTPStat Stat;
-    if (!_ChilkatSftp->Client.Stat(FileURL->getFoldersFileNameExt(), false, Stat))
-        RaiseError();
-    return (Stat.Mode & cSFTPTypeMask) == cSFTPTypeLink;
+    if (!_ChilkatSftp->Client.Stat(FileURL->getFoldersFileNameExt(), false, Stat)) {
+        if (_ChilkatSftp->Client.getConnectionLost())
+            RaiseError();
+        return std::nullopt;
+    }
+    if ((Stat.Mode & cSFTPTypeMask) != cSFTPTypeFile)
+        return std::nullopt;
+    return Stat.Mode & 07777;
 }
 
 Ref<IyChilkatSFTPFolder> CyChilkatSFTPConnection::OpenFolder(const Ref<IyURL> &FolderURL) {
@@ -221,6 +248,11 @@ Ref<IyRewindableInputStream> CyChilkatSFTPConnection::OpenRewindableInputStream(
 
 Ref<IyOutputStream> CyChilkatSFTPConnection::OpenOutputStream(const Ref<IyURL> &URL) {
     return New<CyChilkatSFTPOutputStream>(_ChilkatSftp, Ref<IyChilkatSFTPConnection>(this), URL);
+}
+
+Ref<IyOutputStream> CyChilkatSFTPConnection::OpenNewOutputStream(const Ref<IyURL> &URL) {
+    return New<CyChilkatSFTPOutputStream>(_ChilkatSftp, Ref<IyChilkatSFTPConnection>(this), URL,
+                                          TySFTPOpenMode::WriteCreateNew);
 }
 
 bool CyChilkatSFTPConnection::FileExists(const Ref<IyURL> &FileURL) {
@@ -362,13 +394,12 @@ Int64 CyChilkatSFTPBufferedInputStream::Seek(Int64 Where) {
 
 CyChilkatSFTPOutputStream::CyChilkatSFTPOutputStream(const TySFTPSessionP &SFTP,
                                                      const Ref<IyChilkatSFTPConnection> &SFTPConnection,
-                                                     const Ref<IyURL> &URL)
+                                                     const Ref<IyURL> &URL, TySFTPOpenMode Mode)
     : _ChilkatSftp(SFTP), _ChilkatSftpConnection(SFTPConnection) {
     if (URL->getIsFolder())
         _ChilkatSftpConnection->RaiseError(SSFTPFileNotFound.get());
     TySFTPGuard Guard(_ChilkatSftp->Lock);
-    _ChilkatSftpStreamHandle = _ChilkatSftp->Client.OpenFile(URL->getFoldersFileNameExt(),
-                                                             TySFTPOpenMode::WriteCreateTruncate);
+    _ChilkatSftpStreamHandle = _ChilkatSftp->Client.OpenFile(URL->getFoldersFileNameExt(), Mode);
     if (!_ChilkatSftpStreamHandle)
         _ChilkatSftpConnection->RaiseError();
     _Progress = std::make_unique<TySFTPProgress>(URL, true);

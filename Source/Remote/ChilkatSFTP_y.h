@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // What a cache's connections log on with.
 struct TySFTPSettings {
@@ -88,11 +89,23 @@ public:
     // raises before anything is moved.
     virtual void MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) = 0;
     virtual void MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) = 0;
+    // The file renamed on the server without asking its kind first; never
+    // over an existing To.
+    virtual void RenameFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) = 0;
+    // The file From, given the permission bits Mode, renamed over the file
+    // To in one step, where the server can (TySSHClient::RenameReplacing);
+    // false with nothing renamed where it cannot; a refusal raises.
+    virtual bool ReplaceFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo, uint32_t Mode) = 0;
     // Gives the file To the permission bits of the file From.
     virtual void CopyFileMode(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) = 0;
-    // Whether the file's own name is a symbolic link.
-    virtual bool getIsLink(const Ref<IyURL> &FileURL) = 0;
-    // The whole listing, "." and ".." included.
+    // Sets the permission bits (07777 of Mode).
+    virtual void SetFileMode(const Ref<IyURL> &FileURL, uint32_t Mode) = 0;
+    // The permission bits of a regular file whose own name is no link, by
+    // one lstat; none where the name is missing or something else (a
+    // folder, a link); a lost connection raises.
+    virtual std::optional<uint32_t> getPlainFileMode(const Ref<IyURL> &FileURL) = 0;
+    // The listing, without the entries IsListableRemoteEntry refuses ("."
+    // and ".." among them).
     virtual Ref<IyChilkatSFTPFolder> OpenFolder(const Ref<IyURL> &FolderURL) = 0;
     virtual Ref<IyBufferedInputStream> OpenBufferedInputStream(const Ref<IyURL> &URL) = 0;
     virtual Ref<IyInputStream> OpenInputStream(const Ref<IyURL> &URL) = 0;
@@ -100,6 +113,8 @@ public:
     // Creates the file or empties it; finished (IyFinishable) when the
     // server has confirmed every byte and the close.
     virtual Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL) = 0;
+    // As OpenOutputStream, but the open fails where the file exists.
+    virtual Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &URL) = 0;
     virtual Ref<IyUTCDateTime> GetFileTimeLastWrite(const Ref<IyURL> &URL) = 0;
     // Whether the path is a file (anything but a folder) or a folder, links
     // followed, by one stat; a lost connection raises.
@@ -122,13 +137,17 @@ public:
     void DeleteFolder(const Ref<IyURL> &FolderURL) override;
     void MoveFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) override;
     void MoveFolder(const Ref<IyURL> &FolderURLFrom, const Ref<IyURL> &FolderURLTo) override;
+    void RenameFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) override;
+    bool ReplaceFile(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo, uint32_t Mode) override;
     void CopyFileMode(const Ref<IyURL> &FileURLFrom, const Ref<IyURL> &FileURLTo) override;
-    bool getIsLink(const Ref<IyURL> &FileURL) override;
+    void SetFileMode(const Ref<IyURL> &FileURL, uint32_t Mode) override;
+    std::optional<uint32_t> getPlainFileMode(const Ref<IyURL> &FileURL) override;
     Ref<IyChilkatSFTPFolder> OpenFolder(const Ref<IyURL> &FolderURL) override;
     Ref<IyBufferedInputStream> OpenBufferedInputStream(const Ref<IyURL> &URL) override;
     Ref<IyInputStream> OpenInputStream(const Ref<IyURL> &URL) override;
     Ref<IyRewindableInputStream> OpenRewindableInputStream(const Ref<IyURL> &URL) override;
     Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL) override;
+    Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &URL) override;
     Ref<IyUTCDateTime> GetFileTimeLastWrite(const Ref<IyURL> &URL) override;
     bool FileExists(const Ref<IyURL> &FileURL) override;
     bool FolderExists(const Ref<IyURL> &FolderURL) override;
@@ -210,7 +229,7 @@ private:
 class CyChilkatSFTPOutputStream : public CyOutputStream, public virtual IyFinishable {
 public:
     CyChilkatSFTPOutputStream(const TySFTPSessionP &SFTP, const Ref<IyChilkatSFTPConnection> &SFTPConnection,
-                              const Ref<IyURL> &URL);
+                              const Ref<IyURL> &URL, TySFTPOpenMode Mode = TySFTPOpenMode::WriteCreateTruncate);
     // Closes silently when Finish was not called.
     ~CyChilkatSFTPOutputStream() override;
     void Write(const void *P, Int64 Count) override;

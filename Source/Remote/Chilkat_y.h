@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -318,6 +319,15 @@ public:
     bool RemoveFile(const QString &Path);
     bool RemoveFolder(const QString &Path);
     bool Rename(const QString &From, const QString &To);
+    // From renamed over To in one step, To replaced where it exists, by
+    // OpenSSH's extension "posix-rename@openssh.com", after From's
+    // permission bits are set to ModeOfFrom in the same round trip (kept
+    // where the server lets them be set): true when renamed; false with
+    // getLastFailed when the server refused, and false without it where the
+    // server lacks the extension or the requests cannot go now (a handle is
+    // open, whose answers may still be on the way: libssh2 alone reads
+    // those).
+    bool RenameReplacing(const QString &From, const QString &To, std::optional<uint32_t> ModeOfFrom);
     // Sets the permission bits of Path (07777 of Mode).
     bool SetMode(const QString &Path, uint32_t Mode);
 

@@ -36,6 +36,9 @@ extern "C" __attribute__((visibility("default"))) const TySSH2Entry *TarnwickSSH
                                    &libssh2_sftp_unlink_ex,
                                    &libssh2_sftp_write,
                                    &libssh2_userauth_password_ex,
-                                   &libssh2_userauth_publickey_frommemory};
+                                   &libssh2_userauth_publickey_frommemory,
+                                   &libssh2_sftp_get_channel,
+                                   &libssh2_channel_write_ex,
+                                   &libssh2_channel_read_ex};
     return &entry;
 }

@@ -43,6 +43,9 @@ struct TySSH2Entry {
     decltype(&::libssh2_sftp_write) sftp_write;
     decltype(&::libssh2_userauth_password_ex) userauth_password_ex;
     decltype(&::libssh2_userauth_publickey_frommemory) userauth_publickey_frommemory;
+    decltype(&::libssh2_sftp_get_channel) sftp_get_channel;
+    decltype(&::libssh2_channel_write_ex) channel_write_ex;
+    decltype(&::libssh2_channel_read_ex) channel_read_ex;
 };
 
 inline constexpr char cSSH2ModuleFile[] = "libtarnwick_ssh2.so";

@@ -285,6 +285,11 @@ struct TySSHClient::TyState {
     // when the server refused it.
     int LastErrno = 0;
     unsigned long LastStatus = 0;
+    // The handles open now; the server's lack of "posix-rename@openssh.com";
+    // the last number of a request sent past libssh2.
+    QSet<void *> Open;
+    bool NoPosixRename = false;
+    uint32_t OwnRequestId = 0x7F000000;
 
     // Takes the outcome of a libssh2 call: Result < 0 is a failure.
     bool Note(long Result) {
@@ -396,6 +401,8 @@ void TySSHClient::Connect(const QString &Host, int32_t Port, const QString &Know
     TyState &S = *_State;
     S.Disconnect();
     S.Failed = S.Lost = false;
+    S.Open.clear();
+    S.NoPosixRename = false;
     S.Socket = ConnectSocket(Host, Port, cTimeLimitMS);
     if (S.Socket < 0)
         S.RaiseServerName();
@@ -444,7 +451,8 @@ TySSHClient::THandle TySSHClient::OpenFile(const QString &Path, TySFTPOpenMode M
                                                       LIBSSH2_SFTP_S_IRUSR | LIBSSH2_SFTP_S_IWUSR |
                                                           LIBSSH2_SFTP_S_IRGRP | LIBSSH2_SFTP_S_IROTH,
                                                       LIBSSH2_SFTP_OPENFILE);
-    _State->Note(Handle ? 0 : -1);
+    if (_State->Note(Handle ? 0 : -1))
+        _State->Open.insert(Handle);
     return Handle;
 }
 
@@ -452,12 +460,17 @@ TySSHClient::THandle TySSHClient::OpenFolder(const QString &Path) {
     const QByteArray P = Path.toUtf8();
     LIBSSH2_SFTP_HANDLE *Handle = SSH2().sftp_open_ex(_State->SFTP, P.constData(), unsigned(P.size()), 0, 0,
                                                       LIBSSH2_SFTP_OPENDIR);
-    _State->Note(Handle ? 0 : -1);
+    if (_State->Note(Handle ? 0 : -1))
+        _State->Open.insert(Handle);
     return Handle;
 }
 
 bool TySSHClient::CloseHandle(THandle Handle) {
-    return !Handle || _State->Note(SSH2().sftp_close_handle(static_cast<LIBSSH2_SFTP_HANDLE *>(Handle)));
+    if (!Handle)
+        return true;
+    // libssh2 frees the handle whatever the server answers.
+    _State->Open.remove(Handle);
+    return _State->Note(SSH2().sftp_close_handle(static_cast<LIBSSH2_SFTP_HANDLE *>(Handle)));
 }
 
 namespace {
@@ -557,6 +570,107 @@ bool TySSHClient::Rename(const QString &From, const QString &To) {
     return _State->Note(SSH2().sftp_rename_ex(_State->SFTP, F.constData(), unsigned(F.size()), T.constData(),
                                               unsigned(T.size()),
                                               LIBSSH2_SFTP_RENAME_ATOMIC | LIBSSH2_SFTP_RENAME_NATIVE));
+}
+
+namespace {
+void PutSFTPNumber(QByteArray &Packet, uint32_t Value) {
+    const char Bytes[4] = {char(Value >> 24), char(Value >> 16), char(Value >> 8), char(Value)};
+    Packet.append(Bytes, 4);
+}
+void PutSFTPString(QByteArray &Packet, const QByteArray &Text) {
+    PutSFTPNumber(Packet, uint32_t(Text.size()));
+    Packet += Text;
+}
+uint32_t SFTPNumberAt(const QByteArray &Packet, qsizetype At) {
+    const auto *B = reinterpret_cast<const unsigned char *>(Packet.constData() + At);
+    return (uint32_t(B[0]) << 24) | (uint32_t(B[1]) << 16) | (uint32_t(B[2]) << 8) | B[3];
+}
+} // namespace
+
+// Sent on the SFTP channel past libssh2, which has no call for the rename;
+// with no handle open and every earlier request answered, the next packets
+// on the channel are these requests' answers, in their order.
+bool TySSHClient::RenameReplacing(const QString &From, const QString &To, std::optional<uint32_t> ModeOfFrom) {
+    TyState &S = *_State;
+    S.Failed = false;
+    LIBSSH2_CHANNEL *Channel = S.SFTP ? SSH2().sftp_get_channel(S.SFTP) : nullptr;
+    if (S.NoPosixRename || !S.Open.isEmpty() || !Channel)
+        return false;
+    constexpr char cSetStat = char(9);
+    constexpr char cExtended = char(200);
+    constexpr char cStatus = char(101);
+    QByteArray Packets;
+    QList<uint32_t> Ids;
+    const auto Add = [&](char Type, const auto &Fill) {
+        Ids << ++S.OwnRequestId;
+        QByteArray Body(1, Type);
+        PutSFTPNumber(Body, Ids.last());
+        Fill(Body);
+        PutSFTPNumber(Packets, uint32_t(Body.size()));
+        Packets += Body;
+    };
+    if (ModeOfFrom)
+        Add(cSetStat, [&](QByteArray &Body) {
+            PutSFTPString(Body, From.toUtf8());
+            PutSFTPNumber(Body, LIBSSH2_SFTP_ATTR_PERMISSIONS);
+            PutSFTPNumber(Body, *ModeOfFrom & 07777);
+        });
+    Add(cExtended, [&](QByteArray &Body) {
+        PutSFTPString(Body, "posix-rename@openssh.com");
+        PutSFTPString(Body, From.toUtf8());
+        PutSFTPString(Body, To.toUtf8());
+    });
+    for (qsizetype Done = 0; Done < Packets.size();) {
+        const ssize_t Put = SSH2().channel_write_ex(Channel, 0, Packets.constData() + Done,
+                                                    size_t(Packets.size() - Done));
+        if (!S.Note(Put))
+            return false;
+        Done += Put;
+    }
+    // A channel out of step with the requests cannot be used on.
+    const auto Spent = [&S] {
+        S.Failed = S.Lost = true;
+        S.LastErrno = LIBSSH2_ERROR_CHANNEL_CLOSED;
+        return false;
+    };
+    const auto Take = [&](QByteArray &Into, qsizetype Count) {
+        Into.resize(Count);
+        for (qsizetype Done = 0; Done < Count;) {
+            const ssize_t Got = SSH2().channel_read_ex(Channel, 0, Into.data() + Done, size_t(Count - Done));
+            if (Got == 0)
+                return Spent();
+            if (!S.Note(Got))
+                return false;
+            Done += Got;
+        }
+        return true;
+    };
+    uint32_t Code = LIBSSH2_FX_OK;
+    for (const uint32_t Id : Ids) {
+        QByteArray Answer;
+        if (!Take(Answer, 4))
+            return false;
+        const uint32_t Length = SFTPNumberAt(Answer, 0);
+        if (Length < 9 || Length > 65536)
+            return Spent();
+        if (!Take(Answer, Length))
+            return false;
+        if (Answer[0] != cStatus || SFTPNumberAt(Answer, 1) != Id)
+            return Spent();
+        // The mode is kept where the server lets it be set; the rename's
+        // answer is the one that counts.
+        Code = SFTPNumberAt(Answer, 5);
+    }
+    if (Code == LIBSSH2_FX_OK)
+        return true;
+    if (Code == LIBSSH2_FX_OP_UNSUPPORTED) {
+        S.NoPosixRename = true;
+        return false;
+    }
+    S.Failed = true;
+    S.LastErrno = LIBSSH2_ERROR_SFTP_PROTOCOL;
+    S.LastStatus = Code;
+    return false;
 }
 
 bool TySSHClient::getLastFailed() const { return _State->Failed; }

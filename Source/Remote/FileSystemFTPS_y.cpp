@@ -85,8 +85,6 @@ void CyFTPSFileSystemIterator::Next() {
     _Current = nullptr;
     while (++_ChilkatFTPSCurrent < _ChilkatFTPSFolder->getCount()) {
         const Ref<IyChilkatFTPSFile> Item = _ChilkatFTPSFolder->getItems(_ChilkatFTPSCurrent);
-        if (Item->getName() == u"." || Item->getName() == u"..")
-            continue;
         const Ref<IyFileSystemAttributes> Entry = New<CyFTPSFileSystemAttributes>(_URL, Item);
         if (HasListedEntryURL(Entry)) {
             _Current = Entry;

@@ -29,7 +29,7 @@ struct TyFTPSProtocol {
 
 class CyFTPSFileSystem : public TyConnectionFileSystem<TyFTPSProtocol> {
 public:
-    bool getCanReplaceFile(const Ref<IyURL> &) override { return true; }
+    bool getCanReplaceFile(const Ref<IyURL> &URL) override { return FileExists(URL); }
     // FTP sets no attributes of a file.
     void KeepFileAttributes(const Ref<IyURL> &, const Ref<IyURL> &) override {}
 };

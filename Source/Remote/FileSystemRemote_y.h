@@ -159,6 +159,10 @@ public:
         return Forward(TyServerVerb::svWrite, URL, [&](const auto &C) { return C->OpenOutputStream(URL); });
     }
     bool getAtomicSave() override { return true; }
+    // A protocol that can make a file only where none exists says so.
+    Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &) override { return nullptr; }
+    void RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override { MoveFile(From, To); }
+    bool ReplaceFile(const Ref<IyURL> &, const Ref<IyURL> &) override { return false; }
 
 private:
     // The connection is taken first: a server that cannot be reached says

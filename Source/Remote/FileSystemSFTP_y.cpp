@@ -13,18 +13,63 @@ const ResourceString SSFTPCannotOpenFolder("FileSystemSFTP_y", "%s\r\n\r\nCannot
 } // namespace
 
 bool CySFTPFileSystem::getCanReplaceFile(const Ref<IyURL> &URL) {
-    bool Link = true;
-    WithSFTPConnection(URL, [&](const Ref<IyChilkatSFTPConnection> &C) { Link = C->getIsLink(URL); });
-    return !Link;
+    if (!URL->getIsFile())
+        return false;
+    const std::optional<uint32_t> Mode = WithSFTPConnection(
+        URL, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->getPlainFileMode(URL); });
+    std::lock_guard Guard(_SeenLock);
+    _SeenURL = Mode ? URL->getToStr() : QString();
+    _SeenMode = Mode.value_or(0);
+    return Mode.has_value();
+}
+
+std::optional<uint32_t> CySFTPFileSystem::SeenMode(const Ref<IyURL> &Old, bool Forget) {
+    std::lock_guard Guard(_SeenLock);
+    std::optional<uint32_t> Seen;
+    if (!_SeenURL.isEmpty() && _SeenURL == Old->getToStr())
+        Seen = _SeenMode;
+    if (Forget)
+        _SeenURL.clear();
+    return Seen;
 }
 
 void CySFTPFileSystem::KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) {
-    WithSFTPConnection(Old, [&](const Ref<IyChilkatSFTPConnection> &C) { C->CopyFileMode(Old, New); });
+    const std::optional<uint32_t> Seen = SeenMode(Old, true);
+    WithSFTPConnection(Old, [&](const Ref<IyChilkatSFTPConnection> &C) {
+        if (Seen)
+            C->SetFileMode(New, *Seen);
+        else
+            C->CopyFileMode(Old, New);
+    });
+}
+
+Ref<IyOutputStream> CySFTPFileSystem::OpenNewOutputStream(const Ref<IyURL> &URL) {
+    return WithSFTPConnection(URL, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->OpenNewOutputStream(URL); });
+}
+
+bool CySFTPFileSystem::ReplaceFile(const Ref<IyURL> &From, const Ref<IyURL> &To) {
+    const std::optional<uint32_t> Mode = SeenMode(To, false);
+    if (!Mode)
+        return false;
+    const bool Replaced = WithSFTPConnection(
+        From, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->ReplaceFile(From, To, *Mode); });
+    if (Replaced)
+        SeenMode(To, true);
+    return Replaced;
+}
+
+void CySFTPFileSystem::RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) {
+    WithSFTPConnection(From, [&](const Ref<IyChilkatSFTPConnection> &C) { C->RenameFile(From, To); });
 }
 
 Ref<IyURL> CySFTPFileSystemAttributes::getURL() {
     if (_URL)
         return _URL;
+    const QString Plain = PlainChildURL(_BaseURL, _ChilkatSFTPFile->getName(), _ChilkatSFTPFile->getIsFolder());
+    if (!Plain.isEmpty()) {
+        _URL = New<CyURL>(Plain, false);
+        return _URL;
+    }
     QString Node = CyUTFUnknown::ChangeEncodingAndScaping__SINGLE_PART_ONLY__(
         TyUTFEncoding::enUTF8Encoding, TyUTFScaping::utfEscaped, _ChilkatSFTPFile->getName(),
         TyUTFEncoding::enUTF16LEEncoding, TyUTFScaping::utfUnescaped);
@@ -49,8 +94,6 @@ void CySFTPFileSystemIterator::Next() {
     _Current = nullptr;
     while (++_ChilkatSFTPCurrent < _ChilkatSFTPFolder->getCount()) {
         const Ref<IyChilkatSFTPFile> Item = _ChilkatSFTPFolder->getItems(_ChilkatSFTPCurrent);
-        if (Item->getName() == u"." || Item->getName() == u"..")
-            continue;
         const Ref<IyFileSystemAttributes> Entry = New<CySFTPFileSystemAttributes>(_URL, Item);
         if (HasListedEntryURL(Entry)) {
             _Current = Entry;

@@ -11,6 +11,9 @@
 #include "Remote/FileSystemRemote_y.h"
 #include "Remote/FileSystemURLIDs_y.h"
 
+#include <mutex>
+#include <optional>
+
 class CySFTPFileSystemIterator;
 using CySFTPFileSystemID = TyURLFileSystemID<CySFTPFileSystemIterator>;
 using CySFTPFileSystemIDHost = TyURLFileSystemIDHost<CySFTPFileSystemID>;
@@ -27,10 +30,27 @@ struct TySFTPProtocol {
 
 class CySFTPFileSystem : public TyConnectionFileSystem<TySFTPProtocol> {
 public:
-    // Not a symbolic link.
+    // A regular file, not a symbolic link, by one lstat, whose mode bits are
+    // kept for KeepFileAttributes.
     bool getCanReplaceFile(const Ref<IyURL> &URL) override;
-    // The mode bits.
+    // The mode bits; those getCanReplaceFile read of Old where it was the
+    // last file asked about, else asked again.
     void KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) override;
+    Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &URL) override;
+    void RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override;
+    // Where the server has OpenSSH's "posix-rename@openssh.com" and
+    // getCanReplaceFile read To's mode, which is set in the same round trip.
+    bool ReplaceFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override;
+
+private:
+    // The mode getCanReplaceFile read of Old where it was the last file
+    // asked about; Forget ends what it read.
+    std::optional<uint32_t> SeenMode(const Ref<IyURL> &Old, bool Forget);
+
+    // What the last getCanReplaceFile read: the file's URL and its mode.
+    std::mutex _SeenLock;
+    QString _SeenURL;
+    uint32_t _SeenMode = 0;
 };
 
 class CySFTPFileSystemAttributes : public TyListedEntryAttributes<CySFTPFileSystemAttributes> {
@@ -50,9 +70,9 @@ private:
     Ref<IyChilkatSFTPFile> _ChilkatSFTPFile;
 };
 
-// The listing is read once, when the iterator is made; "." and ".." are
-// skipped, and so is an entry whose name no URL carries (the folder's other
-// entries are still listed).
+// The listing is read once, when the iterator is made (without "." and
+// "..", which the connection's folder leaves out); an entry whose name no
+// URL carries is skipped (the folder's other entries are still listed).
 class CySFTPFileSystemIterator : public CyFileSystemIterator {
 public:
     // Raises "%s\r\n\r\nCannot open the folder." around the server's error.

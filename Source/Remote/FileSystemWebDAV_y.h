@@ -15,9 +15,14 @@
 
 class CyWebDAVFileSystem : public CyRemoteFileSystem, public virtual IyRenamingFileSystem {
 public:
-    bool getCanReplaceFile(const Ref<IyURL> &) override { return true; }
+    bool getCanReplaceFile(const Ref<IyURL> &URL) override { return FileExists(URL); }
     // The server keeps none a new file would lack.
     void KeepFileAttributes(const Ref<IyURL> &, const Ref<IyURL> &) override {}
+    // Every PUT may replace a file.
+    Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &) override { return nullptr; }
+    void RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override { MoveFile(From, To); }
+    // A MOVE over a file deletes it first on some servers.
+    bool ReplaceFile(const Ref<IyURL> &, const Ref<IyURL> &) override { return false; }
     void CreateFile(const Ref<IyURL> &NewFileURL) override;
     void CreateFolder(const Ref<IyURL> &NewFolderURL) override;
     void DeleteFile(const Ref<IyURL> &FileURL, bool DeleteReadOnly) override;

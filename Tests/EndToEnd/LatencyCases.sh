@@ -10,8 +10,24 @@
 
 # latency_document FILE COUNT: COUNT lines of XML, an element a line; with
 # LATENCY_NESTED set, sections nested two deep and indented with spaces, as
-# a book's markup is.
+# a book's markup is; with LATENCY_ORDINARY set, records of a catalogue with
+# attributes, prose, inline elements and entities, lines of 20 to 110
+# characters.
 latency_document() {
+  if [[ -n ${LATENCY_ORDINARY:-} ]]; then
+    awk -v n="$2" 'BEGIN {
+      print "<catalog>"
+      for (i = 2; i + 8 < n; i += 8) {
+        printf "  <book id=\"b%d\" lang=\"en\" status=\"available\">\n    <title>Title %d of the series</title>\n", i, i
+        printf "    <author><name>First %d</name> <surname>Last</surname></author>\n", i
+        printf "    <para>Some prose %d with <emph>inline</emph> markup &amp; an entity, as books have.</para>\n", i
+        printf "    <para>A second paragraph, longer, that runs on for a while before it ends.</para>\n"
+        printf "    <price currency=\"EUR\">%d.95</price>\n    <isbn>978-3-16-%06d-0</isbn>\n  </book>\n", i % 90, i % 1000000
+      }
+      printf "</catalog>"
+    }' >"$E2E_HOME/work/$1"
+    return 0
+  fi
   if [[ -n ${LATENCY_NESTED:-} ]]; then
     awk -v n="$2" 'BEGIN {
       print "<root>"
@@ -121,21 +137,35 @@ case_key_to_screen_line_500000_of_1000000() {
 
 # A key in a nested document of 1,402 lines: in a line's indentation (which
 # moves the active indentation guide), in its text, and at its end; line 6
-# is "      <para>Deeper 2</para>".
+# is "      <para>Deeper 2</para>". And the same key in vim (its keys to the
+# same place in insert mode come third).
 latency_nested() {
   local LATENCY_NESTED=1 LATENCY_KEYS=$2
   latency_measure 1402 6
   latency_report "$1 in a nested document of 1,402 lines"
+  local ours=$LATENCY_OURS line
+  [[ -n $ours ]] || return 0
+  # shellcheck disable=SC2086
+  latency_vim 6 $3
+  [[ -n $LATENCY_VIM ]] || return 0
+  line=$(awk -v o="$ours" -v v="$LATENCY_VIM" -v w="$1" 'BEGIN {
+    printf "key to screen %s in a nested document of 1,402 lines against vim in an xterm: %.2f ms against %.2f ms, ratio %.2f (goal: at most 1.0)", w, o, v, o / v }')
+  echo "$line"
+  echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
 }
-case_key_to_screen_nested_in_indentation() { latency_nested "in the indentation" "Right Right"; }
-case_key_to_screen_nested_in_text() { latency_nested "in the text" "End Left Left Left Left Left Left Left Left Left"; }
-case_key_to_screen_nested_at_line_end() { latency_nested "at the end of a line" "End"; }
+case_key_to_screen_nested_in_indentation() { latency_nested "in the indentation" "Right Right" "0 Right Right i"; }
+case_key_to_screen_nested_in_text() {
+  latency_nested "in the text" "End Left Left Left Left Left Left Left Left Left" "dollar h h h h h h h h i"
+}
+case_key_to_screen_nested_at_line_end() { latency_nested "at the end of a line" "End" "A"; }
 
-# latency_vim LINE: sets LATENCY_VIM to the median milliseconds of a key at
-# the third column of LINE of doc.xml in vim, in an xterm of the program's
-# font, in insert mode; empty without xterm or vim.
+# latency_vim LINE [KEYS...]: sets LATENCY_VIM to the median milliseconds of
+# a key at the third column of LINE of doc.xml (or where vim's KEYS leave
+# insert mode) in vim, in an xterm of the program's font, in insert mode;
+# empty without xterm or vim.
 latency_vim() {
-  local line=$1 probe pid window out
+  local line=$1 probe pid window out keys=("${@:2}")
+  ((${#keys[@]})) || keys=(0 Right Right i)
   LATENCY_VIM=
   probe=$(dirname "$E2E_PROGRAM")/bench_KeyToScreenProbe
   command -v xterm >/dev/null && command -v vim >/dev/null || { echo "no xterm or vim: no peer measured"; return 0; }
@@ -148,7 +178,7 @@ latency_vim() {
   # vim reads the whole file before it shows it and takes keys.
   sleep 3
   timeout "$E2E_WAIT" xdotool windowfocus --sync "$window" || true
-  xdotool key --delay 50 0 Right Right i
+  xdotool key --delay 50 "${keys[@]}"
   sleep 0.5
   out=$(QT_QPA_PLATFORM=xcb "$probe" probe "$window" 40) || { kill "$pid"; e2e_fail "the probe failed on vim"; }
   kill "$pid"
@@ -184,6 +214,21 @@ case_key_to_screen_line_500000_of_100mb() {
   [[ -n $LATENCY_VIM ]] || return 0
   line=$(awk -v o="$ours" -v v="$LATENCY_VIM" 'BEGIN {
     printf "key at line 500,000 of 100 MB against vim in an xterm: %.2f ms against %.2f ms, ratio %.2f (goal: at most 1.2)", o, v, o / v }')
+  echo "$line"
+  echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
+}
+
+# A key in the text of line 500,000 of a 100 MB catalogue of ordinary markup
+# against vim in an xterm on the same document (goal: at most 1.2).
+case_key_to_screen_line_500000_of_100mb_ordinary() {
+  local LATENCY_ORDINARY=1 LATENCY_KEYS="End Left Left Left Left Left Left Left Left Left" line
+  latency_measure 1820000 500000 ours
+  [[ -n $LATENCY_OURS ]] || return 0
+  local ours=$LATENCY_OURS
+  latency_vim 500000 dollar h h h h h h h h i
+  [[ -n $LATENCY_VIM ]] || return 0
+  line=$(awk -v o="$ours" -v v="$LATENCY_VIM" 'BEGIN {
+    printf "key in the text at line 500,000 of a 100 MB catalogue against vim in an xterm: %.2f ms against %.2f ms, ratio %.2f (goal: at most 1.2)", o, v, o / v }')
   echo "$line"
   echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
 }

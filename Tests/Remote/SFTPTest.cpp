@@ -3,6 +3,7 @@
 // folder operations, the fixed answers of the back end, the kept connection
 // and archives read through it.
 #include "SSHServerSupport.h"
+#include "TCPRelaySupport.h"
 #include "ZipRemoteSupport.h"
 
 #include "Collections/Hooks_y.h"
@@ -424,7 +425,10 @@ TEST_F(SFTPTest, ASaveCutOffHalfWayLeavesTheFileWhole) {
 
 // A save cut off by the server's end leaves the new text's file beside the
 // document, named after it and named in the failure; the next save removes
-// it, so cut saves never pile up, and leaves other names alone.
+// it, so cut saves never pile up, and leaves other names alone. The first
+// cut leaves the file's own part; a save that finds it taken writes under a
+// name of its own and removes the own part only once it has succeeded, as
+// it may be another program's save under way.
 TEST_F(SFTPTest, ACutSaveNamesWhatItLeavesAndTheNextSaveRemovesIt) {
     const QByteArray Old(500000, 'o');
     const QByteArray Text(4000000, 'n');
@@ -439,7 +443,8 @@ TEST_F(SFTPTest, ACutSaveNamesWhatItLeavesAndTheNextSaveRemovesIt) {
     const auto Parts = [&] {
         return QDir(Local("/left")).entryList({QStringLiteral("big.xml.part-????????")}, QDir::Files);
     };
-    for (int Cut = 1; Cut <= 2; ++Cut) {
+    QString Own, Before;
+    for (int Cut = 1; Cut <= 3; ++Cut) {
         SCOPED_TRACE(Cut);
         UseCache(KeysOf({_Server->ClientKey}));
         SetSFTPProgressHooks({[](const QString &, bool) {},
@@ -454,8 +459,14 @@ TEST_F(SFTPTest, ACutSaveNamesWhatItLeavesAndTheNextSaveRemovesIt) {
         ASSERT_TRUE(_Server->Restart());
         EXPECT_TRUE(ReadSSHFile(Local("/left/big.xml")) == Old);
         const QStringList Left = Parts();
-        ASSERT_EQ(Left.size(), 1) << Joined(Left);
-        EXPECT_NE(Failed.Message.find(S(Left.first())), std::string::npos) << Failed.Message;
+        if (Cut == 1)
+            Own = Left.value(0);
+        ASSERT_EQ(Left.size(), Cut == 1 ? 1 : 2) << Joined(Left);
+        ASSERT_TRUE(Left.contains(Own)) << Joined(Left);
+        const QString Named = Cut == 1 ? Own : Left[Left[0] == Own ? 1 : 0];
+        EXPECT_NE(Named, Before);
+        Before = Named;
+        EXPECT_NE(Failed.Message.find(S(Named)), std::string::npos) << Failed.Message;
         EXPECT_NE(Failed.Message.find("The next save of the file removes it."), std::string::npos) << Failed.Message;
     }
     UseCache(KeysOf({_Server->ClientKey}));
@@ -463,6 +474,51 @@ TEST_F(SFTPTest, ACutSaveNamesWhatItLeavesAndTheNextSaveRemovesIt) {
     EXPECT_TRUE(ReadSSHFile(Local("/left/big.xml")) == Text);
     EXPECT_EQ(Joined(QDir(Local("/left")).entryList(QDir::Files)),
               "big.xml | big.xml.part-kept | other.xml.part-0123abcd");
+}
+
+// A small save, counted on the wire between the program and the server on
+// a connection already logged on: each request that waits for the one
+// before it is a round trip, which a far server makes the user wait for.
+// With another file of the connection open for reading, the new text takes
+// the file's place by the three renames instead of the one.
+TEST_F(SFTPTest, ASmallSaveMakesFewRoundTrips) {
+    relaytest::TyTCPRelay Relay(_Server->Port, std::chrono::microseconds(0));
+    ASSERT_NE(Relay.Port, 0);
+    const auto Far = [&](const char *Path) {
+        return Ref<IyURL>(New<CyURL>(QStringLiteral("sftp://%1@127.0.0.1:%2%3%4")
+                                         .arg(sshtest::SSHTestUser())
+                                         .arg(Relay.Port)
+                                         .arg(_Server->Data, QString::fromUtf8(Path))));
+    };
+    Put("/trips/doc.xml", "<old/>");
+    QFile::setPermissions(Local("/trips/doc.xml"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    ASSERT_TRUE(Backend()->FolderExists(Far("/trips/")));
+    const QByteArray Text("<doc>forty-seven bytes of a small document</doc>", 47);
+    Put("/trips/other.xml", "<other/>");
+    const struct {
+        const char *Case;
+        const char *Path;
+        bool Reading;
+        int RoundTrips;
+    } Cases[] = {
+        {"an existing file", "/trips/doc.xml", false, 5},
+        {"an existing file, another one open", "/trips/doc.xml", true, 8},
+        {"a new file", "/trips/new.xml", false, 5},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Case);
+        const Ref<IyInputStream> Reading = C.Reading ? FileSystems()->OpenInputStream(Far("/trips/other.xml"))
+                                                     : nullptr;
+        Relay.TakeRoundTrips();
+        Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(Far(C.Path), New<CyADSStore>());
+        Out->Write(Text.constData(), Text.size());
+        Out.as<IyFinishable>()->Finish();
+        Out = nullptr;
+        EXPECT_EQ(Relay.TakeRoundTrips(), C.RoundTrips);
+        EXPECT_EQ(ReadSSHFile(Local(C.Path)), Text);
+    }
+    EXPECT_EQ(ModeOfSFTPFile(Local("/trips/doc.xml")), 0640);
+    EXPECT_EQ(Joined(QDir(Local("/trips")).entryList(QDir::Files)), "doc.xml | new.xml | other.xml");
 }
 
 // Creating, renaming, moving and deleting, each seen on the server's disk.

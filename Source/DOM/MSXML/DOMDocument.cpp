@@ -382,6 +382,15 @@ void CheckNamespacesOfReplacedNames(xmlNodePtr Element, const QString &URL, std:
     const auto hasReference = [](const xmlChar *Href) {
         return Href && std::strchr(reinterpret_cast<const char *>(Href), '&');
     };
+    // Only a namespace name written with a reference can change by its
+    // replacement; most elements have none, and this runs on every one.
+    bool replaced = false;
+    for (xmlNsPtr ns = Element->nsDef; ns && !replaced; ns = ns->next)
+        replaced = ns->prefix && hasReference(ns->href);
+    for (xmlAttrPtr a = Element->properties; a && !replaced; a = a->next)
+        replaced = a->ns && hasReference(a->ns->href);
+    if (!replaced)
+        return;
     const auto failure = [&](int Code, const QString &Message) {
         TyLibXMLError e;
         e.Domain = XML_FROM_NAMESPACE;
@@ -1120,18 +1129,99 @@ private:
     bool _Stopped = false;
 };
 
+// The dictionary a parse keeps its tree's strings in. A tree that takes this
+// document's place whole brings its own (none named: the parser's). One
+// whose nodes join this document's tree beside nodes of the earlier content
+// that objects still hold (TakeContent) shares the document's, or has none
+// when the document has none, so that no string of a node lives in a
+// dictionary that goes with another document.
+struct TyParseDictionary {
+    xmlDictPtr Dict = nullptr;
+    bool None = false; // the parse runs with XML_PARSE_NODICT
+};
+
+TyParseDictionary ChooseParseDictionary(bool Joins, xmlDictPtr DocumentDict) {
+    if (!Joins)
+        return {};
+    return {DocumentDict, DocumentDict == nullptr};
+}
+
+// No node of a streamed read outlives it, so its names may come from the
+// reader's dictionary: copying each name of each node costs a tenth of the
+// read. Not against a DTD, whose table of IDs would then put every ID into
+// the dictionary too, which costs more than it saves.
+int StreamedReadOptions(bool AgainstDTD, int Options, int ValidityOptions) {
+    return AgainstDTD ? ValidityOptions | XML_PARSE_NODICT : Options & ~XML_PARSE_NODICT;
+}
+
+// A read that gives only a verdict over a big document: its nodes are freed
+// behind it (the tree of a whole document takes several times its size).
+struct TyStreamedRead {
+    void *IO = nullptr; // the stream's callbacks, which the read closes
+    const char *URL = nullptr;
+    int Options = 0;
+    // Well-formedness of a text without a document type declaration: no
+    // tree builder is needed.
+    bool Bare = false;
+    // The read keeps entity references where the DOM's own replaces them,
+    // so the namespace rules are checked here on the replaced names.
+    bool KeepsReferences = false;
+    Ref<IySchemaCollection> Schemas; // validated against while reading
+    QString BaseURL;
+};
+
+struct TyStreamedVerdict {
+    TyXmlDocOwner Outline;   // what the read leaves of the document
+    bool Incomplete = false; // stopped or broken: no verdict
+    bool SchemaInvalid = false;
+};
+
+TyStreamedVerdict ReadStreamedVerdict(const TyStreamedRead &Read, TyLibXMLErrorScope &Errors,
+                                      std::vector<TyLibXMLError> &NamespaceFailures) {
+    TyStreamedVerdict verdict;
+    if (Read.Bare) {
+        bool complete = false;
+        verdict.Outline = TyBareWellFormedRead::Read(Read.IO, Read.URL, Read.Options, complete);
+        verdict.Incomplete = !complete;
+        return verdict;
+    }
+    const std::unique_ptr<xmlTextReader, TyLibXMLFree<&xmlFreeTextReader>> reader(xmlReaderForIO(
+        &CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, Read.IO, Read.URL, nullptr, Read.Options));
+    if (!reader)
+        return verdict;
+    std::shared_ptr<void> schemas;
+    if (Read.Schemas)
+        schemas = ValidateWithSchemaCollectionWhileReading(Read.Schemas, reader.get());
+    // Earlier siblings are gone by the time an error names a node: no path
+    // could count them.
+    Errors.setNodePaths(false);
+    int read = 1;
+    // Whether the run was stopped is asked every 64 nodes: the answer costs
+    // more than reading a node.
+    for (uint32_t n = 0; read == 1 && ((n++ & 63) != 0 || !CyXYZ30::Stopped());) {
+        read = xmlTextReaderRead(reader.get());
+        if (read != 1 || !Read.KeepsReferences)
+            continue;
+        // The node's own type first: the reader's, asked of a text node,
+        // looks at its white space.
+        const xmlNodePtr node = xmlTextReaderCurrentNode(reader.get());
+        if (node && node->type == XML_ELEMENT_NODE && xmlTextReaderNodeType(reader.get()) == XML_READER_TYPE_ELEMENT &&
+            DeclaresGeneralEntities(xmlTextReaderCurrentDoc(reader.get())))
+            CheckNamespacesOfReplacedNames(node, Read.BaseURL, NamespaceFailures);
+    }
+    verdict.Incomplete = read != 0;
+    verdict.SchemaInvalid = schemas && !verdict.Incomplete && xmlTextReaderIsValid(reader.get()) != 1;
+    verdict.Outline.reset(xmlTextReaderCurrentDoc(reader.get()));
+    return verdict;
+}
+
 } // namespace
 
 bool CyDOMDocument::Parse(TyParseInput &In) {
     InstallMSXMLEntityLoader();
     TyDOMLock lock(this);
-    // A tree that takes this document's place whole brings its own
-    // dictionary. One whose nodes join this document's tree beside nodes of
-    // the earlier content that objects still hold (TakeContent) shares the
-    // document's, or has none when the document has none, so that no string
-    // of a node lives in a dictionary that goes with another document.
-    const bool joins = !_Objects.empty() || !_RetiredDtds.empty();
-    xmlDictPtr dict = joins ? _Doc->dict : nullptr;
+    const TyParseDictionary dictionary = ChooseParseDictionary(!_Objects.empty() || !_RetiredDtds.empty(), _Doc->dict);
+    xmlDictPtr dict = dictionary.Dict;
     std::vector<TyLibXMLError> failures;
     TyXmlDocOwner parsed;
     bool streamed = false;
@@ -1145,7 +1235,7 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         TyMSXMLFetchScope fetch(_ResolveExternals);
         fetch.SetDocumentURL(In.BaseURL);
         int options = BaseParseOptions();
-        if (joins && !dict)
+        if (dictionary.None)
             options |= XML_PARSE_NODICT;
         if (!_PreserveWhiteSpace)
             options |= XML_PARSE_NOBLANKS;
@@ -1227,49 +1317,22 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         }
         if (stoppedReadingAhead) {
             // Nothing is parsed; the read's failure is the result.
-        } else if (streamed && verdictWellFormed && !doctypeAhead) {
-            peek = New<CyDOMPeekInputStream>(stream, false);
-            void *io = CyXMLInputCallbacks::CreateContext(peek, &readError);
-            bool complete = false;
-            parsed = TyBareWellFormedRead::Read(io, url, options & ~XML_PARSE_NODICT, complete);
-            readIncomplete = !complete;
-            declaration = DeclarationContent(peek->getHead().left(1024));
         } else if (streamed) {
-            // A big document is validated as it is read, its nodes freed
-            // behind the reader: the tree of a whole document takes several
-            // times its size. What stays is the document's outline.
             peek = New<CyDOMPeekInputStream>(stream, false);
-            void *io = CyXMLInputCallbacks::CreateContext(peek, &readError);
-            // No node of it outlives the read, so its names may come from
-            // the reader's dictionary: copying each name of each node costs
-            // a tenth of the read. Not against a DTD, whose table of IDs
-            // would then put every ID into the dictionary too, which costs
-            // more than it saves.
-            const int readOptions = verdictAgainstDTD ? validityOptions | XML_PARSE_NODICT
-                                                      : options & ~XML_PARSE_NODICT;
-            const std::unique_ptr<xmlTextReader, TyLibXMLFree<&xmlFreeTextReader>> reader(
-                xmlReaderForIO(&CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, io, url, nullptr, readOptions));
-            std::shared_ptr<void> schemas;
-            if (reader && verdictAgainstSchemas)
-                schemas = ValidateWithSchemaCollectionWhileReading(_Schemas, reader.get());
-            if (reader) {
-                // Earlier siblings are gone by the time an error names a node:
-                // no path could count them.
-                errors.setNodePaths(false);
-                int read = 1;
-                while (read == 1 && !CyXYZ30::Stopped()) {
-                    read = xmlTextReaderRead(reader.get());
-                    if (read == 1 && keepsReferences(readOptions) &&
-                        xmlTextReaderNodeType(reader.get()) == XML_READER_TYPE_ELEMENT &&
-                        DeclaresGeneralEntities(xmlTextReaderCurrentDoc(reader.get())))
-                        CheckNamespacesOfReplacedNames(xmlTextReaderCurrentNode(reader.get()), In.BaseURL,
-                                                       namespaceFailures);
-                }
-                // A stopped or broken read is no verdict.
-                readIncomplete = read != 0;
-                schemaInvalid = schemas && !readIncomplete && xmlTextReaderIsValid(reader.get()) != 1;
-                parsed.reset(xmlTextReaderCurrentDoc(reader.get()));
-            }
+            TyStreamedRead read;
+            read.IO = CyXMLInputCallbacks::CreateContext(peek, &readError);
+            read.URL = url;
+            read.Bare = verdictWellFormed && !doctypeAhead;
+            read.Options = StreamedReadOptions(verdictAgainstDTD, options, validityOptions);
+            read.KeepsReferences = keepsReferences(read.Options);
+            if (verdictAgainstSchemas)
+                read.Schemas = _Schemas;
+            read.BaseURL = In.BaseURL;
+            TyStreamedVerdict verdict = ReadStreamedVerdict(read, errors, namespaceFailures);
+            parsed = std::move(verdict.Outline);
+            readIncomplete = verdict.Incomplete;
+            schemaInvalid = verdict.SchemaInvalid;
+            // What stays of the document is its outline.
             declaration = DeclarationContent(peek->getHead().left(1024));
         } else if (stream) {
             peek = New<CyDOMPeekInputStream>(stream, _ValidateOnParse && !verdictAgainstDTD);

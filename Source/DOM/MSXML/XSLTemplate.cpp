@@ -16,6 +16,7 @@
 #include <libxslt/xsltutils.h>
 
 #include <cstdarg>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -109,6 +110,33 @@ QByteArray ResultBytes(xmlDocPtr Result, xsltStylesheetPtr Style, const char *En
     return QByteArray(reinterpret_cast<const char *>(xmlBufContent(buffer)), int(xmlBufUse(buffer)));
 }
 
+// The result written into Stream as it is serialised, with no copy of it
+// whole. A failure of the stream is raised once libxml2 has let go.
+void WriteResult(xmlDocPtr Result, xsltStylesheetPtr Style, const char *Encoding, IyOutputStream &Stream) {
+    struct TyTarget {
+        IyOutputStream &Stream;
+        std::exception_ptr Failure;
+    } target{Stream, nullptr};
+    const auto write = [](void *Context, const char *Bytes, int Length) {
+        auto *t = static_cast<TyTarget *>(Context);
+        try {
+            t->Stream.Write(Bytes, Length);
+            return Length;
+        } catch (...) {
+            t->Failure = std::current_exception();
+            return -1;
+        }
+    };
+    xmlCharEncodingHandlerPtr encoder = Encoding ? xmlFindCharEncodingHandler(Encoding) : nullptr;
+    xmlOutputBufferPtr out = xmlOutputBufferCreateIO(write, nullptr, &target, encoder);
+    if (!out)
+        throw EOleException(cE_FAIL, RESOURCE_STRING("XSLTemplate", "The result cannot be written."));
+    xsltSaveResultTo(out, Result, Style);
+    xmlOutputBufferClose(out);
+    if (target.Failure)
+        std::rethrow_exception(target.Failure);
+}
+
 // A text as an XPath 1.0 literal that stands for exactly that text.
 QString StringLiteral(const QString &Text) {
     if (!Text.contains(u'\''))
@@ -193,7 +221,15 @@ public:
         const QString name = NamespaceURI.isEmpty() ? Name : u'{' + NamespaceURI + u'}' + Name;
         _Parameters.emplace_back(ToXmlBytes(name), ToXmlBytes(Expression));
     }
-    QString getOutput() override { return _Output; }
+    QString getOutput() override {
+        // Made when first asked: most callers have the result written into
+        // a stream and never ask.
+        if (_Result) {
+            _Output = QString::fromUtf8(ResultBytes(_Result.get(), _Compiled->_Style, "UTF-8"));
+            _Result.reset();
+        }
+        return _Output;
+    }
     void setOutputStream(const Ref<IyOutputStream> &OutputStream) override { _OutputStream = OutputStream; }
 
     bool transform() override {
@@ -252,8 +288,8 @@ public:
         // Fetches of document() are judged by the stylesheet that asks.
         if (_Compiled->_Style->doc && _Compiled->_Style->doc->URL)
             NoteMSXMLTopLevelDocument(FromXmlChar(_Compiled->_Style->doc->URL));
-        const TyXmlDocOwner result(xsltApplyStylesheetUser(_Compiled->_Style, source ? source.get() : doc->getXmlDoc(),
-                                                           parameters.data(), nullptr, nullptr, ctxt.get()));
+        TyXmlDocOwner result(xsltApplyStylesheetUser(_Compiled->_Style, source ? source.get() : doc->getXmlDoc(),
+                                                     parameters.data(), nullptr, nullptr, ctxt.get()));
         const bool failed = !result || ctxt->state == XSLT_STATE_ERROR || ctxt->state == XSLT_STATE_STOPPED;
         if (failed) {
             QString text = MessagesText(messages, errors.getErrors(),
@@ -264,13 +300,13 @@ public:
                        text;
             throw EOleException(cE_FAIL, text);
         }
-        _Output = QString::fromUtf8(ResultBytes(result.get(), _Compiled->_Style, "UTF-8"));
+        _Output.clear();
+        _Result = std::move(result);
         if (_OutputStream) {
             const xmlChar *encoding = nullptr;
             XSLT_GET_IMPORT_PTR(encoding, _Compiled->_Style, encoding)
-            const QByteArray bytes = ResultBytes(result.get(), _Compiled->_Style,
-                                                 encoding ? reinterpret_cast<const char *>(encoding) : nullptr);
-            _OutputStream->Write(bytes.constData(), bytes.size());
+            WriteResult(_Result.get(), _Compiled->_Style, encoding ? reinterpret_cast<const char *>(encoding) : nullptr,
+                        *_OutputStream);
         }
         return true;
     }
@@ -280,6 +316,7 @@ private:
     Ref<IyDOMNode> _Input;
     std::vector<std::pair<QByteArray, QByteArray>> _Parameters;
     QString _Output;
+    TyXmlDocOwner _Result; // until its text is asked for
     Ref<IyOutputStream> _OutputStream;
 };
 

@@ -111,6 +111,28 @@ void TxEditorPaint::PaintLines(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref
     _Editor->PaintLines(New<CyLine>(std::min(a, b)), New<CyLine>(std::max(a, b)));
 }
 
+// A paint of a few columns of a row (an indentation guide that moved leaves
+// a strip down the rows it crosses) measures and draws the cells under the
+// paint's region only, and one more each side for a glyph that reaches over
+// its cell's edge: the painter's clip keeps everything else as it was.
+void TxEditorPaint::CellsUnderClip(int32_t L, int32_t T, int32_t B, int32_t &FirstCell, int32_t &LastCell) {
+    Ref<IxCanvas> canvas = _Editor->getCanvas();
+    const QPainter *dc = canvas->getDC();
+    if (!dc || !dc->hasClipping())
+        return;
+    const int top = int(canvas->CanvasY2WindowY(T));
+    const QRect box = (dc->clipRegion() & QRect(0, top, _Editor->width(), B - T)).boundingRect();
+    if (box.isEmpty())
+        return;
+    const Ref<IyLineRow> row = MakeLineRow(L, 0);
+    TyEditorLayout &layout = _Editor->getLayout();
+    const auto cellAt = [&](int X) {
+        return int32_t(layout.MapX2Offset(row, New<CyX>(canvas->WindowX2CanvasX(X)))->getOffset()) + 1;
+    };
+    FirstCell = std::max(FirstCell, cellAt(box.left()) - 1);
+    LastCell = std::max(FirstCell, std::min(LastCell, cellAt(box.right()) + 1));
+}
+
 void TxEditorPaint::PaintLine(int32_t L) {
     if (!_Editor->isEnabled() || _Editor->_UpdateText > 0)
         return;
@@ -157,6 +179,7 @@ void TxEditorPaint::PaintLine(int32_t L) {
     } else {
         firstCell = int32_t(_Editor->getFirstPartiallyVisibleOffset(MakeLineRow(L, 0))->getOffset()) + 1;
         lastCell = int32_t(_Editor->getLastPartiallyVisibleOffset(MakeLineRow(L, 0))->getOffset()) + 1;
+        CellsUnderClip(L, T, B, firstCell, lastCell);
     }
     // Only the visible cells are measured (and a margin around them).
     Ref<IyWrapInfo> info;

@@ -37,6 +37,9 @@ public:
 
 private:
     void PaintScrollBarCorner();
+    // Narrows line L's cells to those under the paint's region in its band
+    // from canvas row T to B.
+    void CellsUnderClip(int32_t L, int32_t T, int32_t B, int32_t &FirstCell, int32_t &LastCell);
 
     TxEditor *_Editor;
     Int64 _PaintSerial = 0;

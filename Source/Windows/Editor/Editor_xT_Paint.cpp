@@ -94,13 +94,21 @@ void TxEditor::UpdateGuideStrip(const TyEditorLayout::TyActiveGuide &Guide) {
     if (L2 < L1)
         return;
     Ref<IxCanvas> canvas = getCanvas();
+    // The strip stops short of the scroll bars, as a band of rows does: the
+    // last row is mostly cut by the horizontal one, which a strip reaching
+    // into it would repaint with each key.
+    const QScrollBar *vert = getWindowsScrollBar(SB_VERT), *horz = getWindowsScrollBar(SB_HORZ);
+    const Int64 right = width() - (vert && vert->isVisible() ? vert->width() : 0);
+    const Int64 bottom = height() - (horz && horz->isVisible() ? horz->height() : 0);
     const Int64 y0 = std::max<Int64>(0, canvas->CanvasY2WindowY(_Layout->LineExtentOf(L1).T));
-    const Int64 y1 = std::min<Int64>(height(), canvas->CanvasY2WindowY(_Layout->LineExtentOf(L2).B));
-    const Int64 x = canvas->CanvasX2WindowX(Guide.X);
+    const Int64 y1 = std::min<Int64>(bottom, canvas->CanvasY2WindowY(_Layout->LineExtentOf(L2).B));
     // The guide is a line a pixel wide: its column alone is painted again,
-    // with a pixel each side for the rounding of a fractional scale.
-    if (y1 > y0 && x >= -1 && x <= width())
-        update(QRect(int(x) - 1, int(y0), 3, int(y1 - y0)));
+    // with a pixel each side for the rounding of a fractional scale, but not
+    // into the gutter, which the guide leaves as it is.
+    const Int64 x = canvas->CanvasX2WindowX(Guide.X);
+    const Int64 x0 = std::max<Int64>(x - 1, getXGutter()), x1 = std::min<Int64>(x + 2, right);
+    if (y1 > y0 && x1 > x0)
+        update(QRect(int(x0), int(y0), int(x1 - x0), int(y1 - y0)));
 }
 
 void TxEditor::UpdateVisualGuideLines() {

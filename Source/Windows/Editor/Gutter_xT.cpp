@@ -134,10 +134,17 @@ void TxGutter::Paint() {
     const Int64 L1 = mapper->Y2LineRowOf(clip.Top).Line;
     const Int64 L2 = mapper->Y2LineRowOf(clip.Bottom - 1).Line;
     Ref<IxTextItems> items = _Editor->getTextItems();
+    // A paint of strips in the text (an indentation guide that moved) leaves
+    // the gutter beside them as it is.
+    const QRect band(0, 0, int(_Editor->getXGutter()), _Editor->height());
+    const QPainter *dc = canvas->getDC();
+    const QRegion gutter = dc && dc->hasClipping() ? dc->clipRegion() & band : QRegion(band);
     for (Int64 L = L1; L <= L2; ++L) {
         if (items->getItems(L)->getRowCount() == 0)
             continue;
         const TyLineTopBottom yy = _Editor->getLayout().LineExtentOf(L);
+        if (!gutter.intersects(QRect(0, int(canvas->CanvasY2WindowY(yy.T)), band.width(), int(yy.B - yy.T))))
+            continue;
         PaintLine(int32_t(L), int32_t(yy.T), int32_t(yy.B));
     }
 }

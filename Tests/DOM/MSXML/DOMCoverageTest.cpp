@@ -195,6 +195,42 @@ TEST(DOMCoverageTest, XSLTWritesTheOutputEncodingToAStream) {
     EXPECT_EQ(S(p->getOutput()), "<o>caf\u00e9</o>\n");
 }
 
+// The result goes to the stream in the pieces it is written in; a failure of
+// the stream is the transformation's.
+TEST(DOMCoverageTest, XSLTWritesALongResultInPiecesAndPassesOnTheStreamsFailure) {
+    class CyFailingOutputStream : public CyObject, public virtual IyOutputStream {
+    public:
+        void Write(const void *, Int64) override { throw EOleException(cE_FAIL, QStringLiteral("disk full")); }
+    };
+    const QString style = QStringLiteral(
+        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+        "<xsl:output method=\"xml\" omit-xml-declaration=\"yes\"/>"
+        "<xsl:template match=\"/\"><o><xsl:for-each select=\"//i\"><p n=\"{.}\">\u00e9<xsl:value-of select=\".\"/>"
+        "</p></xsl:for-each></o></xsl:template></xsl:stylesheet>");
+    QString items;
+    for (int i = 0; i < 3000; ++i)
+        items += QStringLiteral("<i>%1</i>").arg(i);
+    const Ref<IyDOMNode> input(ParseXML(QStringLiteral("<r>") + items + QStringLiteral("</r>")));
+    Ref<IyXSLProcessor> p = Processor(style, false);
+    p->setInput(input);
+    const Ref<CyRecordingOutputStream> out = New<CyRecordingOutputStream>();
+    p->setOutputStream(Ref<IyOutputStream>(out));
+    ASSERT_TRUE(p->transform());
+    EXPECT_GT(out->Bytes.size(), 50000);
+    EXPECT_EQ(out->Bytes, p->getOutput().toUtf8());
+    EXPECT_TRUE(out->Bytes.endsWith("\u00e92999</p></o>\n"));
+
+    Ref<IyXSLProcessor> failing = Processor(style, false);
+    failing->setInput(input);
+    failing->setOutputStream(Ref<IyOutputStream>(New<CyFailingOutputStream>()));
+    try {
+        failing->transform();
+        ADD_FAILURE() << "the stream's failure was not passed on";
+    } catch (const EOleException &E) {
+        EXPECT_EQ(S(E.getMessage()), "disk full");
+    }
+}
+
 // ---------------------------------------------------------------------------
 // SAX
 

@@ -676,6 +676,13 @@ TEST(DOMDocumentTest, AVerdictAloneStreamsABigDocumentToTheSameVerdict) {
          "<!ATTLIST a xmlns:p CDATA #IMPLIED xmlns:q CDATA #IMPLIED p:x CDATA #IMPLIED q:x CDATA #IMPLIED>]>\n"
          "<r>\n<a xmlns:p='urn:~' xmlns:q='urn:&t;' p:x='1' q:x='2'/>\n</r>\n",
          3},
+        // The same with the namespaces declared on the parent.
+        {"an attribute twice through an entity declared above",
+         "<!DOCTYPE r [<!ENTITY t '~'><!ELEMENT r (a*)><!ELEMENT a EMPTY>"
+         "<!ATTLIST r xmlns:p CDATA #IMPLIED xmlns:q CDATA #IMPLIED>"
+         "<!ATTLIST a p:x CDATA #IMPLIED q:x CDATA #IMPLIED>]>\n"
+         "<r xmlns:p='urn:~' xmlns:q='urn:&t;'>\n<a p:x='1'\n q:x='2'/>\n</r>\n",
+         4},
     };
     const auto load = [](const QByteArray &Text, bool Streamed) {
         SetStreamedValidationThreshold(Streamed ? 8 : qint64(32) << 20);

@@ -440,7 +440,13 @@ TEST(XMLFocusPathNames, NamesAreThoseAtTheCaretsStepAndAFetchingPathListsEveryNa
         });
     SetXMLFocusNameLister([](const Ref<IyXMLInputData> &, bool) { return QStringList{u"library"_qs, u"book"_qs}; });
     const Ref<IyXMLFocus> focus = New<CyFixtureFocus>();
-    const Ref<IyFastStringDictionary> step = focus->CollectElementNames(u"library/book/"_qs);
+    Ref<IyFastStringDictionary> step = focus->CollectElementNames(u"library/book/"_qs);
+    // An evaluation an earlier test left overrunning holds the one evaluating
+    // worker, and requests go without values until it ends.
+    for (int i = 0; i < 100 && asked.isEmpty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        step = focus->CollectElementNames(u"library/book/"_qs);
+    }
     // "//" asks for the whole document: the name list, not an evaluation.
     const Ref<IyFastStringDictionary> all = focus->CollectElementNames(u"//"_qs);
     const Ref<IyFastStringDictionary> fetching = focus->CollectElementNames(u"doc('x.xml')/"_qs);

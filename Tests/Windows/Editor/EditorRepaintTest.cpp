@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScreen>
+#include <QScrollBar>
 #include <QThread>
 
 #include <map>
@@ -154,6 +155,28 @@ TEST(EditorRepaint, AKeyInTheIndentationAsksForTheGuidesColumnsOnly) {
                                 << r.bottom();
 }
 
+// The last row a window shows is mostly cut by the horizontal scroll bar: a
+// guide that runs on below it is repainted down to the bar, not into it.
+TEST(EditorRepaint, AGuideRunningOnBelowTheWindowLeavesTheScrollBarAlone) {
+    TyShownEditor f;
+    QScrollBar *horz = f.Editor->getWindowsScrollBar(SB_HORZ);
+    ASSERT_NE(horz, nullptr);
+    // Lines 1 to 4 and half of line 5, whose guide runs on to line 6.
+    const QRect rows = f.Rows(1, 4);
+    f.Editor->resize(f.Editor->width(), rows.bottom() + 1 + rows.height() / 8 + horz->height());
+    f.Editor->setFirstFullyVisibleLineRow(MakeLineRow(1, 0));
+    f.Select(3, 3, 3, 3);
+    f.OnScreen();
+    ASSERT_TRUE(horz->isVisible());
+    ASSERT_EQ(LineOf(f.Editor->getLastPartiallyVisibleLineRow()), 5);
+    TyPaintRecorder editor(f.Editor.get()), bar(horz);
+    Send(f.Editor.get(), kX);
+    f.OnScreen();
+    EXPECT_FALSE(editor.Painted.subtracted(f.Rows(3, 3)).isEmpty()) << "the guide moved";
+    EXPECT_TRUE(bar.Painted.isEmpty()) << "the scroll bar was painted at " << bar.Painted.boundingRect().left() << ".."
+                                       << bar.Painted.boundingRect().right();
+}
+
 TEST(EditorRepaint, TheScreenAfterEachKeyIsWhatAFullRepaintShows) {
     TyShownEditor f;
     // Into the elements and out again: the active guide moves with the
@@ -213,6 +236,16 @@ TEST(EditorRepaint, APaintDrawsEachLinesGutterOnce) {
     EXPECT_LE(item->Painted.size(), size_t(2));
     for (const auto &[line, count] : item->Painted)
         EXPECT_EQ(count, 1) << "line " << line;
+    // A key in the indentation: the guide's strips down the other rows lie
+    // in the text, and their gutter stays as it is.
+    f.Editor->setFirstFullyVisibleLineRow(MakeLineRow(1, 0));
+    f.Select(3, 4, 3, 4);
+    f.OnScreen();
+    item->Painted.clear();
+    Send(f.Editor.get(), kX);
+    f.OnScreen();
+    EXPECT_EQ(item->Painted[4], 1);
+    EXPECT_LE(item->Painted.size(), size_t(2));
 }
 
 // Counts the paints that reach a window's band.
