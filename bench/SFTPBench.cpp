@@ -92,8 +92,7 @@ struct TySFTPBenchServer {
                     QStringLiteral("UserKnownHostsFile=/dev/null"), QStringLiteral("-o"),
                     QStringLiteral("BatchMode=yes"), QStringLiteral("-P"), QString::number(Port ? Port : Server.Port),
                     QStringLiteral("-b"), Batch, sshtest::SSHTestUser() + QStringLiteral("@127.0.0.1")});
-        const bool Done =
-            Tool.waitForFinished(-1) && Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0;
+        const bool Done = Tool.waitForFinished(-1) && Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0;
         if (!Done)
             std::fprintf(stderr, "sftp: %s\n", Tool.readAllStandardError().constData());
         return Done;

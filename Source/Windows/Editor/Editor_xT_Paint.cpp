@@ -13,6 +13,7 @@
 #include "Windows/Editor/LineCanvas_xT.h"
 
 #include <QCursor>
+#include <QScrollBar>
 
 #include <algorithm>
 

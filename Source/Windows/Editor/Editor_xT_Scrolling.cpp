@@ -41,7 +41,6 @@ void TxEditor::EnsureSelectionIsVisible() {
     EnsureIsVisible(getSelectionCaret());
 }
 
-
 // ---------------------------------------------------------------------------
 // Scrolling, size and font
 
