@@ -18,8 +18,10 @@ QString Text(TxEditor &Editor) { return Editor.getTextList()->getText().replace(
 std::string RowNames(const Ref<IyXMLElementWithAttributes> &Element) {
     std::string names;
     const Ref<XMLElementWithAttributes_y::IyXMLAttributes> rows = Element->getAttributes();
-    for (int32_t i = 0; i < rows->getCount(); ++i)
-        names += (i ? " " : "") + rows->getAttributes(i)->getName().toStdString();
+    for (int32_t i = 0; i < rows->getCount(); ++i) {
+        names += i ? " " : "";
+        names += rows->getAttributes(i)->getName().toStdString();
+    }
     return names;
 }
 
@@ -167,9 +169,11 @@ TEST(XMLElementInspector, RowsThatShowTheSameAreKeptAndOthersShown) {
         page.Caret(5, other.Line);
         grid.Open(New<CyXMLElementWithAttributes>(page.Editor));
         std::string rows;
-        for (int i = 0; i < model.rowCount(); ++i)
-            rows += (i ? " " : "") + model.index(i, 0).data().toString().toStdString() + "=" +
+        for (int i = 0; i < model.rowCount(); ++i) {
+            rows += i ? " " : "";
+            rows += model.index(i, 0).data().toString().toStdString() + "=" +
                     model.index(i, 1).data().toString().toStdString();
+        }
         EXPECT_EQ(rows, other.Rows) << "line " << other.Line;
     }
     EXPECT_EQ(resets, 4);
