@@ -17,6 +17,42 @@ first_screen_document() {
   }' >"$E2E_HOME/work/$1"
 }
 
+# docbook_like_document FILE: a ~100 MB book of more, shorter elements than
+# the catalogue, indented with spaces, under an internal DTD that declares
+# every element and attribute (IDs and references among them): valid.
+docbook_like_document() {
+  awk 'BEGIN {
+    print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+    print "<!DOCTYPE book [\n<!ENTITY product \"Tarnwick\">\n<!ELEMENT book (title, chapter+)>\n<!ATTLIST book lang CDATA #IMPLIED>"
+    print "<!ELEMENT chapter (title, para*, section+)>\n<!ATTLIST chapter id ID #REQUIRED>"
+    print "<!ELEMENT section (title, (para|itemizedlist|programlisting|note)+)>\n<!ATTLIST section id ID #REQUIRED role CDATA #IMPLIED>"
+    print "<!ELEMENT title (#PCDATA|emphasis)*>\n<!ELEMENT para (#PCDATA|emphasis|xref|filename|literal)*>"
+    print "<!ELEMENT emphasis (#PCDATA)>\n<!ATTLIST emphasis role (bold|italic) \"italic\">"
+    print "<!ELEMENT xref EMPTY>\n<!ATTLIST xref linkend IDREF #REQUIRED>"
+    print "<!ELEMENT filename (#PCDATA)>\n<!ATTLIST filename class CDATA \"file\">\n<!ELEMENT literal (#PCDATA)>"
+    print "<!ELEMENT itemizedlist (listitem+)>\n<!ATTLIST itemizedlist mark CDATA \"bullet\">\n<!ELEMENT listitem (para+)>"
+    print "<!ELEMENT programlisting (#PCDATA)>"
+    print "<!ATTLIST programlisting language CDATA #IMPLIED xml:space (preserve) #FIXED \"preserve\">"
+    print "<!ELEMENT note (para+)>\n]>\n<book lang=\"en\">\n  <title>The &product; Book</title>"
+    for (c = 1; size < 100000000; ++c) {
+      s = sprintf("  <chapter id=\"c%d\">\n    <title>Chapter %d</title>\n    <para>What this chapter tells about &product;.</para>", c, c)
+      for (n = 1; n <= 6; ++n) {
+        s = s sprintf("\n    <section id=\"c%ds%d\"%s>\n      <title>Section <emphasis>%d</emphasis></title>", c, n, n % 3 ? "" : " role=\"advanced\"", n)
+        s = s sprintf("\n      <para>A paragraph with <emphasis role=\"bold\">bold</emphasis> words, a file\n        <filename>/etc/c%ds%d.conf</filename> and a <literal>value</literal>; see\n        <xref linkend=\"c%ds1\"/>.</para>\n      <itemizedlist>", c, n, c)
+        for (i = 1; i <= 3; ++i)
+          s = s sprintf("\n        <listitem>\n          <para>Item %d of the list.</para>\n        </listitem>", i)
+        s = s "\n      </itemizedlist>"
+        s = s (n % 2 ? "\n      <note>\n        <para>Mind the <emphasis>order</emphasis>.</para>\n      </note>" : "\n      <programlisting language=\"sh\">make &amp;&amp; make install\nls -l /usr/share</programlisting>")
+        s = s "\n    </section>"
+      }
+      s = s "\n  </chapter>"
+      print s
+      size += length(s) + 1
+    }
+    print "</book>"
+  }' >"$E2E_HOME/work/$1"
+}
+
 first_screen_at_line() {
   printf 'goto %d\n' "$FIRST_SCREEN_LAST" >&"$E2E_CONTROL"
   sleep 0.2
@@ -48,26 +84,29 @@ case_first_screen_of_a_big_document_dark() { first_screen_of_a_big_document dark
 # coloured and its check's verdict in the error bar, against vim in an xterm
 # on the same file: from the start of each until its window last changed
 # (bench_KeyToScreenProbe settle; a blinking caret does not count), the
-# median of three runs each, and the peak memory of each. The ratios (goals:
-# at most 2, and at most 2.5 times the file) go to the log and
+# median of the runs of each, and the peak memory of each. The figures (goals:
+# at most 500 ms, the check's settle, plus twice vim's time, and at most 2.5
+# times the file) go to the log and
 # to build/EndToEnd/final-screen.txt; the case fails only when the program
 # or the probe cannot run, never on time. A picture of the settled window.
 final_screen_median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 final_screen_settled() { sed -n 's/^.*settled_ms=\([0-9]*\).*/\1/p' <<<"$1"; }
 final_screen_peak() { sed -n 's/^.*peak_kb=\([0-9]*\).*/\1/p' <<<"$1"; }
 
-case_final_screen_of_a_big_document_against_vim() {
+# final_screen_against_vim DOCUMENT RUNS SHAPE: the document DOCUMENT (a
+# function above) writes, RUNS runs of each.
+final_screen_against_vim() {
   local probe
   probe=$(dirname "$E2E_PROGRAM")/bench_KeyToScreenProbe
   if [[ ! -x $probe ]]; then
     echo "no $probe: nothing measured (build the target bench_KeyToScreenProbe)"
     return 0
   fi
-  first_screen_document big.xml
+  "$1" big.xml
   e2e_prepare Light
   local peer=yes run out ours=() vim=() ours_peak vim_peak
   command -v xterm >/dev/null && command -v vim >/dev/null || peer=
-  for run in 1 2 3; do
+  for ((run = 1; run <= $2; ++run)); do
     out=$(cd "$E2E_HOME/work" && env "${E2E_ENV[@]}" TARNWICK_PROBE_PICTURE="$E2E_PICTURES/EndToEnd-$E2E_CASE.png" \
       "$probe" settle 6 "$E2E_PROGRAM" "$E2E_HOME/work/big.xml" 2>>"$E2E_CASE_DIR/tarnwick.stderr") ||
       e2e_fail "the probe failed on the program"
@@ -87,13 +126,18 @@ case_final_screen_of_a_big_document_against_vim() {
   rm -f "$E2E_HOME/work/.big.xml.swp"
   [[ -n $peer ]] || { echo "no xterm or vim: the program alone measured"; return 0; }
   local line
-  line=$(awk -v o="$(final_screen_median "${ours[@]}")" -v v="$(final_screen_median "${vim[@]}")" 'BEGIN {
-    printf "final screen of 100 MB: %d ms, vim in an xterm %d ms, ratio %.2f (goal: at most 2)", o, v, o / v }')
+  line=$(awk -v s="$3" -v o="$(final_screen_median "${ours[@]}")" -v v="$(final_screen_median "${vim[@]}")" 'BEGIN {
+    printf "final screen of 100 MB, %s: %d ms, vim in an xterm %d ms, ratio %.2f (goal: at most 500 ms + 2 times vim, %d ms)", s, o, v, o / v, 500 + 2 * v }')
   echo "$line"
   echo "$line" >>"$E2E_ARTEFACTS/final-screen.txt"
   # The peak memory of the last runs, open and checked, over the file's size.
-  line=$(awk -v o="$ours_peak" -v v="$vim_peak" -v f="$(stat -c %s "$E2E_HOME/work/big.xml")" 'BEGIN {
-    printf "peak memory with 100 MB open and checked: %.2f times the file, vim %.2f (goal: at most 2.5)", o * 1024 / f, v * 1024 / f }')
+  line=$(awk -v s="$3" -v o="$ours_peak" -v v="$vim_peak" -v f="$(stat -c %s "$E2E_HOME/work/big.xml")" 'BEGIN {
+    printf "peak memory with 100 MB open and checked, %s: %.2f times the file, vim %.2f (goal: at most 2.5)", s, o * 1024 / f, v * 1024 / f }')
   echo "$line"
   echo "$line" >>"$E2E_ARTEFACTS/final-screen.txt"
 }
+# The catalogue the benchmarks use, and a valid book of more, shorter
+# elements whose check also validates its IDs and references: one run each
+# there, the check alone taking seconds.
+case_final_screen_of_a_big_document_against_vim() { final_screen_against_vim first_screen_document 3 catalogue; }
+case_final_screen_of_a_big_book_against_vim() { final_screen_against_vim docbook_like_document 1 DocBook-like; }
