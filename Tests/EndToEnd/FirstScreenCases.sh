@@ -93,8 +93,9 @@ final_screen_median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))
 final_screen_settled() { sed -n 's/^.*settled_ms=\([0-9]*\).*/\1/p' <<<"$1"; }
 final_screen_peak() { sed -n 's/^.*peak_kb=\([0-9]*\).*/\1/p' <<<"$1"; }
 
-# final_screen_against_vim DOCUMENT RUNS SHAPE: the document DOCUMENT (a
-# function above) writes, RUNS runs of each.
+# final_screen_against_vim DOCUMENT RUNS QUIET SHAPE: the document DOCUMENT
+# (a function above) writes, RUNS runs of each, each settled once its window
+# stayed the same for QUIET seconds (more than its check may take unchanged).
 final_screen_against_vim() {
   local probe
   probe=$(dirname "$E2E_PROGRAM")/bench_KeyToScreenProbe
@@ -108,7 +109,7 @@ final_screen_against_vim() {
   command -v xterm >/dev/null && command -v vim >/dev/null || peer=
   for ((run = 1; run <= $2; ++run)); do
     out=$(cd "$E2E_HOME/work" && env "${E2E_ENV[@]}" TARNWICK_PROBE_PICTURE="$E2E_PICTURES/EndToEnd-$E2E_CASE.png" \
-      "$probe" settle 6 "$E2E_PROGRAM" "$E2E_HOME/work/big.xml" 2>>"$E2E_CASE_DIR/tarnwick.stderr") ||
+      "$probe" settle "$3" "$E2E_PROGRAM" "$E2E_HOME/work/big.xml" 2>>"$E2E_CASE_DIR/tarnwick.stderr") ||
       e2e_fail "the probe failed on the program"
     echo "program: $out"
     ours+=("$(final_screen_settled "$out")")
@@ -116,7 +117,7 @@ final_screen_against_vim() {
     [[ -n $peer ]] || continue
     # A swap file left by the run before would make vim ask about it.
     rm -f "$E2E_HOME/work/.big.xml.swp"
-    out=$(cd "$E2E_HOME/work" && env "${E2E_ENV[@]}" "$probe" settle 6 \
+    out=$(cd "$E2E_HOME/work" && env "${E2E_ENV[@]}" "$probe" settle "$3" \
       xterm -geometry 160x50 -fa "DejaVu Sans Mono" -fs 10 -e vim big.xml 2>/dev/null) ||
       e2e_fail "the probe failed on vim"
     echo "vim:     $out"
@@ -126,12 +127,12 @@ final_screen_against_vim() {
   rm -f "$E2E_HOME/work/.big.xml.swp"
   [[ -n $peer ]] || { echo "no xterm or vim: the program alone measured"; return 0; }
   local line
-  line=$(awk -v s="$3" -v o="$(final_screen_median "${ours[@]}")" -v v="$(final_screen_median "${vim[@]}")" 'BEGIN {
+  line=$(awk -v s="$4" -v o="$(final_screen_median "${ours[@]}")" -v v="$(final_screen_median "${vim[@]}")" 'BEGIN {
     printf "final screen of 100 MB, %s: %d ms, vim in an xterm %d ms, ratio %.2f (goal: at most 500 ms + 2 times vim, %d ms)", s, o, v, o / v, 500 + 2 * v }')
   echo "$line"
   echo "$line" >>"$E2E_ARTEFACTS/final-screen.txt"
   # The peak memory of the last runs, open and checked, over the file's size.
-  line=$(awk -v s="$3" -v o="$ours_peak" -v v="$vim_peak" -v f="$(stat -c %s "$E2E_HOME/work/big.xml")" 'BEGIN {
+  line=$(awk -v s="$4" -v o="$ours_peak" -v v="$vim_peak" -v f="$(stat -c %s "$E2E_HOME/work/big.xml")" 'BEGIN {
     printf "peak memory with 100 MB open and checked, %s: %.2f times the file, vim %.2f (goal: at most 2.5)", s, o * 1024 / f, v * 1024 / f }')
   echo "$line"
   echo "$line" >>"$E2E_ARTEFACTS/final-screen.txt"
@@ -139,5 +140,5 @@ final_screen_against_vim() {
 # The catalogue the benchmarks use, and a valid book of more, shorter
 # elements whose check also validates its IDs and references: one run each
 # there, the check alone taking seconds.
-case_final_screen_of_a_big_document_against_vim() { final_screen_against_vim first_screen_document 3 catalogue; }
-case_final_screen_of_a_big_book_against_vim() { final_screen_against_vim docbook_like_document 1 DocBook-like; }
+case_final_screen_of_a_big_document_against_vim() { final_screen_against_vim first_screen_document 3 6 catalogue; }
+case_final_screen_of_a_big_book_against_vim() { final_screen_against_vim docbook_like_document 1 15 DocBook-like; }
