@@ -95,7 +95,8 @@ final_screen_peak() { sed -n 's/^.*peak_kb=\([0-9]*\).*/\1/p' <<<"$1"; }
 
 # final_screen_against_vim DOCUMENT RUNS QUIET SHAPE: the document DOCUMENT
 # (a function above) writes, RUNS runs of each, each settled once its window
-# stayed the same for QUIET seconds (more than its check may take unchanged).
+# stayed the same for QUIET seconds (more than the program's check may take
+# unchanged).
 final_screen_against_vim() {
   local probe
   probe=$(dirname "$E2E_PROGRAM")/bench_KeyToScreenProbe
@@ -117,7 +118,8 @@ final_screen_against_vim() {
     [[ -n $peer ]] || continue
     # A swap file left by the run before would make vim ask about it.
     rm -f "$E2E_HOME/work/.big.xml.swp"
-    out=$(cd "$E2E_HOME/work" && env "${E2E_ENV[@]}" "$probe" settle "$3" \
+    # vim checks nothing: its window is still long before 6 s.
+    out=$(cd "$E2E_HOME/work" && env "${E2E_ENV[@]}" "$probe" settle 6 \
       xterm -geometry 160x50 -fa "DejaVu Sans Mono" -fs 10 -e vim big.xml 2>/dev/null) ||
       e2e_fail "the probe failed on vim"
     echo "vim:     $out"
