@@ -872,6 +872,10 @@ private:
             bytes->Trim(count);
             const Int64 cut = end ? count : EndOfLastLine(p, count);
             _Long.assign(p + cut, p + count);
+            // The line's bytes so far, as big as the line nearly: not held
+            // through the decoding that follows the line's last part.
+            if (_Long.empty())
+                std::vector<uint8_t>().swap(_Long);
             if (cut == 0 && !end)
                 continue;
             TyRoundPart part;
@@ -883,7 +887,7 @@ private:
             // A short begun line goes back to a pack.
             if (!end && 2 * _Long.size() <= RoomOfFreshPack()) {
                 MoveOn(_Long.data(), _Long.size());
-                _Long.clear();
+                std::vector<uint8_t>().swap(_Long);
             }
             return;
         }

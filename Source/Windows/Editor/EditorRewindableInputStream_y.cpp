@@ -15,6 +15,8 @@ static const ResourceString SEditorStreamStopped("EditorRewindableInputStream_y"
 
 EEditorStreamStopped::EEditorStreamStopped() : QuintleException(SEditorStreamStopped.get()) {}
 
+static constexpr int32_t cNarrowSlice = 1 << 16;
+
 // UTF-8 straight from the lines: a line of one byte per character (nearly
 // every line) needs no UTF-16 copy on the way, and its ASCII runs are copied
 // as they are. A UTF-16 line goes through the encoder, as the whole text
@@ -36,8 +38,14 @@ static QByteArray EncodeEditorLinesUTF8(const Ref<IxTextListRD> &Lines, Int64 Fi
     for (Int64 l = FirstLine; l <= To; ++l) {
         const TyTextUTF16 &text = Lines->getItems(l)->TextUTF16;
         if (text.Count > 0 && text.getIsNarrow()) {
-            auto *to = reinterpret_cast<uint8_t *>(room(2 * qsizetype(text.Count)));
-            used += qsizetype(OneByteTextToUTF8(static_cast<const uint8_t *>(text.getBlock()), text.Count, to));
+            // In slices: room for the worst case of a whole long line would
+            // double the block, and its squeeze would copy it.
+            const auto *from = static_cast<const uint8_t *>(text.getBlock());
+            for (int32_t head = 0; head < text.Count; head += cNarrowSlice) {
+                const int32_t n = std::min(cNarrowSlice, text.Count - head);
+                auto *to = reinterpret_cast<uint8_t *>(room(2 * qsizetype(n)));
+                used += qsizetype(OneByteTextToUTF8(from + head, n, to));
+            }
         } else if (text.Count > 0) {
             const char16_t *units = text.getWideUnits();
             const QByteArray wide = Encoder ? Encoder->Encode(units, text.Count)
@@ -91,6 +99,32 @@ QByteArray EncodeEditorLines(const Ref<IxMarkupDocument> &MarkupDocument, const 
     return bytes;
 }
 
+// Count units of one line from the 0-based Head0, then the newline when
+// WithNL: a line too long for one block goes out in parts.
+static QByteArray EncodeEditorLinePart(const Ref<IxMarkupDocument> &MarkupDocument, const Ref<IyFiletype> &Filetype,
+                                       Int64 Line, int32_t Head0, int32_t Count, bool WithNL) {
+    const TyTextUTF16 &text = MarkupDocument->getTextList()->getItems(Line)->TextUTF16;
+    const Ref<IyEncoding> encoding = Filetype ? Filetype->getEncoding() : nullptr;
+    const Ref<IyEncoder> encoder = encoding ? encoding->CreateEncoder() : nullptr;
+    const bool utf8 = !encoding || encoding->getCodePage() == cCodePageUTF8;
+    QByteArray bytes;
+    if (text.getIsNarrow()) {
+        const auto *from = static_cast<const uint8_t *>(text.getBlock()) + Head0;
+        if (utf8) {
+            bytes.resize(2 * qsizetype(Count));
+            bytes.truncate(qsizetype(OneByteTextToUTF8(from, Count, reinterpret_cast<uint8_t *>(bytes.data()))));
+        } else {
+            bytes = encoder->Encode(QString::fromLatin1(reinterpret_cast<const char *>(from), Count));
+        }
+    } else {
+        const char16_t *units = text.getWideUnits() + Head0;
+        bytes = encoder ? encoder->Encode(units, Count) : QStringView(units, Count).toUtf8();
+    }
+    if (WithNL)
+        bytes.append(encoder ? encoder->Encode(MarkupDocument->getNL()) : MarkupDocument->getNL().toUtf8());
+    return bytes;
+}
+
 // ---------------------------------------------------------------------------
 
 CyEditorRewindableInputStream__MAIN_THREAD__::CyEditorRewindableInputStream__MAIN_THREAD__(
@@ -120,6 +154,7 @@ void CyEditorRewindableInputStream__THREAD_SAFE__::Rewind() {
     // The version stays the one taken at creation: a rewound stream of a
     // changed text still cancels.
     _Line = 1;
+    _Head0 = 0;
     _Segment = BOMBytesOf(_Filetype);
     _SegmentWhere = 0;
 }
@@ -146,9 +181,30 @@ bool CyEditorRewindableInputStream__THREAD_SAFE__::NextBlock() {
     const Int64 count = _MarkupDocument->getTextList()->getCount();
     if (_Line > count)
         return false;
-    const Int64 last = std::min(count, _Line + BlockLineCount - 1);
-    _Segment = EncodeEditorLines(_MarkupDocument, _Filetype, _Line, last, false);
+    const Ref<IxTextListRD> lines = _MarkupDocument->getTextList();
     _SegmentWhere = 0;
+    const TyTextUTF16 &text = lines->getItems(_Line)->TextUTF16;
+    if (_Head0 > 0 || text.Count > BlockUnitCount) {
+        int32_t n = std::min<int32_t>(BlockUnitCount, std::max(0, text.Count - _Head0));
+        // A surrogate pair stays in one part.
+        if (n > 1 && _Head0 + n < text.Count && !text.getIsNarrow() &&
+            QChar::isHighSurrogate(text.getWideUnits()[_Head0 + n - 1]))
+            --n;
+        const bool end = _Head0 + n >= text.Count;
+        _Segment = EncodeEditorLinePart(_MarkupDocument, _Filetype, _Line, _Head0, n, end && _Line < count);
+        _Head0 = end ? 0 : _Head0 + n;
+        if (end)
+            ++_Line;
+        return true;
+    }
+    Int64 last = _Line;
+    for (Int64 units = text.Count; last < count && last - _Line + 1 < BlockLineCount;) {
+        units += lines->getItems(last + 1)->TextUTF16.Count;
+        if (units > BlockUnitCount)
+            break;
+        ++last;
+    }
+    _Segment = EncodeEditorLines(_MarkupDocument, _Filetype, _Line, last, false);
     _Line = last + 1;
     return true;
 }

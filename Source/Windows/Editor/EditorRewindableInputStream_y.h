@@ -4,9 +4,11 @@
 // newline (none after the last), in the file type's encoding.
 //
 // The main-thread stream encodes everything at creation. The thread-safe one
-// encodes lazily, 10,000 lines a block, taking the document's read lock for
-// each block; when the document's version has grown since the stream was
-// made, the run reading it is stopped and the read raises.
+// encodes lazily, 10,000 lines or about 130,000 characters a block (a longer
+// line in parts: small blocks leave the heap as it was), taking the
+// document's read lock for each block; when the document's version has grown
+// since the stream was made, the run reading it is stopped and the read
+// raises.
 
 #include "IO/Streams_y.h"
 #include "Text/MarkupDocument_xI.h"
@@ -34,6 +36,7 @@ private:
 class CyEditorRewindableInputStream__THREAD_SAFE__ : public CyObject, public virtual IyRewindableInputStream {
 public:
     static constexpr Int64 BlockLineCount = 10000;
+    static constexpr int32_t BlockUnitCount = 1 << 17;
 
     CyEditorRewindableInputStream__THREAD_SAFE__(const Ref<IxMarkupDocument> &MarkupDocument, const Ref<IyLock> &Lock,
                                                  const Ref<IyFiletype> &Filetype);
@@ -53,6 +56,8 @@ private:
     const Ref<IyFiletype> _Filetype;
     const Int64 _UniqueCurrentID;
     Int64 _Line = 1;
+    // Where the next part of a long line starts.
+    int32_t _Head0 = 0;
     QByteArray _Segment;
     Int64 _SegmentWhere = 0;
 };

@@ -159,3 +159,41 @@ TEST(EditorRewindableInputStream, EveryKindOfLineEncodesAsTheWholeText) {
         }
     }
 }
+
+// A line longer than a block goes out in parts of about a block each, a
+// surrogate pair across a part's end kept whole: the bytes joined are those of
+// the whole text, in UTF-8 and in UTF-16, and no part holds the whole line.
+TEST(EditorRewindableInputStream, ALongLineComesInPartsThatJoinToTheWholeText) {
+    constexpr int32_t block = CyEditorRewindableInputStream__THREAD_SAFE__::BlockUnitCount;
+    const QString smile = QString::fromUcs4(U"\U0001F600");
+    const QString lines[] = {QStringLiteral("<short/>"),
+                             // One byte a character, a Latin-1 one on each side of a part's end.
+                             QString(block - 1, u'x') + QStringLiteral("\u00e9\u00e9") + QString(block + 7, u'z'),
+                             // UTF-16 with the pair at units block-1 and block of its line.
+                             QString(block - 1, u'y') + smile + QStringLiteral(" \u4e2d") + QString(block, u'w'),
+                             QStringLiteral("last")};
+    const QString text = QStringList(std::begin(lines), std::end(lines)).join(u'\n');
+    TyDocument doc(text);
+    for (const Ref<IyEncoding> &encoding :
+         {Ref<IyEncoding>(New<CyUTF8Encoding>()), Ref<IyEncoding>(New<CyUTF16LEEncoding>())}) {
+        SCOPED_TRACE(encoding->getName().toStdString());
+        const Ref<IyFiletype> ft = New<CyFiletype>(New<CyURL>(QStringLiteral("file:///tmp/s.xml")), true,
+                                                   TyFiletypeID::idXML, TyFiletypeIDNamespace::idnXMLFile,
+                                                   TyFiletypeIDSchema::idsXMLFileWithoutSchema, false, encoding, true,
+                                                   3, nullptr);
+        const Ref<IyRewindableInputStream> stream = New<CyEditorRewindableInputStream__THREAD_SAFE__>(
+            doc.Document, doc.Document->getLock(), ft);
+        TyRunnerThread runner;
+        QByteArray all;
+        int parts = 0;
+        EXPECT_EQ(runner.Do([&] {
+            for (QByteArray part; !(part = ReadOnce(stream)).isEmpty(); ++parts) {
+                EXPECT_LE(part.size(), 2 * qsizetype(block) + 2);
+                all += part;
+            }
+        }),
+                  "");
+        EXPECT_EQ(all, encoding->CreateEncoder()->Encode(text));
+        EXPECT_GE(parts, 6);
+    }
+}
