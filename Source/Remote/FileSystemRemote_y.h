@@ -161,6 +161,8 @@ public:
     bool getAtomicSave() override { return true; }
     // A protocol that can make a file only where none exists says so.
     Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &) override { return nullptr; }
+    // The folder-tree rename stays callable beside the URL one.
+    using CyFileSystem::RenameFile;
     void RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override { MoveFile(From, To); }
     bool ReplaceFile(const Ref<IyURL> &, const Ref<IyURL> &) override { return false; }
 

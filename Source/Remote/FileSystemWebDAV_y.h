@@ -20,6 +20,8 @@ public:
     void KeepFileAttributes(const Ref<IyURL> &, const Ref<IyURL> &) override {}
     // Every PUT may replace a file.
     Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &) override { return nullptr; }
+    // The folder-tree rename stays callable beside the URL one.
+    using CyFileSystem::RenameFile;
     void RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override { MoveFile(From, To); }
     // A MOVE over a file deletes it first on some servers.
     bool ReplaceFile(const Ref<IyURL> &, const Ref<IyURL> &) override { return false; }
