@@ -61,6 +61,7 @@
 #include "Windows/Dialogs/LoginDialog_y.h"
 #include "Windows/Editor/ColoringInvalidator_y.h"
 #include "Windows/Editor/EditorClasses_y.h"
+#include "Windows/Editor/EditorFiletypeSwitch_xT.h"
 #include "Windows/Editor/EditorInMemory_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/EditorServices/EditorHyperlinkDetector_y.h"
@@ -416,7 +417,7 @@ std::vector<TyModule> ProgramModules() {
         // manager; snapshots of the editor text give Saxon-HE trees.
         {"Windows_Editor",
          [] {
-             TxEditor::SetPreloadXMLSyntaxHook([](TxEditor *Editor) {
+             TxEditorFiletypeSwitch::SetPreloadXMLSyntaxHook([](TxEditor *Editor) {
                  PreloadXMLSyntax(Editor->getFiletypeRecord(),
                                   Editor->getXMLCompletionOptions().contains(TxXMLCompletionOption::coLearnStructure),
                                   Editor->getTextList()->getCount());
@@ -425,7 +426,7 @@ std::vector<TyModule> ProgramModules() {
          },
          [] {
              SetXOMInputTreeOpener(nullptr);
-             TxEditor::SetPreloadXMLSyntaxHook(nullptr);
+             TxEditorFiletypeSwitch::SetPreloadXMLSyntaxHook(nullptr);
          }},
         // Editors find Ctrl-click hyperlinks and tooltips through the editor services.
         {"Windows_EditorServices", &InstallEditorHyperlinkDetector, &UninstallEditorHyperlinkDetector},

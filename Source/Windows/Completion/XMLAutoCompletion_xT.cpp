@@ -150,8 +150,8 @@ void TxXMLAutoCompletion::SmartBeginTag() {
         TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
         ExecText(e, insertion);
         ExecMoveSelectionTo(e, c, l, c, l);
-        e->setWrittenAhead(insertion);
-        e->AddWrittenTags(insertion, c, l);
+        e->getWrittenMarkup().setWrittenAhead(insertion);
+        e->getWrittenMarkup().AddWrittenTags(insertion, c, l);
     }
     e->getEditorCMDInterpreterCC()->Exec(NewEditorCMD<C::cmdShowCodeCompletion>({TxCC::ccText}));
 }
@@ -185,7 +185,7 @@ void TxXMLAutoCompletion::SmartEndTag() {
         TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
         ExecText(e, QStringLiteral(">"));
         // A user typing "/>" in full types its ">" next.
-        e->setWrittenEcho(QStringLiteral(">"));
+        e->getWrittenMarkup().setWrittenEcho(QStringLiteral(">"));
     } else if (part == P::xmlCloseTagName) {
         // "</" typed: the end tag takes the open element's name.
         const QString name = current->getName();
@@ -200,8 +200,8 @@ void TxXMLAutoCompletion::SmartEndTag() {
         } else {
             ExecText(e, name);
             ExecText(e, QStringLiteral(">"));
-            e->setWrittenEcho(name + u'>');
-            e->WithdrawWrittenEndTag(name);
+            e->getWrittenMarkup().setWrittenEcho(name + u'>');
+            e->getWrittenMarkup().WithdrawWrittenEndTag(name);
         }
     }
 }

@@ -632,14 +632,14 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
             ac->Exec(NewEditorCMD<C::cmdAutoCompleteSmartIndentSelectedLines>());
     if (smartIndent) {
         // "</" chose the end tag: its name and ">" follow.
-        _Editor->setWrittenEcho(t.mid(1));
-        _Editor->WithdrawWrittenEndTag(t.mid(1, t.size() - 2));
+        _Editor->getWrittenMarkup().setWrittenEcho(t.mid(1));
+        _Editor->getWrittenMarkup().WithdrawWrittenEndTag(t.mid(1, t.size() - 2));
     } else if (element && !ahead.isEmpty()) {
         // The "/" of a "/>" behind the caret was the key that chose.
-        _Editor->setWrittenAhead(ahead, Ch == u'/' && ahead.startsWith(u'/') ? 1 : 0);
-        _Editor->AddWrittenTags(ahead, _Editor->getLinepos1(), _Editor->getLine1());
+        _Editor->getWrittenMarkup().setWrittenAhead(ahead, Ch == u'/' && ahead.startsWith(u'/') ? 1 : 0);
+        _Editor->getWrittenMarkup().AddWrittenTags(ahead, _Editor->getLinepos1(), _Editor->getLine1());
     } else if (element && Ch == u'/' && t.endsWith(QStringLiteral("/>")))
-        _Editor->setWrittenEcho(QStringLiteral(">"));
+        _Editor->getWrittenMarkup().setWrittenEcho(QStringLiteral(">"));
 }
 
 // ---------------------------------------------------------------------------

@@ -68,7 +68,7 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterAC::MapKeyPress(QChar Ch, TShiftState) {
     ++Asks.Map;
     // A key that goes over written markup is typed, even where an open list
     // would take it as its choice.
-    if (Editor && !Editor->getPanic() && Editor->TypeOver(Ch, false))
+    if (Editor && !Editor->getPanic() && Editor->getWrittenMarkup().TypeOver(Ch, false))
         return NewEditorCMD<C::cmdText>({QString(Ch), true});
     return NewEditorCMD<C::cmdNone>();
 }
@@ -77,19 +77,19 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterAC::Exec(const Ref<IxEditorCMD> &EditorCM
     ++Asks.Exec;
     const C command = EditorCMD->getCommand();
     if (Editor->getPanic()) {
-        Editor->ForgetWritten();
+        Editor->getWrittenMarkup().ForgetWritten();
         if (!RunsInPanic(command))
             return EditorCMD;
     }
     if (command == C::cmdText) {
         const TyCMDText &p = ParamsOf<C::cmdText>(EditorCMD);
         if (!p.Typed || p.Text.size() != 1)
-            Editor->ForgetWritten();
-        else if (Editor->TypeOver(p.Text.at(0), true))
+            Editor->getWrittenMarkup().ForgetWritten();
+        else if (Editor->getWrittenMarkup().TypeOver(p.Text.at(0), true))
             // Nothing is inserted, nor does anything react to it.
             return NewEditorCMD<C::cmdNone>();
     } else if (!KeepsWritten(command))
-        Editor->ForgetWritten();
+        Editor->getWrittenMarkup().ForgetWritten();
     switch (command) {
     case C::cmdAutoCompleteSmartBeginTag:
         XMLAutoCompletion->SmartBeginTag();

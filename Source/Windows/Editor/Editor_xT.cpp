@@ -130,8 +130,7 @@ TxEditor::TxEditor(QWidget *Owner)
     _EditorCMDInterpreterED = New<TxEditorCMDInterpreterED>(this);
     _LineColoring = New<CyTextLineColoring>(this, getTextItems());
     _XMLSmartCompletion = New<TxXMLSmartCompletionNIL>();
-    _Searcher = New<TxEditorSearcher>(this);
-    _Replacer = New<TxEditorReplacer>(this);
+    _SearchEngines.Renew(this);
     _UpdateTextChangedUniqueCurrentID = _MarkupDocument->getUniqueCurrentID();
     setColorGroup(TyColorGroup::colGroupB);
     QFont f(QStringLiteral("DejaVu Sans Mono"));
@@ -235,8 +234,8 @@ void TxEditor::ReplaceSelection(const QString &ReplaceWith, bool KeepSelection) 
 void TxEditor::AfterLoad() {
     _Layout->TextReplaced();
     // A check a key left waiting was for the text before.
-    _CompletionAfterPaint = nullptr;
-    ReleaseSearchEngines();
+    _AfterPaint.Completion = nullptr;
+    _SearchEngines.Release();
     CheckFiletypeAfterLoad();
     AutoDetectIndentation();
     UpdateNonVisualGutter();
@@ -260,7 +259,7 @@ void TxEditor::LoadTemplateEvent(IxObject *, const Ref<IyURL> &UntitledURL, bool
                                  TyXMLFormattingOptions StartXMLFormattingOptions,
                                  TyXMLLayoutOptions StartXMLLayoutOptions, bool UseStartPoint) {
     _UntitledURL = UntitledURL;
-    ReleaseSearchEngines();
+    _SearchEngines.Release();
     CheckFiletypeAfterLoad();
     AutoDetectIndentation();
     int32_t line = 1, linepos = 0;
@@ -403,15 +402,15 @@ void TxEditor::SetDocumentText(const Ref<IxTextListRD> &TextList) {
 }
 
 void TxEditor::SetDocumentTextScanned(const Ref<IxTextListRD> &TextList) {
-    _TextScanned = true;
-    auto end = TyScopeGuard([this] { _TextScanned = false; });
+    _Edit.TextScanned = true;
+    auto end = TyScopeGuard([this] { _Edit.TextScanned = false; });
     SetDocumentText(TextList);
 }
 
 void TxEditor::SetDocumentLinesMoved(const Ref<TxTextList> &Lines, bool Scanned) {
     auto *const own = dynamic_cast<TxMarkupDocument *>(_MarkupDocument.get());
-    _TextScanned = Scanned;
-    auto end = TyScopeGuard([this] { _TextScanned = false; });
+    _Edit.TextScanned = Scanned;
+    auto end = TyScopeGuard([this] { _Edit.TextScanned = false; });
     if (own)
         own->setAllLinesMoved(Lines);
     else
@@ -420,6 +419,23 @@ void TxEditor::SetDocumentLinesMoved(const Ref<TxTextList> &Lines, bool Scanned)
 
 // ---------------------------------------------------------------------------
 // Commands
+//
+// The chain has one order, AC, CC, ED (auto completion, code completion,
+// editing), for every pass. A key goes to the first interpreter that maps it
+// to more than cmdNone; the auto-completion interpreter maps none, so an open
+// completion list takes its keys before the editor does. Exec runs each
+// interpreter's Exec, then each one's ExecAfter (the completion interpreters
+// not in a read-only editor), all inside one block update, the only bracket
+// of the command: for a text its text block is part of that bracket and
+// closes between the two passes.
+// One keystroke asks each interpreter once to map and once to execute:
+// - a key that types text with neither Ctrl nor Alt held is mapped by its
+//   character alone (MapKeyPress): its key-down maps to nothing;
+// - a key that types nothing is mapped once (MapKeyDown): the answer that
+//   made the window keep the key from the shortcuts (WantsKey) is the one
+//   its press executes;
+// - a release is mapped (MapKeyUp) only while the links show.
+// The interpreters count what they are asked (TyEditorCMDInterpreterAsks).
 
 const std::array<Ref<IxEditorCMDInterpreter> TxEditor::*, 3> TxEditor::EditorCMDChain = {
     &TxEditor::_EditorCMDInterpreterAC, &TxEditor::_EditorCMDInterpreterCC, &TxEditor::_EditorCMDInterpreterED};
@@ -482,7 +498,7 @@ TyVariant TxEditor::ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed) {
                 continue;
             if (Step == &IxEditorCMDInterpreter::ExecAfter && field == &TxEditor::_EditorCMDInterpreterCC && Typed &&
                 isVisible()) {
-                _CompletionAfterPaint = cmd;
+                _AfterPaint.Completion = cmd;
                 checkAfterPaint = true;
                 continue;
             }
@@ -493,14 +509,14 @@ TyVariant TxEditor::ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed) {
     // A nested command (a macro's step) runs its reactions at once.
     const bool holds = Typed && isVisible();
     {
-        const bool held = std::exchange(_TypedRowWorkHeld, holds);
-        auto restore = TyScopeGuard([this, held] { _TypedRowWorkHeld = held; });
+        const bool held = std::exchange(_AfterPaint.TypedRowWorkHeld, holds);
+        auto restore = TyScopeGuard([this, held] { _AfterPaint.TypedRowWorkHeld = held; });
         try {
             pass(&IxEditorCMDInterpreter::Exec);
         } catch (...) {
             // The typed edit stays: so does what it asked to follow it.
-            _TypedRowWorkHeld = held;
-            if (const std::function<void()> work = std::exchange(_TypedRowWork, {}))
+            _AfterPaint.TypedRowWorkHeld = held;
+            if (const std::function<void()> work = std::exchange(_AfterPaint.TypedRowWork, {}))
                 work();
             throw;
         }
@@ -607,7 +623,7 @@ void TxEditor::BeginBlockUpdate(TxEditorBlockUpdates Updates, const QString &Nam
         // The paint event draws the underline and the caret itself; asking
         // for repaints from inside it would paint forever.
         if (_UpdateCanvas == 0 && !getIsPainting()) {
-            if (!_CaretKeptShown)
+            if (!_AfterPaint.CaretKeptShown)
                 getCaret()->Hide();
             getXMLExpert()->Hide();
         }
@@ -666,9 +682,9 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
         UpdateHighlighterAfterBlock();
     if (Updates.contains(B::BlockUpdateText) && --_UpdateText == 0) {
         // Whatever the block held back is shown now.
-        const std::vector<std::pair<int32_t, int32_t>> lines = std::exchange(_RepaintPendingLines, {});
-        if (_RepaintPending) {
-            _RepaintPending = false;
+        const std::vector<std::pair<int32_t, int32_t>> lines = std::exchange(_Edit.RepaintPendingLines, {});
+        if (_Edit.RepaintPending) {
+            _Edit.RepaintPending = false;
             CalcAllRowCount(false, false);
             UpdateNonVisualGutter();
             update();
@@ -688,7 +704,7 @@ void TxEditor::EndBlockUpdate(TxEditorBlockUpdates Updates) {
     if (caretEnds && _UpdateText == 0 && _UpdateCaret == 0)
         showExpert = false;
     if (showExpert) {
-        _XMLExpertAfterPaint = true;
+        _AfterPaint.XMLExpert = true;
         PostAfterPaint();
     }
     if (caretEnds) {
@@ -730,10 +746,6 @@ void TxEditor::UpdateFiletype(bool MustUpdate, bool FullFootprint) {
     _FiletypeSwitch->Update(MustUpdate, FullFootprint);
 }
 
-void TxEditor::SetPreloadXMLSyntaxHook(const TyPreloadXMLSyntaxHook &Hook) {
-    TxEditorFiletypeSwitch::SetPreloadXMLSyntaxHook(Hook);
-}
-
 bool TxEditor::event(QEvent *Event) {
     if (Event->type() == QEvent::Show && _CaretIntoViewWhenShown)
         // After the layout that the showing starts has given the editor its size.
@@ -764,40 +776,40 @@ bool TxEditor::event(QEvent *Event) {
 // Below the priority of the paint a key asks for (as the file type's
 // detection), so that the paint goes to the screen first.
 void TxEditor::PostAfterPaint() {
-    if (std::exchange(_AfterPaintPosted, true))
+    if (std::exchange(_AfterPaint.Posted, true))
         return;
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(AfterPaintMessage)), Qt::LowEventPriority - 1);
 }
 
 void TxEditor::MoveXMLExpertAfterPaint() {
     getXMLExpert()->Hide();
-    _XMLExpertAfterPaint = true;
+    _AfterPaint.XMLExpert = true;
     PostAfterPaint();
 }
 
 void TxEditor::RunCompletionAfterPaint() {
-    const Ref<IxEditorCMD> cmd = std::exchange(_CompletionAfterPaint, nullptr);
+    const Ref<IxEditorCMD> cmd = std::exchange(_AfterPaint.Completion, nullptr);
     if (cmd && !getIsReadOnly())
         Ref<IxEditorCMDInterpreter>(_EditorCMDInterpreterCC)->ExecAfter(cmd);
 }
 
 void TxEditor::AfterTypedRowShown(Int64 Line, std::function<void()> Work) {
-    if (!_TypedRowWorkHeld ||
+    if (!_AfterPaint.TypedRowWorkHeld ||
         (Line >= _Layout->FirstPartiallyVisibleLine() && Line <= _Layout->LastPartiallyVisibleLine())) {
         Work();
         return;
     }
     // One key's edit has one such reaction; a second one runs after the first.
-    if (_TypedRowWork)
-        Work = [first = std::exchange(_TypedRowWork, {}), second = std::move(Work)] {
+    if (_AfterPaint.TypedRowWork)
+        Work = [first = std::exchange(_AfterPaint.TypedRowWork, {}), second = std::move(Work)] {
             first();
             second();
         };
-    _TypedRowWork = std::move(Work);
+    _AfterPaint.TypedRowWork = std::move(Work);
 }
 
 void TxEditor::RunTypedRowWork() {
-    const std::function<void()> work = std::exchange(_TypedRowWork, {});
+    const std::function<void()> work = std::exchange(_AfterPaint.TypedRowWork, {});
     if (!work)
         return;
     using B = TxEditorBlockUpdate;
@@ -807,8 +819,8 @@ void TxEditor::RunTypedRowWork() {
         // text-changed notice stay open for the work.
         EndBlockUpdate({B::BlockUpdateCanvas, B::BlockUpdateCaret});
         auto reopen = TyScopeGuard([this] {
-            _CaretKeptShown = true;
-            auto kept = TyScopeGuard([this] { _CaretKeptShown = false; });
+            _AfterPaint.CaretKeptShown = true;
+            auto kept = TyScopeGuard([this] { _AfterPaint.CaretKeptShown = false; });
             BeginBlockUpdate({B::BlockUpdateCanvas, B::BlockUpdateCaret}, QString());
         });
         if (_UpdateCanvas == 0 && _UpdateText == 0 && isVisible())
@@ -826,12 +838,12 @@ void TxEditor::RunTypedRowWork() {
 }
 
 void TxEditor::RunAfterPaint() {
-    _AfterPaintPosted = false;
+    _AfterPaint.Posted = false;
     RunCompletionAfterPaint();
     // Keys that came together search once, at the caret the last one left.
     // Inside a block or a paint, the block's end asks again.
-    if (_XMLExpertAfterPaint && _UpdateCanvas == 0 && !getIsPainting()) {
-        _XMLExpertAfterPaint = false;
+    if (_AfterPaint.XMLExpert && _UpdateCanvas == 0 && !getIsPainting()) {
+        _AfterPaint.XMLExpert = false;
         getXMLExpert()->MoveTo(getLine(), getLinepos());
     }
 }
@@ -858,14 +870,15 @@ Ref<IyFiletype> TxEditor::getFiletypeRecord() {
     return getFiletypeRecordAsIs();
 }
 
-Ref<IyFiletype> TxEditor::getFiletypeRecordAsIs() {
-    Ref<IyMarkupDocumentFiletype> current = _MarkupDocument->getFiletype();
-    std::lock_guard<std::mutex> lock(_FiletypeRecordLock);
-    if (current.get() != _FiletypeRecordOf.get()) {
-        _FiletypeRecord = current.as<IyFiletype>();
-        _FiletypeRecordOf = std::move(current);
+Ref<IyFiletype> TxEditor::getFiletypeRecordAsIs() { return _FiletypeRecord.RecordOf(_MarkupDocument->getFiletype()); }
+
+Ref<IyFiletype> TyFiletypeRecordCache::RecordOf(Ref<IyMarkupDocumentFiletype> Filetype) {
+    std::lock_guard<std::mutex> lock(_Lock);
+    if (Filetype.get() != _Of.get()) {
+        _Record = Filetype.as<IyFiletype>();
+        _Of = std::move(Filetype);
     }
-    return _FiletypeRecord;
+    return _Record;
 }
 Ref<IyMarkupDocumentFiletype> TxEditor::getFiletype() {
     _FiletypeSwitch->DetectPending();
@@ -1080,31 +1093,36 @@ void TxEditor::setIndentWidth(int32_t Value) {
 }
 
 void TxEditor::AutoDetectIndentation() {
-    _AutoIndentDetected = false;
-    _AutoIndentUsingSpaces = false;
-    _AutoIndentWidth = -1;
-    _AutoIndentUndecidedAt = -1;
+    _AutoIndent.Detected = false;
+    _AutoIndent.UsingSpaces = false;
+    _AutoIndent.Width = -1;
+    _AutoIndent.UndecidedAt = -1;
     const Ref<IyFiletype> filetype = getFiletypeRecord();
     if (!_Options.IndentationOptions.contains(TxIndentationOption::ioAutoDetect) || !filetype ||
         filetype->getID() != TyFiletypeID::idXML)
         return;
-    _AutoIndentDetected = CyIndentationDetector::DetectIndentation(getTextList(), _AutoIndentUsingSpaces,
-                                                                   _AutoIndentWidth);
-    if (!_AutoIndentDetected)
-        _AutoIndentUndecidedAt = _MarkupDocument->getUniqueCurrentID();
+    _AutoIndent.Detected = CyIndentationDetector::DetectIndentation(getTextList(), _AutoIndent.UsingSpaces,
+                                                                    _AutoIndent.Width);
+    if (!_AutoIndent.Detected)
+        _AutoIndent.UndecidedAt = _MarkupDocument->getUniqueCurrentID();
+}
+
+void TxEditor::ForgetAutoDetectedIndentation() {
+    _AutoIndent.Detected = false;
+    _AutoIndent.UndecidedAt = -1;
 }
 
 QString TxEditor::getIndentationForInsertion() {
     // Asked when markup is inserted, not while painting: a text without
     // indentation is read again only once it changed.
-    if (_AutoIndentUndecidedAt >= 0 && _MarkupDocument->getUniqueCurrentID() != _AutoIndentUndecidedAt)
+    if (_AutoIndent.UndecidedAt >= 0 && _MarkupDocument->getUniqueCurrentID() != _AutoIndent.UndecidedAt)
         AutoDetectIndentation();
     return getIndentation();
 }
 
 QString TxEditor::getIndentation() {
-    const bool spaces = _AutoIndentDetected ? _AutoIndentUsingSpaces : _Options.IndentUsingSpaces;
-    const int32_t width = _AutoIndentDetected && _AutoIndentWidth > 0 ? _AutoIndentWidth : _Options.IndentWidth;
+    const bool spaces = _AutoIndent.Detected ? _AutoIndent.UsingSpaces : _Options.IndentUsingSpaces;
+    const int32_t width = _AutoIndent.Detected && _AutoIndent.Width > 0 ? _AutoIndent.Width : _Options.IndentWidth;
     return spaces ? QString(width, u' ') : QStringLiteral("\t");
 }
 

@@ -21,6 +21,7 @@
 #include "Windows/Editor/EditorLayout_y.h"
 #include "Windows/Editor/EditorMarkers_y.h"
 #include "Windows/Editor/EditorNavigation_xT.h"
+#include "Windows/Editor/EditorWrittenMarkup_xT.h"
 #include "Windows/Editor/WRAP_LineMappers_y.h"
 #include "XML/FiletypeID_y.h"
 
@@ -92,6 +93,99 @@ constexpr int DetectFiletypeMessage = 1024 + 124;
 // paint that shows it (RunAfterPaint).
 constexpr int AfterPaintMessage = 1024 + 125;
 
+// The command an editor mapped a key to when the window asked whether it
+// wants the key (WantsKey), kept for that key's press.
+struct TyEditorWantedKey {
+    uint16_t CharCode = 0;
+    TShiftState Keys;
+    Ref<IxEditorCMD> CMD;
+    // The command kept for this key, or none; forgets it either way.
+    Ref<IxEditorCMD> Take(uint16_t ForCharCode, TShiftState ForKeys);
+};
+
+// What the editor keeps of the edit under way between the document's events
+// before and after it, and of the text and highlighter blocks around it.
+struct TyEditorEditState {
+    // The identifier and length of the first line an edit is about to
+    // change, -1 outside an edit.
+    Int64 LineUniqueID = -1, LastLineUniqueID = -1;
+    int32_t LineCount = 0;
+    // The long lines an edit over lines may change, with their identifiers
+    // before it: a change of their heads alone carries what the colouring
+    // keeps of them.
+    std::vector<std::pair<int32_t, Int64>> LongLines;
+    // Row count before the edit.
+    Int64 RowCountBefore = 0;
+    // While SetDocumentTextScanned replaces the text.
+    bool TextScanned = false;
+    // The BeginStatesKept brackets open.
+    int32_t StatesKept = 0;
+    // The lines a highlighter block changed, rescanned once at its end: the
+    // first from the top, the last as its distance from the end, which later
+    // steps of the block that add or remove lines above it do not move.
+    int32_t HighlighterDirtyMin = -1;
+    int32_t HighlighterDirtyFromEnd = 0;
+    // Set when a text block swallowed a repaint; its end repaints the window.
+    bool RepaintPending = false;
+    // Line ranges an open text block recoloured without moving rows, apart
+    // and in order; its end repaints each. An edit that also renames the
+    // partner tag far below repaints two lines, not every row between.
+    std::vector<std::pair<int32_t, int32_t>> RepaintPendingLines;
+};
+
+// The document's file type and its cast to the record, made once per file
+// type: the cast walks virtual bases, and a key asks a dozen times.
+// Validate-as-you-type asks from its worker (getURL): hence the lock.
+class TyFiletypeRecordCache {
+public:
+    Ref<IyFiletype> RecordOf(Ref<IyMarkupDocumentFiletype> Filetype);
+
+private:
+    std::mutex _Lock;
+    Ref<IyMarkupDocumentFiletype> _Of;
+    Ref<IyFiletype> _Record;
+};
+
+// The find and replace engines of an editor. They read the line list they
+// were made for; a load replaces the document's list, so they are made anew
+// for the current one.
+struct TyEditorSearchEngines {
+    Ref<IxEditorSearcher> Searcher;
+    Ref<IxEditorReplacer> Replacer;
+    // The list they were made for.
+    Ref<IxTextItems> TextItems;
+    void Renew(TxEditor *Editor);
+    // A load drops them at once: the list they hold would otherwise stay
+    // alive until the next find.
+    void Release();
+};
+
+// The indentation AutoDetectIndentation found in the text.
+struct TyDetectedIndentation {
+    bool Detected = false;
+    bool UsingSpaces = false;
+    int32_t Width = -1;
+    // The text's change ID when detection last found nothing; -1 when it
+    // decided, or did not run.
+    Int64 UndecidedAt = -1;
+};
+
+// What a typed key left for after its paint (TxEditor::RunAfterPaint) and
+// for after its row is shown (TxEditor::AfterTypedRowShown).
+struct TyEditorAfterPaint {
+    // The command whose completion check waits, and whether the matching
+    // tag's underline does; the message is posted once for both.
+    Ref<IxEditorCMD> Completion;
+    bool XMLExpert = false;
+    bool Posted = false;
+    // AfterTypedRowShown's work, while a typed key's bracket may hold it.
+    bool TypedRowWorkHeld = false;
+    std::function<void()> TypedRowWork;
+    // The typed row's paint showed the caret where the work leaves it: the
+    // work's bracket does not hide it.
+    bool CaretKeptShown = false;
+};
+
 class TxEditor : public TxControl,
                  public virtual IxEditor,
                  public virtual IxEditorOperations,
@@ -135,23 +229,8 @@ public:
     void RestoreContainer(const Ref<IyObject> &Container) override { RestoreContainerOK(Container); }
     virtual bool RestoreContainerWithoutScroll(const Ref<IyObject> &Container);
 
-    // --- Commands.
-    // The chain has one order, AC, CC, ED (auto completion, code completion,
-    // editing), for every pass. A key goes to the first interpreter that maps
-    // it to more than cmdNone; the auto-completion interpreter maps none, so
-    // an open completion list takes its keys before the editor does. Exec
-    // runs each interpreter's Exec, then each one's ExecAfter (the completion
-    // interpreters not in a read-only editor), all inside one block update,
-    // the only bracket of the command: for a text its text block is part of
-    // that bracket and closes between the two passes.
-    // One keystroke asks each interpreter once to map and once to execute:
-    // - a key that types text with neither Ctrl nor Alt held is mapped by
-    //   its character alone (MapKeyPress): its key-down maps to nothing;
-    // - a key that types nothing is mapped once (MapKeyDown): the answer
-    //   that made the window keep the key from the shortcuts (WantsKey) is
-    //   the one its press executes;
-    // - a release is mapped (MapKeyUp) only while the links show.
-    // The interpreters count what they are asked (TyEditorCMDInterpreterAsks).
+    // --- Commands: the chain of the three interpreters, and how a keystroke
+    // passes it, are told at their definitions (Editor_xT.cpp, Commands).
     virtual Ref<IxEditorCMD> MapKeyDown(uint16_t CharCode, TShiftState Keys);
     virtual Ref<IxEditorCMD> MapKeyUp(uint16_t CharCode, TShiftState Keys);
     virtual Ref<IxEditorCMD> MapKeyPress(QChar Ch, TShiftState Keys);
@@ -186,8 +265,6 @@ public:
     virtual Ref<IyOffset> MapX2OffsetByRounding(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X);
     virtual Ref<IyLineRowOffset> MapXY2LineRowOffset(const Ref<IyXY> &XY);
     virtual Ref<IyOffset> MapX2Offset(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X);
-    // The layout of a line, holding at least positions PMin..PMax (none
-    // when PMin is negative).
     virtual void LineExtentWrap(const Ref<IyLine> &Line, Int64 PMin, Int64 PMax, Ref<IyWrapInfo> &WrapInfo);
     virtual Ref<IyLineRow> CaptureLineRow(const Ref<IyLineRow> &LineRow);
     virtual int32_t TextExtentWidth(const QString &Text);
@@ -200,8 +277,8 @@ public:
     // changes (a tag's name replaced by another name): the lines' saved
     // states stand, and only what their text alone decides is renewed. The
     // caller vouches for it.
-    void BeginStatesKept() { ++_StatesKept; }
-    void EndStatesKept() { --_StatesKept; }
+    void BeginStatesKept() { ++_Edit.StatesKept; }
+    void EndStatesKept() { --_Edit.StatesKept; }
     // What a load or save leaves to decide: file type, colouring, gutter.
     virtual void CheckFiletypeAfterLoad();
     virtual void CheckFiletypeAfterSave();
@@ -308,10 +385,7 @@ public:
     // indentation, which then takes the place of the indentation options.
     virtual void AutoDetectIndentation();
     // The indentation options take the place of what was detected.
-    virtual void ForgetAutoDetectedIndentation() {
-        _AutoIndentDetected = false;
-        _AutoIndentUndecidedAt = -1;
-    }
+    virtual void ForgetAutoDetectedIndentation();
     // The indentation that markup the editor inserts follows: as
     // getIndentation, detected again from the text as it is now when the
     // last detection found nothing to go by and the text changed since (a
@@ -486,206 +560,6 @@ public:
     // control above that has one shows its menu.
     QPointer<QMenu> PopupMenu;
 
-protected:
-    // The preload message (number 1147) posted to this window.
-    bool event(QEvent *Event) override;
-    // The context menu is its own or its nearest parent's.
-    void contextMenuEvent(QContextMenuEvent *Event) override;
-    void CMFontChanged() override;
-    // Shows the caret at the caret's cell: as high as a row when nothing is
-    // selected, else 0 (no bar).
-    void ShowCaret();
-    // The caret's bar position in canvas coordinates; (-1, -1) keeps it
-    // hidden (its cell lies left of the text area or cannot be measured).
-    TyPoint CaretPos();
-    void AfterLoad();
-    // Rescans the lines the highlighter block just ended had changed.
-    void UpdateHighlighterAfterBlock();
-    // The lines an edit under BeginStatesKept changed; ActualLMax as
-    // UpdateNonVisualHighlighter gives it.
-    void UpdateKeptLines(std::span<const TxEditedLine> Lines, int32_t &ActualLMax);
-    void RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved);
-
-    QString _GUID;
-    Ref<IxMarkupDocument> _MarkupDocument;
-    Ref<IxMarkupSelection> _MarkupSelection;
-    Ref<IxMarkupMarkers> _MarkupMarkers;
-    // The markers' concern; _MarkupMarkers is its markers.
-    std::unique_ptr<TyEditorMarkers> _EditorMarkers;
-    Ref<IyLock> _Lock;
-    bool _LockFocus = false;
-    Ref<IyURL> _UntitledURL;
-    Ref<IyLineColoring> _LineColoring;
-    // While SetDocumentTextScanned replaces the text.
-    bool _TextScanned = false;
-    Ref<IxXMLSmartCompletion> _XMLSmartCompletion;
-    // The switch puts the components of the document's kind in place.
-    friend class TxEditorFiletypeSwitch;
-    std::unique_ptr<TxEditorFiletypeSwitch> _FiletypeSwitch;
-    TxEditorNavigation _Navigation{this};
-    // The painting draws with the editor's state and its layout.
-    friend class TxEditorPaint;
-    std::unique_ptr<TxEditorPaint> _Paint;
-    // The document's file type and its cast to the record, made once per
-    // file type: the cast walks virtual bases, and a key asks a dozen times.
-    // Validate-as-you-type asks from its worker (getURL): hence the lock.
-    std::mutex _FiletypeRecordLock;
-    Ref<IyMarkupDocumentFiletype> _FiletypeRecordOf;
-    Ref<IyFiletype> _FiletypeRecord;
-    std::unique_ptr<TyEditorLayout> _Layout;
-    Ref<IyFoldingService> _FoldingService;
-    int32_t _GhostCaretX = -1;
-    // The caret was to be brought into view while the editor was hidden, at
-    // a size it does not keep: done once it is shown and laid out.
-    bool _CaretIntoViewWhenShown = false;
-    // The identifier and length of the first line an edit is about to
-    // change, -1 outside an edit.
-    Int64 _EditedLineUniqueID = -1, _EditedLastLineUniqueID = -1;
-    int32_t _EditedLineCount = 0;
-    // The long lines an edit over lines may change, with their identifiers
-    // before it: a change of their heads alone carries what the colouring
-    // keeps of them.
-    std::vector<std::pair<int32_t, Int64>> _EditedLongLines;
-    bool _Overwrite = false;
-    bool _IsHyperlinksVisible = false;
-    TxHighlightingOptions _HighlightingOptions;
-    // The editor's options; the two of the page's bars stay at their
-    // defaults here.
-    TyEditorOptions _Options;
-    bool _AutoIndentDetected = false;
-    bool _AutoIndentUsingSpaces = false;
-    int32_t _AutoIndentWidth = -1;
-    // The text's change ID when detection last found nothing; -1 when it
-    // decided, or did not run.
-    Int64 _AutoIndentUndecidedAt = -1;
-    bool _AlwaysUseFocusedSelectionColor = false;
-    bool _IsPrinting = false;
-    Ref<IxGutter> _Gutter;
-    bool _AutoShortCuts = true;
-    bool _HideHotHighlight = true;
-    bool _HideSelection = false;
-    bool _PreloadSyntax = true;
-    Ref<IxEditorCMDInterpreter> _EditorCMDInterpreterAC;
-    Ref<IxEditorCMDInterpreter> _EditorCMDInterpreterCC;
-    Ref<IxEditorCMDInterpreter> _EditorCMDInterpreterED;
-    // The interpreters in chain order, as fields: a load replaces them while
-    // one of them runs, so each step reads its field when it comes.
-    static const std::array<Ref<IxEditorCMDInterpreter> TxEditor::*, 3> EditorCMDChain;
-    // The first answer of the chain that is not cmdNone.
-    Ref<IxEditorCMD> MapKey(const std::function<Ref<IxEditorCMD>(IxEditorCMDInterpreter &)> &Ask);
-    // Exec; Typed makes the command one undo step named "Typing".
-    TyVariant ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed);
-    // The command WantsKey mapped a key to, until that key's press takes it.
-    struct TyWantedKey {
-        uint16_t CharCode = 0;
-        TShiftState Keys;
-        Ref<IxEditorCMD> CMD;
-    };
-    TyWantedKey _WantedKey;
-    // See setWrittenAhead and setWrittenEcho.
-    struct TyWritten {
-        QString Ahead;
-        int32_t AheadTyped = 0;
-        QString Echo;
-        int32_t EchoLinepos = -1, EchoLine = -1;
-        // The last key went over a written space.
-        bool SteppedSpace = false;
-    };
-    TyWritten _Written;
-    // Elements and end tags the editor wrote ahead of the caret, each kept by
-    // its place counted from the document's end: lines from the last line,
-    // and characters from its line's end. Edits before it, where the user
-    // types, leave both counts as they were; a place whose text changed is
-    // no longer the editor's and is forgotten when next looked at.
-    struct TyWrittenTag {
-        QString Text; // lines joined with CR LF
-        int32_t LinesFromEnd = 0, CharsFromLineEnd = 0;
-    };
-    std::vector<TyWrittenTag> _WrittenTags;
-    // The written tags that still stand where they were written, by place;
-    // the others are forgotten.
-    struct TyWrittenTagAt {
-        TPoint Head, Tail; // Tail: the place after its last character
-        QString Text;
-    };
-    std::vector<TyWrittenTagAt> StandingWrittenTags();
-    // The document's next Count characters from (Linepos, Line), lines
-    // joined with CR LF.
-    QString TextFrom(int32_t Linepos, int32_t Line, int32_t Count);
-    // The text of Line before Linepos, as far back as a tag reaches.
-    QString TextBefore(int32_t Linepos, int32_t Line);
-    // Removes the text from the caret to Tail, as the one edit of a key.
-    void WithdrawTo(TPoint Tail);
-    // Whether (Linepos, Line) stands inside a quoted value of the tag begun
-    // by the nearest "<" before it on its line.
-    bool InAttributeValue(int32_t Line, int32_t Linepos);
-    // TypeOver for markup written ahead at the caret.
-    bool TypeOverWritten(QChar Ch, bool Act);
-    // After a ">" typed by hand at GreaterAt on the caret's line: see
-    // WithdrawWrittenEndTag and WithdrawWrittenElement.
-    void WithdrawForTypedTag(int32_t GreaterAt);
-    // The document's next Count characters from the caret, lines joined
-    // with CR LF.
-    QString TextAfterCaret(int32_t Count);
-    // The command WantsKey found for this key, or none; forgets it either way.
-    Ref<IxEditorCMD> TakeWantedKey(uint16_t CharCode, TShiftState Keys);
-    Ref<IxEditorSearcher> _Searcher;
-    Ref<IxEditorReplacer> _Replacer;
-    int32_t _UpdateCanvas = 0;
-    int32_t _UpdateCaret = 0;
-    int32_t _UpdateText = 0;
-    int32_t _UpdateTextChanged = 0;
-    Int64 _UpdateTextChangedUniqueCurrentID = 0;
-    int32_t _UpdateUndoRedo = 0;
-    int32_t _UpdateXMLHighlighter = 0;
-    // The lines a highlighter block changed, rescanned once at its end: the
-    // first from the top, the last as its distance from the end, which later
-    // steps of the block that add or remove lines above it do not move.
-    int32_t _HighlighterDirtyMin = -1;
-    int32_t _HighlighterDirtyFromEnd = 0;
-    int32_t _StatesKept = 0;
-    bool _UpdatingVisualScrollBars = false;
-    // Set when a text block swallowed a repaint; its end repaints the window.
-    bool _RepaintPending = false;
-    // Row count before the edit that is under way (text-change flow).
-    Int64 _TextRowCountBefore = 0;
-    // The active guide as the window shows it (painted, or asked for).
-    TyEditorLayout::TyActiveGuide _PaintedGuide;
-    // What a typed key left for after its paint (RunAfterPaint): the
-    // command whose completion check waits, and whether the matching tag's
-    // underline does; the message is posted once for both.
-    Ref<IxEditorCMD> _CompletionAfterPaint;
-    bool _XMLExpertAfterPaint = false;
-    bool _AfterPaintPosted = false;
-    // AfterTypedRowShown's work, while a typed key's bracket may hold it.
-    bool _TypedRowWorkHeld = false;
-    std::function<void()> _TypedRowWork;
-    // Paints what the key changed so far, then runs the held work.
-    void RunTypedRowWork();
-    // While the held work runs, the selection's moves paint nothing: a
-    // partner renamed off the screen takes the selection there and back.
-    // Where the work leaves the selection is painted when it is done.
-    int32_t _SelectionPaintsHeld = 0;
-    // The typed row's paint showed the caret where the work leaves it: the
-    // work's bracket does not hide it.
-    bool _CaretKeptShown = false;
-    // Asks for the rows that a selection's move changes.
-    void PaintSelectionMove(const TRect64 &From, const TRect64 &To);
-    void PostAfterPaint();
-    // Hides the matching tag's underline now and searches for it again
-    // after the paint.
-    void MoveXMLExpertAfterPaint();
-    // A waiting completion check runs before the next key or command reads
-    // or changes what it would have left (the list, the caret).
-    void RunCompletionAfterPaint();
-    // Asks to repaint the column of an active indentation guide where it
-    // crosses the visible lines.
-    void UpdateGuideStrip(const TyEditorLayout::TyActiveGuide &Guide);
-
-public:
-    // Second-part members (caret, markers, navigation, printing)
-    // Types of the units below are named here only; their headers are the
-    // units' own.
     // --- Text snapshots for background work (any thread unless said).
     virtual Ref<IyFIFO> CreateFIFOForceNL(const QString &NL);
     virtual Ref<IyFIFO> getFullTextFIFO() { return CreateFIFO(); }
@@ -726,35 +600,21 @@ public:
     // --- Element navigation, selection by address and links: the
     // navigation (EditorNavigation_xT.h) does the work.
     TxEditorNavigation &getNavigation() { return _Navigation; }
-    virtual bool GoToBeginOfCurrentElement() { return _Navigation.GoToBeginOfCurrentElement(); }
-    virtual bool GoToEndOfCurrentElement() { return _Navigation.GoToEndOfCurrentElement(); }
-    virtual bool SelectCurrentElement() { return _Navigation.SelectCurrentElement(); }
-    virtual bool SelectRestOfElement(int32_t CHead, int32_t LHead) {
-        return _Navigation.SelectRestOfElement(CHead, LHead);
-    }
-    virtual bool SelectByXMLMoodyLocationNoText(const Ref<IyXMLMoodyLocationNoText> &XMLMoodyLocationNoText) {
-        return _Navigation.SelectByXMLMoodyLocationNoText(XMLMoodyLocationNoText);
-    }
-    virtual bool SelectByXMLMoodyPint(const Ref<IyXMLMoodyPint> &XMLMoodyPint) {
-        return _Navigation.SelectByXMLMoodyPint(XMLMoodyPint);
-    }
-    virtual Ref<IyXMLMoodyLocationNoText> getXMLMoodyLocationNoText() {
-        return _Navigation.getXMLMoodyLocationNoText();
-    }
-    virtual Ref<IyXMLMoodyPint> getXMLMoodyPint() { return _Navigation.getXMLMoodyPint(); }
+    virtual bool GoToBeginOfCurrentElement();
+    virtual bool GoToEndOfCurrentElement();
+    virtual bool SelectCurrentElement();
+    virtual bool SelectRestOfElement(int32_t CHead, int32_t LHead);
+    virtual bool SelectByXMLMoodyLocationNoText(const Ref<IyXMLMoodyLocationNoText> &XMLMoodyLocationNoText);
+    virtual bool SelectByXMLMoodyPint(const Ref<IyXMLMoodyPint> &XMLMoodyPint);
+    virtual Ref<IyXMLMoodyLocationNoText> getXMLMoodyLocationNoText();
+    virtual Ref<IyXMLMoodyPint> getXMLMoodyPint();
     // A fresh refactoring object for each command.
     virtual Ref<IxXMLRefactory> getXMLRefactory();
-    virtual bool SelectElementByJSONAddress(const Ref<IyJSONAddress> &JSONAddress) {
-        return _Navigation.SelectElementByJSONAddress(JSONAddress);
-    }
-    virtual bool SelectElementByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText) {
-        return _Navigation.SelectElementByXMLAddressWithText(XMLAddressWithText);
-    }
-    virtual bool CopyXPath(const QString &PrefixDefaultNamespace) {
-        return _Navigation.CopyXPath(PrefixDefaultNamespace);
-    }
-    virtual bool FollowHyperlink() { return _Navigation.FollowHyperlink(); }
-    virtual bool getCanFollowHyperlink() { return _Navigation.getCanFollowHyperlink(); }
+    virtual bool SelectElementByJSONAddress(const Ref<IyJSONAddress> &JSONAddress);
+    virtual bool SelectElementByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText);
+    virtual bool CopyXPath(const QString &PrefixDefaultNamespace);
+    virtual bool FollowHyperlink();
+    virtual bool getCanFollowHyperlink();
     virtual bool getCanGoToBeginOfCurrentElement() { return getIsXMLWithoutPanic(); }
     virtual bool getCanGoToEndOfCurrentElement() { return getIsXMLWithoutPanic(); }
     virtual bool getCanSelectCurrentElement() { return getIsXMLWithoutPanic(); }
@@ -813,12 +673,6 @@ public:
     virtual bool ReplaceRest(const QString &SearchWhat, const QString &ReplaceWith, TxEuroReplacerOptions Options,
                              struct TxEditorReplaceReport &Report);
     virtual void GoToLine(int32_t Line, int32_t Linepos);
-    // The engines read the line list they were made for; a load replaces
-    // the document's list, so they are made anew for the current one.
-    void RenewSearchEngines();
-    // A load drops them at once: the list they hold would otherwise stay
-    // alive until the next find.
-    void ReleaseSearchEngines();
     // --- Text-change flow and file-type switching.
     // The counter of one kind of block update.
     int32_t &BlockUpdateCounter(TxEditorBlockUpdate Update);
@@ -826,13 +680,8 @@ public:
     // The file-type switch (EditorFiletypeSwitch_xT.h): detection after
     // loads, saves and edits, and the components of the kind.
     TxEditorFiletypeSwitch &getFiletypeSwitch() { return *_FiletypeSwitch; }
-    // Detects the file type again from the text (FullFootprint false: the
-    // prolog and root element only) and switches the components when the
-    // kind changed or MustUpdate asks for it; posts the preload message.
+    // The switch's Update (MustUpdate, FullFootprint).
     virtual void UpdateFiletype(bool MustUpdate, bool FullFootprint);
-    using TyPreloadXMLSyntaxHook = std::function<void(TxEditor *Editor)>;
-    // Installed by the grammar manager at start-up; none until then.
-    static void SetPreloadXMLSyntaxHook(const TyPreloadXMLSyntaxHook &Hook);
     // --- Keyboard, mouse, clipboard, IME and focus events.
     void KeyUpEvent(uint16_t CharCode, TShiftState Keys) override;
     void IMECompositionEvent(const QString &Text) override;
@@ -840,31 +689,9 @@ public:
     bool WantsKey(uint16_t CharCode, TShiftState Keys) override;
     TxInputMethodState getInputMethodState() override;
     bool MouseHint(QString &Text, QRect &Rect) override;
-    // Markup the completion wrote for the user while they type it by hand:
-    // Text lies right after the caret (an end tag), its first Typed
-    // characters standing for the key that wrote it ("/" of "/>"). The same
-    // keys typed next go over it instead of writing it twice.
-    void setWrittenAhead(const QString &Text, int32_t Typed = 0);
-    // Keys the user is likely to type next that were written already, just
-    // before the caret (the ">" of "/>" written for "/"): they are dropped.
-    void setWrittenEcho(const QString &Text);
-    void ForgetWritten();
-    // Text, just written at (Linepos, Line) on the user's behalf: its
-    // elements and end tags are remembered, so that the user, typing the
-    // same tags by hand (on later lines too), does not get them twice.
-    void AddWrittenTags(const QString &Text, int32_t Linepos, int32_t Line);
-    // The user's end tag of Name stands before the caret (or is being
-    // closed there): the end tag the editor wrote for it further on, with
-    // only layout and other untouched written elements between, is taken
-    // back, those elements with it.
-    void WithdrawWrittenEndTag(const QString &Name);
-    // The user types a start tag of Name: an untouched element of that name
-    // the editor wrote next, with only layout between, is taken back, as the
-    // user writes its content now.
-    void WithdrawWrittenElement(const QString &Name);
-    // Whether the key Ch, typed now, goes over written markup; with Act it
-    // does so (moves the caret, joins a typed tag with the written one).
-    bool TypeOver(QChar Ch, bool Act);
+    // Markup the completion wrote ahead of the caret and the typed keys
+    // that go over it (EditorWrittenMarkup_xT.h).
+    TxEditorWrittenMarkup &getWrittenMarkup() { return _WrittenMarkup; }
     void CopyToClipboardEvent() override;
     void CutToClipboardEvent() override;
     void PasteFromClipboardEvent() override;
@@ -895,17 +722,114 @@ public:
     TxEditorDragDrop &getDragDrop() { return *_DragDrop; }
 
 protected:
+    // The preload message (number 1147) posted to this window.
+    bool event(QEvent *Event) override;
+    // The context menu is its own or its nearest parent's.
+    void contextMenuEvent(QContextMenuEvent *Event) override;
+    void CMFontChanged() override;
+    // Shows the caret at the caret's cell: as high as a row when nothing is
+    // selected, else 0 (no bar).
+    void ShowCaret();
+    // The caret's bar position in canvas coordinates; (-1, -1) keeps it
+    // hidden (its cell lies left of the text area or cannot be measured).
+    TyPoint CaretPos();
+    void AfterLoad();
+    // Rescans the lines the highlighter block just ended had changed.
+    void UpdateHighlighterAfterBlock();
+    // The lines an edit under BeginStatesKept changed; ActualLMax as
+    // UpdateNonVisualHighlighter gives it.
+    void UpdateKeptLines(std::span<const TxEditedLine> Lines, int32_t &ActualLMax);
+    void RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved);
+
+    QString _GUID;
+    Ref<IxMarkupDocument> _MarkupDocument;
+    Ref<IxMarkupSelection> _MarkupSelection;
+    Ref<IxMarkupMarkers> _MarkupMarkers;
+    // The markers' concern; _MarkupMarkers is its markers.
+    std::unique_ptr<TyEditorMarkers> _EditorMarkers;
+    Ref<IyLock> _Lock;
+    bool _LockFocus = false;
+    Ref<IyURL> _UntitledURL;
+    Ref<IyLineColoring> _LineColoring;
+    Ref<IxXMLSmartCompletion> _XMLSmartCompletion;
+    // The switch puts the components of the document's kind in place.
+    friend class TxEditorFiletypeSwitch;
+    std::unique_ptr<TxEditorFiletypeSwitch> _FiletypeSwitch;
+    TxEditorNavigation _Navigation{this};
+    // The painting draws with the editor's state and its layout.
+    friend class TxEditorPaint;
+    std::unique_ptr<TxEditorPaint> _Paint;
+    TyFiletypeRecordCache _FiletypeRecord;
+    std::unique_ptr<TyEditorLayout> _Layout;
+    Ref<IyFoldingService> _FoldingService;
+    int32_t _GhostCaretX = -1;
+    // The caret was to be brought into view while the editor was hidden, at
+    // a size it does not keep: done once it is shown and laid out.
+    bool _CaretIntoViewWhenShown = false;
+    bool _Overwrite = false;
+    bool _IsHyperlinksVisible = false;
+    TxHighlightingOptions _HighlightingOptions;
+    // The editor's options; the two of the page's bars stay at their
+    // defaults here.
+    TyEditorOptions _Options;
+    TyDetectedIndentation _AutoIndent;
+    bool _AlwaysUseFocusedSelectionColor = false;
+    bool _IsPrinting = false;
+    Ref<IxGutter> _Gutter;
+    bool _AutoShortCuts = true;
+    bool _HideHotHighlight = true;
+    bool _HideSelection = false;
+    bool _PreloadSyntax = true;
+    Ref<IxEditorCMDInterpreter> _EditorCMDInterpreterAC;
+    Ref<IxEditorCMDInterpreter> _EditorCMDInterpreterCC;
+    Ref<IxEditorCMDInterpreter> _EditorCMDInterpreterED;
+    // The interpreters in chain order, as fields: a load replaces them while
+    // one of them runs, so each step reads its field when it comes.
+    static const std::array<Ref<IxEditorCMDInterpreter> TxEditor::*, 3> EditorCMDChain;
+    // The first answer of the chain that is not cmdNone.
+    Ref<IxEditorCMD> MapKey(const std::function<Ref<IxEditorCMD>(IxEditorCMDInterpreter &)> &Ask);
+    // Exec; Typed makes the command one undo step named "Typing".
+    TyVariant ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed);
+    // The command WantsKey mapped a key to, until that key's press takes it.
+    TyEditorWantedKey _WantedKey;
+    TxEditorWrittenMarkup _WrittenMarkup{this};
+    TyEditorSearchEngines _SearchEngines;
+    int32_t _UpdateCanvas = 0;
+    int32_t _UpdateCaret = 0;
+    int32_t _UpdateText = 0;
+    int32_t _UpdateTextChanged = 0;
+    Int64 _UpdateTextChangedUniqueCurrentID = 0;
+    int32_t _UpdateUndoRedo = 0;
+    int32_t _UpdateXMLHighlighter = 0;
+    bool _UpdatingVisualScrollBars = false;
+    TyEditorEditState _Edit;
+    // The active guide as the window shows it (painted, or asked for).
+    TyEditorLayout::TyActiveGuide _PaintedGuide;
+    TyEditorAfterPaint _AfterPaint;
+    // Paints what the key changed so far, then runs the held work.
+    void RunTypedRowWork();
+    // While the held work runs, the selection's moves paint nothing: a
+    // partner renamed off the screen takes the selection there and back.
+    // Where the work leaves the selection is painted when it is done.
+    int32_t _SelectionPaintsHeld = 0;
+    // Asks for the rows that a selection's move changes.
+    void PaintSelectionMove(const TRect64 &From, const TRect64 &To);
+    void PostAfterPaint();
+    // Hides the matching tag's underline now and searches for it again
+    // after the paint.
+    void MoveXMLExpertAfterPaint();
+    // A waiting completion check runs before the next key or command reads
+    // or changes what it would have left (the list, the caret).
+    void RunCompletionAfterPaint();
+    // Asks to repaint the column of an active indentation guide where it
+    // crosses the visible lines.
+    void UpdateGuideStrip(const TyEditorLayout::TyActiveGuide &Guide);
     // Held as plain objects (shared pointer for the cache) so that this
     // header needs none of the units' headers.
     std::shared_ptr<class TyEditorInMemoryCache> _EditorInMemoryCache;
     Ref<IxObject> _Mover;
     Ref<IxObject> _SelectionExpander;
     Ref<IxObject> _XMLExpert;
-    Ref<IxTextItems> _SearchTextItems;
-    // Line ranges an open text block recoloured without moving rows, apart
-    // and in order; its end repaints each. An edit that also renames the
-    // partner tag far below repaints two lines, not every row between.
-    std::vector<std::pair<int32_t, int32_t>> _RepaintPendingLines;
     std::unique_ptr<TxEditorDragDrop> _DragDrop;
 };
 

@@ -36,11 +36,11 @@ void TxEditor::UpdateNonVisualHighlighter() {
 
 void TxEditor::UpdateHighlighterAfterBlock() {
     const int32_t count = int32_t(getTextItems()->getCount());
-    const int32_t lMin = std::clamp(_HighlighterDirtyMin, 1, std::max(count, 1));
-    const int32_t lMax = std::clamp(count - _HighlighterDirtyFromEnd, lMin, std::max(count, 1));
-    const bool dirty = _HighlighterDirtyMin >= 0 && count > 0;
-    _HighlighterDirtyMin = -1;
-    _HighlighterDirtyFromEnd = 0;
+    const int32_t lMin = std::clamp(_Edit.HighlighterDirtyMin, 1, std::max(count, 1));
+    const int32_t lMax = std::clamp(count - _Edit.HighlighterDirtyFromEnd, lMin, std::max(count, 1));
+    const bool dirty = _Edit.HighlighterDirtyMin >= 0 && count > 0;
+    _Edit.HighlighterDirtyMin = -1;
+    _Edit.HighlighterDirtyFromEnd = 0;
     if (!dirty)
         return;
     int32_t aMin = lMin, aMax = lMax;
@@ -57,12 +57,12 @@ void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &A
     Ref<IxTextItems> items = getTextItems();
     if (_UpdateXMLHighlighter > 0) {
         const int32_t fromEnd = int32_t(items->getCount()) - LMax;
-        if (_HighlighterDirtyMin < 0) {
-            _HighlighterDirtyMin = LMin;
-            _HighlighterDirtyFromEnd = fromEnd;
+        if (_Edit.HighlighterDirtyMin < 0) {
+            _Edit.HighlighterDirtyMin = LMin;
+            _Edit.HighlighterDirtyFromEnd = fromEnd;
         } else {
-            _HighlighterDirtyMin = std::min(_HighlighterDirtyMin, LMin);
-            _HighlighterDirtyFromEnd = std::min(_HighlighterDirtyFromEnd, fromEnd);
+            _Edit.HighlighterDirtyMin = std::min(_Edit.HighlighterDirtyMin, LMin);
+            _Edit.HighlighterDirtyFromEnd = std::min(_Edit.HighlighterDirtyFromEnd, fromEnd);
         }
         return;
     }
@@ -78,7 +78,7 @@ void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &A
     }
     Int64 totalDelta = list->getTotalDelta();
     const Int64 count = items->getCount();
-    if (_TextScanned) {
+    if (_Edit.TextScanned) {
         items->NoteStatesChanged(LMin, LMax);
         for (int32_t l = LMin; l <= LMax; ++l)
             if (records[l - LMin].TextUTF16.Count >= TyLongLinePoints::cLongLine)

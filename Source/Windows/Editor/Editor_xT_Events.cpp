@@ -51,16 +51,16 @@ bool Before(const Ref<IxMarkupPoint> &A, int32_t C, int32_t L) {
 
 void TxEditor::BeforeTextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax) {
     const PxItem first = getTextItems()->getItems(MPMin->getL());
-    _EditedLineUniqueID = first->UniqueID;
-    _EditedLineCount = first->TextUTF16.Count;
-    _EditedLastLineUniqueID = getTextItems()->getItems(MPMax->getL())->UniqueID;
-    _EditedLongLines.clear();
+    _Edit.LineUniqueID = first->UniqueID;
+    _Edit.LineCount = first->TextUTF16.Count;
+    _Edit.LastLineUniqueID = getTextItems()->getItems(MPMax->getL())->UniqueID;
+    _Edit.LongLines.clear();
     // The records are contiguous: an edit of a whole text looks at each
     // line without a call per line.
     const PxItem lines = getTextItems()->getItems(MPMin->getL());
     for (Int64 l = MPMin->getL(); l <= MPMax->getL(); ++l)
         if (const PxItem item = lines + (l - MPMin->getL()); item->TextUTF16.Count >= TyLongLinePoints::cLongLine)
-            _EditedLongLines.emplace_back(int32_t(l), item->UniqueID);
+            _Edit.LongLines.emplace_back(int32_t(l), item->UniqueID);
     _FoldingService->UnfoldLinesContainingSelection(true);
     if (OnTextBefore)
         OnTextBefore(this, MPMin, MPMax);
@@ -68,7 +68,7 @@ void TxEditor::BeforeTextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, cons
 
 void TxEditor::DentEvent(int32_t Line, const Ref<IyFastStringList> &Source, const Ref<IyFastStringList> &Target) {
     const Ref<IxTextItems> items = getTextItems();
-    for (const auto &[l, id] : _EditedLongLines) {
+    for (const auto &[l, id] : _Edit.LongLines) {
         const int32_t k = l - Line;
         if (k < 0 || k >= Source->getCount() || k >= Target->getCount() || l > items->getCount())
             continue;
@@ -77,7 +77,7 @@ void TxEditor::DentEvent(int32_t Line, const Ref<IyFastStringList> &Source, cons
             _LineColoring->LineEdited(id, item->UniqueID, 0, int32_t(Source->getValues(k).size()),
                                       int32_t(Target->getValues(k).size()));
     }
-    _EditedLongLines.clear();
+    _Edit.LongLines.clear();
 }
 
 void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
@@ -96,24 +96,24 @@ void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<
     // Lines added or removed move the rows whatever they hold.
     const bool linesMoved = OldMPMax->getL() != NewMPMax->getL();
     TyEditorLayout::TyEdit edit{LMin, LMax, linesMoved ? -1 : OldRowCount};
-    if (_EditedLineUniqueID >= 0) {
+    if (_Edit.LineUniqueID >= 0) {
         const PxItem item = getTextItems()->getItems(LMin);
         const int32_t head0 = int32_t(MPMin->getC() - 1);
         const bool oneLine = OldMPMax->getL() == LMin && LMax == LMin;
         // The text after the edit, now at the end of its last line.
         if (!oneLine) {
             const PxItem last = getTextItems()->getItems(LMax);
-            _LineColoring->LineTailMoved(_EditedLastLineUniqueID, last->UniqueID, last->TextUTF16.Count,
+            _LineColoring->LineTailMoved(_Edit.LastLineUniqueID, last->UniqueID, last->TextUTF16.Count,
                                          int32_t(OldMPMax->getC() - 1), int32_t(NewMPMax->getC() - 1));
         }
-        const int32_t oldCount = oneLine ? int32_t(OldMPMax->getC() - MPMin->getC()) : _EditedLineCount - head0;
+        const int32_t oldCount = oneLine ? int32_t(OldMPMax->getC() - MPMin->getC()) : _Edit.LineCount - head0;
         const int32_t newCount = oneLine ? int32_t(NewMPMax->getC() - MPMin->getC()) : item->TextUTF16.Count - head0;
-        _LineColoring->LineEdited(_EditedLineUniqueID, item->UniqueID, head0, oldCount, newCount);
-        edit.OldUniqueID = _EditedLineUniqueID;
+        _LineColoring->LineEdited(_Edit.LineUniqueID, item->UniqueID, head0, oldCount, newCount);
+        edit.OldUniqueID = _Edit.LineUniqueID;
         edit.Head0 = head0;
     }
-    _EditedLineUniqueID = -1;
-    _EditedLongLines.clear();
+    _Edit.LineUniqueID = -1;
+    _Edit.LongLines.clear();
     const bool rowsMoved = _Layout->Edited(edit);
     int32_t aMin = LMin, aMax = LMax;
     UpdateNonVisualHighlighter(LMin, LMax, aMin, aMax);
@@ -147,8 +147,8 @@ void TxEditor::LinesEvent(std::span<const TxEditedLine> Lines) {
         _LineColoring->LineEdited(l.OldUniqueID, l.NewUniqueID, head0, l.OldTail - l.Head, l.NewTail - l.Head);
         _Layout->Edited({l.Line, l.Line, -1, l.OldUniqueID, head0});
     }
-    _EditedLineUniqueID = -1;
-    _EditedLongLines.clear();
+    _Edit.LineUniqueID = -1;
+    _Edit.LongLines.clear();
     // Within a block the lines only widen the range recoloured at its end;
     // outside one, each is recoloured as its own edit would be. The rows a
     // line held are not known from before: the rows count as moved.
@@ -156,7 +156,7 @@ void TxEditor::LinesEvent(std::span<const TxEditedLine> Lines) {
     int32_t aMin = lMin, aMax = lMax;
     // Kept states hold only on top of saved states that are current: with
     // lines of the block still waiting for their rescan, these wait too.
-    if (_StatesKept > 0 && _HighlighterDirtyMin < 0)
+    if (_Edit.StatesKept > 0 && _Edit.HighlighterDirtyMin < 0)
         UpdateKeptLines(Lines, aMax);
     else if (_UpdateXMLHighlighter > 0)
         UpdateNonVisualHighlighter(lMin, lMax, aMin, aMax);
@@ -203,9 +203,9 @@ void TxEditor::RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved) {
         // The block's end repaints: everything when rows moved, else only
         // the recoloured lines.
         if (RowsMoved)
-            _RepaintPending = true;
+            _Edit.RepaintPending = true;
         else
-            AddLineRange(_RepaintPendingLines, LMin, LMax);
+            AddLineRange(_Edit.RepaintPendingLines, LMin, LMax);
         return;
     }
     if (RowsMoved) {
@@ -221,7 +221,7 @@ void TxEditor::RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved) {
 // Keys and IME
 
 void TxEditor::KeyDownEvent(uint16_t CharCode, TShiftState Keys) {
-    Ref<IxEditorCMD> cmd = TakeWantedKey(CharCode, Keys);
+    Ref<IxEditorCMD> cmd = _WantedKey.Take(CharCode, Keys);
     if (!cmd)
         cmd = MapKeyDown(CharCode, Keys);
     if (!IsDeletion(cmd->getCommand())) {
@@ -275,7 +275,7 @@ void TxEditor::EnterEvent() {
 void TxEditor::LeaveEvent() {
     _WantedKey = {};
     // The list a waiting check would show closes here anyway.
-    _CompletionAfterPaint = nullptr;
+    _AfterPaint.Completion = nullptr;
     if (getIsBinary() || (getIsReadOnly() && getFullTextIsEmpty()))
         return;
     getCaret()->Leave();

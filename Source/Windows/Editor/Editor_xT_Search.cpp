@@ -61,44 +61,48 @@ template <class F> bool Reported(TxEditorReplaceReport &Report, F Step) {
 
 } // namespace
 
-void TxEditor::RenewSearchEngines() {
-    const Ref<IxTextItems> items = getTextList()->getTextItems();
-    if (_Searcher && items == _SearchTextItems)
+void TyEditorSearchEngines::Renew(TxEditor *Editor) {
+    const Ref<IxTextItems> items = Editor->getTextList()->getTextItems();
+    if (Searcher && items == TextItems)
         return;
-    _Searcher = New<TxEditorSearcher>(this);
-    _Replacer = New<TxEditorReplacer>(this);
-    _SearchTextItems = items;
+    Searcher = New<TxEditorSearcher>(Editor);
+    Replacer = New<TxEditorReplacer>(Editor);
+    TextItems = items;
 }
 
-void TxEditor::ReleaseSearchEngines() {
-    _Searcher = nullptr;
-    _Replacer = nullptr;
-    _SearchTextItems = nullptr;
+void TyEditorSearchEngines::Release() {
+    Searcher = nullptr;
+    Replacer = nullptr;
+    TextItems = nullptr;
 }
 
 bool TxEditor::Search(const QString &SearchWhat, TxEuroSearcherOptions Options, TxEditorSearchReport &Report) {
-    RenewSearchEngines();
-    return Reported(Report, [&] { return _Searcher->Search(SearchWhat, Options, Report.WrappedAround); });
+    _SearchEngines.Renew(this);
+    return Reported(Report, [&] { return _SearchEngines.Searcher->Search(SearchWhat, Options, Report.WrappedAround); });
 }
 
 bool TxEditor::Replace(const QString &SearchWhat, const QString &ReplaceWith, TxEuroSearcherOptions Options,
                        TxEditorSearchReport &Report) {
-    RenewSearchEngines();
-    return Reported(Report, [&] { return _Searcher->Replace(SearchWhat, ReplaceWith, Options, Report.WrappedAround); });
+    _SearchEngines.Renew(this);
+    return Reported(Report, [&] {
+        return _SearchEngines.Searcher->Replace(SearchWhat, ReplaceWith, Options, Report.WrappedAround);
+    });
 }
 
 bool TxEditor::ReplaceAll(const QString &SearchWhat, const QString &ReplaceWith, TxEuroReplacerOptions Options,
                           TxEditorReplaceReport &Report) {
-    RenewSearchEngines();
-    return Reported(Report,
-                    [&] { return _Replacer->ReplaceAll(SearchWhat, ReplaceWith, Options, Report.ReplaceCount); });
+    _SearchEngines.Renew(this);
+    return Reported(Report, [&] {
+        return _SearchEngines.Replacer->ReplaceAll(SearchWhat, ReplaceWith, Options, Report.ReplaceCount);
+    });
 }
 
 bool TxEditor::ReplaceRest(const QString &SearchWhat, const QString &ReplaceWith, TxEuroReplacerOptions Options,
                            TxEditorReplaceReport &Report) {
-    RenewSearchEngines();
-    return Reported(Report,
-                    [&] { return _Replacer->ReplaceRest(SearchWhat, ReplaceWith, Options, Report.ReplaceCount); });
+    _SearchEngines.Renew(this);
+    return Reported(Report, [&] {
+        return _SearchEngines.Replacer->ReplaceRest(SearchWhat, ReplaceWith, Options, Report.ReplaceCount);
+    });
 }
 
 void TxEditor::GoToLine(int32_t Line, int32_t Linepos) {

@@ -606,10 +606,10 @@ TEST(XMLCodeCompletionTest, ElementNamesAfterTheSchemaReferenceIsMendedFollowACh
 </xs:schema>
 )");
     xsd.close();
-    TxEditor::SetPreloadXMLSyntaxHook([](TxEditor *Editor) {
+    TxEditorFiletypeSwitch::SetPreloadXMLSyntaxHook([](TxEditor *Editor) {
         PreloadXMLSyntax(Editor->getFiletypeRecord(), false, Editor->getTextList()->getCount());
     });
-    const auto resetHook = qScopeGuard([] { TxEditor::SetPreloadXMLSyntaxHook(nullptr); });
+    const auto resetHook = qScopeGuard([] { TxEditorFiletypeSwitch::SetPreloadXMLSyntaxHook(nullptr); });
     const QString head = QStringLiteral(
         "<article xmlns=\"urn:article\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
         "xsi:schemaLocation=\"urn:article artcle.xsd\">\n");

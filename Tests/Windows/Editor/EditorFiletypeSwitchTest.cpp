@@ -222,9 +222,9 @@ TEST(EditorFiletypeSwitch, EditsInTheHeadDetectAgainAndNamespaceChangesSwitch) {
     EXPECT_NE(e->getEditorCMDInterpreterED(), ed);
     EXPECT_EQ(e->getFiletypeSwitch().getPendingPreloadCount(), 1);
     int preloads = 0;
-    TxEditor::SetPreloadXMLSyntaxHook([&](TxEditor *) { ++preloads; });
+    TxEditorFiletypeSwitch::SetPreloadXMLSyntaxHook([&](TxEditor *) { ++preloads; });
     QCoreApplication::processEvents();
-    TxEditor::SetPreloadXMLSyntaxHook(nullptr);
+    TxEditorFiletypeSwitch::SetPreloadXMLSyntaxHook(nullptr);
     EXPECT_EQ(preloads, 1);
     EXPECT_EQ(e->getFiletypeSwitch().getPendingPreloadCount(), 0);
 }
@@ -239,9 +239,9 @@ TEST(EditorFiletypeSwitch, AnEditorPreloadsItsGrammarsOnceAfterItsFirstPaint) {
     ASSERT_TRUE(e.LoadText(QStringLiteral("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>")));
     e.getMarkupDocument()->setFiletype(FiletypeWithID(TyFiletypeID::idXML));
     std::vector<TyFiletypeIDNamespace> preloads;
-    TxEditor::SetPreloadXMLSyntaxHook(
+    TxEditorFiletypeSwitch::SetPreloadXMLSyntaxHook(
         [&](TxEditor *Editor) { preloads.push_back(Editor->getFiletypeRecord()->getIDNamespace()); });
-    const auto resetHook = qScopeGuard([] { TxEditor::SetPreloadXMLSyntaxHook(nullptr); });
+    const auto resetHook = qScopeGuard([] { TxEditorFiletypeSwitch::SetPreloadXMLSyntaxHook(nullptr); });
 
     e.UpdateFiletype(true, true);
     e.UpdateFiletype(true, true);
@@ -278,11 +278,11 @@ TEST(EditorFiletypeSwitch, AnotherSchemaNamedInTheHeadIsPreloadedOnceTheEditsPau
         {"<!-- a -->\n<r %1 xsi:noNamespaceSchemaLocation=\"a.xsd\">\n</r>", "<!-- a", "<!-- b", false},
     };
     QStringList preloaded;
-    TxEditor::SetPreloadXMLSyntaxHook([&](TxEditor *Editor) {
+    TxEditorFiletypeSwitch::SetPreloadXMLSyntaxHook([&](TxEditor *Editor) {
         const Ref<IyXMLFootprint> xml = Editor->getFiletypeRecord()->getAsXML();
         preloaded << xml->getRootElementSchemaURL() + xml->getDoctypeSystemID();
     });
-    const auto resetHook = qScopeGuard([] { TxEditor::SetPreloadXMLSyntaxHook(nullptr); });
+    const auto resetHook = qScopeGuard([] { TxEditorFiletypeSwitch::SetPreloadXMLSyntaxHook(nullptr); });
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Text);
         TyEditorFixture f(QString::fromUtf8(c.Text).replace(

@@ -1,0 +1,432 @@
+// Keys that go over markup written for them, and written elements taken
+// back when the user types them by hand.
+#include "Windows/Editor/EditorWrittenMarkup_xT.h"
+
+#include "Windows/Editor/EditorCMD_xT.h"
+#include "Windows/Editor/Editor_xT.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+bool IsLayout(QChar Ch) { return Ch == u' ' || Ch == u'\t' || Ch == u'\r' || Ch == u'\n'; }
+
+// The place after Text written from (Linepos, Line); CR LF ends a line.
+void Advance(const QString &Text, int32_t &Linepos, int32_t &Line) {
+    for (const QChar ch : Text) {
+        if (ch == u'\r')
+            continue;
+        if (ch == u'\n') {
+            ++Line;
+            Linepos = 1;
+        } else
+            ++Linepos;
+    }
+}
+
+} // namespace
+
+QString TxEditorWrittenMarkup::TextAfterCaret(int32_t Count) {
+    return TextFrom(_Editor->getLinepos1(), _Editor->getLine1(), Count);
+}
+
+void TxEditorWrittenMarkup::setWrittenAhead(const QString &Text, int32_t Typed) {
+    // Markup written in front of earlier written markup joins it: the user
+    // types over both in turn.
+    const QString joined = Text + _Written.Ahead;
+    _Written.Ahead = !_Written.Ahead.isEmpty() && TextAfterCaret(int32_t(joined.size())) == joined ? joined : Text;
+    _Written.AheadTyped = Typed;
+    _Written.Echo.clear();
+}
+
+void TxEditorWrittenMarkup::setWrittenEcho(const QString &Text) {
+    _Written.Echo = Text;
+    _Written.EchoLinepos = _Editor->getLinepos1();
+    _Written.EchoLine = _Editor->getLine1();
+}
+
+void TxEditorWrittenMarkup::ForgetWritten() { _Written = TyWritten{}; }
+
+QString TxEditorWrittenMarkup::TextFrom(int32_t Linepos, int32_t Line, int32_t Count) {
+    // Only the characters asked for are read: a line may hold megabytes.
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    if (Line < 1 || Line > list->getCount())
+        return QString();
+    QString text = list->getItems(Line)->TextUTF16.getMiddOfText(Linepos, Count);
+    while (text.size() < Count && Line < list->getCount()) {
+        text += QStringLiteral("\r\n");
+        // The head up to (and without) position Tail: the characters still wanted.
+        text += list->getItems(++Line)->TextUTF16.getHeadOfText(int32_t(std::max<qsizetype>(0, Count - text.size())) +
+                                                                1);
+    }
+    return text.left(Count);
+}
+
+QString TxEditorWrittenMarkup::TextBefore(int32_t Linepos, int32_t Line) {
+    // As far back as a tag may reach; a line may hold megabytes.
+    constexpr int32_t cReach = 4096;
+    const int32_t from = std::max(1, Linepos - cReach);
+    return _Editor->getTextList()->getItems(Line)->TextUTF16.getMiddOfText(from, Linepos - from);
+}
+
+namespace {
+
+// The elements and end tags at the top level of markup written ahead: the
+// offset and length of each in Text. An end tag at the top level closes an
+// element that began before Text.
+std::vector<std::pair<qsizetype, qsizetype>> TopLevelTags(const QString &Text) {
+    std::vector<std::pair<qsizetype, qsizetype>> tags;
+    int depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = Text.indexOf(u'<'); i >= 0 && i + 1 < Text.size(); i = Text.indexOf(u'<', i + 1)) {
+        const qsizetype close = Text.indexOf(u'>', i);
+        if (close < 0)
+            break;
+        const QChar kind = Text.at(i + 1);
+        if (kind == u'/') {
+            if (depth == 0)
+                tags.emplace_back(i, close + 1 - i);
+            else if (--depth == 0)
+                tags.emplace_back(start, close + 1 - start);
+        } else if (kind != u'!' && kind != u'?') {
+            if (Text.at(close - 1) == u'/') {
+                if (depth == 0)
+                    tags.emplace_back(i, close + 1 - i);
+            } else if (depth++ == 0)
+                start = i;
+        }
+        i = close;
+    }
+    return tags;
+}
+
+bool Before(TPoint A, TPoint B) { return A.Y < B.Y || (A.Y == B.Y && A.X < B.X); }
+
+// How much of markup written ahead belongs to the start tag the caret is
+// in: up to its first ">" outside quotes (all of it when there is none).
+qsizetype StartTagLength(const QString &Ahead) {
+    QChar quote;
+    for (qsizetype i = 0; i < Ahead.size(); ++i) {
+        const QChar ch = Ahead.at(i);
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+        } else if (ch == u'"' || ch == u'\'')
+            quote = ch;
+        else if (ch == u'>' || ch == u'<')
+            return i;
+    }
+    return Ahead.size();
+}
+
+} // namespace
+
+bool TxEditorWrittenMarkup::InAttributeValue(int32_t Line, int32_t Linepos) {
+    const QString line = TextBefore(Linepos, Line);
+    const qsizetype open = line.lastIndexOf(u'<');
+    QChar quote;
+    for (qsizetype i = open + 1; open >= 0 && i < line.size(); ++i) {
+        const QChar ch = line.at(i);
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+        } else if (ch == u'"' || ch == u'\'')
+            quote = ch;
+    }
+    return !quote.isNull();
+}
+
+void TxEditorWrittenMarkup::AddWrittenTags(const QString &Text, int32_t Linepos, int32_t Line) {
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    const int32_t lines = list->getCount();
+    for (const auto &[offset, length] : TopLevelTags(Text)) {
+        int32_t c = Linepos, l = Line;
+        Advance(Text.left(offset), c, l);
+        if (l < 1 || l > lines)
+            continue;
+        const int32_t width = list->getItems(l)->TextUTF16.Count;
+        _WrittenTags.push_back({Text.mid(offset, length), lines - l, width - (c - 1)});
+    }
+    // Only the latest matter: the user types near where they were written.
+    constexpr size_t cKept = 256;
+    if (_WrittenTags.size() > cKept)
+        _WrittenTags.erase(_WrittenTags.begin(), _WrittenTags.end() - cKept);
+}
+
+std::vector<TxEditorWrittenMarkup::TyWrittenTagAt> TxEditorWrittenMarkup::StandingWrittenTags() {
+    std::vector<TyWrittenTagAt> standing;
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    const int32_t lines = list->getCount();
+    std::erase_if(_WrittenTags, [&](const TyWrittenTag &Tag) {
+        const int32_t l = lines - Tag.LinesFromEnd;
+        if (l < 1 || l > lines)
+            return true;
+        const int32_t c = list->getItems(l)->TextUTF16.Count - Tag.CharsFromLineEnd + 1;
+        if (c < 1 || TextFrom(c, l, int32_t(Tag.Text.size())) != Tag.Text)
+            return true;
+        int32_t tc = c, tl = l;
+        Advance(Tag.Text, tc, tl);
+        standing.push_back({TPoint{c, l}, TPoint{tc, tl}, Tag.Text});
+        return false;
+    });
+    std::sort(standing.begin(), standing.end(),
+              [](const TyWrittenTagAt &A, const TyWrittenTagAt &B) { return Before(A.Head, B.Head); });
+    return standing;
+}
+
+namespace {
+
+// Whether the text from From to To holds only spaces, tabs and line breaks.
+bool OnlyLayoutBetween(const Ref<IxTextListRD> &List, TPoint From, TPoint To) {
+    for (int32_t l = From.Y; l <= To.Y; ++l) {
+        const TyTextUTF16 &line = List->getItems(l)->TextUTF16;
+        const int32_t first = l == From.Y ? From.X - 1 : 0;
+        const int32_t last = std::min(l == To.Y ? To.X - 1 : line.Count, line.Count);
+        for (int32_t i = first; i < last; ++i)
+            if (const char16_t u = line.getUnit(i); u != u' ' && u != u'\t')
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TxEditorWrittenMarkup::WithdrawTo(TPoint Tail) {
+    const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
+    const Ref<IxEditorCMDInterpreter> ed = _Editor->getEditorCMDInterpreterED();
+    ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({c, l, Tail.X, Tail.Y}));
+    ed->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QString()}));
+    ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({c, l, c, l}));
+}
+
+void TxEditorWrittenMarkup::WithdrawWrittenEndTag(const QString &Name) {
+    if (_WrittenTags.empty() || Name.isEmpty())
+        return;
+    const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
+    const QString endTag = QStringLiteral("</") + Name + u'>';
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    TPoint at = caret;
+    for (const TyWrittenTagAt &tag : StandingWrittenTags()) {
+        if (Before(tag.Head, caret))
+            continue;
+        if (!OnlyLayoutBetween(list, at, tag.Head))
+            return;
+        if (tag.Text == endTag) {
+            WithdrawTo(tag.Tail);
+            return;
+        }
+        // Another element's end tag comes first: that one is not closed here.
+        if (tag.Text.startsWith(QStringLiteral("</")))
+            return;
+        // An element written for the user that they went past: it goes with
+        // the end tag.
+        at = tag.Tail;
+    }
+}
+
+void TxEditorWrittenMarkup::WithdrawWrittenElement(const QString &Name) {
+    if (_WrittenTags.empty() || Name.isEmpty())
+        return;
+    const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
+    const QString start = u'<' + Name;
+    for (const TyWrittenTagAt &tag : StandingWrittenTags()) {
+        if (Before(tag.Head, caret))
+            continue;
+        if (!OnlyLayoutBetween(_Editor->getTextList(), caret, tag.Head))
+            return;
+        const QChar after = tag.Text.size() > start.size() ? tag.Text.at(start.size()) : QChar();
+        if (tag.Text.startsWith(start) && (after == u'>' || after == u'/' || IsLayout(after)))
+            WithdrawTo(tag.Tail);
+        return;
+    }
+}
+
+// A ">" typed by hand closes the tag begun by the nearest "<" on the line:
+// the editor's own copy of that tag, written ahead, gives way.
+void TxEditorWrittenMarkup::WithdrawForTypedTag(int32_t GreaterAt) {
+    if (GreaterAt < 3)
+        return;
+    const QString before = TextBefore(GreaterAt, _Editor->getLine1());
+    const qsizetype open = before.lastIndexOf(u'<');
+    if (open < 0)
+        return;
+    const QString typed = before.mid(open);
+    if (typed.size() < 2 || typed.contains(u'>') || typed.count(u'"') % 2 != 0 || typed.count(u'\'') % 2 != 0)
+        return;
+    const QChar kind = typed.at(1);
+    if (kind == u'/' || kind == u'!' || kind == u'?') {
+        if (kind == u'/')
+            WithdrawWrittenEndTag(typed.mid(2).trimmed());
+        return;
+    }
+    qsizetype end = 1;
+    while (end < typed.size() && !IsLayout(typed.at(end)) && typed.at(end) != u'/')
+        ++end;
+    const QString name = typed.mid(1, end - 1);
+    // An empty-element tag needs no end tag: one written for it goes.
+    if (typed.endsWith(u'/'))
+        WithdrawWrittenEndTag(name);
+    else
+        WithdrawWrittenElement(name);
+}
+
+bool TxEditorWrittenMarkup::TypeOver(QChar Ch, bool Act) {
+    const bool over = TypeOverWritten(Ch, Act);
+    if (Act && Ch == u'>' && _Editor->getMarkupSelection()->getIsEmpty() && !_Editor->getIsReadOnly()) {
+        // The ">" stands before the caret once stepped over, after it
+        // once typed.
+        const int32_t c = _Editor->getLinepos1();
+        if (!over)
+            WithdrawForTypedTag(c);
+        else if (c > 2 && _Editor->getTextList()->getItems(_Editor->getLine1())->TextUTF16.getUnit(c - 3) == u'/')
+            WithdrawForTypedTag(c - 1);
+    }
+    return over;
+}
+
+bool TxEditorWrittenMarkup::TypeOverWritten(QChar Ch, bool Act) {
+    if (!_Editor->getMarkupSelection()->getIsEmpty() || _Editor->getIsReadOnly()) {
+        if (Act)
+            ForgetWritten();
+        return false;
+    }
+    using C = TxEditorCommand;
+    const auto edit = [this](const Ref<IxEditorCMD> &Command) { _Editor->getEditorCMDInterpreterED()->Exec(Command); };
+    const auto done = [this] {
+        // The list a key opened is about the place the caret left.
+        _Editor->getEditorCMDInterpreterCC()->Exec(NewEditorCMD<C::cmdHideCodeCompletion>());
+        _Editor->EnsureCaretIsVisible();
+        return true;
+    };
+    const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
+    TyWritten &w = _Written;
+    // The rest of a key written already: "/" wrote "/>", and ">" follows.
+    if (!w.Echo.isEmpty()) {
+        const bool here = c == w.EchoLinepos && l == w.EchoLine;
+        if (here && w.Echo.at(0) == Ch) {
+            if (Act) {
+                w.Echo.remove(0, 1);
+                return done();
+            }
+            return true;
+        }
+        if (Act) {
+            // The user types another name than the one written for them: the
+            // rest of the written one gives way to what they type.
+            if (here && w.Echo.size() > 1 && c > w.Echo.size() &&
+                TextFrom(c - int32_t(w.Echo.size()), l, int32_t(w.Echo.size())) == w.Echo) {
+                const int32_t from = c - int32_t(w.Echo.size());
+                edit(NewEditorCMD<C::cmdMoveSelectionTo>({from, l, c, l}));
+                edit(NewEditorCMD<C::cmdText>({QString()}));
+            }
+            w.Echo.clear();
+        }
+    }
+    if (w.Ahead.isEmpty())
+        return false;
+    if (TextAfterCaret(int32_t(w.Ahead.size())) != w.Ahead) {
+        if (Act)
+            ForgetWritten();
+        return false;
+    }
+    // A closing ">" or quote written behind the caret is stepped over, and
+    // so is the rest of a start tag written there (an attribute with its
+    // name, "=" and quotes) as the user types the same characters.
+    const bool inTag = w.AheadTyped < StartTagLength(w.Ahead);
+    if (w.AheadTyped < w.Ahead.size() && w.Ahead.at(w.AheadTyped) == Ch &&
+        (Ch == u'>' || Ch == u'"' || Ch == u'\'' || (inTag && Ch != u'<' && (Ch == u' ' || !IsLayout(Ch))))) {
+        if (Act) {
+            const int32_t n = w.AheadTyped + 1;
+            edit(NewEditorCMD<C::cmdMoveSelectionTo>({c + n, l, c + n, l}));
+            w.Ahead.remove(0, n);
+            w.AheadTyped = 0;
+            w.SteppedSpace = Ch == u' ';
+            return done();
+        }
+        return true;
+    }
+    // "/" or ">" where the rest of the start tag, its ">" and its end tag
+    // were written: the user ends the tag here, so the written attributes
+    // after the caret no longer stand in it and go; after "/" the element is
+    // empty, "/>" stands and the written end tag goes too.
+    if ((Ch == u'/' || Ch == u'>') && w.AheadTyped == 0 && !InAttributeValue(l, c)) {
+        const qsizetype rest = StartTagLength(w.Ahead);
+        const qsizetype close = w.Ahead.indexOf(u'>', rest + 1);
+        const bool endTagNext = w.Ahead.mid(rest).startsWith(QStringLiteral("></"));
+        if (rest < w.Ahead.size() && w.Ahead.at(rest) == u'>' && (rest > 0 || (Ch == u'/' && endTagNext)) &&
+            !w.Ahead.left(Ch == u'/' ? close + 1 : rest).contains(u'\r') && (Ch == u'>' || (endTagNext && close > 0))) {
+            if (Act) {
+                const qsizetype replaced = Ch == u'/' ? close + 1 : rest + 1;
+                edit(NewEditorCMD<C::cmdMoveSelectionTo>({c, l, c + int32_t(replaced), l}));
+                edit(NewEditorCMD<C::cmdText>({Ch == u'/' ? QStringLiteral("/>") : QStringLiteral(">")}));
+                const int32_t after = c + (Ch == u'/' ? 2 : 1);
+                edit(NewEditorCMD<C::cmdMoveSelectionTo>({after, l, after, l}));
+                if (Ch == u'/') {
+                    // Nothing written is left ahead: the ">" of "/>" is.
+                    w.Ahead.clear();
+                    setWrittenEcho(QStringLiteral(">"));
+                } else
+                    w.Ahead.remove(0, replaced);
+                return done();
+            }
+            return true;
+        }
+    }
+    // The user went over the space before a written attribute and types
+    // another one: theirs goes before it, the written one keeps its space.
+    if (inTag && w.SteppedSpace && w.AheadTyped == 0 && !IsLayout(Ch) && Ch != u'>' && Ch != u'/' && c > 1 &&
+        _Editor->getTextList()->getItems(l)->TextUTF16.getUnit(c - 2) == u' ') {
+        if (Act) {
+            w.SteppedSpace = false;
+            edit(NewEditorCMD<C::cmdText>({QString(Ch) + u' '}));
+            edit(NewEditorCMD<C::cmdMoveSelectionTo>({c + 1, l, c + 1, l}));
+            w.Ahead.prepend(u' ');
+            return done();
+        }
+        return true;
+    }
+    if (Act)
+        w.SteppedSpace = false;
+    // A tag the user types where the same tag was written next: the
+    // written one stands, without the layout written before it.
+    qsizetype layout = 0;
+    while (layout < w.Ahead.size() && IsLayout(w.Ahead.at(layout)))
+        ++layout;
+    const QString next = w.Ahead.mid(layout);
+    const QString line = _Editor->getTextList()->getItems(l)->TextUTF16.getAsString();
+    QString typed; // the part of the tag typed so far, from its "<"
+    int32_t tag = 0;
+    if (Ch == u'/' && c >= 2 && line.at(c - 2) == u'<' && next.startsWith(QStringLiteral("</"))) {
+        typed = QStringLiteral("<");
+        tag = int32_t(next.indexOf(u'>')) + 1;
+    } else if (Ch == u'>') {
+        const qsizetype open = line.lastIndexOf(u'<', c - 2);
+        if (open >= 0) {
+            typed = line.mid(open, c - 1 - open);
+            if (typed.size() >= 2 && !typed.contains(u'>') && typed.at(1) != u'/' && typed.at(1) != u'!' &&
+                typed.at(1) != u'?' && next.startsWith(typed + u'>'))
+                tag = int32_t(typed.size()) + 1;
+        }
+    }
+    if (tag <= 0) {
+        if (Act)
+            w.AheadTyped = 0;
+        return false;
+    }
+    if (!Act)
+        return true;
+    const int32_t from = c - int32_t(typed.size());
+    int32_t to = c, toLine = l;
+    Advance(w.Ahead.left(layout), to, toLine);
+    edit(NewEditorCMD<C::cmdMoveSelectionTo>({from, l, to, toLine}));
+    edit(NewEditorCMD<C::cmdText>({QString()}));
+    edit(NewEditorCMD<C::cmdMoveSelectionTo>({from + tag, l, from + tag, l}));
+    const QString written = next.left(tag);
+    w.Ahead = next.mid(tag);
+    w.AheadTyped = 0;
+    // After "</" the user goes on with the name and ">".
+    if (Ch == u'/')
+        setWrittenEcho(written.mid(2));
+    return done();
+}
