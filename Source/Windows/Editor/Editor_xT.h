@@ -295,12 +295,11 @@ public:
     virtual void LoadURLEvent(IxObject *Sender);
     virtual void SaveEvent(IxObject *Sender);
     virtual void BeforeTextEvent(IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &MPMax);
-    // The heads of lines from Line on changed, the rest of each kept.
     void DentEvent(int32_t Line, const Ref<IyFastStringList> &Source, const Ref<IyFastStringList> &Target);
     virtual void TextEvent(IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                            const Ref<IxMarkupPoint> &NewMPMax, Int64 OldRowCount);
-    // Spans on many lines changed in one edit: each line is carried over as
-    // its own text event would, the work for the whole edit is done once.
+    // Each line is carried over as its own text event would; the work for
+    // the whole edit is done once.
     void BeforeLinesEvent(std::span<const TxEditedLine> Lines);
     void LinesEvent(std::span<const TxEditedLine> Lines);
     virtual void MoveToEvent(IxObject *Sender, const Ref<IxMarkupPoint> &OldMarkupPoint1,
@@ -560,167 +559,6 @@ public:
     // control above that has one shows its menu.
     QPointer<QMenu> PopupMenu;
 
-    // --- Text snapshots for background work (any thread unless said).
-    virtual Ref<IyFIFO> CreateFIFOForceNL(const QString &NL);
-    virtual Ref<IyFIFO> getFullTextFIFO() { return CreateFIFO(); }
-    virtual Ref<IyFIFO> getFullTextFIFOForceNL(const QString &NL) { return CreateFIFOForceNL(NL); }
-    virtual Ref<class IyXMLInputData> CreateXMLInputData();
-    virtual Ref<class IyXMLInputData> CreateXMLInputDataWithoutContent();
-    // The processor tree (an IyXOMInputTree of the Java host) or null.
-    virtual Ref<IyObject> CreateXOMInputTree();
-    // Main thread: validate-as-you-type synchronises this editor.
-    virtual void EnterLockFocus();
-    virtual void LeaveLockFocus();
-    // --- Printing on the current printer (CurrentPrinter in Printer_xT.h).
-    // Starts the job and answers false, with Error, when it cannot start.
-    // The job then runs a page at a time on the event loop, under the
-    // progress window, which is modal over this editor's window; Done gets
-    // its failure at the end (empty when it printed or was cancelled).
-    virtual bool Print(int32_t FirstPage, int32_t LastPage, QString &Error,
-                       std::function<void(const QString &Error)> Done = {});
-    // While a job runs: the document must not be closed.
-    bool getIsPrinting() const { return _IsPrinting; }
-    // --- Markers and bookmarks.
-    virtual void CreateMarker(const Ref<class IyXMLLocation> &Location, bool Visible, const Ref<class IyXMLErr> &XMLErr,
-                              Ref<IyGUID> &Marker);
-    // One visible marker for every error of every list of the cluster.
-    virtual void CreateMarkers(const std::vector<Ref<class IyXMLErrs>> &XMLErrCluster);
-    // The markers DestroyAllMarkers and CreateMarkers would leave, with only
-    // the lines whose markers changed repainted: a check's result at every
-    // typing pause mostly equals the one shown.
-    virtual void ReplaceMarkers(const std::vector<Ref<class IyXMLErrs>> &XMLErrCluster);
-    virtual void DestroyAllMarkers();
-    virtual void GoToMarker(const Ref<IyGUID> &Marker, bool MarkerVisible, bool FocusEditor);
-    virtual void ClearAllBookmarks();
-    virtual void CreateBookmark(int32_t Bookmark);
-    virtual void GoToBookmark(int32_t Bookmark);
-    virtual bool getCanClearAllBookmarks();
-    virtual bool getCanCreateBookmark(int32_t Bookmark);
-    virtual bool getCanGoToBookmark(int32_t Bookmark);
-    // --- Element navigation, selection by address and links: the
-    // navigation (EditorNavigation_xT.h) does the work.
-    TxEditorNavigation &getNavigation() { return _Navigation; }
-    virtual bool GoToBeginOfCurrentElement();
-    virtual bool GoToEndOfCurrentElement();
-    virtual bool SelectCurrentElement();
-    virtual bool SelectRestOfElement(int32_t CHead, int32_t LHead);
-    virtual bool SelectByXMLMoodyLocationNoText(const Ref<IyXMLMoodyLocationNoText> &XMLMoodyLocationNoText);
-    virtual bool SelectByXMLMoodyPint(const Ref<IyXMLMoodyPint> &XMLMoodyPint);
-    virtual Ref<IyXMLMoodyLocationNoText> getXMLMoodyLocationNoText();
-    virtual Ref<IyXMLMoodyPint> getXMLMoodyPint();
-    // A fresh refactoring object for each command.
-    virtual Ref<IxXMLRefactory> getXMLRefactory();
-    virtual bool SelectElementByJSONAddress(const Ref<IyJSONAddress> &JSONAddress);
-    virtual bool SelectElementByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText);
-    virtual bool CopyXPath(const QString &PrefixDefaultNamespace);
-    virtual bool FollowHyperlink();
-    virtual bool getCanFollowHyperlink();
-    virtual bool getCanGoToBeginOfCurrentElement() { return getIsXMLWithoutPanic(); }
-    virtual bool getCanGoToEndOfCurrentElement() { return getIsXMLWithoutPanic(); }
-    virtual bool getCanSelectCurrentElement() { return getIsXMLWithoutPanic(); }
-    virtual bool getCanGetCurrentElementQName() { return getIsXMLWithoutPanic(); }
-    virtual bool getCanGoToBeginOfElement() { return getIsXMLWithoutPanic(); }
-    virtual bool getCanGoToEndOfElement() { return getIsXMLWithoutPanic(); }
-    virtual bool getCanSelectElementByXMLMoodyLocation() { return getIsXMLWithoutPanic(); }
-    virtual bool getCanSelectElementByXMLMoodyLocationNoText() { return getIsXMLWithoutPanic(); }
-    virtual bool getCanSelectElementByXMLMoodyPint() { return getIsXMLWithoutPanic(); }
-    virtual bool getCanSelectElementByXMLAddressWithText() { return getIsXMLWithoutPanic(); }
-    virtual bool getCanCopyXPath() { return getIsXMLWithoutPanic(); }
-    virtual bool getCanCopyToClipboard();
-    virtual int32_t getCharOffset() { return getLinepos1(); }
-    virtual int32_t getCharOffset1() { return getLinepos1(); }
-    virtual int32_t getCharOffset2() { return getLinepos2(); }
-    virtual int32_t getCharOffsetMin() { return getLineposMin(); }
-    virtual int32_t getCharOffsetMax() { return getLineposMax(); }
-    virtual Ref<IyLineRowOffset> getSelectionMin();
-    virtual Ref<IyLineRowOffset> getSelectionMax();
-    // The file type is XML and the tokenizer is not in its panic state.
-    bool getIsXMLWithoutPanic();
-    // --- Indentation, formatting and snippets.
-    virtual int32_t ChangeIndent(int32_t Line, const Ref<IyFastStringList> &Source,
-                                 const Ref<IyFastStringList> &Target);
-    virtual int32_t ChangeIndent(int32_t Line, const QString &Source, const QString &Target);
-    virtual bool FormatDocument(bool CheckXML, bool &Changed, QString &Error);
-    virtual bool FormatDocument(bool CheckXML, TyXMLFormattingOptions XMLFormattingOptions, bool &Changed,
-                                QString &Error);
-    virtual void SmartIndentDocument(bool &Changed);
-    virtual void SmartIndentSelectedLines(bool &Changed);
-    virtual void Snippet(const QString &SnippetText);
-    virtual bool getCanFormatDocument();
-    virtual bool getCanSmartIndentDocument();
-    virtual bool getCanSmartIndentSelectedLines();
-    virtual bool getCanSnippet() { return true; }
-    virtual bool getCanAutomaticValidate();
-    // --- The matching-tag highlighter (EditorXMLExpert_xT.h), made on first
-    // use. The outermost canvas block update's begin is to call its Hide, its
-    // end its Show with the caret, every caret update its MoveTo, and the
-    // paint event its Paint after the lines.
-    virtual Ref<class IxEditorXMLExpert> getXMLExpert();
-    // --- Movers and selection expanders (Mover_xT.h). The mover is made on
-    // first use; a file-type switch calls UpdateMover.
-    virtual Ref<class IxMover> getMover();
-    virtual void UpdateMover();
-    virtual Ref<class IxSelectionExpander> getSelectionExpander();
-    virtual void setSelectionExpander(const Ref<class IxSelectionExpander> &Value);
-    // --- Search, replace and go to line (reports in Editor_xT_Search.h).
-    // Failures of the search or replacement text come back as False with
-    // the report filled, never as an exception.
-    virtual bool Search(const QString &SearchWhat, TxEuroSearcherOptions Options, struct TxEditorSearchReport &Report);
-    virtual bool Replace(const QString &SearchWhat, const QString &ReplaceWith, TxEuroSearcherOptions Options,
-                         struct TxEditorSearchReport &Report);
-    virtual bool ReplaceAll(const QString &SearchWhat, const QString &ReplaceWith, TxEuroReplacerOptions Options,
-                            struct TxEditorReplaceReport &Report);
-    virtual bool ReplaceRest(const QString &SearchWhat, const QString &ReplaceWith, TxEuroReplacerOptions Options,
-                             struct TxEditorReplaceReport &Report);
-    virtual void GoToLine(int32_t Line, int32_t Linepos);
-    // --- Text-change flow and file-type switching.
-    // The counter of one kind of block update.
-    int32_t &BlockUpdateCounter(TxEditorBlockUpdate Update);
-    Ref<IxXMLSmartCompletion> getXMLSmartCompletion();
-    // The file-type switch (EditorFiletypeSwitch_xT.h): detection after
-    // loads, saves and edits, and the components of the kind.
-    TxEditorFiletypeSwitch &getFiletypeSwitch() { return *_FiletypeSwitch; }
-    // The switch's Update (MustUpdate, FullFootprint).
-    virtual void UpdateFiletype(bool MustUpdate, bool FullFootprint);
-    // --- Keyboard, mouse, clipboard, IME and focus events.
-    void KeyUpEvent(uint16_t CharCode, TShiftState Keys) override;
-    void IMECompositionEvent(const QString &Text) override;
-    // The keys the interpreters map to a command.
-    bool WantsKey(uint16_t CharCode, TShiftState Keys) override;
-    TxInputMethodState getInputMethodState() override;
-    bool MouseHint(QString &Text, QRect &Rect) override;
-    // Markup the completion wrote ahead of the caret and the typed keys
-    // that go over it (EditorWrittenMarkup_xT.h).
-    TxEditorWrittenMarkup &getWrittenMarkup() { return _WrittenMarkup; }
-    void CopyToClipboardEvent() override;
-    void CutToClipboardEvent() override;
-    void PasteFromClipboardEvent() override;
-    void MouseLeaveEvent() override;
-    void MouseMoveEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys) override;
-    void LeftButtonDoubleClickEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys, int32_t ClickCount) override;
-    void LeftButtonUpEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys) override;
-    virtual bool CopyToClipboard();
-    // The document point under the mouse (no rounding); (0, 0) when the
-    // pointer cannot be read.
-    virtual Ref<IxMarkupPoint> getMousePosition();
-    // "U+" and at least four upper-case hex digits of the code unit right of
-    // the caret; empty at the end of a line.
-    virtual QString getCharacterCodeUnderCursor();
-    // --- Text drag and drop (TxEditorDragDrop in EditorDragDrop_xT.h). The
-    // window registers its drop target in CreateWnd and revokes it in
-    // DestroyWnd; the drag steps below hand their part to it.
-    void CreateWnd() override;
-    void DestroyWnd() override;
-    void CollectOLEActiveDragDropClipData(int32_t X, int32_t Y, const Ref<IyClipData> &ClipData) override;
-    void StartOLEActiveDragDrop(int32_t X, int32_t Y, const Ref<IyClipData> &ClipData) override;
-    void EndOLEActiveDragDrop(int32_t X, int32_t Y, const Ref<IyClipData> &ClipData,
-                              TyDragDropAction DropAction) override;
-    void EndOLEActiveDragDropPending(int32_t X, int32_t Y) override;
-    void CancelModeEvent(QObject *Sender) override;
-    // The pointer is over the text area within the selection.
-    virtual bool getMouseIsWithinSelection();
-    TxEditorDragDrop &getDragDrop() { return *_DragDrop; }
-
 protected:
     // The preload message (number 1147) posted to this window.
     bool event(QEvent *Event) override;
@@ -824,6 +662,168 @@ protected:
     // Asks to repaint the column of an active indentation guide where it
     // crosses the visible lines.
     void UpdateGuideStrip(const TyEditorLayout::TyActiveGuide &Guide);
+
+public:
+    // Types of the units below are named here only; their headers are the
+    // units' own.
+    // --- Text snapshots for background work (any thread unless said).
+    virtual Ref<IyFIFO> CreateFIFOForceNL(const QString &NL);
+    virtual Ref<IyFIFO> getFullTextFIFO() { return CreateFIFO(); }
+    virtual Ref<IyFIFO> getFullTextFIFOForceNL(const QString &NL) { return CreateFIFOForceNL(NL); }
+    virtual Ref<class IyXMLInputData> CreateXMLInputData();
+    virtual Ref<class IyXMLInputData> CreateXMLInputDataWithoutContent();
+    // The processor tree (an IyXOMInputTree of the Java host) or null.
+    virtual Ref<IyObject> CreateXOMInputTree();
+    // Main thread: validate-as-you-type synchronises this editor.
+    virtual void EnterLockFocus();
+    virtual void LeaveLockFocus();
+    // --- Printing on the current printer (CurrentPrinter in Printer_xT.h).
+    // Starts the job and answers false, with Error, when it cannot start.
+    // The job then runs a page at a time on the event loop, under the
+    // progress window, which is modal over this editor's window; Done gets
+    // its failure at the end (empty when it printed or was cancelled).
+    virtual bool Print(int32_t FirstPage, int32_t LastPage, QString &Error,
+                       std::function<void(const QString &Error)> Done = {});
+    // While a job runs: the document must not be closed.
+    bool getIsPrinting() const { return _IsPrinting; }
+    // --- Markers and bookmarks.
+    virtual void CreateMarker(const Ref<class IyXMLLocation> &Location, bool Visible, const Ref<class IyXMLErr> &XMLErr,
+                              Ref<IyGUID> &Marker);
+    virtual void CreateMarkers(const std::vector<Ref<class IyXMLErrs>> &XMLErrCluster);
+    // As TyEditorMarkers::ReplaceMarkers: a check's result at every typing
+    // pause mostly equals the one shown.
+    virtual void ReplaceMarkers(const std::vector<Ref<class IyXMLErrs>> &XMLErrCluster);
+    virtual void DestroyAllMarkers();
+    virtual void GoToMarker(const Ref<IyGUID> &Marker, bool MarkerVisible, bool FocusEditor);
+    virtual void ClearAllBookmarks();
+    virtual void CreateBookmark(int32_t Bookmark);
+    virtual void GoToBookmark(int32_t Bookmark);
+    virtual bool getCanClearAllBookmarks();
+    virtual bool getCanCreateBookmark(int32_t Bookmark);
+    virtual bool getCanGoToBookmark(int32_t Bookmark);
+    // --- Element navigation, selection by address and links: the
+    // navigation (EditorNavigation_xT.h) does the work.
+    TxEditorNavigation &getNavigation() { return _Navigation; }
+    virtual bool GoToBeginOfCurrentElement();
+    virtual bool GoToEndOfCurrentElement();
+    virtual bool SelectCurrentElement();
+    virtual bool SelectRestOfElement(int32_t CHead, int32_t LHead);
+    virtual bool SelectByXMLMoodyLocationNoText(const Ref<IyXMLMoodyLocationNoText> &XMLMoodyLocationNoText);
+    virtual bool SelectByXMLMoodyPint(const Ref<IyXMLMoodyPint> &XMLMoodyPint);
+    virtual Ref<IyXMLMoodyLocationNoText> getXMLMoodyLocationNoText();
+    virtual Ref<IyXMLMoodyPint> getXMLMoodyPint();
+    // A fresh refactoring object for each command.
+    virtual Ref<IxXMLRefactory> getXMLRefactory();
+    virtual bool SelectElementByJSONAddress(const Ref<IyJSONAddress> &JSONAddress);
+    virtual bool SelectElementByXMLAddressWithText(const Ref<IyXMLAddress> &XMLAddressWithText);
+    virtual bool CopyXPath(const QString &PrefixDefaultNamespace);
+    virtual bool FollowHyperlink();
+    virtual bool getCanFollowHyperlink();
+    virtual bool getCanGoToBeginOfCurrentElement() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanGoToEndOfCurrentElement() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanSelectCurrentElement() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanGetCurrentElementQName() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanGoToBeginOfElement() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanGoToEndOfElement() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanSelectElementByXMLMoodyLocation() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanSelectElementByXMLMoodyLocationNoText() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanSelectElementByXMLMoodyPint() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanSelectElementByXMLAddressWithText() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanCopyXPath() { return getIsXMLWithoutPanic(); }
+    virtual bool getCanCopyToClipboard();
+    virtual int32_t getCharOffset() { return getLinepos1(); }
+    virtual int32_t getCharOffset1() { return getLinepos1(); }
+    virtual int32_t getCharOffset2() { return getLinepos2(); }
+    virtual int32_t getCharOffsetMin() { return getLineposMin(); }
+    virtual int32_t getCharOffsetMax() { return getLineposMax(); }
+    virtual Ref<IyLineRowOffset> getSelectionMin();
+    virtual Ref<IyLineRowOffset> getSelectionMax();
+    // The file type is XML and the tokenizer is not in its panic state.
+    bool getIsXMLWithoutPanic();
+    // --- Indentation, formatting and snippets.
+    virtual int32_t ChangeIndent(int32_t Line, const Ref<IyFastStringList> &Source,
+                                 const Ref<IyFastStringList> &Target);
+    virtual int32_t ChangeIndent(int32_t Line, const QString &Source, const QString &Target);
+    virtual bool FormatDocument(bool CheckXML, bool &Changed, QString &Error);
+    virtual bool FormatDocument(bool CheckXML, TyXMLFormattingOptions XMLFormattingOptions, bool &Changed,
+                                QString &Error);
+    virtual void SmartIndentDocument(bool &Changed);
+    virtual void SmartIndentSelectedLines(bool &Changed);
+    virtual void Snippet(const QString &SnippetText);
+    virtual bool getCanFormatDocument();
+    virtual bool getCanSmartIndentDocument();
+    virtual bool getCanSmartIndentSelectedLines();
+    virtual bool getCanSnippet() { return true; }
+    virtual bool getCanAutomaticValidate();
+    // --- The matching-tag highlighter (EditorXMLExpert_xT.h), made on first
+    // use. The outermost canvas block update's begin is to call its Hide, its
+    // end its Show with the caret, every caret update its MoveTo, and the
+    // paint event its Paint after the lines.
+    virtual Ref<class IxEditorXMLExpert> getXMLExpert();
+    // --- Movers and selection expanders (Mover_xT.h). The mover is made on
+    // first use; a file-type switch calls UpdateMover.
+    virtual Ref<class IxMover> getMover();
+    virtual void UpdateMover();
+    virtual Ref<class IxSelectionExpander> getSelectionExpander();
+    virtual void setSelectionExpander(const Ref<class IxSelectionExpander> &Value);
+    // --- Search, replace and go to line (reports in Editor_xT_Search.h).
+    // Failures of the search or replacement text come back as False with
+    // the report filled, never as an exception.
+    virtual bool Search(const QString &SearchWhat, TxEuroSearcherOptions Options, struct TxEditorSearchReport &Report);
+    virtual bool Replace(const QString &SearchWhat, const QString &ReplaceWith, TxEuroSearcherOptions Options,
+                         struct TxEditorSearchReport &Report);
+    virtual bool ReplaceAll(const QString &SearchWhat, const QString &ReplaceWith, TxEuroReplacerOptions Options,
+                            struct TxEditorReplaceReport &Report);
+    virtual bool ReplaceRest(const QString &SearchWhat, const QString &ReplaceWith, TxEuroReplacerOptions Options,
+                             struct TxEditorReplaceReport &Report);
+    virtual void GoToLine(int32_t Line, int32_t Linepos);
+    // --- Text-change flow and file-type switching.
+    // The counter of one kind of block update.
+    int32_t &BlockUpdateCounter(TxEditorBlockUpdate Update);
+    Ref<IxXMLSmartCompletion> getXMLSmartCompletion();
+    // The file-type switch (EditorFiletypeSwitch_xT.h): detection after
+    // loads, saves and edits, and the components of the kind.
+    TxEditorFiletypeSwitch &getFiletypeSwitch() { return *_FiletypeSwitch; }
+    virtual void UpdateFiletype(bool MustUpdate, bool FullFootprint);
+    // --- Keyboard, mouse, clipboard, IME and focus events.
+    void KeyUpEvent(uint16_t CharCode, TShiftState Keys) override;
+    void IMECompositionEvent(const QString &Text) override;
+    // The keys the interpreters map to a command.
+    bool WantsKey(uint16_t CharCode, TShiftState Keys) override;
+    TxInputMethodState getInputMethodState() override;
+    bool MouseHint(QString &Text, QRect &Rect) override;
+    // The markup written ahead for the typist (EditorWrittenMarkup_xT.h).
+    TxEditorWrittenMarkup &getWrittenMarkup() { return _WrittenMarkup; }
+    void CopyToClipboardEvent() override;
+    void CutToClipboardEvent() override;
+    void PasteFromClipboardEvent() override;
+    void MouseLeaveEvent() override;
+    void MouseMoveEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys) override;
+    void LeftButtonDoubleClickEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys, int32_t ClickCount) override;
+    void LeftButtonUpEvent(bool InGutter, int32_t X, int32_t Y, TShiftState Keys) override;
+    virtual bool CopyToClipboard();
+    // The document point under the mouse (no rounding); (0, 0) when the
+    // pointer cannot be read.
+    virtual Ref<IxMarkupPoint> getMousePosition();
+    // "U+" and at least four upper-case hex digits of the code unit right of
+    // the caret; empty at the end of a line.
+    virtual QString getCharacterCodeUnderCursor();
+    // --- Text drag and drop (TxEditorDragDrop in EditorDragDrop_xT.h). The
+    // window registers its drop target in CreateWnd and revokes it in
+    // DestroyWnd; the drag steps below hand their part to it.
+    void CreateWnd() override;
+    void DestroyWnd() override;
+    void CollectOLEActiveDragDropClipData(int32_t X, int32_t Y, const Ref<IyClipData> &ClipData) override;
+    void StartOLEActiveDragDrop(int32_t X, int32_t Y, const Ref<IyClipData> &ClipData) override;
+    void EndOLEActiveDragDrop(int32_t X, int32_t Y, const Ref<IyClipData> &ClipData,
+                              TyDragDropAction DropAction) override;
+    void EndOLEActiveDragDropPending(int32_t X, int32_t Y) override;
+    void CancelModeEvent(QObject *Sender) override;
+    // The pointer is over the text area within the selection.
+    virtual bool getMouseIsWithinSelection();
+    TxEditorDragDrop &getDragDrop() { return *_DragDrop; }
+
+protected:
     // Held as plain objects (shared pointer for the cache) so that this
     // header needs none of the units' headers.
     std::shared_ptr<class TyEditorInMemoryCache> _EditorInMemoryCache;
