@@ -6,6 +6,9 @@
 #include "XMLSyntax/XMLSyntaxElement_y.h"
 #include "XMLSyntax/XMLSyntaxFormat_y.h"
 
+#include <deque>
+#include <mutex>
+
 namespace {
 
 // The attribute's text; empty when the node lacks it.
@@ -279,15 +282,13 @@ std::vector<TyXMLSyntaxEntity> GetXMLSyntaxEntities(const Ref<IxXMLSyntax> &Gram
 // ---------------------------------------------------------------------------
 // Attributes
 
-bool GetXMLSyntaxAttributes(const TyXMLSyntaxType &Type, const Ref<IyXMLPrefixMappings> &Mappings,
-                            std::vector<TyXMLSyntaxAttributeDeclaration> &Attributes) {
-    Attributes.clear();
-    const Ref<IyDOMNode> &type = TyNodes::Node(Type);
-    const Ref<IxXMLSyntax> &grammar = TyNodes::Grammar(Type);
-    const Ref<IyDOMNode> list = type ? type->selectSingleNode(QStringLiteral("attributes")) : nullptr;
-    if (!list)
-        return false;
-    for (Ref<IyDOMNode> d = list->getFirstChild(); d; d = d->getNextSibling()) {
+namespace {
+
+// The attribute declarations under a type's attribute list, made anew.
+void MakeAttributes(const Ref<IxXMLSyntax> &Grammar, const Ref<IyDOMNode> &List,
+                    const Ref<IyXMLPrefixMappings> &Mappings,
+                    std::vector<TyXMLSyntaxAttributeDeclaration> &Attributes) {
+    for (Ref<IyDOMNode> d = List->getFirstChild(); d; d = d->getNextSibling()) {
         if (d->getNodeType() != TyDOMNodeType::ntElement)
             continue;
         TyXMLSyntaxAttributeDeclaration a;
@@ -296,13 +297,63 @@ bool GetXMLSyntaxAttributes(const TyXMLSyntaxType &Type, const Ref<IyXMLPrefixMa
         const Ref<IyDOMNamedNodeMap> attributes = d->getAttributes();
         if (const Ref<IyDOMNode> fallback = attributes ? attributes->getNamedItem(QStringLiteral("default")) : nullptr)
             a.Default = fallback->getText();
-        const Ref<IyDOMNode> attributeType = GetAttributeType(grammar, d);
-        const Ref<IyFastStringDictionary> values = GetEnumeratedValues(attributeType, Mappings, grammar);
+        const Ref<IyDOMNode> attributeType = GetAttributeType(Grammar, d);
+        const Ref<IyFastStringDictionary> values = GetEnumeratedValues(attributeType, Mappings, Grammar);
         for (int32_t i = 0; i < values->getCount(); ++i)
             a.Values << values->getValues(i);
-        a.Annotation = grammar->GetAttributeAnnotation(d, attributeType);
+        a.Annotation = Grammar->GetAttributeAnnotation(d, attributeType);
         Attributes.push_back(std::move(a));
     }
+}
+
+// The attribute lists asked for last, by their node and the prefixes the
+// values were made with: each keystroke in a start tag asks again for the
+// list it asked for before, and its values build every attribute's type.
+// An entry holds its node, so no other node can come to its address while
+// it is kept. Never destroyed: the nodes must not go after the XML library.
+class TyAttributeListCache {
+public:
+    static TyAttributeListCache &Get() {
+        static auto *cache = new TyAttributeListCache;
+        return *cache;
+    }
+    void Find(const Ref<IxXMLSyntax> &Grammar, const Ref<IyDOMNode> &List, const Ref<IyXMLPrefixMappings> &Mappings,
+              std::vector<TyXMLSyntaxAttributeDeclaration> &Attributes) {
+        QString prefixes;
+        for (int32_t i = 0; Mappings && i < Mappings->getCount(); ++i)
+            prefixes += Mappings->getPrefixes(i) + u'=' + Mappings->getNamespaceURIs(i) + u'\n';
+        const std::lock_guard<std::mutex> hold(_Lock);
+        for (const TyEntry &e : _Entries)
+            if (e.List.get() == List.get() && e.Prefixes == prefixes) {
+                Attributes = e.Attributes;
+                return;
+            }
+        MakeAttributes(Grammar, List, Mappings, Attributes);
+        if (_Entries.size() >= 32)
+            _Entries.pop_back();
+        _Entries.push_front({List, prefixes, Attributes});
+    }
+
+private:
+    struct TyEntry {
+        Ref<IyDOMNode> List;
+        QString Prefixes;
+        std::vector<TyXMLSyntaxAttributeDeclaration> Attributes;
+    };
+    std::mutex _Lock;
+    std::deque<TyEntry> _Entries;
+};
+
+} // namespace
+
+bool GetXMLSyntaxAttributes(const TyXMLSyntaxType &Type, const Ref<IyXMLPrefixMappings> &Mappings,
+                            std::vector<TyXMLSyntaxAttributeDeclaration> &Attributes) {
+    Attributes.clear();
+    const Ref<IyDOMNode> &type = TyNodes::Node(Type);
+    const Ref<IyDOMNode> list = type ? type->selectSingleNode(QStringLiteral("attributes")) : nullptr;
+    if (!list)
+        return false;
+    TyAttributeListCache::Get().Find(TyNodes::Grammar(Type), list, Mappings, Attributes);
     return true;
 }
 
