@@ -47,6 +47,7 @@ public:
     // The grammar's annotation: read when asked, since a list shows it only
     // for the row the user points at.
     QString Annotation() const;
+    // Equal by name, as a list of rows tells declarations apart.
     bool operator==(const TyXMLSyntaxElementDeclaration &Other) const { return Name == Other.Name; }
 
 private:
