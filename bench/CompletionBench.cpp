@@ -1,7 +1,7 @@
 // Code completion against its baselines, in the same run:
 // - "<" in a DocBook 5 document, from the command to the laid-out list on the
 //   screen, against filling a QCompleter with the same names and showing its
-//   popup (goal: at most 2);
+//   popup (goal: at most 2); the attribute list of a start tag the same way;
 // - a keystroke in a start tag (typed text, its colouring and the
 //   completion trigger that follows it) at line 500,000 of 1,000,000 lines
 //   against line 500 of 1,000 (goal: at most 1.5).
@@ -60,33 +60,36 @@ Ref<IxXMLCodeCompletion> CompletionOf(TxEditor *Editor) {
     return cc ? cc->getXMLCodeCompletion() : nullptr;
 }
 
-void BM_ElementListAgainstQCompleter(benchmark::State &State) {
+// A completion list in a DocBook 5 document, where Line6 stands on line 6
+// and the caret at column Column of it, from the command to the laid-out
+// list on the screen, against filling a QCompleter with the same names and
+// showing its popup; the ratio is reported as Goal says.
+void ListAgainstQCompleter(benchmark::State &State, const QString &Line6, int32_t Column, TxCC Kind, const char *Goal) {
     if (!QFile::exists(QString::fromLatin1(cDocBookSchema))) {
         State.SkipWithError("the DocBook 5 schema is not installed");
         return;
     }
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("book.xml"));
-    const QString text = QStringLiteral(
-                             "<article xmlns=\"http://docbook.org/ns/docbook\" "
-                             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                             "xsi:schemaLocation=\"http://docbook.org/ns/docbook %1\" version=\"5.0\">\n"
-                             "<title>A book</title>\n<section>\n<title>One</title>\n<para>Text.</para>\n<\n</section>\n"
-                             "</article>\n")
-                             .arg(QUrl::fromLocalFile(QString::fromLatin1(cDocBookSchema)).toString());
+    const QString text = QStringLiteral("<article xmlns=\"http://docbook.org/ns/docbook\" "
+                                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                        "xsi:schemaLocation=\"http://docbook.org/ns/docbook %1\" version=\"5.0\">\n"
+                                        "<title>A book</title>\n<section>\n<title>One</title>\n<para>Text.</para>\n%2\n"
+                                        "</section>\n</article>\n")
+                             .arg(QUrl::fromLocalFile(QString::fromLatin1(cDocBookSchema)).toString(), Line6);
     auto editor = NewCompletionEditor(QUrl::fromLocalFile(path).toString(), text);
     if (!TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildIfNeeded_False(editor->getFiletypeRecord())) {
         State.SkipWithError("the DocBook 5 grammar was not built");
         return;
     }
-    editor->Select(2, 6, 2, 6);
+    editor->Select(Column, 6, Column, 6);
     const Ref<IxXMLCodeCompletion> completion = CompletionOf(editor.get());
     if (!completion) {
         State.SkipWithError("the editor holds no XML completion");
         return;
     }
     QString error;
-    completion->Show(TxCC::ccElementName, editor->getXMLCompletionOptions(), false, error);
+    completion->Show(Kind, editor->getXMLCompletionOptions(), false, error);
     QStringList names;
     const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
     for (int32_t i = 0; i < items->getCount(); ++i)
@@ -104,7 +107,7 @@ void BM_ElementListAgainstQCompleter(benchmark::State &State) {
     std::vector<double> ours, theirs;
     for (auto _ : State) {
         ours.push_back(Seconds([&] {
-            completion->Show(TxCC::ccElementName, editor->getXMLCompletionOptions(), false, error);
+            completion->Show(Kind, editor->getXMLCompletionOptions(), false, error);
             QApplication::processEvents();
         }));
         completion->Hide();
@@ -120,10 +123,25 @@ void BM_ElementListAgainstQCompleter(benchmark::State &State) {
     }
     const double ratio = Quantile(ours, 0.5) / Quantile(theirs, 0.5);
     State.counters["rows"] = double(names.size());
+    State.counters["ours_us"] = Quantile(ours, 0.5) * 1e6;
     State.counters["x_qcompleter"] = ratio;
-    Ratios["\"<\" in DocBook 5 to the laid-out list / QCompleter with the same names (goal: at most 2)"] = ratio;
+    Ratios[Goal] = ratio;
+}
+
+void BM_ElementListAgainstQCompleter(benchmark::State &State) {
+    ListAgainstQCompleter(State, QStringLiteral("<"), 2, TxCC::ccElementName,
+                          "\"<\" in DocBook 5 to the laid-out list / QCompleter with the same names (goal: at most 2)");
 }
 BENCHMARK(BM_ElementListAgainstQCompleter)->Unit(benchmark::kMicrosecond)->Iterations(30);
+
+// The attribute names of an element with many (DocBook's common attributes),
+// each with its values beside it.
+void BM_AttributeListAgainstQCompleter(benchmark::State &State) {
+    ListAgainstQCompleter(State, QStringLiteral("<para ></para>"), 7, TxCC::ccAttributeName,
+                          "a space in a DocBook 5 start tag to the laid-out attribute list / QCompleter with the same "
+                          "names (watched, no goal)");
+}
+BENCHMARK(BM_AttributeListAgainstQCompleter)->Unit(benchmark::kMicrosecond)->Iterations(30);
 
 QString ItemLines(int Count) {
     QString text;

@@ -10,6 +10,7 @@
 #include "XML/XMLFootprint_y.h"
 #include "XML/XMLPrefixMappings_y.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
+#include "XMLSyntax/XMLSyntaxDeclarations_y.h"
 #include "XMLSyntax/XMLSyntax_xI.h"
 
 namespace {
@@ -54,7 +55,7 @@ void TxFiles::OpenSchemaViewerDialog() {
         Ref<IyXMLPrefixMappings> mappings = footprint ? footprint->getXMLPrefixMappings() : nullptr;
         if (!mappings)
             mappings = New<CyXMLPrefixMappings>();
-        const Ref<IyXMLSyntaxItem> item = CreateXMLSyntaxItem(grammar->getGlobalElements(), mappings, grammar);
+        const Ref<IyXMLSyntaxItem> item = GetXMLSyntaxGlobalElementsItem(grammar, mappings);
         TySchemaViewer *viewer = GetSchemaViewer(MainActionManager(), item);
         viewer->setFiletype(filetype);
         viewer->ShowModal();

@@ -10,24 +10,16 @@ const ResourceString SXMLTagsListBoxText("XMLTagsListBox_xT", "Text");
 
 TxXMLTagsListBox::TxXMLTagsListBox(QWidget *Owner) : TListBoxW(Owner) {}
 
-void TxXMLTagsListBox::Open(const Ref<IyDOMNode> &Syntax) {
-    if (Syntax) {
-        const Ref<IyDOMNodeList> Elements = GetXMLSyntaxElementDeclarations(Syntax);
-        _Syntax = Syntax;
-        _XMLDOMElementList = Elements;
-    } else {
-        _Syntax = nullptr;
-        _XMLDOMElementList = nullptr;
-    }
+void TxXMLTagsListBox::Show(std::vector<TyXMLSyntaxElementDeclaration> Declarations) {
+    _XMLDOMElementList = std::move(Declarations);
     Refresh();
 }
 
-QString TxXMLTagsListBox::TagText(const Ref<IyDOMNode> &ElementDeclaration) {
-    const QString Name = GetXMLSyntaxDeclarationName(ElementDeclaration);
+QString TxXMLTagsListBox::TagText(const TyXMLSyntaxElementDeclaration &ElementDeclaration) {
     QString Attributes;
     for (const QString &Mandatory : GetXMLSyntaxMandatoryAttributeNames(ElementDeclaration))
         Attributes += u' ' + Mandatory + QStringLiteral("=\"\"");
-    return QStringLiteral("<%1%2></%1>").arg(Name, Attributes);
+    return QStringLiteral("<%1%2></%1>").arg(ElementDeclaration.Name, Attributes);
 }
 
 void TxXMLTagsListBox::DoGetColumnCount(int32_t &ColumnCount) { ColumnCount = 2; }
@@ -38,16 +30,14 @@ void TxXMLTagsListBox::DoGetColumnCaption(int32_t iColumn, QString &ColumnCaptio
 
 void TxXMLTagsListBox::DoGetColumnWidth(int32_t, int32_t &ColumnWidth) { ColumnWidth = 100; }
 
-void TxXMLTagsListBox::DoGetItemCount(int32_t &ItemCount) {
-    ItemCount = _XMLDOMElementList ? _XMLDOMElementList->getLength() : 0;
-}
+void TxXMLTagsListBox::DoGetItemCount(int32_t &ItemCount) { ItemCount = int32_t(_XMLDOMElementList.size()); }
 
 void TxXMLTagsListBox::DoGetItemText(int32_t iColumn, int32_t iItem, QString &ItemText) {
     ItemText.clear();
-    const Ref<IyDOMNode> Declaration = _XMLDOMElementList ? _XMLDOMElementList->getItem(iItem) : nullptr;
-    if (!Declaration)
+    if (iItem < 0 || size_t(iItem) >= _XMLDOMElementList.size())
         return;
-    ItemText = iColumn == 0 ? GetXMLSyntaxDeclarationName(Declaration) : TagText(Declaration);
+    const TyXMLSyntaxElementDeclaration &Declaration = _XMLDOMElementList[size_t(iItem)];
+    ItemText = iColumn == 0 ? Declaration.Name : TagText(Declaration);
 }
 
 QString TxXMLTagsListBox::SelectedTagText() { return getItemText(getSelectedIndex(), 1); }

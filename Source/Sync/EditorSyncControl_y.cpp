@@ -15,6 +15,7 @@
 #include "XML/XMLPrefixMappings_y.h"
 #include "XML/XMLUAEditor_y.h"
 #include "XMLSyntax/DTD2Syntax_xT.h"
+#include "XMLSyntax/XMLSyntaxDeclarations_y.h"
 #include "XMLSyntax/XMLSyntaxElement_y.h"
 #include "XMLSyntax/XMLSyntaxItem_y.h"
 #include "XMLSyntax/XMLSyntax_xT.h"
@@ -363,14 +364,14 @@ void CyEditorSyncControl::UpdateXMLSyntax() {
         return;
     try {
         Ref<IxXMLSyntax> syntax;
-        Ref<IyDOMNode> elementNode, typeNode;
+        TyXMLSyntaxElementDeclaration declaration;
+        TyXMLSyntaxType type;
         QString errorText;
-        GetXMLSyntaxElement(front, filetype, current, false, syntax, elementNode, typeNode, errorText);
-        if (syntax && elementNode) {
+        GetXMLSyntaxElement(front, filetype, current, false, syntax, declaration, type, errorText);
+        if (syntax && declaration) {
             const Ref<IyXMLFootprint> footprint = filetype->getAsXML();
-            const Ref<IyXMLSyntaxItem> item = CreateXMLSyntaxItem(
-                elementNode, footprint ? footprint->getXMLPrefixMappings() : nullptr, syntax);
-            _XMLSyntaxElement = item.as<IyElement>();
+            _XMLSyntaxElement = GetXMLSyntaxElementItem(declaration,
+                                                        footprint ? footprint->getXMLPrefixMappings() : nullptr);
         }
     } catch (const std::exception &) {
         // No declaration for the model inspector in this pass.

@@ -62,12 +62,11 @@ QString GetNameAttributeLocalName(const Ref<IyDOMNode> &DOMNode) {
     return GetUniversalNameLocalName(NameAttributeValue(DOMNode));
 }
 
-bool GetQNameOfNameAttribute(const Ref<IyXMLPrefixMappings> &PrefixMappings, const Ref<IyDOMNode> &DOMNode,
-                             QString &QName) {
-    const QString value = NameAttributeValue(DOMNode);
+bool GetQNameOfUniversalName(const Ref<IyXMLPrefixMappings> &PrefixMappings, const QString &UniversalName,
+                             bool Attribute, QString &QName) {
     QString ns, local;
-    if (!SplitUniversalName(value, ns, local)) {
-        QName = value;
+    if (!SplitUniversalName(UniversalName, ns, local)) {
+        QName = UniversalName;
         return !QName.isEmpty();
     }
     if (PrefixMappings && ns == QStringView(XMLSchemaDatatypesNamespaceURI)) {
@@ -80,13 +79,19 @@ bool GetQNameOfNameAttribute(const Ref<IyXMLPrefixMappings> &PrefixMappings, con
         }
     }
     const QString defaultNS = PrefixMappings ? PrefixMappings->getNamespaceURIByPrefix(QString()) : QString();
-    if (defaultNS == ns && DOMNode->getNodeName() != QLatin1String("attribute")) {
+    if (defaultNS == ns && !Attribute) {
         QName = local;
     } else {
         const QString prefix = PrefixMappings ? PrefixMappings->getPrefixByNamespaceURI(ns) : QString();
         QName = prefix.isEmpty() ? QString() : MakeQualifiedName(prefix, local);
     }
     return !QName.isEmpty();
+}
+
+bool GetQNameOfNameAttribute(const Ref<IyXMLPrefixMappings> &PrefixMappings, const Ref<IyDOMNode> &DOMNode,
+                             QString &QName) {
+    return GetQNameOfUniversalName(PrefixMappings, NameAttributeValue(DOMNode),
+                                   DOMNode->getNodeName() == QLatin1String("attribute"), QName);
 }
 
 QString GetUniversalNameOfXMLNode(const Ref<IyXMLPrefixMappings> &PrefixMappings, const Ref<IxXMLNode> &XMLNode) {

@@ -23,6 +23,11 @@ QString GetNameAttributeLocalName(const Ref<IyDOMNode> &DOMNode);
 // That name as a qualified name with the given prefixes; true when not empty.
 bool GetQNameOfNameAttribute(const Ref<IyXMLPrefixMappings> &PrefixMappings, const Ref<IyDOMNode> &DOMNode,
                              QString &QName);
+// A universal name as a qualified name with the given prefixes: an element's
+// takes the default namespace, an attribute's (Attribute) never does; true
+// when not empty.
+bool GetQNameOfUniversalName(const Ref<IyXMLPrefixMappings> &PrefixMappings, const QString &UniversalName,
+                             bool Attribute, QString &QName);
 
 // The universal name of a node of the editor's node tree: an element takes
 // the default namespace when it has no prefix, an attribute never does; an

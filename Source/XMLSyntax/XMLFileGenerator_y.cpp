@@ -719,34 +719,49 @@ void GenerateSampleParts(const Ref<IxXMLSyntax> &, const Ref<IyXMLPrefixMappings
     }
 }
 
-void GenerateSamplePartsFromNodes(const Ref<IxXMLSyntax> &XMLSyntax, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
-                                  const TyXMLFileGeneratorOptions &Options, const Ref<IyDOMNode> &ElementNode,
-                                  const Ref<IyDOMNode> &TypeNode, bool IsRoot, const QString &Offset,
-                                  const QString &Indent, bool UseStartPoint, QString &Attributes, QString &Content,
-                                  QString &Value) {
-    Ref<IyElement> element = CreateXMLSyntaxItem(ElementNode, XMLPrefixMappings, XMLSyntax).as<IyElement>();
-    Ref<IyType> type = CreateXMLSyntaxItem(TypeNode, XMLPrefixMappings, XMLSyntax).as<IyType>();
-    if (!element || !type)
+namespace {
+
+// The attributes and content of the items an entry point was given.
+void GenerateSamplePartsOfItems(const Ref<IxXMLSyntax> &XMLSyntax, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
+                                const TyXMLFileGeneratorOptions &Options, const Ref<IyElement> &Element,
+                                const Ref<IyType> &Type, bool IsRoot, const QString &Offset, const QString &Indent,
+                                bool UseStartPoint, QString &Attributes, QString &Content) {
+    if (!Element || !Type)
         throw CyShouldNeverHappenException();
-    GenerateSampleParts(XMLSyntax, XMLPrefixMappings, Options, element, type, IsRoot, Offset, Indent, UseStartPoint,
-                        Attributes, Content, Value);
+    QString value;
+    GenerateSampleParts(XMLSyntax, XMLPrefixMappings, Options, Element, Type, IsRoot, Offset, Indent, UseStartPoint,
+                        Attributes, Content, value);
 }
+
+Ref<IyElement> ElementItem(const Ref<IxXMLSyntax> &XMLSyntax, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
+                           const Ref<IyDOMNode> &ElementNode) {
+    return CreateXMLSyntaxItem(ElementNode, XMLPrefixMappings, XMLSyntax).as<IyElement>();
+}
+
+Ref<IyType> TypeItem(const Ref<IxXMLSyntax> &XMLSyntax, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
+                     const Ref<IyDOMNode> &TypeNode) {
+    return CreateXMLSyntaxItem(TypeNode, XMLPrefixMappings, XMLSyntax).as<IyType>();
+}
+
+} // namespace
 
 void GenerateSampleAttributes(const Ref<IxXMLSyntax> &XMLSyntax, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
                               const TyXMLFileGeneratorOptions &Options, const Ref<IyDOMNode> &ElementNode,
                               const Ref<IyDOMNode> &TypeNode, bool IsRoot, QString &Attributes) {
-    QString content, value;
-    GenerateSamplePartsFromNodes(XMLSyntax, XMLPrefixMappings, Options, ElementNode, TypeNode, IsRoot, QString(),
-                                 QString(), true, Attributes, content, value);
+    QString content;
+    GenerateSamplePartsOfItems(
+        XMLSyntax, XMLPrefixMappings, Options, ElementItem(XMLSyntax, XMLPrefixMappings, ElementNode),
+        TypeItem(XMLSyntax, XMLPrefixMappings, TypeNode), IsRoot, QString(), QString(), true, Attributes, content);
 }
 
 void GenerateSampleContent(const Ref<IxXMLSyntax> &XMLSyntax, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
                            const TyXMLFileGeneratorOptions &Options, const Ref<IyDOMNode> &ElementNode,
                            const Ref<IyDOMNode> &TypeNode, bool IsRoot, const QString &Offset, const QString &Indent,
                            QString &Content) {
-    QString attributes, value;
-    GenerateSamplePartsFromNodes(XMLSyntax, XMLPrefixMappings, Options, ElementNode, TypeNode, IsRoot, Offset, Indent,
-                                 true, attributes, Content, value);
+    QString attributes;
+    GenerateSamplePartsOfItems(
+        XMLSyntax, XMLPrefixMappings, Options, ElementItem(XMLSyntax, XMLPrefixMappings, ElementNode),
+        TypeItem(XMLSyntax, XMLPrefixMappings, TypeNode), IsRoot, Offset, Indent, true, attributes, Content);
 }
 
 void GenerateSampleContentWithoutStartPoint(const Ref<IxXMLSyntax> &XMLSyntax,
@@ -754,9 +769,41 @@ void GenerateSampleContentWithoutStartPoint(const Ref<IxXMLSyntax> &XMLSyntax,
                                             const TyXMLFileGeneratorOptions &Options, const Ref<IyDOMNode> &ElementNode,
                                             const Ref<IyDOMNode> &TypeNode, bool IsRoot, const QString &Offset,
                                             const QString &Indent, QString &Content) {
-    QString attributes, value;
-    GenerateSamplePartsFromNodes(XMLSyntax, XMLPrefixMappings, Options, ElementNode, TypeNode, IsRoot, Offset, Indent,
-                                 false, attributes, Content, value);
+    QString attributes;
+    GenerateSamplePartsOfItems(
+        XMLSyntax, XMLPrefixMappings, Options, ElementItem(XMLSyntax, XMLPrefixMappings, ElementNode),
+        TypeItem(XMLSyntax, XMLPrefixMappings, TypeNode), IsRoot, Offset, Indent, false, attributes, Content);
+}
+
+void GenerateSampleAttributes(const Ref<IxXMLSyntax> &XMLSyntax, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
+                              const TyXMLFileGeneratorOptions &Options, const TyXMLSyntaxElementDeclaration &Element,
+                              const TyXMLSyntaxType &Type, bool IsRoot, QString &Attributes) {
+    QString content;
+    GenerateSamplePartsOfItems(
+        XMLSyntax, XMLPrefixMappings, Options, GetXMLSyntaxElementItem(Element, XMLPrefixMappings),
+        GetXMLSyntaxTypeItem(Type, XMLPrefixMappings), IsRoot, QString(), QString(), true, Attributes, content);
+}
+
+void GenerateSampleContent(const Ref<IxXMLSyntax> &XMLSyntax, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
+                           const TyXMLFileGeneratorOptions &Options, const TyXMLSyntaxElementDeclaration &Element,
+                           const TyXMLSyntaxType &Type, bool IsRoot, const QString &Offset, const QString &Indent,
+                           QString &Content) {
+    QString attributes;
+    GenerateSamplePartsOfItems(
+        XMLSyntax, XMLPrefixMappings, Options, GetXMLSyntaxElementItem(Element, XMLPrefixMappings),
+        GetXMLSyntaxTypeItem(Type, XMLPrefixMappings), IsRoot, Offset, Indent, true, attributes, Content);
+}
+
+void GenerateSampleContentWithoutStartPoint(const Ref<IxXMLSyntax> &XMLSyntax,
+                                            const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
+                                            const TyXMLFileGeneratorOptions &Options,
+                                            const TyXMLSyntaxElementDeclaration &Element, const TyXMLSyntaxType &Type,
+                                            bool IsRoot, const QString &Offset, const QString &Indent,
+                                            QString &Content) {
+    QString attributes;
+    GenerateSamplePartsOfItems(
+        XMLSyntax, XMLPrefixMappings, Options, GetXMLSyntaxElementItem(Element, XMLPrefixMappings),
+        GetXMLSyntaxTypeItem(Type, XMLPrefixMappings), IsRoot, Offset, Indent, false, attributes, Content);
 }
 
 void GenerateSampleXMLForGlobalElement(const Ref<IxXMLSyntax> &XMLSyntax, const TyXMLFileGeneratorOptions &Options,
@@ -773,17 +820,10 @@ void GenerateSampleXMLForGlobalElement(const Ref<IxXMLSyntax> &XMLSyntax, const 
                                  : u'{' + Namespace + u'}' + LocalName;
         Ref<IyXMLPrefixMappings> mappings;
         CyXMLSyntaxExpert::GetXMLPrefixMappings(XMLSyntax, GlobalElementPrefix, mappings);
-        // Compared, not put into an XPath: a name may hold any character.
-        Ref<IyDOMNode> found;
-        for (Ref<IyDOMNode> node = XMLSyntax->getGlobalElements()->getFirstChild(); node && !found;
-             node = node->getNextSibling()) {
-            Ref<IyDOMElement> element = node.as<IyDOMElement>();
-            if (element && element->getNodeName() == u"element" && element->getAttribute(u"name"_qs) == name)
-                found = node;
-        }
+        const TyXMLSyntaxElementDeclaration found = FindXMLSyntaxGlobalElement(XMLSyntax, name);
         if (!found)
             return;
-        Ref<IyElement> element = CreateXMLSyntaxItem(found, mappings, XMLSyntax).as<IyElement>();
+        Ref<IyElement> element = GetXMLSyntaxElementItem(found, mappings);
         GenerateSampleParts(XMLSyntax, mappings, Options, element, element->getType_(), IsRoot, Offset, Indent,
                             UseStartPoint, Attributes, Content, Value);
     } catch (const std::exception &E) {

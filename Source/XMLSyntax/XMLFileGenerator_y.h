@@ -9,6 +9,7 @@
 
 #include "Collections/Fast/FastList_y.h"
 #include "XMLSyntax/XMLFileGeneratorRecursionDepths_y.h"
+#include "XMLSyntax/XMLSyntaxDeclarations_y.h"
 #include "XMLSyntax/XMLSyntaxItem_y.h"
 
 #include <QSet>
@@ -114,16 +115,13 @@ private:
 
 // The core: the three texts for an element declaration and its type. The
 // attributes text is a run of ' name="value"'; the content complete lines
-// at Offset; the value the simple content without line end.
+// at Offset; the value the simple content without line end. The entry
+// points below take the declaration and type as grammar nodes or as the
+// values of XMLSyntaxDeclarations_y.h.
 void GenerateSampleParts(const Ref<IxXMLSyntax> &XMLSyntax, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
                          const TyXMLFileGeneratorOptions &Options, const Ref<IyElement> &Element,
                          const Ref<IyType> &ElementType, bool IsRoot, const QString &Offset, const QString &Indent,
                          bool UseStartPoint, QString &Attributes, QString &Content, QString &Value);
-void GenerateSamplePartsFromNodes(const Ref<IxXMLSyntax> &XMLSyntax, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
-                                  const TyXMLFileGeneratorOptions &Options, const Ref<IyDOMNode> &ElementNode,
-                                  const Ref<IyDOMNode> &TypeNode, bool IsRoot, const QString &Offset,
-                                  const QString &Indent, bool UseStartPoint, QString &Attributes, QString &Content,
-                                  QString &Value);
 void GenerateSampleAttributes(const Ref<IxXMLSyntax> &XMLSyntax, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
                               const TyXMLFileGeneratorOptions &Options, const Ref<IyDOMNode> &ElementNode,
                               const Ref<IyDOMNode> &TypeNode, bool IsRoot, QString &Attributes);
@@ -136,6 +134,21 @@ void GenerateSampleContentWithoutStartPoint(const Ref<IxXMLSyntax> &XMLSyntax,
                                             const TyXMLFileGeneratorOptions &Options, const Ref<IyDOMNode> &ElementNode,
                                             const Ref<IyDOMNode> &TypeNode, bool IsRoot, const QString &Offset,
                                             const QString &Indent, QString &Content);
+// The same from the declaration values of the element, as its grammar
+// lookup gives them.
+void GenerateSampleAttributes(const Ref<IxXMLSyntax> &XMLSyntax, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
+                              const TyXMLFileGeneratorOptions &Options, const TyXMLSyntaxElementDeclaration &Element,
+                              const TyXMLSyntaxType &Type, bool IsRoot, QString &Attributes);
+void GenerateSampleContent(const Ref<IxXMLSyntax> &XMLSyntax, const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
+                           const TyXMLFileGeneratorOptions &Options, const TyXMLSyntaxElementDeclaration &Element,
+                           const TyXMLSyntaxType &Type, bool IsRoot, const QString &Offset, const QString &Indent,
+                           QString &Content);
+void GenerateSampleContentWithoutStartPoint(const Ref<IxXMLSyntax> &XMLSyntax,
+                                            const Ref<IyXMLPrefixMappings> &XMLPrefixMappings,
+                                            const TyXMLFileGeneratorOptions &Options,
+                                            const TyXMLSyntaxElementDeclaration &Element, const TyXMLSyntaxType &Type,
+                                            bool IsRoot, const QString &Offset, const QString &Indent,
+                                            QString &Content);
 // The global element named Namespace and LocalName, found by comparing names
 // (never by XPath text holding the name); three empty texts when there is
 // none. Any failure raises QuintleException "Cannot create sample XML" with

@@ -2,7 +2,6 @@
 // between two tags. The indentation lives in XMLAutoCompletion_xT_Indentation.
 #include "Windows/Completion/XMLAutoCompletion_xT.h"
 
-#include "DOM/MSXML/DOM.h"
 #include "Text/TextItems_xI.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/Filetype_y.h"
@@ -10,7 +9,7 @@
 #include "XML/XMLParser_xT.h"
 #include "XML/XMLUAEditor_y.h"
 #include "XMLSyntax/XMLFileGenerator_y.h"
-#include "XMLSyntax/XMLSyntaxElement_y.h"
+#include "XMLSyntax/XMLSyntaxDeclarations_y.h"
 
 namespace {
 
@@ -43,14 +42,6 @@ QString LeadingWhitespaceOfLine(TxEditor *Editor, int32_t Line) {
     while (n < text.Count && (text.getUnit(n) == u' ' || text.getUnit(n) == u'\t'))
         ++n;
     return text.getHeadOfText(n + 1);
-}
-
-// The namespace part of a universal name "{uri}local"; empty without braces.
-QString NamespaceOfUniversalName(const QString &Name) {
-    if (!Name.startsWith(u'{'))
-        return QString();
-    const qsizetype close = Name.indexOf(u'}');
-    return close < 0 ? QString() : Name.mid(1, close - 1);
 }
 
 // The name a tag has in the text; empty when unknown.
@@ -113,7 +104,8 @@ void TxXMLAutoCompletion::SmartBeginTag() {
     if (!hasEndTag && options.contains(TxXMLCompletionOption::coAddMandatoryElements)) {
         const Ref<IyFiletype> filetype = e->getFiletypeRecord();
         Ref<IxXMLSyntax> syntax;
-        Ref<IyDOMNode> declaration, type;
+        TyXMLSyntaxElementDeclaration declaration;
+        TyXMLSyntaxType type;
         QString error;
         GetXMLSyntaxElementWithoutFront(filetype, current, false, syntax, declaration, type, error);
         if (syntax && syntax->getIsValid() && type) {
@@ -123,9 +115,7 @@ void TxXMLAutoCompletion::SmartBeginTag() {
             // result elements do not.
             bool generate = true;
             if (footprint && footprint->getRootElementNamespaceURI() == cXSLTNamespace) {
-                const Ref<IyDOMElement> element = declaration.as<IyDOMElement>();
-                generate = element &&
-                           NamespaceOfUniversalName(element->getAttribute(QStringLiteral("name"))) == cXSLTNamespace;
+                generate = declaration && declaration.NamespaceURI() == cXSLTNamespace;
             }
             if (generate) {
                 int32_t first = -1, level = -1;

@@ -11,7 +11,6 @@
 #include "XML/XMLUAEditor_y.h"
 #include "XML/XMLUniversalName_y.h"
 #include "XMLSyntax/XMLSyntaxDeclarations_y.h"
-#include "XMLSyntax/XMLSyntaxElement_y.h"
 #include "XMLSyntax/XMLSyntaxItem_y.h"
 
 #include <algorithm>
@@ -136,44 +135,33 @@ bool TxXMLCodeCompletionAttributeValue::UpdateXPath() {
 bool TxXMLCodeCompletionAttributeValue::UpdateGrammar(QString &Error) {
     const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
     Ref<IxXMLSyntax> grammar;
-    Ref<IyDOMNode> declaration, type;
+    TyXMLSyntaxElementDeclaration declaration;
+    TyXMLSyntaxType type;
     GetXMLSyntaxElementWithoutFront(filetype, _XMLElement, false, grammar, declaration, type, Error);
     if (!grammar || !declaration || !type)
         return false;
     Error.clear();
-    std::vector<TyXMLSyntaxAttribute> attributes;
-    if (!GetXMLSyntaxAttributes(type, attributes))
-        return true;
     const Ref<IyXMLPrefixMappings> mappings = AttributeValueMappingsOf(filetype);
+    std::vector<TyXMLSyntaxAttributeDeclaration> attributes;
+    if (!GetXMLSyntaxAttributes(type, mappings, attributes))
+        return true;
     const QString name = _XMLAttribute->getName();
-    Ref<IyDOMNode> found;
-    for (const TyXMLSyntaxAttribute &a : attributes) {
+    const auto found = std::find_if(attributes.begin(), attributes.end(), [&name, &mappings](const auto &A) {
         QString qname;
-        if (GetQNameOfNameAttribute(mappings, a.Declaration, qname) && qname == name) {
-            found = a.Declaration;
-            break;
-        }
-    }
+        return A.QName(mappings, qname) && qname == name;
+    });
     // An attribute the grammar does not declare: no rows, no error.
-    if (!found)
+    if (found == attributes.end())
         return false;
     const QString typed = _XMLAttribute->getValue();
     const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
-    const Ref<IyAttribute> attribute = CreateXMLSyntaxItem(found, mappings, grammar).as<IyAttribute>();
-    const Ref<IyFastStringDictionary> values = GetXMLSyntaxEnumerationValues(attribute ? attribute->getType_()
-                                                                                       : nullptr);
-    for (int32_t i = 0; i < values->getCount(); ++i) {
+    for (const QString &v : found->Values) {
         if (items->getCount() >= MaxCompletionRows)
             break;
-        if (const QString v = values->getValues(i); v.startsWith(typed, Qt::CaseInsensitive))
+        if (v.startsWith(typed, Qt::CaseInsensitive))
             AddPopupItem(v, XMLColoring()->getStartTagAttributeValue(), TyPopupUse::usageNormal);
     }
-    QString fallback;
-    try {
-        GetXMLSyntaxAttributeDefault(found, fallback);
-    } catch (const std::exception &) {
-        fallback.clear();
-    }
+    const QString fallback = found->Default.value_or(QString());
     if (!fallback.isEmpty() && fallback.startsWith(typed, Qt::CaseInsensitive)) {
         Ref<IyPopupItem> item;
         if (FindPopupItem(fallback, item))

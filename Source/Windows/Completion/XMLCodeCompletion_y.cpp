@@ -20,7 +20,6 @@
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 #include "XMLSyntax/XMLFileGenerator_y.h"
 #include "XMLSyntax/XMLSyntaxDeclarations_y.h"
-#include "XMLSyntax/XMLSyntaxElement_y.h"
 #include "XMLSyntax/XMLSyntaxItem_y.h"
 
 #include <QDir>
@@ -307,36 +306,34 @@ void TxXMLCodeCompletionElementName::Gather(const QString &Typed) {
     if (!_XMLSyntax || !_XMLSyntaxElement || !_XMLSyntaxElementType)
         throw TxXMLCodeCompletionException(error);
     const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(filetype);
-    const Ref<IyXMLDOMNodeClubByName> set = New<CyXMLDOMNodeClubByName>();
-    if (GetUniversalNameNamespaceURI(GetXMLSyntaxDeclarationName(_XMLSyntaxElement)) == XSLTNamespace) {
-        if (!GetXMLSyntaxFlatElements(_XMLSyntaxElementType, set))
+    std::vector<TyXMLSyntaxParticle> particles;
+    if (_XMLSyntaxElement.NamespaceURI() == XSLTNamespace) {
+        if (!GetXMLSyntaxFlatElements(_XMLSyntaxElementType, particles))
             throw TxXMLCodeCompletionException(QString());
     } else {
-        const Ref<IyDOMNode> model = GetXMLSyntaxContentModel(_XMLSyntaxElementType);
-        if (!model)
-            throw TxXMLCodeCompletionException(QString());
         Ref<IxXMLNode> sibling;
         front->GetAxisPrecedingSibling(_XMLElement, sibling);
-        if (sibling)
-            GetXMLSyntaxPossibleElements(model, mappings->getNamespaceURIByPrefix(sibling->getPrefix()),
-                                         _XMLSyntax->GetQNameOrUniversalName(mappings, sibling), set);
-        else
-            GetXMLSyntaxPossibleElements(model, set);
+        const bool model = sibling ? GetXMLSyntaxPossibleElements(
+                                         _XMLSyntaxElementType, mappings->getNamespaceURIByPrefix(sibling->getPrefix()),
+                                         _XMLSyntax->GetQNameOrUniversalName(mappings, sibling), particles)
+                                   : GetXMLSyntaxPossibleElements(_XMLSyntaxElementType, particles);
+        if (!model)
+            throw TxXMLCodeCompletionException(QString());
     }
     if (_XMLSyntax->getNamespace() == RelaxNGNamespaceURI)
-        AddWildcardElements(QString::fromUtf16(RelaxNGNamespaceURI), QStringLiteral("##any"), false, Typed);
+        AddWildcardElements({QString::fromUtf16(RelaxNGNamespaceURI), QStringLiteral("##any")}, false, Typed);
     const bool xslt = _XMLSyntax->getNamespace() == XSLTNamespace;
-    for (int32_t i = 0; i < set->getCount() && !PopupFull(); ++i) {
-        const Ref<IyDOMNode> node = set->getItems(i);
-        QString excludeURI, includeURI;
-        if (GetXMLSyntaxWildcard(node, excludeURI, includeURI))
-            AddWildcardElements(excludeURI, includeURI, xslt, Typed);
+    for (const TyXMLSyntaxParticle &particle : particles) {
+        if (PopupFull())
+            break;
+        if (particle.Wildcard)
+            AddWildcardElements(*particle.Wildcard, xslt, Typed);
         else
-            AddElementItem(_XMLSyntax, node, Typed);
+            AddElementItem(particle.Element, Typed);
     }
 }
 
-void TxXMLCodeCompletionElementName::AddElementItem(const Ref<IxXMLSyntax> &Grammar, const Ref<IyDOMNode> &Declaration,
+void TxXMLCodeCompletionElementName::AddElementItem(const TyXMLSyntaxElementDeclaration &Declaration,
                                                     const QString &Typed) {
     if (PopupFull())
         return;
@@ -348,22 +345,22 @@ void TxXMLCodeCompletionElementName::AddElementItem(const Ref<IxXMLSyntax> &Gram
         _RowLooks.Prefixed = XMLColoring()->getStartTagNameWithPrefix()->getForegroundColor();
     }
     QString name;
-    if (!GetQNameOfNameAttribute(_RowLooks.Mappings, Declaration, name) || !StartsWithNoCase(name, Typed))
+    if (!Declaration.QName(_RowLooks.Mappings, name) || !StartsWithNoCase(name, Typed))
         return;
     const TColor c = name.contains(u':') ? _RowLooks.Prefixed : _RowLooks.Plain;
     AddRow(GetPopup()->getPopupItems()->Add(name, QString(), QString(), c, c, c, TyPopupUse::usageNormal),
            TyCompletionInsertion::TyKind::ikElement)
-        ->setCaptionW2Provider([Grammar, Declaration] { return Grammar->GetElementAnnotation(Declaration); });
+        ->setCaptionW2Provider([Declaration] { return Declaration.Annotation(); });
 }
 
 void TxXMLCodeCompletionElementName::AddGlobalElements(const Ref<IxXMLSyntax> &Grammar, bool XSLT,
                                                        const QString &Typed) {
-    for (const Ref<IyDOMNode> &declaration : GetXMLSyntaxGlobalElements(Grammar, XSLT))
-        AddElementItem(Grammar, declaration, Typed);
+    for (const TyXMLSyntaxElementDeclaration &declaration : GetXMLSyntaxGlobalElements(Grammar, XSLT))
+        AddElementItem(declaration, Typed);
 }
 
-void TxXMLCodeCompletionElementName::AddWildcardElements(const QString &ExcludeURI, const QString &IncludeURI,
-                                                         bool XSLT, const QString &Typed) {
+void TxXMLCodeCompletionElementName::AddWildcardElements(const TyXMLSyntaxWildcard &Wildcard, bool XSLT,
+                                                         const QString &Typed) {
     const Ref<IyXMLFootprint> footprint = FootprintOf(_Editor->getFiletypeRecord());
     if (!footprint)
         return;
@@ -371,7 +368,7 @@ void TxXMLCodeCompletionElementName::AddWildcardElements(const QString &ExcludeU
     if (const Ref<IyRelaxNGSchemas> schemas = footprint->getRelaxNGSchemas())
         for (int32_t i = 0; i < schemas->getCount(); ++i) {
             const QString ns = schemas->getNamespaceURIs(i), url = schemas->getSchemaURLs(i);
-            if (url.isEmpty() || !IsNamespaceAllowed(ExcludeURI, IncludeURI, ns))
+            if (url.isEmpty() || !Wildcard.Admits(ns))
                 continue;
             const Ref<IxXMLSyntax> grammar = manager->OpenRelaxNGSchema_smBuildNever_False(ns, url);
             if (!grammar || !grammar->getIsValid())
@@ -384,7 +381,7 @@ void TxXMLCodeCompletionElementName::AddWildcardElements(const QString &ExcludeU
     if (const Ref<IyXMLSchemas> schemas = footprint->getXMLSchemas())
         for (int32_t i = 0; i < schemas->getCount(); ++i) {
             const QString ns = schemas->getNamespaceURIs(i), url = schemas->getSchemaURLs(i);
-            if (url.isEmpty() || !IsNamespaceAllowed(ExcludeURI, IncludeURI, ns))
+            if (url.isEmpty() || !Wildcard.Admits(ns))
                 continue;
             const Ref<IxXMLSyntax> grammar = manager->OpenXMLSchema_smBuildNever_False(url);
             if (grammar && grammar->getIsValid())
@@ -414,10 +411,9 @@ void TxXMLCodeCompletionElementName::AddSchematronPatternElement(const QString &
             }
             return;
         }
-        const Ref<IyDOMNode> pattern = FindXMLSyntaxElementDeclaration(
-            grammar, QStringLiteral("{%1}pattern").arg(SchematronNamespace));
-        if (pattern)
-            AddElementItem(grammar, pattern, Typed);
+        if (const TyXMLSyntaxElementDeclaration pattern = FindXMLSyntaxElementDeclaration(
+                grammar, QStringLiteral("{%1}pattern").arg(SchematronNamespace)))
+            AddElementItem(pattern, Typed);
     } catch (...) {
         // The pattern element is then not offered.
     }
@@ -510,7 +506,8 @@ Ref<IxXMLCodeCompletion> TxXMLCodeCompletionElementName::Cascade() {
 QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar Ch) {
     _Cascade = TxCC::ccAttributeName;
     Ref<IxXMLSyntax> grammar;
-    Ref<IyDOMNode> declaration, type;
+    TyXMLSyntaxElementDeclaration declaration;
+    TyXMLSyntaxType type;
     bool root = true;
     if (_XMLElement) {
         _XMLElement->setName(N);
@@ -532,8 +529,7 @@ QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar 
     // A literal result element of a stylesheet has no declaration of its
     // own worth writing out.
     const bool generate = declaration &&
-                          (grammar->getNamespace() != XSLTNamespace ||
-                           GetUniversalNameNamespaceURI(GetXMLSyntaxDeclarationName(declaration)) == XSLTNamespace);
+                          (grammar->getNamespace() != XSLTNamespace || declaration.NamespaceURI() == XSLTNamespace);
     QString t = N, attributes;
     if (generate && _Options.contains(TxXMLCompletionOption::coAddMandatoryAttributes)) {
         try {
@@ -548,7 +544,7 @@ QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar 
         }
     }
     // Element content: the type's content model holds particles.
-    const bool hasContent = GetXMLSyntaxHasElementContent(type);
+    const bool hasContent = type.HasElementContent();
     const bool noAttributes = attributes.isEmpty();
     if (!_Options.contains(TxXMLCompletionOption::coAddMandatoryElements) ||
         !_Options.contains(TxXMLCompletionOption::coAddClosingTag)) {
@@ -649,12 +645,12 @@ namespace {
 
 // What the row shows beside the name: the enumerated values and the
 // default, sorted; "..." when there are too many to read at a glance.
-QString DescribeAttributeValues(const Ref<IyDOMNode> &Declaration, const Ref<IyDOMNode> &Type,
-                                const Ref<IyXMLPrefixMappings> &Mappings, const Ref<IxXMLSyntax> &Grammar) {
-    const Ref<IyFastStringDictionary> values = GetEnumeratedValues(Type, Mappings, Grammar);
-    QString fallback;
-    if (GetXMLSyntaxAttributeDefault(Declaration, fallback))
-        values->Insert(fallback);
+QString DescribeAttributeValues(const TyXMLSyntaxAttributeDeclaration &Attribute) {
+    const Ref<IyFastStringDictionary> values = New<CyFastStringDictionary>();
+    for (const QString &v : Attribute.Values)
+        values->Insert(v);
+    if (Attribute.Default)
+        values->Insert(*Attribute.Default);
     if (values->getCount() == 0)
         return QString();
     if (values->getCount() > 10)
@@ -696,25 +692,25 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
     if (_XMLAttribute)
         _XMLAttribute->setName(place.Typed);
     Ref<IxXMLSyntax> grammar;
-    Ref<IyDOMNode> declaration, type;
+    TyXMLSyntaxElementDeclaration declaration;
+    TyXMLSyntaxType type;
     QString error;
     GetXMLSyntaxElement(Request().getFront(), filetype, _XMLElement, false, grammar, declaration, type, error);
     if (!grammar || !declaration || !type)
         return End(true);
-    std::vector<TyXMLSyntaxAttribute> attributes;
-    if (!GetXMLSyntaxAttributes(type, attributes))
-        return End(true);
     const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(filetype);
+    std::vector<TyXMLSyntaxAttributeDeclaration> attributes;
+    if (!GetXMLSyntaxAttributes(type, mappings, attributes))
+        return End(true);
     const Ref<IxXMLAttributes> present = _XMLElement->getAttributes();
     // The colouring items read the scheme on each question: once a pass.
     const TyItemMarkup nameLooks = XMLColoring()->getStartTagAttributeName();
     const TyItemMarkup valueLooks = XMLColoring()->getStartTagAttributeValue();
-    for (const TyXMLSyntaxAttribute &attribute : attributes) {
+    for (const TyXMLSyntaxAttributeDeclaration &attribute : attributes) {
         if (PopupFull())
             break;
-        const Ref<IyDOMNode> &d = attribute.Declaration;
         QString name;
-        if (!GetQNameOfNameAttribute(mappings, d, name))
+        if (!attribute.QName(mappings, name))
             continue;
         bool there = false;
         // The attribute list counts from 1.
@@ -729,10 +725,9 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
             u = TyPopupUse::usageFixed;
         else if (*attribute.Use == TyAttributeUse::useMandatory)
             u = TyPopupUse::usageMandatory;
-        const Ref<IyDOMNode> attributeType = GetAttributeType(grammar, d);
-        WithInsertion(AddPopupItem(name, DescribeAttributeValues(d, attributeType, mappings, grammar), nameLooks,
-                                   valueLooks, u, grammar->GetAttributeAnnotation(d, attributeType)),
-                      NameInsertion(name));
+        WithInsertion(
+            AddPopupItem(name, DescribeAttributeValues(attribute), nameLooks, valueLooks, u, attribute.Annotation),
+            NameInsertion(name));
     }
     return End(true);
 }
@@ -830,7 +825,8 @@ bool TxXMLCodeCompletionEntity::Update(bool, bool, QString &Error) {
                          TyPopupUse::usageNormal);
     }
     Ref<IxXMLSyntax> grammar;
-    Ref<IyDOMNode> declaration, type;
+    TyXMLSyntaxElementDeclaration declaration;
+    TyXMLSyntaxType type;
     QString error;
     GetXMLSyntaxElementWithoutFront(_Editor->getFiletypeRecord(), _XMLElement, false, grammar, declaration, type,
                                     error);
@@ -883,7 +879,8 @@ bool TxXMLCodeCompletionText::Update(bool, bool, QString &Error) {
     _XMLText = place.Node;
     const QString &typed = place.Typed;
     Ref<IxXMLSyntax> grammar;
-    Ref<IyDOMNode> declaration, type;
+    TyXMLSyntaxElementDeclaration declaration;
+    TyXMLSyntaxType type;
     QString error;
     GetXMLSyntaxElementWithoutFront(_Editor->getFiletypeRecord(), _XMLElement, false, grammar, declaration, type,
                                     error);
@@ -891,9 +888,9 @@ bool TxXMLCodeCompletionText::Update(bool, bool, QString &Error) {
         return EndQuietly();
     const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(_Editor->getFiletypeRecord());
     try {
-        const Ref<IyElement> element = CreateXMLSyntaxItem(declaration, mappings, grammar).as<IyElement>();
+        const Ref<IyElement> element = GetXMLSyntaxElementItem(declaration, mappings);
         Ref<IyFastStringDictionary> values;
-        GetSimpleContentValues(CreateXMLSyntaxType(type, mappings, grammar), values);
+        GetSimpleContentValues(GetXMLSyntaxTypeItem(type, mappings), values);
         for (int32_t i = 0; i < values->getCount(); ++i)
             if (const QString v = values->getValues(i); !PopupFull() && StartsWithNoCase(v, typed))
                 AddPopupItem(v, XMLColoring()->getText(), TyPopupUse::usageNormal);

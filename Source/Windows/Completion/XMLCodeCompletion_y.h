@@ -12,6 +12,7 @@
 #include "XML/Filetype_y.h"
 #include "XML/XMLDOM_xI.h"
 #include "XML/XMLUAEditor_y.h"
+#include "XMLSyntax/XMLSyntaxDeclarations_y.h"
 #include "XMLSyntax/XMLSyntax_xI.h"
 
 class IySyntax;
@@ -238,9 +239,9 @@ protected:
 private:
     void Gather(const QString &Typed);
     bool AddDTDDeclarationItems();
-    void AddWildcardElements(const QString &ExcludeURI, const QString &IncludeURI, bool XSLT, const QString &Typed);
+    void AddWildcardElements(const TyXMLSyntaxWildcard &Wildcard, bool XSLT, const QString &Typed);
     void AddGlobalElements(const Ref<IxXMLSyntax> &Grammar, bool XSLT, const QString &Typed);
-    void AddElementItem(const Ref<IxXMLSyntax> &Grammar, const Ref<IyDOMNode> &Declaration, const QString &Typed);
+    void AddElementItem(const TyXMLSyntaxElementDeclaration &Declaration, const QString &Typed);
     void AddSchematronPatternElement(const QString &Typed);
     // The insertion of an element row N chosen with Ch, "|" at the caret.
     QString ElementTemplate(const QString &N, QChar Ch);
@@ -253,7 +254,8 @@ private:
                                         std::function<QString(QChar)> Template);
 
     Ref<IxXMLSyntax> _XMLSyntax;
-    Ref<IyDOMNode> _XMLSyntaxElement, _XMLSyntaxElementType;
+    TyXMLSyntaxElementDeclaration _XMLSyntaxElement;
+    TyXMLSyntaxType _XMLSyntaxElementType;
     TxCC _Cascade = TxCC::ccAttributeName;
     struct TyRowLooks {
         Ref<IyXMLPrefixMappings> Mappings;

@@ -12,7 +12,7 @@
 #include "XML/XMLUAEditor_y.h"
 #include "XML/XMLUniversalName_y.h"
 #include "XMLSyntax/DALI_y.h"
-#include "XMLSyntax/XMLSyntaxElement_y.h"
+#include "XMLSyntax/XMLSyntaxDeclarations_y.h"
 #include "XMLSyntax/XMLSyntaxItem_y.h"
 #include "XPath31/XPath31Tooltips_y.h"
 
@@ -139,13 +139,14 @@ QString CyEditorTooltip::GetAnnotationFromXMLSyntaxByPosition(TxEditor *Editor, 
     const TxXMLPart part = current->Analyse(Linepos, Line, attribute);
 
     Ref<IxXMLSyntax> syntax;
-    Ref<IyDOMNode> declaration, type;
+    TyXMLSyntaxElementDeclaration declaration;
+    TyXMLSyntaxType type;
     QString error;
     GetXMLSyntaxElement(front, filetype, current, false, syntax, declaration, type, error);
     if (!syntax || !declaration || !type)
         return QString();
     const Ref<IyXMLPrefixMappings> mappings = RootPrefixMappings(filetype);
-    const Ref<IyElement> element = CreateXMLSyntaxItem(declaration, mappings, syntax).as<IyElement>();
+    const Ref<IyElement> element = GetXMLSyntaxElementItem(declaration, mappings);
     if (!element)
         return QString();
 

@@ -10,7 +10,7 @@
 #include "XML/XMLDOM_xI.h"
 #include "XML/XMLNames_y.h"
 #include "XML/XMLUAEditor_y.h"
-#include "XMLSyntax/XMLSyntaxElement_y.h"
+#include "XMLSyntax/XMLSyntaxDeclarations_y.h"
 
 #include <algorithm>
 
@@ -262,13 +262,14 @@ void CyXMLElementWithAttributes::Refresh() {
         if (const Ref<CyFiletype> concrete = filetype.as<CyFiletype>(); !concrete || !concrete->getXMLFootprint())
             return;
         Ref<IxXMLSyntax> syntax;
-        Ref<IyDOMNode> elementNode, typeNode;
+        TyXMLSyntaxElementDeclaration declaration;
+        TyXMLSyntaxType elementType;
         QString errorText;
-        GetXMLSyntaxElement(front, filetype, current, false, syntax, elementNode, typeNode, errorText);
-        if (syntax && elementNode && typeNode) {
+        GetXMLSyntaxElement(front, filetype, current, false, syntax, declaration, elementType, errorText);
+        if (syntax && declaration && elementType) {
             const Ref<IyXMLFootprint> footprint = filetype->getAsXML();
-            const Ref<IyType> type = CreateXMLSyntaxType(
-                typeNode, footprint ? footprint->getXMLPrefixMappings() : nullptr, syntax);
+            const Ref<IyType> type = GetXMLSyntaxTypeItem(elementType,
+                                                          footprint ? footprint->getXMLPrefixMappings() : nullptr);
             _ComplexType = type.as<IyComplexType>();
         }
     } catch (const std::exception &) {
