@@ -246,10 +246,14 @@ void TxLineIteratorTextIndentationPainter::Paint(const Ref<IxCanvas> &Canvas, in
         return;
     const int32_t line = int32_t(LineOf(_LineRow));
     const int32_t levels = (_LeadingWidths(line) + I - 1) / I;
-    Canvas->getPen()->setColor(_EditorColoring->getIndentGuide()->getForegroundColor());
-    for (int32_t k = 0; k < levels; ++k)
+    // Guide k stands at x k * I.
+    const int32_t k0 = _X0 <= 0 ? 0 : int32_t(std::min<Int64>((_X0 + I - 1) / I, levels));
+    const int32_t k1 = _X1 < 0 ? k0 : std::max(k0, int32_t(std::min<Int64>(_X1 / I + 1, levels)));
+    if (k1 > k0)
+        Canvas->getPen()->setColor(_EditorColoring->getIndentGuide()->getForegroundColor());
+    for (int32_t k = k0; k < k1; ++k)
         Canvas->DrawLine(TyPoint{k * I, Y0}, TyPoint{k * I, Y1});
-    if (line < _Active.First || line > _Active.Last)
+    if (line < _Active.First || line > _Active.Last || _Active.X < _X0 || _Active.X > _X1)
         return;
     Canvas->getPen()->setColor(_EditorColoring->getIndentGuideActive()->getForegroundColor());
     Canvas->DrawLine(TyPoint{_Active.X, Y0}, TyPoint{_Active.X, Y1});
