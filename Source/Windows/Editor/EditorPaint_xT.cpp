@@ -392,11 +392,17 @@ void TxEditorPaint::PaintLine(int32_t L) {
         if (r < rowMin || r > rowMax)
             continue;
         const int32_t y = T + r * _Editor->getCharHeight();
+        // The caret's highlighted row is filled whole by its highlight: the
+        // cells' and the margin's backgrounds under it are not painted first.
+        const Ref<IxLineIteratorPainter> hot = rows->CreateHotLinePainter(r);
+        const Ref<TxLineIteratorHighlightLinePainter> highlight = hot.as<TxLineIteratorHighlightLinePainter>();
+        const bool covered = highlight && highlight->getCoversRow();
         for (Ref<IxLineIteratorPainter> painter :
-             {rows->CreateBackgroundPainter(r), rows->CreateMarginPainter(r), rows->CreateHotLinePainter(r),
-              rows->CreateTextPainter(r), rows->CreateTextStylesPainter(r)})
-            for (painter->First(); !painter->getIsDone(); painter->Next())
-                painter->Paint(canvas, y, y + _Editor->getCharHeight());
+             {covered ? nullptr : rows->CreateBackgroundPainter(r), covered ? nullptr : rows->CreateMarginPainter(r),
+              hot, rows->CreateTextPainter(r), rows->CreateTextStylesPainter(r)})
+            if (painter)
+                for (painter->First(); !painter->getIsDone(); painter->Next())
+                    painter->Paint(canvas, y, y + _Editor->getCharHeight());
     }
     CyFoldingPainter(_Editor).Paint(L, T, B, int32_t(info->getWidth()));
     if (!_GutterAtBlockEnd)

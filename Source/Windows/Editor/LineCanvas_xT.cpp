@@ -213,11 +213,21 @@ void TxLineIteratorMarginPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0,
 TxLineIteratorHighlightLinePainter::TxLineIteratorHighlightLinePainter(TxEditor *Editor, int32_t Line, int32_t Row)
     : _Editor(Editor), _EditorColoring(Editor->getEditorColoring()), _Line(Line), _Row(Row) {}
 
+// Whether the row is the caret's with the highlight shown.
+static bool IsHighlightedRow(TxEditor *Editor, int32_t Line, int32_t Row) {
+    if (!Editor->getSelectedTextIsEmpty() || Editor->getHideHotHighlight())
+        return false;
+    Ref<IyLineRow> caret = Editor->getSelectionCaret()->getLineRow();
+    return LineOf(caret) == Line && RowOf(caret) == Row;
+}
+
+bool TxLineIteratorHighlightLinePainter::getCoversRow() {
+    return IsHighlightedRow(_Editor, _Line, _Row) && _EditorColoring->getLineHighlight()->getBackgroundColor() !=
+                                                         _EditorColoring->getTextNormal()->getBackgroundColor();
+}
+
 void TxLineIteratorHighlightLinePainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t Y1) {
-    if (!_Editor->getSelectedTextIsEmpty() || _Editor->getHideHotHighlight())
-        return;
-    Ref<IyLineRow> caret = _Editor->getSelectionCaret()->getLineRow();
-    if (LineOf(caret) != _Line || RowOf(caret) != _Row)
+    if (!IsHighlightedRow(_Editor, _Line, _Row))
         return;
     const Int64 L = _Editor->getWindowLeft(), R = L + _Editor->getClientWidth();
     const int32_t H = _Editor->getCharHeight();

@@ -191,6 +191,10 @@ class TxLineIteratorHighlightLinePainter : public TxLineIteratorOncePainter {
 public:
     TxLineIteratorHighlightLinePainter(TxEditor *Editor, int32_t Line, int32_t Row);
     void Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t Y1) override;
+    // Whether it paints the row's whole width in a colour of its own (the
+    // caret's row where the scheme gives it a background), over what the
+    // background and margin painters drew there.
+    bool getCoversRow();
 
 private:
     TxEditor *_Editor;
