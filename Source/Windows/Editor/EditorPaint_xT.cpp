@@ -49,6 +49,9 @@ TxEditorPaint::~TxEditorPaint() = default;
 
 void TxEditorPaint::PaintEvent() {
     ++_PaintSerial;
+    // What this paint kept of its region and measures holds for it alone:
+    // lines painted outside it (a paint hook) find nothing kept.
+    auto forget = TyScopeGuard([this] { _ClipSerial = _LeadingSerial = -1; });
     _Editor->getFiletypeSwitch().BeforePaint();
     Ref<IxCanvas> canvas = _Editor->getCanvas();
     if (!_Editor->isEnabled()) {
