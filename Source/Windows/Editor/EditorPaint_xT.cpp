@@ -2,6 +2,8 @@
 #include "Windows/Editor/EditorPaint_xT.h"
 
 #include "Collections/ScopeGuard_y.h"
+#include "Coloring/DTDColoring_y.h"
+#include "Coloring/XMLColoring_y.h"
 #include "Windows/Editor/EditorDragDrop_xT.h"
 #include "Windows/Editor/EditorFiletypeSwitch_xT.h"
 #include "Windows/Editor/EditorXMLExpert_xT.h"
@@ -17,6 +19,29 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
+
+// The syntax colours of the leading blanks of the lines a moved guide's
+// strip crossed, by line: a key in the indentation paints the same strip
+// over the same lines again and again. An entry holds for the line's text
+// (its identity and length), its state at its head and the colourings it
+// was made with, as the kept colours of a long line do; a changed scheme
+// replaces the colourings.
+struct TyLeadingLook {
+    Int64 UniqueID, StackG, StackS;
+    int32_t Count, Blanks;
+    // The background of the first blank, and how many blanks from the first
+    // have it with no underline.
+    TColor Background;
+    int32_t Uniform;
+};
+
+struct TyLeadingLooks {
+    Ref<IyLineColoring> LineColoring;
+    Ref<IyEditorColoring> EditorColoring;
+    Ref<IyObject> XMLColoring, DTDColoring;
+    std::unordered_map<int32_t, TyLeadingLook> Lines;
+};
 
 TxEditorPaint::TxEditorPaint(TxEditor *Editor) : _Editor(Editor) {}
 
@@ -24,6 +49,9 @@ TxEditorPaint::~TxEditorPaint() = default;
 
 void TxEditorPaint::PaintEvent() {
     ++_PaintSerial;
+    // What this paint kept of its region and measures holds for it alone:
+    // lines painted outside it (a paint hook) find nothing kept.
+    auto forget = TyScopeGuard([this] { _ClipSerial = _LeadingSerial = -1; });
     _Editor->getFiletypeSwitch().BeforePaint();
     Ref<IxCanvas> canvas = _Editor->getCanvas();
     if (!_Editor->isEnabled()) {
@@ -111,6 +139,23 @@ void TxEditorPaint::PaintLines(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref
     _Editor->PaintLines(New<CyLine>(std::min(a, b)), New<CyLine>(std::max(a, b)));
 }
 
+QRect TxEditorPaint::ClipBox(int Top, int Bottom) {
+    const QPainter *dc = _Editor->getCanvas()->getDC();
+    if (!dc || !dc->hasClipping())
+        return QRect(0, Top, _Editor->width(), Bottom - Top);
+    if (_ClipSerial != _PaintSerial || _ClipDC != dc) {
+        const QRegion region = dc->clipRegion();
+        _ClipRects.assign(region.begin(), region.end());
+        _ClipSerial = _PaintSerial;
+        _ClipDC = dc;
+    }
+    const QRect band(0, Top, _Editor->width(), Bottom - Top);
+    QRect box;
+    for (const QRect &r : _ClipRects)
+        box |= r & band;
+    return box;
+}
+
 // A paint of a few columns of a row (an indentation guide that moved leaves
 // a strip down the rows it crosses) measures and draws the cells under the
 // paint's region only, and one more each side for a glyph that reaches over
@@ -121,7 +166,7 @@ void TxEditorPaint::CellsUnderClip(int32_t L, int32_t T, int32_t B, int32_t &Fir
     if (!dc || !dc->hasClipping())
         return;
     const int top = int(canvas->CanvasY2WindowY(T));
-    const QRect box = (dc->clipRegion() & QRect(0, top, _Editor->width(), B - T)).boundingRect();
+    const QRect box = ClipBox(top, top + B - T);
     if (box.isEmpty())
         return;
     const Ref<IyLineRow> row = MakeLineRow(L, 0);
@@ -131,6 +176,155 @@ void TxEditorPaint::CellsUnderClip(int32_t L, int32_t T, int32_t B, int32_t &Fir
     };
     FirstCell = std::max(FirstCell, cellAt(box.left()) - 1);
     LastCell = std::max(FirstCell, std::min(LastCell, cellAt(box.right()) + 1));
+}
+
+// The cell styles the row painters draw a line under.
+constexpr TFontStyles UnderlinedStyles{TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline,
+                                       TFontStyle::fsStrikeOut};
+
+// The lines from the selection's first to its last (the caret's line when
+// it is empty).
+static std::pair<Int64, Int64> SelectionLines(const Ref<IxMarkupSelection> &Selection) {
+    const TRect64 r = Selection->getRect64();
+    return {std::min(r.Top, r.Bottom), std::max(r.Top, r.Bottom)};
+}
+
+// Whether the selection colours cells of line L (its line break included).
+static bool SelectionReaches(const Ref<IxMarkupSelection> &Selection, int32_t L) {
+    if (Selection->getIsEmpty())
+        return false;
+    const auto [a, b] = SelectionLines(Selection);
+    return a <= L && L <= b;
+}
+
+void TxEditorPaint::ColourCells(TxLineCanvas &LineCanvas, int32_t L) {
+    Ref<IyEditorColoring> coloring = _Editor->getEditorColoring();
+    if (!_LongLineColors)
+        _LongLineColors = std::make_shared<TyLongLineColors>();
+    LineCanvas.Paint(New<TxLinePainterHighlighter>(_Editor, coloring, _Editor->_LineColoring, _LongLineColors.get()));
+    const bool focused = _Editor->hasFocus();
+    // A selection away from the line colours none of its cells: its slice
+    // of the line, which costs a search of the document, is not asked for.
+    if ((focused || !_Editor->_HideSelection) && SelectionReaches(_Editor->_MarkupSelection, L)) {
+        TyItemMarkup selection = focused || _Editor->_AlwaysUseFocusedSelectionColor
+                                     ? coloring->getSelection()
+                                     : coloring->getSelectionUnfocused();
+        LineCanvas.Paint(New<TxLinePainterSelection>(
+            _Editor->_MarkupSelection, L, selection->getBackgroundColor(), selection->getForegroundColor(),
+            TFontStyles{}, !_Editor->_HighlightingOptions.contains(TxHighlightingOption::hoHighlightText)));
+    }
+    if (_Editor->_IsHyperlinksVisible)
+        LineCanvas.Paint(New<TxLinePainterHyperlink>(_Editor, L));
+    LineCanvas.Paint(New<TxLinePainterMarkers>(_Editor->_MarkupMarkers, L));
+}
+
+// A key in a line's indentation moves the active guide, whose column is
+// painted again down every row it crosses. Where all a row's band of the
+// paint lies in its line's leading blanks, and the cells there and one each
+// side have one background and no underline, the band is that background:
+// the blanks draw no glyph, and the guides drawn after the lines finish it.
+// The line is neither measured nor made into rows for it. The caret's line
+// (its highlight), a folded line, visible white space and a wrapped line
+// take the whole way.
+bool TxEditorPaint::PaintIndentationStrip(int32_t L, int32_t T, int32_t B) {
+    Ref<IxCanvas> canvas = _Editor->getCanvas();
+    const QPainter *dc = canvas->getDC();
+    if (!dc || !dc->hasClipping() || canvas->getIsWhitespaceVisible())
+        return false;
+    Ref<IxTextItems> items = _Editor->getTextItems();
+    const PxItem item = items->getItems(L);
+    // The selection's lines, and the caret's with its highlight.
+    const auto [selection1, selection2] = SelectionLines(_Editor->_MarkupSelection);
+    if (item->getRowCount() != 1 || item->getFoldCount() != 0 || (selection1 <= L && L <= selection2))
+        return false;
+    const int top = int(canvas->CanvasY2WindowY(T));
+    const QRect box = ClipBox(top, top + B - T);
+    if (box.isEmpty())
+        return false;
+    const Int64 left = canvas->WindowX2CanvasX(box.left()), right = canvas->WindowX2CanvasX(box.right());
+    const TyLineUnits units(item->TextUTF16);
+    int32_t n = 0;
+    while (n < units.Count && (units.P[n] == u' ' || units.P[n] == u'\t'))
+        ++n;
+    if (n < 2 || left < 0)
+        return false;
+    // Blanks at the head of a line measure the same on every line: the
+    // lines a guide crosses mostly share them.
+    const std::u16string_view leading(units.P, size_t(n));
+    if (_LeadingSerial != _PaintSerial || leading != _Leading) {
+        TyArrayOfInteger dxs;
+        canvas->TextExtent(reinterpret_cast<const QChar *>(units.P), n, _Editor->getTabWidth(), dxs, _LeadingXs);
+        _Leading.assign(leading);
+        _LeadingSerial = _PaintSerial;
+    }
+    // Cell i spans _LeadingXs[i - 1] to _LeadingXs[i]; the cell after the
+    // one under the box's right edge is a blank too.
+    if (right >= _LeadingXs[size_t(n - 1)])
+        return false;
+    const auto cellAt = [this, n](Int64 X) {
+        return int32_t(std::upper_bound(_LeadingXs.begin(), _LeadingXs.begin() + n + 1, X) - _LeadingXs.begin());
+    };
+    const int32_t first = std::max(1, cellAt(left) - 1), last = cellAt(right) + 1;
+    const TyLeadingLook &look = LeadingLook(L, item, n);
+    if (last > look.Uniform)
+        return false;
+    // The hyperlink under the mouse and the markers add underlines only.
+    if (_Editor->_IsHyperlinksVisible || _Editor->_MarkupMarkers->getCount() > 0) {
+        TyLineCells cells;
+        cells.BGColors.assign(size_t(last) + 1, 0);
+        cells.FGColors.assign(size_t(last) + 1, 0);
+        cells.Styles.assign(size_t(last) + 1, {});
+        TColor margin = 0;
+        if (_Editor->_IsHyperlinksVisible)
+            New<TxLinePainterHyperlink>(_Editor, L)
+                ->Paint(L, items, false, item->getStackG(), item->getStackS(), first, last, margin, cells);
+        New<TxLinePainterMarkers>(_Editor->_MarkupMarkers, L)
+            ->Paint(L, items, false, item->getStackG(), item->getStackS(), first, last, margin, cells);
+        for (int32_t i = first; i <= last; ++i)
+            if (cells.Style(i) - UnderlinedStyles != cells.Style(i))
+                return false;
+    }
+    const TColor background = look.Background;
+    canvas->getBrush()->setColor(background);
+    canvas->getBrush()->setStyle(TBrushStyle::bsSolid);
+    canvas->getPen()->setColor(background);
+    canvas->DrawRect(TyRect{int32_t(left), T, int32_t(right + 1), B});
+    return true;
+}
+
+const TyLeadingLook &TxEditorPaint::LeadingLook(int32_t L, const PxItem &Item, int32_t Blanks) {
+    if (!_LeadingLooks)
+        _LeadingLooks = std::make_unique<TyLeadingLooks>();
+    TyLeadingLooks &looks = *_LeadingLooks;
+    const Ref<IyEditorColoring> coloring = _Editor->getEditorColoring();
+    const Ref<IyObject> xml = XMLColoring(), dtd = DTDColoring();
+    if (looks.LineColoring != _Editor->_LineColoring || looks.EditorColoring != coloring || looks.XMLColoring != xml ||
+        looks.DTDColoring != dtd || looks.Lines.size() > 4096) {
+        looks.Lines.clear();
+        looks.LineColoring = _Editor->_LineColoring;
+        looks.EditorColoring = coloring;
+        looks.XMLColoring = xml;
+        looks.DTDColoring = dtd;
+    }
+    const auto it = looks.Lines.find(L);
+    if (it != looks.Lines.end() && it->second.UniqueID == Item->UniqueID && it->second.StackG == Item->getStackG() &&
+        it->second.StackS == Item->getStackS() && it->second.Count == Item->TextUTF16.Count &&
+        it->second.Blanks == Blanks)
+        return it->second;
+    if (!_LongLineColors)
+        _LongLineColors = std::make_shared<TyLongLineColors>();
+    Ref<IxTextItems> items = _Editor->getTextItems();
+    Ref<TxLineCanvas> lineCanvas = New<TxLineCanvas>(_Editor, L == _Editor->getLineCount(), L, items, Item->getStackG(),
+                                                     Item->getStackS(), nullptr, 0, 1, Blanks);
+    lineCanvas->Paint(New<TxLinePainterHighlighter>(_Editor, coloring, _Editor->_LineColoring, _LongLineColors.get()));
+    TyLineCells &cells = *lineCanvas->getCells();
+    int32_t uniform = 0;
+    while (uniform < Blanks && cells.BG(uniform + 1) == cells.BG(1) &&
+           cells.Style(uniform + 1) - UnderlinedStyles == cells.Style(uniform + 1))
+        ++uniform;
+    return looks.Lines[L] = TyLeadingLook{
+               Item->UniqueID, Item->getStackG(), Item->getStackS(), Item->TextUTF16.Count, Blanks, cells.BG(1),
+               uniform};
 }
 
 void TxEditorPaint::PaintLine(int32_t L) {
@@ -172,8 +366,14 @@ void TxEditorPaint::PaintLine(int32_t L) {
         _Editor->_Gutter->PaintLineBackground(L + 1, B, int32_t(_Editor->getWindowBottom()));
     }
     _Editor->PaintLineEvent(_Editor, L);
+    const bool wrapped = _Editor->_Options.TextOptions.contains(TxTextOption::toTextWrap);
+    if (!wrapped && PaintIndentationStrip(L, T, B)) {
+        if (!_GutterAtBlockEnd)
+            _Editor->_Gutter->PaintLine(L, T, B);
+        return;
+    }
     int32_t firstCell, lastCell;
-    if (_Editor->_Options.TextOptions.contains(TxTextOption::toTextWrap)) {
+    if (wrapped) {
         firstCell = 1;
         lastCell = item->TextUTF16.Count + 1;
     } else {
@@ -186,22 +386,7 @@ void TxEditorPaint::PaintLine(int32_t L) {
     _Editor->LineExtentWrap(New<CyLine>(L), firstCell - 1, lastCell, info);
     Ref<TxLineCanvas> lineCanvas = New<TxLineCanvas>(_Editor, L == _Editor->getLineCount(), L, items, item->getStackG(),
                                                      item->getStackS(), info, T, firstCell, lastCell);
-    Ref<IyEditorColoring> coloring = _Editor->getEditorColoring();
-    if (!_LongLineColors)
-        _LongLineColors = std::make_shared<TyLongLineColors>();
-    lineCanvas->Paint(New<TxLinePainterHighlighter>(_Editor, coloring, _Editor->_LineColoring, _LongLineColors.get()));
-    const bool focused = _Editor->hasFocus();
-    if (focused || !_Editor->_HideSelection) {
-        TyItemMarkup selection = focused || _Editor->_AlwaysUseFocusedSelectionColor
-                                     ? coloring->getSelection()
-                                     : coloring->getSelectionUnfocused();
-        lineCanvas->Paint(New<TxLinePainterSelection>(
-            _Editor->_MarkupSelection, L, selection->getBackgroundColor(), selection->getForegroundColor(),
-            TFontStyles{}, !_Editor->_HighlightingOptions.contains(TxHighlightingOption::hoHighlightText)));
-    }
-    if (_Editor->_IsHyperlinksVisible)
-        lineCanvas->Paint(New<TxLinePainterHyperlink>(_Editor, L));
-    lineCanvas->Paint(New<TxLinePainterMarkers>(_Editor->_MarkupMarkers, L));
+    ColourCells(*lineCanvas, L);
     Ref<IxLineIterator> rows = lineCanvas->CreateLineIterator();
     const Int64 rowMin = (_Editor->getWindowTop() - T) / _Editor->getCharHeight(),
                 rowMax = (_Editor->getWindowBottom() - T - 1) / _Editor->getCharHeight();
@@ -210,11 +395,17 @@ void TxEditorPaint::PaintLine(int32_t L) {
         if (r < rowMin || r > rowMax)
             continue;
         const int32_t y = T + r * _Editor->getCharHeight();
+        // The caret's highlighted row is filled whole by its highlight: the
+        // cells' and the margin's backgrounds under it are not painted first.
+        const Ref<IxLineIteratorPainter> hot = rows->CreateHotLinePainter(r);
+        const Ref<TxLineIteratorHighlightLinePainter> highlight = hot.as<TxLineIteratorHighlightLinePainter>();
+        const bool covered = highlight && highlight->getCoversRow();
         for (Ref<IxLineIteratorPainter> painter :
-             {rows->CreateBackgroundPainter(r), rows->CreateMarginPainter(r), rows->CreateHotLinePainter(r),
-              rows->CreateTextPainter(r), rows->CreateTextStylesPainter(r)})
-            for (painter->First(); !painter->getIsDone(); painter->Next())
-                painter->Paint(canvas, y, y + _Editor->getCharHeight());
+             {covered ? nullptr : rows->CreateBackgroundPainter(r), covered ? nullptr : rows->CreateMarginPainter(r),
+              hot, rows->CreateTextPainter(r), rows->CreateTextStylesPainter(r)})
+            if (painter)
+                for (painter->First(); !painter->getIsDone(); painter->Next())
+                    painter->Paint(canvas, y, y + _Editor->getCharHeight());
     }
     CyFoldingPainter(_Editor).Paint(L, T, B, int32_t(info->getWidth()));
     if (!_GutterAtBlockEnd)

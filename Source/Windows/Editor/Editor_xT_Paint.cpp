@@ -132,8 +132,25 @@ void TxEditor::UpdateVisualGuideLines() {
     const TyRect64 clip = canvas->getClipExtent()->getRect64();
     const Int64 L1 = _Layout->getLineMapper()->Y2LineRowOf(clip.Top).Line;
     const Int64 L2 = _Layout->getLineMapper()->Y2LineRowOf(clip.Bottom - 1).Line;
-    for (Int64 L = L1; L <= L2; ++L)
-        UpdateVisualGuideLine(int32_t(L));
+    // One painter for all lines, which mostly share their blanks; on each
+    // line only the guides under the paint's region there are drawn (a
+    // moved guide's strip crosses one of them).
+    Ref<TxLineIteratorTextIndentationPainter> painter = New<TxLineIteratorTextIndentationPainter>(
+        this, getEditorColoring(), getIndentationInPixels(), MakeLineRow(int32_t(L1), 0), _PaintedGuide);
+    Ref<IxTextItems> items = getTextItems();
+    const int32_t height = getCharHeight();
+    for (Int64 L = L1; L <= L2; ++L) {
+        if (items->getItems(L)->getRowCount() == 0)
+            continue;
+        const Int64 top = _Layout->getLineMapper()->LineRow2YOf(L, 0);
+        const int y = int(canvas->CanvasY2WindowY(top));
+        const QRect box = _Paint->ClipBox(y, y + height);
+        if (box.isEmpty())
+            continue;
+        painter->setLineRow(MakeLineRow(int32_t(L), 0));
+        painter->setColumns(canvas->WindowX2CanvasX(box.left()), canvas->WindowX2CanvasX(box.right()));
+        painter->Paint(canvas, int32_t(top), int32_t(top + height));
+    }
 }
 
 void TxEditor::UpdateVisualGuideLine(int32_t L) {

@@ -213,11 +213,21 @@ void TxLineIteratorMarginPainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0,
 TxLineIteratorHighlightLinePainter::TxLineIteratorHighlightLinePainter(TxEditor *Editor, int32_t Line, int32_t Row)
     : _Editor(Editor), _EditorColoring(Editor->getEditorColoring()), _Line(Line), _Row(Row) {}
 
+// Whether the row is the caret's with the highlight shown.
+static bool IsHighlightedRow(TxEditor *Editor, int32_t Line, int32_t Row) {
+    if (!Editor->getSelectedTextIsEmpty() || Editor->getHideHotHighlight())
+        return false;
+    Ref<IyLineRow> caret = Editor->getSelectionCaret()->getLineRow();
+    return LineOf(caret) == Line && RowOf(caret) == Row;
+}
+
+bool TxLineIteratorHighlightLinePainter::getCoversRow() {
+    return IsHighlightedRow(_Editor, _Line, _Row) && _EditorColoring->getLineHighlight()->getBackgroundColor() !=
+                                                         _EditorColoring->getTextNormal()->getBackgroundColor();
+}
+
 void TxLineIteratorHighlightLinePainter::Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t Y1) {
-    if (!_Editor->getSelectedTextIsEmpty() || _Editor->getHideHotHighlight())
-        return;
-    Ref<IyLineRow> caret = _Editor->getSelectionCaret()->getLineRow();
-    if (LineOf(caret) != _Line || RowOf(caret) != _Row)
+    if (!IsHighlightedRow(_Editor, _Line, _Row))
         return;
     const Int64 L = _Editor->getWindowLeft(), R = L + _Editor->getClientWidth();
     const int32_t H = _Editor->getCharHeight();
@@ -246,10 +256,14 @@ void TxLineIteratorTextIndentationPainter::Paint(const Ref<IxCanvas> &Canvas, in
         return;
     const int32_t line = int32_t(LineOf(_LineRow));
     const int32_t levels = (_LeadingWidths(line) + I - 1) / I;
-    Canvas->getPen()->setColor(_EditorColoring->getIndentGuide()->getForegroundColor());
-    for (int32_t k = 0; k < levels; ++k)
+    // Guide k stands at x k * I.
+    const int32_t k0 = _X0 <= 0 ? 0 : int32_t(std::min<Int64>((_X0 + I - 1) / I, levels));
+    const int32_t k1 = _X1 < 0 ? k0 : std::max(k0, int32_t(std::min<Int64>(_X1 / I + 1, levels)));
+    if (k1 > k0)
+        Canvas->getPen()->setColor(_EditorColoring->getIndentGuide()->getForegroundColor());
+    for (int32_t k = k0; k < k1; ++k)
         Canvas->DrawLine(TyPoint{k * I, Y0}, TyPoint{k * I, Y1});
-    if (line < _Active.First || line > _Active.Last)
+    if (line < _Active.First || line > _Active.Last || _Active.X < _X0 || _Active.X > _X1)
         return;
     Canvas->getPen()->setColor(_EditorColoring->getIndentGuideActive()->getForegroundColor());
     Canvas->DrawLine(TyPoint{_Active.X, Y0}, TyPoint{_Active.X, Y1});

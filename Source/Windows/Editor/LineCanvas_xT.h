@@ -8,6 +8,7 @@
 #include "Windows/Editor/LinePainters_xT.h"
 #include "Windows/Editor/WRAP_Values_y.h"
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -190,6 +191,10 @@ class TxLineIteratorHighlightLinePainter : public TxLineIteratorOncePainter {
 public:
     TxLineIteratorHighlightLinePainter(TxEditor *Editor, int32_t Line, int32_t Row);
     void Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t Y1) override;
+    // Whether it paints the row's whole width in a colour of its own (the
+    // caret's row where the scheme gives it a background), over what the
+    // background and margin painters drew there.
+    bool getCoversRow();
 
 private:
     TxEditor *_Editor;
@@ -208,12 +213,25 @@ public:
     void Next() override { _IsDone = true; }
     bool getIsDone() override { return _IsDone; }
     void Paint(const Ref<IxCanvas> &Canvas, int32_t Y0, int32_t Y1) override;
+    // The guides of another line next: the measures of the blanks last met
+    // are kept for it.
+    void setLineRow(const Ref<IyLineRow> &LineRow) {
+        _LineRow = LineRow;
+        _IsDone = false;
+    }
+    // Only the guides from canvas x X0 to X1 are drawn: the others lie
+    // outside what is painted.
+    void setColumns(Int64 X0, Int64 X1) {
+        _X0 = X0;
+        _X1 = X1;
+    }
 
 private:
     TxEditor *_Editor;
     Ref<IyEditorColoring> _EditorColoring;
     int32_t _IndentationInPixels;
     bool _IsDone = false;
+    Int64 _X0 = std::numeric_limits<Int64>::min(), _X1 = std::numeric_limits<Int64>::max();
     Ref<IyLineRow> _LineRow;
     Ref<IxTextItems> _TextItems;
     TyEditorLayout::TyActiveGuide _Active;

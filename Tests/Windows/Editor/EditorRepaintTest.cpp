@@ -2,8 +2,10 @@
 // same as a full repaint: the typed rows (and the rows below whose colouring
 // changed), the gutter of the caret's old and new line, the active
 // indentation guide; the gutter painted once per line in a paint.
+#include "Coloring/ColoringManager_y.h"
 #include "EditorFixture.h"
 #include "Support/PaintRecorder.h"
+#include "Support/ThemeMode.h"
 #include "Windows/Editor/Gutter_xT.h"
 #include "XML/XMLErrs_y.h"
 #include "XML/XMLLocation_y.h"
@@ -23,11 +25,12 @@
 
 namespace {
 
-// A key as X11 delivers it, with the text X attaches; no modifiers.
+// A key as X11 delivers it, with the text X attaches.
 struct TyKey {
     int Key;
     const char16_t *Text;
     uint32_t ScanCode, Keysym;
+    Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
 };
 
 const TyKey kX{Qt::Key_X, u"x", 53, 0x78};
@@ -41,10 +44,12 @@ const TyKey kDown{Qt::Key_Down, u"", 116, 0xff54};
 const TyKey kRight{Qt::Key_Right, u"", 114, 0xff53};
 const TyKey kHome{Qt::Key_Home, u"", 110, 0xff50};
 const TyKey kEnd{Qt::Key_End, u"", 115, 0xff57};
+const TyKey kShiftDown{Qt::Key_Down, u"", 116, 0xff54, Qt::ShiftModifier};
+const TyKey kShiftUp{Qt::Key_Up, u"", 111, 0xff52, Qt::ShiftModifier};
 
 void Send(QWidget *Window, const TyKey &K) {
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent e(type, K.Key, Qt::NoModifier, K.ScanCode, K.Keysym, 0, QString::fromUtf16(K.Text));
+        QKeyEvent e(type, K.Key, K.Modifiers, K.ScanCode, K.Keysym, 0, QString::fromUtf16(K.Text));
         QApplication::sendEvent(Window, &e);
     }
 }
@@ -177,40 +182,89 @@ TEST(EditorRepaint, AGuideRunningOnBelowTheWindowLeavesTheScrollBarAlone) {
                                        << bar.Painted.boundingRect().right();
 }
 
+// Keys that move the active indentation guide repaint its strips down the
+// rows it crosses; the strips over plain indentation are painted without
+// the rows' text. Both ways must show what a full repaint shows: over the
+// caret's line with its colour, a selection, a marked line, in both themes.
 TEST(EditorRepaint, TheScreenAfterEachKeyIsWhatAFullRepaintShows) {
-    TyShownEditor f;
-    // Into the elements and out again: the active guide moves with the
-    // caret's level, the gutter's active number with its line.
-    f.Select(7, 4, 7, 4);
-    const struct {
+    struct TyStep {
         const char *What;
         TyKey Key;
-    } steps[] = {{"x", kX},
-                 {"home", kHome},
-                 {"right into the indentation", kRight},
-                 {"x in the indentation", kX},
-                 {"backspace in the indentation", kBackspace},
-                 {"end", kEnd},
-                 {"up", kUp},
-                 {"up", kUp},
-                 {"down into a deeper level", kDown},
-                 {"home", kHome},
-                 {"end", kEnd},
-                 {"return", kReturn},
-                 {"x on the new line", kX},
-                 {"backspace", kBackspace},
-                 {"backspace", kBackspace},
-                 {"backspace", kBackspace},
-                 {"down", kDown},
-                 {"down", kDown},
-                 {"down", kDown},
-                 {"down past the elements", kDown}};
-    for (const auto &step : steps) {
-        Send(f.Editor.get(), step.Key);
-        const QImage shown = f.OnScreen();
-        f.Editor->update();
-        EXPECT_EQ(shown, f.OnScreen()) << step.What << " at line " << f.Editor->getLine();
+    };
+    const struct {
+        const char *What;
+        int32_t C, L; // the caret before the keys
+        std::vector<TyStep> Steps;
+    } walks[] = {
+        // Into the elements and out again: the active guide moves with the
+        // caret's level, the gutter's active number with its line.
+        {"in and out",
+         7,
+         4,
+         {{"x", kX},
+          {"home", kHome},
+          {"right into the indentation", kRight},
+          {"x in the indentation", kX},
+          {"backspace in the indentation", kBackspace},
+          {"end", kEnd},
+          {"up", kUp},
+          {"up", kUp},
+          {"down into a deeper level", kDown},
+          {"home", kHome},
+          {"end", kEnd},
+          {"return", kReturn},
+          {"x on the new line", kX},
+          {"backspace", kBackspace},
+          {"backspace", kBackspace},
+          {"backspace", kBackspace},
+          {"down", kDown},
+          {"down", kDown},
+          {"down", kDown},
+          {"down past the elements", kDown}}},
+        // Line 3 is "    <item>0 0</item>", its group's lines 3 to 5; line
+        // 4 carries an error over its indentation and tag.
+        {"over a selection and a marker",
+         3,
+         3,
+         {{"x in the indentation", kX},
+          {"backspace", kBackspace},
+          {"shift+down over the marked line", kShiftDown},
+          {"shift+down", kShiftDown},
+          {"shift+up", kShiftUp},
+          {"x over the selection", kX},
+          {"backspace", kBackspace},
+          {"x in the indentation", kX},
+          {"backspace", kBackspace},
+          {"down onto the marked line", kDown},
+          {"x in the marked indentation", kX},
+          {"backspace", kBackspace},
+          {"down", kDown},
+          {"x below the marked line", kX},
+          {"backspace", kBackspace}}},
+    };
+    for (const bool dark : {false, true}) {
+        ColoringManager()->Activate(dark ? QStringLiteral("Tarnwick Dark") : QStringLiteral("Tarnwick Light"));
+        ColoringManager()->Invalidate(true);
+        ThemeMode mode(dark);
+        for (const auto &walk : walks) {
+            TyShownEditor f;
+            const QString url = f.Editor->getURL()->getToStr();
+            f.Editor->ReplaceMarkers({New<CyXMLErrs>(
+                std::vector<Ref<IyXMLErr>>{CreateXMLErr(New<CyXMLLocation>(url, 4, 1, 4, 9), QStringLiteral("e"),
+                                                        QString(), QString(), TyXMLErrSeverity::errError)})});
+            f.Select(walk.C, walk.L, walk.C, walk.L);
+            f.OnScreen();
+            for (const TyStep &step : walk.Steps) {
+                Send(f.Editor.get(), step.Key);
+                const QImage shown = f.OnScreen();
+                f.Editor->update();
+                EXPECT_EQ(shown, f.OnScreen()) << (dark ? "dark, " : "light, ") << walk.What << ", " << step.What
+                                               << " at line " << f.Editor->getLine();
+            }
+        }
     }
+    ColoringManager()->Activate(QStringLiteral("Tarnwick Light"));
+    ColoringManager()->Invalidate(true);
 }
 
 TEST(EditorRepaint, APaintDrawsEachLinesGutterOnce) {
