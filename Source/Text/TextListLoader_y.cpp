@@ -5,6 +5,7 @@
 #include "Text/TextTasks_y.h"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -422,19 +423,70 @@ bool NarrowIfFits(uint8_t *To, const char16_t *P, Int64 Count) {
     return any < 256;
 }
 
+// The short one-byte lines already copied into the open run of a pack, by
+// a hash of their bytes: a writer's lines repeat a lot (a formatted text's
+// closing brackets, its indented keys with the same value), and a packed
+// text never changes in place, so a line met again points at the bytes of
+// the first, the pack counting one more holder. Lost entries only cost
+// room, never a wrong text: the bytes are compared before they are shared.
+class TyRepeatedLines {
+public:
+    // Lines longer than this are seldom repeated and costly to compare.
+    static constexpr int32_t cMaxCount = 64;
+
+    // Forgets every line: a new run begins.
+    void Clear() { _Entries.fill({}); }
+    // The bytes of a line earlier in the run equal to the Count bytes at
+    // Text (which lie in the run's room, after all its lines), or null; when
+    // none, the line at Text is noted (at Offset within the run at Run).
+    const uint8_t *Find(const uint8_t *Run, uint32_t Offset, const uint8_t *Text, int32_t Count) {
+        if (Count > cMaxCount)
+            return nullptr;
+        TyEntry &entry = _Entries[Hash(Text, Count)];
+        if (entry.Count == Count && std::memcmp(Run + entry.Offset, Text, size_t(Count)) == 0)
+            return Run + entry.Offset;
+        entry = {Offset, Count};
+        return nullptr;
+    }
+
+private:
+    static constexpr int cBits = 10;
+    struct TyEntry {
+        uint32_t Offset = 0;
+        int32_t Count = 0;
+    };
+    static size_t Hash(const uint8_t *P, int32_t Count) {
+        uint64_t h = uint64_t(Count) * 0x9E3779B97F4A7C15u;
+        int32_t i = 0;
+        for (; i + 8 <= Count; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, P + i, 8);
+            h = (h ^ w) * 0x9E3779B97F4A7C15u;
+        }
+        uint64_t w = 0;
+        std::memcpy(&w, P + i, size_t(Count - i));
+        h = (h ^ w) * 0x9E3779B97F4A7C15u;
+        return size_t(h >> (64 - cBits));
+    }
+    std::array<TyEntry, size_t(1) << cBits> _Entries{};
+};
+
 // Lines of known lengths: the one-byte ones copied into runs of the pack
-// one after the other, any other made as a loaded line is.
+// one after the other (a short line met before in the run shares its
+// bytes), any other made as a loaded line is.
 void FillCountedLines(const char16_t *P, const int32_t *Counts, Int64 Lines, PxItem Item, Int64 UniqueID) {
     const uint32_t loaded = LineStateTable::getLoaded();
     TyPackRun run;
     size_t used = 0;
     Int64 texts = 0;
+    TyRepeatedLines repeated;
     const auto close = [&] {
         if (run.P)
             ClosePackRun(run, used, texts);
         run = {};
         used = 0;
         texts = 0;
+        repeated.Clear();
     };
     for (Int64 k = 0; k < Lines; ++k, ++Item) {
         StartRecord(*Item, UniqueID++, loaded);
@@ -445,8 +497,12 @@ void FillCountedLines(const char16_t *P, const int32_t *Counts, Int64 Lines, PxI
                 run = OpenPackRun(size_t(count), size_t(count) * size_t(Lines - k));
             }
             if (NarrowIfFits(run.P + used, P, count)) {
-                SetPackedText(Item->TextUTF16, run.P + used, count);
-                used += size_t(count);
+                if (const uint8_t *same = repeated.Find(run.P, uint32_t(used), run.P + used, count)) {
+                    SetPackedText(Item->TextUTF16, same, count);
+                } else {
+                    SetPackedText(Item->TextUTF16, run.P + used, count);
+                    used += size_t(count);
+                }
                 ++texts;
             } else {
                 // The run is closed before another text takes room.
