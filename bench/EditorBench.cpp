@@ -3,7 +3,10 @@
 //
 // - Opening the shared ~100 MB document (load with 4 tasks, full recolour
 //   with 4 tasks, first paint) against xmllint --noout --stream on the same
-//   file. Counter x_xmllint = open / xmllint; goal at most 1.0.
+//   file. Counter x_xmllint = open / xmllint; goal at most 1.0. The same
+//   for a valid 100 MB book of shorter, much repeated lines (BM_OpenBook);
+//   x_added_memory: what the open adds to the resident memory over the
+//   file's size.
 // - One character typed at line 500,000 of a 1,000,000-line document (edit,
 //   incremental recolour, repaint of the changed rows) against the same at
 //   line 1 of a 1,000-line document. Counter x_line1; goal at most 1.2.
@@ -73,6 +76,7 @@
 //   caret asked for as the value's completion and the link check between
 //   keys ask for them, at line 500,000 of 1,000,000 lines against the same at
 //   line 5 of 1,000. Counter x_line5; goal at most 1.2.
+#include "BenchCatalogGrammars.h"
 #include "BenchDocument.h"
 #include "BenchMemory.h"
 #include "IO/URL_y.h"
@@ -188,28 +192,45 @@ QString LinesOfXML(int Count) {
     return text;
 }
 
-void BM_OpenDocument(benchmark::State &State) {
+// Opens the file at Path in a new editor and paints it, against xmllint
+// --stream on it, with the memory the open adds over the file's size; Name
+// labels the ratio.
+void OpenAgainstXmllint(benchmark::State &State, const QString &Path, const char *Name) {
     SetNumberOfTasks(4);
     SetNumberOfTasksHook([] { return 4; });
-    const QString path = benchdoc::DocumentFile().Path;
-    const double xmllint = benchdoc::BestProcessSeconds({"xmllint", "--noout", "--stream", path.toStdString()});
-    double open = 0;
+    const double xmllint = benchdoc::BestProcessSeconds({"xmllint", "--noout", "--stream", Path.toStdString()});
+    double open = 0, added = 0;
     for (auto _ : State) {
         auto editor = NewEditor(1000, 800);
+        const Int64 before = ResidentBytes("VmRSS:");
         open = Seconds([&] {
-            if (const TyLoadOutcome outcome = editor->LoadURL(New<CyURL>(QStringLiteral("file://") + path), nullptr);
+            if (const TyLoadOutcome outcome = editor->LoadURL(New<CyURL>(QStringLiteral("file://") + Path), nullptr);
                 !outcome.getLoaded())
                 State.SkipWithError(qPrintable(outcome.Message));
             editor->repaint();
         });
+        added = double(ResidentBytes("VmRSS:") - before) / double(QFile(Path).size());
         State.SetIterationTime(open);
     }
+    State.counters["x_added_memory"] = added;
     if (xmllint > 0) {
         State.counters["x_xmllint"] = open / xmllint;
-        Ratios["open / xmllint --stream (goal: at most 1.0)"] = open / xmllint;
+        Ratios[std::string("open / xmllint --stream, ") + Name + " (goal: at most 1.0)"] = open / xmllint;
     }
 }
+
+void BM_OpenDocument(benchmark::State &State) { OpenAgainstXmllint(State, benchdoc::DocumentFile().Path, "catalogue"); }
 BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// The same on a valid book of 100 MB, more and shorter elements whose
+// lines repeat much (closing tags, list items).
+void BM_OpenBook(benchmark::State &State) {
+    static const std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
+    static const QString path = benchdoc::WriteFile(*dir, "book.xml",
+                                                    benchdoc::DocBookLikeDocument(100L * 1000 * 1000));
+    OpenAgainstXmllint(State, path, "DocBook-like");
+}
+BENCHMARK(BM_OpenBook)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 // Writes the generated document of at least Bytes bytes to Path in pieces,
 // never holding it whole; false when it cannot.

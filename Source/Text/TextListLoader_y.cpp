@@ -5,6 +5,7 @@
 #include "Text/TextTasks_y.h"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -422,44 +423,121 @@ bool NarrowIfFits(uint8_t *To, const char16_t *P, Int64 Count) {
     return any < 256;
 }
 
+// The short one-byte lines already copied into the open run of a pack, by
+// a hash of their bytes: a writer's lines repeat a lot (a formatted text's
+// closing brackets, its indented keys with the same value), and a packed
+// text never changes in place, so a line met again points at the bytes of
+// the first, the pack counting one more holder. Lost entries only cost
+// room, never a wrong text: the bytes are compared before they are shared.
+class TyRepeatedLines {
+public:
+    // Lines longer than this are seldom repeated and costly to compare.
+    static constexpr int32_t cMaxCount = 64;
+
+    // Forgets every line: a new run begins.
+    void Clear() { _Entries.fill({}); }
+    // The bytes of a line earlier in the run equal to the Count bytes at
+    // Text (which lie in the run's room, after all its lines), or null; when
+    // none, the line at Text is noted (at Offset within the run at Run).
+    const uint8_t *Find(const uint8_t *Run, uint32_t Offset, const uint8_t *Text, int32_t Count) {
+        if (Count > cMaxCount)
+            return nullptr;
+        TyEntry &entry = _Entries[Hash(Text, Count)];
+        if (entry.Count == Count && std::memcmp(Run + entry.Offset, Text, size_t(Count)) == 0)
+            return Run + entry.Offset;
+        entry = {Offset, Count};
+        return nullptr;
+    }
+
+private:
+    static constexpr int cBits = 10;
+    struct TyEntry {
+        uint32_t Offset = 0;
+        int32_t Count = 0;
+    };
+    static size_t Hash(const uint8_t *P, int32_t Count) {
+        uint64_t h = uint64_t(Count) * 0x9E3779B97F4A7C15u;
+        int32_t i = 0;
+        for (; i + 8 <= Count; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, P + i, 8);
+            h = (h ^ w) * 0x9E3779B97F4A7C15u;
+        }
+        uint64_t w = 0;
+        std::memcpy(&w, P + i, size_t(Count - i));
+        h = (h ^ w) * 0x9E3779B97F4A7C15u;
+        return size_t(h >> (64 - cBits));
+    }
+    std::array<TyEntry, size_t(1) << cBits> _Entries{};
+};
+
+// One-byte texts written one at a time into runs of the calling thread's
+// pack; a short text met before in the run shares the bytes of the first.
+class TyPackedLines {
+public:
+    TyPackedLines() = default;
+    TyPackedLines(const TyPackedLines &) = delete;
+    TyPackedLines &operator=(const TyPackedLines &) = delete;
+    ~TyPackedLines() { Close(); }
+
+    // Room for Count bytes (at most cNarrowMaxCount) after the run's texts;
+    // Expect: about how many bytes are still to come.
+    uint8_t *Room(int32_t Count, size_t Expect) {
+        if (!_Run.P || size_t(Count) > _Run.Room - _Used) {
+            Close();
+            _Run = OpenPackRun(size_t(Count), std::max(Expect, size_t(Count)));
+        }
+        return _Run.P + _Used;
+    }
+    // Text becomes the Count bytes written at Room, or an earlier copy of them.
+    void Keep(TyTextUTF16 &Text, int32_t Count) {
+        if (const uint8_t *same = _Repeated.Find(_Run.P, uint32_t(_Used), _Run.P + _Used, Count)) {
+            SetPackedText(Text, same, Count);
+        } else {
+            SetPackedText(Text, _Run.P + _Used, Count);
+            _Used += size_t(Count);
+        }
+        ++_Texts;
+    }
+    // Ends the run: before any other text is made on this thread.
+    void Close() {
+        if (_Run.P)
+            ClosePackRun(_Run, _Used, _Texts);
+        _Run = {};
+        _Used = 0;
+        _Texts = 0;
+        _Repeated.Clear();
+    }
+
+private:
+    TyPackRun _Run;
+    size_t _Used = 0;
+    Int64 _Texts = 0;
+    TyRepeatedLines _Repeated;
+};
+
 // Lines of known lengths: the one-byte ones copied into runs of the pack
-// one after the other, any other made as a loaded line is.
+// one after the other (a short line met before in the run shares its
+// bytes), any other made as a loaded line is.
 void FillCountedLines(const char16_t *P, const int32_t *Counts, Int64 Lines, PxItem Item, Int64 UniqueID) {
     const uint32_t loaded = LineStateTable::getLoaded();
-    TyPackRun run;
-    size_t used = 0;
-    Int64 texts = 0;
-    const auto close = [&] {
-        if (run.P)
-            ClosePackRun(run, used, texts);
-        run = {};
-        used = 0;
-        texts = 0;
-    };
+    TyPackedLines packed;
     for (Int64 k = 0; k < Lines; ++k, ++Item) {
         StartRecord(*Item, UniqueID++, loaded);
         const int32_t count = Counts[k];
         if (count > 0 && count <= TyTextUTF16::cNarrowMaxCount) {
-            if (!run.P || size_t(count) > run.Room - used) {
-                close();
-                run = OpenPackRun(size_t(count), size_t(count) * size_t(Lines - k));
-            }
-            if (NarrowIfFits(run.P + used, P, count)) {
-                SetPackedText(Item->TextUTF16, run.P + used, count);
-                used += size_t(count);
-                ++texts;
+            if (NarrowIfFits(packed.Room(count, size_t(count) * size_t(Lines - k)), P, count)) {
+                packed.Keep(Item->TextUTF16, count);
             } else {
-                // The run is closed before another text takes room.
-                close();
+                packed.Close();
                 Item->TextUTF16.New(nullptr, P, count);
             }
         } else if (count > 0) {
-            close();
+            packed.Close();
             Item->TextUTF16.New(nullptr, P, count);
         }
         P += count + 2;
     }
-    close();
 }
 
 // The lines of bytes that are their own characters. Runs of lines go into
@@ -501,10 +579,53 @@ void FillLines(const uint8_t *P, const uint8_t *Z, PxItem Item, Int64 UniqueID, 
     flush();
 }
 
+// Whether the first lines of [P, Z) repeat enough short lines of their own
+// that copying the part's lines, each repeated one only once, takes less
+// room than the bytes as read: a document of nested markup repeats its
+// closing tags and indented openings on most lines.
+bool RepeatsShortLines(const uint8_t *P, const uint8_t *Z) {
+    constexpr int cSampleLines = 256;
+    TyRepeatedLines sample;
+    Int64 lines = 0, bytes = 0, repeated = 0;
+    const uint8_t *lineStart = P;
+    while (lines < cSampleLines && lineStart < Z) {
+        const uint8_t *lineEnd = FindLineBreakOrZero(lineStart, Z);
+        const Int64 count = lineEnd - lineStart;
+        // A line too long for a pack gets a block of its own either way.
+        if (count <= TyTextUTF16::cNarrowMaxCount) {
+            bytes += count + 1;
+            if (count > 0 && sample.Find(P, uint32_t(lineStart - P), lineStart, int32_t(count)))
+                repeated += count;
+        }
+        ++lines;
+        lineStart = lineEnd + (lineEnd < Z && *lineEnd == 13 && lineEnd + 1 < Z && lineEnd[1] == 10 ? 2 : 1);
+    }
+    return lines == cSampleLines && 3 * repeated >= bytes;
+}
+
 // The lines of bytes that are their own characters, read into a pack: each
-// text points at its bytes where they lie, and the pack counts them.
+// text points at its bytes where they lie, and the pack counts them. Where
+// the lines repeat much, they are copied instead, each repeated short line
+// once (TyPackedLines), and the pack holds no text: the reader reads into
+// it again.
 void FillLinesInPack(const uint8_t *P, const uint8_t *Z, PxItem Item, Int64 UniqueID, bool Last) {
     const uint32_t loaded = LineStateTable::getLoaded();
+    if (RepeatsShortLines(P, Z)) {
+        TyPackedLines packed;
+        ForEachLineOf(P, Z, Last, [&](const uint8_t *LineStart, const uint8_t *LineEnd) {
+            StartRecord(*Item, UniqueID++, loaded);
+            const Int64 count = LineEnd - LineStart;
+            if (count > TyTextUTF16::cNarrowMaxCount) {
+                packed.Close();
+                NewTextFromLatin1(Item->TextUTF16, LineStart, int32_t(count));
+            } else if (count > 0) {
+                std::memcpy(packed.Room(int32_t(count), size_t(Z - LineStart) / 2), LineStart, size_t(count));
+                packed.Keep(Item->TextUTF16, int32_t(count));
+            }
+            ++Item;
+        });
+        return;
+    }
     Int64 texts = 0;
     ForEachLineOf(P, Z, Last, [&](const uint8_t *LineStart, const uint8_t *LineEnd) {
         StartRecord(*Item, UniqueID++, loaded);

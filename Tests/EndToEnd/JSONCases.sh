@@ -224,6 +224,10 @@ case_json_big_document_memory_through_open_format_and_check() {
     e2e_fail "the bar did not tell that the formatted document is valid (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/formatted.txt"))"
   format_peak=$(json_kib VmHWM)
   rest=$(json_kib VmRSS)
+  # Where the memory at rest lies: the mappings behind the figures, for a
+  # look when a goal is missed.
+  cp "/proc/$E2E_PID/smaps" "$E2E_CASE_DIR/formatted.smaps" 2>/dev/null
+  echo "formatted at rest: anonymous $(json_kib RssAnon) KiB, files $(json_kib RssFile) KiB, shared memory $(json_kib RssShmem) KiB"
   # A space at the head changes the text, and its check reads all of it.
   json_new_peak
   e2e_keys ctrl+Home space

@@ -89,3 +89,49 @@ TEST(TextListLoaderPackRun, PacksOfDecodedPartsAreReadIntoAgain) {
     }
     EXPECT_LE(TyTextUTF16::getPackCount(), packsBefore + 1);
 }
+
+// Megabytes of nested markup whose lines repeat (closing tags, indented
+// openings) beside lines of their own: the lines come out as read, with
+// their IDs, every newline convention and a line too long for a pack among
+// them, yet a repeated line shares the bytes of its first copy and the packs
+// read into hold no text, so that a few packs hold all the lines.
+TEST(TextListLoaderPackRun, RepeatedLinesOfAReadTextShareTheirBytes) {
+    QByteArray text;
+    constexpr Int64 cPack = Int64(2) << 20;
+    for (int i = 0; text.size() < 8 * cPack; ++i) {
+        const char *nl = i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r";
+        text += "    <section id=\"s" + QByteArray::number(i) + "\">" + nl;
+        text += QByteArray("      <para>Item of the list.</para>") + nl;
+        text += QByteArray("      <para>Mind the order.</para>") + nl;
+        text += QByteArray("      <note/>") + nl;
+        text += QByteArray("    </section>") + nl;
+        if (i % 50000 == 4999)
+            text += QByteArray(TyTextUTF16::cNarrowMaxCount + 3, 'L') + nl;
+        if (i % 7 == 0)
+            text += nl;
+    }
+    text += "</book>";
+    QString nl;
+    const Ref<TxTextList> want = ListOf(QString::fromLatin1(text), &nl);
+    const Int64 packsBefore = TyTextUTF16::getPackCount();
+    for (Int64 tasks : {1, 3})
+        for (Int64 size : {Int64(text.size()), Int64(-1)}) {
+            Ref<TxTextList> got = CountingList();
+            QString gotNL;
+            CyTextListLoader::LoadTextListUTF8__PARALLEL__(New<CyTrickleStream>(text, 1 << 20), nullptr, gotNL,
+                                                           Ref<IxTextList>(got), tasks, cLoadBlockBytes, size);
+            ASSERT_EQ(Lines(got), Lines(want)) << tasks << " " << size;
+            EXPECT_EQ(gotNL, nl);
+            for (Int64 i = 1; i <= got->getCount(); ++i)
+                ASSERT_EQ(got->getItems(i)->UniqueID, i) << i;
+            // Lines 2 to 5 come again as lines 8 to 11, after an empty one.
+            for (Int64 l = 2; l <= 5; ++l)
+                EXPECT_EQ(got->getItems(l + 6)->TextUTF16.getBlock(), got->getItems(l)->TextUTF16.getBlock()) << l;
+            EXPECT_NE(got->getItems(7)->TextUTF16.getBlock(), got->getItems(1)->TextUTF16.getBlock());
+            // The lines of their own take a fifth of the text, in fewer packs
+            // than the bytes as read would fill.
+            EXPECT_LT(TyTextUTF16::getPackCount() - packsBefore, 2 + tasks + 1) << tasks << " " << size;
+            got->Clear();
+        }
+    EXPECT_LE(TyTextUTF16::getPackCount(), packsBefore + 1);
+}

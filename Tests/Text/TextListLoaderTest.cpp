@@ -5,6 +5,7 @@
 #include "Collections/Hooks_y.h"
 #include "IO/Encoding_y.h"
 #include "Support/TrickleStream.h"
+#include "Text/ObjectCrusher_y.h"
 #include "Text/TextListLoader_y.h"
 #include "Text/TextTasks_y.h"
 
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <cstring>
 #include <sched.h>
+#include <thread>
 
 using namespace texttest;
 
@@ -194,6 +196,68 @@ TEST(TextListLoader, LinesOfKnownLengthsLoadAsTheTextSplitAtItsBreaks) {
             }
         }
     }
+}
+
+// A writer's short lines that repeat (a formatted text's brackets and
+// indented keys) point at the bytes of their first copy in the pack, which
+// counts each of them: an edit or removal of one leaves the others as they
+// were, and the pack goes with the last of them. Longer lines, wide lines
+// and lines that only look alike keep bytes of their own.
+TEST(TextListLoader, RepeatedShortLinesOfKnownLengthsShareTheirBytes) {
+    const QString longer(65, u'x');
+    const QStringList lines = {S(u"    {"),
+                               S(u"        \"a\": 1,"),
+                               S(u"    },"),
+                               S(u"    {"),
+                               S(u"        \"a\": 1,"),
+                               S(u"    },"),
+                               longer,
+                               longer,
+                               S(u"caf\u00e9"),
+                               S(u"caf\u00e9"),
+                               S(u"    {}"),
+                               S(u"    {"),
+                               S(u"\u0100"),
+                               S(u"\u0100")};
+    const QString joined = lines.join(QStringLiteral("\r\n"));
+    std::vector<int32_t> counts;
+    for (const QString &l : lines)
+        counts.push_back(int32_t(l.size()));
+    FinalizeObjectCrusher();
+    const Int64 before = TyTextUTF16::getPackCount();
+    Ref<TxTextList> list = CountingList();
+    // Filled on a thread of its own, the lines' pack is held by them alone.
+    std::thread([&] {
+        QString nl;
+        ASSERT_TRUE(CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(
+            reinterpret_cast<const char16_t *>(joined.utf16()), joined.size(), counts, nl, Ref<IxTextList>(list), 1));
+    }).join();
+    ASSERT_EQ(Lines(list), lines);
+    const auto block = [&](Int64 Line) { return list->getItems(Line)->TextUTF16.getBlock(); };
+    EXPECT_EQ(block(4), block(1));
+    EXPECT_EQ(block(12), block(1));
+    EXPECT_EQ(block(5), block(2));
+    EXPECT_EQ(block(6), block(3));
+    EXPECT_EQ(block(10), block(9));
+    EXPECT_NE(block(11), block(1));
+    EXPECT_NE(block(8), block(7));
+    EXPECT_NE(block(14), block(13));
+    for (Int64 i = 1; i <= list->getCount(); ++i)
+        EXPECT_EQ(list->getItems(i)->UniqueID, i);
+    EXPECT_EQ(TyTextUTF16::getPackCount(), before + 1);
+    // An edit of a shared line makes its own text; the others keep theirs.
+    list->getItems(1)->TextUTF16.Replace(S(u"["));
+    list->Remove(4);
+    QStringList want = lines;
+    want[0] = S(u"[");
+    want.removeAt(3);
+    EXPECT_EQ(Lines(list), want);
+    EXPECT_EQ(list->getItems(11)->TextUTF16.getAsString(), S(u"    {"));
+    list->Remove(11);
+    EXPECT_EQ(TyTextUTF16::getPackCount(), before + 1);
+    list = nullptr;
+    FinalizeObjectCrusher();
+    EXPECT_EQ(TyTextUTF16::getPackCount(), before);
 }
 
 // Lengths that do not fill the text exactly are refused before anything
