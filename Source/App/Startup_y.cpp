@@ -7,6 +7,7 @@
 #include "App/SessionEnd_y.h"
 #include "App/WindowRegistration_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Collections/ThreadScheduling_y.h"
 #include "Controls/ActionBarStyle_y.h"
 #include "DOM/SchemaModel/SchemaModel.h"
 #include "Dialogs/MessageBox_y.h"
@@ -515,6 +516,7 @@ QString CommandLineRefusalText(const Ref<IyFastStringList> &Errors) {
 QString UsageText() { return SUsage.get(); }
 
 int RunTarnwick(int argc, char **argv) {
+    MakeThisThreadInteractive();
     TyFontConfigWarmUp fontConfig;
     TyApplication application(argc, argv);
     fontConfig.FillFontDatabase();
