@@ -7,6 +7,7 @@
 #include "App/SessionEnd_y.h"
 #include "App/WindowRegistration_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Collections/ThreadScheduling_y.h"
 #include "Controls/ActionBarStyle_y.h"
 #include "DOM/SchemaModel/SchemaModel.h"
 #include "Dialogs/MessageBox_y.h"
@@ -32,11 +33,13 @@
 #include "Workbench/ImageListManager_y.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -46,6 +49,7 @@
 #include <cstdlib>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -68,13 +72,56 @@ public:
 
     bool notify(QObject *Receiver, QEvent *Event) override {
         try {
-            return QApplication::notify(Receiver, Event);
+            if (Event->type() != QEvent::UpdateRequest || !Receiver->isWidgetType() ||
+                !static_cast<QWidget *>(Receiver)->isWindow())
+                return QApplication::notify(Receiver, Event);
+            const bool handled = QApplication::notify(Receiver, Event);
+            SettleBackingStoreSoon(static_cast<QWidget *>(Receiver));
+            return handled;
         } catch (...) {
             if (!HandleUnhandledException(std::current_exception()))
                 std::terminate();
             return false;
         }
     }
+
+private:
+    // A window's paint reaches a local X server through shared memory, and
+    // the toolkit makes the next paint of the same pixels wait until the
+    // server has read them: a round trip in the middle of the next key's
+    // work, which on a busy machine costs the thread a wait for the
+    // processor. Asked for as soon as the loop is idle after the paint, it is
+    // over before the next key comes. Not where the pixels go through the
+    // connection (a remote display, shared memory turned off), where the
+    // empty paint would make the next one send the whole window, nor for a
+    // translucent window, whose empty paint would clear it.
+    static bool PaintsThroughSharedMemory() {
+        static const bool shared = QGuiApplication::platformName() == QLatin1String("xcb") &&
+                                   qEnvironmentVariable("DISPLAY").startsWith(QLatin1Char(':')) &&
+                                   !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+        return shared;
+    }
+
+    void SettleBackingStoreSoon(QWidget *Window) {
+        if (!PaintsThroughSharedMemory() || Window->testAttribute(Qt::WA_TranslucentBackground) ||
+            _Settling.contains(Window))
+            return;
+        _Settling.append(Window);
+        if (_Settling.size() > 1)
+            return;
+        QTimer::singleShot(0, this, [this] {
+            const QList<QPointer<QWidget>> windows = std::exchange(_Settling, {});
+            for (const QPointer<QWidget> &window : windows) {
+                QBackingStore *store = window && window->isVisible() ? window->backingStore() : nullptr;
+                if (!store || store->size().isEmpty())
+                    continue;
+                store->beginPaint(QRegion(QRect(QPoint(), store->size())));
+                store->endPaint();
+            }
+        });
+    }
+
+    QList<QPointer<QWidget>> _Settling;
 };
 
 // Shows the warning and ends the process at once: no finalisation runs and
@@ -515,6 +562,7 @@ QString CommandLineRefusalText(const Ref<IyFastStringList> &Errors) {
 QString UsageText() { return SUsage.get(); }
 
 int RunTarnwick(int argc, char **argv) {
+    MakeThisThreadInteractive();
     TyFontConfigWarmUp fontConfig;
     TyApplication application(argc, argv);
     fontConfig.FillFontDatabase();

@@ -1,5 +1,6 @@
 #include "Sync/Runner30_y.h"
 
+#include "Collections/ThreadScheduling_y.h"
 #include "Services/XYZ30_y.h"
 #include "XMLProcessor/Java_y.h"
 
@@ -87,6 +88,7 @@ void CyRunner30::Post(int Message, const Ref<IyRunner30TaskData> &Data) {
 }
 
 void CyRunner30::ThreadExecute() {
+    MakeThisThreadBackground();
     _ThreadID.store(CyXYZ30::Add());
     // Processors of the Java host may run here; attached for the thread's
     // whole life.

@@ -1,6 +1,7 @@
 #include "Sync/SyncThread_y.h"
 
 #include "Collections/Exception_y.h"
+#include "Collections/ThreadScheduling_y.h"
 #include "IO/URL_y.h"
 #include "XML/FiletypeID_y.h"
 #include "XML/Filetype_y.h"
@@ -296,6 +297,7 @@ int32_t TySyncThread::QuietTime() const {
 }
 
 void TySyncThread::Execute() {
+    MakeThisThreadBackground();
     // Held by the thread itself: an abandoned pass ends without the object.
     const std::shared_ptr<TyShared> shared = _Shared;
     bool abandoned = false;

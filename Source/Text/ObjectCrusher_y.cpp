@@ -1,5 +1,6 @@
 #include "Text/ObjectCrusher_y.h"
 
+#include "Collections/ThreadScheduling_y.h"
 #include "Text/TextTasks_y.h"
 
 #include <chrono>
@@ -82,6 +83,7 @@ Int64 CyObjectCrusher::getCount() {
 }
 
 void CyObjectCrusher::ThreadExecute() {
+    MakeThisThreadBackground();
     const auto quiet = std::chrono::milliseconds(_QuietMilliseconds);
     std::unique_lock<std::mutex> lock(_CriticalSection);
     for (;;) {

@@ -2,6 +2,7 @@
 // registry, and an end that waits for the run and shows its result first.
 #include "SyncTestSupport.h"
 
+#include "Collections/ThreadScheduling_y.h"
 #include "Services/XYZ30_y.h"
 #include "Sync/Runner30_y.h"
 
@@ -58,6 +59,7 @@ public:
         const Int64 id = CyXYZ30::Start();
         std::unique_lock<std::mutex> lock(Lock);
         const int run = ++Runs;
+        InBackground = IsThisThreadBackground();
         Changed.notify_all();
         Changed.wait(lock, [&] { return !Hold || Released >= run; });
         if (ThrowOn == run)
@@ -86,6 +88,7 @@ public:
     int Released = 0;
     bool Hold = false;
     int ThrowOn = 0;
+    bool InBackground = false;
     std::atomic<int> Handled{0};
     std::atomic<bool> Registered{false};
     std::atomic<bool> LastDisplay{false};
@@ -146,6 +149,9 @@ TEST(Runner30, StartsDuringTheSettleAndTheRunLeaveOneMoreRun) {
     EXPECT_EQ(f.Feedback->Starts, 2);
     // The first result reached the UI thread after the second run began.
     EXPECT_EQ(f.Feedback->Displays, (std::vector<bool>{false, true}));
+    // The check computes beside the UI thread, never before it.
+    EXPECT_TRUE(f.Task->InBackground);
+    EXPECT_FALSE(IsThisThreadBackground());
 }
 
 TEST(Runner30, TheFirstRunBeginsAfterTheSettle) {

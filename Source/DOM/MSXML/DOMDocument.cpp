@@ -5,6 +5,7 @@
 #include "DOM/MSXML/DOMInternal.h"
 #include "DOM/MSXML/Fetch.h"
 
+#include "Collections/ThreadScheduling_y.h"
 #include "IO/MemoryStreams_y.h"
 #include "IO/StreamAdapters_y.h"
 #include "Services/XYZ30_y.h"
@@ -515,7 +516,10 @@ private:
     static TyTreeReaper *Make() {
         auto *reaper = new TyTreeReaper;
         try {
-            std::thread([reaper] { reaper->Run(); }).detach();
+            std::thread([reaper] {
+                MakeThisThreadBackground();
+                reaper->Run();
+            }).detach();
         } catch (const std::system_error &) {
             delete reaper;
             return nullptr;

@@ -5,6 +5,7 @@
 
 #include "Collections/ProgramModule_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Collections/ThreadScheduling_y.h"
 #include "DOM/MSXML/OleException.h"
 #include "DOM/MSXML/SAXReader.h"
 #include "DOM/SchemaModel/SchemaModel_Xerces.h"
@@ -95,7 +96,12 @@ struct TyPreload {
 void PreloadSchemaModel() {
     static TyPreload preload;
     static std::once_flag once;
-    std::call_once(once, [] { preload.Thread = std::thread([] { LoadedModule(); }); });
+    std::call_once(once, [] {
+        preload.Thread = std::thread([] {
+            MakeThisThreadBackground();
+            LoadedModule();
+        });
+    });
 }
 
 Ref<IySchemaSet> LoadSchemaSet(const std::vector<std::pair<QString, QString>> &NamespaceURLs) {

@@ -1,5 +1,6 @@
 #include "Windows/Editor/EditorBackgroundLoad_y.h"
 
+#include "Collections/ThreadScheduling_y.h"
 #include "IO/EncodingDetector_y.h"
 #include "IO/FileSystem_y.h"
 #include "Text/MarkupDocument_xI.h"
@@ -201,6 +202,7 @@ TyEditorBackgroundLoad::~TyEditorBackgroundLoad() {
 }
 
 void TyEditorBackgroundLoad::Run() {
+    MakeThisThreadBackground();
     TyWork &work = *_Work;
     try {
         work.TextList->LoadFromStreamDecoded__PARALLEL__(
