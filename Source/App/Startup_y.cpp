@@ -39,7 +39,7 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QPointer>
+#include <QPaintEvent>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -72,11 +72,27 @@ public:
 
     bool notify(QObject *Receiver, QEvent *Event) override {
         try {
-            if (Event->type() != QEvent::UpdateRequest || !Receiver->isWidgetType() ||
-                !static_cast<QWidget *>(Receiver)->isWindow())
+            if (!Receiver->isWidgetType())
                 return QApplication::notify(Receiver, Event);
-            const bool handled = QApplication::notify(Receiver, Event);
-            SettleBackingStoreSoon(static_cast<QWidget *>(Receiver));
+            auto *widget = static_cast<QWidget *>(Receiver);
+            if (Event->type() == QEvent::Paint) {
+                NotePaint(widget, static_cast<QPaintEvent *>(Event)->region());
+                return QApplication::notify(Receiver, Event);
+            }
+            if (Event->type() != QEvent::UpdateRequest || !widget->isWindow() || _Painting ||
+                !PaintsThroughSharedMemory() || widget->testAttribute(Qt::WA_TranslucentBackground))
+                return QApplication::notify(Receiver, Event);
+            _Painting = widget;
+            _Painted = QRegion();
+            bool handled = false;
+            try {
+                handled = QApplication::notify(Receiver, Event);
+            } catch (...) {
+                _Painting = nullptr;
+                throw;
+            }
+            _Painting = nullptr;
+            SettlePaint(widget);
             return handled;
         } catch (...) {
             if (!HandleUnhandledException(std::current_exception()))
@@ -90,11 +106,10 @@ private:
     // the toolkit makes the next paint of the same pixels wait until the
     // server has read them: a round trip in the middle of the next key's
     // work, which on a busy machine costs the thread a wait for the
-    // processor. Asked for as soon as the loop is idle after the paint, it is
-    // over before the next key comes. Not where the pixels go through the
-    // connection (a remote display, shared memory turned off), where the
-    // empty paint would make the next one send the whole window, nor for a
-    // translucent window, whose empty paint would clear it.
+    // processor. Asked for right after the paint has gone out, it is over
+    // before the next key comes. Not where the pixels go through the
+    // connection (a remote display, shared memory turned off), nor for a
+    // translucent window, whose begun paint clears what it covers.
     static bool PaintsThroughSharedMemory() {
         static const bool shared = QGuiApplication::platformName() == QLatin1String("xcb") &&
                                    qEnvironmentVariable("DISPLAY").startsWith(QLatin1Char(':')) &&
@@ -102,26 +117,25 @@ private:
         return shared;
     }
 
-    void SettleBackingStoreSoon(QWidget *Window) {
-        if (!PaintsThroughSharedMemory() || Window->testAttribute(Qt::WA_TranslucentBackground) ||
-            _Settling.contains(Window))
-            return;
-        _Settling.append(Window);
-        if (_Settling.size() > 1)
-            return;
-        QTimer::singleShot(0, this, [this] {
-            const QList<QPointer<QWidget>> windows = std::exchange(_Settling, {});
-            for (const QPointer<QWidget> &window : windows) {
-                QBackingStore *store = window && window->isVisible() ? window->backingStore() : nullptr;
-                if (!store || store->size().isEmpty())
-                    continue;
-                store->beginPaint(QRegion(QRect(QPoint(), store->size())));
-                store->endPaint();
-            }
-        });
+    void NotePaint(QWidget *Widget, const QRegion &Region) {
+        if (_Painting && Widget->window() == _Painting)
+            _Painted += Region.translated(Widget->mapTo(_Painting, QPoint()));
     }
 
-    QList<QPointer<QWidget>> _Settling;
+    // The settling paint covers only what this paint drew, so the toolkit's
+    // books stay as the paint left them: pixels a scroll moved on the server
+    // side, which the window's memory image does not hold, stay the
+    // server's.
+    void SettlePaint(QWidget *Window) {
+        QBackingStore *store = Window->backingStore();
+        if (!store || store->size().isEmpty() || _Painted.isEmpty())
+            return;
+        store->beginPaint(std::exchange(_Painted, {}) & QRect(QPoint(), store->size()));
+        store->endPaint();
+    }
+
+    QWidget *_Painting = nullptr;
+    QRegion _Painted;
 };
 
 // Shows the warning and ends the process at once: no finalisation runs and

@@ -312,3 +312,51 @@ views_json_xpath_row_selects_its_value() {
 }
 case_views_json_xpath_row_selects_its_value_light() { views_json_xpath_row_selects_its_value light; }
 case_views_json_xpath_row_selects_its_value_dark() { views_json_xpath_row_selects_its_value dark; }
+
+# A view scrolled by the wheel, other parts of the window painted between
+# (the buttons under the mouse), the view scrolled
+# again: the window then shows what a full repaint of it shows (a resize and
+# back makes one). A scroll moves the view's pixels on the window system's
+# side; the paints around it must leave them there.
+views_scrolled_outline_is_what_a_repaint_shows() {
+  local body='' i
+  for ((i = 1; i <= 300; ++i)); do body+="<item n=\"$i\">text $i</item>"$'\n'; done
+  e2e_file doc.xml "<root>
+$body</root>
+"
+  e2e_start --theme "$1" doc.xml
+  e2e_keys ctrl+alt+o
+  e2e_poll 15 views_outline_reads "outline-$1" item ||
+    e2e_fail "the outline showed no items (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/outline-$1.txt"))"
+  views_focus_editor
+  printf 'goto 2\n' >&"$E2E_CONTROL"
+  # shellcheck disable=SC2046 # one key name per word
+  e2e_keys Home $(e2e_times 14 Right)
+  e2e_type 'Q'
+  # The outline follows the caret first.
+  sleep 2
+  local WIDTH HEIGHT round
+  e2e_window_size
+  local crop="$((WIDTH / 4))x$((HEIGHT / 2 - 110))+0+110"
+  for round in 1 2 3; do
+    xdotool mousemove --window "$E2E_WINDOW" $((WIDTH / 8)) $((HEIGHT / 3)) click --repeat 4 --delay 60 5 ||
+      e2e_fail "xdotool could not turn the wheel"
+    sleep 0.3
+    xdotool mousemove --window "$E2E_WINDOW" $((20 + 30 * round)) 43 || e2e_fail "xdotool could not move the mouse"
+    sleep 0.3
+  done
+  sleep 1
+  e2e_picture "scrolled-$1"
+  xdotool windowsize "$E2E_WINDOW" $((WIDTH + 1)) "$HEIGHT" && sleep 0.7 &&
+    xdotool windowsize "$E2E_WINDOW" "$WIDTH" "$HEIGHT" || e2e_fail "xdotool could not resize the window"
+  sleep 1.5
+  e2e_picture "repainted-$1"
+  local differing
+  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-scrolled-$1.png" -crop "$crop" +repage "$E2E_HOME/scrolled.png"
+  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-repainted-$1.png" -crop "$crop" +repage "$E2E_HOME/repainted.png"
+  differing=$(compare -metric AE "$E2E_HOME/scrolled.png" "$E2E_HOME/repainted.png" null: 2>&1) || true
+  [[ $differing == 0 ]] || e2e_fail "the scrolled outline differs from its full repaint in $differing pixels"
+  e2e_quit
+}
+case_views_scrolled_outline_is_what_a_repaint_shows_light() { views_scrolled_outline_is_what_a_repaint_shows light; }
+case_views_scrolled_outline_is_what_a_repaint_shows_dark() { views_scrolled_outline_is_what_a_repaint_shows dark; }
