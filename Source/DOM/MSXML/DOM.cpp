@@ -1249,6 +1249,10 @@ bool MergeDOMTexts(const Ref<IyDOMNode> &Node) {
         return false;
     const Ref<CyDOMDocument> document(node->getDocument());
     TyDOMLock lock(document.get());
+    // A tree as a parse without stand-ins left it is merged already (a
+    // walk over a big one costs a few per cent of its load).
+    if (document->HasMergedTexts())
+        return true;
     document->Touch();
     MergeTexts(document.get(), node->getXmlNode());
     return true;

@@ -27,6 +27,7 @@
 
 #include <unistd.h>
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/valid.h>
 #include <libxml/xmlreader.h>
@@ -1024,11 +1025,40 @@ using TyParserCtxtOwner = std::unique_ptr<xmlParserCtxt, TyLibXMLFree<&xmlFreePa
 
 // A parser context whose trees keep their strings in Dict (null: a
 // dictionary of the context's own, which its trees take along).
+// The parses on this thread that met a CDATA section or a general entity
+// reference (replaced or kept, in content or in an attribute value): libxml2's
+// tree builder joins every other run of characters to the text before it, so
+// the tree of a parse that met neither has no two texts side by side and
+// nothing for MergeDOMTexts to do.
+thread_local uint64_t tTextStandIns = 0;
+
+xmlEntityPtr CountedGetEntity(void *Ctx, const xmlChar *Name) {
+    ++tTextStandIns;
+    return xmlSAX2GetEntity(Ctx, Name);
+}
+
+void CountedCDataBlock(void *Ctx, const xmlChar *Value, int Length) {
+    ++tTextStandIns;
+    xmlSAX2CDataBlock(Ctx, Value, Length);
+}
+
+void CountTextStandIns(xmlParserCtxtPtr Ctxt) {
+    xmlSAXHandler *sax = Ctxt->sax;
+    // Callbacks other than libxml2's own could build anything.
+    if (sax->getEntity != &xmlSAX2GetEntity || sax->cdataBlock != &xmlSAX2CDataBlock) {
+        ++tTextStandIns;
+        return;
+    }
+    sax->getEntity = &CountedGetEntity;
+    sax->cdataBlock = &CountedCDataBlock;
+}
+
 TyParserCtxtOwner NewParserContext(xmlDictPtr Dict) {
     TyParserCtxtOwner ctxt(xmlNewParserCtxt());
     if (!ctxt)
         throw EOleException(cE_FAIL, RESOURCE_STRING("DOMDocument", "The parser cannot be created."));
     ResolveDeclaredEntitiesAgainstTheirEntity(ctxt.get());
+    CountTextStandIns(ctxt.get());
     // The parser looks its own few names up again in the dictionary it
     // finds when it starts a document.
     if (Dict && ctxt->dict != Dict) {
@@ -1222,6 +1252,7 @@ TyStreamedVerdict ReadStreamedVerdict(const TyStreamedRead &Read, TyLibXMLErrorS
 } // namespace
 
 bool CyDOMDocument::Parse(TyParseInput &In) {
+    const uint64_t standIns = tTextStandIns;
     InstallMSXMLEntityLoader();
     TyDOMLock lock(this);
     const TyParseDictionary dictionary = ChooseParseDictionary(!_Objects.empty() || !_RetiredDtds.empty(), _Doc->dict);
@@ -1445,6 +1476,8 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
     xmlFree(const_cast<xmlChar *>(_Doc->URL));
     _Doc->URL = In.BaseURL.isEmpty() ? nullptr : xmlStrdup(XmlChars(MSXMLURIBytes(In.BaseURL)));
     _ParseError = New<CyDOMParseError>();
+    if (tTextStandIns == standIns)
+        _TextsMergedAt = getStamp();
     return true;
 }
 

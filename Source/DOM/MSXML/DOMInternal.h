@@ -9,6 +9,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -394,6 +395,9 @@ public:
     // Every change begins here (before the tree is touched): selections
     // still holding bare nodes make their objects first.
     void Touch();
+    // No CDATA section, entity reference or pair of neighbouring texts has
+    // been in the tree since it was parsed (nothing changed it since).
+    bool HasMergedTexts() const { return getStamp() == _TextsMergedAt; }
     // A selection with nodes not yet made objects, until it has made them
     // all or goes. Caller holds the lock.
     void KeepSelection(CyDOMNodeListSelected *List) { _Selections.push_back(List); }
@@ -463,6 +467,7 @@ private:
     xmlDocPtr _Doc;
     std::unique_ptr<std::recursive_mutex> _Mutex;
     std::atomic<uint64_t> _Stamp;
+    uint64_t _TextsMergedAt = std::numeric_limits<uint64_t>::max();
     std::unordered_map<const void *, CyDOMNode *> _Objects;
     std::vector<CyDOMNodeListSelected *> _Selections;
     void MakeSelectionsObjects();

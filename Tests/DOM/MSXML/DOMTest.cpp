@@ -6,6 +6,8 @@
 #include "IO/MemoryStreams_y.h"
 #include "Services/XYZ30_y.h"
 
+#include <QTemporaryDir>
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/valid.h>
@@ -1033,4 +1035,102 @@ TEST(DOMDocumentTest, AnExitLeavesTheTreesStillBeingFreed) {
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
+}
+
+namespace {
+
+std::string NodeText(const xmlChar *Text) { return Text ? reinterpret_cast<const char *>(Text) : "<none>"; }
+
+std::string NamespaceOf(const xmlNs *Ns) { return Ns ? NodeText(Ns->href) : "<none>"; }
+
+// Sibling lists from A and B hold the same nodes, down to every descendant
+// and attribute.
+void ExpectSameNodes(xmlNodePtr A, xmlNodePtr B, const std::string &Path) {
+    for (int i = 0; A || B; A = A->next, B = B->next, ++i) {
+        const std::string here = Path + "/" + std::to_string(i);
+        ASSERT_TRUE(A && B) << here << ": the node is in one tree only";
+        ASSERT_EQ(A->type, B->type) << here;
+        EXPECT_EQ(NodeText(A->name), NodeText(B->name)) << here;
+        EXPECT_EQ(NodeText(A->content), NodeText(B->content)) << here;
+        EXPECT_EQ(NamespaceOf(A->ns), NamespaceOf(B->ns)) << here;
+        if (A->type == XML_ELEMENT_NODE) {
+            xmlAttrPtr a = A->properties, b = B->properties;
+            for (; a || b; a = a->next, b = b->next) {
+                ASSERT_TRUE(a && b) << here << ": an attribute is on one element only";
+                EXPECT_EQ(NodeText(a->name), NodeText(b->name)) << here;
+                EXPECT_EQ(NamespaceOf(a->ns), NamespaceOf(b->ns)) << here;
+                ExpectSameNodes(a->children, b->children, here + "@" + NodeText(a->name));
+            }
+        }
+        // A reference's children are its entity's declaration.
+        if (A->type != XML_ENTITY_REF_NODE && A->type != XML_DTD_NODE)
+            ExpectSameNodes(A->children, B->children, here);
+    }
+}
+
+} // namespace
+
+// MergeDOMTexts skips its walk over a tree fresh from a parse that met no
+// CDATA section and no entity reference. Each document is read twice under
+// each setting that changes the parse; one tree is merged as after a read,
+// the other after a change that forces the walk, and they must not differ.
+TEST(DOMTreeTest, MergingTextsAfterAParseSkipsOnlyAWalkThatChangesNothing) {
+    struct TyCase {
+        const char *Name;
+        const char *XML;
+        bool Skips;
+    };
+    const TyCase cases[] = {
+        {"texts and elements", "<r>one<a>two</a>three<b/></r>", true},
+        {"character and predefined references", "<r>a&#65;&#x42;&amp;&lt;&quot;b<a>&#10;&#32;</a>&#x1F600;</r>", true},
+        {"comments and instructions between texts", "<r>a<!--c-->b<?p x?>c<!---->d<?q?></r>", true},
+        {"whitespace-only texts", "<r>\n  <a> </a>\n\t<b>x</b>  <!--c-->  \n<c>\n</c></r>", true},
+        {"DTD default attributes", "<!DOCTYPE r [<!ATTLIST a d CDATA 'v' e CDATA #FIXED 'w'>]><r>x<a/>y<a d='u'/></r>",
+         true},
+        {"namespaces", "<r xmlns='urn:a' xmlns:p='urn:p'>t<p:a p:x='1'>u</p:a>v</r>", true},
+        {"an entity declared, named in a comment only", "<!DOCTYPE r [<!ENTITY e 'v'>]><r>a<!--&e;-->b</r>", true},
+        {"CDATA beside text", "<r>a<![CDATA[b]]>c<![CDATA[]]>d<a><![CDATA[x]]></a></r>", false},
+        {"CDATA alone", "<r><![CDATA[<x>]]></r>", false},
+        {"internal entity of text", "<!DOCTYPE r [<!ENTITY e 'mid'>]><r>a&e;b&e;</r>", false},
+        {"internal entity of markup", "<!DOCTYPE r [<!ENTITY e 'x<b>y</b>z'>]><r>a&e;b&e;&e;</r>", false},
+        {"entity holding a CDATA section", "<!DOCTYPE r [<!ENTITY e '<![CDATA[c]]>'>]><r>a&e;b</r>", false},
+        {"empty entity", "<!DOCTYPE r [<!ENTITY e ''>]><r>a&e;b</r>", false},
+        {"entity in an attribute only", "<!DOCTYPE r [<!ENTITY e 'v'>]><r a='&e;'>t</r>", false},
+        {"external entity", "<!DOCTYPE r [<!ENTITY e SYSTEM 'part.ent'>]><r>a&e;b</r>", false},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        QFile part(dir.filePath(QStringLiteral("part.ent")));
+        ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+        part.write("x<![CDATA[y]]>z");
+    }
+    const QString url = QUrl::fromLocalFile(dir.filePath(QStringLiteral("doc.xml"))).toString();
+    for (const TyCase &c : cases) {
+        for (const bool preserve : {false, true}) {
+            for (const bool externals : {true, false}) {
+                SCOPED_TRACE(std::string(c.Name) + (preserve ? ", whitespace kept" : "") +
+                             (externals ? ", externals resolved" : ""));
+                const auto read = [&] {
+                    Ref<IyDOMDocument> doc = CreateDOMDocument(false);
+                    doc->setPreserveWhiteSpace(preserve);
+                    doc->setResolveExternals(externals);
+                    const bool ok = doc->Load(New<CyMemoryInputStream>(QByteArray(c.XML)), url);
+                    return ok ? doc : nullptr;
+                };
+                const Ref<IyDOMDocument> asRead = read(), walked = read();
+                ASSERT_EQ(bool(asRead), bool(walked));
+                if (!asRead)
+                    continue;
+                const uint64_t before = DOMDocumentStamp(asRead);
+                ASSERT_TRUE(MergeDOMTexts(Ref<IyDOMNode>(asRead)));
+                EXPECT_EQ(DOMDocumentStamp(asRead) == before, c.Skips);
+                auto *forced = dynamic_cast<CyDOMDocument *>(walked.get());
+                forced->Touch();
+                ASSERT_TRUE(MergeDOMTexts(Ref<IyDOMNode>(walked)));
+                ExpectSameNodes(dynamic_cast<CyDOMDocument *>(asRead.get())->getXmlDoc()->children,
+                                forced->getXmlDoc()->children, "");
+            }
+        }
+    }
 }
