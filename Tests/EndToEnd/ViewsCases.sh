@@ -244,6 +244,23 @@ views_outline_reads() {
   grep -qF "$2" "$E2E_CASE_DIR/$1.txt"
 }
 
+# views_open_outline THEME WORD: the Outline, opened by its key, shows WORD.
+views_open_outline() {
+  e2e_keys ctrl+alt+o
+  e2e_poll 15 views_outline_reads "outline-$1" "$2" ||
+    e2e_fail "the outline showed no $2 (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/outline-$1.txt"))"
+}
+
+# views_type_in_line LINE COLUMN TEXT: TEXT typed in the editor at COLUMN
+# (counted from 0) of LINE.
+views_type_in_line() {
+  views_focus_editor
+  printf 'goto %d\n' "$1" >&"$E2E_CONTROL"
+  # shellcheck disable=SC2046 # one key name per word
+  e2e_keys Home $(e2e_times "$2" Right)
+  e2e_type "$3"
+}
+
 # An element's row in the Outline shows its text, also while the caret is
 # in that text and after the text is edited there: the row the caret
 # selects is not opened (an opened row shows its name alone).
@@ -254,14 +271,8 @@ views_outline_follows_an_edited_text() {
 </root>
 '
   e2e_start --theme "$1" doc.xml
-  e2e_keys ctrl+alt+o
-  e2e_poll 15 views_outline_reads "outline-$1" abc ||
-    e2e_fail "the outline showed no text of x (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/outline-$1.txt"))"
-  views_focus_editor
-  printf 'goto 2\n' >&"$E2E_CONTROL"
-  # shellcheck disable=SC2046 # one key name per word
-  e2e_keys Home $(e2e_times 4 Right)
-  e2e_type 'Q'
+  views_open_outline "$1" abc
+  views_type_in_line 2 4 Q
   e2e_poll 15 views_outline_reads "edited-$1" aQbc ||
     e2e_fail "the outline lost the edited text of x (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/edited-$1.txt"))"
   views_outline_reads "edited-$1" def || e2e_fail "the outline lost the text of y after x was edited"
@@ -325,14 +336,8 @@ views_scrolled_outline_is_what_a_repaint_shows() {
 $body</root>
 "
   e2e_start --theme "$1" doc.xml
-  e2e_keys ctrl+alt+o
-  e2e_poll 15 views_outline_reads "outline-$1" item ||
-    e2e_fail "the outline showed no items (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/outline-$1.txt"))"
-  views_focus_editor
-  printf 'goto 2\n' >&"$E2E_CONTROL"
-  # shellcheck disable=SC2046 # one key name per word
-  e2e_keys Home $(e2e_times 14 Right)
-  e2e_type 'Q'
+  views_open_outline "$1" item
+  views_type_in_line 2 14 Q
   # The outline follows the caret first.
   sleep 2
   local WIDTH HEIGHT round
