@@ -350,6 +350,8 @@ $body</root>
     xdotool mousemove --window "$E2E_WINDOW" $((20 + 30 * round)) 43 || e2e_fail "xdotool could not move the mouse"
     sleep 0.3
   done
+  # Away from the buttons, whose tips would stand in the pictures.
+  xdotool mousemove --window "$E2E_WINDOW" $((WIDTH - 40)) $((HEIGHT - 60)) || e2e_fail "xdotool could not move the mouse"
   sleep 1
   e2e_picture "scrolled-$1"
   xdotool windowsize "$E2E_WINDOW" $((WIDTH + 1)) "$HEIGHT" && sleep 0.7 &&
