@@ -83,6 +83,19 @@ void CyRunner30::Start() {
 
 void CyRunner30::Stop() { CyXYZ30::Stop(_ThreadID.load()); }
 
+void CyRunner30::Hold() {
+    std::lock_guard<std::mutex> lock(_EventsLock);
+    _Held = true;
+}
+
+void CyRunner30::Release() {
+    {
+        std::lock_guard<std::mutex> lock(_EventsLock);
+        _Held = false;
+    }
+    _EventsChanged.notify_all();
+}
+
 void CyRunner30::Post(int Message, const Ref<IyRunner30TaskData> &Data) {
     QCoreApplication::postEvent(_Receiver, new TyRunner30Event(Message, Data));
 }
@@ -111,6 +124,9 @@ void CyRunner30::ThreadExecute() {
             _StartEvent = false;
             // The settle counts from taking the request; only a stop ends it.
             if (_EventsChanged.wait_for(lock, _Settle, [this] { return _StopEvent; }))
+                return;
+            _EventsChanged.wait(lock, [this] { return _StopEvent || !_Held; });
+            if (_StopEvent)
                 return;
         }
         Post(MessageStart, nullptr);

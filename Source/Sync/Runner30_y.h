@@ -6,7 +6,9 @@
 // ready, carrying the result). Requests that come during the settling or the
 // run leave at most one further run pending. Stop cancels the run in progress
 // through the run registry; releasing the runner ends the task, waits for its
-// thread and then handles the events still pending, in order.
+// thread and then handles the events still pending, in order. While held, a
+// request settles as usual but its run waits for the release: the settle can
+// count from a change whose follow-up (on the creating thread) is not done.
 
 #include "Collections/Quintle_y.h"
 
@@ -41,12 +43,17 @@ class IyRunner30 : public virtual IyObject {
 public:
     virtual void Start() = 0;
     virtual void Stop() = 0;
+    // No run begins from Hold until Release; settling goes on meanwhile.
+    virtual void Hold() = 0;
+    virtual void Release() = 0;
 };
 
 class CyRunner30NIL : public CyObject, public virtual IyRunner30 {
 public:
     void Start() override {}
     void Stop() override {}
+    void Hold() override {}
+    void Release() override {}
 };
 
 class CyRunner30TaskFeedbackNIL : public CyObject, public virtual IyRunner30TaskFeedback {
@@ -68,6 +75,8 @@ public:
 
     void Start() override;
     void Stop() override;
+    void Hold() override;
+    void Release() override;
 
     // The runner thread's ID once it registered; 0 before.
     uint32_t getThreadID() const { return _ThreadID.load(); }
@@ -91,6 +100,7 @@ private:
     bool _StartEvent = false;
     // The thread waits for a start (not settling, not running).
     bool _WaitingForStart = false;
+    bool _Held = false;
     std::chrono::milliseconds _Settle{500};
 
     Ref<IyRunner30Task> _Runner30Task;

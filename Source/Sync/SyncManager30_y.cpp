@@ -10,6 +10,7 @@
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/Queen_y.h"
 
+#include <QTimer>
 #include <QtGlobal>
 
 #include <memory>
@@ -40,17 +41,20 @@ struct TySyncMoveToExHandler {
     }
 };
 
-struct TySyncTextChangedHandler {
+// A notification the manager handles through Method, handed on after.
+template <void (CySyncManager30::*Method)(TxEditor *)> struct TySyncNotifyHandler {
     std::shared_ptr<bool> Handling;
     CySyncManager30 *Manager;
     TxEditorNotifyEvent Before;
     void operator()(TxEditor *Sender) const {
         if (*Handling)
-            Manager->TextChangedEvent(Sender);
+            (Manager->*Method)(Sender);
         if (Before)
             Before(Sender);
     }
 };
+using TySyncTextChangedHandler = TySyncNotifyHandler<&CySyncManager30::TextChangedEvent>;
+using TySyncTextLoadedHandler = TySyncNotifyHandler<&CySyncManager30::TextLoadedEvent>;
 
 // Puts back what the event held before Handling's start when its handler is
 // still on top.
@@ -99,6 +103,7 @@ void CySyncManager30::StartSynchronization(TxEditor *Editor, TyXMLErrorBar *XMLE
         _Handling = std::make_shared<bool>(true);
         _Editor->OnMoveToEx = TySyncMoveToExHandler{_Handling, this, std::move(_Editor->OnMoveToEx)};
         _Editor->OnTextChanged = TySyncTextChangedHandler{_Handling, this, std::move(_Editor->OnTextChanged)};
+        _Editor->OnTextLoaded = TySyncTextLoadedHandler{_Handling, this, std::move(_Editor->OnTextLoaded)};
         _ActiveRunner30 = New<CyRunner30>(New<CyValidateRunner30Task>(_Editor, _XMLErrorBar, _XMLErrorTreeView),
                                           New<CyRunner30TaskFeedbackNIL>());
     } else {
@@ -120,10 +125,14 @@ void CySyncManager30::StopSynchronization() {
     const std::shared_ptr<bool> handling = std::exchange(_Handling, nullptr);
     if (handling)
         *handling = false;
+    // The runner goes with the stop, held or not.
+    if (const std::shared_ptr<bool> held = std::exchange(_HeldForLoad, nullptr))
+        *held = false;
     if (editor) {
         editor->LeaveLockFocus();
         TakeOffHandler<TySyncMoveToExHandler>(editor->OnMoveToEx, handling);
         TakeOffHandler<TySyncTextChangedHandler>(editor->OnTextChanged, handling);
+        TakeOffHandler<TySyncTextLoadedHandler>(editor->OnTextLoaded, handling);
     }
     SyncManagerTracer30()->StopSynchronization(editor ? editor->getFiletypeRecord() : nullptr);
     if (runner)
@@ -152,12 +161,56 @@ void CySyncManager30::TextChangedEvent(TxEditor *Sender) {
     SyncManagerTracer30()->TextChangedEvent(Sender ? Sender->getFiletypeRecordAsIs() : nullptr);
     if (!_ActiveRunner30)
         return;
+    // The load's own change, its follow-up done: the run asked for when its
+    // text came in is the one for this text.
+    const Int64 held = ReleaseHold();
+    if (held >= 0 && _Editor && held == _Editor->getMarkupDocument()->getUniqueCurrentID())
+        return;
     _ActiveRunner30->Stop();
     if (IsLoading(_Editor))
         return;
     if (std::exchange(_ScenariosPending, false))
         ClearQueenXSLTScenarioCache();
     _ActiveRunner30->Start();
+}
+
+void CySyncManager30::TextLoadedEvent(TxEditor *) {
+    if (!_ActiveRunner30 || IsLoading(_Editor))
+        return;
+    // The load's end is the change the settle counts from. The follow-up that
+    // comes next on this thread colours the lines (beside their texts: a run
+    // reading those under the text's lock could go on) but also detects and
+    // replaces the document's file type, which a run reads outside that lock
+    // and which decides what it checks: the run waits for it.
+    ReleaseHold();
+    _ActiveRunner30->Stop();
+    if (std::exchange(_ScenariosPending, false))
+        ClearQueenXSLTScenarioCache();
+    _ActiveRunner30->Hold();
+    _ActiveRunner30->Start();
+    _HeldForLoad = std::make_shared<bool>(true);
+    _HeldForLoadID = _Editor->getMarkupDocument()->getUniqueCurrentID();
+    // The text change that ends the follow-up releases it; should none come,
+    // the return to the event loop does. The runner is not kept alive here:
+    // a stop releases it at once, and clears the flag first.
+    QTimer::singleShot(0, _Editor, [held = _HeldForLoad, runner = _ActiveRunner30.get()] {
+        if (std::exchange(*held, false))
+            runner->Release();
+    });
+}
+
+CySyncManager30::~CySyncManager30() {
+    if (_HeldForLoad)
+        *_HeldForLoad = false;
+}
+
+Int64 CySyncManager30::ReleaseHold() {
+    const std::shared_ptr<bool> held = std::exchange(_HeldForLoad, nullptr);
+    if (!held)
+        return -1;
+    if (std::exchange(*held, false))
+        _ActiveRunner30->Release();
+    return _HeldForLoadID;
 }
 
 namespace {

@@ -6,7 +6,10 @@
 // and caret events and drives one runner: every change of the text cancels
 // the run in progress and asks for a new one 500 ms later. A document that
 // shows only the start of its file while the rest loads is not checked: the
-// run begins with the text change that ends its load.
+// run begins with the text change that ends its load. A load's change settles
+// from the moment its text is in place, but its run waits until the load's
+// follow-up on the UI thread is done: that follow-up sets the file type the
+// run reads.
 
 #include "Sync/Runner30_y.h"
 #include "Windows/Editor/Editor_xT.h"
@@ -40,6 +43,7 @@ public:
 
 class CySyncManager30 : public CyObject, public virtual IySyncManager30 {
 public:
+    ~CySyncManager30() override;
     void OpenEditor(const Ref<IyFiletype> &Filetype) override;
     void CloseEditor(const Ref<IyFiletype> &Filetype) override;
     void SaveAsEditor(const Ref<IyFiletype> &Filetype) override;
@@ -52,6 +56,7 @@ public:
                                const Ref<IxMarkupPoint> &OldMarkupPoint2, const Ref<IxMarkupPoint> &NewMarkupPoint1,
                                const Ref<IxMarkupPoint> &NewMarkupPoint2);
     virtual void TextChangedEvent(TxEditor *Sender);
+    virtual void TextLoadedEvent(TxEditor *Sender);
 
     // The runner of the current start: null while stopped, a do-nothing one
     // when started without validating.
@@ -71,6 +76,13 @@ private:
     // Started on a document still loading: the scenario tables are brought up
     // to date before the first check.
     bool _ScenariosPending = false;
+    // The run asked for when a load's text came in waits for its follow-up:
+    // true until released, with the text's version it was asked for.
+    std::shared_ptr<bool> _HeldForLoad;
+    Int64 _HeldForLoadID = 0;
+    // The version the last load's run was asked for, or -1 when there was
+    // none since the last change; its hold ends.
+    Int64 ReleaseHold();
 };
 
 // The process-wide validate-as-you-type manager, made on first use.

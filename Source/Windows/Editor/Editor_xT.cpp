@@ -232,6 +232,8 @@ void TxEditor::ReplaceSelection(const QString &ReplaceWith, bool KeepSelection) 
 }
 
 void TxEditor::AfterLoad() {
+    if (OnTextLoaded)
+        OnTextLoaded(this);
     _Layout->TextReplaced();
     // A check a key left waiting was for the text before.
     _AfterPaint.Completion = nullptr;

@@ -551,6 +551,10 @@ public:
     TxEditorTextBeforeEvent OnTextBefore;
     TxEditorLinesEvent OnTextCG;
     TxEditorNotifyEvent OnTextChanged;
+    // A load's text is in place; its follow-up on this thread (colouring,
+    // the file type's detection, the load's handlers) comes next, and then
+    // OnTextChanged.
+    TxEditorNotifyEvent OnTextLoaded;
     TxEditorMoveToEvent OnMoveTo, OnMoveToEx;
     TxEditorLinesEvent OnPaintLines;
     TxEditorLineEvent OnPaintLine;
