@@ -212,3 +212,43 @@ TEST(Runner30, AFailureEscapingARunDoesNotEndTheRunner) {
     ASSERT_TRUE(WaitFor([&] { return f.Task->Handled == 1; }));
     EXPECT_TRUE(f.Task->LastDisplay);
 }
+
+// A held start settles from the start, not from the release: a release after
+// the settle lets the run go at once; released sooner, the run still waits
+// for the rest of the settle. Ended while held, nothing runs.
+TEST(Runner30, AHeldStartSettlesFromTheStartAndRunsOnlyOnceReleased) {
+    {
+        TyRunnerFixture f(1000ms);
+        QElapsedTimer timer;
+        timer.start();
+        f.Runner->Hold();
+        f.Runner->Start();
+        // Well past the settle: still held.
+        EXPECT_FALSE(WaitFor([&] { return f.Task->getRuns() > 0; }, 1300));
+        f.Runner->Release();
+        ASSERT_TRUE(f.Task->WaitForRun(1));
+        // Not a second settle after the release.
+        EXPECT_LT(timer.elapsed(), 2200);
+        ASSERT_TRUE(WaitFor([&] { return f.Feedback->Displays.size() == 1; }));
+        EXPECT_EQ(f.Feedback->Displays, std::vector<bool>{true});
+    }
+    {
+        TyRunnerFixture f(500ms);
+        QElapsedTimer timer;
+        timer.start();
+        f.Runner->Hold();
+        f.Runner->Start();
+        f.Runner->Release();
+        ASSERT_TRUE(f.Task->WaitForRun(1));
+        EXPECT_GE(timer.elapsed(), 490);
+    }
+    {
+        TyRunnerFixture f(1ms);
+        f.Runner->Hold();
+        f.Runner->Start();
+        WaitFor([] { return false; }, 100);
+        f.Runner = nullptr;
+        EXPECT_EQ(f.Task->getRuns(), 0);
+        EXPECT_TRUE(f.Feedback->Displays.empty());
+    }
+}

@@ -108,6 +108,54 @@ TEST(SyncManager30, ADocumentStillLoadingIsCheckedOnceItsWholeTextIsIn) {
     }
 }
 
+// The check of a loaded text settles from the load's end, but never reads
+// while the UI thread still handles the load (its colouring, the file type's
+// detection, the load's handlers): a follow-up longer than the settle ends
+// before the check reads, and the one check that follows sees the loaded text.
+TEST(SyncManager30, TheCheckOfALoadedTextReadsOnlyOnceTheLoadsFollowUpIsDone) {
+    TySyncPage page;
+    TyTestErrorTreeView tree;
+    const QString start = cValidNote.left(cValidNote.indexOf(QStringLiteral("  <body>")));
+    LoadAsBigFile(page.Editor, page.URL, start, true);
+    page.DetectFiletype();
+    std::atomic<bool> following{false}, readWhileFollowing{false};
+    std::atomic<int> reads{0};
+    TxEditor *editor = page.Editor;
+    const Ref<IyURL> url = page.URL;
+    SetRedirectorEditorSource(
+        [&, editor, url](const Ref<IyURL> &Asked, bool WithoutContent, Ref<IyXMLInputData> &XMLInputData) {
+            if (!Asked->IsSameAsObject(url))
+                return false;
+            // The check's reads; the detection's own are the UI thread's.
+            if (!CyXYZ30::IsMainThread()) {
+                ++reads;
+                if (following)
+                    readWhileFollowing = true;
+            }
+            XMLInputData = WithoutContent ? editor->CreateXMLInputDataWithoutContent() : editor->CreateXMLInputData();
+            return true;
+        });
+    const Ref<CySyncManager30> manager = New<CySyncManager30>();
+    manager->StartSynchronization(page.Editor, page.ErrorBar, &tree);
+    page.Editor->OnLoadURL = [&](TxEditor *) {
+        following = true;
+        // Longer than the settle, as the follow-up of a big file under load.
+        QThread::msleep(900);
+        page.DetectFiletype();
+        following = false;
+    };
+    LoadAsBigFile(page.Editor, page.URL, cValidNote, false);
+    page.Editor->OnLoadURL = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return !tree.Log.isEmpty(); }));
+    WaitFor([] { return false; }, 1500);
+    EXPECT_FALSE(readWhileFollowing);
+    EXPECT_GT(reads, 0);
+    // One check, on the whole text: valid, no "Premature end".
+    EXPECT_EQ(tree.Log, QStringList{QStringLiteral("open 1 jump")}) << Describe(tree.Last);
+    EXPECT_TRUE(IsValidMarker(page.Markers())) << page.Markers().join(u'|').toStdString();
+    manager->StopSynchronization();
+}
+
 TEST(SyncManager30, WithTheErrorBarOffItHooksNothingAndNeverRuns) {
     TySyncPage page;
     page.Files->ErrorBarVisible = false;
