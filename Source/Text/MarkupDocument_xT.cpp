@@ -135,6 +135,18 @@ Ref<IxTextListRD> TxMarkupDocument::getTextList() { return _TextList; }
 Ref<IxMarkupSelections> TxMarkupDocument::getMarkupSelections() { return _MarkupSelections; }
 Ref<IxMarkupSnapshots> TxMarkupDocument::getMarkupSnapshots() { return _MarkupSnapshots; }
 
+Ref<IyMarkupDocumentFiletype> TxMarkupDocument::getFiletype() {
+    const std::lock_guard<std::mutex> lock(_FiletypeLock);
+    return _Filetype;
+}
+
+void TxMarkupDocument::setFiletype(const Ref<IyMarkupDocumentFiletype> &Value) {
+    // The old one is let go outside the lock: its release may run a destructor.
+    Ref<IyMarkupDocumentFiletype> old = Value;
+    const std::lock_guard<std::mutex> lock(_FiletypeLock);
+    std::swap(old, _Filetype);
+}
+
 void TxMarkupDocument::EnterWriteLock() { _TextListLock->EnterWriteLock(); }
 void TxMarkupDocument::LeaveWriteLock() { _TextListLock->LeaveWriteLock(); }
 
@@ -255,7 +267,7 @@ bool TxMarkupDocument::LoadBinary__PARALLEL__(const Ref<IyURL> &BaseURL, const Q
             QString nl;
             List->LoadFromText__PARALLEL__(Text, nl);
         });
-        _Filetype = MarkupDocumentFiletypeFactory()->Binary(BaseURL);
+        setFiletype(MarkupDocumentFiletypeFactory()->Binary(BaseURL));
         _FiletypeAfterStart = _Filetype;
         _MIME.clear();
         ReadLastWriteTime(FiletypeURL());
@@ -286,7 +298,7 @@ bool TxMarkupDocument::LoadBufferedInputStream__PARALLEL__(const Ref<IyURL> &Bas
         });
         _MIME = mime;
         _NL = nl;
-        _Filetype = RenewFiletype(BaseURL, BaseURLIsReal, bom, encoding, fixed);
+        setFiletype(RenewFiletype(BaseURL, BaseURLIsReal, bom, encoding, fixed));
         _FiletypeAfterStart = _Filetype;
         _MIME.clear();
         ReadLastWriteTime(FiletypeURL());
@@ -319,7 +331,7 @@ bool TxMarkupDocument::LoadText__PARALLEL__(const Ref<IyURL> &BaseURL, bool Base
         QString nl;
         ReplaceTextList([&](const Ref<IxTextList> &List) { List->LoadFromText__PARALLEL__(Text, nl); });
         _NL = nl;
-        _Filetype = RenewFiletype(url, real, bom, encoding, fixed);
+        setFiletype(RenewFiletype(url, real, bom, encoding, fixed));
         _FiletypeAfterStart = _Filetype;
         _MIME.clear();
         ReadLastWriteTime(url);
@@ -371,7 +383,7 @@ TyLoadOutcome TxMarkupDocument::LoadURL__PARALLEL__(const Ref<IyURL> &URL,
         }
         _MIME = mime;
         _NL = nl;
-        _Filetype = RenewFiletype(URL, true, bom, encoding, fixed);
+        setFiletype(RenewFiletype(URL, true, bom, encoding, fixed));
         _FiletypeAfterStart = _Filetype;
         ReadLastWriteTime(URL);
         _IsBinary = false;
@@ -409,7 +421,7 @@ bool TxMarkupDocument::LoadTemplate__NOT_PARALLEL__(const Ref<IyURL> &URL, const
         _MIME = mime;
         // A new document: the template's line ends are not its own.
         _NL = DefaultNL();
-        _Filetype = RenewFiletype(nullptr, false, bom, encoding, fixed);
+        setFiletype(RenewFiletype(nullptr, false, bom, encoding, fixed));
         _FiletypeAfterStart = _Filetype;
         _IsBinary = _IsReadOnly = _IsReadOnlyFile = _IsSingleLineOnly = false;
         _IsLoading = false;
@@ -478,7 +490,7 @@ bool TxMarkupDocument::SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncod
         }
         _TextList->SaveToURL(URL, BOM, Encoding, NL);
         const bool fixed = _Filetype && _Filetype->getEncodingFixed();
-        _Filetype = RenewFiletype(URL, true, BOM, Encoding, fixed);
+        setFiletype(RenewFiletype(URL, true, BOM, Encoding, fixed));
         _FiletypeAfterStart = _Filetype;
         _NL = NL;
         ReadLastWriteTime(URL);

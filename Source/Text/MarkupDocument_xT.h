@@ -9,6 +9,8 @@
 #include "Text/MarkupSnapshot_xI.h"
 #include "Text/TextList_xT.h"
 
+#include <mutex>
+
 class TxMarkupSnapshots;
 class TxMarkupSpansSnapshot;
 
@@ -84,8 +86,9 @@ public:
     Int64 CreateUniqueIDEvent(Int64 Count) override;
 
     Ref<IxTextListRD> getTextList() override;
-    Ref<IyMarkupDocumentFiletype> getFiletype() override { return _Filetype; }
-    void setFiletype(const Ref<IyMarkupDocumentFiletype> &Value) override { _Filetype = Value; }
+    // A check's thread reads the file type while the UI thread may replace it.
+    Ref<IyMarkupDocumentFiletype> getFiletype() override;
+    void setFiletype(const Ref<IyMarkupDocumentFiletype> &Value) override;
     Ref<IyMarkupDocumentFiletype> getFiletypeAfterStart() override { return _FiletypeAfterStart; }
     QString getMIME() override { return _MIME; }
     QString getNL() override { return _NL; }
@@ -221,7 +224,9 @@ private:
     TxTextList *_MovedLines = nullptr;
     Ref<IxTextListRD> _MovedOut;
 
+    // Written under _FiletypeLock; read without it only by the thread that writes.
     Ref<IyMarkupDocumentFiletype> _Filetype;
+    std::mutex _FiletypeLock;
     Ref<IyMarkupDocumentFiletype> _FiletypeAfterStart;
     QString _MIME;
     QString _NL;

@@ -1,6 +1,7 @@
 // Background readers of a markup document beside the editing thread.
 #include "TextTestSupport.h"
 
+#include "Text/MarkupDocumentFiletype_y.h"
 #include "Text/MarkupDocument_xT.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,30 @@ TEST(MarkupDocumentThreads, ReadersSeeOneVersionWhileTheTextIsEditedAndReloaded)
     reader.join();
     EXPECT_EQ(torn.load(), 0);
     EXPECT_GT(reads.load(), 0);
+}
+
+// A check's thread asks for the file type while the editing thread replaces
+// it (a detection after an edit, a save under another name): each read gets
+// a whole record, one the document held.
+TEST(MarkupDocumentThreads, TheFiletypeReadBesideItsReplacementIsAWholeRecord) {
+    Ref<TxMarkupDocument> doc = New<TxMarkupDocument>();
+    ASSERT_TRUE(doc->LoadText__PARALLEL__(nullptr, false, QStringLiteral("<a/>")));
+    const Ref<IyEncoding> utf8 = UTF8Encoding();
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0}, wrong{0};
+    std::thread reader([&] {
+        while (!stop.load()) {
+            const Ref<IyMarkupDocumentFiletype> filetype = doc->getFiletype();
+            if (!filetype || filetype->getEncoding() != utf8)
+                ++wrong;
+            ++reads;
+        }
+    });
+    for (int i = 0; i < 20000 || reads.load() < 1000; ++i)
+        doc->setFiletype(MarkupDocumentFiletypeFactory()->Renew(nullptr, nullptr, false, i % 2 == 0, utf8, false));
+    stop = true;
+    reader.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(MarkupDocumentThreads, TryReadSkipsWhileTheDocumentIsBeingEdited) {
