@@ -1,5 +1,6 @@
 #include "Text/MarkupDocumentSnapshot_xT.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Text/MarkupDocument_xT.h"
 #include "Text/MarkupPoint_xT.h"
 #include "Text/TextItems_xI.h"
@@ -12,6 +13,8 @@
 #include <new>
 
 #include <sys/mman.h>
+
+#include <zlib.h>
 
 namespace {
 
@@ -35,6 +38,168 @@ private:
 
 // ---------------------------------------------------------------------------
 
+// The deflated texts of a step's lines: zlib's stream in blocks.
+struct TxMarkupDocumentSnapshot::TyDeflated {
+    std::vector<std::unique_ptr<uint8_t[]>> Blocks;
+    // The bytes of the stream in the last block.
+    size_t LastUsed = 0;
+};
+
+namespace {
+
+// Below this many units in all a step's texts stay as they are: the time
+// the stream takes matters then more than the memory it saves.
+constexpr Int64 cDeflateMinUnits = Int64(1) << 20;
+// The stream's blocks, and the room either side of zlib works through.
+constexpr size_t cDeflatedBlockBytes = size_t(1) << 20;
+constexpr size_t cStretchBytes = size_t(1) << 16;
+static_assert(cStretchBytes >= size_t(TyTextUTF16::cNarrowMaxCount), "a one-byte text fits one stretch");
+
+const ResourceString SUndoOutOfMemory("MarkupDocumentSnapshot_xT",
+                                      "There is not enough memory to undo or redo this change. The text is as it was.");
+
+// The stream's form, line after line: the line's length in units shifted
+// left by one, its low bit set for UTF-16 (else one byte a unit), in seven
+// bits a byte, the high bit telling that more follow; then its units.
+class TyDeflater {
+public:
+    explicit TyDeflater(std::vector<std::unique_ptr<uint8_t[]>> &Blocks, size_t &LastUsed)
+        : _Blocks(Blocks), _LastUsed(LastUsed), _In(new uint8_t[cStretchBytes]) {
+        // Level 1: the stream of a text of JSON or markup is a sixth of it
+        // or less even so, and the format or undo it runs in waits for it.
+        if (deflateInit(&_Z, 1) != Z_OK)
+            throw std::bad_alloc();
+    }
+    ~TyDeflater() { deflateEnd(&_Z); }
+    TyDeflater(const TyDeflater &) = delete;
+    TyDeflater &operator=(const TyDeflater &) = delete;
+
+    void WriteCode(uint64_t Code) {
+        uint8_t bytes[10];
+        size_t n = 0;
+        for (; Code >= 0x80; Code >>= 7)
+            bytes[n++] = uint8_t(Code | 0x80);
+        bytes[n++] = uint8_t(Code);
+        Write(bytes, n);
+    }
+    void Write(const void *P, size_t Count) {
+        const auto *p = static_cast<const uint8_t *>(P);
+        while (Count > 0) {
+            const size_t n = std::min(Count, cStretchBytes - _Filled);
+            std::memcpy(_In.get() + _Filled, p, n);
+            _Filled += n;
+            p += n;
+            Count -= n;
+            if (_Filled == cStretchBytes)
+                Run(Z_NO_FLUSH);
+        }
+    }
+    void Finish() { Run(Z_FINISH); }
+
+private:
+    void Run(int Flush) {
+        _Z.next_in = _In.get();
+        _Z.avail_in = uInt(_Filled);
+        int rc;
+        do {
+            if (_Blocks.empty() || _LastUsed == cDeflatedBlockBytes) {
+                _Blocks.emplace_back(new uint8_t[cDeflatedBlockBytes]);
+                _LastUsed = 0;
+            }
+            _Z.next_out = _Blocks.back().get() + _LastUsed;
+            _Z.avail_out = uInt(cDeflatedBlockBytes - _LastUsed);
+            rc = deflate(&_Z, Flush);
+            _LastUsed = cDeflatedBlockBytes - _Z.avail_out;
+        } while (rc == Z_OK && (_Z.avail_in > 0 || _Z.avail_out == 0 || Flush == Z_FINISH));
+        if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+            throw std::bad_alloc();
+        _Filled = 0;
+    }
+
+    std::vector<std::unique_ptr<uint8_t[]>> &_Blocks;
+    size_t &_LastUsed;
+    std::unique_ptr<uint8_t[]> _In;
+    size_t _Filled = 0;
+    z_stream _Z{};
+};
+
+class TyInflater {
+public:
+    TyInflater(const std::vector<std::unique_ptr<uint8_t[]>> &Blocks, size_t LastUsed)
+        : _Blocks(Blocks), _LastUsed(LastUsed), _Out(new uint8_t[cStretchBytes]) {
+        if (inflateInit(&_Z) != Z_OK)
+            throw std::bad_alloc();
+    }
+    ~TyInflater() { inflateEnd(&_Z); }
+    TyInflater(const TyInflater &) = delete;
+    TyInflater &operator=(const TyInflater &) = delete;
+
+    uint64_t ReadCode() {
+        uint64_t code = 0;
+        for (int shift = 0;; shift += 7) {
+            uint8_t b;
+            Read(&b, 1);
+            code |= uint64_t(b & 0x7F) << shift;
+            if (!(b & 0x80) || shift > 56)
+                return code;
+        }
+    }
+    void Read(void *To, size_t Count) {
+        auto *to = static_cast<uint8_t *>(To);
+        while (Count > 0) {
+            if (_At == _Filled) {
+                // A read of a stretch or more goes straight to its place.
+                if (Count >= cStretchBytes) {
+                    const size_t n = Run(to, Count);
+                    to += n;
+                    Count -= n;
+                    continue;
+                }
+                _At = 0;
+                _Filled = Run(_Out.get(), cStretchBytes);
+            }
+            const size_t n = std::min(Count, _Filled - _At);
+            std::memcpy(to, _Out.get() + _At, n);
+            _At += n;
+            to += n;
+            Count -= n;
+        }
+    }
+
+private:
+    // Inflates up to Count bytes to To: how many came.
+    size_t Run(uint8_t *To, size_t Count) {
+        _Z.next_out = To;
+        _Z.avail_out = uInt(std::min<size_t>(Count, size_t(1) << 30));
+        const uInt asked = _Z.avail_out;
+        while (_Z.avail_out == asked) {
+            if (_Z.avail_in == 0) {
+                // The stream is this step's own: it ends where its lines do.
+                if (_Block == _Blocks.size())
+                    throw CyShouldNeverHappenException();
+                _Z.next_in = _Blocks[_Block].get();
+                _Z.avail_in = uInt(_Block + 1 == _Blocks.size() ? _LastUsed : cDeflatedBlockBytes);
+                ++_Block;
+            }
+            const int rc = inflate(&_Z, Z_NO_FLUSH);
+            if (rc == Z_MEM_ERROR)
+                throw std::bad_alloc();
+            if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+                throw CyShouldNeverHappenException();
+        }
+        return asked - _Z.avail_out;
+    }
+
+    const std::vector<std::unique_ptr<uint8_t[]>> &_Blocks;
+    const size_t _LastUsed;
+    size_t _Block = 0;
+    std::unique_ptr<uint8_t[]> _Out;
+    size_t _At = 0, _Filled = 0;
+    z_stream _Z{};
+};
+
+} // namespace
+
 TxMarkupDocumentSnapshot::TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocument, const QString &BlockName,
                                                    const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                                                    const Ref<IxTextListRD> &OldText, const Ref<IxMarkupPoint> &NewMPMax,
@@ -42,51 +207,109 @@ TxMarkupDocumentSnapshot::TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocum
     : _MarkupDocumentPtr(MarkupDocument), _BlockName(BlockName), _MPMin(MPMin->Clone()), _OldMPMax(OldMPMax->Clone()),
       _OldText(OldText), _NewMPMax(NewMPMax->Clone()), _NewText(NewText), _Moves(!NewText) {
     if (_Moves)
-        Narrow(_OldText);
+        Deflate(_OldText);
 }
 
-TxMarkupDocumentSnapshot::~TxMarkupDocumentSnapshot() { FreeNarrowed(); }
+TxMarkupDocumentSnapshot::~TxMarkupDocumentSnapshot() = default;
 
-void TxMarkupDocumentSnapshot::Narrow(const Ref<IxTextListRD> &Text) {
-    if (!Text)
+void TxMarkupDocumentSnapshot::Deflate(const Ref<IxTextListRD> &Text) {
+    if (!Text || _Deflated)
         return;
     const Int64 count = Text->getCount();
-    for (Int64 l = 1; l <= count; ++l) {
-        TyTextUTF16 &text = Text->getItems(l)->TextUTF16;
-        // Only a text the records keep in UTF-16 for its length.
-        if (text.getIsNarrow() || text.Count <= TyTextUTF16::cNarrowMaxCount || !text.getUnitsFitOneByte())
-            continue;
-        const int32_t n = text.Count;
-        void *const p = ::mmap(nullptr, size_t(n), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
-            continue;
-        text.MoveOutNarrowed(static_cast<uint8_t *>(p));
-        _Narrowed.push_back({l, n, static_cast<uint8_t *>(p)});
+    Int64 units = 0;
+    for (Int64 l = 1; l <= count; ++l)
+        units += Text->getItems(l)->TextUTF16.Count;
+    if (units < cDeflateMinUnits)
+        return;
+    try {
+        auto deflated = std::make_unique<TyDeflated>();
+        {
+            TyDeflater z(deflated->Blocks, deflated->LastUsed);
+            std::unique_ptr<uint8_t[]> bytes;
+            for (Int64 l = 1; l <= count; ++l) {
+                const TyTextUTF16 &text = Text->getItems(l)->TextUTF16;
+                const bool wide = !text.getUnitsFitOneByte();
+                z.WriteCode(uint64_t(text.Count) << 1 | (wide ? 1 : 0));
+                if (text.getIsNarrow() || wide) {
+                    z.Write(text.getBlock(), size_t(text.Count) * (wide ? sizeof(char16_t) : 1));
+                    continue;
+                }
+                // A long UTF-16 text of one-byte units goes one byte a unit.
+                if (!bytes)
+                    bytes.reset(new uint8_t[cStretchBytes]);
+                const char16_t *p = text.getWideUnits();
+                for (Int64 at = 0; at < text.Count; at += Int64(cStretchBytes)) {
+                    const Int64 n = std::min<Int64>(Int64(cStretchBytes), text.Count - at);
+                    NarrowUnits(bytes.get(), p + at, n);
+                    z.Write(bytes.get(), size_t(n));
+                }
+            }
+            z.Finish();
+        }
+        for (Int64 l = 1; l <= count; ++l)
+            Text->getItems(l)->TextUTF16.Free();
+        _Deflated = std::move(deflated);
+    } catch (const std::bad_alloc &) {
+        // The texts stay as they are: the step only keeps more memory.
     }
 }
 
-void TxMarkupDocumentSnapshot::Widen(const Ref<IxTextListRD> &Text) {
-    for (const TyNarrowed &line : _Narrowed)
-        NewTextFromLatin1(Text->getItems(line.Line)->TextUTF16, line.Bytes, line.Count);
-    FreeNarrowed();
-}
-
-void TxMarkupDocumentSnapshot::FreeNarrowed() {
-    for (const TyNarrowed &line : _Narrowed)
-        ::munmap(line.Bytes, size_t(line.Count));
-    _Narrowed.clear();
+void TxMarkupDocumentSnapshot::Inflate(const Ref<IxTextListRD> &Text) {
+    if (!_Deflated)
+        return;
+    const Int64 count = Text->getCount();
+    Int64 l = 1;
+    try {
+        TyInflater z(_Deflated->Blocks, _Deflated->LastUsed);
+        std::unique_ptr<uint8_t[]> bytes(new uint8_t[cStretchBytes]);
+        for (; l <= count; ++l) {
+            TyTextUTF16 &text = Text->getItems(l)->TextUTF16;
+            const uint64_t code = z.ReadCode();
+            const auto n = int32_t(code >> 1);
+            if (code & 1) {
+                char16_t *const p = NewWideText(text, n);
+                if (n > 0 && !p)
+                    throw std::bad_alloc();
+                z.Read(p, size_t(n) * sizeof(char16_t));
+            } else if (n <= TyTextUTF16::cNarrowMaxCount) {
+                z.Read(bytes.get(), size_t(n));
+                NewTextFromLatin1(text, bytes.get(), n);
+            } else {
+                // Too long for one byte a unit in the records.
+                char16_t *const p = NewWideText(text, n);
+                if (!p)
+                    throw std::bad_alloc();
+                for (Int64 at = 0; at < n; at += Int64(cStretchBytes)) {
+                    const Int64 k = std::min<Int64>(Int64(cStretchBytes), n - at);
+                    z.Read(bytes.get(), size_t(k));
+                    WidenBytes(p + at, bytes.get(), k);
+                }
+            }
+        }
+    } catch (const std::bad_alloc &) {
+        // The stream stays; the texts given back so far go again.
+        for (Int64 k = 1; k <= std::min(l, count); ++k)
+            Text->getItems(k)->TextUTF16.Free();
+        throw CyException(SUndoOutOfMemory);
+    }
+    _Deflated.reset();
 }
 
 Ref<IxTextListRD> TxMarkupDocumentSnapshot::getOldText() {
     if (_Moves && _OldText)
-        Widen(_OldText);
+        Inflate(_OldText);
     return _OldText;
 }
 
 Ref<IxTextListRD> TxMarkupDocumentSnapshot::getNewText() {
     if (_Moves && _NewText)
-        Widen(_NewText);
+        Inflate(_NewText);
     return _NewText;
+}
+
+void TxMarkupDocumentSnapshot::Prepare(TxEditDirection Direction) {
+    if (_Moves)
+        Inflate(Direction == TxEditDirection::edUndo ? _OldText : _NewText);
 }
 
 void TxMarkupDocumentSnapshot::MoveIn(Ref<IxTextListRD> &Held, Ref<IxTextListRD> &Other) {
@@ -94,13 +317,13 @@ void TxMarkupDocumentSnapshot::MoveIn(Ref<IxTextListRD> &Held, Ref<IxTextListRD>
     const Ref<TxTextList> lines = Held.as<TxTextList>();
     if (!own || !lines)
         throw CyShouldNeverHappenException();
-    Widen(Held);
+    Inflate(Held);
     // A document that takes no edit (read-only) leaves the lines here.
     if (const Ref<IxTextListRD> replaced = own->setAllLinesMoved(lines)) {
         Other = replaced;
         Held = nullptr;
     }
-    Narrow(Held ? Held : Other);
+    Deflate(Held ? Held : Other);
 }
 
 void TxMarkupDocumentSnapshot::Exec(TxEditDirection Direction) {
@@ -711,10 +934,18 @@ void TxMarkupSnapshots::EndDoBlock() {
 void TxMarkupSnapshots::Exec(TxEditDirection Direction) {
     if (!CanExec(Direction))
         return;
+    const bool single = Peek(Direction, 1) != nullptr;
+    // What can fail for memory fails before anything moves.
+    for (int32_t k = single ? 1 : 2;; ++k) {
+        const Ref<IxMarkupSnapshot> p = Peek(Direction, k);
+        if (!p)
+            break;
+        if (const Ref<TxMarkupDocumentSnapshot> d = p.as<TxMarkupDocumentSnapshot>())
+            d->Prepare(Direction);
+    }
     _Direction = Direction;
     TyDirectionGuard guard(_Direction);
     Ref<IxMarkupSnapshot> s;
-    const bool single = Peek(Direction, 1) != nullptr;
     if (single) {
         Pop(Direction);
         s = Pop(Direction);

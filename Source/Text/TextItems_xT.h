@@ -16,6 +16,16 @@
 // character is widened into a block of its own, as any other text would be.
 void NewTextFromLatin1(TyTextUTF16 &Text, const uint8_t *P, int32_t Count);
 
+// Units below 256 to bytes, one each, and bytes to units.
+void NarrowUnits(uint8_t *To, const char16_t *P, Int64 Count);
+void WidenBytes(char16_t *To, const uint8_t *P, Int64 Count);
+
+// The fresh text of a record made Count UTF-16 units long, for the caller to
+// write in: its units' room, the zero after them written; null, and the text
+// left empty, when the system refuses the memory (this alone of the texts'
+// allocations answers so, for an undo that reports it rather than ending).
+char16_t *NewWideText(TyTextUTF16 &Text, int32_t Count);
+
 // Room in the calling thread's pack for a loader that copies the bytes of
 // many one-byte lines at once and points their texts into the copy
 // (SetPackedText), instead of copying line by line. A run is closed before
