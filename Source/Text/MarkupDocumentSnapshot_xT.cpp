@@ -11,6 +11,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include <sys/mman.h>
 
@@ -38,13 +40,6 @@ private:
 
 // ---------------------------------------------------------------------------
 
-// The deflated texts of a step's lines: zlib's stream in blocks.
-struct TxMarkupDocumentSnapshot::TyDeflated {
-    std::vector<std::unique_ptr<uint8_t[]>> Blocks;
-    // The bytes of the stream in the last block.
-    size_t LastUsed = 0;
-};
-
 namespace {
 
 // Below this many units in all a step's texts stay as they are: the time
@@ -55,6 +50,34 @@ constexpr size_t cDeflatedBlockBytes = size_t(1) << 20;
 constexpr size_t cStretchBytes = size_t(1) << 16;
 static_assert(cStretchBytes >= size_t(TyTextUTF16::cNarrowMaxCount), "a one-byte text fits one stretch");
 
+// zlib's stream in blocks of pages mapped for it alone, so that none stays
+// behind in the heap when the stream goes; the last block's untouched tail
+// costs nothing.
+class TyDeflatedBlocks {
+public:
+    TyDeflatedBlocks() = default;
+    ~TyDeflatedBlocks() {
+        for (uint8_t *block : Blocks)
+            ::munmap(block, cDeflatedBlockBytes);
+    }
+    TyDeflatedBlocks(const TyDeflatedBlocks &) = delete;
+    TyDeflatedBlocks &operator=(const TyDeflatedBlocks &) = delete;
+
+    uint8_t *AddBlock() {
+        Blocks.reserve(Blocks.size() + 1);
+        void *p = ::mmap(nullptr, cDeflatedBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            throw std::bad_alloc();
+        Blocks.push_back(static_cast<uint8_t *>(p));
+        LastUsed = 0;
+        return Blocks.back();
+    }
+
+    std::vector<uint8_t *> Blocks;
+    // The bytes of the stream in the last block.
+    size_t LastUsed = 0;
+};
+
 const ResourceString SUndoOutOfMemory("MarkupDocumentSnapshot_xT",
                                       "There is not enough memory to undo or redo this change. The text is as it was.");
 
@@ -63,8 +86,7 @@ const ResourceString SUndoOutOfMemory("MarkupDocumentSnapshot_xT",
 // bits a byte, the high bit telling that more follow; then its units.
 class TyDeflater {
 public:
-    explicit TyDeflater(std::vector<std::unique_ptr<uint8_t[]>> &Blocks, size_t &LastUsed)
-        : _Blocks(Blocks), _LastUsed(LastUsed), _In(new uint8_t[cStretchBytes]) {
+    explicit TyDeflater(TyDeflatedBlocks &To) : _To(To), _In(new uint8_t[cStretchBytes]) {
         // Level 1: the stream of a text of JSON or markup is a sixth of it
         // or less even so, and the format or undo it runs in waits for it.
         if (deflateInit(&_Z, 1) != Z_OK)
@@ -102,22 +124,19 @@ private:
         _Z.avail_in = uInt(_Filled);
         int rc;
         do {
-            if (_Blocks.empty() || _LastUsed == cDeflatedBlockBytes) {
-                _Blocks.emplace_back(new uint8_t[cDeflatedBlockBytes]);
-                _LastUsed = 0;
-            }
-            _Z.next_out = _Blocks.back().get() + _LastUsed;
-            _Z.avail_out = uInt(cDeflatedBlockBytes - _LastUsed);
+            if (_To.Blocks.empty() || _To.LastUsed == cDeflatedBlockBytes)
+                _To.AddBlock();
+            _Z.next_out = _To.Blocks.back() + _To.LastUsed;
+            _Z.avail_out = uInt(cDeflatedBlockBytes - _To.LastUsed);
             rc = deflate(&_Z, Flush);
-            _LastUsed = cDeflatedBlockBytes - _Z.avail_out;
+            _To.LastUsed = cDeflatedBlockBytes - _Z.avail_out;
         } while (rc == Z_OK && (_Z.avail_in > 0 || _Z.avail_out == 0 || Flush == Z_FINISH));
         if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
             throw std::bad_alloc();
         _Filled = 0;
     }
 
-    std::vector<std::unique_ptr<uint8_t[]>> &_Blocks;
-    size_t &_LastUsed;
+    TyDeflatedBlocks &_To;
     std::unique_ptr<uint8_t[]> _In;
     size_t _Filled = 0;
     z_stream _Z{};
@@ -125,8 +144,7 @@ private:
 
 class TyInflater {
 public:
-    TyInflater(const std::vector<std::unique_ptr<uint8_t[]>> &Blocks, size_t LastUsed)
-        : _Blocks(Blocks), _LastUsed(LastUsed), _Out(new uint8_t[cStretchBytes]) {
+    explicit TyInflater(const TyDeflatedBlocks &From) : _From(From), _Out(new uint8_t[cStretchBytes]) {
         if (inflateInit(&_Z) != Z_OK)
             throw std::bad_alloc();
     }
@@ -175,10 +193,10 @@ private:
         while (_Z.avail_out == asked) {
             if (_Z.avail_in == 0) {
                 // The stream is this step's own: it ends where its lines do.
-                if (_Block == _Blocks.size())
+                if (_Block == _From.Blocks.size())
                     throw CyShouldNeverHappenException();
-                _Z.next_in = _Blocks[_Block].get();
-                _Z.avail_in = uInt(_Block + 1 == _Blocks.size() ? _LastUsed : cDeflatedBlockBytes);
+                _Z.next_in = _From.Blocks[_Block];
+                _Z.avail_in = uInt(_Block + 1 == _From.Blocks.size() ? _From.LastUsed : cDeflatedBlockBytes);
                 ++_Block;
             }
             const int rc = inflate(&_Z, Z_NO_FLUSH);
@@ -190,8 +208,7 @@ private:
         return asked - _Z.avail_out;
     }
 
-    const std::vector<std::unique_ptr<uint8_t[]>> &_Blocks;
-    const size_t _LastUsed;
+    const TyDeflatedBlocks &_From;
     size_t _Block = 0;
     std::unique_ptr<uint8_t[]> _Out;
     size_t _At = 0, _Filled = 0;
@@ -200,6 +217,11 @@ private:
 
 } // namespace
 
+struct TxMarkupDocumentSnapshot::TyDeflated : TyDeflatedBlocks {
+    // The units of the texts in all.
+    Int64 Units = 0;
+};
+
 TxMarkupDocumentSnapshot::TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocument, const QString &BlockName,
                                                    const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                                                    const Ref<IxTextListRD> &OldText, const Ref<IxMarkupPoint> &NewMPMax,
@@ -207,12 +229,13 @@ TxMarkupDocumentSnapshot::TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocum
     : _MarkupDocumentPtr(MarkupDocument), _BlockName(BlockName), _MPMin(MPMin->Clone()), _OldMPMax(OldMPMax->Clone()),
       _OldText(OldText), _NewMPMax(NewMPMax->Clone()), _NewText(NewText), _Moves(!NewText) {
     if (_Moves)
-        Deflate(_OldText);
+        StartDeflating(_OldText);
 }
 
-TxMarkupDocumentSnapshot::~TxMarkupDocumentSnapshot() = default;
+TxMarkupDocumentSnapshot::~TxMarkupDocumentSnapshot() { StopDeflating(); }
 
-void TxMarkupDocumentSnapshot::Deflate(const Ref<IxTextListRD> &Text) {
+void TxMarkupDocumentSnapshot::StartDeflating(const Ref<IxTextListRD> &Text) {
+    StopDeflating();
     if (!Text || _Deflated)
         return;
     const Int64 count = Text->getCount();
@@ -221,12 +244,36 @@ void TxMarkupDocumentSnapshot::Deflate(const Ref<IxTextListRD> &Text) {
         units += Text->getItems(l)->TextUTF16.Count;
     if (units < cDeflateMinUnits)
         return;
+    // Nothing but this step holds the lines meanwhile; everything that
+    // reads or moves them stops the thread first.
+    try {
+        _Deflating = std::thread([this, Text, units] { Deflate(Text, units); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the texts stay as they are.
+    }
+}
+
+void TxMarkupDocumentSnapshot::StopDeflating() {
+    if (!_Deflating.joinable())
+        return;
+    _StopDeflating.store(true, std::memory_order_relaxed);
+    _Deflating.join();
+    _StopDeflating.store(false, std::memory_order_relaxed);
+}
+
+void TxMarkupDocumentSnapshot::Deflate(const Ref<IxTextListRD> &Text, Int64 Units) {
+    const Int64 count = Text->getCount();
+    const Int64 units = Units;
+    const auto stopped = [this] { return _StopDeflating.load(std::memory_order_relaxed); };
     try {
         auto deflated = std::make_unique<TyDeflated>();
+        deflated->Units = units;
         {
-            TyDeflater z(deflated->Blocks, deflated->LastUsed);
+            TyDeflater z(*deflated);
             std::unique_ptr<uint8_t[]> bytes;
             for (Int64 l = 1; l <= count; ++l) {
+                if (stopped())
+                    return;
                 const TyTextUTF16 &text = Text->getItems(l)->TextUTF16;
                 const bool wide = !text.getUnitsFitOneByte();
                 z.WriteCode(uint64_t(text.Count) << 1 | (wide ? 1 : 0));
@@ -238,7 +285,7 @@ void TxMarkupDocumentSnapshot::Deflate(const Ref<IxTextListRD> &Text) {
                 if (!bytes)
                     bytes.reset(new uint8_t[cStretchBytes]);
                 const char16_t *p = text.getWideUnits();
-                for (Int64 at = 0; at < text.Count; at += Int64(cStretchBytes)) {
+                for (Int64 at = 0; at < text.Count && !stopped(); at += Int64(cStretchBytes)) {
                     const Int64 n = std::min<Int64>(Int64(cStretchBytes), text.Count - at);
                     NarrowUnits(bytes.get(), p + at, n);
                     z.Write(bytes.get(), size_t(n));
@@ -246,6 +293,8 @@ void TxMarkupDocumentSnapshot::Deflate(const Ref<IxTextListRD> &Text) {
             }
             z.Finish();
         }
+        if (stopped())
+            return;
         for (Int64 l = 1; l <= count; ++l)
             Text->getItems(l)->TextUTF16.Free();
         _Deflated = std::move(deflated);
@@ -255,25 +304,34 @@ void TxMarkupDocumentSnapshot::Deflate(const Ref<IxTextListRD> &Text) {
 }
 
 void TxMarkupDocumentSnapshot::Inflate(const Ref<IxTextListRD> &Text) {
+    StopDeflating();
     if (!_Deflated)
         return;
     const Int64 count = Text->getCount();
     Int64 l = 1;
     try {
-        TyInflater z(_Deflated->Blocks, _Deflated->LastUsed);
+        TyInflater z(*_Deflated);
         std::unique_ptr<uint8_t[]> bytes(new uint8_t[cStretchBytes]);
+        // Short one-byte texts go straight into the pack, a line met again
+        // sharing the bytes of the first as the lines made by a writer do.
+        TyPackedLines packed;
+        Int64 expect = _Deflated->Units;
         for (; l <= count; ++l) {
             TyTextUTF16 &text = Text->getItems(l)->TextUTF16;
             const uint64_t code = z.ReadCode();
             const auto n = int32_t(code >> 1);
+            expect -= n;
+            if (!(code & 1) && n <= TyTextUTF16::cNarrowMaxCount) {
+                z.Read(packed.Room(n, size_t(std::max<Int64>(expect, 0))), size_t(n));
+                packed.Keep(text, n);
+                continue;
+            }
+            packed.Close();
             if (code & 1) {
                 char16_t *const p = NewWideText(text, n);
                 if (n > 0 && !p)
                     throw std::bad_alloc();
                 z.Read(p, size_t(n) * sizeof(char16_t));
-            } else if (n <= TyTextUTF16::cNarrowMaxCount) {
-                z.Read(bytes.get(), size_t(n));
-                NewTextFromLatin1(text, bytes.get(), n);
             } else {
                 // Too long for one byte a unit in the records.
                 char16_t *const p = NewWideText(text, n);
@@ -323,7 +381,7 @@ void TxMarkupDocumentSnapshot::MoveIn(Ref<IxTextListRD> &Held, Ref<IxTextListRD>
         Other = replaced;
         Held = nullptr;
     }
-    Deflate(Held ? Held : Other);
+    StartDeflating(Held ? Held : Other);
 }
 
 void TxMarkupDocumentSnapshot::Exec(TxEditDirection Direction) {

@@ -6,7 +6,9 @@
 #include "Collections/ObjectTape18_xT.h"
 #include "Text/MarkupSelection_xI.h"
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class TxMarkupDocument;
@@ -47,15 +49,21 @@ private:
     // the replaced ones come back into Other, deflated, and Held becomes
     // null.
     void MoveIn(Ref<IxTextListRD> &Held, Ref<IxTextListRD> &Other);
-    // The texts of Text's lines, all of them in order, deflated, when they
-    // are big; their records' texts are empty meanwhile. Left as they are
-    // when the memory for it is refused.
-    void Deflate(const Ref<IxTextListRD> &Text);
+    // The texts of Text's lines, all of them in order, deflated on a thread
+    // of its own when they are big; their records' texts are emptied once
+    // the stream is whole. Left as they are when the memory for it is
+    // refused, or when the thread is stopped first.
+    void StartDeflating(const Ref<IxTextListRD> &Text);
+    void StopDeflating();
+    // Units: the texts' units in all.
+    void Deflate(const Ref<IxTextListRD> &Text, Int64 Units);
     // Gives Text's lines their texts back. Raises, the lines left as they
     // were, when the memory for them is refused.
     void Inflate(const Ref<IxTextListRD> &Text);
     struct TyDeflated;
     std::unique_ptr<TyDeflated> _Deflated;
+    std::thread _Deflating;
+    std::atomic<bool> _StopDeflating{false};
 
     IxMarkupDocument *const _MarkupDocumentPtr;
     const QString _BlockName;
