@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -48,6 +49,7 @@ constexpr Int64 cDeflateMinUnits = Int64(1) << 20;
 // The stream's blocks, and the room either side of zlib works through.
 constexpr size_t cDeflatedBlockBytes = size_t(1) << 20;
 constexpr size_t cStretchBytes = size_t(1) << 16;
+constexpr Int64 cLargePacksMinLines = 100000;
 static_assert(cStretchBytes >= size_t(TyTextUTF16::cNarrowMaxCount), "a one-byte text fits one stretch");
 
 // zlib's stream in blocks of pages mapped for it alone, so that none stays
@@ -89,7 +91,8 @@ public:
     explicit TyDeflater(TyDeflatedBlocks &To) : _To(To), _In(new uint8_t[cStretchBytes]) {
         // Level 1: the stream of a text of JSON or markup is a sixth of it
         // or less even so, and the format or undo it runs in waits for it.
-        if (deflateInit(&_Z, 1) != Z_OK)
+        // A raw stream: it never leaves this step, so it needs no checksum.
+        if (deflateInit2(&_Z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
             throw std::bad_alloc();
     }
     ~TyDeflater() { deflateEnd(&_Z); }
@@ -145,7 +148,7 @@ private:
 class TyInflater {
 public:
     explicit TyInflater(const TyDeflatedBlocks &From) : _From(From), _Out(new uint8_t[cStretchBytes]) {
-        if (inflateInit(&_Z) != Z_OK)
+        if (inflateInit2(&_Z, -MAX_WBITS) != Z_OK)
             throw std::bad_alloc();
     }
     ~TyInflater() { inflateEnd(&_Z); }
@@ -153,6 +156,9 @@ public:
     TyInflater &operator=(const TyInflater &) = delete;
 
     uint64_t ReadCode() {
+        // Most codes are one byte, read in place.
+        if (_At < _Filled && !(_Out[_At] & 0x80))
+            return _Out[_At++];
         uint64_t code = 0;
         for (int shift = 0;; shift += 7) {
             uint8_t b;
@@ -163,6 +169,11 @@ public:
         }
     }
     void Read(void *To, size_t Count) {
+        if (Count <= _Filled - _At) {
+            std::memcpy(To, _Out.get() + _At, Count);
+            _At += Count;
+            return;
+        }
         auto *to = static_cast<uint8_t *>(To);
         while (Count > 0) {
             if (_At == _Filled) {
@@ -314,6 +325,10 @@ void TxMarkupDocumentSnapshot::Inflate(const Ref<IxTextListRD> &Text) {
         std::unique_ptr<uint8_t[]> bytes(new uint8_t[cStretchBytes]);
         // Short one-byte texts go straight into the pack, a line met again
         // sharing the bytes of the first as the lines made by a writer do.
+        // The packs of very many lines are filled whole: large pages.
+        std::optional<TyLargePacks> large;
+        if (count > cLargePacksMinLines)
+            large.emplace();
         TyPackedLines packed;
         Int64 expect = _Deflated->Units;
         for (; l <= count; ++l) {
