@@ -53,30 +53,43 @@ constexpr Int64 cLargePacksMinLines = 100000;
 static_assert(cStretchBytes >= size_t(TyTextUTF16::cNarrowMaxCount), "a one-byte text fits one stretch");
 
 // zlib's stream in blocks of pages mapped for it alone, so that none stays
-// behind in the heap when the stream goes; the last block's untouched tail
-// costs nothing.
+// behind in the heap when the stream goes; a block's untouched tail costs
+// nothing.
 class TyDeflatedBlocks {
 public:
     TyDeflatedBlocks() = default;
-    ~TyDeflatedBlocks() {
-        for (uint8_t *block : Blocks)
-            ::munmap(block, cDeflatedBlockBytes);
-    }
+    ~TyDeflatedBlocks() { Trim(0); }
     TyDeflatedBlocks(const TyDeflatedBlocks &) = delete;
     TyDeflatedBlocks &operator=(const TyDeflatedBlocks &) = delete;
 
-    uint8_t *AddBlock() {
-        Blocks.reserve(Blocks.size() + 1);
-        void *p = ::mmap(nullptr, cDeflatedBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
-            throw std::bad_alloc();
-        Blocks.push_back(static_cast<uint8_t *>(p));
+    // Maps the blocks of Bytes at once, untouched, so that writing the
+    // stream needs no fresh memory later.
+    void Reserve(size_t Bytes) {
+        while (Blocks.size() * cDeflatedBlockBytes < Bytes) {
+            Blocks.reserve(Blocks.size() + 1);
+            void *p = ::mmap(nullptr, cDeflatedBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED)
+                throw std::bad_alloc();
+            Blocks.push_back(static_cast<uint8_t *>(p));
+        }
+    }
+    // The next block for the stream, of those reserved.
+    uint8_t *NextBlock() {
+        if (Used == Blocks.size())
+            Reserve((Used + 1) * cDeflatedBlockBytes);
         LastUsed = 0;
-        return Blocks.back();
+        return Blocks[Used++];
+    }
+    // Unmaps the blocks after the first Keep.
+    void Trim(size_t Keep) {
+        for (size_t b = Keep; b < Blocks.size(); ++b)
+            ::munmap(Blocks[b], cDeflatedBlockBytes);
+        Blocks.resize(std::min(Keep, Blocks.size()));
     }
 
     std::vector<uint8_t *> Blocks;
-    // The bytes of the stream in the last block.
+    // The blocks the stream takes, and its bytes in the last of them.
+    size_t Used = 0;
     size_t LastUsed = 0;
 };
 
@@ -119,7 +132,13 @@ public:
                 Run(Z_NO_FLUSH);
         }
     }
-    void Finish() { Run(Z_FINISH); }
+    void Finish() {
+        Run(Z_FINISH);
+        _To.Trim(_To.Used);
+    }
+    // Room for the stream of at most Bytes of input, mapped before any of
+    // it is written.
+    void Reserve(size_t Bytes) { _To.Reserve(size_t(deflateBound(&_Z, uLong(Bytes))) + cStretchBytes); }
 
 private:
     void Run(int Flush) {
@@ -127,9 +146,9 @@ private:
         _Z.avail_in = uInt(_Filled);
         int rc;
         do {
-            if (_To.Blocks.empty() || _To.LastUsed == cDeflatedBlockBytes)
-                _To.AddBlock();
-            _Z.next_out = _To.Blocks.back() + _To.LastUsed;
+            if (_To.Used == 0 || _To.LastUsed == cDeflatedBlockBytes)
+                _To.NextBlock();
+            _Z.next_out = _To.Blocks[_To.Used - 1] + _To.LastUsed;
             _Z.avail_out = uInt(cDeflatedBlockBytes - _To.LastUsed);
             rc = deflate(&_Z, Flush);
             _To.LastUsed = cDeflatedBlockBytes - _Z.avail_out;
@@ -275,13 +294,24 @@ void TxMarkupDocumentSnapshot::StopDeflating() {
 void TxMarkupDocumentSnapshot::Deflate(const Ref<IxTextListRD> &Text, Int64 Units) {
     const Int64 count = Text->getCount();
     const Int64 units = Units;
-    const auto stopped = [this] { return _StopDeflating.load(std::memory_order_relaxed); };
+    // Once a text's pages go back as they are deflated, the stream must be
+    // made whole: a stop is no longer heard, and nothing may fail for memory.
+    bool givingBack = false;
+    const auto stopped = [this, &givingBack] { return !givingBack && _StopDeflating.load(std::memory_order_relaxed); };
+    const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
     try {
         auto deflated = std::make_unique<TyDeflated>();
         deflated->Units = units;
         {
             TyDeflater z(*deflated);
-            std::unique_ptr<uint8_t[]> bytes;
+            // Each line's code takes at most five bytes.
+            Int64 input = 0;
+            for (Int64 l = 1; l <= count; ++l) {
+                const TyTextUTF16 &text = Text->getItems(l)->TextUTF16;
+                input += 5 + Int64(text.Count) * (text.getIsNarrow() ? 1 : 2);
+            }
+            z.Reserve(size_t(input));
+            std::unique_ptr<uint8_t[]> bytes(new uint8_t[cStretchBytes]);
             for (Int64 l = 1; l <= count; ++l) {
                 if (stopped())
                     return;
@@ -292,14 +322,24 @@ void TxMarkupDocumentSnapshot::Deflate(const Ref<IxTextListRD> &Text, Int64 Unit
                     z.Write(text.getBlock(), size_t(text.Count) * (wide ? sizeof(char16_t) : 1));
                     continue;
                 }
-                // A long UTF-16 text of one-byte units goes one byte a unit.
-                if (!bytes)
-                    bytes.reset(new uint8_t[cStretchBytes]);
+                // A long UTF-16 text of one-byte units goes one byte a unit;
+                // of a mapped one, the whole pages deflated go back behind
+                // it (the first, which holds the mapping's length, stays), so
+                // that it and its stream are not held whole side by side.
                 const char16_t *p = text.getWideUnits();
+                uintptr_t given = (reinterpret_cast<uintptr_t>(p) + page) & ~(page - 1);
                 for (Int64 at = 0; at < text.Count && !stopped(); at += Int64(cStretchBytes)) {
                     const Int64 n = std::min<Int64>(Int64(cStretchBytes), text.Count - at);
                     NarrowUnits(bytes.get(), p + at, n);
                     z.Write(bytes.get(), size_t(n));
+                    if (!text.getIsMapped())
+                        continue;
+                    const uintptr_t done = reinterpret_cast<uintptr_t>(p + at + n) & ~(page - 1);
+                    if (done > given) {
+                        givingBack = true;
+                        (void)::madvise(reinterpret_cast<void *>(given), done - given, MADV_DONTNEED);
+                        given = done;
+                    }
                 }
             }
             z.Finish();
@@ -310,7 +350,10 @@ void TxMarkupDocumentSnapshot::Deflate(const Ref<IxTextListRD> &Text, Int64 Unit
             Text->getItems(l)->TextUTF16.Free();
         _Deflated = std::move(deflated);
     } catch (const std::bad_alloc &) {
-        // The texts stay as they are: the step only keeps more memory.
+        // The texts stay as they are: the step only keeps more memory. Past
+        // the first page given back they are gone, and so is the change.
+        if (givingBack)
+            FatalOutOfMemory();
     }
 }
 

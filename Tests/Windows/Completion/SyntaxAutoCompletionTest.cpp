@@ -202,7 +202,8 @@ std::vector<Int64> JSONLineIDsOf(TxEditor *Editor) {
 // lines move between the document and the step, none copied, in place and on
 // the worker; over lines of one byte a character, of UTF-16, and of a line
 // too long for one byte a character in the records; and over texts of a
-// megabyte or more, whose step keeps their texts deflated meanwhile.
+// megabyte or more, whose step keeps their texts deflated meanwhile, undone
+// while that runs or after.
 TEST(SyntaxAutoCompletion, JSONFormatUndoAndRedoGiveBackTheExactTexts) {
     const QString record = u"{\"name\":\"caf\u00e9 \u4e2d\u6587 \U0001F600\",\"n\":-1.5e3,\"esc\":\"\\u00e9\\n\","
                            u"\"list\":[true,false,null,[],{}]}"_qs;
@@ -232,6 +233,9 @@ TEST(SyntaxAutoCompletion, JSONFormatUndoAndRedoGiveBackTheExactTexts) {
         {"a megabyte of one-byte characters in one line", array(latin1, 24000, QString())},
         {"lines of a megabyte apart by CR LF", array(record, 15000, u"\r\n"_qs)},
         {"long lines of a megabyte", array(array(latin1, 400, QString()), 60, u"\n"_qs)},
+        // A line the records keep in pages of its own, which go back as the
+        // step deflates it: an undo at once waits for the whole stream.
+        {"one line in pages of its own", array(ascii, TyTextUTF16::cMappedMinCount / 50, QString())},
     };
     for (const Case &c : cases) {
         TyAutoCompletionFixture f(c.Text, u"a.json"_qs, TyFiletypeID::idJSON);
