@@ -20,6 +20,9 @@
 //   format_command_cpu_vs_jq: the child's processor time over the command over jq's;
 //   check_wall_vs_jq_empty: the check of the formatted text, from the
 //     request of its input to the verdict, over `jq empty`'s whole run;
+//   undo_wall_vs_jq, redo_wall_vs_jq: the undo of the format, and its redo,
+//     as the keys run them, over jq's whole run; redone_per_file_byte: the
+//     resident memory after them, over the file's size;
 //   opened_check_added_peak_per_file_byte, check_added_peak_per_file_byte:
 //     what the check of the text as loaded, and of the formatted text, adds
 //     to the resident memory at its peak, over the file's size (goal: the
@@ -28,6 +31,7 @@
 #include "BenchMemory.h"
 
 #include "Windows/Completion/EditorAutoCompletions_y.h"
+#include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/FiletypeDetector_y.h"
 #include "XML/FiletypeTextHooks_y.h"
@@ -91,6 +95,21 @@ double CPUSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Events handled until the process's threads are done with what a step set
+// off (the undo step's work behind a format or an undo): a tenth of a
+// second with less than a fifth of a processor's time (the caret's blink
+// and its paints take a little), or at most half a minute.
+void SettleAtRest() {
+    for (int tenths = 0; tenths < 300; ++tenths) {
+        const double cpu = CPUSeconds();
+        QEventLoop tenth;
+        QTimer::singleShot(100, &tenth, &QEventLoop::quit);
+        tenth.exec();
+        if (CPUSeconds() - cpu < 0.02)
+            return;
+    }
 }
 
 // The check validate-as-you-type runs: on a thread of its own, over the
@@ -183,15 +202,24 @@ int FormatChild(int argc, char **argv, const char *Path) {
     const long long peak = (long long)ResidentBytes("VmHWM");
     const double commandCPU = CPUSeconds() - cpu;
     tick.stop();
-    Settle();
+    SettleAtRest();
     const long long after = (long long)ResidentBytes("VmRSS");
     editor.EnterLockFocus();
     const TyCheckRun formatted = CheckAsTheProgramDoes(editor);
     editor.LeaveLockFocus();
     if (!formatted.Valid)
         return 4;
-    std::printf("%.6f %.6f %lld %.6f %lld %lld %.6f %.6f %lld %lld\n", wall, commandCPU, peak, stall, before, after,
-                formatted.Wall, formatted.CPU, formatted.AddedPeak, opened.AddedPeak);
+    // Undo and redo of the format, as the keys run them: the texts the step
+    // keeps go back into the document and the replaced ones into the step.
+    SettleAtRest();
+    const double undo = Seconds([&] { editor.Exec(NewEditorCMD<TxEditorCommand::cmdUndo>()); });
+    SettleAtRest();
+    const double redo = Seconds([&] { editor.Exec(NewEditorCMD<TxEditorCommand::cmdRedo>()); });
+    SettleAtRest();
+    const long long redone = (long long)ResidentBytes("VmRSS");
+    std::printf("%.6f %.6f %lld %.6f %lld %lld %.6f %.6f %lld %lld %.6f %.6f %lld\n", wall, commandCPU, peak, stall,
+                before, after, formatted.Wall, formatted.CPU, formatted.AddedPeak, opened.AddedPeak, undo, redo,
+                redone);
     std::fflush(stdout);
     // Leaving without tearing down the 50 MB editor keeps the run short.
     std::_Exit(0);
@@ -297,7 +325,8 @@ void BM_JSONFormatAgainstJq(benchmark::State &State) {
     const double size = double(text.size());
     double wall = 1e300, cpu = 1e300, stall = 1e300, peak = 1e300, jqWall = 1e300, jqCPU = 1e300, jqPeak = 1e300,
            loaded = 1e300, added = 1e300, after = 1e300, checkWall = 1e300, checkCPU = 1e300, checkAdded = 1e300,
-           openedCheckAdded = 1e300, jqEmptyWall = 1e300, jqEmptyCPU = 1e300;
+           openedCheckAdded = 1e300, jqEmptyWall = 1e300, jqEmptyCPU = 1e300, undoWall = 1e300, redoWall = 1e300,
+           redone = 1e300;
     const bool loadBeside = State.range(0) != 0;
     const TyStressBeside stress(loadBeside);
     if (stress.getFailed(loadBeside))
@@ -306,11 +335,15 @@ void BM_JSONFormatAgainstJq(benchmark::State &State) {
         // Paired runs, ours then the peer's, so both meet the same load.
         for (int round = 0; round < 3; ++round) {
             const TyProcessRun ours = RunProcess({SelfPath, "--format-child", path.toStdString()}, true);
-            double w = 0, c = 0, s = 0, cw = 0, cc = 0;
-            long long p = 0, b = 0, a = 0, ca = 0, oa = 0;
-            if (ours.Wall < 0 || std::sscanf(ours.Out.c_str(), "%lf %lf %lld %lf %lld %lld %lf %lf %lld %lld", &w, &c,
-                                             &p, &s, &b, &a, &cw, &cc, &ca, &oa) != 10)
+            double w = 0, c = 0, s = 0, cw = 0, cc = 0, u = 0, r = 0;
+            long long p = 0, b = 0, a = 0, ca = 0, oa = 0, ra = 0;
+            if (ours.Wall < 0 ||
+                std::sscanf(ours.Out.c_str(), "%lf %lf %lld %lf %lld %lld %lf %lf %lld %lld %lf %lf %lld", &w, &c, &p,
+                            &s, &b, &a, &cw, &cc, &ca, &oa, &u, &r, &ra) != 13)
                 return State.SkipWithError("the formatting program failed");
+            undoWall = std::min(undoWall, u);
+            redoWall = std::min(redoWall, r);
+            redone = std::min(redone, double(ra));
             checkWall = std::min(checkWall, cw);
             checkCPU = std::min(checkCPU, cc);
             checkAdded = std::min(checkAdded, double(ca));
@@ -348,6 +381,9 @@ void BM_JSONFormatAgainstJq(benchmark::State &State) {
     State.counters["check_cpu_vs_jq_empty"] = checkCPU / jqEmptyCPU;
     State.counters["check_added_peak_per_file_byte"] = checkAdded / size;
     State.counters["opened_check_added_peak_per_file_byte"] = openedCheckAdded / size;
+    State.counters["undo_wall_vs_jq"] = undoWall / jqWall;
+    State.counters["redo_wall_vs_jq"] = redoWall / jqWall;
+    State.counters["redone_per_file_byte"] = redone / size;
     std::printf("%s: format: wall %.3f s, cpu %.3f s, peak %.0f MB (+%.0f MB), longest stall %.0f ms; jq: wall %.3f s, "
                 "cpu %.3f s, peak %.0f MB; file %.0f MB, resident with it open %.0f MB, after %.0f MB\n",
                 loadBeside ? "beside stress-ng" : "quiet", wall, cpu, peak / 1e6, added / 1e6, stall * 1000, jqWall,
@@ -358,6 +394,8 @@ void BM_JSONFormatAgainstJq(benchmark::State &State) {
                 "cpu %.3f s\ncheck_wall_vs_jq_empty: %.2f\n",
                 loadBeside ? "beside stress-ng" : "quiet", checkWall, checkCPU, checkAdded / 1e6,
                 openedCheckAdded / 1e6, jqEmptyWall, jqEmptyCPU, checkWall / jqEmptyWall);
+    std::printf("%s: undo of the format: wall %.3f s, redo %.3f s, resident after them %.0f MB\n",
+                loadBeside ? "beside stress-ng" : "quiet", undoWall, redoWall, redone / 1e6);
 }
 // 0: quiet; 1: beside stress-ng.
 BENCHMARK(BM_JSONFormatAgainstJq)

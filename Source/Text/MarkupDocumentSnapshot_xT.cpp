@@ -1,5 +1,6 @@
 #include "Text/MarkupDocumentSnapshot_xT.h"
 
+#include "Collections/ResourceStrings_y.h"
 #include "Text/MarkupDocument_xT.h"
 #include "Text/MarkupPoint_xT.h"
 #include "Text/TextItems_xI.h"
@@ -10,8 +11,13 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 #include <sys/mman.h>
+
+#include <zlib.h>
 
 namespace {
 
@@ -35,6 +41,217 @@ private:
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// Below this many units in all a step's texts stay as they are: the time
+// the stream takes matters then more than the memory it saves.
+constexpr Int64 cDeflateMinUnits = Int64(1) << 20;
+// The stream's blocks, and the room either side of zlib works through.
+constexpr size_t cDeflatedBlockBytes = size_t(1) << 20;
+constexpr size_t cStretchBytes = size_t(1) << 16;
+constexpr Int64 cLargePacksMinLines = 100000;
+static_assert(cStretchBytes >= size_t(TyTextUTF16::cNarrowMaxCount), "a one-byte text fits one stretch");
+
+// zlib's stream in blocks of pages mapped for it alone, so that none stays
+// behind in the heap when the stream goes; a block's untouched tail costs
+// nothing.
+class TyDeflatedBlocks {
+public:
+    TyDeflatedBlocks() = default;
+    ~TyDeflatedBlocks() { Trim(0); }
+    TyDeflatedBlocks(const TyDeflatedBlocks &) = delete;
+    TyDeflatedBlocks &operator=(const TyDeflatedBlocks &) = delete;
+
+    // Maps the blocks of Bytes at once, untouched, so that writing the
+    // stream needs no fresh memory later.
+    void Reserve(size_t Bytes) {
+        while (Blocks.size() * cDeflatedBlockBytes < Bytes) {
+            Blocks.reserve(Blocks.size() + 1);
+            void *p = ::mmap(nullptr, cDeflatedBlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED)
+                throw std::bad_alloc();
+            Blocks.push_back(static_cast<uint8_t *>(p));
+        }
+    }
+    // The next block for the stream, of those reserved.
+    uint8_t *NextBlock() {
+        if (Used == Blocks.size())
+            Reserve((Used + 1) * cDeflatedBlockBytes);
+        LastUsed = 0;
+        return Blocks[Used++];
+    }
+    // Unmaps the blocks after the first Keep.
+    void Trim(size_t Keep) {
+        for (size_t b = Keep; b < Blocks.size(); ++b)
+            ::munmap(Blocks[b], cDeflatedBlockBytes);
+        Blocks.resize(std::min(Keep, Blocks.size()));
+    }
+
+    std::vector<uint8_t *> Blocks;
+    // The blocks the stream takes, and its bytes in the last of them.
+    size_t Used = 0;
+    size_t LastUsed = 0;
+};
+
+const ResourceString SUndoOutOfMemory("MarkupDocumentSnapshot_xT",
+                                      "There is not enough memory to undo or redo this change. The text is as it was.");
+
+// The stream's form, line after line: the line's length in units shifted
+// left by one, its low bit set for UTF-16 (else one byte a unit), in seven
+// bits a byte, the high bit telling that more follow; then its units.
+class TyDeflater {
+public:
+    explicit TyDeflater(TyDeflatedBlocks &To) : _To(To), _In(new uint8_t[cStretchBytes]) {
+        // Level 1: the stream of a text of JSON or markup is a sixth of it
+        // or less even so, and the format or undo it runs in waits for it.
+        // A raw stream: it never leaves this step, so it needs no checksum.
+        if (deflateInit2(&_Z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::bad_alloc();
+    }
+    ~TyDeflater() { deflateEnd(&_Z); }
+    TyDeflater(const TyDeflater &) = delete;
+    TyDeflater &operator=(const TyDeflater &) = delete;
+
+    void WriteCode(uint64_t Code) {
+        uint8_t bytes[10];
+        size_t n = 0;
+        for (; Code >= 0x80; Code >>= 7)
+            bytes[n++] = uint8_t(Code | 0x80);
+        bytes[n++] = uint8_t(Code);
+        Write(bytes, n);
+    }
+    void Write(const void *P, size_t Count) {
+        const auto *p = static_cast<const uint8_t *>(P);
+        while (Count > 0) {
+            const size_t n = std::min(Count, cStretchBytes - _Filled);
+            std::memcpy(_In.get() + _Filled, p, n);
+            _Filled += n;
+            p += n;
+            Count -= n;
+            if (_Filled == cStretchBytes)
+                Run(Z_NO_FLUSH);
+        }
+    }
+    void Finish() {
+        Run(Z_FINISH);
+        _To.Trim(_To.Used);
+    }
+    // Room for the stream of at most Bytes of input, mapped before any of
+    // it is written.
+    void Reserve(size_t Bytes) { _To.Reserve(size_t(deflateBound(&_Z, uLong(Bytes))) + cStretchBytes); }
+
+private:
+    void Run(int Flush) {
+        _Z.next_in = _In.get();
+        _Z.avail_in = uInt(_Filled);
+        int rc;
+        do {
+            if (_To.Used == 0 || _To.LastUsed == cDeflatedBlockBytes)
+                _To.NextBlock();
+            _Z.next_out = _To.Blocks[_To.Used - 1] + _To.LastUsed;
+            _Z.avail_out = uInt(cDeflatedBlockBytes - _To.LastUsed);
+            rc = deflate(&_Z, Flush);
+            _To.LastUsed = cDeflatedBlockBytes - _Z.avail_out;
+        } while (rc == Z_OK && (_Z.avail_in > 0 || _Z.avail_out == 0 || Flush == Z_FINISH));
+        if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+            throw std::bad_alloc();
+        _Filled = 0;
+    }
+
+    TyDeflatedBlocks &_To;
+    std::unique_ptr<uint8_t[]> _In;
+    size_t _Filled = 0;
+    z_stream _Z{};
+};
+
+class TyInflater {
+public:
+    explicit TyInflater(const TyDeflatedBlocks &From) : _From(From), _Out(new uint8_t[cStretchBytes]) {
+        if (inflateInit2(&_Z, -MAX_WBITS) != Z_OK)
+            throw std::bad_alloc();
+    }
+    ~TyInflater() { inflateEnd(&_Z); }
+    TyInflater(const TyInflater &) = delete;
+    TyInflater &operator=(const TyInflater &) = delete;
+
+    uint64_t ReadCode() {
+        // Most codes are one byte, read in place.
+        if (_At < _Filled && !(_Out[_At] & 0x80))
+            return _Out[_At++];
+        uint64_t code = 0;
+        for (int shift = 0;; shift += 7) {
+            uint8_t b;
+            Read(&b, 1);
+            code |= uint64_t(b & 0x7F) << shift;
+            if (!(b & 0x80) || shift > 56)
+                return code;
+        }
+    }
+    void Read(void *To, size_t Count) {
+        if (Count <= _Filled - _At) {
+            std::memcpy(To, _Out.get() + _At, Count);
+            _At += Count;
+            return;
+        }
+        auto *to = static_cast<uint8_t *>(To);
+        while (Count > 0) {
+            if (_At == _Filled) {
+                // A read of a stretch or more goes straight to its place.
+                if (Count >= cStretchBytes) {
+                    const size_t n = Run(to, Count);
+                    to += n;
+                    Count -= n;
+                    continue;
+                }
+                _At = 0;
+                _Filled = Run(_Out.get(), cStretchBytes);
+            }
+            const size_t n = std::min(Count, _Filled - _At);
+            std::memcpy(to, _Out.get() + _At, n);
+            _At += n;
+            to += n;
+            Count -= n;
+        }
+    }
+
+private:
+    // Inflates up to Count bytes to To: how many came.
+    size_t Run(uint8_t *To, size_t Count) {
+        _Z.next_out = To;
+        _Z.avail_out = uInt(std::min<size_t>(Count, size_t(1) << 30));
+        const uInt asked = _Z.avail_out;
+        while (_Z.avail_out == asked) {
+            if (_Z.avail_in == 0) {
+                // The stream is this step's own: it ends where its lines do.
+                if (_Block == _From.Blocks.size())
+                    throw CyShouldNeverHappenException();
+                _Z.next_in = _From.Blocks[_Block];
+                _Z.avail_in = uInt(_Block + 1 == _From.Blocks.size() ? _From.LastUsed : cDeflatedBlockBytes);
+                ++_Block;
+            }
+            const int rc = inflate(&_Z, Z_NO_FLUSH);
+            if (rc == Z_MEM_ERROR)
+                throw std::bad_alloc();
+            if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR)
+                throw CyShouldNeverHappenException();
+        }
+        return asked - _Z.avail_out;
+    }
+
+    const TyDeflatedBlocks &_From;
+    size_t _Block = 0;
+    std::unique_ptr<uint8_t[]> _Out;
+    size_t _At = 0, _Filled = 0;
+    z_stream _Z{};
+};
+
+} // namespace
+
+struct TxMarkupDocumentSnapshot::TyDeflated : TyDeflatedBlocks {
+    // The units of the texts in all.
+    Int64 Units = 0;
+};
+
 TxMarkupDocumentSnapshot::TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocument, const QString &BlockName,
                                                    const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                                                    const Ref<IxTextListRD> &OldText, const Ref<IxMarkupPoint> &NewMPMax,
@@ -42,51 +259,173 @@ TxMarkupDocumentSnapshot::TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocum
     : _MarkupDocumentPtr(MarkupDocument), _BlockName(BlockName), _MPMin(MPMin->Clone()), _OldMPMax(OldMPMax->Clone()),
       _OldText(OldText), _NewMPMax(NewMPMax->Clone()), _NewText(NewText), _Moves(!NewText) {
     if (_Moves)
-        Narrow(_OldText);
+        StartDeflating(_OldText);
 }
 
-TxMarkupDocumentSnapshot::~TxMarkupDocumentSnapshot() { FreeNarrowed(); }
+TxMarkupDocumentSnapshot::~TxMarkupDocumentSnapshot() { StopDeflating(); }
 
-void TxMarkupDocumentSnapshot::Narrow(const Ref<IxTextListRD> &Text) {
-    if (!Text)
+void TxMarkupDocumentSnapshot::StartDeflating(const Ref<IxTextListRD> &Text) {
+    StopDeflating();
+    if (!Text || _Deflated)
         return;
     const Int64 count = Text->getCount();
-    for (Int64 l = 1; l <= count; ++l) {
-        TyTextUTF16 &text = Text->getItems(l)->TextUTF16;
-        // Only a text the records keep in UTF-16 for its length.
-        if (text.getIsNarrow() || text.Count <= TyTextUTF16::cNarrowMaxCount || !text.getUnitsFitOneByte())
-            continue;
-        const int32_t n = text.Count;
-        void *const p = ::mmap(nullptr, size_t(n), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
-            continue;
-        text.MoveOutNarrowed(static_cast<uint8_t *>(p));
-        _Narrowed.push_back({l, n, static_cast<uint8_t *>(p)});
+    Int64 units = 0;
+    for (Int64 l = 1; l <= count; ++l)
+        units += Text->getItems(l)->TextUTF16.Count;
+    if (units < cDeflateMinUnits)
+        return;
+    // Nothing but this step holds the lines meanwhile; everything that
+    // reads or moves them stops the thread first.
+    try {
+        _Deflating = std::thread([this, Text, units] { Deflate(Text, units); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the texts stay as they are.
     }
 }
 
-void TxMarkupDocumentSnapshot::Widen(const Ref<IxTextListRD> &Text) {
-    for (const TyNarrowed &line : _Narrowed)
-        NewTextFromLatin1(Text->getItems(line.Line)->TextUTF16, line.Bytes, line.Count);
-    FreeNarrowed();
+void TxMarkupDocumentSnapshot::StopDeflating() {
+    if (!_Deflating.joinable())
+        return;
+    _StopDeflating.store(true, std::memory_order_relaxed);
+    _Deflating.join();
+    _StopDeflating.store(false, std::memory_order_relaxed);
 }
 
-void TxMarkupDocumentSnapshot::FreeNarrowed() {
-    for (const TyNarrowed &line : _Narrowed)
-        ::munmap(line.Bytes, size_t(line.Count));
-    _Narrowed.clear();
+void TxMarkupDocumentSnapshot::Deflate(const Ref<IxTextListRD> &Text, Int64 Units) {
+    const Int64 count = Text->getCount();
+    const Int64 units = Units;
+    // Once a text's pages go back as they are deflated, the stream must be
+    // made whole: a stop is no longer heard, and nothing may fail for memory.
+    bool givingBack = false;
+    const auto stopped = [this, &givingBack] { return !givingBack && _StopDeflating.load(std::memory_order_relaxed); };
+    const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+    try {
+        auto deflated = std::make_unique<TyDeflated>();
+        deflated->Units = units;
+        {
+            TyDeflater z(*deflated);
+            // Each line's code takes at most five bytes.
+            Int64 input = 0;
+            for (Int64 l = 1; l <= count; ++l) {
+                const TyTextUTF16 &text = Text->getItems(l)->TextUTF16;
+                input += 5 + Int64(text.Count) * (text.getIsNarrow() ? 1 : 2);
+            }
+            z.Reserve(size_t(input));
+            std::unique_ptr<uint8_t[]> bytes(new uint8_t[cStretchBytes]);
+            for (Int64 l = 1; l <= count; ++l) {
+                if (stopped())
+                    return;
+                const TyTextUTF16 &text = Text->getItems(l)->TextUTF16;
+                const bool wide = !text.getUnitsFitOneByte();
+                z.WriteCode(uint64_t(text.Count) << 1 | (wide ? 1 : 0));
+                if (text.getIsNarrow() || wide) {
+                    z.Write(text.getBlock(), size_t(text.Count) * (wide ? sizeof(char16_t) : 1));
+                    continue;
+                }
+                // A long UTF-16 text of one-byte units goes one byte a unit;
+                // of a mapped one, the whole pages deflated go back behind
+                // it (the first, which holds the mapping's length, stays), so
+                // that it and its stream are not held whole side by side.
+                const char16_t *p = text.getWideUnits();
+                uintptr_t given = (reinterpret_cast<uintptr_t>(p) + page) & ~(page - 1);
+                for (Int64 at = 0; at < text.Count && !stopped(); at += Int64(cStretchBytes)) {
+                    const Int64 n = std::min<Int64>(Int64(cStretchBytes), text.Count - at);
+                    NarrowUnits(bytes.get(), p + at, n);
+                    z.Write(bytes.get(), size_t(n));
+                    if (!text.getIsMapped())
+                        continue;
+                    const uintptr_t done = reinterpret_cast<uintptr_t>(p + at + n) & ~(page - 1);
+                    if (done > given) {
+                        givingBack = true;
+                        (void)::madvise(reinterpret_cast<void *>(given), done - given, MADV_DONTNEED);
+                        given = done;
+                    }
+                }
+            }
+            z.Finish();
+        }
+        if (stopped())
+            return;
+        for (Int64 l = 1; l <= count; ++l)
+            Text->getItems(l)->TextUTF16.Free();
+        _Deflated = std::move(deflated);
+    } catch (const std::bad_alloc &) {
+        // The texts stay as they are: the step only keeps more memory. Past
+        // the first page given back they are gone, and so is the change.
+        if (givingBack)
+            FatalOutOfMemory();
+    }
+}
+
+void TxMarkupDocumentSnapshot::Inflate(const Ref<IxTextListRD> &Text) {
+    StopDeflating();
+    if (!_Deflated)
+        return;
+    const Int64 count = Text->getCount();
+    Int64 l = 1;
+    try {
+        TyInflater z(*_Deflated);
+        std::unique_ptr<uint8_t[]> bytes(new uint8_t[cStretchBytes]);
+        // Short one-byte texts go straight into the pack, a line met again
+        // sharing the bytes of the first as the lines made by a writer do.
+        // The packs of very many lines are filled whole: large pages.
+        std::optional<TyLargePacks> large;
+        if (count > cLargePacksMinLines)
+            large.emplace();
+        TyPackedLines packed;
+        Int64 expect = _Deflated->Units;
+        for (; l <= count; ++l) {
+            TyTextUTF16 &text = Text->getItems(l)->TextUTF16;
+            const uint64_t code = z.ReadCode();
+            const auto n = int32_t(code >> 1);
+            expect -= n;
+            if (!(code & 1) && n <= TyTextUTF16::cNarrowMaxCount) {
+                z.Read(packed.Room(n, size_t(std::max<Int64>(expect, 0))), size_t(n));
+                packed.Keep(text, n);
+                continue;
+            }
+            packed.Close();
+            if (code & 1) {
+                char16_t *const p = NewWideText(text, n);
+                if (n > 0 && !p)
+                    throw std::bad_alloc();
+                z.Read(p, size_t(n) * sizeof(char16_t));
+            } else {
+                // Too long for one byte a unit in the records.
+                char16_t *const p = NewWideText(text, n);
+                if (!p)
+                    throw std::bad_alloc();
+                for (Int64 at = 0; at < n; at += Int64(cStretchBytes)) {
+                    const Int64 k = std::min<Int64>(Int64(cStretchBytes), n - at);
+                    z.Read(bytes.get(), size_t(k));
+                    WidenBytes(p + at, bytes.get(), k);
+                }
+            }
+        }
+    } catch (const std::bad_alloc &) {
+        // The stream stays; the texts given back so far go again.
+        for (Int64 k = 1; k <= std::min(l, count); ++k)
+            Text->getItems(k)->TextUTF16.Free();
+        throw CyException(SUndoOutOfMemory);
+    }
+    _Deflated.reset();
 }
 
 Ref<IxTextListRD> TxMarkupDocumentSnapshot::getOldText() {
     if (_Moves && _OldText)
-        Widen(_OldText);
+        Inflate(_OldText);
     return _OldText;
 }
 
 Ref<IxTextListRD> TxMarkupDocumentSnapshot::getNewText() {
     if (_Moves && _NewText)
-        Widen(_NewText);
+        Inflate(_NewText);
     return _NewText;
+}
+
+void TxMarkupDocumentSnapshot::Prepare(TxEditDirection Direction) {
+    if (_Moves)
+        Inflate(Direction == TxEditDirection::edUndo ? _OldText : _NewText);
 }
 
 void TxMarkupDocumentSnapshot::MoveIn(Ref<IxTextListRD> &Held, Ref<IxTextListRD> &Other) {
@@ -94,13 +433,13 @@ void TxMarkupDocumentSnapshot::MoveIn(Ref<IxTextListRD> &Held, Ref<IxTextListRD>
     const Ref<TxTextList> lines = Held.as<TxTextList>();
     if (!own || !lines)
         throw CyShouldNeverHappenException();
-    Widen(Held);
+    Inflate(Held);
     // A document that takes no edit (read-only) leaves the lines here.
     if (const Ref<IxTextListRD> replaced = own->setAllLinesMoved(lines)) {
         Other = replaced;
         Held = nullptr;
     }
-    Narrow(Held ? Held : Other);
+    StartDeflating(Held ? Held : Other);
 }
 
 void TxMarkupDocumentSnapshot::Exec(TxEditDirection Direction) {
@@ -711,10 +1050,18 @@ void TxMarkupSnapshots::EndDoBlock() {
 void TxMarkupSnapshots::Exec(TxEditDirection Direction) {
     if (!CanExec(Direction))
         return;
+    const bool single = Peek(Direction, 1) != nullptr;
+    // What can fail for memory fails before anything moves.
+    for (int32_t k = single ? 1 : 2;; ++k) {
+        const Ref<IxMarkupSnapshot> p = Peek(Direction, k);
+        if (!p)
+            break;
+        if (const Ref<TxMarkupDocumentSnapshot> d = p.as<TxMarkupDocumentSnapshot>())
+            d->Prepare(Direction);
+    }
     _Direction = Direction;
     TyDirectionGuard guard(_Direction);
     Ref<IxMarkupSnapshot> s;
-    const bool single = Peek(Direction, 1) != nullptr;
     if (single) {
         Pop(Direction);
         s = Pop(Direction);

@@ -6,7 +6,9 @@
 #include "Collections/ObjectTape18_xT.h"
 #include "Text/MarkupSelection_xI.h"
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class TxMarkupDocument;
@@ -17,9 +19,8 @@ public:
     // NewText stands for the whole text's lines, moved into the document
     // (TxMarkupDocument::setAllLinesMoved): then undo and redo move the
     // lines between the document and this step, which holds only the side
-    // the document does not, its long UTF-16 lines whose characters all fit
-    // one byte kept one byte a character (half their UTF-16) until they go
-    // back.
+    // the document does not; of a big text that side's records stay, their
+    // texts deflated (a fraction of their size) until they go back.
     TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocument, const QString &BlockName,
                              const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
                              const Ref<IxTextListRD> &OldText, const Ref<IxMarkupPoint> &NewMPMax,
@@ -38,23 +39,31 @@ public:
     Ref<IxTextListRD> getOldText() override;
     Ref<IxMarkupPoint> getNewMPMax() override { return _NewMPMax; }
     Ref<IxTextListRD> getNewText() override;
+    // Gives the lines that Exec in Direction moves into the document their
+    // texts back, so that a lack of memory raises before anything of the
+    // document or the tape changes.
+    void Prepare(TxEditDirection Direction);
 
 private:
-    // The lines held move into the document, their narrowed texts widened
-    // first; the replaced ones come back into Other, narrowed, and Held
-    // becomes null.
+    // The lines held move into the document, their texts inflated first;
+    // the replaced ones come back into Other, deflated, and Held becomes
+    // null.
     void MoveIn(Ref<IxTextListRD> &Held, Ref<IxTextListRD> &Other);
-    // A line of the side held whose text is kept one byte a character, in
-    // pages of its own; its record's text is empty meanwhile.
-    struct TyNarrowed {
-        Int64 Line = 0;
-        int32_t Count = 0;
-        uint8_t *Bytes = nullptr;
-    };
-    void Narrow(const Ref<IxTextListRD> &Text);
-    void Widen(const Ref<IxTextListRD> &Text);
-    void FreeNarrowed();
-    std::vector<TyNarrowed> _Narrowed;
+    // The texts of Text's lines, all of them in order, deflated on a thread
+    // of its own when they are big; their records' texts are emptied once
+    // the stream is whole. Left as they are when the memory for it is
+    // refused, or when the thread is stopped first.
+    void StartDeflating(const Ref<IxTextListRD> &Text);
+    void StopDeflating();
+    // Units: the texts' units in all.
+    void Deflate(const Ref<IxTextListRD> &Text, Int64 Units);
+    // Gives Text's lines their texts back. Raises, the lines left as they
+    // were, when the memory for them is refused.
+    void Inflate(const Ref<IxTextListRD> &Text);
+    struct TyDeflated;
+    std::unique_ptr<TyDeflated> _Deflated;
+    std::thread _Deflating;
+    std::atomic<bool> _StopDeflating{false};
 
     IxMarkupDocument *const _MarkupDocumentPtr;
     const QString _BlockName;

@@ -388,6 +388,26 @@ void NewTextFromLatin1(TyTextUTF16 &Text, const uint8_t *P, int32_t Count) {
     Text.Count = word ? Count : 0;
 }
 
+void NarrowUnits(uint8_t *To, const char16_t *P, Int64 Count) { Narrow(To, P, Count); }
+
+void WidenBytes(char16_t *To, const uint8_t *P, Int64 Count) { Widen(To, P, Count); }
+
+char16_t *NewWideText(TyTextUTF16 &Text, int32_t Count) {
+    Text.Free();
+    if (Count <= 0)
+        return nullptr;
+    uint64_t mapped = 0;
+    char16_t *block = nullptr;
+    if (Count >= cMappedMinUnits && (block = MapText(Count)))
+        mapped = TyTextUTF16::cMapped;
+    else if (!(block = static_cast<char16_t *>(std::malloc(size_t(Count + 1) * sizeof(char16_t)))))
+        return nullptr;
+    block[Count] = 0;
+    Text.setWord(reinterpret_cast<uintptr_t>(block) | mapped);
+    Text.Count = Count;
+    return block;
+}
+
 TyPackRun OpenPackRun(size_t AtLeast, size_t Expect) {
     const TyPackRun run = tPackWriter.OpenRun(AtLeast);
     PrefaultForWriting(run.P, Int64(std::min(Expect, run.Room)));

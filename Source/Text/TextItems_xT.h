@@ -6,6 +6,7 @@
 #include "Text/TextItems_xI.h"
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -15,6 +16,16 @@
 // thread's pack, with no UTF-16 on the way; a line too long for one byte per
 // character is widened into a block of its own, as any other text would be.
 void NewTextFromLatin1(TyTextUTF16 &Text, const uint8_t *P, int32_t Count);
+
+// Units below 256 to bytes, one each, and bytes to units.
+void NarrowUnits(uint8_t *To, const char16_t *P, Int64 Count);
+void WidenBytes(char16_t *To, const uint8_t *P, Int64 Count);
+
+// The fresh text of a record made Count UTF-16 units long, for the caller to
+// write in: its units' room, the zero after them written; null, and the text
+// left empty, when the system refuses the memory (this alone of the texts'
+// allocations answers so, for an undo that reports it rather than ending).
+char16_t *NewWideText(TyTextUTF16 &Text, int32_t Count);
 
 // Room in the calling thread's pack for a loader that copies the bytes of
 // many one-byte lines at once and points their texts into the copy
@@ -68,6 +79,99 @@ inline void SetPackedText(TyTextUTF16 &Text, const uint8_t *P, int32_t Count) {
     Text.setWord(Count > 0 ? reinterpret_cast<uintptr_t>(P) | TyTextUTF16::cNarrow | TyTextUTF16::cPacked : 0);
     Text.Count = Count > 0 ? Count : 0;
 }
+
+// The short one-byte lines already copied into the open run of a pack, by
+// a hash of their bytes: a writer's lines repeat a lot (a formatted text's
+// closing brackets, its indented keys with the same value), and a packed
+// text never changes in place, so a line met again points at the bytes of
+// the first, the pack counting one more holder. Lost entries only cost
+// room, never a wrong text: the bytes are compared before they are shared.
+class TyRepeatedLines {
+public:
+    // Lines longer than this are seldom repeated and costly to compare.
+    static constexpr int32_t cMaxCount = 64;
+
+    // Forgets every line: a new run begins.
+    void Clear() { _Entries.fill({}); }
+    // The bytes of a line earlier in the run equal to the Count bytes at
+    // Text (which lie in the run's room, after all its lines), or null; when
+    // none, the line at Text is noted (at Offset within the run at Run).
+    const uint8_t *Find(const uint8_t *Run, uint32_t Offset, const uint8_t *Text, int32_t Count) {
+        if (Count > cMaxCount)
+            return nullptr;
+        TyEntry &entry = _Entries[Hash(Text, Count)];
+        if (entry.Count == Count && std::memcmp(Run + entry.Offset, Text, size_t(Count)) == 0)
+            return Run + entry.Offset;
+        entry = {Offset, Count};
+        return nullptr;
+    }
+
+private:
+    static constexpr int cBits = 10;
+    struct TyEntry {
+        uint32_t Offset = 0;
+        int32_t Count = 0;
+    };
+    static size_t Hash(const uint8_t *P, int32_t Count) {
+        uint64_t h = uint64_t(Count) * 0x9E3779B97F4A7C15u;
+        int32_t i = 0;
+        for (; i + 8 <= Count; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, P + i, 8);
+            h = (h ^ w) * 0x9E3779B97F4A7C15u;
+        }
+        uint64_t w = 0;
+        std::memcpy(&w, P + i, size_t(Count - i));
+        h = (h ^ w) * 0x9E3779B97F4A7C15u;
+        return size_t(h >> (64 - cBits));
+    }
+    std::array<TyEntry, size_t(1) << cBits> _Entries{};
+};
+
+// One-byte texts written one at a time into runs of the calling thread's
+// pack; a short text met before in the run shares the bytes of the first.
+class TyPackedLines {
+public:
+    TyPackedLines() = default;
+    TyPackedLines(const TyPackedLines &) = delete;
+    TyPackedLines &operator=(const TyPackedLines &) = delete;
+    ~TyPackedLines() { Close(); }
+
+    // Room for Count bytes (at most cNarrowMaxCount) after the run's texts;
+    // Expect: about how many bytes are still to come.
+    uint8_t *Room(int32_t Count, size_t Expect) {
+        if (!_Run.P || size_t(Count) > _Run.Room - _Used) {
+            Close();
+            _Run = OpenPackRun(size_t(Count), std::max(Expect, size_t(Count)));
+        }
+        return _Run.P + _Used;
+    }
+    // Text becomes the Count bytes written at Room, or an earlier copy of them.
+    void Keep(TyTextUTF16 &Text, int32_t Count) {
+        if (const uint8_t *same = _Repeated.Find(_Run.P, uint32_t(_Used), _Run.P + _Used, Count)) {
+            SetPackedText(Text, same, Count);
+        } else {
+            SetPackedText(Text, _Run.P + _Used, Count);
+            _Used += size_t(Count);
+        }
+        ++_Texts;
+    }
+    // Ends the run: before any other text is made on this thread.
+    void Close() {
+        if (_Run.P)
+            ClosePackRun(_Run, _Used, _Texts);
+        _Run = {};
+        _Used = 0;
+        _Texts = 0;
+        _Repeated.Clear();
+    }
+
+private:
+    TyPackRun _Run;
+    size_t _Used = 0;
+    Int64 _Texts = 0;
+    TyRepeatedLines _Repeated;
+};
 
 class TxTextItems : public CyObject, public virtual IxTextItems {
 public:

@@ -201,37 +201,47 @@ std::vector<Int64> JSONLineIDsOf(TxEditor *Editor) {
 // exactly, with their identities, as redo gives back the formatted ones: the
 // lines move between the document and the step, none copied, in place and on
 // the worker; over lines of one byte a character, of UTF-16, and of a line
-// too long for one byte a character in the records, which the step keeps in
-// one byte a character meanwhile.
+// too long for one byte a character in the records; and over texts of a
+// megabyte or more, whose step keeps their texts deflated meanwhile, undone
+// while that runs or after.
 TEST(SyntaxAutoCompletion, JSONFormatUndoAndRedoGiveBackTheExactTexts) {
     const QString record = u"{\"name\":\"caf\u00e9 \u4e2d\u6587 \U0001F600\",\"n\":-1.5e3,\"esc\":\"\\u00e9\\n\","
                            u"\"list\":[true,false,null,[],{}]}"_qs;
     // One byte a character would do for this one, but the records keep a
-    // line this long in UTF-16; the undo step keeps it one byte a character.
+    // line this long in UTF-16.
     const QString latin1 = u"{\"name\":\"caf\u00e9 \u00ff\",\"n\":[0.5,{}],\"e\":\"\\u4e2d\"}"_qs;
-    QString many = u"[\n"_qs, oneLine = u"["_qs, oneLatin1Line = u"["_qs;
-    for (int i = 0; i < 3000; ++i) {
-        many += (i ? u",\n"_qs : QString()) + record;
-        oneLine += (i ? u","_qs : QString()) + record;
-        oneLatin1Line += (i ? u","_qs : QString()) + latin1;
-    }
-    many += u"\n]"_qs;
-    oneLine += u"]"_qs;
-    oneLatin1Line += u"]"_qs;
+    const QString ascii = u"{\"id\":12345,\"tags\":[\"a\",true,null],\"o\":{},\"s\":\"plain text\"}"_qs;
+    // Count records in brackets, apart by Separator after each comma.
+    const auto array = [](const QString &Record, int Count, const QString &Separator) {
+        QString text = u"["_qs + Separator;
+        for (int i = 0; i < Count; ++i)
+            text += (i ? u","_qs + Separator : QString()) + Record;
+        return text + Separator + u"]"_qs;
+    };
     struct Case {
         const char *Name;
         QString Text;
     };
     const Case cases[] = {
         {"a small text, formatted in place", u"{\"a\":[\"\u00e9\",\"\u4e2d\"],\n\"b\":{}}"_qs},
-        {"lines of a big text, on the worker", many},
-        {"one line of a big text, on the worker", oneLine},
-        {"one line of one-byte characters, on the worker", oneLatin1Line},
+        {"lines of a big text, on the worker", array(record, 3000, u"\n"_qs)},
+        {"one line of a big text, on the worker", array(record, 3000, QString())},
+        {"one line of one-byte characters, on the worker", array(latin1, 3000, QString())},
+        // Of a megabyte or more: the step's texts deflated.
+        {"one line of a megabyte of ASCII", array(ascii, 20000, QString())},
+        {"one line of a megabyte beyond one byte a character", array(record, 15000, QString())},
+        {"a megabyte of one-byte characters in one line", array(latin1, 24000, QString())},
+        {"lines of a megabyte apart by CR LF", array(record, 15000, u"\r\n"_qs)},
+        {"long lines of a megabyte", array(array(latin1, 400, QString()), 60, u"\n"_qs)},
+        // A line the records keep in pages of its own, which go back as the
+        // step deflates it: an undo at once waits for the whole stream.
+        {"one line in pages of its own", array(ascii, TyTextUTF16::cMappedMinCount / 50, QString())},
     };
     for (const Case &c : cases) {
         TyAutoCompletionFixture f(c.Text, u"a.json"_qs, TyFiletypeID::idJSON);
         TxEditor *const e = f.Editor.get();
         const QString before = e->getFullText();
+        ASSERT_TRUE(before == c.Text) << c.Name;
         const std::vector<Int64> beforeIDs = JSONLineIDsOf(e);
         QString expected;
         ASSERT_TRUE(JSONFormatter()->FormatToString(before, e->getMarkupDocument()->getNL(), expected)) << c.Name;
