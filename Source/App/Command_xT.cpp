@@ -652,26 +652,55 @@ void TxFiles::CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID
         getFiles(where->getValue())->CreateMarker(XMLErr, Visible, Marker);
 }
 
+namespace {
+
+// The active document shows an error too when it comes from another
+// document (a schema it uses), at a place that names only itself: the active
+// file then, else null.
+Ref<IxFile> ActiveFileOfAnotherDocument(TxFiles *Files, const Ref<IyXMLErr> &XMLErr) {
+    try {
+        const Ref<IxFile> active = Files->getActive();
+        TxEditor *editor = active->getEditor();
+        const Ref<IyFiletype> filetype = editor ? editor->getFiletypeRecord() : nullptr;
+        if (!filetype || !filetype->getURL() ||
+            CyURLSyntax::AreEqual(filetype->getURL(), XMLErr->getLocation()->getURL()))
+            return nullptr;
+        return active;
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
 void TxFiles::CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker,
                            Ref<IyXMLErr> &XMLErrImproved) {
     Ref<IyInteger> where;
     XMLErrImproved = XMLErr;
     if (Find(XMLErr->getLocation()->getURL(), where))
         getFiles(where->getValue())->CreateMarker(XMLErr, Visible, Marker, XMLErrImproved);
+    const Ref<IxFile> active = ActiveFileOfAnotherDocument(this, XMLErr);
+    if (!active)
+        return;
     try {
-        // The active document shows the error too when it comes from another
-        // document (a schema it uses), at a place that names only itself.
-        const Ref<IxFile> active = getActive();
-        TxEditor *editor = active->getEditor();
-        const Ref<IyFiletype> filetype = editor ? editor->getFiletypeRecord() : nullptr;
-        if (!filetype || !filetype->getURL() ||
-            CyURLSyntax::AreEqual(filetype->getURL(), XMLErr->getLocation()->getURL()))
-            return;
         Ref<IyGUID> second;
-        active->CreateMarker(New<CyXMLLocation>(filetype->getURL()), true, XMLErrImproved, second);
+        active->CreateMarker(New<CyXMLLocation>(active->getEditor()->getFiletypeRecord()->getURL()), true,
+                             XMLErrImproved, second);
     } catch (const std::exception &) {
         // The second marker is a courtesy; the first one stands without it.
     }
+}
+
+bool TxFiles::MarkerIsCurrent(const Ref<IyXMLErr> &XMLErr, const Ref<IyGUID> &Marker,
+                              const Ref<IyXMLErr> &XMLErrShown) {
+    // The courtesy marker keeps no GUID to be found again by: such an error
+    // is marked anew.
+    if (ActiveFileOfAnotherDocument(this, XMLErr))
+        return false;
+    Ref<IyInteger> where;
+    if (!Find(XMLErr->getLocation()->getURL(), where))
+        return !Marker && XMLErrsAreAlike(XMLErr, XMLErrShown);
+    return getFiles(where->getValue())->MarkerIsCurrent(XMLErr, Marker, XMLErrShown);
 }
 
 void TxFiles::DestroyAllMarkers(const QString &URL) {

@@ -69,6 +69,8 @@ public:
     void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker) override;
     void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker,
                       Ref<IyXMLErr> &XMLErrImproved) override;
+    bool MarkerIsCurrent(const Ref<IyXMLErr> &XMLErr, const Ref<IyGUID> &Marker,
+                         const Ref<IyXMLErr> &XMLErrShown) override;
     void DestroyAllMarkers(const QString &URL) override;
     void UpdateFiletypeAfterChangeInSettings() override;
     bool CanNewProject() override { return true; }

@@ -78,6 +78,8 @@ public:
     void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker) override;
     void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker,
                       Ref<IyXMLErr> &XMLErrImproved) override;
+    bool MarkerIsCurrent(const Ref<IyXMLErr> &XMLErr, const Ref<IyGUID> &Marker,
+                         const Ref<IyXMLErr> &XMLErrShown) override;
     void DestroyAllMarkers() override;
     bool CanSearch(const QString &SearchWhat) override;
     bool CanReplace(const QString &SearchWhat, const QString &ReplaceWith) override;

@@ -239,6 +239,14 @@ void TxFile::CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID>
     editor->CreateMarker(XMLErrImproved->getLocation(), Visible, XMLErrImproved, Marker);
 }
 
+bool TxFile::MarkerIsCurrent(const Ref<IyXMLErr> &XMLErr, const Ref<IyGUID> &Marker, const Ref<IyXMLErr> &XMLErrShown) {
+    TxEditor *editor = getEditor();
+    const Ref<IyXMLErr> improved = XMLErrImprovers()->Improve(editor->getFiletypeRecord(),
+                                                              editor->getTextList()->getTextItems(), XMLErr);
+    return XMLErrsAreAlike(improved, XMLErrShown) &&
+           editor->getEditorMarkers().MarkerIsAt(Marker, improved->getLocation(), true, improved);
+}
+
 void TxFile::DestroyAllMarkers() { getEditor()->DestroyAllMarkers(); }
 
 // --- Printing.

@@ -255,6 +255,10 @@ public:
     virtual void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker) = 0;
     virtual void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker,
                               Ref<IyXMLErr> &XMLErrImproved) = 0;
+    // The visible marker the call above made for XMLErr, improved into
+    // XMLErrShown, is what the same call would make now.
+    virtual bool MarkerIsCurrent(const Ref<IyXMLErr> &XMLErr, const Ref<IyGUID> &Marker,
+                                 const Ref<IyXMLErr> &XMLErrShown) = 0;
     virtual void DestroyAllMarkers() = 0;
     // Lets the editor detect its file type again after a settings change.
     virtual void UpdateFiletypeAfterChangeInSettings() = 0;
@@ -557,6 +561,10 @@ public:
     virtual void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker) = 0;
     virtual void CreateMarker(const Ref<IyXMLErr> &XMLErr, bool Visible, Ref<IyGUID> &Marker,
                               Ref<IyXMLErr> &XMLErrImproved) = 0;
+    // The visible markers the call above made for XMLErr, improved into
+    // XMLErrShown, are what the same call would make now.
+    virtual bool MarkerIsCurrent(const Ref<IyXMLErr> &XMLErr, const Ref<IyGUID> &Marker,
+                                 const Ref<IyXMLErr> &XMLErrShown) = 0;
     virtual void DestroyAllMarkers(const QString &URL) = 0;
     virtual void UpdateFiletypeAfterChangeInSettings() = 0;
 

@@ -38,6 +38,7 @@ public:
     void CreateMarker(const Ref<IyXMLLocation> &, bool, const Ref<IyXMLErr> &, Ref<IyGUID> &) override { Impossible(); }
     void CreateMarker(const Ref<IyXMLErr> &, bool, Ref<IyGUID> &) override { Impossible(); }
     void CreateMarker(const Ref<IyXMLErr> &, bool, Ref<IyGUID> &, Ref<IyXMLErr> &) override { Impossible(); }
+    bool MarkerIsCurrent(const Ref<IyXMLErr> &, const Ref<IyGUID> &, const Ref<IyXMLErr> &) override { Impossible(); }
     void DestroyAllMarkers() override { Impossible(); }
     void UpdateFiletypeAfterChangeInSettings() override { Impossible(); }
     void RenameElements() override { Impossible(); }

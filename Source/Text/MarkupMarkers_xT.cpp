@@ -2,6 +2,7 @@
 
 #include "Text/MarkupPoint_xT.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -71,21 +72,38 @@ Ref<IxMarkupMarker> TxMarkupMarkers::CreateMarker(int32_t C1, int32_t L1, int32_
     return marker;
 }
 
+namespace {
+
+// What a marker shows: its stretch, whether it shows, and its error's
+// severity and reason (no error sorts apart from every severity).
+using TyLook = std::tuple<Int64, Int64, Int64, Int64, bool, int, QString>;
+
+TyLook LookOf(const Ref<IxMarkupPoint> &P1, const Ref<IxMarkupPoint> &P2, bool Visible,
+              const Ref<IyMarkupError> &XMLErr) {
+    return TyLook{P1->getL(),
+                  P1->getC(),
+                  P2->getL(),
+                  P2->getC(),
+                  Visible,
+                  XMLErr ? int(XMLErr->getSeverity()) : -1,
+                  XMLErr ? XMLErr->getReason() : QString()};
+}
+
+} // namespace
+
+bool TxMarkupMarkers::IsAt(const Ref<IxMarkupMarker> &Marker, const TxMarkupMarkerPlace &Place) {
+    if (!Marker || std::none_of(_Markers.begin(), _Markers.end(),
+                                [&Marker](const Ref<IxMarkupMarker> &M) { return M.get() == Marker.get(); }))
+        return false;
+    IxMarkupDocument *d = _MarkupDocumentPtr;
+    const Ref<IxMarkupPoint> p1 = d->Adjust(d->CreateMarkupPoint(Place.C1, Place.L1), false, false);
+    const Ref<IxMarkupPoint> p2 = d->Adjust(d->CreateMarkupPoint(Place.C2, Place.L2), false, false);
+    return LookOf(Marker->getMarkupPoint1(), Marker->getMarkupPoint2(), Marker->getVisible(), Marker->getXMLErr()) ==
+           LookOf(p1, p2, Place.Visible, Place.XMLErr);
+}
+
 void TxMarkupMarkers::ReplaceMarkers(const std::vector<TxMarkupMarkerPlace> &Places,
                                      const TxMarkupMarkersLinesEvent &Changed) {
-    // What a marker shows: its stretch, whether it shows, and its error's
-    // severity and reason (no error sorts apart from every severity).
-    using TyLook = std::tuple<Int64, Int64, Int64, Int64, bool, int, QString>;
-    const auto look = [](const Ref<IxMarkupPoint> &P1, const Ref<IxMarkupPoint> &P2, bool Visible,
-                         const Ref<IyMarkupError> &XMLErr) {
-        return TyLook{P1->getL(),
-                      P1->getC(),
-                      P2->getL(),
-                      P2->getC(),
-                      Visible,
-                      XMLErr ? int(XMLErr->getSeverity()) : -1,
-                      XMLErr ? XMLErr->getReason() : QString()};
-    };
     const auto report = [&Changed](const Ref<IxMarkupMarker> &Marker) {
         if (Changed)
             Changed(Marker->getMPMin()->getL(), Marker->getMPMax()->getL());
@@ -102,7 +120,7 @@ void TxMarkupMarkers::ReplaceMarkers(const std::vector<TxMarkupMarkerPlace> &Pla
     for (const TxMarkupMarkerPlace &place : Places) {
         const Ref<IxMarkupPoint> p1 = d->Adjust(d->CreateMarkupPoint(place.C1, place.L1), false, false);
         const Ref<IxMarkupPoint> p2 = d->Adjust(d->CreateMarkupPoint(place.C2, place.L2), false, false);
-        byLook[look(p1, p2, place.Visible, place.XMLErr)].push_back(placed.size());
+        byLook[LookOf(p1, p2, place.Visible, place.XMLErr)].push_back(placed.size());
         placed.push_back({p1, p2, &place});
     }
     std::vector<bool> taken(placed.size(), false);
@@ -113,7 +131,7 @@ void TxMarkupMarkers::ReplaceMarkers(const std::vector<TxMarkupMarkerPlace> &Pla
     for (const Ref<IxMarkupMarker> &m : old) {
         const Ref<TxMarkupMarker> own = m.as<TxMarkupMarker>();
         const auto it = own ? byLook.find(
-                                  look(m->getMarkupPoint1(), m->getMarkupPoint2(), m->getVisible(), m->getXMLErr()))
+                                  LookOf(m->getMarkupPoint1(), m->getMarkupPoint2(), m->getVisible(), m->getXMLErr()))
                             : byLook.end();
         if (it == byLook.end() || it->second.empty()) {
             gone.push_back(m);

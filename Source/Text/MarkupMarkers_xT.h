@@ -48,6 +48,9 @@ public:
     // nothing: a result equal to the markers shown changes no line.
     virtual void ReplaceMarkers(const std::vector<TxMarkupMarkerPlace> &Places,
                                 const TxMarkupMarkersLinesEvent &Changed) = 0;
+    // The marker is one of these and shows what a marker made for Place
+    // would show (ReplaceMarkers would keep it).
+    virtual bool IsAt(const Ref<IxMarkupMarker> &Marker, const TxMarkupMarkerPlace &Place) = 0;
     virtual Ref<IxMarkupDocument> getMarkupDocument() = 0;
     virtual int32_t getCount() = 0;
     // Index from 1 to the count, in position order; unchecked.
@@ -98,6 +101,7 @@ public:
     void DestroyAllMarkers() override;
     void ReplaceMarkers(const std::vector<TxMarkupMarkerPlace> &Places,
                         const TxMarkupMarkersLinesEvent &Changed) override;
+    bool IsAt(const Ref<IxMarkupMarker> &Marker, const TxMarkupMarkerPlace &Place) override;
     Ref<IxMarkupDocument> getMarkupDocument() override { return Ref<IxMarkupDocument>(_MarkupDocumentPtr); }
     int32_t getCount() override { return int32_t(_Markers.size()); }
     Ref<IxMarkupMarker> getMarkersByIndex(int32_t Index) override { return _Markers[size_t(Index - 1)]; }

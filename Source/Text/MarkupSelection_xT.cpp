@@ -5,6 +5,8 @@
 #include "Text/MarkupPoint_xT.h"
 #include "Text/TextList_xT.h"
 
+#include <algorithm>
+
 TxMarkupSelection::TxMarkupSelection(const Ref<IxMarkupDocument> &MarkupDocument,
                                      const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2)
     : _MarkupDocument(MarkupDocument), _GUID(New<CyGUID>()) {
@@ -103,6 +105,14 @@ QString TxMarkupSelection::getText__NO_NEWLINE__() {
 }
 
 void TxMarkupSelection::setText(const QString &Text) {
+    // A typed character or word is one line as it is: the loader, made for
+    // whole documents, is not asked to find that out.
+    constexpr qsizetype cShortLine = 256;
+    if (Text.size() <= cShortLine &&
+        std::none_of(Text.begin(), Text.end(), [](QChar Ch) { return Ch == u'\n' || Ch == u'\r' || Ch == u'\0'; })) {
+        setText__NO_NEWLINE__(Text);
+        return;
+    }
     Ref<IxTextList> list = NewTextList();
     list->setText(Text);
     // Cut to the first line by removing the others, which frees their texts.

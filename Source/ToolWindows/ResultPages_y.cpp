@@ -76,6 +76,13 @@ TyXMLErrorTreeViewW *NewResultTreeView(TPageW *Page, TySVGImageList *SeverityIma
             XMLErrImproved = XMLErr;
         }
     };
+    // A hidden marker is made anew each time: the tree's own jumps are all it
+    // serves.
+    if (MarkersVisible)
+        Tree->OnMarkerIsCurrent = [](TyXMLErrorTreeView *, const Ref<IyXMLErr> &XMLErr, const Ref<IyGUID> &Marker,
+                                     const Ref<IyXMLErr> &XMLErrShown) {
+            return FilesAssigned() && Files()->MarkerIsCurrent(XMLErr, Marker, XMLErrShown);
+        };
     Tree->OnDestroyAllMarkers = [](TyXMLErrorTreeView *, const QString &URL) {
         if (FilesAssigned())
             Files()->DestroyAllMarkers(URL);

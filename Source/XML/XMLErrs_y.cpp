@@ -63,6 +63,31 @@ TyMarkupErrorRange IyXMLErr::getRange() {
             location->getLinepos2()};
 }
 
+namespace {
+
+bool LocationsAreAlike(const Ref<IyXMLLocation> &A, const Ref<IyXMLLocation> &B) {
+    if (!A || !B)
+        return !A && !B;
+    return A->getURL() == B->getURL() && A->getLine() == B->getLine() && A->getLinepos() == B->getLinepos() &&
+           A->getLine2() == B->getLine2() && A->getLinepos2() == B->getLinepos2() && A->getOffset() == B->getOffset() &&
+           A->getXPath() == B->getXPath();
+}
+
+QString ProcessorOf(const Ref<IyXMLErr> &XMLErr) {
+    const Ref<IyProcessorInfo> info = XMLErr->getProcessorInfo();
+    return info ? info->getNameWithVersion() : QString();
+}
+
+} // namespace
+
+bool XMLErrsAreAlike(const Ref<IyXMLErr> &A, const Ref<IyXMLErr> &B) {
+    if (!A || !B)
+        return !A && !B;
+    return A->getSeverity() == B->getSeverity() && A->getReason() == B->getReason() &&
+           A->getReasonDoc() == B->getReasonDoc() && A->getReasonID() == B->getReasonID() &&
+           ProcessorOf(A) == ProcessorOf(B) && LocationsAreAlike(A->getLocation(), B->getLocation());
+}
+
 QString EndWithPeriod(const QString &Reason) {
     if (Reason.isEmpty())
         return Reason;

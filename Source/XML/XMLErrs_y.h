@@ -42,6 +42,11 @@ public:
     virtual Ref<IyXMLErr> getXMLErr(int32_t Index) = 0;
 };
 
+// The two say the same at the same place: severity, reason and its
+// documentation and ID, processor, and every number and text of the
+// location. Two nulls are alike.
+bool XMLErrsAreAlike(const Ref<IyXMLErr> &A, const Ref<IyXMLErr> &B);
+
 // The period rule of reasons: "." appended unless the text is empty or ends
 // in ".", "!" or "?".
 QString EndWithPeriod(const QString &Reason);

@@ -9,6 +9,7 @@
 #include "Sync/SyncManager_y.h"
 #include "XML/FiletypeTextHooks_y.h"
 #include "XML/Redirector_y.h"
+#include "XML/XMLErrs_y.h"
 
 #include <gtest/gtest.h>
 
@@ -332,6 +333,64 @@ TEST_F(FilesDocuments, AnOpenDocumentIsBroughtForwardAndNotOpenedAgain) {
     EXPECT_EQ(_Test.Files->getCount(), 2);
     EXPECT_EQ(_Test.Groups->Activated, std::vector<int32_t>{2});
     EXPECT_EQ(opened, 1);
+}
+
+// A marker made for an error is current while making it now would give the
+// same: a check as one types that finds the same error leaves it alone.
+TEST_F(FilesDocuments, AMarkerIsCurrentUntilAnEditMovesItOrTheErrorDiffers) {
+    const QString url = QStringLiteral("file:///t/a.xml");
+    const auto err = [](const QString &URL, int32_t Line, const char *Reason) {
+        return CreateXMLErr(New<CyXMLLocation>(URL, Line, 4), QLatin1String(Reason), QString(), QString(),
+                            TyXMLErrSeverity::errError);
+    };
+    const struct {
+        const char *What;
+        std::function<void(TxEditor *Editor)> Edit;
+        Ref<IyXMLErr> Again;
+        bool Current;
+    } cases[] = {
+        {"nothing changed", nullptr, err(url, 2, "Bad"), true},
+        {"an edit after it",
+         [](TxEditor *Editor) {
+             Editor->getMarkupDocument()->setText(Editor->CreateMarkupPoint(5, 3), Editor->CreateMarkupPoint(5, 3),
+                                                  QStringLiteral("\n"));
+         },
+         err(url, 2, "Bad"), true},
+        {"a line above it",
+         [](TxEditor *Editor) {
+             Editor->getMarkupDocument()->setText(Editor->CreateMarkupPoint(1, 1), Editor->CreateMarkupPoint(1, 1),
+                                                  QStringLiteral("\n"));
+         },
+         err(url, 2, "Bad"), false},
+        {"its markers gone", [](TxEditor *Editor) { Editor->DestroyAllMarkers(); }, err(url, 2, "Bad"), false},
+        {"another line", nullptr, err(url, 3, "Bad"), false},
+        {"another reason", nullptr, err(url, 2, "Worse"), false},
+    };
+    for (const auto &c : cases) {
+        TyTestFiles test;
+        test.Groups->AddPage(url, QStringLiteral("<a>\n  <b/>\n  <c/>\n</a>"));
+        test.Groups->Active = 1;
+        TxEditor *editor = test.Files->getFiles(1)->getEditor();
+        const Ref<IyXMLErr> first = err(url, 2, "Bad");
+        Ref<IyGUID> marker;
+        Ref<IyXMLErr> shown;
+        test.Files->CreateMarker(first, true, marker, shown);
+        ASSERT_TRUE(marker) << c.What;
+        if (c.Edit)
+            c.Edit(editor);
+        EXPECT_EQ(test.Files->MarkerIsCurrent(c.Again, marker, shown), c.Current) << c.What;
+    }
+    // An error of another document is marked in the active one too, and
+    // that marker is not kept by any GUID: it is made anew.
+    TyTestFiles test;
+    test.Groups->AddPage(url, QStringLiteral("<a/>"));
+    test.Groups->AddPage(QStringLiteral("file:///t/b.xml"), QStringLiteral("<b/>"));
+    test.Groups->Active = 2;
+    Ref<IyGUID> marker;
+    Ref<IyXMLErr> shown;
+    test.Files->CreateMarker(err(url, 1, "Bad"), true, marker, shown);
+    ASSERT_TRUE(marker);
+    EXPECT_FALSE(test.Files->MarkerIsCurrent(err(url, 1, "Bad"), marker, shown));
 }
 
 TEST_F(FilesDocuments, OpeningManyGoesOnAfterAFailureAndPlacesEachBehindTheLast) {

@@ -106,6 +106,7 @@ public:
                       Ref<IyGUID> &) override {}
     void CreateMarker(const Ref<IyXMLErr> &, bool, Ref<IyGUID> &) override {}
     void CreateMarker(const Ref<IyXMLErr> &, bool, Ref<IyGUID> &, Ref<IyXMLErr> &) override {}
+    bool MarkerIsCurrent(const Ref<IyXMLErr> &, const Ref<IyGUID> &, const Ref<IyXMLErr> &) override { return false; }
     void DestroyAllMarkers(const QString &) override {}
     void UpdateFiletypeAfterChangeInSettings() override {}
     void UpdateXMLCatalog(TyModel *) override {}

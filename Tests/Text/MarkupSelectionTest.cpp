@@ -146,6 +146,21 @@ TEST(MarkupSelection, SingleLineDocumentsTakeOnlyTheFirstLine) {
     EXPECT_EQ(Lines(doc->getTextList()), QStringList({"onea\nb"}));
 }
 
+// A selection's text, short or long, of one line or several, reads as the
+// document's own text setting reads it.
+TEST(MarkupSelection, SettingTextGivesTheLinesTheDocumentWouldMake) {
+    const QString texts[] = {QStringLiteral("x"),           QString(),
+                             QStringLiteral("a word"),      QStringLiteral("a\nb"),
+                             QStringLiteral("a\r\nb\rc\n"), QString(300, u'w')};
+    for (const QString &text : texts) {
+        Ref<TxMarkupDocument> ours = Doc(QStringLiteral("<a>\n  <b/>\n</a>"));
+        Ref<TxMarkupDocument> theirs = Doc(QStringLiteral("<a>\n  <b/>\n</a>"));
+        ours->CreateMarkupSelection(3, 2, 5, 2)->setText(text);
+        theirs->setText(theirs->CreateMarkupPoint(3, 2), theirs->CreateMarkupPoint(5, 2), text);
+        EXPECT_EQ(Lines(ours->getTextList()), Lines(theirs->getTextList())) << text.size();
+    }
+}
+
 TEST(MarkupSelection, BookmarksToggleAndMove) {
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9"));
     Ref<IxMarkupSelection> s = doc->CreateMarkupSelection(1, 2, 1, 2);

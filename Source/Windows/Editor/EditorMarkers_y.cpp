@@ -63,6 +63,11 @@ Ref<IyGUID> TyEditorMarkers::CreateMarker(const Ref<IyXMLLocation> &Location, bo
     return _MarkupMarkers->CreateMarker(place.C1, place.L1, place.C2, place.L2, Visible, XMLErr)->getGUID();
 }
 
+bool TyEditorMarkers::MarkerIsAt(const Ref<IyGUID> &GUID, const Ref<IyXMLLocation> &Location, bool Visible,
+                                 const Ref<IyXMLErr> &XMLErr) {
+    return GUID && _MarkupMarkers->IsAt(getMarker(GUID), PlaceAt(Location, Visible, XMLErr));
+}
+
 void TyEditorMarkers::CreateMarkers(const Ref<IyURL> &URL, const std::vector<Ref<IyXMLErrs>> &XMLErrCluster) {
     for (const TxMarkupMarkerPlace &place : PlacesOf(URL, XMLErrCluster))
         _MarkupMarkers->CreateMarker(place.C1, place.L1, place.C2, place.L2, place.Visible, place.XMLErr);

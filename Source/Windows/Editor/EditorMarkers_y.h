@@ -32,6 +32,9 @@ public:
     // only what differs: a marker for the same stretch and error stays.
     void ReplaceMarkers(const Ref<IyURL> &URL, const std::vector<Ref<IyXMLErrs>> &XMLErrCluster);
     void DestroyAllMarkers() { _MarkupMarkers->DestroyAllMarkers(); }
+    // The marker of GUID shows what CreateMarker would make of the same.
+    bool MarkerIsAt(const Ref<IyGUID> &GUID, const Ref<IyXMLLocation> &Location, bool Visible,
+                    const Ref<IyXMLErr> &XMLErr);
     // Null for a GUID no marker has.
     Ref<IxMarkupMarker> getMarker(const Ref<IyGUID> &GUID) { return _MarkupMarkers->getMarkers(GUID); }
 

@@ -442,7 +442,39 @@ void TyXMLErrorTreeViewW::setSeverityImages(TySVGImageList *Value) {
     update();
 }
 
+bool TyXMLErrorTreeViewW::ShowsAlready(const Ref<IyXMLErrCluster> &XMLErrCluster, bool Jumps) {
+    const std::vector<TyXMLErrorTreeModel::TyGroup> &Groups = _Model->Groups;
+    const int32_t Count = XMLErrCluster ? XMLErrCluster->getCount() : 0;
+    if (!_XMLErrCluster || !XMLErrCluster || size_t(Count) != Groups.size())
+        return false;
+    for (int32_t i = 0; i < Count; ++i) {
+        const Ref<IyXMLErrs> XMLErrs = XMLErrCluster->getXMLErrs(i);
+        const TyXMLErrorTreeModel::TyGroup &Group = Groups[size_t(i)];
+        if (Group.ListItem && Group.ListItem->getColumn1Description() != XMLErrs->getDescription())
+            return false;
+        if (size_t(XMLErrs->getCount()) != Group.Errors.size())
+            return false;
+        for (int32_t j = 0; j < XMLErrs->getCount(); ++j) {
+            const Ref<CyXMLErrorTreeViewItemXMLErr> &Item = Group.Errors[size_t(j)];
+            const Ref<IyXMLErr> XMLErr = XMLErrs->getXMLErr(j);
+            if (!XMLErrsAreAlike(XMLErr, Item->getXMLErrGiven()))
+                return false;
+            // A focus set anew jumps to its error: the rows are made again.
+            if (Jumps && Item->CanJumpAndIsError(false))
+                return false;
+            if (OnCreateMarker &&
+                (!OnMarkerIsCurrent || !OnMarkerIsCurrent(this, XMLErr, Item->getXMLMarker(), Item->getXMLErr())))
+                return false;
+        }
+    }
+    return true;
+}
+
 void TyXMLErrorTreeViewW::Open(const Ref<IyXMLErrCluster> &XMLErrCluster, bool JumpToFirstErrorGranted) {
+    if (ShowsAlready(XMLErrCluster, _AutoJumpToFirstError && JumpToFirstErrorGranted)) {
+        _XMLErrCluster = XMLErrCluster;
+        return;
+    }
     Close();
     _XMLErrCluster = XMLErrCluster;
     UpdateColors();
@@ -603,8 +635,10 @@ void TyXMLErrorTreeViewW::changeEvent(QEvent *Event) {
         return;
     UpdateFontMetrics();
     // The items are made anew, and with them their markers.
-    if (const Ref<IyXMLErrCluster> Cluster = _XMLErrCluster)
+    if (const Ref<IyXMLErrCluster> Cluster = _XMLErrCluster) {
+        Close();
         Open(Cluster, true);
+    }
 }
 
 // Placing the header measures its titles in its font made bold, which loads

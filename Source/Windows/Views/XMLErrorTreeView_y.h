@@ -91,6 +91,7 @@ public:
     QString getColumn3URLLocation() override;
     Ref<IyXMLErr> getXMLErr() override { return _XMLErr; }
     Ref<IyGUID> getXMLMarker() const { return _XMLMarker; }
+    Ref<IyXMLErr> getXMLErrGiven() const { return _XMLErrGiven; }
     // Asks the host for the marker again, from the error as it came: for a
     // document whose markers another run has replaced since.
     void RenewMarker();
@@ -136,6 +137,11 @@ private:
 // nothing).
 using TyXMLErrorTreeViewCreateMarkerEvent = std::function<void(TyXMLErrorTreeView *Sender, const Ref<IyXMLErr> &XMLErr,
                                                                Ref<IyGUID> &Marker, Ref<IyXMLErr> &XMLErrImproved)>;
+// The marker made for XMLErr, improved into XMLErrShown, is what making it
+// now would give.
+using TyXMLErrorTreeViewMarkerIsCurrentEvent =
+    std::function<bool(TyXMLErrorTreeView *Sender, const Ref<IyXMLErr> &XMLErr, const Ref<IyGUID> &Marker,
+                       const Ref<IyXMLErr> &XMLErrShown)>;
 using TyXMLErrorTreeViewDestroyAllMarkersEvent = std::function<void(TyXMLErrorTreeView *Sender, const QString &URL)>;
 using TyXMLErrorTreeViewJumpEvent =
     std::function<void(TyXMLErrorTreeView *Sender, const QString &URL, TyXMLErrSeverity ErrSeverity, bool HyperAllowed,
@@ -147,7 +153,10 @@ class TyXMLErrorTreeView {
 public:
     virtual ~TyXMLErrorTreeView() = default;
     // Shows the cluster in place of the previous one; with the jump granted
-    // (and AutoJumpToFirstError on) the first error is focused.
+    // (and AutoJumpToFirstError on) the first error is focused. A cluster
+    // that shows what is shown, with every marker as making it now would
+    // give, leaves rows, markers and focus as they are: checking as one
+    // types mostly finds the same.
     virtual void Open(const Ref<IyXMLErrCluster> &XMLErrCluster, bool JumpToFirstErrorGranted) = 0;
     // The list as a cluster of its own (which shows at most 100 errors).
     virtual void Open(const Ref<IyXMLErrs> &XMLErrs, bool JumpToFirstErrorGranted) = 0;
@@ -166,6 +175,8 @@ public:
     void DoJumpEvent(const Ref<IyXMLErrorTreeViewItem> &Item, bool HyperAllowed, bool FocusEditor);
 
     TyXMLErrorTreeViewCreateMarkerEvent OnCreateMarker;
+    // None with OnCreateMarker set: every marker is made anew.
+    TyXMLErrorTreeViewMarkerIsCurrentEvent OnMarkerIsCurrent;
     TyXMLErrorTreeViewDestroyAllMarkersEvent OnDestroyAllMarkers;
     TyXMLErrorTreeViewJumpEvent OnJump;
     TyXMLErrorTreeViewOpenDocEvent OnOpenDoc;
@@ -229,6 +240,9 @@ private:
     void UpdateColors();
     void UpdateFontMetrics();
     bool IsLink(const QModelIndex &Index) const;
+    // The rows show the cluster's errors as they are, with their markers
+    // current; Jumps: opening it would focus its first error.
+    bool ShowsAlready(const Ref<IyXMLErrCluster> &XMLErrCluster, bool Jumps);
 
     TyXMLErrorTreeModel *_Model;
     Ref<IyXMLErrCluster> _XMLErrCluster;

@@ -228,6 +228,52 @@ TEST(EditorMarkersTest, AReplacementAfterAnEditFindsTheMarkersWhereTheEditMovedT
     EXPECT_EQ(editor->getMarkupMarkers()->getMarkersByIndex(1)->getGUID()->getGUID(), guid);
 }
 
+// A marker is where making it now would put it only while an edit has not
+// moved or stretched it and it shows the same error the same way.
+TEST(EditorMarkersTest, AMarkerIsAtAPlaceWhileItShowsWhatMakingItThereWould) {
+    TyEditorFixture fixture(cDoc);
+    TxEditor *editor = fixture.Editor.get();
+    const QString url = editor->getURL()->getToStr();
+    const auto at = [&](int32_t L1, int32_t C1, int32_t L2, int32_t C2) {
+        return Ref<IyXMLLocation>(New<CyXMLLocation>(url, L1, C1, L2, C2));
+    };
+    const Ref<IyXMLErr> err = Err(at(2, 3, 2, 7));
+    Ref<IyGUID> guid;
+    editor->CreateMarker(err->getLocation(), true, err, guid);
+    TyEditorMarkers &markers = editor->getEditorMarkers();
+    const auto other = [](TyXMLErrSeverity Severity, const char *Reason) {
+        return CreateXMLErr(nullptr, QLatin1String(Reason), QString(), QString(), Severity);
+    };
+    const struct {
+        const char *What;
+        Ref<IyXMLLocation> Location;
+        bool Visible;
+        Ref<IyXMLErr> XMLErr;
+        bool Is;
+    } cases[] = {
+        {"the same", at(2, 3, 2, 7), true, err, true},
+        {"a point beside it", at(2, 3, -1, -1), true, err, false},
+        {"a wider stretch", at(2, 3, 2, 8), true, err, false},
+        {"hidden", at(2, 3, 2, 7), false, err, false},
+        {"another reason", at(2, 3, 2, 7), true, other(TyXMLErrSeverity::errError, "other"), false},
+        {"another severity", at(2, 3, 2, 7), true, other(TyXMLErrSeverity::errWarning, "reason"), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(markers.MarkerIsAt(guid, c.Location, c.Visible, c.XMLErr), c.Is) << c.What;
+    EXPECT_FALSE(markers.MarkerIsAt(New<CyGUID>(), err->getLocation(), true, err));
+    EXPECT_FALSE(markers.MarkerIsAt(nullptr, err->getLocation(), true, err));
+
+    // A line above moves it down; a letter inside stretches it.
+    editor->getMarkupDocument()->setText(editor->CreateMarkupPoint(1, 1), editor->CreateMarkupPoint(1, 1),
+                                         QStringLiteral("\n"));
+    EXPECT_FALSE(markers.MarkerIsAt(guid, at(2, 3, 2, 7), true, err));
+    EXPECT_TRUE(markers.MarkerIsAt(guid, at(3, 3, 3, 7), true, err));
+    editor->getMarkupDocument()->setText(editor->CreateMarkupPoint(4, 3), editor->CreateMarkupPoint(4, 3),
+                                         QStringLiteral("y"));
+    EXPECT_FALSE(markers.MarkerIsAt(guid, at(3, 3, 3, 7), true, err));
+    EXPECT_TRUE(markers.MarkerIsAt(guid, at(3, 3, 3, 8), true, err));
+}
+
 TEST(EditorMarkersTest, GoToMarkerSelectsItsRangeOrTheDocumentStart) {
     TyEditorFixture fixture(cDoc);
     TxEditor *editor = fixture.Editor.get();

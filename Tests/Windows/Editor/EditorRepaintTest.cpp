@@ -20,6 +20,7 @@
 #include <QThread>
 
 #include <map>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -158,6 +159,43 @@ TEST(EditorRepaint, AKeyInTheIndentationAsksForTheGuidesColumnsOnly) {
     for (const QRect &r : beyond)
         EXPECT_LE(r.width(), 3) << "painted " << r.left() << ".." << r.right() << " on rows " << r.top() << ".."
                                 << r.bottom();
+}
+
+// The scroll bars beside the rows a key repaints show the same after it:
+// neither is painted again, wherever in a line the key goes.
+TEST(EditorRepaint, AKeyLeavesTheScrollBarsAlone) {
+    const struct {
+        const char *What;
+        int32_t Column;
+        std::vector<TyKey> Keys;
+    } cases[] = {
+        {"in the indentation", 3, {kX}},
+        {"in the text", 12, {kX}},
+        {"at the end of a line", 1, {kEnd, kX}},
+        {"a deletion in the text", 12, {kBackspace}},
+    };
+    for (const auto &c : cases) {
+        TyShownEditor f;
+        f.Editor->resize(f.Editor->width(), f.Rows(1, 20).height());
+        f.Select(c.Column, 4, c.Column, 4);
+        f.Editor->setFirstFullyVisibleLineRow(MakeLineRow(1, 0));
+        f.OnScreen();
+        QScrollBar *vert = f.Editor->getWindowsScrollBar(SB_VERT);
+        QScrollBar *horz = f.Editor->getWindowsScrollBar(SB_HORZ);
+        ASSERT_TRUE(vert && vert->isVisible()) << c.What;
+        TyPaintRecorder editor(f.Editor.get()), vertical(vert);
+        std::unique_ptr<TyPaintRecorder> horizontal = horz ? std::make_unique<TyPaintRecorder>(horz) : nullptr;
+        for (const TyKey &k : c.Keys)
+            Send(f.Editor.get(), k);
+        f.OnScreen();
+        EXPECT_FALSE(editor.Painted.isEmpty()) << c.What;
+        EXPECT_TRUE(vertical.Painted.isEmpty())
+            << c.What << ": the vertical bar was painted at rows " << vertical.Painted.boundingRect().top() << ".."
+            << vertical.Painted.boundingRect().bottom();
+        if (horizontal) {
+            EXPECT_TRUE(horizontal->Painted.isEmpty()) << c.What;
+        }
+    }
 }
 
 // The last row a window shows is mostly cut by the horizontal scroll bar: a

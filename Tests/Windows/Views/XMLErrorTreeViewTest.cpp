@@ -5,6 +5,7 @@
 #include "ViewsPage.h"
 
 #include "Drawing/Clipboard_y.h"
+#include "Support/PaintRecorder.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
 #include "XMLProcessor/ProcessorInfo_y.h"
 #include "XMLProcessor/XMLErrCluster_y.h"
@@ -49,6 +50,8 @@ struct TyTreeHost {
             if (!ImprovedURL.isEmpty())
                 Improved = New<CyXMLErr>(New<CyXMLLocation>(ImprovedURL, 1, 1), XMLErr->getReason());
         };
+        Tree.OnMarkerIsCurrent = [this](TyXMLErrorTreeView *, const Ref<IyXMLErr> &, const Ref<IyGUID> &Marker,
+                                        const Ref<IyXMLErr> &) { return Marker && MarkersCurrent; };
         Tree.OnDestroyAllMarkers = [this](TyXMLErrorTreeView *, const QString &URL) { Destroyed << URL; };
         Tree.OnJump = [this](TyXMLErrorTreeView *, const QString &URL, TyXMLErrSeverity, bool HyperAllowed,
                              const Ref<IyGUID> &Marker, bool FocusEditor) {
@@ -60,6 +63,9 @@ struct TyTreeHost {
     }
     QStringList Created, Destroyed, Jumps, Docs;
     QString ImprovedURL;
+    // What the host answers when asked whether a row's marker is still what
+    // making it now would give.
+    bool MarkersCurrent = true;
 };
 
 class XMLErrorTreeViewTest : public ::testing::Test {
@@ -222,6 +228,8 @@ TEST_F(XMLErrorTreeViewTest, TheFirstJumpTakesAWarningOrErrorWithADocumentOnlyWh
         SCOPED_TRACE(std::string(Case.Granted ? "granted" : "not granted") + (Case.Auto ? ", on" : ", off"));
         Host.Jumps.clear();
         Tree.setAutoJumpToFirstError(Case.Auto);
+        // A result shown already keeps its focus: each case starts empty.
+        Tree.Close();
         Tree.Open(Cluster(), Case.Granted);
         const Ref<IyXMLErr> Selected = Tree.getSelectedXMLErr();
         EXPECT_EQ(Selected ? Selected->getReason() : QString(), QLatin1String(Case.Selected));
@@ -326,6 +334,71 @@ TEST_F(XMLErrorTreeViewTest, EachErrorRowAsksForItsMarkerAndItsDocumentsMarkersG
     Host.Destroyed.clear();
     Tree.Close();
     EXPECT_EQ(Host.Destroyed, QStringList(3, Host.ImprovedURL));
+}
+
+// Checking as one types mostly finds what is shown: the rows, their markers
+// and the focus stay, and nothing is laid out or painted again. Any change,
+// or a marker an edit has moved, makes the rows anew.
+TEST_F(XMLErrorTreeViewTest, AResultShownAlreadyLeavesRowsMarkersAndFocusAsTheyAre) {
+    TyTreeHost Host(Tree);
+    const auto Result = [](std::vector<std::pair<int32_t, const char *>> Errors) {
+        std::vector<Ref<IyXMLErr>> List;
+        for (const auto &[Line, Reason] : Errors)
+            List.push_back(TreeErr(cTreeURL, Line, 2, QLatin1String(Reason)));
+        return Ref<IyXMLErrCluster>(New<CyXMLErrCluster>(TreeList(QStringLiteral("a.xml"), List)));
+    };
+    const auto Shown = [&] {
+        QStringList Rows;
+        for (int Row = 0; Row < Model()->rowCount(); ++Row)
+            Rows << QString::number(Tree.getXMLErr(Model()->index(Row, 0))->getLocation()->getLine()) + u' ' +
+                        TreeText(Model(), Row, TyXMLErrorTreeViewW::colMessages);
+        return Rows;
+    };
+    const struct {
+        const char *What;
+        Ref<IyXMLErrCluster> Next;
+        bool MarkersCurrent;
+        QStringList Rows; // empty: the rows stay as they are
+    } Cases[] = {
+        {"the same", Result({{3, "A"}, {5, "B"}}), true, {}},
+        {"the same, a marker moved by an edit", Result({{3, "A"}, {5, "B"}}), false, {"3 A.", "5 B."}},
+        {"one error added", Result({{3, "A"}, {5, "B"}, {6, "C"}}), true, {"3 A.", "5 B.", "6 C."}},
+        {"one error moved", Result({{3, "A"}, {4, "B"}}), true, {"3 A.", "4 B."}},
+        {"one error gone", Result({{5, "B"}}), true, {"5 B."}},
+        {"one reason changed", Result({{3, "A"}, {5, "D"}}), true, {"3 A.", "5 D."}},
+    };
+    for (const auto &Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        Tree.Open(Result({{3, "A"}, {5, "B"}}), false);
+        Tree.setCurrentIndex(Model()->index(1, TyXMLErrorTreeViewW::colMessages));
+        QApplication::processEvents();
+        Host.Created.clear();
+        Host.Destroyed.clear();
+        Host.Jumps.clear();
+        Host.MarkersCurrent = Case.MarkersCurrent;
+        int Resets = 0;
+        const QMetaObject::Connection Counting = QObject::connect(Model(), &QAbstractItemModel::modelReset,
+                                                                  [&Resets] { ++Resets; });
+        TyPaintRecorder Paints(Tree.viewport());
+        Tree.Open(Case.Next, false);
+        QApplication::processEvents();
+        QObject::disconnect(Counting);
+        EXPECT_TRUE(Tree.getXMLErrCluster() == Case.Next);
+        if (Case.Rows.isEmpty()) {
+            EXPECT_EQ(Resets, 0);
+            EXPECT_TRUE(Paints.Painted.isEmpty());
+            EXPECT_TRUE(Host.Created.isEmpty());
+            EXPECT_TRUE(Host.Destroyed.isEmpty());
+            EXPECT_EQ(Tree.currentIndex().row(), 1);
+            EXPECT_EQ(Shown(), (QStringList{"3 A.", "5 B."}));
+        } else {
+            EXPECT_GT(Resets, 0);
+            EXPECT_EQ(Host.Destroyed.size(), 2);
+            EXPECT_EQ(Host.Created.size(), Case.Rows.size());
+            EXPECT_EQ(Shown(), Case.Rows);
+        }
+        EXPECT_TRUE(Host.Jumps.isEmpty());
+    }
 }
 
 } // namespace
