@@ -164,8 +164,15 @@ case_xslt20_stylesheet_without_scenario_says_valid() {
 validate_errors_say() {
   e2e_picture "$1"
   e2e_window_size
-  E2E_ERRORS_TEXT=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" \
-    "${WIDTH}x$((HEIGHT * 3 / 10 - 30))+0+$((HEIGHT * 7 / 10))")
+  local picture="$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" crop="${WIDTH}x$((HEIGHT * 3 / 10 - 30))+0+$((HEIGHT * 7 / 10))"
+  E2E_ERRORS_TEXT=$(e2e_read "$picture" "$crop")
+  [[ $E2E_ERRORS_TEXT == *"$2"* ]] && return 0
+  # A selected row's light text on the selection's colour, beside the dark
+  # rows of the dark theme, is lost to the reader's one polarity; made black
+  # and white it reads.
+  convert "$picture" -crop "$crop" +repage -colorspace Gray -negate -resize 300% -threshold 45% "$E2E_HOME/read.png" ||
+    e2e_fail "convert could not prepare $picture for reading"
+  E2E_ERRORS_TEXT+=$'\n'$(OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/read.png" stdout 2>/dev/null)
   [[ $E2E_ERRORS_TEXT == *"$2"* ]]
 }
 
@@ -230,3 +237,56 @@ validate_xhtml_page_template() {
 }
 case_validate_xhtml_page_template_light() { validate_xhtml_page_template light; }
 case_validate_xhtml_page_template_dark() { validate_xhtml_page_template dark; }
+
+# A pause in typing that leaves the document's errors as they were leaves the
+# Errors window as it was: the row the person picked stays picked after the
+# check that follows a key typed on another line.
+validate_recheck_keeps_the_picked_error() {
+  e2e_file numbers.xsd '<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
+  <xs:element name="numbers">
+    <xs:complexType>
+      <xs:sequence>
+        <xs:element name="one" type="xs:int"/>
+        <xs:element name="two" type="xs:int"/>
+      </xs:sequence>
+    </xs:complexType>
+  </xs:element>
+</xs:schema>
+'
+  e2e_file numbers.xml '<numbers xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="numbers.xsd">
+  <one>uno</one>
+  <two>dos</two>
+</numbers>
+'
+  e2e_start --theme "$1" numbers.xml
+  e2e_keys F8
+  e2e_poll 10 validate_errors_say "errors-$1" "dos" ||
+    e2e_fail "F8 listed no error of dos in the Errors window (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  local WIDTH HEIGHT rows word changed
+  e2e_window_size
+  rows="${WIDTH}x$((HEIGHT * 3 / 10 - 30))+0+$((HEIGHT * 7 / 10))"
+  word=$(e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-errors-$1.png" "$rows" | grep -m1 "dos") ||
+    e2e_fail "the error of dos has no place in the Errors window"
+  read -r x y w h _ <<<"$word"
+  e2e_click_at $((x + w / 2)) $((y + h / 2))
+  # Back in the editor by a click past the end of line 2, which leaves the
+  # row picked.
+  word=$(e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-errors-$1.png" "${WIDTH}x$((HEIGHT / 2))+0+0" | grep -m1 "uno") ||
+    e2e_fail "line 2 has no place in the editor"
+  read -r x y w h _ <<<"$word"
+  e2e_click_at $((x + w + 200)) $((y + h / 2))
+  e2e_settle
+  e2e_picture "picked-$1"
+  e2e_keys space
+  # The settle before the check, the check, and the result shown.
+  sleep 2.5
+  e2e_picture "rechecked-$1"
+  changed=$(compare -metric AE -fuzz 5% "$E2E_PICTURES/EndToEnd-$E2E_CASE-picked-$1.png[$rows]" \
+    "$E2E_PICTURES/EndToEnd-$E2E_CASE-rechecked-$1.png[$rows]" null: 2>&1) || true
+  [[ $changed == 0 ]] || e2e_fail "the check after the key changed the Errors window ($changed pixels)"
+  e2e_expect_text "$(sed '2s/$/ /' "$E2E_HOME/work/numbers.xml"; echo .)" "the text after the key" strip
+  e2e_quit
+}
+case_validate_recheck_keeps_the_picked_error_light() { validate_recheck_keeps_the_picked_error light; }
+case_validate_recheck_keeps_the_picked_error_dark() { validate_recheck_keeps_the_picked_error dark; }
