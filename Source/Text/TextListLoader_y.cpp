@@ -706,12 +706,13 @@ void AppendUTF8Parts(TyRoundAppender &Appender, std::vector<TyRoundPart> &Parts,
             part.Counted = true;
         }
     });
-    const Ref<IyFastObjectList<IyDataPartUTF8>> wide = New<CyFastObjectList<IyDataPartUTF8>>();
+    Ref<IyFastObjectList<IyDataPartUTF8>> wide = New<CyFastObjectList<IyDataPartUTF8>>();
     for (size_t k = 0; k < Parts.size(); ++k)
         if (!ascii[k])
             wide->InsertAtEnd(New<CyDataPartUTF8>(Parts[k].Bytes, Parts[k].P8, Parts[k].Z8));
     if (wide->getCount() > 0) {
         const Ref<IyFastObjectList<IyData>> decoded = CyUTF8DecoderParallel::Decode(wide, Repairs);
+        wide = nullptr;
         int32_t j = 0;
         for (size_t k = 0; k < Parts.size(); ++k)
             if (!ascii[k]) {
@@ -719,6 +720,10 @@ void AppendUTF8Parts(TyRoundAppender &Appender, std::vector<TyRoundPart> &Parts,
                 part.Chars = decoded->getItems(j++);
                 part.P16 = static_cast<const char16_t *>(part.Chars->getP());
                 part.Z16 = part.P16 + part.Chars->getCount() / 2;
+                // Its bytes are not read again: a line of megabytes is then
+                // held as read, as decoded and as the line's own all at once.
+                part.Bytes = nullptr;
+                part.P8 = part.Z8 = nullptr;
             }
     }
     Appender.Append(Parts, Last);
