@@ -1,6 +1,9 @@
 #include "Text/TextListLoader_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "IO/Decoder_y.h"
+#include "IO/Encoding_y.h"
+#include "Text/DataParts_y.h"
 #include "Text/TextItems_xT.h"
 #include "Text/TextTasks_y.h"
 
@@ -10,6 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -307,6 +311,21 @@ bool IsASCII(const uint8_t *P, const uint8_t *Z) {
 
 // A part of a round: bytes that are their own characters (ASCII in UTF-8, or
 // Latin-1), or the part decoded to UTF-16. Its lines never cross its end.
+// A text held by a loader until a record takes it; freed if none does.
+struct TyOwnedText {
+    TyTextUTF16 Text{};
+    TyOwnedText() = default;
+    TyOwnedText(TyOwnedText &&Other) noexcept : Text(std::exchange(Other.Text, TyTextUTF16{})) {}
+    TyOwnedText &operator=(TyOwnedText &&Other) noexcept {
+        if (this != &Other) {
+            Text.Free();
+            Text = std::exchange(Other.Text, TyTextUTF16{});
+        }
+        return *this;
+    }
+    ~TyOwnedText() { Text.Free(); }
+};
+
 struct TyRoundPart {
     const uint8_t *P8 = nullptr, *Z8 = nullptr;
     // The bytes lie in a read pack: one-byte lines point at them in place.
@@ -324,6 +343,12 @@ struct TyRoundPart {
     // Lines whose lengths are known (from P16, each but the text's last
     // followed by CR LF): their units.
     const int32_t *Counts = nullptr;
+    // A part of one long line (and the break after it, if any) decoded
+    // straight into the line's own text, which its record takes.
+    TyOwnedText Line;
+    bool HasLine = false;
+    // Its repairs, and whether the decoder had to stop.
+    Ref<IyUTFDecoderWorkerParam> LineDecoding;
 };
 
 template <class C> void CountLines(const C *P, const C *Z, TyRoundPart &Part) {
@@ -391,6 +416,17 @@ void FillLines(const char16_t *P, const char16_t *Z, PxItem Item, Int64 UniqueID
         Item->TextUTF16.New(nullptr, LineStart, int32_t(LineEnd - LineStart));
         ++Item;
     });
+}
+
+// The records of a part decoded into its line's text (DecodeLongLine): the
+// line, and the empty last line after its break.
+void FillDecodedLine(TyRoundPart &Part, PxItem Item) {
+    const uint32_t loaded = LineStateTable::getLoaded();
+    Int64 id = Part.UniqueID;
+    StartRecord(*Item, id++, loaded);
+    Item->TextUTF16 = std::exchange(Part.Line.Text, TyTextUTF16{});
+    if (Part.Last && Part.LF + Part.CR + Part.CRLF > 0)
+        StartRecord(Item[1], id, loaded);
 }
 
 // Units below 256 to bytes at To; false (To's bytes then undefined) when a
@@ -600,10 +636,12 @@ public:
         const PxItem first = _Items->InsertAtEndUnfilled(count);
         try {
             RunOn(_Pool, Int64(Parts.size()), [this, &Parts](Int64 Task) {
-                const TyRoundPart &part = Parts[size_t(Task)];
+                TyRoundPart &part = Parts[size_t(Task)];
                 const PxItem item = _Items->getItems(part.Offset + 1);
                 PrefaultForWriting(item, (part.LF + part.CR + part.CRLF + (part.Last ? 1 : 0)) * Int64(sizeof(TxItem)));
-                if (part.Counts)
+                if (part.HasLine)
+                    FillDecodedLine(part, item);
+                else if (part.Counts)
                     FillCountedLines(part.P16, part.Counts, part.CRLF + (part.Last ? 1 : 0), item, part.UniqueID);
                 else if (part.P16)
                     FillLines(part.P16, part.Z16, item, part.UniqueID, part.Last);
@@ -690,6 +728,48 @@ template <class F> void ReadRounds(const Ref<IyInputStream> &Stream, Int64 Round
     }
 }
 
+// Decodes a part that is one line of at least a mapped text's length, with
+// or without a break after it (Last: the text ends after it), straight into
+// the line's own text: the line is then never held decoded twice. Any other
+// part is left to be decoded as a whole; false then.
+bool DecodeLongLine(TyRoundPart &Part, bool Last) {
+    if (Part.Z8 - Part.P8 < TyTextUTF16::cMappedMinCount)
+        return false;
+    const uint8_t *brk = FindLineBreakOrZero(Part.P8, Part.Z8);
+    if (brk == Part.Z8) {
+        if (!Last)
+            return false;
+    } else {
+        const Int64 tail = Part.Z8 - brk;
+        const bool alone = (*brk == 10 && tail == 1) || (*brk == 13 && (tail == 1 || (tail == 2 && brk[1] == 10)));
+        if (!alone)
+            return false;
+    }
+    const Ref<IyDecoder> decoder = UTF8Encoding()->CreateDecoder();
+    const Int64 bytes = Part.Z8 - Part.P8;
+    const Int64 most = decoder->Decode(Part.P8, bytes, nullptr, 0, nullptr);
+    if (most > std::numeric_limits<int32_t>::max())
+        return false;
+    char16_t *units = NewWideText(Part.Line.Text, int32_t(most));
+    if (!units)
+        return false;
+    Part.LineDecoding = New<CyUTFDecoderWorkerParam>();
+    Part.LineDecoding->setRepairCount(0);
+    const Ref<IyUTF8ToCharErrorHandler> handler = New<CyUTFDecoderWorkerParamErrorHandler>(Part.LineDecoding);
+    const Int64 written = decoder->Decode(Part.P8, bytes, units, most, handler);
+    Part.HasLine = true;
+    // Counted as the decoded units of any part are.
+    CountLines(units, units + written, Part);
+    Part.Counted = true;
+    const Int64 kept = written - (Part.Z8 - brk);
+    if (kept < most)
+        Part.Line.Text.Splice(int32_t(kept), int32_t(most - kept), nullptr, 0);
+    // Its bytes are not read again.
+    Part.Bytes = nullptr;
+    Part.P8 = Part.Z8 = nullptr;
+    return true;
+}
+
 // Appends a round of UTF-8 parts (P8, Z8 and what holds them set): a part
 // that is all ASCII is packed straight from its bytes, the others are
 // decoded first.
@@ -704,18 +784,28 @@ void AppendUTF8Parts(TyRoundAppender &Appender, std::vector<TyRoundPart> &Parts,
         if (ascii[k]) {
             CountLines(part.P8, part.Z8, part);
             part.Counted = true;
+        } else {
+            DecodeLongLine(part, Last && k + 1 == Parts.size());
         }
     });
+    bool quit = false;
+    for (size_t k = 0; k < Parts.size(); ++k)
+        if (Parts[k].HasLine) {
+            Repairs += Parts[k].LineDecoding->getRepairCount();
+            quit = quit || Parts[k].LineDecoding->getQuit();
+        }
+    if (quit)
+        RaiseBinaryFileError();
     Ref<IyFastObjectList<IyDataPartUTF8>> wide = New<CyFastObjectList<IyDataPartUTF8>>();
     for (size_t k = 0; k < Parts.size(); ++k)
-        if (!ascii[k])
+        if (!ascii[k] && !Parts[k].HasLine)
             wide->InsertAtEnd(New<CyDataPartUTF8>(Parts[k].Bytes, Parts[k].P8, Parts[k].Z8));
     if (wide->getCount() > 0) {
         const Ref<IyFastObjectList<IyData>> decoded = CyUTF8DecoderParallel::Decode(wide, Repairs);
         wide = nullptr;
         int32_t j = 0;
         for (size_t k = 0; k < Parts.size(); ++k)
-            if (!ascii[k]) {
+            if (!ascii[k] && !Parts[k].HasLine) {
                 TyRoundPart &part = Parts[k];
                 part.Chars = decoded->getItems(j++);
                 part.P16 = static_cast<const char16_t *>(part.Chars->getP());
@@ -1246,7 +1336,7 @@ bool CyTextListLoader::LoadTextListFromLinesUTF16__PARALLEL__(const char16_t *P,
         }
         part.CRLF = line - first - (line == lines ? 1 : 0);
         part.Counted = true;
-        parts.push_back(part);
+        parts.push_back(std::move(part));
     }
     TyRoundAppender appender(TextList);
     appender.Append(parts, true);
@@ -1274,7 +1364,8 @@ void TyTextListLineRounds::Append(const char16_t *P, std::span<const int32_t> Co
         part.Longest = std::max<Int64>(part.Longest, c);
     part.CRLF = Int64(Counts.size()) - (Last ? 1 : 0);
     part.Counted = true;
-    std::vector<TyRoundPart> parts{part};
+    std::vector<TyRoundPart> parts;
+    parts.push_back(std::move(part));
     _State->Appender.Append(parts, Last);
 }
 
