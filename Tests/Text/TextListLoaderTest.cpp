@@ -585,3 +585,52 @@ TEST(TextListLoader, ASingleByteTextReadInRoundsHasTheLinesOfTheWholeRead) {
                  QuintleException);
     EXPECT_EQ(Lines(binary.List), QStringList{"keep"});
 }
+
+TEST(TextListLoader, LoadsALineOfMegabytesWithItsBreakRepairsAndZeroes) {
+    // A line long enough for a page mapping of its own, read in rounds
+    // smaller than it.
+    const QByteArray line = QByteArray("\xC3\xA9", 2).repeated(TyTextUTF16::cMappedMinCount / 2 + 3);
+    const QString units = QString(QChar(0xE9)).repeated(TyTextUTF16::cMappedMinCount / 2 + 3);
+    struct Case {
+        QByteArray Tail;
+        QStringList After;
+        const char *NL;
+    };
+    const Case cases[] = {
+        {"", {}, "\n"}, {"\n", {""}, "\n"}, {"\r\n", {""}, "\r\n"}, {"\r", {""}, "\r"}, {"\nnext", {"next"}, "\n"},
+    };
+    for (const Case &c : cases)
+        for (Int64 tasks : {1, 3}) {
+            TyLoad load;
+            CyTextListLoader::LoadTextListUTF8__PARALLEL__(New<CyTrickleStream>(line + c.Tail, 1 << 20), nullptr,
+                                                           load.NL, Ref<IxTextList>(load.List), tasks, 1 << 20);
+            const QStringList lines = Lines(load.List);
+            ASSERT_EQ(lines.size(), 1 + c.After.size()) << c.Tail.toStdString();
+            EXPECT_TRUE(lines[0] == units) << c.Tail.toStdString();
+            EXPECT_EQ(lines.mid(1), c.After) << c.Tail.toStdString();
+            EXPECT_EQ(load.NL, c.NL) << c.Tail.toStdString();
+            for (Int64 i = 1; i <= load.List->getCount(); ++i)
+                ASSERT_EQ(load.List->getItems(i)->UniqueID, i);
+        }
+    // A byte that is no UTF-8 is repaired and counted as in any line; a zero
+    // makes the file binary and leaves the list as it was.
+    struct TyCount : public CyObject, public virtual IyUTF8ToCharErrorHandler {
+        void Ask() override {}
+        void Error(bool &Quit) override { Quit = false; }
+        void Ready(Int64 RepairCount) override { Count += RepairCount; }
+        void ReadyEncoded(Int64 RepairCount, const QString &, QString &) override { Count += RepairCount; }
+        bool getMustRepair() override { return true; }
+        Int64 Count = 0;
+    };
+    const Ref<TyCount> repairs = New<TyCount>();
+    TyLoad load;
+    CyTextListLoader::LoadTextListUTF8__PARALLEL__(New<CyTrickleStream>("\xFF" + line + "\xFE", 1 << 20), repairs,
+                                                   load.NL, Ref<IxTextList>(load.List), 2, 1 << 20);
+    EXPECT_TRUE(Lines(load.List) == QStringList{QChar(0xFFFD) + units + QChar(0xFFFD)});
+    EXPECT_EQ(repairs->Count, 2);
+    EXPECT_THROW(
+        CyTextListLoader::LoadTextListUTF8__PARALLEL__(New<CyTrickleStream>(line + QByteArray("\0", 1) + line, 1 << 20),
+                                                       nullptr, load.NL, Ref<IxTextList>(load.List), 2, 1 << 20),
+        QuintleException);
+    EXPECT_EQ(load.List->getCount(), 1);
+}
