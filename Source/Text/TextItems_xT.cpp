@@ -116,15 +116,16 @@ uint8_t *MapBaseOf(const void *T) {
 
 size_t &MapBytesOf(uint8_t *Base) { return *reinterpret_cast<size_t *>(Base); }
 
-// A fresh mapping with room for Count units and their zero, its pages mapped
-// in for writing; the text's start, or null when the system refuses.
-char16_t *MapText(Int64 Count) {
+// A fresh mapping with room for Count units and their zero, the pages of
+// the first Touch units (all, if more) mapped in for writing; the text's
+// start, or null when the system refuses.
+char16_t *MapText(Int64 Count, Int64 Touch = std::numeric_limits<Int64>::max()) {
     const size_t bytes = RoundUpToPage(cMapHead + size_t(Count + 1) * sizeof(char16_t));
     void *p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         return nullptr;
     auto *base = static_cast<uint8_t *>(p);
-    PrefaultForWriting(base, Int64(bytes));
+    PrefaultForWriting(base, std::min(Int64(bytes), Int64(cMapHead) + std::max<Int64>(Touch, 0) * 2));
     MapBytesOf(base) = bytes;
     return reinterpret_cast<char16_t *>(base + cMapHead);
 }
@@ -392,13 +393,13 @@ void NarrowUnits(uint8_t *To, const char16_t *P, Int64 Count) { Narrow(To, P, Co
 
 void WidenBytes(char16_t *To, const uint8_t *P, Int64 Count) { Widen(To, P, Count); }
 
-char16_t *NewWideText(TyTextUTF16 &Text, int32_t Count) {
+char16_t *NewWideText(TyTextUTF16 &Text, int32_t Count, int32_t Expect) {
     Text.Free();
     if (Count <= 0)
         return nullptr;
     uint64_t mapped = 0;
     char16_t *block = nullptr;
-    if (Count >= cMappedMinUnits && (block = MapText(Count)))
+    if (Count >= cMappedMinUnits && (block = MapText(Count, Expect < 0 ? Count : Expect)))
         mapped = TyTextUTF16::cMapped;
     else if (!(block = static_cast<char16_t *>(std::malloc(size_t(Count + 1) * sizeof(char16_t)))))
         return nullptr;

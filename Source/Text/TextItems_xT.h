@@ -25,7 +25,9 @@ void WidenBytes(char16_t *To, const uint8_t *P, Int64 Count);
 // write in: its units' room, the zero after them written; null, and the text
 // left empty, when the system refuses the memory (this alone of the texts'
 // allocations answers so, for an undo that reports it rather than ending).
-char16_t *NewWideText(TyTextUTF16 &Text, int32_t Count);
+// Expect (if not negative): the units the caller is likely to write, whose
+// pages alone are mapped in ahead, for room sized to a bound.
+char16_t *NewWideText(TyTextUTF16 &Text, int32_t Count, int32_t Expect = -1);
 
 // Room in the calling thread's pack for a loader that copies the bytes of
 // many one-byte lines at once and points their texts into the copy

@@ -750,7 +750,13 @@ bool DecodeLongLine(TyRoundPart &Part, bool Last) {
     const Int64 most = decoder->Decode(Part.P8, bytes, nullptr, 0, nullptr);
     if (most > std::numeric_limits<int32_t>::max())
         return false;
-    char16_t *units = NewWideText(Part.Line.Text, int32_t(most));
+    // The measure bounds the units; valid UTF-8 has one per byte that
+    // continues no character, and two for a character of four bytes: only
+    // the pages of those are mapped in ahead.
+    Int64 expect = 0;
+    for (const uint8_t *p = Part.P8; p < Part.Z8; ++p)
+        expect += (*p & 0xC0) != 0x80 ? (*p >= 0xF0 ? 2 : 1) : 0;
+    char16_t *units = NewWideText(Part.Line.Text, int32_t(most), int32_t(std::min(expect, most)));
     if (!units)
         return false;
     Part.LineDecoding = New<CyUTFDecoderWorkerParam>();

@@ -240,7 +240,10 @@ case_json_big_document_memory_through_open_format_and_check() {
     k = 1024 / f
     printf "memory over the file (%.0f MB): opened and checked: peak %.2f, at rest %.2f; formatted and checked: peak %.2f, at rest %.2f (goals: peaks at most %.2f, at rest at most 4); a check: peak %.2f\n",
       f / 1e6, op * k, or * k, fp * k, r * k, r * k + 1, cp * k
-    if ((cp - r) * k > 0.25) printf "a check of the text added %.2f times the file to the memory at rest (goal: under 0.25)", (cp - r) * k }')
+    if ((cp - r) * k > 0.25) printf "a check of the text added %.2f times the file to the memory at rest (goal: under 0.25)", (cp - r) * k
+    # The bytes read are held while the line is decoded into its own text;
+    # a decoded copy beside them would add two more times the file.
+    else if ((op - or) * k > 1.75) printf "opening and checking held %.2f times the file beside the memory at rest (goal: at most 1.75)", (op - or) * k }')
   echo "${verdict%%$'\n'*}"
   [[ $verdict != *$'\n'* ]] || e2e_sanitized || e2e_fail "${verdict#*$'\n'}"
   e2e_quit

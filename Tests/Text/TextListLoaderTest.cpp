@@ -587,8 +587,8 @@ TEST(TextListLoader, ASingleByteTextReadInRoundsHasTheLinesOfTheWholeRead) {
 }
 
 TEST(TextListLoader, LoadsALineOfMegabytesWithItsBreakRepairsAndZeroes) {
-    // A line long enough for a page mapping of its own, read in rounds
-    // smaller than it.
+    // A line long enough to be decoded straight into its own text, read in
+    // rounds smaller than it.
     const QByteArray line = QByteArray("\xC3\xA9", 2).repeated(TyTextUTF16::cMappedMinCount / 2 + 3);
     const QString units = QString(QChar(0xE9)).repeated(TyTextUTF16::cMappedMinCount / 2 + 3);
     struct Case {
