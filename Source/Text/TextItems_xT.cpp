@@ -125,7 +125,8 @@ char16_t *MapText(Int64 Count, Int64 Touch = std::numeric_limits<Int64>::max()) 
     if (p == MAP_FAILED)
         return nullptr;
     auto *base = static_cast<uint8_t *>(p);
-    PrefaultForWriting(base, std::min(Int64(bytes), Int64(cMapHead) + std::max<Int64>(Touch, 0) * 2));
+    const Int64 touch = std::clamp<Int64>(Touch, 0, Count + 1);
+    PrefaultForWriting(base, std::min(Int64(bytes), Int64(cMapHead) + touch * Int64(sizeof(char16_t))));
     MapBytesOf(base) = bytes;
     return reinterpret_cast<char16_t *>(base + cMapHead);
 }
@@ -585,7 +586,8 @@ void SpliceMapped(TyTextUTF16 &Text, int32_t Head0, int32_t OldCount, const char
     if (Head0 <= tail && front >= base + cMapHead && front < base + cMapHead + PageBytes()) {
         auto *to = reinterpret_cast<char16_t *>(front);
         std::memmove(to, t, size_t(Head0) * sizeof(char16_t));
-        std::memcpy(to + Head0, P, size_t(Count) * sizeof(char16_t));
+        if (Count > 0)
+            std::memcpy(to + Head0, P, size_t(Count) * sizeof(char16_t));
         SetMapped(Text, to, total);
         return;
     }
@@ -595,7 +597,9 @@ void SpliceMapped(TyTextUTF16 &Text, int32_t Head0, int32_t OldCount, const char
             FatalOutOfMemory();
     }
     std::memmove(t + Head0 + Count, t + Head0 + OldCount, size_t(tail) * sizeof(char16_t));
-    std::memcpy(t + Head0, P, size_t(Count) * sizeof(char16_t));
+    // A cut alone brings no units (P may be null).
+    if (Count > 0)
+        std::memcpy(t + Head0, P, size_t(Count) * sizeof(char16_t));
     t[total] = 0;
     if (shift < 0)
         t = ResizeMappedText(t, total);
