@@ -203,11 +203,13 @@ public:
     std::vector<std::string> Events;
     std::vector<TyXPath31Step> Matched;
     void EnterRule(const QString &Rule, int32_t Index) override {
-        Events.push_back("+" + S(Rule) + "@" + std::to_string(Index));
+        Events.push_back(std::string("+").append(S(Rule)).append("@").append(std::to_string(Index)));
     }
-    void LeaveRule(const QString &Rule, int32_t) override { Events.push_back("-" + S(Rule)); }
+    // Appended, not "literal" + string: GCC 12's Release build warns falsely
+    // about the insert that form inlines.
+    void LeaveRule(const QString &Rule, int32_t) override { Events.push_back(std::string("-").append(S(Rule))); }
     void Match(PyXPath31Step, PyXPath31Step, PyXPath31Step Step) override {
-        Events.push_back("m:" + S(Step->getRuleContext()));
+        Events.push_back(std::string("m:").append(S(Step->getRuleContext())));
         Matched.push_back(*Step);
     }
 };
