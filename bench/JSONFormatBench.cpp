@@ -1,4 +1,5 @@
-// JSON > Format of a 50 MB document (TARNWICK_BENCH_MB sets another size)
+// JSON > Format of a 50 MB document (TARNWICK_BENCH_MB sets another size),
+// of records on one line and of a coordinates dump laid out with tabs,
 // in a program of its own against `jq . >/dev/null` on the same file, and
 // the check that validate-as-you-type runs over the editor's live text
 // against `jq empty` (a parse alone), whole process against whole process,
@@ -88,6 +89,52 @@ QByteArray GeneratedJSON(long Bytes) {
                 ",\"y\":-1.5e-3},\"description\":\"" + description.trimmed() + "\"}";
     }
     return text + "]";
+}
+
+// A coordinates dump another tool laid out (as `jq --tab` writes: a tab a
+// level, LF line ends, a line break at the end): polygons nested seven deep,
+// so most lines are short, one number each, and Format changes the
+// indentation of every line but the outer brackets'.
+QByteArray GeneratedLaidOutJSON(long Bytes) {
+    QRandomGenerator random(130);
+    const auto line = [](QByteArray &Text, int Depth, const QByteArray &Content) {
+        Text += QByteArray(Depth, '\t') + Content + '\n';
+    };
+    QByteArray text;
+    line(text, 0, "{");
+    line(text, 1, "\"type\": \"FeatureCollection\",");
+    line(text, 1, "\"features\": [");
+    for (int64_t i = 0; text.size() < Bytes; ++i) {
+        // The feature before takes its comma.
+        if (i > 0)
+            text.insert(text.size() - 1, ',');
+        line(text, 2, "{");
+        line(text, 3, "\"type\": \"Feature\",");
+        line(text, 3, "\"id\": " + QByteArray::number(i) + ',');
+        line(text, 3, "\"properties\": {");
+        line(text, 4, "\"name\": \"parcel " + QByteArray::number(i) + "\",");
+        line(text, 4, "\"tags\": [],");
+        line(text, 4, "\"area\": " + QByteArray::number(random.generateDouble() * 1e4, 'f', 2));
+        line(text, 3, "},");
+        line(text, 3, "\"geometry\": {");
+        line(text, 4, "\"type\": \"Polygon\",");
+        line(text, 4, "\"coordinates\": [");
+        line(text, 5, "[");
+        const double x = random.generateDouble() * 360 - 180, y = random.generateDouble() * 170 - 85;
+        for (int point = 0; point < 24; ++point) {
+            line(text, 6, "[");
+            line(text, 7, QByteArray::number(x + random.generateDouble() * 0.01, 'f', 7) + ',');
+            line(text, 7, QByteArray::number(y + random.generateDouble() * 0.01, 'f', 7));
+            line(text, 6, point < 23 ? "]," : "]");
+        }
+        line(text, 5, "]");
+        line(text, 4, "]");
+        line(text, 3, "}");
+        line(text, 2, "}");
+    }
+    line(text, 1, "]");
+    line(text, 0, "}");
+    return text;
 }
 
 double CPUSeconds() {
@@ -313,16 +360,15 @@ TyProcessRun RunProcess(std::vector<std::string> Arguments, bool KeepOutput) {
 
 std::string SelfPath;
 
-void BM_JSONFormatAgainstJq(benchmark::State &State) {
+void FormatAgainstJq(benchmark::State &State, const QByteArray &Text, const char *Shape) {
     QTemporaryDir dir;
-    const QByteArray text = GeneratedJSON(BenchBytes());
     const QString path = dir.filePath(QStringLiteral("format.json"));
     {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        if (!file.open(QIODevice::WriteOnly) || file.write(Text) != Text.size())
             return State.SkipWithError("cannot write the document");
     }
-    const double size = double(text.size());
+    const double size = double(Text.size());
     double wall = 1e300, cpu = 1e300, stall = 1e300, peak = 1e300, jqWall = 1e300, jqCPU = 1e300, jqPeak = 1e300,
            loaded = 1e300, added = 1e300, after = 1e300, checkWall = 1e300, checkCPU = 1e300, checkAdded = 1e300,
            openedCheckAdded = 1e300, jqEmptyWall = 1e300, jqEmptyCPU = 1e300, undoWall = 1e300, redoWall = 1e300,
@@ -384,21 +430,36 @@ void BM_JSONFormatAgainstJq(benchmark::State &State) {
     State.counters["undo_wall_vs_jq"] = undoWall / jqWall;
     State.counters["redo_wall_vs_jq"] = redoWall / jqWall;
     State.counters["redone_per_file_byte"] = redone / size;
-    std::printf("%s: format: wall %.3f s, cpu %.3f s, peak %.0f MB (+%.0f MB), longest stall %.0f ms; jq: wall %.3f s, "
-                "cpu %.3f s, peak %.0f MB; file %.0f MB, resident with it open %.0f MB, after %.0f MB\n",
-                loadBeside ? "beside stress-ng" : "quiet", wall, cpu, peak / 1e6, added / 1e6, stall * 1000, jqWall,
-                jqCPU, jqPeak / 1e6, size / 1e6, loaded / 1e6, after / 1e6);
+    std::printf(
+        "%s, %s: format: wall %.3f s, cpu %.3f s, peak %.0f MB (+%.0f MB), longest stall %.0f ms; jq: wall %.3f s, "
+        "cpu %.3f s, peak %.0f MB; file %.0f MB, resident with it open %.0f MB, after %.0f MB\n",
+        Shape, loadBeside ? "beside stress-ng" : "quiet", wall, cpu, peak / 1e6, added / 1e6, stall * 1000, jqWall,
+        jqCPU, jqPeak / 1e6, size / 1e6, loaded / 1e6, after / 1e6);
     std::printf("format_wall_vs_jq: %.2f (goal: at most 1.0)\nformat_peak_per_file_byte: %.2f (goal: at most 3)\n",
                 wall / jqWall, peak / size);
-    std::printf("%s: check: wall %.3f s, cpu %.3f s, added peak %.1f MB (as loaded %.1f MB); jq empty: wall %.3f s, "
-                "cpu %.3f s\ncheck_wall_vs_jq_empty: %.2f\n",
-                loadBeside ? "beside stress-ng" : "quiet", checkWall, checkCPU, checkAdded / 1e6,
-                openedCheckAdded / 1e6, jqEmptyWall, jqEmptyCPU, checkWall / jqEmptyWall);
-    std::printf("%s: undo of the format: wall %.3f s, redo %.3f s, resident after them %.0f MB\n",
+    std::printf(
+        "%s, %s: check: wall %.3f s, cpu %.3f s, added peak %.1f MB (as loaded %.1f MB); jq empty: wall %.3f s, "
+        "cpu %.3f s\ncheck_wall_vs_jq_empty: %.2f\n",
+        Shape, loadBeside ? "beside stress-ng" : "quiet", checkWall, checkCPU, checkAdded / 1e6, openedCheckAdded / 1e6,
+        jqEmptyWall, jqEmptyCPU, checkWall / jqEmptyWall);
+    std::printf("%s, %s: undo of the format: wall %.3f s, redo %.3f s, resident after them %.0f MB\n", Shape,
                 loadBeside ? "beside stress-ng" : "quiet", undoWall, redoWall, redone / 1e6);
+}
+void BM_JSONFormatAgainstJq(benchmark::State &State) {
+    FormatAgainstJq(State, GeneratedJSON(BenchBytes()), "records on one line");
+}
+void BM_JSONFormatLaidOutAgainstJq(benchmark::State &State) {
+    FormatAgainstJq(State, GeneratedLaidOutJSON(BenchBytes()), "coordinates laid out with tabs");
 }
 // 0: quiet; 1: beside stress-ng.
 BENCHMARK(BM_JSONFormatAgainstJq)
+    ->ArgName("stress")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JSONFormatLaidOutAgainstJq)
     ->ArgName("stress")
     ->Arg(0)
     ->Arg(1)

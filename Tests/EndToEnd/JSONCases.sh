@@ -166,6 +166,30 @@ json_service_records() {
   }' >"$1"
 }
 
+# json_coordinates FILE BYTES: a coordinates dump another tool laid out (a
+# tab a level, LF line ends, a line break at the end, as `jq --tab` writes),
+# until the file holds about BYTES: polygons nested seven deep, so most
+# lines are short and hold one number.
+json_coordinates() {
+  LC_ALL=C awk -v bytes="$2" 'BEGIN {
+    srand(130)
+    printf "{\n\t\"type\": \"FeatureCollection\",\n\t\"features\": [\n"
+    for (i = 0; size < bytes; ++i) {
+      x = rand() * 360 - 180
+      y = rand() * 170 - 85
+      f = sprintf("%s\t\t{\n\t\t\t\"type\": \"Feature\",\n\t\t\t\"id\": %d,\n\t\t\t\"properties\": {\n\t\t\t\t\"name\": \"parcel %d\",\n\t\t\t\t\"tags\": [],\n\t\t\t\t\"area\": %.2f\n\t\t\t},\n\t\t\t\"geometry\": {\n\t\t\t\t\"type\": \"Polygon\",\n\t\t\t\t\"coordinates\": [\n\t\t\t\t\t[\n",
+        i ? ",\n" : "", i, i, rand() * 1e4)
+      for (p = 0; p < 24; ++p)
+        f = f sprintf("\t\t\t\t\t\t[\n\t\t\t\t\t\t\t%.7f,\n\t\t\t\t\t\t\t%.7f\n\t\t\t\t\t\t]%s\n",
+          x + rand() * 0.01, y + rand() * 0.01, p < 23 ? "," : "")
+      f = f "\t\t\t\t\t]\n\t\t\t\t]\n\t\t\t}\n\t\t}"
+      printf "%s", f
+      size += length(f)
+    }
+    printf "\n\t]\n}\n"
+  }' >"$1"
+}
+
 # json_kib FIELD: the program's resident memory now (VmRSS) or at its peak
 # (VmHWM), in KiB.
 json_kib() { awk -v f="$1:" '$1 == f { print $2 }' "/proc/$E2E_PID/status"; }
@@ -183,10 +207,12 @@ json_at_rest() {
     'BEGIN { exit !(t / hz / 1.5 < 0.1) }'
 }
 
+# json_went_to LINE [REACHED]: a go-to of LINE lands on line REACHED (LINE
+# itself when not given; the last line when the document is shorter).
 json_went_to() {
   printf 'goto %d\n' "$1" >&"$E2E_CONTROL"
   sleep 0.2
-  e2e_has_stderr_line "Tarnwick went to $1\$"
+  e2e_has_stderr_line "Tarnwick went to ${2:-$1}\$"
 }
 
 json_bar_reads() {
@@ -194,20 +220,30 @@ json_bar_reads() {
   e2e_json_reads "$1" "$2"
 }
 
-# A 50 MB document written without layout is opened and checked, formatted
-# by Ctrl+M and checked, then checked once more after a space typed at its
-# head, as a person does. The program's resident memory at rest after each
-# step and at its peak during it, over the file's size, go to the log with
-# the goals (each peak at most the end state and the file once more, the
-# end state at most four times the file). The check reads the text as it
-# goes: what its run adds to the memory at rest must stay a sliver of the
-# file.
-case_json_big_document_memory_through_open_format_and_check() {
-  local file=$E2E_HOME/work/big.json size lines open_peak open_rest format_peak rest check_peak
-  json_service_records "$file" 50000000
+# A 50 MB document is opened and checked, formatted by Ctrl+M and checked,
+# then checked once more after a space typed at its head, as a person does:
+# records written without layout (SHAPE "records") or a coordinates dump
+# another tool laid out on millions of short lines ("coordinates"). The
+# program's resident memory at rest after each step and at its peak during
+# it, over the file's size, go to the log with the goals (each peak at most
+# the end state and the file once more, the end state at most four times
+# the file). The check reads the text as it goes: what its run adds to the
+# memory at rest must stay a sliver of the file.
+json_big_document_memory() {
+  local file=$E2E_HOME/work/big.json size lines beyond open_peak open_rest format_peak rest check_peak
+  if [[ $1 == records ]]; then
+    json_service_records "$file" 50000000
+    # Formatted, each record takes 17 lines, between the brackets' two.
+    lines=$((17 * $(<"$file.count") + 2))
+    beyond=$lines
+  else
+    json_coordinates "$file" 50000000
+    # Formatted, every line stays a line but the empty one after the
+    # file's last line break: a go-to of that one lands on the line before.
+    lines=$(wc -l <"$file")
+    beyond=$((lines + 1))
+  fi
   size=$(stat -c %s "$file")
-  # Formatted, each record takes 17 lines, between the brackets' two.
-  lines=$((17 * $(<"$file.count") + 2))
   # Too big to be read back through the clipboard or into the shell.
   e2e_expect_text() { :; }
   cat() { :; }
@@ -218,7 +254,7 @@ case_json_big_document_memory_through_open_format_and_check() {
   open_rest=$(json_kib VmRSS)
   json_new_peak
   e2e_keys ctrl+m
-  e2e_poll 120 json_went_to "$lines" || e2e_fail "Ctrl+M did not lay the document out in $lines lines"
+  e2e_poll 120 json_went_to "$beyond" "$lines" || e2e_fail "Ctrl+M did not lay the document out in $lines lines"
   e2e_poll "$E2E_WAIT" json_at_rest || e2e_fail "the program did not come to rest after formatting"
   e2e_poll 10 json_bar_reads formatted "is valid" ||
     e2e_fail "the bar did not tell that the formatted document is valid (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/formatted.txt"))"
@@ -236,10 +272,10 @@ case_json_big_document_memory_through_open_format_and_check() {
     e2e_fail "the bar did not tell that the document is still valid (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/spaced.txt"))"
   check_peak=$(json_kib VmHWM)
   local verdict
-  verdict=$(awk -v f="$size" -v op="$open_peak" -v or="$open_rest" -v fp="$format_peak" -v r="$rest" -v cp="$check_peak" 'BEGIN {
+  verdict=$(awk -v shape="$1" -v f="$size" -v op="$open_peak" -v or="$open_rest" -v fp="$format_peak" -v r="$rest" -v cp="$check_peak" 'BEGIN {
     k = 1024 / f
-    printf "memory over the file (%.0f MB): opened and checked: peak %.2f, at rest %.2f; formatted and checked: peak %.2f, at rest %.2f (goals: peaks at most %.2f, at rest at most 4); a check: peak %.2f\n",
-      f / 1e6, op * k, or * k, fp * k, r * k, r * k + 1, cp * k
+    printf "memory over the file (%s, %.0f MB): opened and checked: peak %.2f, at rest %.2f; formatted and checked: peak %.2f, at rest %.2f (goals: peaks at most %.2f, at rest at most 4); a check: peak %.2f\n",
+      shape, f / 1e6, op * k, or * k, fp * k, r * k, r * k + 1, cp * k
     if ((cp - r) * k > 0.25) printf "a check of the text added %.2f times the file to the memory at rest (goal: under 0.25)", (cp - r) * k
     # The bytes read are held while the line is decoded into its own text;
     # a decoded copy beside them would add two more times the file.
@@ -248,3 +284,5 @@ case_json_big_document_memory_through_open_format_and_check() {
   [[ $verdict != *$'\n'* ]] || e2e_sanitized || e2e_fail "${verdict#*$'\n'}"
   e2e_quit
 }
+case_json_big_document_memory_through_open_format_and_check() { json_big_document_memory records; }
+case_json_big_laid_out_document_memory_through_open_format_and_check() { json_big_document_memory coordinates; }
