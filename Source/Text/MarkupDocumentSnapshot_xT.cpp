@@ -96,9 +96,11 @@ public:
 const ResourceString SUndoOutOfMemory("MarkupDocumentSnapshot_xT",
                                       "There is not enough memory to undo or redo this change. The text is as it was.");
 
-// The stream's form, line after line: the line's length in units shifted
-// left by one, its low bit set for UTF-16 (else one byte a unit), in seven
-// bits a byte, the high bit telling that more follow; then its units.
+// The stream's form, line after line: the line's identifier as its step
+// from the line before's (zigzag, so a step back stays short), its state
+// number, and its length in units shifted left by one, its low bit set for
+// UTF-16 (else one byte a unit), each in seven bits a byte, the high bit
+// telling that more follow; then its units.
 class TyDeflater {
 public:
     explicit TyDeflater(TyDeflatedBlocks &To) : _To(To), _In(new uint8_t[cStretchBytes]) {
@@ -250,7 +252,17 @@ private:
 struct TxMarkupDocumentSnapshot::TyDeflated : TyDeflatedBlocks {
     // The units of the texts in all.
     Int64 Units = 0;
+    // The lines' records go too, each into the stream: a document of short
+    // lines holds more in its records than in its texts.
+    Int64 Lines = 0;
 };
+
+namespace {
+
+uint64_t ZigZag(Int64 Step) { return (uint64_t(Step) << 1) ^ uint64_t(Step >> 63); }
+Int64 UnZigZag(uint64_t Code) { return Int64(Code >> 1) ^ -Int64(Code & 1); }
+
+} // namespace
 
 TxMarkupDocumentSnapshot::TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocument, const QString &BlockName,
                                                    const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &OldMPMax,
@@ -302,20 +314,26 @@ void TxMarkupDocumentSnapshot::Deflate(const Ref<IxTextListRD> &Text, Int64 Unit
     try {
         auto deflated = std::make_unique<TyDeflated>();
         deflated->Units = units;
+        deflated->Lines = count;
         {
             TyDeflater z(*deflated);
-            // Each line's code takes at most five bytes.
+            // Each line's codes take at most ten, five and five bytes.
             Int64 input = 0;
             for (Int64 l = 1; l <= count; ++l) {
                 const TyTextUTF16 &text = Text->getItems(l)->TextUTF16;
-                input += 5 + Int64(text.Count) * (text.getIsNarrow() ? 1 : 2);
+                input += 20 + Int64(text.Count) * (text.getIsNarrow() ? 1 : 2);
             }
             z.Reserve(size_t(input));
             std::unique_ptr<uint8_t[]> bytes(new uint8_t[cStretchBytes]);
+            Int64 id = 0;
             for (Int64 l = 1; l <= count; ++l) {
                 if (stopped())
                     return;
-                const TyTextUTF16 &text = Text->getItems(l)->TextUTF16;
+                const TxItem &item = *Text->getItems(l);
+                z.WriteCode(ZigZag(item.UniqueID - id));
+                id = item.UniqueID;
+                z.WriteCode(item.StateNumber);
+                const TyTextUTF16 &text = item.TextUTF16;
                 const bool wide = !text.getUnitsFitOneByte();
                 z.WriteCode(uint64_t(text.Count) << 1 | (wide ? 1 : 0));
                 if (text.getIsNarrow() || wide) {
@@ -348,6 +366,7 @@ void TxMarkupDocumentSnapshot::Deflate(const Ref<IxTextListRD> &Text, Int64 Unit
             return;
         for (Int64 l = 1; l <= count; ++l)
             Text->getItems(l)->TextUTF16.Free();
+        Text->getTextItems()->Clear();
         _Deflated = std::move(deflated);
     } catch (const std::bad_alloc &) {
         // The texts stay as they are: the step only keeps more memory. Past
@@ -361,9 +380,11 @@ void TxMarkupDocumentSnapshot::Inflate(const Ref<IxTextListRD> &Text) {
     StopDeflating();
     if (!_Deflated)
         return;
-    const Int64 count = Text->getCount();
+    const Int64 count = _Deflated->Lines;
+    const Ref<IxTextItems> items = Text->getTextItems();
     Int64 l = 1;
     try {
+        items->InsertAtEnd(count);
         TyInflater z(*_Deflated);
         std::unique_ptr<uint8_t[]> bytes(new uint8_t[cStretchBytes]);
         // Short one-byte texts go straight into the pack, a line met again
@@ -373,9 +394,20 @@ void TxMarkupDocumentSnapshot::Inflate(const Ref<IxTextListRD> &Text) {
         if (count > cLargePacksMinLines)
             large.emplace();
         TyPackedLines packed;
-        Int64 expect = _Deflated->Units;
+        Int64 expect = _Deflated->Units, id = 0;
         for (; l <= count; ++l) {
-            TyTextUTF16 &text = Text->getItems(l)->TextUTF16;
+            TxItem &item = *items->getItems(l);
+            id += UnZigZag(z.ReadCode());
+            item.UniqueID = id;
+            // A bookmark is counted as its state comes in; the rest go
+            // straight into the records, their runs made again below.
+            const auto state = uint32_t(z.ReadCode());
+            item.StateNumber = state;
+            if (item.getBookmark() != 0) {
+                item.StateNumber = 0;
+                items->setStateNumber(l, state);
+            }
+            TyTextUTF16 &text = item.TextUTF16;
             const uint64_t code = z.ReadCode();
             const auto n = int32_t(code >> 1);
             expect -= n;
@@ -403,11 +435,11 @@ void TxMarkupDocumentSnapshot::Inflate(const Ref<IxTextListRD> &Text) {
             }
         }
     } catch (const std::bad_alloc &) {
-        // The stream stays; the texts given back so far go again.
-        for (Int64 k = 1; k <= std::min(l, count); ++k)
-            Text->getItems(k)->TextUTF16.Free();
+        // The stream stays; the lines given back so far go again.
+        items->Clear();
         throw CyException(SUndoOutOfMemory);
     }
+    items->NoteStatesChanged(1, count);
     _Deflated.reset();
 }
 

@@ -17,8 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <tuple>
 
 #include <sys/xattr.h>
@@ -667,6 +669,49 @@ TEST(MarkupDocument, ReplacingEveryLineUndoesToTheExactLines) {
             EXPECT_EQ(DocLines(doc), after) << name;
             EXPECT_EQ(items->getBookmarkCount(3), 0) << name;
         }
+    }
+}
+
+// Lines that move whole into the undo step (a format's) and hold a megabyte
+// or more are kept deflated there, their records with them: a document of
+// short lines holds more in its records than in its texts. Undo gives back
+// every line's text, identifier and state, a bookmark counted.
+TEST(MarkupDocument, MovedLinesGoIntoTheUndoStepDeflatedWithTheirRecords) {
+    QString before;
+    for (int i = 0; i < 150000; ++i)
+        before += (i ? u"\n"_qs : QString()) + (i % 7 ? u"\t\t%1,"_qs.arg(i * 0.25) : u"caf\u00e9 \u4e2d"_qs);
+    Ref<TxMarkupDocument> doc = Doc(before);
+    const Ref<IxTextItems> items = doc->getTextList()->getTextItems();
+    items->setBookmark(4000, 2);
+    items->getItems(9)->setDeltas(1, 0, 1);
+    std::vector<std::pair<Int64, uint32_t>> records;
+    for (Int64 l = 1; l <= items->getCount(); ++l)
+        records.emplace_back(items->getItems(l)->UniqueID, items->getItems(l)->StateNumber);
+    const QStringList lines = DocLines(doc);
+    const Ref<TxTextList> formatted = New<TxTextList>();
+    formatted->setText(u"[\n    1\n]"_qs);
+    const Ref<IxTextListRD> old = doc->setAllLinesMoved(formatted);
+    ASSERT_TRUE(old);
+    // The step's thread holds the lines until it is done with them.
+    const auto *object = dynamic_cast<const TxObject *>(old.get());
+    for (int tenths = 0; tenths < 600 && object->getRefCount() > 2; ++tenths)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(object->getRefCount(), 2) << "the step's lines were not deflated";
+    EXPECT_EQ(old->getCount(), 0) << "the step kept the records of the lines it deflated";
+    EXPECT_EQ(items->getBookmarkCount(2), 0);
+    for (int round = 0; round < 2; ++round) {
+        Tape(doc)->Exec(TxEditDirection::edUndo);
+        ASSERT_EQ(items->getCount(), Int64(records.size())) << "round " << round;
+        EXPECT_TRUE(DocLines(doc) == lines) << "round " << round;
+        bool same = true;
+        for (Int64 l = 1; l <= items->getCount() && same; ++l)
+            same = records[size_t(l - 1)] == std::pair(items->getItems(l)->UniqueID, items->getItems(l)->StateNumber);
+        EXPECT_TRUE(same) << "round " << round;
+        EXPECT_EQ(items->getItems(4000)->getBookmark(), 2);
+        EXPECT_EQ(items->getBookmarkCount(2), 1) << "round " << round;
+        Tape(doc)->Exec(TxEditDirection::edRedo);
+        EXPECT_EQ(DocLines(doc), (QStringList{u"["_qs, u"    1"_qs, u"]"_qs})) << "round " << round;
+        EXPECT_EQ(items->getBookmarkCount(2), 0) << "round " << round;
     }
 }
 
