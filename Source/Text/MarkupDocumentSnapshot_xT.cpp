@@ -364,9 +364,9 @@ void TxMarkupDocumentSnapshot::Deflate(const Ref<IxTextListRD> &Text, Int64 Unit
         }
         if (stopped())
             return;
-        for (Int64 l = 1; l <= count; ++l)
-            Text->getItems(l)->TextUTF16.Free();
-        Text->getTextItems()->Clear();
+        // The texts and the records go, their memory with them (a shrink
+        // that allocates nothing, so nothing fails now); the stream has them.
+        Text->getTextItems()->Trim(count);
         _Deflated = std::move(deflated);
     } catch (const std::bad_alloc &) {
         // The texts stay as they are: the step only keeps more memory. Past
@@ -436,7 +436,7 @@ void TxMarkupDocumentSnapshot::Inflate(const Ref<IxTextListRD> &Text) {
         }
     } catch (const std::bad_alloc &) {
         // The stream stays; the lines given back so far go again.
-        items->Clear();
+        items->Trim(items->getCount());
         throw CyException(SUndoOutOfMemory);
     }
     items->NoteStatesChanged(1, count);
