@@ -452,20 +452,11 @@ void BM_JSONFormatLaidOutAgainstJq(benchmark::State &State) {
     FormatAgainstJq(State, GeneratedLaidOutJSON(BenchBytes()), "coordinates laid out with tabs");
 }
 // 0: quiet; 1: beside stress-ng.
-BENCHMARK(BM_JSONFormatAgainstJq)
-    ->ArgName("stress")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JSONFormatLaidOutAgainstJq)
-    ->ArgName("stress")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+void QuietAndBesideStress(benchmark::internal::Benchmark *Benchmark) {
+    Benchmark->ArgName("stress")->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_JSONFormatAgainstJq)->Apply(QuietAndBesideStress);
+BENCHMARK(BM_JSONFormatLaidOutAgainstJq)->Apply(QuietAndBesideStress);
 
 } // namespace
 
