@@ -91,7 +91,7 @@ QByteArray GeneratedJSON(long Bytes) {
     return text + "]";
 }
 
-// A coordinates dump another tool laid out (as `jq --tab` writes: a tab a
+// A coordinates dump another tool laid out (as `jq --tab` lays it out: a tab a
 // level, LF line ends, a line break at the end): polygons nested seven deep,
 // so most lines are short, one number each, and Format changes the
 // indentation of every line but the outer brackets'.

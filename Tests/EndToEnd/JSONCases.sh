@@ -167,7 +167,7 @@ json_service_records() {
 }
 
 # json_coordinates FILE BYTES: a coordinates dump another tool laid out (a
-# tab a level, LF line ends, a line break at the end, as `jq --tab` writes),
+# tab a level, LF line ends, a line break at the end, as `jq --tab` lays out),
 # until the file holds about BYTES: polygons nested seven deep, so most
 # lines are short and hold one number.
 json_coordinates() {
