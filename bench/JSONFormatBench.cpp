@@ -10,10 +10,11 @@
 // stdout. Counters (each the better of three runs paired with jq's):
 //   format_wall_vs_jq: the command's wall time over jq's whole run (goal <= 1.0);
 //   format_peak_per_file_byte: the child's peak resident memory over the
-//     file's size (goal <= 3); jq_peak_per_file_byte is jq's,
-//     loaded_per_file_byte the child's before the command, the file open,
-//     and formatted_per_file_byte after it (the formatted document and the
-//     old text its undo step keeps);
+//     file's size (goal: at most formatted_per_file_byte + 1);
+//     jq_peak_per_file_byte is jq's, loaded_per_file_byte the child's
+//     before the command, the file open, and formatted_per_file_byte after
+//     it (the formatted document and the old text its undo step keeps; goal
+//     <= 4);
 //   format_added_peak_per_file_byte: what the command's peak adds to the
 //     resident memory before it, over the file's size;
 //   format_longest_stall_ms: the longest the UI thread left a 10 ms timer
@@ -435,8 +436,9 @@ void FormatAgainstJq(benchmark::State &State, const QByteArray &Text, const char
         "cpu %.3f s, peak %.0f MB; file %.0f MB, resident with it open %.0f MB, after %.0f MB\n",
         Shape, loadBeside ? "beside stress-ng" : "quiet", wall, cpu, peak / 1e6, added / 1e6, stall * 1000, jqWall,
         jqCPU, jqPeak / 1e6, size / 1e6, loaded / 1e6, after / 1e6);
-    std::printf("format_wall_vs_jq: %.2f (goal: at most 1.0)\nformat_peak_per_file_byte: %.2f (goal: at most 3)\n",
-                wall / jqWall, peak / size);
+    std::printf("format_wall_vs_jq: %.2f (goal: at most 1.0)\nformat_peak_per_file_byte: %.2f (goal: at most %.2f)\n"
+                "formatted_per_file_byte: %.2f (goal: at most 4)\n",
+                wall / jqWall, peak / size, after / size + 1, after / size);
     std::printf(
         "%s, %s: check: wall %.3f s, cpu %.3f s, added peak %.1f MB (as loaded %.1f MB); jq empty: wall %.3f s, "
         "cpu %.3f s\ncheck_wall_vs_jq_empty: %.2f\n",

@@ -269,7 +269,9 @@ TxMarkupDocumentSnapshot::TxMarkupDocumentSnapshot(IxMarkupDocument *MarkupDocum
                                                    const Ref<IxTextListRD> &OldText, const Ref<IxMarkupPoint> &NewMPMax,
                                                    const Ref<IxTextListRD> &NewText)
     : _MarkupDocumentPtr(MarkupDocument), _BlockName(BlockName), _MPMin(MPMin->Clone()), _OldMPMax(OldMPMax->Clone()),
-      _OldText(OldText), _NewMPMax(NewMPMax->Clone()), _NewText(NewText), _Moves(!NewText) {
+      _OldText(OldText), _NewMPMax(NewMPMax->Clone()), _NewText(NewText), _Moves(!NewText) {}
+
+void TxMarkupDocumentSnapshot::Stored() {
     if (_Moves)
         StartDeflating(_OldText);
 }

@@ -43,6 +43,10 @@ public:
     // texts back, so that a lack of memory raises before anything of the
     // document or the tape changes.
     void Prepare(TxEditDirection Direction);
+    // The edit that made the step stands and the step is on the tape: the
+    // lines it holds may now be deflated. Until then a failed edit puts them
+    // back into the document as they are.
+    void Stored();
 
 private:
     // The lines held move into the document, their texts inflated first;

@@ -1001,13 +1001,18 @@ void TxMarkupDocument::ReplaceLines(TyEdit &Edit, TyEditRollback *Undo) {
 
 void TxMarkupDocument::CloseUndoStep(const TyEdit &Edit) {
     CopyUniqueIDs(Edit.NewText, Edit.PL);
+    if (!Edit.MovesLines) {
+        _MarkupSnapshots->Push(CreateMarkupSnapshot(_MarkupSnapshots->getBlockName(), Edit.MPMin, Edit.OldMPMax,
+                                                    Edit.OldText, Edit.NewMPMax, Edit.NewText));
+        CloseEditGroup();
+        return;
+    }
     // Moved lines are the document's own now: the step takes them at undo.
-    _MarkupSnapshots->Push(Edit.MovesLines
-                               ? New<TxMarkupDocumentSnapshot>(this, _MarkupSnapshots->getBlockName(), Edit.MPMin,
-                                                               Edit.OldMPMax, Edit.OldText, Edit.NewMPMax, nullptr)
-                               : CreateMarkupSnapshot(_MarkupSnapshots->getBlockName(), Edit.MPMin, Edit.OldMPMax,
-                                                      Edit.OldText, Edit.NewMPMax, Edit.NewText));
+    const Ref<TxMarkupDocumentSnapshot> step = New<TxMarkupDocumentSnapshot>(
+        this, _MarkupSnapshots->getBlockName(), Edit.MPMin, Edit.OldMPMax, Edit.OldText, Edit.NewMPMax, nullptr);
+    _MarkupSnapshots->Push(step);
     CloseEditGroup();
+    step->Stored();
 }
 
 void TxMarkupDocument::RestoreLayout(const TyEdit &Edit) {
