@@ -84,6 +84,9 @@ struct TxMarkupDocument::TyEditRollback {
     bool Replaced = false;
     Ref<IxMarkupPoint> From, To;
     Ref<IxTextListRD> OldText;
+    // The edit took every line: OldText holds their records as they were,
+    // but for the first line's, which alone is kept above.
+    bool RecordsInOldText = false;
     bool Dent = false, Dented = false;
     QStringList DentOld, DentNew;
 };
@@ -846,6 +849,15 @@ void TxMarkupDocument::Rollback(const TyEditRollback &Undo) {
         ReplaceLines(inverse);
     }
     const Ref<IxTextItems> items = _TextList->getTextItems();
+    if (Undo.Replaced && Undo.RecordsInOldText) {
+        const Int64 count = std::min(Undo.OldText->getCount(), items->getCount() - Undo.FirstLine + 1);
+        for (Int64 k = 1; k < count; ++k) {
+            const Int64 l = Undo.FirstLine + k;
+            const TxItem &old = *Undo.OldText->getItems(k + 1);
+            items->getItems(l)->UniqueID = old.UniqueID;
+            items->setStateNumber(l, old.StateNumber);
+        }
+    }
     for (size_t k = 0; k < Undo.UniqueIDs.size(); ++k) {
         const Int64 l = Undo.FirstLine + Int64(k);
         items->getItems(l)->UniqueID = Undo.UniqueIDs[k];
@@ -1046,7 +1058,12 @@ void TxMarkupDocument::setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1, c
     // After the event: what it unfolds changes the row counts.
     CaptureLayout(edit);
     const bool inOneLine = edit.getInOneLine();
-    TyEditRollback undo = inOneLine ? CaptureSpanRollback(edit) : CaptureRollback(edit.PL, edit.QL);
+    // An edit of every line keeps only the first line's record here: the
+    // others move whole into OldText, and a copy of millions of them would
+    // sit beside both texts at the edit's peak.
+    TyEditRollback undo = inOneLine ? CaptureSpanRollback(edit)
+                                    : CaptureRollback(edit.PL, edit.TakesAllLines ? edit.PL : edit.QL);
+    undo.RecordsInOldText = !inOneLine && edit.TakesAllLines;
     // Undo and redo replay a step: they record none and put the old line
     // identities back.
     const bool normal = Direction() == TxEditDirection::edNormal;

@@ -1125,6 +1125,37 @@ TEST(MarkupDocument, AnEditInALongLineThatFailsAfterChangingItPutsTheLineBack) {
     EXPECT_EQ(DocLines(doc), QStringList({"a", line}));
 }
 
+// An edit of the whole text that fails once it has replaced every line puts
+// each line back with its record: identifier, state and bookmark, the first
+// line's included (the edit changes its record before the lines move).
+TEST(MarkupDocument, AnEditOfTheWholeTextThatFailsAfterReplacingItPutsBackEveryRecord) {
+    Ref<TxMarkupDocument> doc = Doc(QStringLiteral("<a>\n  <b/>\n  <c>\n  </c>\n</a>"));
+    const Ref<IxTextItems> items = doc->getTextList()->getTextItems();
+    items->setBookmark(1, 3);
+    items->setBookmark(4, 5);
+    items->getItems(1)->setStacks(7, 9);
+    items->getItems(3)->setDeltas(1, 0, 1);
+    const QStringList lines = DocLines(doc);
+    std::vector<std::pair<Int64, uint32_t>> records;
+    for (Int64 l = 1; l <= items->getCount(); ++l)
+        records.emplace_back(items->getItems(l)->UniqueID, items->getItems(l)->StateNumber);
+    const Int64 undoCount = Tape(doc)->getCount(TxEditDirection::edUndo);
+    Ref<TxTextListFailingLater> list = New<TxTextListFailingLater>();
+    list->setText(QStringLiteral("[\n  1,\n  2\n]"));
+    // The first read after the lines changed, when the edit records its undo
+    // step, fails.
+    list->FailNow = [&] { return DocLines(doc) != lines; };
+    EXPECT_THROW(doc->setTextInterval(doc->getBeginOfDocument(), doc->getEndOfDocument(), list), CyException);
+    EXPECT_EQ(DocLines(doc), lines);
+    ASSERT_EQ(items->getCount(), Int64(records.size()));
+    for (Int64 l = 1; l <= items->getCount(); ++l)
+        EXPECT_EQ(std::pair(items->getItems(l)->UniqueID, items->getItems(l)->StateNumber), records[size_t(l - 1)])
+            << "line " << l;
+    EXPECT_EQ(items->getBookmarkCount(3), 1);
+    EXPECT_EQ(items->getBookmarkCount(5), 1);
+    EXPECT_EQ(Tape(doc)->getCount(TxEditDirection::edUndo), undoCount);
+}
+
 // Line breaks, deletions over lines, pastes, indentation and replacements
 // in a long line: the text and its undo are exact, and where a part of the
 // line keeps the line's block, its text was not copied.
