@@ -116,11 +116,13 @@ latency_measure() {
 
 latency_caption_is() { [[ $(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) == "$1" ]]; }
 
+# latency_report WHAT [GOAL]: the ratio to the bare editor, with its goal
+# (1.5 unless given).
 latency_report() {
-  local what=$1 line
+  local what=$1 goal=${2:-1.5} line
   [[ -n $LATENCY_OURS && -n $LATENCY_REFERENCE ]] || return 0
-  line=$(awk -v o="$LATENCY_OURS" -v r="$LATENCY_REFERENCE" -v w="$what" \
-    'BEGIN { printf "key to screen %s: %.2f ms, bare QPlainTextEdit %.2f ms, ratio %.2f (goal: at most 1.5)", w, o, r, o / r }')
+  line=$(awk -v o="$LATENCY_OURS" -v r="$LATENCY_REFERENCE" -v w="$what" -v g="$goal" \
+    'BEGIN { printf "key to screen %s: %.2f ms, bare QPlainTextEdit %.2f ms, ratio %.2f (goal: at most %.1f)", w, o, r, o / r, g }')
   echo "$line"
   echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
 }
@@ -138,11 +140,12 @@ case_key_to_screen_line_500000_of_1000000() {
 # A key in a nested document of 1,402 lines: in a line's indentation (which
 # moves the active indentation guide), in its text, and at its end; line 6
 # is "      <para>Deeper 2</para>". And the same key in vim (its keys to the
-# same place in insert mode come third).
+# same place in insert mode come third). Anywhere in a line the key is to
+# cost at most 1.3 times the bare editor's.
 latency_nested() {
   local LATENCY_NESTED=1 LATENCY_KEYS=$2
   latency_measure 1402 6
-  latency_report "$1 in a nested document of 1,402 lines"
+  latency_report "$1 in a nested document of 1,402 lines" 1.3
   local ours=$LATENCY_OURS line
   [[ -n $ours ]] || return 0
   # shellcheck disable=SC2086
