@@ -93,6 +93,26 @@ go_to_declaration_selects_the_name() {
 case_go_to_declaration_selects_the_name_light() { go_to_declaration_selects_the_name light; }
 case_go_to_declaration_selects_the_name_dark() { go_to_declaration_selects_the_name dark; }
 
+# A document changed on disk while another one is in front is read again
+# when a person brings its tab back with Ctrl+Tab, and the program carries on
+# with it in front.
+opensave_changed_outside_is_read_again_on_its_tab() {
+  e2e_file a.xml $'<a>as opened</a>\n'
+  e2e_file b.xml $'<b/>\n'
+  e2e_start --theme "$1" a.xml b.xml
+  printf '<a>changed outside</a>\n' >"$E2E_HOME/work/a.xml"
+  # Later than the load, whatever the file system's clock steps.
+  touch -d "@$(($(date +%s) + 2))" "$E2E_HOME/work/a.xml"
+  opensave_go_to a.xml
+  e2e_settle
+  e2e_is_running || e2e_fail "the program ended when the changed document's tab came back"
+  e2e_picture reloaded
+  opensave_expect_front a.xml
+  e2e_quit
+}
+case_changed_outside_is_read_again_on_its_tab_light() { opensave_changed_outside_is_read_again_on_its_tab light; }
+case_changed_outside_is_read_again_on_its_tab_dark() { opensave_changed_outside_is_read_again_on_its_tab dark; }
+
 # opensave_go_to NAME: Ctrl+Tab until NAME's document is in front.
 opensave_go_to() {
   local i
