@@ -93,16 +93,26 @@ go_to_declaration_selects_the_name() {
 case_go_to_declaration_selects_the_name_light() { go_to_declaration_selects_the_name light; }
 case_go_to_declaration_selects_the_name_dark() { go_to_declaration_selects_the_name dark; }
 
+# opensave_two_documents THEME: a.xml and b.xml opened, b.xml in front.
+opensave_two_documents() {
+  e2e_file a.xml $'<a>as opened</a>\n'
+  e2e_file b.xml $'<b/>\n'
+  e2e_start --theme "$1" a.xml b.xml
+}
+
+# opensave_change_a_outside: another program writes a.xml anew.
+opensave_change_a_outside() {
+  printf '<a>changed outside</a>\n' >"$E2E_HOME/work/a.xml"
+  # Later than the load, whatever the file system's clock steps.
+  touch -d "@$(($(date +%s) + 2))" "$E2E_HOME/work/a.xml"
+}
+
 # A document changed on disk while another one is in front is read again
 # when a person brings its tab back with Ctrl+Tab, and the program carries on
 # with it in front.
 opensave_changed_outside_is_read_again_on_its_tab() {
-  e2e_file a.xml $'<a>as opened</a>\n'
-  e2e_file b.xml $'<b/>\n'
-  e2e_start --theme "$1" a.xml b.xml
-  printf '<a>changed outside</a>\n' >"$E2E_HOME/work/a.xml"
-  # Later than the load, whatever the file system's clock steps.
-  touch -d "@$(($(date +%s) + 2))" "$E2E_HOME/work/a.xml"
+  opensave_two_documents "$1"
+  opensave_change_a_outside
   opensave_go_to a.xml
   e2e_settle
   e2e_is_running || e2e_fail "the program ended when the changed document's tab came back"
@@ -117,15 +127,12 @@ case_changed_outside_is_read_again_on_its_tab_dark() { opensave_changed_outside_
 # has unsaved edits) takes the click's release; the next dialog still takes a
 # person's clicks: Go To Line closes with a click on its Cancel button.
 case_a_question_from_a_tab_click_leaves_the_mouse_free() {
-  e2e_file a.xml $'<a>as opened</a>\n'
-  e2e_file b.xml $'<b/>\n'
-  e2e_start a.xml b.xml
+  opensave_two_documents light
   opensave_go_to a.xml
   e2e_keys ctrl+End
   e2e_type x
   opensave_go_to b.xml
-  printf '<a>changed outside</a>\n' >"$E2E_HOME/work/a.xml"
-  touch -d "@$(($(date +%s) + 2))" "$E2E_HOME/work/a.xml"
+  opensave_change_a_outside
   # The tab of a.xml, the first one.
   e2e_click_at 40 75
   e2e_poll 10 opensave_dialog_up || e2e_fail "no question came when the changed document's tab was clicked"
