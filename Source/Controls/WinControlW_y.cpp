@@ -31,6 +31,14 @@ void SetThemePalette(QWidget *Control) {
     if (Control->palette() != Palette || !Control->testAttribute(Qt::WA_SetPalette))
         Control->setPalette(Palette);
 }
+
+// A press whose handler ran a modal loop (a question it asked) has lost its
+// release to that loop: a drag made pending then would hold the mouse with
+// no release to come, and no other window could be clicked. Only an event of
+// the window system says what the buttons are now.
+bool PressIsStillHeld(const QMouseEvent *Event) {
+    return !Event->spontaneous() || (QGuiApplication::mouseButtons() & Event->button());
+}
 } // namespace
 
 void FollowThemePalette(QWidget *Control) {
@@ -319,13 +327,15 @@ void TWinControlW::mousePressEvent(QMouseEvent *Event) {
         LeftButtonDownEvent(X, Y, Keys);
         if (OnLeftButtonDown)
             OnLeftButtonDown(this, X, Y, Keys);
-        StartOLEActiveDragDropPending(X, Y);
+        if (PressIsStillHeld(Event))
+            StartOLEActiveDragDropPending(X, Y);
         break;
     case Qt::MiddleButton:
         MiddleButtonDownEvent(X, Y, Keys);
         if (OnMiddleButtonDown)
             OnMiddleButtonDown(this, X, Y, Keys);
-        StartOLEActiveDragDropPending(X, Y);
+        if (PressIsStillHeld(Event))
+            StartOLEActiveDragDropPending(X, Y);
         break;
     case Qt::RightButton:
         RightButtonDownEvent(X, Y, Keys);

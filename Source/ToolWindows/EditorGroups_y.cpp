@@ -343,9 +343,10 @@ void CyEditorGroups::SwitchActivePageControl(TPageControlW *ActivePageControl) {
     ActivePageControl->setActive(true);
     if (TPageW *Page = ActivePageControl->getActivePage()) {
         SyncManager()->ShowEditor(Page->getGUID());
-        const Ref<IxFile> Active = FilesAssigned() ? Files()->getActive() : _FilesActive;
-        Active->CheckReloadFromURLNeeded();
-        Active->UpdateAfterActivation();
+        const auto active = [this] { return FilesAssigned() ? Files()->getActive() : _FilesActive; };
+        active()->CheckReloadFromURLNeeded();
+        // A reload replaces the document's page and its file object.
+        active()->UpdateAfterActivation();
     } else {
         SyncManager()->ShowEditor(QString());
     }

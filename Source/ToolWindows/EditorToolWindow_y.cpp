@@ -739,9 +739,10 @@ void TyEditorToolWindow::PageControlWShowPage(TPageControlW *, TPageW *Page) {
     EditorGroups()->Invalidate();
     SyncManager()->ShowEditor(Page->getGUID());
     if (FilesAssigned()) {
-        const Ref<IxFile> Active = Files()->getActive();
-        Active->CheckReloadFromURLNeeded();
-        Active->UpdateAfterActivation();
+        Files()->getActive()->CheckReloadFromURLNeeded();
+        // A reload replaces the document's page and its file object: the
+        // document active now is the one told.
+        Files()->getActive()->UpdateAfterActivation();
     }
 }
 

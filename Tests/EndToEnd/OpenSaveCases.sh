@@ -93,6 +93,70 @@ go_to_declaration_selects_the_name() {
 case_go_to_declaration_selects_the_name_light() { go_to_declaration_selects_the_name light; }
 case_go_to_declaration_selects_the_name_dark() { go_to_declaration_selects_the_name dark; }
 
+# opensave_two_documents THEME: a.xml and b.xml opened, b.xml in front.
+opensave_two_documents() {
+  e2e_file a.xml $'<a>as opened</a>\n'
+  e2e_file b.xml $'<b/>\n'
+  e2e_start --theme "$1" a.xml b.xml
+}
+
+# opensave_change_a_outside: another program writes a.xml anew.
+opensave_change_a_outside() {
+  printf '<a>changed outside</a>\n' >"$E2E_HOME/work/a.xml"
+  # Later than the load, whatever the file system's clock steps.
+  touch -d "@$(($(date +%s) + 2))" "$E2E_HOME/work/a.xml"
+}
+
+# A document changed on disk while another one is in front is read again
+# when a person brings its tab back with Ctrl+Tab, and the program carries on
+# with it in front.
+opensave_changed_outside_is_read_again_on_its_tab() {
+  opensave_two_documents "$1"
+  opensave_change_a_outside
+  opensave_go_to a.xml
+  e2e_settle
+  e2e_is_running || e2e_fail "the program ended when the changed document's tab came back"
+  e2e_picture reloaded
+  opensave_expect_front a.xml
+  e2e_quit
+}
+case_changed_outside_is_read_again_on_its_tab_light() { opensave_changed_outside_is_read_again_on_its_tab light; }
+case_changed_outside_is_read_again_on_its_tab_dark() { opensave_changed_outside_is_read_again_on_its_tab dark; }
+
+# The question a click on a tab brings (its document changed outside while it
+# has unsaved edits) takes the click's release; the next dialog still takes a
+# person's clicks: Go To Line closes with a click on its Cancel button.
+case_a_question_from_a_tab_click_leaves_the_mouse_free() {
+  opensave_two_documents light
+  opensave_go_to a.xml
+  e2e_keys ctrl+End
+  e2e_type x
+  opensave_go_to b.xml
+  opensave_change_a_outside
+  # The tab of a.xml, the first one.
+  e2e_click_at 40 75
+  e2e_poll 10 opensave_dialog_up || e2e_fail "no question came when the changed document's tab was clicked"
+  e2e_picture question
+  # No keeps the edits.
+  e2e_keys alt+n
+  e2e_poll 10 eval '! opensave_dialog_up' || e2e_fail "the question stayed after No"
+  e2e_focus
+  opensave_caption_is "a.xml - Tarnwick" || e2e_fail "a.xml is not in front after the question"
+  e2e_keys ctrl+g
+  e2e_poll 10 opensave_dialog_up || e2e_fail "Go To Line did not open"
+  sleep 0.5
+  local dialog
+  dialog=$(xdotool search --onlyvisible --pid "$E2E_PID" | grep -vx "$E2E_WINDOW" | head -n 1)
+  [[ -n $dialog ]] || e2e_fail "no Go To Line window"
+  eval "$(xdotool getwindowgeometry --shell "$dialog" | grep -E '^(WIDTH|HEIGHT)=')"
+  e2e_picture go-to-line
+  xdotool mousemove --window "$dialog" $((WIDTH - 50)) $((HEIGHT - 20)) click 1
+  e2e_poll 5 eval '! opensave_dialog_up' || e2e_fail "Go To Line took no click on Cancel after the question"
+  e2e_focus
+  e2e_expect_text $'<a>as opened</a>\nx.' "the edits kept by No" strip
+  e2e_quit
+}
+
 # opensave_go_to NAME: Ctrl+Tab until NAME's document is in front.
 opensave_go_to() {
   local i

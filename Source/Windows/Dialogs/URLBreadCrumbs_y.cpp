@@ -39,12 +39,14 @@ void CyURLBreadCrumbs::GetNamesAndURLs(const Ref<IyPIDL> &PIDL, QStringList &Nam
     Names.clear();
     URLs.clear();
     const Ref<IyURL> url = PIDL->getURL();
-    // A display name holding two backslashes in a row stays one name.
+    // A display name holding two backslashes in a row stays one name. The
+    // pair is held by a character no display name has while splitting: the
+    // file system root's own name is "/", which must stay as it is.
     QString crumbs = PIDL->getBreadCrumbs();
-    crumbs.replace(QStringLiteral("\\\\"), QStringLiteral("/"));
+    crumbs.replace(QStringLiteral("\\\\"), QString(QChar(u'\0')));
     QStringList names = crumbs.split(u'\\');
     for (QString &name : names)
-        name.replace(u'/', QStringLiteral("\\\\"));
+        name.replace(QChar(u'\0'), QStringLiteral("\\\\"));
     QStringList folders = CrumbFolderParts(url->getParts({TyURLPart::urlFolders}));
     // Paired from the deepest level up; names above the first folder (the
     // computer above the file system) have no URL of their own.

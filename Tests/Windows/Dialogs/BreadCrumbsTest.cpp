@@ -44,6 +44,8 @@ TEST(URLCrumbs, ALocalFolderIsNamedLevelByLevelFromTheFileSystemRoot) {
     EXPECT_EQ(S(names.last()), "in side");
     EXPECT_EQ(S(urls.last()), S(url->getToStr()));
     EXPECT_EQ(S(urls.first()), "file:///");
+    // The root is named as a person knows it on this system.
+    EXPECT_EQ(S(names.first()), "/");
 }
 
 TEST(CrumbsBar, AFailingOwnerLeavesTheBarAsItWas) {
