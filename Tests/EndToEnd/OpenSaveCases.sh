@@ -126,8 +126,8 @@ case_changed_outside_is_read_again_on_its_tab_dark() { opensave_changed_outside_
 # The question a click on a tab brings (its document changed outside while it
 # has unsaved edits) takes the click's release; the next dialog still takes a
 # person's clicks: Go To Line closes with a click on its Cancel button.
-case_a_question_from_a_tab_click_leaves_the_mouse_free() {
-  opensave_two_documents light
+opensave_question_from_a_tab_click_leaves_the_mouse_free() {
+  opensave_two_documents "$1"
   opensave_go_to a.xml
   e2e_keys ctrl+End
   e2e_type x
@@ -136,7 +136,9 @@ case_a_question_from_a_tab_click_leaves_the_mouse_free() {
   # The tab of a.xml, the first one.
   e2e_click_at 40 75
   e2e_poll 10 opensave_dialog_up || e2e_fail "no question came when the changed document's tab was clicked"
-  e2e_picture question
+  # The question is a window of its own over the main one: the screen shows both.
+  e2e_settle
+  E2E_WINDOW=root e2e_picture question
   # No keeps the edits.
   e2e_keys alt+n
   e2e_poll 10 eval '! opensave_dialog_up' || e2e_fail "the question stayed after No"
@@ -149,13 +151,15 @@ case_a_question_from_a_tab_click_leaves_the_mouse_free() {
   dialog=$(xdotool search --onlyvisible --pid "$E2E_PID" | grep -vx "$E2E_WINDOW" | head -n 1)
   [[ -n $dialog ]] || e2e_fail "no Go To Line window"
   eval "$(xdotool getwindowgeometry --shell "$dialog" | grep -E '^(WIDTH|HEIGHT)=')"
-  e2e_picture go-to-line
+  E2E_WINDOW=root e2e_picture go-to-line
   xdotool mousemove --window "$dialog" $((WIDTH - 50)) $((HEIGHT - 20)) click 1
   e2e_poll 5 eval '! opensave_dialog_up' || e2e_fail "Go To Line took no click on Cancel after the question"
   e2e_focus
   e2e_expect_text $'<a>as opened</a>\nx.' "the edits kept by No" strip
   e2e_quit
 }
+case_a_question_from_a_tab_click_leaves_the_mouse_free_light() { opensave_question_from_a_tab_click_leaves_the_mouse_free light; }
+case_a_question_from_a_tab_click_leaves_the_mouse_free_dark() { opensave_question_from_a_tab_click_leaves_the_mouse_free dark; }
 
 # opensave_go_to NAME: Ctrl+Tab until NAME's document is in front.
 opensave_go_to() {
