@@ -416,6 +416,7 @@ void FormatAgainstJq(benchmark::State &State, const QByteArray &Text, const char
         }
         State.SetIterationTime(wall);
     }
+    const char *const load = loadBeside ? "beside stress-ng" : "quiet";
     State.counters["format_wall_vs_jq"] = wall / jqWall;
     State.counters["format_command_cpu_vs_jq"] = cpu / jqCPU;
     State.counters["format_peak_per_file_byte"] = peak / size;
@@ -434,18 +435,18 @@ void FormatAgainstJq(benchmark::State &State, const QByteArray &Text, const char
     std::printf(
         "%s, %s: format: wall %.3f s, cpu %.3f s, peak %.0f MB (+%.0f MB), longest stall %.0f ms; jq: wall %.3f s, "
         "cpu %.3f s, peak %.0f MB; file %.0f MB, resident with it open %.0f MB, after %.0f MB\n",
-        Shape, loadBeside ? "beside stress-ng" : "quiet", wall, cpu, peak / 1e6, added / 1e6, stall * 1000, jqWall,
-        jqCPU, jqPeak / 1e6, size / 1e6, loaded / 1e6, after / 1e6);
+        Shape, load, wall, cpu, peak / 1e6, added / 1e6, stall * 1000, jqWall, jqCPU, jqPeak / 1e6, size / 1e6,
+        loaded / 1e6, after / 1e6);
     std::printf("format_wall_vs_jq: %.2f (goal: at most 1.0)\nformat_peak_per_file_byte: %.2f (goal: at most %.2f)\n"
                 "formatted_per_file_byte: %.2f (goal: at most 4)\n",
                 wall / jqWall, peak / size, after / size + 1, after / size);
     std::printf(
         "%s, %s: check: wall %.3f s, cpu %.3f s, added peak %.1f MB (as loaded %.1f MB); jq empty: wall %.3f s, "
         "cpu %.3f s\ncheck_wall_vs_jq_empty: %.2f\n",
-        Shape, loadBeside ? "beside stress-ng" : "quiet", checkWall, checkCPU, checkAdded / 1e6, openedCheckAdded / 1e6,
-        jqEmptyWall, jqEmptyCPU, checkWall / jqEmptyWall);
-    std::printf("%s, %s: undo of the format: wall %.3f s, redo %.3f s, resident after them %.0f MB\n", Shape,
-                loadBeside ? "beside stress-ng" : "quiet", undoWall, redoWall, redone / 1e6);
+        Shape, load, checkWall, checkCPU, checkAdded / 1e6, openedCheckAdded / 1e6, jqEmptyWall, jqEmptyCPU,
+        checkWall / jqEmptyWall);
+    std::printf("%s, %s: undo of the format: wall %.3f s, redo %.3f s, resident after them %.0f MB\n", Shape, load,
+                undoWall, redoWall, redone / 1e6);
 }
 void BM_JSONFormatAgainstJq(benchmark::State &State) {
     FormatAgainstJq(State, GeneratedJSON(BenchBytes()), "records on one line");
