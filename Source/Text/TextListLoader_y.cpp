@@ -1092,10 +1092,18 @@ private:
     }
 };
 
-// Hands rounds from the reading thread to the appending one, one waiting at
-// most, so that the next round is read while one is appended.
+// Hands rounds from the reading thread to the appending one, so that the
+// next round is read while one is appended.
 class TyRoundQueue {
 public:
+    // Waits until no round is waiting: the reader reads a round only once
+    // the one before is being appended, so that at most two rounds' packs are
+    // held, not a third read ahead of the waiting one. False once stopped.
+    bool WaitForRoom() {
+        std::unique_lock<std::mutex> lock(_Lock);
+        _Changed.wait(lock, [this] { return _Stopped || !_Waiting; });
+        return !_Stopped;
+    }
     // False once stopped.
     bool Push(TyReadRound &&Round) {
         std::unique_lock<std::mutex> lock(_Lock);
@@ -1190,6 +1198,8 @@ void CyTextListLoader::LoadTextListUTF8__PARALLEL__(const Ref<IyInputStream> &St
             reading = std::thread([&] {
                 try {
                     for (bool end = false; !end;) {
+                        if (!queue.WaitForRoom())
+                            return;
                         TyReadRound round = ReadNextRound(reader, NrOfTasks);
                         end = round.End;
                         if (!queue.Push(std::move(round)))

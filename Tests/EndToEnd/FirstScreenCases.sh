@@ -127,6 +127,13 @@ final_screen_against_vim() {
     vim_peak=$(final_screen_peak "$out")
   done
   rm -f "$E2E_HOME/work/.big.xml.swp"
+  # Memory is no matter of the machine's speed: opening and checking may hold
+  # at most 2.5 times the file, however many processors read it.
+  local size
+  size=$(stat -c %s "$E2E_HOME/work/big.xml")
+  if ! e2e_sanitized && awk -v o="$ours_peak" -v f="$size" 'BEGIN { exit !(o * 1024 / f > 2.5) }'; then
+    e2e_fail "opening and checking 100 MB ($4) peaked at $(awk -v o="$ours_peak" -v f="$size" 'BEGIN { printf "%.2f", o * 1024 / f }') times the file (goal: at most 2.5)"
+  fi
   [[ -n $peer ]] || { echo "no xterm or vim: the program alone measured"; return 0; }
   local line
   line=$(awk -v s="$4" -v o="$(final_screen_median "${ours[@]}")" -v v="$(final_screen_median "${vim[@]}")" 'BEGIN {
@@ -134,7 +141,7 @@ final_screen_against_vim() {
   echo "$line"
   echo "$line" >>"$E2E_ARTEFACTS/final-screen.txt"
   # The peak memory of the last runs, open and checked, over the file's size.
-  line=$(awk -v s="$4" -v o="$ours_peak" -v v="$vim_peak" -v f="$(stat -c %s "$E2E_HOME/work/big.xml")" 'BEGIN {
+  line=$(awk -v s="$4" -v o="$ours_peak" -v v="$vim_peak" -v f="$size" 'BEGIN {
     printf "peak memory with 100 MB open and checked, %s: %.2f times the file, vim %.2f (goal: at most 2.5)", s, o * 1024 / f, v * 1024 / f }')
   echo "$line"
   echo "$line" >>"$E2E_ARTEFACTS/final-screen.txt"
