@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -108,10 +109,12 @@ QSize TyStandardStyleActionBars::sizeFromContents(ContentsType Type, const QStyl
                 return TyPopupMenuItem::CalcBounds(Menu, &Separator, false);
             }
             // Qt adds the widest shortcut after the item's size; the
-            // renderer's size holds it already.
-            if (const QAction *Action = ActionOfOption(Menu, *Item))
-                return TyPopupMenuItem::CalcBounds(Menu, Action, Item->state & State_Selected) -
-                       QSize(Item->reservedShortcutWidth, 0);
+            // renderer's size holds it already. An item narrower than that
+            // shortcut stays one pixel wide: Qt gives an empty size no row.
+            if (const QAction *Action = ActionOfOption(Menu, *Item)) {
+                const QSize Bounds = TyPopupMenuItem::CalcBounds(Menu, Action, Item->state & State_Selected);
+                return {std::max(1, Bounds.width() - Item->reservedShortcutWidth), Bounds.height()};
+            }
         }
     }
     if (Type == CT_MenuBarItem) {

@@ -230,6 +230,30 @@ TEST(PopupMenus, OpenInsideTheWorkArea) {
             << Case.Control.y();
 }
 
+// Entries narrower than the widest shortcut of their menu, as the Window
+// menu's document names beside "Select Previous Tab  Ctrl+Shift+Tab", each
+// keep a row of their own.
+TEST(PopupMenus, AnEntryNarrowerThanTheWidestShortcutKeepsItsRow) {
+    TyPopupMenu Menu;
+    Menu.addAction(QStringLiteral("Select &Previous Tab"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab));
+    Menu.addSeparator();
+    std::vector<QAction *> Entries;
+    for (const char *Name : {"book.xml", "part.xsl", "r.xml", "i"})
+        Entries.push_back(Menu.addAction(QString::fromLatin1(Name)));
+    Menu.show();
+    QApplication::processEvents();
+    int Bottom = Menu.actionGeometry(Menu.actions().at(1)).bottom();
+    for (QAction *Entry : Entries) {
+        const QRect Row = Menu.actionGeometry(Entry);
+        EXPECT_FALSE(Row.isEmpty()) << Entry->text().toStdString();
+        EXPECT_GT(Row.top(), Bottom) << Entry->text().toStdString();
+        EXPECT_LE(Row.bottom(), Menu.height()) << Entry->text().toStdString();
+        Bottom = Row.bottom();
+    }
+    Menu.hide();
+}
+
 TEST(PopupMenus, NeedAnActionManagerAndIgnoreASecondPopup) {
     TActionPopupMenuW Menu;
     Menu.setObjectName(QStringLiteral("EditorMenu"));

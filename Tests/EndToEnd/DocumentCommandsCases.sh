@@ -112,22 +112,29 @@ case_refactor_menu_walked_with_alt_and_the_arrows_runs_its_first_entry_dark() { 
 case_rename_all_elements_from_the_refactor_menu_light() { doccmds_rename_all_elements light; }
 case_rename_all_elements_from_the_refactor_menu_dark() { doccmds_rename_all_elements dark; }
 
+# doccmds_associate_by_menu PATH PICTURE: Schema menu, "Associate DTD or
+# Schema...", PATH typed over what the edit holds, a picture of the dialog,
+# Enter.
+doccmds_associate_by_menu() {
+  e2e_keys alt+c
+  sleep 0.5
+  e2e_keys a
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "Associate DTD or Schema showed no dialog ($2)"
+  sleep 0.5
+  e2e_keys ctrl+a
+  e2e_type "$1"
+  e2e_settle
+  (E2E_WINDOW=root && e2e_picture "$2")
+  e2e_keys Return
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the dialog stayed after Enter ($2)"
+  e2e_focus
+}
+
 doccmds_associate_schema() {
   e2e_file note.xsd '<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="note" type="xs:string"/></xs:schema>'
   e2e_file note.xml '<note>hi</note>'
   e2e_start --theme "$1" note.xml
-  # Schema menu, "Associate DTD or Schema...".
-  e2e_keys alt+c
-  sleep 0.5
-  e2e_keys a
-  e2e_poll 10 doccmds_dialog_up || e2e_fail "Associate DTD or Schema showed no dialog"
-  sleep 0.5
-  e2e_type "$E2E_HOME/work/note.xsd"
-  e2e_settle
-  (E2E_WINDOW=root && e2e_picture dialog)
-  e2e_keys Return
-  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the dialog stayed after Enter"
-  e2e_focus
+  doccmds_associate_by_menu "$E2E_HOME/work/note.xsd" dialog
   e2e_text
   [[ $E2E_TEXT == *'xsi:noNamespaceSchemaLocation="note.xsd"'* ]] ||
     e2e_fail "the document names no schema: $(e2e_show "$E2E_TEXT")"
@@ -140,6 +147,27 @@ doccmds_associate_schema() {
 }
 case_associate_schema_from_the_schema_menu_light() { doccmds_associate_schema light; }
 case_associate_schema_from_the_schema_menu_dark() { doccmds_associate_schema dark; }
+
+# The dialog keeps the path of its last use, and its next use starts with
+# the keys in that path's edit: a new path typed over it is the one taken.
+doccmds_associate_schema_twice() {
+  e2e_file note.xsd '<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="note" type="xs:string"/></xs:schema>'
+  e2e_file memo.xsd '<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"><xs:element name="note" type="xs:string"/></xs:schema>'
+  e2e_file note.xml '<note>hi</note>'
+  e2e_start --theme "$1" note.xml
+  local pass
+  for pass in note memo; do
+    doccmds_associate_by_menu "$E2E_HOME/work/$pass.xsd" "dialog-$pass-$1"
+    e2e_text
+    [[ $E2E_TEXT == *"xsi:noNamespaceSchemaLocation=\"$pass.xsd\""* ]] ||
+      e2e_fail "the document does not name $pass.xsd: $(e2e_show "$E2E_TEXT")"
+    e2e_keys ctrl+z
+    e2e_expect_text '<note>hi</note>' "the text after undoing the association with $pass.xsd"
+  done
+  e2e_quit
+}
+case_associate_schema_a_second_time_takes_the_typed_path_light() { doccmds_associate_schema_twice light; }
+case_associate_schema_a_second_time_takes_the_typed_path_dark() { doccmds_associate_schema_twice dark; }
 
 doccmds_new_file_with_schema() {
   e2e_file order.xsd '<?xml version="1.0" encoding="UTF-8"?>

@@ -68,3 +68,25 @@ main_window_same_names_told_apart() {
 }
 case_main_window_documents_of_one_name_told_apart_light() { main_window_same_names_told_apart light; }
 case_main_window_documents_of_one_name_told_apart_dark() { main_window_same_names_told_apart dark; }
+
+# Documents of short names beside the menu's widest shortcut ("Select
+# Previous Tab  Ctrl+Shift+Tab"): each has its entry in the Window menu, the
+# last one reached with Up from the first item, and Return brings it to the
+# front.
+main_window_menu_lists_short_names() {
+  e2e_file r.xml $'<r/>\n'
+  e2e_file part.xsl $'<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"/>\n'
+  e2e_file book.xml $'<book/>\n'
+  e2e_start --theme "$1" r.xml part.xsl book.xml
+  e2e_keys alt+w
+  e2e_poll 10 e2e_box_up || e2e_fail "Alt+W opened no Window menu"
+  e2e_settle
+  (E2E_WINDOW=root && e2e_picture "window-menu-$1")
+  e2e_keys Up Return
+  e2e_poll 10 e2e_caption_is "r.xml - Tarnwick" ||
+    e2e_fail "Up and Return on the Window menu did not bring r.xml to the front: the caption reads $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  e2e_expect_text $'<r/>\n.' "the text of the document the menu brought to the front" strip
+  e2e_quit
+}
+case_main_window_menu_lists_short_names_light() { main_window_menu_lists_short_names light; }
+case_main_window_menu_lists_short_names_dark() { main_window_menu_lists_short_names dark; }

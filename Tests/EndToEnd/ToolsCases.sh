@@ -160,6 +160,26 @@ tools_transform_shows_output() {
 case_transform_shows_its_output_in_the_output_window_light() { tools_transform_shows_output light; }
 case_transform_shows_its_output_in_the_output_window_dark() { tools_transform_shows_output dark; }
 
+# tools_count_stylesheet: count.xsl, which writes how many i elements its
+# input holds.
+tools_count_stylesheet() {
+  e2e_file count.xsl '<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:output method="text"/>
+  <xsl:template match="/">Counted <xsl:value-of select="count(//i)"/> items</xsl:template>
+</xsl:stylesheet>
+'
+}
+
+# tools_expect_output TEXT WHAT: the Output window docks and its editor
+# holds TEXT (WHAT names it for the failure), as a person copies it out.
+tools_expect_output() {
+  e2e_poll 20 tools_output_docked || e2e_fail "the transformation showed no Output window"
+  e2e_window_size
+  e2e_click_at 200 $((HEIGHT - 90))
+  e2e_copy ctrl+a ctrl+c
+  [[ $E2E_TEXT == "$1" ]] || e2e_fail "the Output window held $(e2e_show "$E2E_TEXT"), not $2"
+}
+
 # A document's set-up may name another input: "Choose >" of the XML file
 # lists the open documents, the one taken is transformed.
 tools_choose_another_input() {
@@ -167,11 +187,7 @@ tools_choose_another_input() {
 '
   e2e_file list.xml '<list><i>tea</i></list>
 '
-  e2e_file count.xsl '<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-  <xsl:output method="text"/>
-  <xsl:template match="/">Counted <xsl:value-of select="count(//i)"/> items</xsl:template>
-</xsl:stylesheet>
-'
+  tools_count_stylesheet
   e2e_start --theme "$1" other.xml list.xml
   E2E_LOWER_BEFORE=$(tools_lower_part before)
   e2e_keys F9
@@ -189,15 +205,36 @@ tools_choose_another_input() {
   sleep 0.5
   E2E_WINDOW=root e2e_picture "chosen-$1"
   e2e_keys Return
-  e2e_poll 20 tools_output_docked || e2e_fail "the transformation showed no Output window"
-  e2e_window_size
-  e2e_click_at 200 $((HEIGHT - 90))
-  e2e_copy ctrl+a ctrl+c
-  [[ $E2E_TEXT == 'Counted 3 items' ]] || e2e_fail "the Output window held $(e2e_show "$E2E_TEXT"), not other.xml's count"
+  tools_expect_output 'Counted 3 items' "other.xml's count"
   e2e_quit
 }
 case_transform_setup_chooses_another_open_input_light() { tools_choose_another_input light; }
 case_transform_setup_chooses_another_open_input_dark() { tools_choose_another_input dark; }
+
+# A stylesheet's set-up opens with the keys in the XML file's field, the
+# input still to be named, though OK is already enabled: the path typed
+# there is the document that F9 transforms.
+tools_stylesheet_names_its_input() {
+  e2e_file list.xml '<list><i>tea</i><i>rice</i></list>
+'
+  tools_count_stylesheet
+  e2e_start --theme "$1" count.xsl
+  E2E_LOWER_BEFORE=$(tools_lower_part before)
+  e2e_keys ctrl+F9
+  e2e_poll 10 tools_setup_dialog || e2e_fail "Ctrl+F9 showed no setup dialog"
+  xdotool type --delay 20 "$E2E_HOME/work/list.xml"
+  e2e_settle
+  E2E_WINDOW=root e2e_picture "setup-$1"
+  # Enter keeps the scenario; F9 runs it.
+  e2e_keys Return
+  e2e_poll 10 eval '! tools_setup_dialog_shown' || e2e_fail "the setup dialog stayed after Enter"
+  e2e_focus
+  e2e_keys F9
+  tools_expect_output 'Counted 2 items' "list.xml's count"
+  e2e_quit
+}
+case_transform_setup_of_a_stylesheet_takes_the_typed_input_light() { tools_stylesheet_names_its_input light; }
+case_transform_setup_of_a_stylesheet_takes_the_typed_input_dark() { tools_stylesheet_names_its_input dark; }
 
 # A transformation whose XML output has no root element shows the output and
 # nothing else: no message box comes up after it.

@@ -130,9 +130,10 @@ void TyChooseSchemaDialog::UpdateGUI() {
 
 int TyChooseSchemaDialog::ShowModal() {
     UpdateGUI();
-    _PathOrURLEditW->setFocus();
     return TyDialogWindow::ShowModal();
 }
+
+QWidget *TyChooseSchemaDialog::getDefaultFocus() { return _PathOrURLEditW; }
 
 TyChooseSchemaDialog *GetChooseSchemaDialog(TActionManagerW *ActionManager, TyModel *ServersModel,
                                             const QString &Caption) {

@@ -42,6 +42,9 @@ public:
     void ChooseDTDOrSchemaActionExecute();
 
     int ShowModal() override;
+    // The edit, also when it keeps a path from the last use and OK is
+    // enabled: the default button would take the keys otherwise.
+    QWidget *getDefaultFocus() override;
 
 private:
     void UpdateGUI();

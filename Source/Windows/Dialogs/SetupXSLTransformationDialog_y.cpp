@@ -380,11 +380,15 @@ int TSetupXSLTransformationDialog::ShowModal() {
     _SourceXMLGroup->setEnabled(_ByXSLT || _ByXML);
     RebuildCandidates();
     ReopenParameters();
-    if (_ByXSLT)
-        _SourceXMLPathOrURL->SetFocus();
-    else if (_ByXML)
-        _SourceXSLTPathOrURL->SetFocus();
     return TyDialogWindow::ShowModal();
+}
+
+QWidget *TSetupXSLTransformationDialog::getDefaultFocus() {
+    if (_ByXSLT)
+        return _SourceXMLPathOrURL->getEditW();
+    if (_ByXML)
+        return _SourceXSLTPathOrURL->getEditW();
+    return nullptr;
 }
 
 QString CyEditorItem::getCaption() {

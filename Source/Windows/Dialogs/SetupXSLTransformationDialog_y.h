@@ -115,6 +115,9 @@ public:
 
     // idOK or idCancel (Collections/Hooks_y.h).
     int ShowModal() override;
+    // The input that is still to be named: the document's edit for a
+    // stylesheet, the stylesheet's for a document; none otherwise.
+    QWidget *getDefaultFocus() override;
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
