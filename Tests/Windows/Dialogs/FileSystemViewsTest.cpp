@@ -171,6 +171,21 @@ TEST(FolderListTexts, EveryRowShowsItsOwnFilesDateSizeAndPicture) {
               "Reports | notes | Report-2.xml | report-10.xml | REPORT-1.xml | report-1.txt");
 }
 
+// A file whose time is the empty value (a listing without times gives it;
+// /lost+found often has it) shows no date beside one that has its date.
+TEST(FolderListTexts, AFileWithoutATimeShowsNoDate) {
+    TyScratchFolder dir;
+    dir.File("dated.xml");
+    dir.File("undated.xml");
+    const timespec none[2] = {{0, 0}, {0, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.Path(QStringLiteral("undated.xml")).toUtf8().constData(), none, 0), 0);
+    TyFileSystemListExplorer list;
+    list.Open(dir.URL());
+    ASSERT_EQ(testsupport::Joined(ListColumn(list, 0)), "dated.xml | undated.xml");
+    EXPECT_FALSE(S(ListColumn(list, 1)[0]).empty());
+    EXPECT_EQ(S(ListColumn(list, 1)[1]), "");
+}
+
 TEST_F(FolderList, ATenThousandFileFolderKeepsItsRowsAndSelectionWhenAFileAppears) {
     for (int i = 0; i < 10000; ++i)
         Dir.File(QStringLiteral("f%1.xml").arg(i, 5, 10, QLatin1Char('0')), "");
