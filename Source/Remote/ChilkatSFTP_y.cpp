@@ -285,6 +285,21 @@ Ref<IyUTCDateTime> CyChilkatSFTPConnection::GetFileTimeLastWrite(const Ref<IyURL
     return SFTPTime(Stat.TimeLastWrite);
 }
 
+bool CyChilkatSFTPConnection::GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyUTCDateTime> &LastWriteTime, Int64 &Size) {
+    TySFTPGuard Guard(_ChilkatSftp->Lock);
+    TySFTPStat Stat;
+    if (!_ChilkatSftp->Client.Stat(FileURL->getFoldersFileNameExt(), true, Stat)) {
+        if (_ChilkatSftp->Client.getConnectionLost())
+            RaiseError();
+        return false;
+    }
+    if ((Stat.Mode & cSFTPTypeMask) != cSFTPTypeFile || Stat.TimeLastWrite == 0 || Stat.Size < 0)
+        return false;
+    LastWriteTime = SFTPTime(Stat.TimeLastWrite);
+    Size = Stat.Size;
+    return true;
+}
+
 Ref<IyUTCDateTime> CyChilkatSFTPFile::getTimeLastWrite() { return SFTPTime(_ChilkatSftpFile.Stat.TimeLastWrite); }
 
 bool CyChilkatSFTPFile::getIsFolder() {
@@ -462,6 +477,12 @@ Ref<IyChilkatSFTPConnection> CyChilkatSFTPCache::Renew(const Ref<IyURL> &URL,
             _Connections.erase(Found);
     }
     return Open(URL);
+}
+
+Ref<IyChilkatSFTPConnection> CyChilkatSFTPCache::Find(const Ref<IyURL> &URL) {
+    std::lock_guard Guard(_Lock);
+    const auto Found = _Connections.find(KeyOf(URL));
+    return Found != _Connections.end() ? Found->second : nullptr;
 }
 
 Ref<IyChilkatSFTPCache> ChilkatSFTPCache() {
