@@ -83,6 +83,29 @@ EOF
   e2e_poll 10 sftp_server_up || e2e_fail "sshd did not start (see $E2E_CASE_DIR/sshd.stderr)"
 }
 
+# sftp_open_and_log_on URL: File > Open URL with URL; the unknown host key
+# trusted, the log-on as the test user; the main window then has the focus.
+sftp_open_and_log_on() {
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys u
+  e2e_poll 10 sftp_dialog_up || e2e_fail "File > Open URL showed no dialog"
+  sleep 0.5
+  e2e_type "$1"
+  e2e_keys Return
+  sleep 2
+  e2e_poll 10 sftp_dialog_up || e2e_fail "no question about the server's host key"
+  e2e_keys alt+y
+  sleep 1.5
+  e2e_poll 10 sftp_dialog_up || e2e_fail "no login dialog after the host key was trusted"
+  e2e_type "$SFTP_USER"
+  e2e_keys Tab
+  e2e_type "$SFTP_PASSWORD"
+  e2e_keys Return
+  e2e_poll 15 eval '! sftp_dialog_up' || e2e_fail "a dialog stayed after the log-on"
+  e2e_focus
+}
+
 sftp_open_edit_save() {
   # A user of this case's own: runs elsewhere at the same time have theirs.
   sftp_server_start "tw-e2e-$1-$BASHPID"
@@ -199,24 +222,7 @@ sftp_archive_saved_on_a_full_disk() {
   prlimit --pid "$SFTP_PID" --fsize=1000000:unlimited || e2e_fail "prlimit could not limit sshd"
   e2e_file a.xml $'<a/>\n'
   e2e_start --theme "$1" a.xml
-  e2e_keys alt+f
-  sleep 0.5
-  e2e_keys u
-  e2e_poll 10 sftp_dialog_up || e2e_fail "File > Open URL showed no dialog"
-  sleep 0.5
-  e2e_type "zip:sftp://127.0.0.1:$SFTP_PORT$SFTP_ROOT/data/a.zip/x.xml"
-  e2e_keys Return
-  sleep 2
-  e2e_poll 10 sftp_dialog_up || e2e_fail "no question about the server's host key"
-  e2e_keys alt+y
-  sleep 1.5
-  e2e_poll 10 sftp_dialog_up || e2e_fail "no login dialog after the host key was trusted"
-  e2e_type "$SFTP_USER"
-  e2e_keys Tab
-  e2e_type "$SFTP_PASSWORD"
-  e2e_keys Return
-  e2e_poll 15 eval '! sftp_dialog_up' || e2e_fail "a dialog stayed after the log-on"
-  e2e_focus
+  sftp_open_and_log_on "zip:sftp://127.0.0.1:$SFTP_PORT$SFTP_ROOT/data/a.zip/x.xml"
   e2e_expect_text "<x>in the archive</x>
 ." "the entry's text" strip
   e2e_keys ctrl+Home End
@@ -255,3 +261,42 @@ sftp_archive_saved_on_a_full_disk() {
 }
 case_sftp_archive_saved_on_a_full_disk_light() { sftp_archive_saved_on_a_full_disk light; }
 case_sftp_archive_saved_on_a_full_disk_dark() { sftp_archive_saved_on_a_full_disk dark; }
+
+# Another user changes the document on the server after it was opened: coming
+# back to its page reads the clean document again; once it has edits, Ctrl+S
+# asks before writing over the other version, which stays until Yes.
+sftp_changed_on_the_server() {
+  sftp_server_start "tw-e2e-changed-$1-$BASHPID"
+  local file="$SFTP_ROOT/data/doc.xml"
+  printf '<doc>first</doc>\n' >"$file"
+  chown "$SFTP_USER:" "$file"
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  sftp_open_and_log_on "sftp://127.0.0.1:$SFTP_PORT$file"
+  e2e_expect_text $'<doc>first</doc>\n.' "the document on the server" strip
+  # The server's times count whole seconds: each change is dated later.
+  printf '<doc>by bert</doc>\n' >"$file"
+  touch -d '+2 seconds' "$file"
+  e2e_keys ctrl+Tab
+  sleep 0.5
+  e2e_keys ctrl+Tab
+  sleep 1
+  e2e_expect_text $'<doc>by bert</doc>\n.' "the page shown again after the server's copy changed" strip
+  e2e_keys ctrl+End
+  e2e_type "<!--mine-->"
+  printf '<doc>bert again</doc>\n' >"$file"
+  touch -d '+4 seconds' "$file"
+  e2e_keys ctrl+s
+  e2e_poll 15 e2e_box_up || e2e_fail "Ctrl+S wrote over the other version without asking: $(e2e_show "$(cat "$file")")"
+  sleep 0.5
+  e2e_read_box "changed-$1"
+  [[ $E2E_BOX_TEXT == *"changed by another program"* ]] || e2e_fail "the box reads $(e2e_show "$E2E_BOX_TEXT")"
+  [[ $(cat "$file") == "<doc>bert again</doc>" ]] || e2e_fail "the other version was changed: $(e2e_show "$(cat "$file")")"
+  e2e_keys alt+y
+  e2e_poll 15 eval '[[ $(cat "$file") == "<doc>by bert</doc>"$'"'"'\n'"'"'"<!--mine-->" ]]' ||
+    e2e_fail "Yes did not write the edit: the server's file holds $(e2e_show "$(cat "$file")")"
+  e2e_focus
+  e2e_quit
+}
+case_sftp_changed_on_the_server_light() { sftp_changed_on_the_server light; }
+case_sftp_changed_on_the_server_dark() { sftp_changed_on_the_server dark; }
