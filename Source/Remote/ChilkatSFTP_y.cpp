@@ -255,26 +255,23 @@ Ref<IyOutputStream> CyChilkatSFTPConnection::OpenNewOutputStream(const Ref<IyURL
                                           TySFTPOpenMode::WriteCreateNew);
 }
 
-bool CyChilkatSFTPConnection::FileExists(const Ref<IyURL> &FileURL) {
+bool CyChilkatSFTPConnection::StatFollowingLinks(const QString &Path, TySFTPStat &Stat) {
     TySFTPGuard Guard(_ChilkatSftp->Lock);
+    if (_ChilkatSftp->Client.Stat(Path, true, Stat))
+        return true;
+    if (_ChilkatSftp->Client.getConnectionLost())
+        RaiseError();
+    return false;
+}
+
+bool CyChilkatSFTPConnection::FileExists(const Ref<IyURL> &FileURL) {
     TySFTPStat Stat;
-    if (!_ChilkatSftp->Client.Stat(FileURL->getFoldersFileNameExt(), true, Stat)) {
-        if (_ChilkatSftp->Client.getConnectionLost())
-            RaiseError();
-        return false;
-    }
-    return (Stat.Mode & cSFTPTypeMask) != cSFTPTypeFolder;
+    return StatFollowingLinks(FileURL->getFoldersFileNameExt(), Stat) && (Stat.Mode & cSFTPTypeMask) != cSFTPTypeFolder;
 }
 
 bool CyChilkatSFTPConnection::FolderExists(const Ref<IyURL> &FolderURL) {
-    TySFTPGuard Guard(_ChilkatSftp->Lock);
     TySFTPStat Stat;
-    if (!_ChilkatSftp->Client.Stat(SFTPFolderPath(FolderURL), true, Stat)) {
-        if (_ChilkatSftp->Client.getConnectionLost())
-            RaiseError();
-        return false;
-    }
-    return (Stat.Mode & cSFTPTypeMask) == cSFTPTypeFolder;
+    return StatFollowingLinks(SFTPFolderPath(FolderURL), Stat) && (Stat.Mode & cSFTPTypeMask) == cSFTPTypeFolder;
 }
 
 Ref<IyUTCDateTime> CyChilkatSFTPConnection::GetFileTimeLastWrite(const Ref<IyURL> &URL) {
@@ -286,14 +283,9 @@ Ref<IyUTCDateTime> CyChilkatSFTPConnection::GetFileTimeLastWrite(const Ref<IyURL
 }
 
 bool CyChilkatSFTPConnection::GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyUTCDateTime> &LastWriteTime, Int64 &Size) {
-    TySFTPGuard Guard(_ChilkatSftp->Lock);
     TySFTPStat Stat;
-    if (!_ChilkatSftp->Client.Stat(FileURL->getFoldersFileNameExt(), true, Stat)) {
-        if (_ChilkatSftp->Client.getConnectionLost())
-            RaiseError();
-        return false;
-    }
-    if ((Stat.Mode & cSFTPTypeMask) != cSFTPTypeFile || Stat.TimeLastWrite == 0 || Stat.Size < 0)
+    if (!StatFollowingLinks(FileURL->getFoldersFileNameExt(), Stat) || (Stat.Mode & cSFTPTypeMask) != cSFTPTypeFile ||
+        Stat.TimeLastWrite == 0 || Stat.Size < 0)
         return false;
     LastWriteTime = SFTPTime(Stat.TimeLastWrite);
     Size = Stat.Size;

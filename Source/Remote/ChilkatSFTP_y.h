@@ -162,6 +162,9 @@ public:
 
 private:
     void LogOn(const Ref<IyURL> &URL, const TySFTPSettings &Settings);
+    // One stat, links followed: false when the server refuses it; a lost
+    // connection raises.
+    bool StatFollowingLinks(const QString &Path, TySFTPStat &Stat);
     void MoveOfKind(const QString &From, const QString &To, uint32_t Kind);
 
     TySFTPSessionP _ChilkatSftp = std::make_shared<TySFTPSession>();

@@ -83,6 +83,17 @@ EOF
   e2e_poll 10 sftp_server_up || e2e_fail "sshd did not start (see $E2E_CASE_DIR/sshd.stderr)"
 }
 
+# sftp_log_on: the login dialog answered with the test user's name and
+# password; the main window then has the focus.
+sftp_log_on() {
+  e2e_type "$SFTP_USER"
+  e2e_keys Tab
+  e2e_type "$SFTP_PASSWORD"
+  e2e_keys Return
+  e2e_poll 15 eval '! sftp_dialog_up' || e2e_fail "a dialog stayed after the log-on"
+  e2e_focus
+}
+
 # sftp_open_and_log_on URL: File > Open URL with URL; the unknown host key
 # trusted, the log-on as the test user; the main window then has the focus.
 sftp_open_and_log_on() {
@@ -98,12 +109,7 @@ sftp_open_and_log_on() {
   e2e_keys alt+y
   sleep 1.5
   e2e_poll 10 sftp_dialog_up || e2e_fail "no login dialog after the host key was trusted"
-  e2e_type "$SFTP_USER"
-  e2e_keys Tab
-  e2e_type "$SFTP_PASSWORD"
-  e2e_keys Return
-  e2e_poll 15 eval '! sftp_dialog_up' || e2e_fail "a dialog stayed after the log-on"
-  e2e_focus
+  sftp_log_on
 }
 
 sftp_open_edit_save() {
@@ -140,12 +146,7 @@ sftp_open_edit_save() {
   # Then the login dialog, its focus in the empty user name.
   e2e_poll 10 sftp_dialog_up || e2e_fail "no login dialog after the host key was trusted"
   (E2E_WINDOW=root && e2e_picture "login-$1")
-  e2e_type "$SFTP_USER"
-  e2e_keys Tab
-  e2e_type "$SFTP_PASSWORD"
-  e2e_keys Return
-  e2e_poll 15 eval '! sftp_dialog_up' || e2e_fail "a dialog stayed after the log-on"
-  e2e_focus
+  sftp_log_on
   e2e_poll 10 eval '[[ $(xdotool getwindowname "$E2E_WINDOW") == "doc.xml - Tarnwick" ]]' ||
     e2e_fail "doc.xml is not in front: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
   e2e_expect_text "<doc>on the server</doc>
