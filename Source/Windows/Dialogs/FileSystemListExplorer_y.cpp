@@ -87,7 +87,7 @@ public:
 private:
     QLocale _Locale;
     QString _DateFormat = _Locale.dateFormat(QLocale::ShortFormat);
-    QString _TimeFormat = _Locale.timeFormat(QLocale::ShortFormat);
+    QString _TimeFormat = ShortTimeFormatWithoutSeconds(_Locale);
     QHash<qint64, QString> _Texts, _BySecond;
     QHash<Int64, QString> _Sizes;
 };

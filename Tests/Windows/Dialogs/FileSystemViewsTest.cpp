@@ -143,8 +143,9 @@ TEST(FolderListTexts, EveryRowShowsItsOwnFilesDateSizeAndPicture) {
     const auto shown = [](qint64 Seconds) {
         const QDateTime local = QDateTime::fromSecsSinceEpoch(Seconds).toLocalTime();
         const QTime minute(local.time().hour(), local.time().minute());
+        // To the minute: the C locale's seconds are left out.
         return QLocale().toString(local.date(), QLocale().dateFormat(QLocale::ShortFormat)) + u' ' +
-               QLocale().toString(minute, QLocale().timeFormat(QLocale::ShortFormat));
+               QLocale().toString(minute, QStringLiteral("HH:mm"));
     };
     TyFileSystemListExplorer list;
     list.Open(dir.URL());
