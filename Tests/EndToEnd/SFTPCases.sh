@@ -301,3 +301,67 @@ sftp_changed_on_the_server() {
 }
 case_sftp_changed_on_the_server_light() { sftp_changed_on_the_server light; }
 case_sftp_changed_on_the_server_dark() { sftp_changed_on_the_server dark; }
+
+sftp_windows_up() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
+
+# A server stored in Manage Servers with its password: File > Open from
+# Server on it asks about the unknown host key, then lists the folder without
+# asking for the password, and a file of it opens.
+sftp_stored_server_logs_on_with_its_password() {
+  sftp_server_start "tw-e2e-stored-$1-$BASHPID"
+  printf '<stored/>\n' >"$SFTP_ROOT/data/stored.xml"
+  chown "$SFTP_USER:" "$SFTP_ROOT/data/stored.xml"
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  # Preferences shares its mnemonic with Schema: it is reached from Help.
+  e2e_keys alt+h
+  sleep 0.5
+  e2e_keys Left
+  sleep 0.5
+  e2e_keys e
+  e2e_poll 10 sftp_dialog_up || e2e_fail "Preferences > Servers showed no dialog"
+  sleep 1
+  e2e_keys alt+n
+  sleep 0.5
+  e2e_type "Stored"
+  e2e_keys Return
+  sleep 0.5
+  # From the list past New, Clone and Delete to the folder, user and password.
+  e2e_keys Tab Tab Tab Tab
+  e2e_type "sftp://127.0.0.1:$SFTP_PORT$SFTP_ROOT/data/"
+  e2e_keys Tab
+  e2e_type "$SFTP_USER"
+  e2e_keys Tab
+  e2e_type "$SFTP_PASSWORD"
+  (E2E_WINDOW=root && e2e_picture "servers-$1")
+  e2e_keys Return
+  e2e_poll 10 eval '! sftp_dialog_up' || e2e_fail "OK did not close the Servers dialog"
+  e2e_focus
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys e
+  e2e_poll 10 e2e_box_up || e2e_fail "File > Open from Server showed no dialog"
+  sleep 1
+  # The servers box's drop-down (its arrow near the box's right end), its
+  # one server.
+  local X Y
+  eval "$(xdotool getwindowgeometry --shell "$E2E_BOX" | grep -E '^(X|Y)=')"
+  xdotool mousemove $((X + 508)) $((Y + 57)) click 1 || e2e_fail "xdotool could not click the servers box"
+  sleep 0.5
+  e2e_keys Down Return
+  e2e_poll 10 eval '(($(sftp_windows_up) > 2))' || e2e_fail "no question about the server's host key"
+  # The question takes the keys once it is shown.
+  sleep 1.5
+  e2e_keys alt+y
+  sleep 2
+  (E2E_WINDOW=root && e2e_picture "listed-$1")
+  (($(sftp_windows_up) == 2)) || e2e_fail "a window besides the dialog came after the host key (the login dialog?)"
+  e2e_type "stored.xml"
+  e2e_keys Return
+  e2e_poll 10 eval '! sftp_dialog_up' || e2e_fail "the dialog stayed after Return on stored.xml"
+  e2e_focus
+  e2e_expect_text $'<stored/>\n.' "the stored server's file" strip
+  e2e_quit
+}
+case_sftp_stored_server_logs_on_with_its_password_light() { sftp_stored_server_logs_on_with_its_password light; }
+case_sftp_stored_server_logs_on_with_its_password_dark() { sftp_stored_server_logs_on_with_its_password dark; }
