@@ -313,12 +313,7 @@ sftp_stored_server_logs_on_with_its_password() {
   chown "$SFTP_USER:" "$SFTP_ROOT/data/stored.xml"
   e2e_file a.xml $'<a/>\n'
   e2e_start --theme "$1" a.xml
-  # Preferences shares its mnemonic with Schema: it is reached from Help.
-  e2e_keys alt+h
-  sleep 0.5
-  e2e_keys Left
-  sleep 0.5
-  e2e_keys e
+  servers_manage_servers
   e2e_poll 10 sftp_dialog_up || e2e_fail "Preferences > Servers showed no dialog"
   sleep 1
   e2e_keys alt+n
