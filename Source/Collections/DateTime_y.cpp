@@ -244,7 +244,7 @@ QString SystemTimeText(const TySystemTime &S) {
         return QStringLiteral(" ");
     const QLocale locale;
     return locale.toString(QDate(S.Year, S.Month, S.Day), QLocale::ShortFormat) + QLatin1Char(' ') +
-           locale.toString(QTime(S.Hour, S.Minute), QLocale::ShortFormat);
+           locale.toString(QTime(S.Hour, S.Minute), ShortTimeFormatWithoutSeconds(locale));
 }
 
 TySystemTime NowFields(bool Local) {
@@ -351,6 +351,27 @@ Int64 CyUTCDateTime::CompareToObject(const Ref<IyObject> &O) {
 }
 
 QString CyUTCDateTime::getToStr() { return SystemTimeText(_UTCSystemTime); }
+
+QString ShortTimeFormatWithoutSeconds(const QLocale &Locale) {
+    // Outside quotes: a run of "s", with the one separator before it.
+    const QString format = Locale.timeFormat(QLocale::ShortFormat);
+    QString kept;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u's') {
+            kept += c;
+            continue;
+        }
+        while (i + 1 < format.size() && format[i + 1] == u's')
+            ++i;
+        if (!kept.isEmpty() && !kept.back().isLetter() && kept.back() != u'\'')
+            kept.chop(1);
+    }
+    return kept;
+}
 
 Ref<IyLocalDateTime> LocalNow() { return New<CyLocalDateTime>(NowFields(true)); }
 Ref<IyUTCDateTime> UTCNow() { return New<CyUTCDateTime>(NowFields(false)); }

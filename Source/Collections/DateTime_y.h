@@ -12,6 +12,8 @@
 
 #include <ctime>
 
+class QLocale;
+
 // Days since 1899-12-30 00:00; the fraction is the time of day. Before that
 // day the integer part is the (negative) day and the fraction still counts
 // forward from its midnight, as in the class library's date-time numbers.
@@ -101,6 +103,11 @@ private:
     TyFileTime _UTCFileTime{};
     TySystemTime _UTCSystemTime;
 };
+
+// The locale's short time format without its seconds: the seconds field
+// goes with the separator before it ("HH:mm:ss" of the C locale shows
+// "HH:mm"), so a time shown to the minute never shows seconds as ":00".
+QString ShortTimeFormatWithoutSeconds(const QLocale &Locale);
 
 // The current local and UTC time, read once from the clock.
 Ref<IyLocalDateTime> LocalNow();

@@ -255,26 +255,23 @@ Ref<IyOutputStream> CyChilkatSFTPConnection::OpenNewOutputStream(const Ref<IyURL
                                           TySFTPOpenMode::WriteCreateNew);
 }
 
-bool CyChilkatSFTPConnection::FileExists(const Ref<IyURL> &FileURL) {
+bool CyChilkatSFTPConnection::StatFollowingLinks(const QString &Path, TySFTPStat &Stat) {
     TySFTPGuard Guard(_ChilkatSftp->Lock);
+    if (_ChilkatSftp->Client.Stat(Path, true, Stat))
+        return true;
+    if (_ChilkatSftp->Client.getConnectionLost())
+        RaiseError();
+    return false;
+}
+
+bool CyChilkatSFTPConnection::FileExists(const Ref<IyURL> &FileURL) {
     TySFTPStat Stat;
-    if (!_ChilkatSftp->Client.Stat(FileURL->getFoldersFileNameExt(), true, Stat)) {
-        if (_ChilkatSftp->Client.getConnectionLost())
-            RaiseError();
-        return false;
-    }
-    return (Stat.Mode & cSFTPTypeMask) != cSFTPTypeFolder;
+    return StatFollowingLinks(FileURL->getFoldersFileNameExt(), Stat) && (Stat.Mode & cSFTPTypeMask) != cSFTPTypeFolder;
 }
 
 bool CyChilkatSFTPConnection::FolderExists(const Ref<IyURL> &FolderURL) {
-    TySFTPGuard Guard(_ChilkatSftp->Lock);
     TySFTPStat Stat;
-    if (!_ChilkatSftp->Client.Stat(SFTPFolderPath(FolderURL), true, Stat)) {
-        if (_ChilkatSftp->Client.getConnectionLost())
-            RaiseError();
-        return false;
-    }
-    return (Stat.Mode & cSFTPTypeMask) == cSFTPTypeFolder;
+    return StatFollowingLinks(SFTPFolderPath(FolderURL), Stat) && (Stat.Mode & cSFTPTypeMask) == cSFTPTypeFolder;
 }
 
 Ref<IyUTCDateTime> CyChilkatSFTPConnection::GetFileTimeLastWrite(const Ref<IyURL> &URL) {
@@ -283,6 +280,16 @@ Ref<IyUTCDateTime> CyChilkatSFTPConnection::GetFileTimeLastWrite(const Ref<IyURL
     if (!_ChilkatSftp->Client.Stat(URL->getFoldersFileNameExt(), false, Stat))
         RaiseError();
     return SFTPTime(Stat.TimeLastWrite);
+}
+
+bool CyChilkatSFTPConnection::GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyUTCDateTime> &LastWriteTime, Int64 &Size) {
+    TySFTPStat Stat;
+    if (!StatFollowingLinks(FileURL->getFoldersFileNameExt(), Stat) || (Stat.Mode & cSFTPTypeMask) != cSFTPTypeFile ||
+        Stat.TimeLastWrite == 0 || Stat.Size < 0)
+        return false;
+    LastWriteTime = SFTPTime(Stat.TimeLastWrite);
+    Size = Stat.Size;
+    return true;
 }
 
 Ref<IyUTCDateTime> CyChilkatSFTPFile::getTimeLastWrite() { return SFTPTime(_ChilkatSftpFile.Stat.TimeLastWrite); }
@@ -462,6 +469,12 @@ Ref<IyChilkatSFTPConnection> CyChilkatSFTPCache::Renew(const Ref<IyURL> &URL,
             _Connections.erase(Found);
     }
     return Open(URL);
+}
+
+Ref<IyChilkatSFTPConnection> CyChilkatSFTPCache::Find(const Ref<IyURL> &URL) {
+    std::lock_guard Guard(_Lock);
+    const auto Found = _Connections.find(KeyOf(URL));
+    return Found != _Connections.end() ? Found->second : nullptr;
 }
 
 Ref<IyChilkatSFTPCache> ChilkatSFTPCache() {

@@ -116,6 +116,10 @@ public:
     // As OpenOutputStream, but the open fails where the file exists.
     virtual Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &URL) = 0;
     virtual Ref<IyUTCDateTime> GetFileTimeLastWrite(const Ref<IyURL> &URL) = 0;
+    // The time of last write and the size of a regular file, links followed,
+    // by one stat; false when there is no such file or the server gives no
+    // time or size; a lost connection raises.
+    virtual bool GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyUTCDateTime> &LastWriteTime, Int64 &Size) = 0;
     // Whether the path is a file (anything but a folder) or a folder, links
     // followed, by one stat; a lost connection raises.
     virtual bool FileExists(const Ref<IyURL> &FileURL) = 0;
@@ -149,6 +153,7 @@ public:
     Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL) override;
     Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &URL) override;
     Ref<IyUTCDateTime> GetFileTimeLastWrite(const Ref<IyURL> &URL) override;
+    bool GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyUTCDateTime> &LastWriteTime, Int64 &Size) override;
     bool FileExists(const Ref<IyURL> &FileURL) override;
     bool FolderExists(const Ref<IyURL> &FolderURL) override;
     [[noreturn]] void RaiseError(const QString &Text) override;
@@ -157,6 +162,9 @@ public:
 
 private:
     void LogOn(const Ref<IyURL> &URL, const TySFTPSettings &Settings);
+    // One stat, links followed: false when the server refuses it; a lost
+    // connection raises.
+    bool StatFollowingLinks(const QString &Path, TySFTPStat &Stat);
     void MoveOfKind(const QString &From, const QString &To, uint32_t Kind);
 
     TySFTPSessionP _ChilkatSftp = std::make_shared<TySFTPSession>();
@@ -251,6 +259,8 @@ public:
     // Replaces a lost connection with a new one (a caller that comes second
     // gets the one already renewed).
     virtual Ref<IyChilkatSFTPConnection> Renew(const Ref<IyURL> &URL, const Ref<IyChilkatSFTPConnection> &Lost) = 0;
+    // The URL's connection where one is open, else none: nothing connects.
+    virtual Ref<IyChilkatSFTPConnection> Find(const Ref<IyURL> &URL) = 0;
 };
 
 class CyChilkatSFTPCache : public CyObject, public virtual IyChilkatSFTPCache {
@@ -258,6 +268,7 @@ public:
     explicit CyChilkatSFTPCache(TySFTPSettings Settings) : _Settings(std::move(Settings)) {}
     Ref<IyChilkatSFTPConnection> Open(const Ref<IyURL> &URL) override;
     Ref<IyChilkatSFTPConnection> Renew(const Ref<IyURL> &URL, const Ref<IyChilkatSFTPConnection> &Lost) override;
+    Ref<IyChilkatSFTPConnection> Find(const Ref<IyURL> &URL) override;
 
     // User name, host and port as written.
     static QString KeyOf(const Ref<IyURL> &URL);

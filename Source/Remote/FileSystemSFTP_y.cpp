@@ -10,6 +10,7 @@
 namespace {
 
 const ResourceString SSFTPCannotOpenFolder("FileSystemSFTP_y", "%s\r\n\r\nCannot open the folder.");
+const ResourceString SSFTPNoConnection("FileSystemSFTP_y", "No connection.");
 } // namespace
 
 bool CySFTPFileSystem::getCanReplaceFile(const Ref<IyURL> &URL) {
@@ -56,6 +57,19 @@ bool CySFTPFileSystem::ReplaceFile(const Ref<IyURL> &From, const Ref<IyURL> &To)
     if (Replaced)
         SeenMode(To, true);
     return Replaced;
+}
+
+bool CySFTPFileSystem::GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) {
+    if (!FileURL->getIsFile())
+        return false;
+    const Ref<IyChilkatSFTPConnection> Connection = ChilkatSFTPCache()->Find(FileURL);
+    if (!Connection)
+        throw QuintleException(SSFTPNoConnection.get());
+    Ref<IyUTCDateTime> Time;
+    if (!Connection->GetFileStamp(FileURL, Time, Size))
+        return false;
+    LastWriteTime = Time->ToLocalDateTime();
+    return true;
 }
 
 void CySFTPFileSystem::RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) {

@@ -37,6 +37,12 @@ public:
     // last file asked about, else asked again.
     void KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) override;
     Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &URL) override;
+    // By one stat over the connection already open for the URL (the one its
+    // document was read or saved through), so that a document of another
+    // user's change is told of it; without an open connection, or on a lost
+    // one, it raises: a page shown or a save's check never logs on anew nor
+    // waits for a server that went away.
+    bool GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) override;
     void RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override;
     // Where the server has OpenSSH's "posix-rename@openssh.com" and
     // getCanReplaceFile read To's mode, which is set in the same round trip.

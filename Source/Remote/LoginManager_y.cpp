@@ -82,6 +82,13 @@ void CyLoginManagerItem::Save() {
 
 Ref<IyLoginManagerItem> CyLoginManager::Open(const Ref<IyURL> &URL) { return New<CyLoginManagerItem>(_Domains, URL); }
 
+void CyLoginManager::Offer(const Ref<IyURL> &URL, const QString &Password) {
+    if (!URL || Password.isEmpty())
+        return;
+    std::lock_guard Guard(_Domains->Lock);
+    _Domains->Map[LoginDomainKey(URL)] = {ProtocolToPort(URL), Password};
+}
+
 Ref<IyLoginManager> LoginManager() {
     static const Ref<IyLoginManager> Manager = New<CyLoginManager>();
     return Manager;

@@ -38,6 +38,10 @@ public:
 class IyLoginManager : public virtual IyObject {
 public:
     virtual Ref<IyLoginManagerItem> Open(const Ref<IyURL> &URL) = 0;
+    // A password the user stored for a server, for its URL's domain: the
+    // next log-on there tries it first and asks only when it is refused. An
+    // empty one changes nothing.
+    virtual void Offer(const Ref<IyURL> &URL, const QString &Password) = 0;
 };
 
 // The remembered credentials: protocol to port (the URL's text with the
@@ -76,6 +80,7 @@ private:
 class CyLoginManager : public CyObject, public virtual IyLoginManager {
 public:
     Ref<IyLoginManagerItem> Open(const Ref<IyURL> &URL) override;
+    void Offer(const Ref<IyURL> &URL, const QString &Password) override;
 
 private:
     std::shared_ptr<TyLoginDomains> _Domains = std::make_shared<TyLoginDomains>();

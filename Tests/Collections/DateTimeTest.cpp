@@ -285,3 +285,16 @@ TEST(DateTime, TextUsesTheLocaleShortFormats) {
     EXPECT_TRUE(us.endsWith(QStringLiteral("PM"))) << us.toStdString();
     EXPECT_EQ(de, QStringLiteral("05.03.24 14:07"));
 }
+
+// The C locale's short time has seconds, which a time to the minute would
+// show as ":00"; they go, and quoted text and other fields stay.
+TEST(DateTime, TheShortTimeFormatLosesOnlyItsSeconds) {
+    EXPECT_EQ(QLocale::c().timeFormat(QLocale::ShortFormat), QStringLiteral("HH:mm:ss")) << "the case shown";
+    EXPECT_EQ(ShortTimeFormatWithoutSeconds(QLocale::c()), QStringLiteral("HH:mm"));
+    EXPECT_EQ(ShortTimeFormatWithoutSeconds(QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("HH:mm"));
+    const QLocale old;
+    QLocale::setDefault(QLocale::c());
+    const QString c = New<CyLocalDateTime>(Fields(2024, 3, 5, 14, 7, 9))->getToStr();
+    QLocale::setDefault(old);
+    EXPECT_TRUE(c.endsWith(QStringLiteral(" 14:07"))) << c.toStdString();
+}

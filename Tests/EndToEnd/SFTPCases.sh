@@ -83,6 +83,35 @@ EOF
   e2e_poll 10 sftp_server_up || e2e_fail "sshd did not start (see $E2E_CASE_DIR/sshd.stderr)"
 }
 
+# sftp_log_on: the login dialog answered with the test user's name and
+# password; the main window then has the focus.
+sftp_log_on() {
+  e2e_type "$SFTP_USER"
+  e2e_keys Tab
+  e2e_type "$SFTP_PASSWORD"
+  e2e_keys Return
+  e2e_poll 15 eval '! sftp_dialog_up' || e2e_fail "a dialog stayed after the log-on"
+  e2e_focus
+}
+
+# sftp_open_and_log_on URL: File > Open URL with URL; the unknown host key
+# trusted, the log-on as the test user; the main window then has the focus.
+sftp_open_and_log_on() {
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys u
+  e2e_poll 10 sftp_dialog_up || e2e_fail "File > Open URL showed no dialog"
+  sleep 0.5
+  e2e_type "$1"
+  e2e_keys Return
+  sleep 2
+  e2e_poll 10 sftp_dialog_up || e2e_fail "no question about the server's host key"
+  e2e_keys alt+y
+  sleep 1.5
+  e2e_poll 10 sftp_dialog_up || e2e_fail "no login dialog after the host key was trusted"
+  sftp_log_on
+}
+
 sftp_open_edit_save() {
   # A user of this case's own: runs elsewhere at the same time have theirs.
   sftp_server_start "tw-e2e-$1-$BASHPID"
@@ -117,12 +146,7 @@ sftp_open_edit_save() {
   # Then the login dialog, its focus in the empty user name.
   e2e_poll 10 sftp_dialog_up || e2e_fail "no login dialog after the host key was trusted"
   (E2E_WINDOW=root && e2e_picture "login-$1")
-  e2e_type "$SFTP_USER"
-  e2e_keys Tab
-  e2e_type "$SFTP_PASSWORD"
-  e2e_keys Return
-  e2e_poll 15 eval '! sftp_dialog_up' || e2e_fail "a dialog stayed after the log-on"
-  e2e_focus
+  sftp_log_on
   e2e_poll 10 eval '[[ $(xdotool getwindowname "$E2E_WINDOW") == "doc.xml - Tarnwick" ]]' ||
     e2e_fail "doc.xml is not in front: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
   e2e_expect_text "<doc>on the server</doc>
@@ -199,24 +223,7 @@ sftp_archive_saved_on_a_full_disk() {
   prlimit --pid "$SFTP_PID" --fsize=1000000:unlimited || e2e_fail "prlimit could not limit sshd"
   e2e_file a.xml $'<a/>\n'
   e2e_start --theme "$1" a.xml
-  e2e_keys alt+f
-  sleep 0.5
-  e2e_keys u
-  e2e_poll 10 sftp_dialog_up || e2e_fail "File > Open URL showed no dialog"
-  sleep 0.5
-  e2e_type "zip:sftp://127.0.0.1:$SFTP_PORT$SFTP_ROOT/data/a.zip/x.xml"
-  e2e_keys Return
-  sleep 2
-  e2e_poll 10 sftp_dialog_up || e2e_fail "no question about the server's host key"
-  e2e_keys alt+y
-  sleep 1.5
-  e2e_poll 10 sftp_dialog_up || e2e_fail "no login dialog after the host key was trusted"
-  e2e_type "$SFTP_USER"
-  e2e_keys Tab
-  e2e_type "$SFTP_PASSWORD"
-  e2e_keys Return
-  e2e_poll 15 eval '! sftp_dialog_up' || e2e_fail "a dialog stayed after the log-on"
-  e2e_focus
+  sftp_open_and_log_on "zip:sftp://127.0.0.1:$SFTP_PORT$SFTP_ROOT/data/a.zip/x.xml"
   e2e_expect_text "<x>in the archive</x>
 ." "the entry's text" strip
   e2e_keys ctrl+Home End
@@ -255,3 +262,101 @@ sftp_archive_saved_on_a_full_disk() {
 }
 case_sftp_archive_saved_on_a_full_disk_light() { sftp_archive_saved_on_a_full_disk light; }
 case_sftp_archive_saved_on_a_full_disk_dark() { sftp_archive_saved_on_a_full_disk dark; }
+
+# Another user changes the document on the server after it was opened: coming
+# back to its page reads the clean document again; once it has edits, Ctrl+S
+# asks before writing over the other version, which stays until Yes.
+sftp_changed_on_the_server() {
+  sftp_server_start "tw-e2e-changed-$1-$BASHPID"
+  local file="$SFTP_ROOT/data/doc.xml"
+  printf '<doc>first</doc>\n' >"$file"
+  chown "$SFTP_USER:" "$file"
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  sftp_open_and_log_on "sftp://127.0.0.1:$SFTP_PORT$file"
+  e2e_expect_text $'<doc>first</doc>\n.' "the document on the server" strip
+  # The server's times count whole seconds: each change is dated later.
+  printf '<doc>by bert</doc>\n' >"$file"
+  touch -d '+2 seconds' "$file"
+  e2e_keys ctrl+Tab
+  sleep 0.5
+  e2e_keys ctrl+Tab
+  sleep 1
+  e2e_expect_text $'<doc>by bert</doc>\n.' "the page shown again after the server's copy changed" strip
+  e2e_keys ctrl+End
+  e2e_type "<!--mine-->"
+  printf '<doc>bert again</doc>\n' >"$file"
+  touch -d '+4 seconds' "$file"
+  e2e_keys ctrl+s
+  e2e_poll 15 e2e_box_up || e2e_fail "Ctrl+S wrote over the other version without asking: $(e2e_show "$(cat "$file")")"
+  sleep 0.5
+  e2e_read_box "changed-$1"
+  [[ $E2E_BOX_TEXT == *"changed by another program"* ]] || e2e_fail "the box reads $(e2e_show "$E2E_BOX_TEXT")"
+  [[ $(cat "$file") == "<doc>bert again</doc>" ]] || e2e_fail "the other version was changed: $(e2e_show "$(cat "$file")")"
+  e2e_keys alt+y
+  e2e_poll 15 eval '[[ $(cat "$file") == "<doc>by bert</doc>"$'"'"'\n'"'"'"<!--mine-->" ]]' ||
+    e2e_fail "Yes did not write the edit: the server's file holds $(e2e_show "$(cat "$file")")"
+  e2e_focus
+  e2e_quit
+}
+case_sftp_changed_on_the_server_light() { sftp_changed_on_the_server light; }
+case_sftp_changed_on_the_server_dark() { sftp_changed_on_the_server dark; }
+
+sftp_windows_up() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l; }
+
+# A server stored in Manage Servers with its password: File > Open from
+# Server on it asks about the unknown host key, then lists the folder without
+# asking for the password, and a file of it opens.
+sftp_stored_server_logs_on_with_its_password() {
+  sftp_server_start "tw-e2e-stored-$1-$BASHPID"
+  printf '<stored/>\n' >"$SFTP_ROOT/data/stored.xml"
+  chown "$SFTP_USER:" "$SFTP_ROOT/data/stored.xml"
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  servers_manage_servers
+  e2e_poll 10 sftp_dialog_up || e2e_fail "Preferences > Servers showed no dialog"
+  sleep 1
+  e2e_keys alt+n
+  sleep 0.5
+  e2e_type "Stored"
+  e2e_keys Return
+  sleep 0.5
+  # From the list past New, Clone and Delete to the folder, user and password.
+  e2e_keys Tab Tab Tab Tab
+  e2e_type "sftp://127.0.0.1:$SFTP_PORT$SFTP_ROOT/data/"
+  e2e_keys Tab
+  e2e_type "$SFTP_USER"
+  e2e_keys Tab
+  e2e_type "$SFTP_PASSWORD"
+  (E2E_WINDOW=root && e2e_picture "servers-$1")
+  e2e_keys Return
+  e2e_poll 10 eval '! sftp_dialog_up' || e2e_fail "OK did not close the Servers dialog"
+  e2e_focus
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys e
+  e2e_poll 10 e2e_box_up || e2e_fail "File > Open from Server showed no dialog"
+  sleep 1
+  # The servers box's drop-down (its arrow near the box's right end), its
+  # one server.
+  local X Y
+  eval "$(xdotool getwindowgeometry --shell "$E2E_BOX" | grep -E '^(X|Y)=')"
+  xdotool mousemove $((X + 508)) $((Y + 57)) click 1 || e2e_fail "xdotool could not click the servers box"
+  sleep 0.5
+  e2e_keys Down Return
+  e2e_poll 10 eval '(($(sftp_windows_up) > 2))' || e2e_fail "no question about the server's host key"
+  # The question takes the keys once it is shown.
+  sleep 1.5
+  e2e_keys alt+y
+  sleep 2
+  (E2E_WINDOW=root && e2e_picture "listed-$1")
+  (($(sftp_windows_up) == 2)) || e2e_fail "a window besides the dialog came after the host key (the login dialog?)"
+  e2e_type "stored.xml"
+  e2e_keys Return
+  e2e_poll 10 eval '! sftp_dialog_up' || e2e_fail "the dialog stayed after Return on stored.xml"
+  e2e_focus
+  e2e_expect_text $'<stored/>\n.' "the stored server's file" strip
+  e2e_quit
+}
+case_sftp_stored_server_logs_on_with_its_password_light() { sftp_stored_server_logs_on_with_its_password light; }
+case_sftp_stored_server_logs_on_with_its_password_dark() { sftp_stored_server_logs_on_with_its_password dark; }

@@ -68,18 +68,23 @@ servers_password_url_refused() {
 case_open_url_with_a_password_is_refused_light() { servers_password_url_refused light; }
 case_open_url_with_a_password_is_refused_dark() { servers_password_url_refused dark; }
 
+# servers_manage_servers: Preferences > Servers by the keyboard. Preferences
+# shares its mnemonic with Schema: it is reached from Help.
+servers_manage_servers() {
+  e2e_keys alt+h
+  sleep 0.5
+  e2e_keys Left
+  sleep 0.5
+  e2e_keys e
+}
+
 # Preferences > Servers: New adds a server and edits its name in place;
 # with no folder OK is refused with a message and the dialog stays; Escape
 # (Cancel) then leaves no server behind.
 servers_manage_refuses_a_server_without_folder() {
   e2e_file a.xml $'<a/>\n'
   e2e_start --theme "$1" a.xml
-  # Preferences shares its mnemonic with Schema: it is reached from Help.
-  e2e_keys alt+h
-  sleep 0.5
-  e2e_keys Left
-  sleep 0.5
-  e2e_keys e
+  servers_manage_servers
   e2e_poll 10 servers_dialog_up || e2e_fail "Preferences > Servers showed no dialog"
   sleep 1
   (E2E_WINDOW=root && e2e_picture "servers-$1")

@@ -115,3 +115,20 @@ TEST_F(LoginManagerTest, SavingTheGivenUserWithoutPasswordForgetsTheDomain) {
     LogOn("ftps://anna@h/a.xml", {true, QStringLiteral("anna"), QString()});
     EXPECT_EQ(S(Item("ftps://anna@h/b.xml")->getNewPassword_UNESCAPED_()), "");
 }
+
+// A stored server's password is tried for its domain before any question;
+// the dialog then shows it, and an empty one keeps what the run knows.
+TEST_F(LoginManagerTest, AnOfferedPasswordIsTheDomainsUntilTheUserGivesAnother) {
+    _Manager->Offer(New<CyURL>(QStringLiteral("sftp://anna@h:2222/srv/")), QStringLiteral("stored"));
+    const Ref<IyLoginManagerItem> item = Item("sftp://anna@h:2222/srv/a.xml");
+    EXPECT_EQ(S(item->getNewURL()->getToStr()), "sftp://anna@h:2222/srv/a.xml");
+    EXPECT_EQ(S(item->getNewPassword_UNESCAPED_()), "stored");
+    EXPECT_EQ(S(Item("sftp://bob@h:2222/a.xml")->getNewPassword_UNESCAPED_()), "") << "another user";
+
+    _Answer = {true, QStringLiteral("anna"), QStringLiteral("typed")};
+    ASSERT_TRUE(item->AskUser());
+    EXPECT_EQ(S(_Shown.last()), "sftp://h:2222|anna|stored");
+    item->Save();
+    _Manager->Offer(New<CyURL>(QStringLiteral("sftp://anna@h:2222/srv/")), QString());
+    EXPECT_EQ(S(Item("sftp://anna@h:2222/b.xml")->getNewPassword_UNESCAPED_()), "typed");
+}

@@ -639,6 +639,41 @@ TEST_F(SFTPTest, ConnectionIsKeptForTheRunAndRenewedAfterARestart) {
     ASSERT_TRUE(_Server->Restart());
 }
 
+// A file's stamp (its time of last write and size, what tells another
+// user's change) comes by one stat over the open connection only: without
+// one, or with the server gone, it raises rather than log on or wait.
+TEST_F(SFTPTest, AFileStampIsAskedOverTheOpenConnectionOnly) {
+    Put("/stamp/a.xml", "<a/>");
+    const auto Stamp = [](const char *Path, Int64 &Size) {
+        Ref<IyLocalDateTime> Time;
+        Size = -1;
+        return Backend()->GetFileStamp(URL(Path), Time, Size) ? Time->ToUTCDateTime()->getAsFileTime().tv_sec : -1;
+    };
+    Int64 Size = 0;
+    EXPECT_EQ(ZipRaised([&] { Stamp("/stamp/a.xml", Size); }).Message, "No connection.");
+    EXPECT_EQ(_Dialogs, 0);
+
+    _Cache->Open(URL("/"));
+    {
+        QFile Dated(Local("/stamp/a.xml"));
+        ASSERT_TRUE(Dated.open(QIODevice::ReadWrite));
+        Dated.setFileTime(QDateTime::fromSecsSinceEpoch(1700000000), QFileDevice::FileModificationTime);
+    }
+    EXPECT_EQ(Stamp("/stamp/a.xml", Size), 1700000000);
+    EXPECT_EQ(Size, 4);
+    // Another user's save changes what it says.
+    Put("/stamp/a.xml", "<a>bert</a>");
+    EXPECT_NE(Stamp("/stamp/a.xml", Size), 1700000000);
+    EXPECT_EQ(Size, 11);
+    EXPECT_EQ(Stamp("/stamp/missing.xml", Size), -1);
+    QDir().mkpath(Local("/stamp/sub"));
+    EXPECT_EQ(Stamp("/stamp/sub", Size), -1) << "a folder has no stamp";
+
+    _Server->Stop();
+    EXPECT_FALSE(ZipRaised([&] { Stamp("/stamp/a.xml", Size); }).Message.empty());
+    ASSERT_TRUE(_Server->Restart());
+}
+
 // An archive on the server is read through the SFTP back end and written
 // back there when its last user is done.
 TEST_F(SFTPTest, ZipArchiveOnTheServerIsReadAndWrittenBack) {

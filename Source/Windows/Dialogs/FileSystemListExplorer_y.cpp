@@ -44,10 +44,15 @@ public:
         const Ref<IyUTCDateTime> utc = Node->getTimeLastWrite();
         if (!utc)
             return QString();
+        // The empty value is a listing that gave no time (and a file time of
+        // 0): its fields are all 0, no date, which would show as a bare
+        // midnight.
+        const TyFileTime f = utc->getAsFileTime();
+        if (f.tv_sec == 0 && f.tv_nsec == 0)
+            return QString();
         // The shown minute follows from the whole second alone when the
         // nanoseconds are in range; any other value is turned as it is.
-        const TyFileTime f = utc->getAsFileTime();
-        const bool bySecond = f.tv_nsec >= 0 && f.tv_nsec < 1000000000 && (f.tv_sec != 0 || f.tv_nsec != 0);
+        const bool bySecond = f.tv_nsec >= 0 && f.tv_nsec < 1000000000;
         if (bySecond)
             if (const auto found = _BySecond.constFind(qint64(f.tv_sec)); found != _BySecond.constEnd())
                 return found.value();
@@ -82,7 +87,7 @@ public:
 private:
     QLocale _Locale;
     QString _DateFormat = _Locale.dateFormat(QLocale::ShortFormat);
-    QString _TimeFormat = _Locale.timeFormat(QLocale::ShortFormat);
+    QString _TimeFormat = ShortTimeFormatWithoutSeconds(_Locale);
     QHash<qint64, QString> _Texts, _BySecond;
     QHash<Int64, QString> _Sizes;
 };

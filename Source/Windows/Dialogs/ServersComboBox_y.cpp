@@ -10,6 +10,7 @@
 #include "IO/UTFURL_y.h"
 #include "IO/UTFUser_y.h"
 #include "ModelView/Model_y.h"
+#include "Remote/LoginManager_y.h"
 #include "System/Macros_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
 
@@ -183,6 +184,10 @@ void TyServersComboBox::OpenByServerName(const QString &ServerName) {
         return;
     }
     _CurrentItem = getItems(where);
+    // The stored password goes to the log-on beside the URL, which never
+    // holds one.
+    if (_CurrentItem->getIsValidFolderURL())
+        LoginManager()->Offer(_CurrentItem->getURL(), _CurrentItem->getPassword());
     _ComboBoxView->setCurrentIndex(where);
     Browse();
 }

@@ -143,8 +143,9 @@ TEST(FolderListTexts, EveryRowShowsItsOwnFilesDateSizeAndPicture) {
     const auto shown = [](qint64 Seconds) {
         const QDateTime local = QDateTime::fromSecsSinceEpoch(Seconds).toLocalTime();
         const QTime minute(local.time().hour(), local.time().minute());
+        // To the minute: the C locale's seconds are left out.
         return QLocale().toString(local.date(), QLocale().dateFormat(QLocale::ShortFormat)) + u' ' +
-               QLocale().toString(minute, QLocale().timeFormat(QLocale::ShortFormat));
+               QLocale().toString(minute, QStringLiteral("HH:mm"));
     };
     TyFileSystemListExplorer list;
     list.Open(dir.URL());
@@ -169,6 +170,21 @@ TEST(FolderListTexts, EveryRowShowsItsOwnFilesDateSizeAndPicture) {
     list.ListExplorer->OnColumnClick(list.ListExplorer, list.ListExplorer->getColumns(1));
     EXPECT_EQ(testsupport::Joined(ListColumn(list, 0)),
               "Reports | notes | Report-2.xml | report-10.xml | REPORT-1.xml | report-1.txt");
+}
+
+// A file whose time is the empty value (a listing without times gives it;
+// /lost+found often has it) shows no date beside one that has its date.
+TEST(FolderListTexts, AFileWithoutATimeShowsNoDate) {
+    TyScratchFolder dir;
+    dir.File("dated.xml");
+    dir.File("undated.xml");
+    const timespec none[2] = {{0, 0}, {0, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.Path(QStringLiteral("undated.xml")).toUtf8().constData(), none, 0), 0);
+    TyFileSystemListExplorer list;
+    list.Open(dir.URL());
+    ASSERT_EQ(testsupport::Joined(ListColumn(list, 0)), "dated.xml | undated.xml");
+    EXPECT_FALSE(S(ListColumn(list, 1)[0]).empty());
+    EXPECT_EQ(S(ListColumn(list, 1)[1]), "");
 }
 
 TEST_F(FolderList, ATenThousandFileFolderKeepsItsRowsAndSelectionWhenAFileAppears) {

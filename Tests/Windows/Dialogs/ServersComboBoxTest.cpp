@@ -5,6 +5,7 @@
 #include "IO/PathSyntax_y.h"
 #include "ModelView/ModelD_y.h"
 #include "Platform/Secrets/SecretStore.h"
+#include "Remote/LoginManager_y.h"
 #include "System/Macros_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
 #include "Windows/Dialogs/ServersComboBox_y.h"
@@ -87,6 +88,9 @@ TEST_F(ServersComboBoxTest, StoredServersOpenByTheirUpperName) {
     EXPECT_FALSE(work->getIsTemp());
     EXPECT_EQ(work->getURL()->getToStr(), u"ftps://a%20b@h/");
     EXPECT_EQ(work->getPassword(), u"s3cret");
+    EXPECT_EQ(LoginManager()->Open(New<CyURL>(QStringLiteral("ftps://a%20b@h/doc.xml")))->getNewPassword_UNESCAPED_(),
+              u"s3cret")
+        << "the log-on tries the stored password";
     EXPECT_EQ(_Box.getComboBoxView()->getCurrentIndex(), 1);
     EXPECT_EQ(_Browsed, 1);
 
@@ -101,6 +105,8 @@ TEST_F(ServersComboBoxTest, StoredServersOpenByTheirUpperName) {
     Rows()->setValueByIndex(1, 3, QStringLiteral("new"));
     _Box.ReopenByServerNameIfNeeded();
     EXPECT_EQ(_Box.getCurrentItem()->getPassword(), u"new");
+    EXPECT_EQ(LoginManager()->Open(New<CyURL>(QStringLiteral("ftps://a%20b@h/doc.xml")))->getNewPassword_UNESCAPED_(),
+              u"new");
     EXPECT_EQ(_Browsed, 4);
 }
 
