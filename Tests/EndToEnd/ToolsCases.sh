@@ -28,8 +28,18 @@ tools_validate_lists_errors() {
 </order>
 '
   e2e_start --theme "$1" order.xml
-  tools_errors_listed before && e2e_fail "the Errors window listed errors before Validate"
+  # The check as one types lists its errors in the Errors window once it has
+  # run, which it may have by now: the window is closed first, and F8 must
+  # bring it back with the errors.
+  e2e_close_buttons
+  [[ -n $E2E_BUTTONS ]] || e2e_fail "no caption band with a close button (the Errors window) is shown"
+  local shown=$E2E_BUTTONS button
+  button=$(tail -n 1 <<<"$E2E_BUTTONS")
+  e2e_click_at "${button%,*}" "${button#*,}"
+  e2e_poll 5 eval '! workbench_buttons_are "$shown"' || e2e_fail "the Errors window stayed after its close button"
+  e2e_picture before
   e2e_keys F8
+  e2e_poll 10 workbench_buttons_are "$shown" || e2e_fail "Validate did not show the Errors window"
   e2e_poll 10 tools_errors_listed errors || e2e_fail "Validate listed no errors in the Errors window"
   e2e_quit
 }
