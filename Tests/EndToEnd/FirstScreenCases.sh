@@ -127,8 +127,8 @@ final_screen_against_vim() {
     vim_peak=$(final_screen_peak "$out")
   done
   rm -f "$E2E_HOME/work/.big.xml.swp"
-  # Memory is no matter of the machine's speed: opening and checking may hold
-  # at most 2.5 times the file, however many processors read it.
+  # Opening and checking may hold at most 2.5 times the file: unlike the
+  # times above, memory does not swing with the machine's load.
   local size
   size=$(stat -c %s "$E2E_HOME/work/big.xml")
   if ! e2e_sanitized && awk -v o="$ours_peak" -v f="$size" 'BEGIN { exit !(o * 1024 / f > 2.5) }'; then
