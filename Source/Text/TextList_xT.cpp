@@ -80,7 +80,11 @@ Ref<IyData> TxTextList::ReadAll(const Ref<IyInputStream> &Stream, Int64 Size) {
 
 namespace {
 
-Int64 TasksForBytes(Int64 Bytes) { return TasksForWork(Bytes, cBytesPerTask); }
+// A load holds two blocks a task ahead of the lines it has made; past this
+// many tasks that memory grows faster than the load speeds up.
+constexpr Int64 cMaxLoadTasks = 16;
+
+Int64 TasksForBytes(Int64 Bytes) { return std::min<Int64>(TasksForWork(Bytes, cBytesPerTask), cMaxLoadTasks); }
 
 } // namespace
 
