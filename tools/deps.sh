@@ -15,6 +15,7 @@ TARNWICK_PACKAGES=(
   docbook-xml docbook-xsl docbook5-xml w3c-sgml-lib xhtml-relaxng
   python3 openssl xdg-utils unzip zip dbus-daemon libglib2.0-bin desktop-file-utils libgtk-3-bin
   apache2 pure-ftpd curl libwrap0
+  qemu-system-x86 busybox-static cpio
 )
 
 missing=()
@@ -48,5 +49,25 @@ if [[ ! -x $vsftpd_dir/usr/sbin/vsftpd ]]; then
   fi
   $SUDO mkdir -p "$vsftpd_dir"
   $SUDO dpkg-deb -x "$download"/vsftpd_*.deb "$vsftpd_dir"
+  rm -rf "$download"
+fi
+
+# The tests that depend on what the kernel grants also run under Debian 12's
+# own kernel in a small virtual machine (Tests/Kernel/run.sh): the machine
+# that builds may run a newer one. Its image is unpacked from the package.
+kernel_dir=/usr/local/lib/tarnwick-tests/kernel
+if ! compgen -G "$kernel_dir/boot/vmlinuz-*" >/dev/null; then
+  echo "tools: unpacking Debian's kernel into $kernel_dir"
+  download=$(mktemp -d)
+  chmod 755 "$download"
+  kernel_package() { apt-cache depends linux-image-cloud-amd64 2>/dev/null | awk '/Depends: linux-image-/{print $2; exit}'; }
+  package=$(kernel_package)
+  if [[ -z $package ]] || ! (cd "$download" && apt-get download -qq "$package" 2>/dev/null); then
+    [[ -n $updated ]] || $SUDO apt-get update -qq
+    package=$(kernel_package)
+    (cd "$download" && apt-get download -qq "$package")
+  fi
+  $SUDO mkdir -p "$kernel_dir"
+  (cd "$download" && dpkg-deb --fsys-tarfile "$package"_*.deb | $SUDO tar -x -C "$kernel_dir" ./boot)
   rm -rf "$download"
 fi

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -55,10 +56,19 @@ template <class F> std::pair<TyTurn, TyTurn> TurnsAfter(F Prepare) {
 
 TEST(ThreadScheduling, EachKindOfThreadPassesItsTurnsOnWithTheSameShare) {
     const TyTurn before = ThisThreadsTurn();
+    // A kernel that reads back no turn length for an ordinary thread (before
+    // Linux 6.12, Debian 12's 6.1 among them) grants none either: there the
+    // policies alone count, and the short turn asked for reads back as none.
+    const bool kernelHasTurnLengths = before.RuntimeNs != 0;
+    const uint64_t shortTurn = kernelHasTurnLengths ? 100'000u : 0u;
+    if (!kernelHasTurnLengths)
+        std::printf("This kernel gives no turn lengths of their own: the policies alone are checked.\n");
+
     const auto [interactive, startedByIt] = TurnsAfter([] { MakeThisThreadInteractive(); });
     EXPECT_EQ(interactive.Policy, SCHED_OTHER);
-    EXPECT_EQ(interactive.RuntimeNs, 100'000u);
-    EXPECT_EQ(startedByIt.RuntimeNs, 100'000u);
+    EXPECT_EQ(interactive.RuntimeNs, shortTurn);
+    EXPECT_EQ(startedByIt.Policy, SCHED_OTHER);
+    EXPECT_EQ(startedByIt.RuntimeNs, shortTurn);
     EXPECT_EQ(interactive.Nice, before.Nice);
 
     const auto [background, startedByBackground] = TurnsAfter([] {
@@ -69,7 +79,10 @@ TEST(ThreadScheduling, EachKindOfThreadPassesItsTurnsOnWithTheSameShare) {
     EXPECT_EQ(background.Policy, SCHED_BATCH);
     EXPECT_EQ(startedByBackground.Policy, SCHED_BATCH);
     // The ordinary turn again, not the short one it was started with.
-    EXPECT_GT(background.RuntimeNs, 100'000u);
+    EXPECT_EQ(background.RuntimeNs, before.RuntimeNs);
+    if (kernelHasTurnLengths) {
+        EXPECT_GT(background.RuntimeNs, 100'000u);
+    }
     EXPECT_EQ(background.Nice, before.Nice);
 
     // The calling thread kept its own.
