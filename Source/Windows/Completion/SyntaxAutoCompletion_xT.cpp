@@ -13,6 +13,7 @@
 #include "json/JSONFormatter_y.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <limits>
 #include <new>
 #include <span>
 #include <thread>
@@ -65,22 +67,57 @@ struct TyJSONFormatStopped {};
 // The document's text as the format reads it, in pages of its own: each
 // stretch the formatter is done with goes back to the system, so the text
 // and the formatted lines made from it are never held whole side by side.
-// Made on the UI thread; the worker then reads it, gives it back and frees
-// it.
+// Copied on the UI thread, a stretch a turn of its event loop (CopyOn), since
+// the editor owns the lines; the worker then reads it, gives it back and
+// frees it.
 class TyJSONSourceText {
 public:
-    explicit TyJSONSourceText(TxEditor *Editor) : _Count(Editor->getFullTextCount()) {
+    explicit TyJSONSourceText(TxEditor *Editor)
+        : _Items(Editor->getTextItems()), _Lines(_Items->getCount()), _NL(Editor->getNL()),
+          _Count(Editor->getFullTextCount()) {
         // A zero unit after the text, as the formatter wants.
         _Bytes = (size_t(_Count + 1) * sizeof(char16_t) + cStretch - 1) & ~(cStretch - 1);
         void *p = ::mmap(nullptr, _Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED)
             throw std::bad_alloc();
         _P = static_cast<char16_t *>(p);
-        // Filled whole at once: its pages are mapped in at once too.
         AdviseLargePages(_P, Int64(_Bytes));
-        PrefaultForWriting(_P, Int64(_Count + 1) * Int64(sizeof(char16_t)));
-        Editor->CopyFullText(_P);
+    }
+    // Copies on from where the last call stopped, a stretch at a time, until
+    // the whole text is copied (true) or BudgetNs has passed. The lines must
+    // be the ones this was made from: a caller stops at an edit.
+    bool CopyOn(qint64 BudgetNs) {
+        QElapsedTimer spent;
+        spent.start();
+        while (_Line <= _Lines) {
+            const Int64 end = std::min<Int64>(_At + cCopyUnits, _Count);
+            // The kernel maps a stretch's pages in at once, faster than the
+            // copy's faults would one by one; the zeroing of them is what
+            // the copy costs most.
+            PrefaultForWriting(_P + _At, (end + 1 - _At) * Int64(sizeof(char16_t)));
+            do {
+                if (_Line > 1 && !_NLDone) {
+                    std::copy_n(reinterpret_cast<const char16_t *>(_NL.constData()), _NL.size(), _P + _At);
+                    _At += _NL.size();
+                    _NLDone = true;
+                }
+                const TyTextUTF16 &line = _Items->getItems(_Line)->TextUTF16;
+                const auto n = int32_t(std::min<Int64>(line.Count - _Offset, std::max<Int64>(end - _At, 0)));
+                if (n > 0)
+                    line.CopyUnits(_P + _At, _Offset, n);
+                _At += n;
+                _Offset += n;
+                if (_Offset >= line.Count) {
+                    _Offset = 0;
+                    _NLDone = false;
+                    ++_Line;
+                }
+            } while (_Line <= _Lines && _At < end);
+            if (_Line <= _Lines && spent.nsecsElapsed() >= BudgetNs)
+                return false;
+        }
         _P[_Count] = 0;
+        return true;
     }
     ~TyJSONSourceText() { Free(); }
     TyJSONSourceText(const TyJSONSourceText &) = delete;
@@ -110,9 +147,19 @@ public:
 private:
     // A large page's size: what is given back at a time.
     static constexpr size_t cStretch = size_t(2) << 20;
+    // What one step of CopyOn copies: a few milliseconds' work.
+    static constexpr Int64 cCopyUnits = Int64(1) << 20;
+    const Ref<IxTextItems> _Items;
+    const Int64 _Lines;
+    const QString _NL;
     const Int64 _Count;
     size_t _Bytes = 0, _Given = 0;
     char16_t *_P = nullptr;
+    // Where CopyOn goes on: the unit, the line, the unit within the line, and
+    // whether the line break before that line is written.
+    Int64 _At = 0, _Line = 1;
+    int32_t _Offset = 0;
+    bool _NLDone = false;
 };
 
 // The formatted lines as a text list of their own, and whether they are the
@@ -269,11 +316,14 @@ private:
     QPointer<QWidget> _Editor;
 };
 
-// Runs Work on a worker thread while this thread's event loop goes on: the
-// windows repaint, timers fire and the editor takes keys. When Edited
-// answers true (polled meanwhile), Stop is set for the worker to see. Work's
-// exception is raised here.
-template <class F, class E> void RunBesideEventLoop(QWidget *Editor, F &&Work, E &&Edited, std::atomic<bool> &Stop) {
+// Runs Prepare on this thread, a step a turn of its event loop, until it
+// answers true, then Work on a worker thread, while this thread's event loop
+// goes on: the windows repaint, timers fire and the editor takes keys. When
+// Edited answers true (polled meanwhile), Stop is set for the worker to see,
+// and a Prepare not yet done is called no more. Prepare's and Work's
+// exceptions are raised here.
+template <class P, class F, class E>
+void RunBesideEventLoop(QWidget *Editor, P &&Prepare, F &&Work, E &&Edited, std::atomic<bool> &Stop) {
     QEventLoop loop;
     std::exception_ptr failure;
     JSONFormatWaiting = true;
@@ -285,16 +335,39 @@ template <class F, class E> void RunBesideEventLoop(QWidget *Editor, F &&Work, E
             Stop = true;
     });
     poll.start(10);
-    std::thread worker([&] {
+    std::thread worker;
+    QTimer step;
+    QObject::connect(&step, &QTimer::timeout, [&] {
+        bool prepared = false;
         try {
-            Work();
+            if (Stop || Edited())
+                Stop = true;
+            else
+                prepared = Prepare();
         } catch (...) {
             failure = std::current_exception();
         }
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        if (!prepared && !Stop && !failure)
+            return;
+        step.stop();
+        if (!prepared) {
+            loop.quit();
+            return;
+        }
+        worker = std::thread([&] {
+            try {
+                Work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
     });
+    // A zero timer fires once the events already queued are handled.
+    step.start(0);
     loop.exec();
-    worker.join();
+    if (worker.joinable())
+        worker.join();
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -431,6 +504,8 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
     // The text as it stands now: the worker reads this copy while the user
     // may go on editing the document.
     TyJSONSourceText text(e);
+    // A short text is copied and formatted in place: less than a frame.
+    const bool inPlace = text.getView().size() < cJSONFormatOnWorker || JSONFormatWaiting;
     bool wellFormed = false, stopped = false;
     Ref<TxTextList> lines;
     std::atomic<bool> stop{false};
@@ -457,14 +532,18 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
         }
         text.Free();
     };
-    if (text.getView().size() < cJSONFormatOnWorker || JSONFormatWaiting)
+    if (inPlace) {
+        text.CopyOn(std::numeric_limits<qint64>::max());
         format();
-    else {
+    } else {
         const Ref<IxMarkupDocument> document = e->getMarkupDocument();
         const Int64 version = document->getUniqueCurrentID();
         const QPointer<TxEditor> alive(e);
         const auto edited = [&] { return !alive || document->getUniqueCurrentID() != version; };
-        RunBesideEventLoop(e, format, edited, stop);
+        // The copy a few milliseconds a turn, so that the window goes on
+        // painting and taking keys while millions of units are copied.
+        const auto copy = [&] { return text.CopyOn(8'000'000); };
+        RunBesideEventLoop(e, copy, format, edited, stop);
         if (!alive)
             return false;
         // What the user typed meanwhile stands: the result is dropped.

@@ -147,6 +147,31 @@ TEST(SyntaxAutoCompletion, BigJSONIsFormattedWhileTheWindowGoesOn) {
     EXPECT_EQ(TextOf(broken.Editor.get()), text + u","_qs);
 }
 
+// The text a big format reads is copied a stretch of a million units at a
+// time between turns of the event loop: stretches that end inside a long
+// line, at a line break, and between empty lines give the same text.
+TEST(SyntaxAutoCompletion, BigJSONIsCopiedForItsFormatStretchByStretch) {
+    const QString record = u"{\"id\":%1,\"tags\":[\"a\",true,null],\"o\":{}}"_qs;
+    QString oneLine = u"["_qs, laidOut = u"[\n"_qs;
+    for (int i = 0; i < 60000; ++i) {
+        oneLine += (i ? u","_qs : QString()) + record.arg(i);
+        laidOut += (i ? u",\n"_qs : QString()) + (i % 7 == 0 ? u"\n\n"_qs : QString()) + u"  "_qs + record.arg(i);
+    }
+    oneLine += u"]"_qs;
+    laidOut += u"\n]\n"_qs;
+    for (const QString &text : {oneLine, laidOut}) {
+        ASSERT_GT(text.size(), 2 << 20);
+        TyAutoCompletionFixture f(text, u"big.json"_qs, TyFiletypeID::idJSON);
+        QString expected;
+        ASSERT_TRUE(JSONFormatter()->FormatToString(text, u"\n"_qs, expected));
+        bool changed = false;
+        QString error;
+        EXPECT_TRUE(f.Editor->FormatDocument(true, changed, error)) << error.toStdString();
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(TextOf(f.Editor.get()), expected);
+    }
+}
+
 TEST(SyntaxAutoCompletion, AKeyTypedWhileBigJSONIsFormattedIsTakenAndTheFormatDropped) {
     // Long enough that the worker is still formatting when the first timer
     // of the waiting loop fires.
