@@ -918,10 +918,12 @@ void TxMarkupDocument::CaptureLayout(TyEdit &Edit) {
     _TextList->setAnchorLine(1);
     _TextList->setAnchorRowCount(0);
     const Ref<IxTextItems> items = _TextList->getTextItems();
-    Edit.OldDelta = items->CalcDelta(Edit.PL, Edit.QL);
-    Edit.OldRowCount = items->CalcRowCount(Edit.PL, Edit.QL);
     Edit.TotalDelta = _TextList->getTotalDelta();
     Edit.TotalRowCount = _TextList->getTotalRowCount();
+    // The old lines are all lines: their sums are the totals kept, and a
+    // second pass over millions of records would hold the window up.
+    Edit.OldDelta = Edit.TakesAllLines ? Edit.TotalDelta : items->CalcDelta(Edit.PL, Edit.QL);
+    Edit.OldRowCount = Edit.TakesAllLines ? Edit.TotalRowCount : items->CalcRowCount(Edit.PL, Edit.QL);
 }
 
 void TxMarkupDocument::OpenUndoStep(const TyEdit &Edit, TyEditRollback &Undo) {
