@@ -434,6 +434,10 @@ TyFiletypeID CyXMLFootprint::getID() {
         return TyFiletypeID::idJSON;
     if (getHasRelaxNCSchemaFileExt())
         return TyFiletypeID::idRelaxNCSchema;
+    // A PHP page starts with "<?php", which reads as markup; its name says
+    // it is a text with a grammar of its own.
+    if (_BaseURL && _BaseURL->getFileExt().compare(u".php", Qt::CaseInsensitive) == 0)
+        return TyFiletypeID::idText;
     if (getHasXMLProlog())
         return TyFiletypeID::idXML;
     if (!getDataStartsWithXMLBracket())

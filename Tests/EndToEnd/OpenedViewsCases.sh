@@ -131,3 +131,39 @@ case_fold_all_keeps_the_caret_line_in_view() {
     e2e_fail "after Fold All the caret was not on line 79: $(e2e_show "$(sed -n 79p <<<"$E2E_TEXT")")"
   e2e_quit
 }
+
+# A PHP page that starts with "<?php" opens as a text document with the PHP
+# grammar's colours, as its name says, not as one XML processing
+# instruction: the status bar names the kind "Text", and the keyword "echo"
+# is painted in another colour than the variable beside it.
+views_php_page() {
+  e2e_file page.php '<?php
+echo $title;
+?>
+<html><body>hi</body></html>
+'
+  e2e_start --theme "$1" page.php
+  # The start's check of the text left it selected.
+  e2e_keys ctrl+End
+  e2e_settle
+  local WIDTH HEIGHT shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-page.png" status
+  e2e_window_size
+  e2e_picture page
+  status=$(e2e_read "$shot" "${WIDTH}x24+0+$((HEIGHT - 24))")
+  [[ $status == *Text* && $status != *XML* ]] || e2e_fail "the status bar of page.php reads $(e2e_show "$status")"
+  local words echo_at title_at
+  words=$(e2e_words "$shot" "${WIDTH}x$((HEIGHT / 2))+0+0")
+  echo_at=$(awk '$5 == "echo" { print $1 + 2, $2 + int($4 / 2); exit }' <<<"$words")
+  title_at=$(awk '$5 ~ /title/ { print $1 + $3 - 3, $2 + int($4 / 2); exit }' <<<"$words")
+  [[ -n $echo_at && -n $title_at ]] || e2e_fail "the reader found no 'echo' or '\$title' on page.php: $words"
+  views_ink() {
+    convert "$shot" -crop "5x5+$(($1 - 2))+$(($2 - 2))" +repage -fuzz 30% -fill none -opaque "$(views_background)" \
+      -format '%[fx:maxima.r*255],%[fx:maxima.g*255],%[fx:maxima.b*255]' info: 2>/dev/null
+  }
+  views_background() { convert "$shot" -crop "1x1+$((WIDTH - 40))+$((HEIGHT / 3))" -format '#%[hex:p{0,0}]' info:; }
+  local a b
+  a=$(views_ink ${echo_at/ / }) b=$(views_ink ${title_at/ / })
+  [[ $a != "$b" ]] || e2e_fail "'echo' and '\$title' are painted alike ($a): one colour for the whole page"
+}
+case_php_page_opens_with_its_grammar_light() { views_php_page light; }
+case_php_page_opens_with_its_grammar_dark() { views_php_page dark; }

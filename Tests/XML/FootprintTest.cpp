@@ -292,6 +292,8 @@ TEST(XMLFootprintTest, IDOrder) {
         {"file:///d/a.xml", "", TyFiletypeID::idText},
         {"file:///d/a.xml", "\n <HTML></HTML>", TyFiletypeID::idHTML},
         {"file:///d/a.xml", "<r/>", TyFiletypeID::idXML},
+        {"file:///d/index.php", "<?php echo 1; ?>\n<html><body/></html>", TyFiletypeID::idText},
+        {"file:///d/INDEX.PHP", "<r/>", TyFiletypeID::idText},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Text);
