@@ -138,32 +138,52 @@ bool TxEditorWrittenMarkup::InAttributeValue(int32_t Line, int32_t Linepos) {
 }
 
 void TxEditorWrittenMarkup::AddWrittenTags(const QString &Text, int32_t Linepos, int32_t Line) {
-    const Ref<IxTextListRD> list = _Editor->getTextList();
-    const int32_t lines = list->getCount();
+    const Ref<IxMarkupDocument> document = _Editor->getMarkupDocument();
+    const int32_t lines = _Editor->getTextList()->getCount();
     for (const auto &[offset, length] : TopLevelTags(Text)) {
         int32_t c = Linepos, l = Line;
         Advance(Text.left(offset), c, l);
         if (l < 1 || l > lines)
             continue;
-        const int32_t width = list->getItems(l)->TextUTF16.Count;
-        _WrittenTags.push_back({Text.mid(offset, length), lines - l, width - (c - 1)});
+        const QString tag = Text.mid(offset, length);
+        int32_t tc = c, tl = l;
+        Advance(tag, tc, tl);
+        const Ref<IxMarkupSelection> place = document->CreateMarkupSelection(c, l, tc, tl);
+        const auto touched = std::make_shared<bool>(false);
+        // An edit after its head and before its end is one by hand inside
+        // it, even where it leaves the same text.
+        place->setOnText([touched, tag](IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &,
+                                        const Ref<IxMarkupPoint> &, Int64) {
+            auto *const self = dynamic_cast<IxMarkupSelection *>(Sender);
+            if (!self)
+                return;
+            const Ref<IxMarkupPoint> head = self->getMarkupPoint1();
+            int32_t tc = int32_t(head->getC()), tl = int32_t(head->getL());
+            Advance(tag, tc, tl);
+            const TPoint at{int32_t(MPMin->getC()), int32_t(MPMin->getL())};
+            if (Before(TPoint{int32_t(head->getC()), int32_t(head->getL())}, at) && Before(at, TPoint{tc, tl}))
+                *touched = true;
+        });
+        _WrittenTags.push_back({tag, place, touched});
     }
     // Only the latest matter: the user types near where they were written.
-    constexpr size_t cKept = 256;
+    // Each place follows every edit of the document, so the ones changed by
+    // hand go first.
+    constexpr size_t cKept = 64;
+    if (_WrittenTags.size() > cKept)
+        StandingWrittenTags();
     if (_WrittenTags.size() > cKept)
         _WrittenTags.erase(_WrittenTags.begin(), _WrittenTags.end() - cKept);
 }
 
 std::vector<TxEditorWrittenMarkup::TyWrittenTagAt> TxEditorWrittenMarkup::StandingWrittenTags() {
     std::vector<TyWrittenTagAt> standing;
-    const Ref<IxTextListRD> list = _Editor->getTextList();
-    const int32_t lines = list->getCount();
     std::erase_if(_WrittenTags, [&](const TyWrittenTag &Tag) {
-        const int32_t l = lines - Tag.LinesFromEnd;
-        if (l < 1 || l > lines)
-            return true;
-        const int32_t c = list->getItems(l)->TextUTF16.Count - Tag.CharsFromLineEnd + 1;
-        if (c < 1 || TextFrom(c, l, int32_t(Tag.Text.size())) != Tag.Text)
+        // The tail of a place moves on when text is typed right after it;
+        // its head alone says where it stands.
+        const Ref<IxMarkupPoint> head = Tag.Place->getMarkupPoint1();
+        const int32_t c = int32_t(head->getC()), l = int32_t(head->getL());
+        if (*Tag.Touched || c < 1 || TextFrom(c, l, int32_t(Tag.Text.size())) != Tag.Text)
             return true;
         int32_t tc = c, tl = l;
         Advance(Tag.Text, tc, tl);
@@ -173,6 +193,20 @@ std::vector<TxEditorWrittenMarkup::TyWrittenTagAt> TxEditorWrittenMarkup::Standi
     std::sort(standing.begin(), standing.end(),
               [](const TyWrittenTagAt &A, const TyWrittenTagAt &B) { return Before(A.Head, B.Head); });
     return standing;
+}
+
+void TxEditorWrittenMarkup::TypedOverWrittenTag(TPoint Head, int32_t StartTag) {
+    std::vector<QString> content;
+    std::erase_if(_WrittenTags, [&](const TyWrittenTag &Tag) {
+        const Ref<IxMarkupPoint> head = Tag.Place->getMarkupPoint1();
+        if (head->getC() != Head.X || head->getL() != Head.Y)
+            return false;
+        if (StartTag > 0 && !Tag.Text.startsWith(QStringLiteral("</")) && Tag.Text.size() > StartTag)
+            content.push_back(Tag.Text.mid(StartTag));
+        return true;
+    });
+    for (const QString &rest : content)
+        AddWrittenTags(rest, Head.X + StartTag, Head.Y);
 }
 
 namespace {
@@ -200,9 +234,11 @@ void TxEditorWrittenMarkup::WithdrawTo(TPoint Tail) {
     ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({c, l, c, l}));
 }
 
-void TxEditorWrittenMarkup::WithdrawWrittenEndTag(const QString &Name) {
+void TxEditorWrittenMarkup::WithdrawWrittenEndTag(const QString &Name) { WithdrawEndTagAhead(Name); }
+
+bool TxEditorWrittenMarkup::WithdrawEndTagAhead(const QString &Name) {
     if (_WrittenTags.empty() || Name.isEmpty())
-        return;
+        return false;
     const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
     const QString endTag = QStringLiteral("</") + Name + u'>';
     const Ref<IxTextListRD> list = _Editor->getTextList();
@@ -211,18 +247,177 @@ void TxEditorWrittenMarkup::WithdrawWrittenEndTag(const QString &Name) {
         if (Before(tag.Head, caret))
             continue;
         if (!OnlyLayoutBetween(list, at, tag.Head))
-            return;
+            return false;
         if (tag.Text == endTag) {
             WithdrawTo(tag.Tail);
-            return;
+            return true;
         }
         // Another element's end tag comes first: that one is not closed here.
         if (tag.Text.startsWith(QStringLiteral("</")))
-            return;
+            return false;
         // An element written for the user that they went past: it goes with
         // the end tag.
         at = tag.Tail;
     }
+    return false;
+}
+
+QString TxEditorWrittenMarkup::TextBetween(TPoint From, TPoint To, bool &Whole) {
+    // As far back as the user's own content may reach from a written end
+    // tag they went past: a line may hold megabytes.
+    constexpr int32_t cReach = 1 << 16;
+    Whole = false;
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    if (Before(To, From) || From.Y < 1 || To.Y > list->getCount())
+        return QString();
+    QString text;
+    for (int32_t l = From.Y; l <= To.Y; ++l) {
+        const TyTextUTF16 &line = list->getItems(l)->TextUTF16;
+        const int32_t first = l == From.Y ? From.X : 1;
+        const int32_t last = l == To.Y ? std::min(To.X, line.Count + 1) : line.Count + 1;
+        if (last - first + text.size() > cReach)
+            return QString();
+        if (l > From.Y)
+            text += QStringLiteral("\r\n");
+        if (last > first)
+            text += line.getMiddOfText(first, last - first);
+    }
+    Whole = true;
+    return text;
+}
+
+namespace {
+
+// The name of the tag that begins at Open in Text ("<" or "</" before it).
+QString TagName(const QString &Text, qsizetype Open) {
+    qsizetype end = Open;
+    while (end < Text.size() && !IsLayout(Text.at(end)) && Text.at(end) != u'>' && Text.at(end) != u'/')
+        ++end;
+    return Text.mid(Open, end - Open);
+}
+
+// Whether the markup in Text closes only what it opens, but for end tags the
+// editor wrote (beginning at the offsets Written) that close elements opened
+// before Text: their indices in Written go into Closing. Comments, CDATA
+// sections and processing instructions are passed over.
+bool ClosesOnlyItsOwn(const QString &Text, const std::vector<qsizetype> &Written, std::vector<size_t> &Closing) {
+    std::vector<QString> open;
+    for (qsizetype i = Text.indexOf(u'<'); i >= 0; i = Text.indexOf(u'<', i)) {
+        const auto skipTo = [&](const QString &Head, const QString &Tail) {
+            if (!Text.mid(i, Head.size()).startsWith(Head))
+                return false;
+            const qsizetype end = Text.indexOf(Tail, i + Head.size());
+            i = end < 0 ? -2 : end + Tail.size();
+            return true;
+        };
+        if (skipTo(QStringLiteral("<!--"), QStringLiteral("-->")) ||
+            skipTo(QStringLiteral("<![CDATA["), QStringLiteral("]]>")) ||
+            skipTo(QStringLiteral("<?"), QStringLiteral("?>"))) {
+            if (i == -2)
+                return false;
+            continue;
+        }
+        if (i + 1 >= Text.size() || Text.at(i + 1) == u'!')
+            return false;
+        if (Text.at(i + 1) == u'/') {
+            const qsizetype close = Text.indexOf(u'>', i);
+            if (close < 0)
+                return false;
+            const QString name = Text.mid(i + 2, close - i - 2).trimmed();
+            if (!open.empty() && open.back() == name)
+                open.pop_back();
+            else if (const auto w = std::find(Written.begin(), Written.end(), i); open.empty() && w != Written.end())
+                Closing.push_back(size_t(w - Written.begin()));
+            else
+                return false;
+            i = close + 1;
+            continue;
+        }
+        QChar quote;
+        qsizetype close = i + 1;
+        for (; close < Text.size(); ++close) {
+            const QChar ch = Text.at(close);
+            if (!quote.isNull()) {
+                if (ch == quote)
+                    quote = QChar();
+            } else if (ch == u'"' || ch == u'\'')
+                quote = ch;
+            else if (ch == u'>' || ch == u'<')
+                break;
+        }
+        if (close >= Text.size() || Text.at(close) != u'>')
+            return false;
+        if (Text.at(close - 1) != u'/')
+            open.push_back(TagName(Text, i + 1));
+        i = close + 1;
+    }
+    return open.empty();
+}
+
+// How many characters of text lie from From to To, a line break counting two
+// (CR LF); From is not after To.
+int32_t CharsBetween(const Ref<IxTextListRD> &List, TPoint From, TPoint To) {
+    if (From.Y == To.Y)
+        return To.X - From.X;
+    int32_t n = List->getItems(From.Y)->TextUTF16.Count + 1 - From.X + 2;
+    for (int32_t l = From.Y + 1; l < To.Y; ++l)
+        n += List->getItems(l)->TextUTF16.Count + 2;
+    return n + To.X - 1;
+}
+
+} // namespace
+
+void TxEditorWrittenMarkup::WithdrawBefore(TPoint Head, TPoint Tail) {
+    TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
+    if (caret.Y == Tail.Y) {
+        caret.X = Head.X + (caret.X - Tail.X);
+        caret.Y = Head.Y;
+    } else
+        caret.Y -= Tail.Y - Head.Y;
+    if (_Written.EchoLine == _Editor->getLine1() && _Written.EchoLinepos == _Editor->getLinepos1()) {
+        _Written.EchoLinepos = caret.X;
+        _Written.EchoLine = caret.Y;
+    }
+    const Ref<IxEditorCMDInterpreter> ed = _Editor->getEditorCMDInterpreterED();
+    ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({Head.X, Head.Y, Tail.X, Tail.Y}));
+    ed->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QString()}));
+    ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({caret.X, caret.Y, caret.X, caret.Y}));
+}
+
+void TxEditorWrittenMarkup::WithdrawTypedEndTag(const QString &Name, TPoint TagHead) {
+    if (_WrittenTags.empty() || Name.isEmpty() || WithdrawEndTagAhead(Name))
+        return;
+    // The written end tags before the user's, in order.
+    std::vector<TyWrittenTagAt> before;
+    for (const TyWrittenTagAt &tag : StandingWrittenTags())
+        if (!Before(TagHead, tag.Tail) && tag.Text.startsWith(QStringLiteral("</")))
+            before.push_back(tag);
+    const QString endTag = QStringLiteral("</") + Name + u'>';
+    const auto same = std::find_if(before.rbegin(), before.rend(),
+                                   [&](const TyWrittenTagAt &T) { return T.Text == endTag; });
+    if (same == before.rend())
+        return;
+    // What the user typed or left after it closes only what it opens, but
+    // for end tags the editor wrote for elements around this one, which the
+    // user's end tag now comes before: those give way too, and the user
+    // types them where they belong.
+    bool whole = false;
+    const QString between = TextBetween(same->Tail, TagHead, whole);
+    if (!whole)
+        return;
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    const std::vector<TyWrittenTagAt> after(same.base(), before.end());
+    std::vector<qsizetype> offsets;
+    for (const TyWrittenTagAt &tag : after)
+        offsets.push_back(CharsBetween(list, same->Tail, tag.Head));
+    std::vector<size_t> closing;
+    if (!ClosesOnlyItsOwn(between, offsets, closing))
+        return;
+    // From the last one back, so that the places before stay as they are.
+    std::sort(closing.rbegin(), closing.rend());
+    for (const size_t i : closing)
+        WithdrawBefore(after[i].Head, after[i].Tail);
+    WithdrawBefore(same->Head, same->Tail);
 }
 
 void TxEditorWrittenMarkup::WithdrawWrittenElement(const QString &Name) {
@@ -255,9 +450,10 @@ void TxEditorWrittenMarkup::WithdrawForTypedTag(int32_t GreaterAt) {
     if (typed.size() < 2 || typed.contains(u'>') || typed.count(u'"') % 2 != 0 || typed.count(u'\'') % 2 != 0)
         return;
     const QChar kind = typed.at(1);
+    const TPoint head{GreaterAt - int32_t(typed.size()), _Editor->getLine1()};
     if (kind == u'/' || kind == u'!' || kind == u'?') {
         if (kind == u'/')
-            WithdrawWrittenEndTag(typed.mid(2).trimmed());
+            WithdrawTypedEndTag(typed.mid(2).trimmed(), head);
         return;
     }
     qsizetype end = 1;
@@ -422,6 +618,9 @@ bool TxEditorWrittenMarkup::TypeOverWritten(QChar Ch, bool Act) {
     edit(NewEditorCMD<C::cmdMoveSelectionTo>({from, l, to, toLine}));
     edit(NewEditorCMD<C::cmdText>({QString()}));
     edit(NewEditorCMD<C::cmdMoveSelectionTo>({from + tag, l, from + tag, l}));
+    // The user typed the written tag: an end tag of theirs later on closes
+    // something else than this one.
+    TypedOverWrittenTag({from, l}, Ch == u'/' ? 0 : tag);
     const QString written = next.left(tag);
     w.Ahead = next.mid(tag);
     w.AheadTyped = 0;

@@ -7,11 +7,13 @@
 // interpreter only, so that each step is part of the key's one edit.
 
 #include "Text/MarkupPoint_xI.h"
+#include "Text/MarkupSelection_xI.h"
 
 #include <QChar>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class TxEditor;
@@ -34,10 +36,10 @@ public:
     // elements and end tags are remembered, so that the user, typing the
     // same tags by hand (on later lines too), does not get them twice.
     void AddWrittenTags(const QString &Text, int32_t Linepos, int32_t Line);
-    // The user's end tag of Name stands before the caret (or is being
-    // closed there): the end tag the editor wrote for it further on, with
-    // only layout and other untouched written elements between, is taken
-    // back, those elements with it.
+    // The editor wrote the end tag of Name before the caret for the user
+    // (the name "</" asked for): the end tag it wrote for that element
+    // further on, with only layout and other untouched written elements
+    // between, is taken back, those elements with it.
     void WithdrawWrittenEndTag(const QString &Name);
     // The user types a start tag of Name: an untouched element of that name
     // the editor wrote next, with only layout between, is taken back, as the
@@ -57,14 +59,16 @@ private:
         // The last key went over a written space.
         bool SteppedSpace = false;
     };
-    // Elements and end tags the editor wrote ahead of the caret, each kept by
-    // its place counted from the document's end: lines from the last line,
-    // and characters from its line's end. Edits before it, where the user
-    // types, leave both counts as they were; a place whose text changed is
-    // no longer the editor's and is forgotten when next looked at.
+    // Elements and end tags the editor wrote ahead of the caret, each kept as
+    // a selection of the document, whose first point (its head) moves with
+    // every edit as the markers' places do: text typed or removed before it,
+    // on its line or any other, moves it along. A tag edited inside, or
+    // whose text no longer stands at its head, was changed by hand: it is no
+    // longer the editor's, and is forgotten when next looked at.
     struct TyWrittenTag {
         QString Text; // lines joined with CR LF
-        int32_t LinesFromEnd = 0, CharsFromLineEnd = 0;
+        Ref<IxMarkupSelection> Place;
+        std::shared_ptr<bool> Touched;
     };
     // A written tag that still stands where it was written, by place.
     struct TyWrittenTagAt {
@@ -90,8 +94,27 @@ private:
     // TypeOver for markup written ahead at the caret.
     bool TypeOverWritten(QChar Ch, bool Act);
     // After a ">" typed by hand at GreaterAt on the caret's line: see
-    // WithdrawWrittenEndTag and WithdrawWrittenElement.
+    // WithdrawTypedEndTag and WithdrawWrittenElement.
     void WithdrawForTypedTag(int32_t GreaterAt);
+    // WithdrawWrittenEndTag for a written end tag of Name after the caret;
+    // whether there was one.
+    bool WithdrawEndTagAhead(const QString &Name);
+    // The user's own end tag of Name, typed by hand from TagHead on, closes
+    // an element whose end tag the editor wrote: after the caret as in
+    // WithdrawWrittenEndTag, or before the user's tag where they went past
+    // it (End, arrows, a click) and typed the element's further content, or
+    // wrapped text that was there. The written one is taken back.
+    void WithdrawTypedEndTag(const QString &Name, TPoint TagHead);
+    // Removes the text from Head to Tail, before the caret, keeping the
+    // caret where it stands in the text.
+    void WithdrawBefore(TPoint Head, TPoint Tail);
+    // The text from From to To (lines joined with CR LF); empty with Whole
+    // false when it is longer than a tag's reach back.
+    QString TextBetween(TPoint From, TPoint To, bool &Whole);
+    // The user typed the written tag at Head themselves (joined theirs with
+    // it): it is theirs now; of a written element only its content and end
+    // tag, after its start tag of StartTag characters, stay the editor's.
+    void TypedOverWrittenTag(TPoint Head, int32_t StartTag);
 
     TxEditor *_Editor;
     TyWritten _Written;

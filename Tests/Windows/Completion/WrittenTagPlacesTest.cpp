@@ -1,0 +1,112 @@
+// The end tags the editor writes ahead of the caret are places in the text
+// that follow every edit: text typed, removed or broken into lines before
+// them, after them or on other lines moves them along, and the user's own
+// end tag, typed later where it belongs, takes the written copy back. A
+// written tag whose text the user changed is theirs and stays.
+#include "EditingKeysSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using autocompletiontest::TyAutoCompletionFixture;
+
+struct TyPlaceCase {
+    const char *Name;
+    const char16_t *Text;  // "|" is the caret
+    const char16_t *Keys;  // see editingkeys::Edit
+    const char16_t *After; // "|" is the caret
+};
+
+// The lines without the leading whitespace that auto-indentation writes.
+std::string Unindented(const QString &Text) {
+    QStringList lines = Text.split(u'\n');
+    for (QString &line : lines)
+        while (line.startsWith(u' ') || line.startsWith(u'\t'))
+            line.remove(0, 1);
+    return lines.join(u'\n').toStdString();
+}
+
+void RunPlaceCases(const TyPlaceCase *First, const TyPlaceCase *Last) {
+    for (const TyPlaceCase *c = First; c != Last; ++c) {
+        TyAutoCompletionFixture f(QString::fromUtf16(c->Text));
+        f.Editor->resize(1200, 900);
+        editingkeys::Edit(f.Editor.get(), QString::fromUtf16(c->Keys));
+        EXPECT_EQ(Unindented(f.TextWithCaret()), Unindented(QString::fromUtf16(c->After))) << c->Name;
+    }
+}
+
+} // namespace
+
+// An edit elsewhere, then the end tag typed by hand where the written one
+// stands: it is written once.
+TEST(WrittenTagPlaces, TheWrittenEndTagIsFoundAfterEditsElsewhere) {
+    const TyPlaceCase cases[] = {
+        {"no edit between", u"<r>\n<s>\n|\n</s>\n<t>\n</t>\n</r>", u"<p>Text</p>",
+         u"<r>\n<s>\n<p>Text</p>|\n</s>\n<t>\n</t>\n</r>"},
+        {"a line added below", u"<r>\n<s>\n|\n</s>\n<t>\n</t>\n</r>", u"<p>{5:4}\n<u/>{3:4}Text</p>",
+         u"<r>\n<s>\n<p>Text</p>|\n</s>\n<t>\n<u/>\n</t>\n</r>"},
+        {"a line deleted below", u"<r>\n<s>\n|\n</s>\n<t>\n<u/>\n</t>\n</r>", u"<p>{6:5}{5BS}{3:4}Text</p>",
+         u"<r>\n<s>\n<p>Text</p>|\n</s>\n<t>\n</t>\n</r>"},
+        {"text typed after the written tag", u"<r>\n<s>\n|\n</s>\n</r>", u"<p>{End} tail{3:4}Text</p>",
+         u"<r>\n<s>\n<p>Text</p>| tail\n</s>\n</r>"},
+        {"a line broken after the written tag", u"<r>\n<s>\n|\n</s>\n</r>", u"<p>{End}\n<u/>{3:4}Text</p>",
+         u"<r>\n<s>\n<p>Text</p>|\n<u/>\n</s>\n</r>"},
+        {"text typed before it on its line", u"<r>\n<s>\n|\n</s>\n</r>", u"<p>{Home}x{3:5}Text</p>",
+         u"<r>\n<s>\nx<p>Text</p>|\n</s>\n</r>"},
+        {"a line added above", u"<r>\n<s>\n|\n</s>\n</r>", u"<p>{C-Home}{End}\n<!-- c -->{4:4}Text</p>",
+         u"<r>\n<!-- c -->\n<s>\n<p>Text</p>|\n</s>\n</r>"},
+        {"a line deleted above", u"<r>\n<!-- c -->\n<s>\n|\n</s>\n</r>", u"<p>{3:1}{11BS}{3:4}Text</p>",
+         u"<r>\n<s>\n<p>Text</p>|\n</s>\n</r>"},
+        {"the edit below undone", u"<r>\n<s>\n|\n</s>\n<t>\n</t>\n</r>", u"<p>{5:4}x{Undo}{3:4}Text</p>",
+         u"<r>\n<s>\n<p>Text</p>|\n</s>\n<t>\n</t>\n</r>"},
+    };
+    RunPlaceCases(std::begin(cases), std::end(cases));
+}
+
+// The user changed the written tag: it is theirs, and their own end tag
+// typed before it stands beside it.
+TEST(WrittenTagPlaces, AWrittenTagChangedByHandIsTheUsers) {
+    const TyPlaceCase cases[] = {
+        // (A letter typed into its name renames the start tag with it.)
+        {"a space typed into it", u"<r>\n|\n</r>", u"<p>{3Right} {2:4}Text</p>", u"<r>\n<p>Text</p>|</p >\n</r>"},
+        {"its > deleted and typed again", u"<r>\n|\n</r>", u"<p>{3Right}{Del}>{2:4}Text</p>",
+         u"<r>\n<p>Text</p>|</p>\n</r>"},
+    };
+    RunPlaceCases(std::begin(cases), std::end(cases));
+}
+
+// The user went past the written end tag (End, arrows, a click) and typed
+// the element's further content there, or wrapped text that was there: their
+// end tag closes it, and the written one before gives way.
+TEST(WrittenTagPlaces, TheUsersEndTagAfterTheWrittenOneTakesItBack) {
+    const TyPlaceCase cases[] = {
+        {"End past the parent's written end tag", u"<r>\n|\n</r>", u"<p>a <b></b>{4Left}x{End} c</p>",
+         u"<r>\n<p>a <b>x</b> c</p>|\n</r>"},
+        {"Right past the child's end tag only", u"<r>\n|\n</r>", u"<p>a <b></b>{4Left}x{4Right} c</p>",
+         u"<r>\n<p>a <b>x</b> c</p>|\n</r>"},
+        {"a click past it", u"<r>\n|\n</r>", u"<p>a{2:9} b</p>", u"<r>\n<p>a b</p>|\n</r>"},
+        {"End past two written end tags", u"<r>\n|\n</r>", u"<p><b>{End}x</b></p>", u"<r>\n<p><b>x</b></p>|\n</r>"},
+        {"End past a written element's end tag", u"<r>\n|\n</r>", u"<p>{End}a <i>i</i> b</p>",
+         u"<r>\n<p>a <i>i</i> b</p>|\n</r>"},
+        {"a word wrapped on its own line", u"<r>\n<p>\n|paragraph.\n</p>\n</r>", u"<em>{End}</em>",
+         u"<r>\n<p>\n<em>paragraph.</em>|\n</p>\n</r>"},
+        {"a word wrapped in a line", u"<r>\n<h1>|more</h1>\n</r>", u"<strong>{2:26}</strong>",
+         u"<r>\n<h1><strong>more</strong>|</h1>\n</r>"},
+        {"words wrapped over a line break", u"<r>\n<p>|one\ntwo</p>\n</r>", u"<b>{Down}{Home}{3Right}</b>",
+         u"<r>\n<p><b>one\ntwo</b>|</p>\n</r>"},
+        // The user's end tag closes another element than the written one
+        // did: both stand, as typed.
+        {"End past it, then an element typed there", u"<r>\n|\n</r>", u"<p>{End}<q>x</q></p>",
+         u"<r>\n<p><q>x</q></p>|\n</r>"},
+        // What the user typed between closes another element: their end tag
+        // stands beside the written one, as typed.
+        {"a stray end tag of the user's between", u"<r>\n|\n</r>", u"<p>{End}x</q></p>",
+         u"<r>\n<p></p>x</q></p>|\n</r>"},
+        // A written end tag the user typed over is theirs: a second one of
+        // theirs stands beside it.
+        {"the user's end tag typed over the written one", u"<r>\n|\n</r>", u"<p><b>x</b>{End}</b>",
+         u"<r>\n<p><b>x</b></p></b>|\n</r>"},
+    };
+    RunPlaceCases(std::begin(cases), std::end(cases));
+}
