@@ -573,6 +573,17 @@ QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar 
             content.clear();
         }
     }
+    // Allowed no content, the element has no end tag to write: the caret
+    // stands in its first required attribute, else after the tag (inside it
+    // when a space chose the row). A ">" typed to choose stays what it is.
+    if (type.NoContent && Ch != u'>') {
+        if (!noAttributes)
+            return t + QStringLiteral("/>");
+        if (Ch == u' ')
+            return t + QStringLiteral(" |/>");
+        _Cascade = TxCC::ccAny;
+        return t + QStringLiteral("/>|");
+    }
     const QString lineBreak = QStringLiteral("\r\n");
     // A ">" that chose the row closed the start tag: the caret goes after it.
     if (!content.isEmpty())

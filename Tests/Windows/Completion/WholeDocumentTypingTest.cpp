@@ -147,9 +147,9 @@ struct TyTypingFixtureDocument {
 };
 
 // Rows chosen with Enter where a person would choose them: the element's
-// template (its required attributes and children), the caret where the
-// template puts it, and the keys a person types next going over what was
-// written. Expected: the text after Before, "|" at the caret.
+// template (its required attributes and children; an empty-element tag for
+// an element that allows no content), the caret where the template puts it, and the keys a person types next going over
+// what was written. Expected: the text after Before, "|" at the caret.
 TEST(WholeDocumentTypingChosen, EnterWritesTheTemplateAndTheSameKeysGoOverIt) {
     const char *const section = "<article>\n<title>A</title>\n<section>\n<title>S</title>\n<para>See ";
     const char *const items = "<customer id=\"c\">\n<name>N</name>\n<city>C</city>\n</customer>\n<item sku=\"a\">\n"
@@ -165,15 +165,14 @@ TEST(WholeDocumentTypingChosen, EnterWritesTheTemplateAndTheSameKeysGoOverIt) {
          "<section|>\n<title>\n</title>\n</section>\n</article>"},
         {"docbook45", "<article>\n<title>A</title>\n", "<section\r>\n<title>S</title>\n</section>",
          "<section>\n<title>S</title>\n</section>|\n</article>"},
-        {"xslt", "<xsl:template match=\"/\">\n", "<xsl:value-of\r",
-         "<xsl:value-of select=\"|\"></xsl:value-of>\n</xsl:template>"},
+        {"xslt", "<xsl:template match=\"/\">\n", "<xsl:value-of\r", "<xsl:value-of select=\"|\"/>\n</xsl:template>"},
         {"xslt", "<xsl:template match=\"/\">\n", "<xsl:value-of\r.\"/>",
          "<xsl:value-of select=\".\"/>|\n</xsl:template>"},
         // The fixed attribute written after the required one goes once the
         // user ends the tag before it.
-        {"instance", items, "<k\r", "<k alpha=\"|\" beta=\"b\"></k>"},
+        {"instance", items, "<k\r", "<k alpha=\"|\" beta=\"b\"/>"},
         {"instance", items, "<k\rx\"/>", "<k alpha=\"x\"/>|"},
-        {"xhtml", body, "<img\r", "<img alt=\"|\" src=\"\"></img></p>\n</body>\n</html>"},
+        {"xhtml", body, "<img\r", "<img alt=\"|\" src=\"\"/></p>\n</body>\n</html>"},
         {"xhtml", body, "<img\rA\" src=\"a.png\"/>", "<img alt=\"A\" src=\"a.png\"/>|</p>\n</body>\n</html>"},
         // Another attribute typed where a written one stands goes before it.
         {"xhtml", body, "<img\rA\" class=\"c\" src=\"a.png\"/>",
