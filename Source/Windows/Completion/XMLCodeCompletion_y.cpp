@@ -765,7 +765,12 @@ TyCompletionInsertion TxXMLCodeCompletionAttributeName::NameInsertion(const QStr
     return insertion;
 }
 
-Ref<IxXMLCodeCompletion> TxXMLCodeCompletionAttributeName::Cascade() { return nullptr; }
+// The value written empty with the name is the next choice; a name chosen
+// before a value already there leaves the caret outside it, and the value's
+// list then finds nothing to complete.
+Ref<IxXMLCodeCompletion> TxXMLCodeCompletionAttributeName::Cascade() {
+    return New<TxXMLCodeCompletionAttributeValue>(_Editor);
+}
 
 void TxXMLCodeCompletionAttributeName::Exec(QChar Ch) {
     const QString n = GetPopup()->getText();
