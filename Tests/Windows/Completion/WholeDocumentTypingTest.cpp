@@ -200,6 +200,30 @@ TEST(WholeDocumentTypingChosen, EnterWritesTheTemplateAndTheSameKeysGoOverIt) {
     }
 }
 
+// Return at the end of a line inside an attribute value that holds XPath
+// breaks the line there: the list that opened by itself after a "," or an
+// operator takes no row. Expected: the text after Before, "|" at the caret.
+TEST(WholeDocumentTypingChosen, ReturnAtALineEndInsideAnXPathValueBreaksTheLine) {
+    const char *const templ = "<xsl:template match=\"/\">\n";
+    const struct {
+        const char *Keys, *Expected;
+    } cases[] = {
+        {"<xsl:variable name=\"v\" select=\"concat(name(.),\n'x')\"/>",
+         "<xsl:variable name=\"v\" select=\"concat(name(.),\n'x')\"/>|\n</xsl:template>"},
+        {"<xsl:if test=\"@a and\n@b\">x</xsl:if>", "<xsl:if test=\"@a and\n@b\">x</xsl:if>|\n</xsl:template>"},
+        {"<xsl:value-of select=\"a/\nb\"/>", "<xsl:value-of select=\"a/\nb\"/>|\n</xsl:template>"},
+    };
+    for (const auto &c : cases) {
+        TyTypingFixtureDocument d(QStringLiteral("xslt"));
+        d.Type(QString::fromUtf8(templ));
+        d.Type(QString::fromUtf8(c.Keys));
+        const QString before = LinesWithoutIndentation(QString::fromUtf8(templ) + u'.').join(u'\n').chopped(1);
+        const QString typed = d.Typed();
+        ASSERT_TRUE(typed.startsWith(before)) << c.Keys << "\n" << typed.toStdString();
+        EXPECT_EQ(typed.mid(before.size()).toStdString(), std::string(c.Expected)) << c.Keys;
+    }
+}
+
 // However many questions the key path asks about the caret (which command a
 // typed character asks for, the caret tests after a deletion, which kind
 // completes there, the passes of the list and of the typing reactions), one
