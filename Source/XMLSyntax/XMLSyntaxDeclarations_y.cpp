@@ -46,6 +46,20 @@ Ref<IyDOMNode> ContentModel(const Ref<IyDOMNode> &Type) {
     return Type ? Type->selectSingleNode(QStringLiteral("model/complex")) : nullptr;
 }
 
+// Neither elements nor text: the complex model holds no particle and lets
+// in neither, and the simple model holds no type.
+bool HasNoContent(const Ref<IyDOMNode> &Type) {
+    if (!Type || Type->getNodeName() != u"complexType")
+        return false;
+    const Ref<IyDOMNode> complex = ContentModel(Type);
+    if (!complex || complex->getFirstChild() ||
+        GetXMLSyntaxAttribute(complex, QStringLiteral("elementsAllowed")) == u"true" ||
+        GetXMLSyntaxAttribute(complex, QStringLiteral("textAllowed")) == u"true")
+        return false;
+    const Ref<IyDOMNode> simple = Type->selectSingleNode(QStringLiteral("model/simple"));
+    return !simple || !simple->getFirstChild();
+}
+
 bool HasElementContent(const Ref<IyDOMNode> &Type) {
     if (!Type || Type->getNodeName() != u"complexType")
         return false;
@@ -82,6 +96,7 @@ struct TyXMLSyntaxDeclarationNodes {
             t.Content = HasElementContent(Node) ? TyXMLSyntaxContent::xcElements
                         : ContentModel(Node)    ? TyXMLSyntaxContent::xcWithoutElements
                                                 : TyXMLSyntaxContent::xcSimple;
+            t.NoContent = HasNoContent(Node);
             t._Grammar = Grammar;
             t._Node = Node;
         }

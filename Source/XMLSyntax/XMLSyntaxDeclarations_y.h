@@ -68,6 +68,10 @@ class TyXMLSyntaxType {
 public:
     TyXMLSyntaxContent Content = TyXMLSyntaxContent::xcSimple;
 
+    // A complex type that allows neither elements nor text (an EMPTY
+    // declaration): its element is written as an empty-element tag.
+    bool NoContent = false;
+
     explicit operator bool() const { return bool(_Node); }
     bool HasElementContent() const { return Content == TyXMLSyntaxContent::xcElements; }
 

@@ -84,6 +84,7 @@ bool TxXMLCodeCompletionAttributeValue::Update(bool, bool, QString &Error) {
     const int32_t c = Request().getLinepos(), l = Request().getLine();
 
     if (_Options.contains(TxXMLCompletionOption::coXPathCompletion) && UpdateXPath()) {
+        _NameTyped = CaretRightOf(_XMLAttributeValueXPath31TokenLinepos, _XMLAttributeValueXPath31TokenLine);
         GetPopup()->LayoutOffset(_XMLAttributeValueXPath31PopupLayoutOffset.x(),
                                  _XMLAttributeValueXPath31PopupLayoutOffset.y());
         return End(false);
@@ -93,6 +94,7 @@ bool TxXMLCodeCompletionAttributeValue::Update(bool, bool, QString &Error) {
     // completors read it as the attribute's value.
     _XMLAttribute->setValue(
         yString::Trim(place.Value.left(OffsetInValue(place.Value, place.Head.X, place.Head.Y, c, l))));
+    _NameTyped = !_XMLAttribute->getValue().isEmpty();
     Ref<IyXSLTElementDictionary> declarations;
     QPoint offset;
     if (XMLRuntimeCodeCompletors()->Complete(_Editor, _XMLElement, _XMLAttribute, declarations, offset)) {

@@ -116,10 +116,14 @@ void TxXMLCodeCompletionKind::SelectPageDown() {
 }
 bool TxXMLCodeCompletionKind::getIsVisible() { return GetPopup()->isVisible(); }
 
+bool TxXMLCodeCompletionKind::CaretRightOf(int32_t Linepos, int32_t Line) {
+    return Line >= 1 && _Editor->getLine1() == Line && _Editor->getLinepos1() > Linepos;
+}
+
 void TxXMLCodeCompletionKind::Begin(QString &Error) {
     Error.clear();
     // New rows: a choice made among the old ones is gone with them.
-    _RowChosen = false;
+    _RowChosen = _NameTyped = false;
     _Request = std::move(_Handed);
     GetPopup()->getPopupItems()->BeginUpdate();
     ClearRows();
@@ -254,6 +258,7 @@ bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
     if (!place.Found)
         return EndQuietly();
     const QString typed = place.Typed;
+    _NameTyped = !typed.isEmpty();
     _XMLElement->setName(typed);
     _NameHead = place.Head;
     _NameTail = place.Tail;
@@ -437,6 +442,7 @@ bool TxXMLCodeCompletionElementName::AddDTDDeclarationItems() {
         ++tail;
     _DTDLine = line;
     _DTDHead = angle + 2;
+    _NameTyped = caret > _DTDHead;
     _DTDTail = tail + 1;
     // The keyword typed so far gives way (all of it when every alternative
     // is shown).
@@ -472,6 +478,8 @@ bool TxXMLCodeCompletionElementName::getChoosesWith(QChar Ch) {
     // A row the user picked is what they want.
     if (_RowChosen)
         return true;
+    if (Ch == u'\r' || Ch == u'\t')
+        return _NameTyped;
     // "/" right after "<" closes the parent: the key writes what it says.
     if (Ch == u'/' && _DTDLine == -1 && _XMLElement && _XMLElement->getName().isEmpty())
         return FirstInsertion(TyCompletionInsertion::TyKind::ikEndTag) != nullptr;
@@ -572,6 +580,17 @@ QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar 
             // The end tag is written without them.
             content.clear();
         }
+    }
+    // Allowed no content, the element has no end tag to write: the caret
+    // stands in its first required attribute, else after the tag (inside it
+    // when a space chose the row). A ">" typed to choose stays what it is.
+    if (type.NoContent && Ch != u'>') {
+        if (!noAttributes)
+            return t + QStringLiteral("/>");
+        if (Ch == u' ')
+            return t + QStringLiteral(" |/>");
+        _Cascade = TxCC::ccAny;
+        return t + QStringLiteral("/>|");
     }
     const QString lineBreak = QStringLiteral("\r\n");
     // A ">" that chose the row closed the start tag: the caret goes after it.
@@ -689,6 +708,7 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
         return EndQuietly();
     _XMLAttribute = place.Node;
     // The grammar lookup below reads the name as typed so far.
+    _NameTyped = !place.Typed.isEmpty();
     if (_XMLAttribute)
         _XMLAttribute->setName(place.Typed);
     Ref<IxXMLSyntax> grammar;
@@ -754,7 +774,12 @@ TyCompletionInsertion TxXMLCodeCompletionAttributeName::NameInsertion(const QStr
     return insertion;
 }
 
-Ref<IxXMLCodeCompletion> TxXMLCodeCompletionAttributeName::Cascade() { return nullptr; }
+// The value written empty with the name is the next choice; a name chosen
+// before a value already there leaves the caret outside it, and the value's
+// list then finds nothing to complete.
+Ref<IxXMLCodeCompletion> TxXMLCodeCompletionAttributeName::Cascade() {
+    return New<TxXMLCodeCompletionAttributeValue>(_Editor);
+}
 
 void TxXMLCodeCompletionAttributeName::Exec(QChar Ch) {
     const QString n = GetPopup()->getText();
@@ -818,6 +843,7 @@ bool TxXMLCodeCompletionEntity::Update(bool, bool, QString &Error) {
     _XMLEntity = place.Node;
     _XMLElement = place.Element;
     const QString &typed = place.Typed;
+    _NameTyped = !typed.isEmpty();
     for (const TyFixedEntity &e : FixedEntities) {
         const QString name = QString::fromUtf16(e.Name);
         if (StartsWithNoCase(name, typed))
@@ -878,6 +904,7 @@ bool TxXMLCodeCompletionText::Update(bool, bool, QString &Error) {
     _XMLElement = place.Element;
     _XMLText = place.Node;
     const QString &typed = place.Typed;
+    _NameTyped = !typed.isEmpty();
     Ref<IxXMLSyntax> grammar;
     TyXMLSyntaxElementDeclaration declaration;
     TyXMLSyntaxType type;
@@ -1070,8 +1097,13 @@ Ref<TyXMLCompletionRequest> RequestAtCaret(TxEditor *Editor) {
 } // namespace
 
 Ref<IxEditorCMD> TxXMLCodeCompletion::getMapKeyExecAfter(QChar Ch) {
-    if (IsCaretInXPathAttributeValue(*getRequest()))
+    if (IsCaretInXPathAttributeValue(*getRequest())) {
+        // A line break in an expression is space to lay it out: no list
+        // opens over the new line.
+        if (Ch == u'\r')
+            return nullptr;
         return getIsVisible() ? NewEditorCMD<C::cmdUpdateCodeCompletion>() : NewEditorCMD<C::cmdShowCodeCompletion>();
+    }
     if (Ch == u'\r' || Ch == u' ')
         return NewEditorCMD<C::cmdShowCodeCompletion>({TxCC::ccAttributeName});
     if (Ch == u'&')

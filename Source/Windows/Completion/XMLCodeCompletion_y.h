@@ -173,7 +173,8 @@ public:
     Ref<IxEditorCMD> getMapKeyExecAfter(QChar) override { return nullptr; }
     TxXMLCompletionOptions getOptions() override { return _Options; }
     // A closing key takes a row the user picked; otherwise it is typed.
-    bool getChoosesWith(QChar) override { return _RowChosen; }
+    // Return and Tab also take one after part of a name was typed.
+    bool getChoosesWith(QChar Ch) override { return _RowChosen || ((Ch == u'\r' || Ch == u'\t') && _NameTyped); }
     // The request the next pass works from (else it makes its own).
     void Hand(const Ref<TyXMLCompletionRequest> &Request) { _Handed = Request; }
 
@@ -217,6 +218,10 @@ protected:
     bool _ShowAllAlternatives = false;
     // The user moved the selection since the rows were gathered.
     bool _RowChosen = false;
+    // The rows follow part of a name (a value, a token) typed at the caret.
+    bool _NameTyped = false;
+    // Whether the caret stands right of (Linepos, Line) on that line.
+    bool CaretRightOf(int32_t Linepos, int32_t Line);
     Ref<IxXMLNode> _XMLRoot, _XMLElement;
 
 private:

@@ -124,12 +124,13 @@ void CyXMLRuntimeCodeCompletorXMLXPathToXPath::Complete(const Ref<IxXMLNode> &XM
                                                         Ref<IyXSLTElementDictionary> &XSLTElements) {
     XSLTElements = NewXPathDictionary();
     const Ref<IyFiletype> filetype = XMLInputData ? XMLInputData->getFiletype() : nullptr;
+    const bool schema = filetype && filetype->getID() == TyFiletypeID::idXML &&
+                        filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXMLSchema;
     if (_AddXMLSchemaDatatypes) {
         // Schemas and pipelines write the types with their own prefix.
         QString prefix;
-        if (filetype && filetype->getID() == TyFiletypeID::idXML &&
-            (filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXMLSchema ||
-             filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXProcScript)) {
+        if (schema || (filetype && filetype->getID() == TyFiletypeID::idXML &&
+                       filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXProcScript)) {
             prefix = MappingsOfInput(XMLInputData)->getPrefixByNamespaceURI(QString::fromUtf16(cXMLSchemaNamespace));
             if (!prefix.isEmpty())
                 prefix += u':';
@@ -166,7 +167,29 @@ void CyXMLRuntimeCodeCompletorXMLXPathToXPath::Complete(const Ref<IxXMLNode> &XM
                                                 parsed ? parsed->getURL() : filetype->getURL(), parsedMappings,
                                                 QString()));
     }
-    AddRuntimeXSLTElements(XMLAttribute, XSLTElements);
+    // A schema's components are named in its target namespace, and a
+    // reference to one is a QName: with a prefix that the document binds to
+    // that namespace (none where it is the default one or there is none).
+    QString prefix;
+    if (schema)
+        if (const Ref<IyXMLFootprint> footprint = filetype->getAsXML())
+            if (const Ref<IyXMLFootprintAsXMLSchema> asSchema = footprint->getAsXMLSchema())
+                if (const QString target = asSchema->getTargetNamespaceURI();
+                    !target.isEmpty() && mappings->getNamespaceURIByPrefix(QString()) != target) {
+                    prefix = mappings->getPrefixByNamespaceURI(target);
+                    if (!prefix.isEmpty())
+                        prefix += u':';
+                }
+    if (prefix.isEmpty()) {
+        AddRuntimeXSLTElements(XMLAttribute, XSLTElements);
+        return;
+    }
+    for (int32_t i = 0; i < XSLTElements->getCount(); ++i) {
+        const Ref<IyXSLTElement> record = XSLTElements->getItems(i);
+        const QString name = record->getName();
+        AddRuntimeValue(XMLAttribute, name.contains(u':') || name.startsWith(u'{') ? name : prefix + name,
+                        record->getAnnotation());
+    }
 }
 
 CyXMLRuntimeCodeCompletorXSLTWithParamName::CyXMLRuntimeCodeCompletorXSLTWithParamName(const QString &XPath,

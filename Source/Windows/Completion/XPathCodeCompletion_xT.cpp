@@ -86,7 +86,11 @@ void TxXPathCompletionKind::Exec(QChar) {
     Cascade();
 }
 
-Ref<IxEditorCMD> TxXPathCompletionKind::getMapKeyExecAfter(QChar) {
+Ref<IxEditorCMD> TxXPathCompletionKind::getMapKeyExecAfter(QChar Ch) {
+    // Return that chose no row leaves the expression as typed, with no list
+    // over what it finds.
+    if (Ch == u'\r')
+        return nullptr;
     return getIsVisible() ? NewEditorCMD<C::cmdUpdateCodeCompletion>() : NewEditorCMD<C::cmdShowCodeCompletion>();
 }
 
@@ -114,6 +118,7 @@ bool TxXPathCodeCompletion::Update(bool, bool, QString &Error) {
         _TokenLinepos = head.X;
         _TokenLine2 = tail.Y;
         _TokenLinepos2 = tail.X;
+        _NameTyped = CaretRightOf(_TokenLinepos, _TokenLine);
     } catch (const TxXMLCodeCompletionException &) {
         // Gathering was given up: the list stays as it was.
         return EndQuietly();

@@ -1,6 +1,9 @@
 #include "Windows/Editor/EditorCMDInterpreterCC_xT.h"
 
+#include "Collections/ScopeGuard_y.h"
 #include "Windows/Editor/EditorCMDInterpreterED_xT.h"
+
+#include <utility>
 
 namespace {
 
@@ -25,6 +28,28 @@ bool IsSeparator(QChar Ch) {
 }
 
 bool IsAngle(QChar Ch) { return Ch == u'<' || Ch == u'>'; }
+
+// Commands of the document, not keys of the list: they run while it is open.
+// A load replaces the text the list was made for.
+bool PassesOpenList(C Command, bool &Hides) {
+    switch (Command) {
+    case C::cmdSave:
+    case C::cmdSaveAs:
+    case C::cmdCopyPathToClipboard:
+    case C::cmdCopyURLToClipboard:
+        Hides = false;
+        return true;
+    case C::cmdLoadBinary:
+    case C::cmdLoadBufferedInputStream:
+    case C::cmdLoadTemplate:
+    case C::cmdLoadText:
+    case C::cmdLoadURL:
+        Hides = true;
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The list opens after most typed characters: the window is repainted only
 // when there were link underlines to take away, not with every key.
@@ -94,8 +119,14 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::MapKeyPress(QChar Ch, TShiftState) {
     ++Asks.Map;
     if (!IsVisible())
         return NewEditorCMD<C::cmdNone>();
-    if (Ch == u'\t' || Ch == u'\r')
-        return NewEditorCMD<C::cmdExecCodeCompletion>({QChar(0)});
+    // A list that opened by itself takes them only once the user typed part
+    // of a row's name or moved the selection; otherwise Return breaks the
+    // line (the list closes) and Tab does what it does without a list.
+    if (Ch == u'\t' || Ch == u'\r') {
+        if (Asked || XMLCodeCompletion->getChoosesWith(Ch))
+            return NewEditorCMD<C::cmdExecCodeCompletion>({QChar(0)});
+        return NewEditorCMD<C::cmdNone>();
+    }
     // XPath names hold spaces and slashes between steps: those are typed.
     if (XMLCodeCompletion->getIsXPathCompletion())
         return NewEditorCMD<C::cmdNone>();
@@ -112,16 +143,19 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::Exec(const Ref<IxEditorCMD> &EditorCM
     QString error;
     switch (command) {
     case C::cmdShowCodeCompletion: {
+        Asked = false;
         HideHyperlinks(Editor);
         const TxCC kind = ParamsOf<C::cmdShowCodeCompletion>(EditorCMD).CC;
         Check(XMLCodeCompletion->Show(kind, Editor->getXMLCompletionOptions(), false, error), error);
         break;
     }
     case C::cmdShowCodeCompletionAlternatives:
+        Asked = !Reacting;
         HideHyperlinks(Editor);
         Check(XMLCodeCompletion->Show(TxCC::ccAny, Editor->getXMLCompletionOptions(), true, error), error);
         break;
     case C::cmdHideCodeCompletion:
+        Asked = false;
         XMLCodeCompletion->Hide();
         break;
     case C::cmdSkipPrefixCodeCompletion:
@@ -153,6 +187,8 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::Exec(const Ref<IxEditorCMD> &EditorCM
         break;
     case C::cmdExecCodeCompletion: {
         XMLCodeCompletion->Exec(ParamsOf<C::cmdExecCodeCompletion>(EditorCMD).Ch);
+        // The list a choice leads on to opened by itself.
+        Asked = false;
         break;
     }
     default:
@@ -160,6 +196,11 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::Exec(const Ref<IxEditorCMD> &EditorCM
     }
     if (!IsVisible())
         return EditorCMD;
+    if (bool hides = false; PassesOpenList(command, hides)) {
+        if (hides)
+            XMLCodeCompletion->Hide();
+        return EditorCMD;
+    }
     switch (command) {
     case C::cmdMoveCaretLeft:
     case C::cmdMoveCaretRight:
@@ -171,10 +212,17 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::Exec(const Ref<IxEditorCMD> &EditorCM
     case C::cmdDeleteCurrentLine:
     case C::cmdDeleteSelectedLines:
         return EditorCMD;
-    case C::cmdText:
-        if (ParamsOf<C::cmdText>(EditorCMD).Text == QStringLiteral(":"))
+    case C::cmdText: {
+        const TyCMDText &p = ParamsOf<C::cmdText>(EditorCMD);
+        if (p.Text == QStringLiteral(":"))
             XMLCodeCompletion->SkipPrefix();
+        // Return or Tab the list did not take: what the key does without a
+        // list, and the list closes.
+        else if (!p.Typed &&
+                 (p.Text.startsWith(u'\r') || p.Text.startsWith(u'\n') || p.Text == Editor->getIndentation()))
+            XMLCodeCompletion->Hide();
         return EditorCMD;
+    }
     default:
         // The list owns this key: the editing interpreter does nothing,
         // not even its common ending.
@@ -187,6 +235,8 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterCC::ExecAfter(const Ref<IxEditorCMD> &Edi
     if (Editor->getPanic())
         return EditorCMD;
     const Ref<IxEditorCMDInterpreter> self = Editor->getEditorCMDInterpreterCC();
+    const bool reacting = std::exchange(Reacting, true);
+    auto restore = TyScopeGuard([this, reacting] { Reacting = reacting; });
     switch (EditorCMD->getCommand()) {
     case C::cmdDeleteLeftChar: {
         if (IsVisible())

@@ -31,4 +31,9 @@ private:
 
     TxEditor *Editor;
     Ref<IxXMLCodeCompletion> XMLCodeCompletion;
+    // The open list was asked for (Ctrl+Space), not opened by a reaction to
+    // typing or by a choice: Return and Tab then choose from it at once.
+    bool Asked = false;
+    // Inside the after-pass, whose lists open by themselves.
+    bool Reacting = false;
 };

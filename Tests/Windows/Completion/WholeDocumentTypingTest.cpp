@@ -147,9 +147,9 @@ struct TyTypingFixtureDocument {
 };
 
 // Rows chosen with Enter where a person would choose them: the element's
-// template (its required attributes and children), the caret where the
-// template puts it, and the keys a person types next going over what was
-// written. Expected: the text after Before, "|" at the caret.
+// template (its required attributes and children; an empty-element tag for
+// an element that allows no content), the caret where the template puts it, and the keys a person types next going over
+// what was written. Expected: the text after Before, "|" at the caret.
 TEST(WholeDocumentTypingChosen, EnterWritesTheTemplateAndTheSameKeysGoOverIt) {
     const char *const section = "<article>\n<title>A</title>\n<section>\n<title>S</title>\n<para>See ";
     const char *const items = "<customer id=\"c\">\n<name>N</name>\n<city>C</city>\n</customer>\n<item sku=\"a\">\n"
@@ -165,15 +165,14 @@ TEST(WholeDocumentTypingChosen, EnterWritesTheTemplateAndTheSameKeysGoOverIt) {
          "<section|>\n<title>\n</title>\n</section>\n</article>"},
         {"docbook45", "<article>\n<title>A</title>\n", "<section\r>\n<title>S</title>\n</section>",
          "<section>\n<title>S</title>\n</section>|\n</article>"},
-        {"xslt", "<xsl:template match=\"/\">\n", "<xsl:value-of\r",
-         "<xsl:value-of select=\"|\"></xsl:value-of>\n</xsl:template>"},
+        {"xslt", "<xsl:template match=\"/\">\n", "<xsl:value-of\r", "<xsl:value-of select=\"|\"/>\n</xsl:template>"},
         {"xslt", "<xsl:template match=\"/\">\n", "<xsl:value-of\r.\"/>",
          "<xsl:value-of select=\".\"/>|\n</xsl:template>"},
         // The fixed attribute written after the required one goes once the
         // user ends the tag before it.
-        {"instance", items, "<k\r", "<k alpha=\"|\" beta=\"b\"></k>"},
+        {"instance", items, "<k\r", "<k alpha=\"|\" beta=\"b\"/>"},
         {"instance", items, "<k\rx\"/>", "<k alpha=\"x\"/>|"},
-        {"xhtml", body, "<img\r", "<img alt=\"|\" src=\"\"></img></p>\n</body>\n</html>"},
+        {"xhtml", body, "<img\r", "<img alt=\"|\" src=\"\"/></p>\n</body>\n</html>"},
         {"xhtml", body, "<img\rA\" src=\"a.png\"/>", "<img alt=\"A\" src=\"a.png\"/>|</p>\n</body>\n</html>"},
         // Another attribute typed where a written one stands goes before it.
         {"xhtml", body, "<img\rA\" class=\"c\" src=\"a.png\"/>",
@@ -198,6 +197,30 @@ TEST(WholeDocumentTypingChosen, EnterWritesTheTemplateAndTheSameKeysGoOverIt) {
         const QString typed = d.Typed();
         ASSERT_TRUE(typed.startsWith(before)) << c.Document << ": " << c.Keys << "\n" << typed.toStdString();
         EXPECT_EQ(typed.mid(before.size()).toStdString(), std::string(c.Expected)) << c.Document << ": " << c.Keys;
+    }
+}
+
+// Return at the end of a line inside an attribute value that holds XPath
+// breaks the line there: the list that opened by itself after a "," or an
+// operator takes no row. Expected: the text after Before, "|" at the caret.
+TEST(WholeDocumentTypingChosen, ReturnAtALineEndInsideAnXPathValueBreaksTheLine) {
+    const char *const templ = "<xsl:template match=\"/\">\n";
+    const struct {
+        const char *Keys, *Expected;
+    } cases[] = {
+        {"<xsl:variable name=\"v\" select=\"concat(name(.),\n'x')\"/>",
+         "<xsl:variable name=\"v\" select=\"concat(name(.),\n'x')\"/>|\n</xsl:template>"},
+        {"<xsl:if test=\"@a and\n@b\">x</xsl:if>", "<xsl:if test=\"@a and\n@b\">x</xsl:if>|\n</xsl:template>"},
+        {"<xsl:value-of select=\"a/\nb\"/>", "<xsl:value-of select=\"a/\nb\"/>|\n</xsl:template>"},
+    };
+    for (const auto &c : cases) {
+        TyTypingFixtureDocument d(QStringLiteral("xslt"));
+        d.Type(QString::fromUtf8(templ));
+        d.Type(QString::fromUtf8(c.Keys));
+        const QString before = LinesWithoutIndentation(QString::fromUtf8(templ) + u'.').join(u'\n').chopped(1);
+        const QString typed = d.Typed();
+        ASSERT_TRUE(typed.startsWith(before)) << c.Keys << "\n" << typed.toStdString();
+        EXPECT_EQ(typed.mid(before.size()).toStdString(), std::string(c.Expected)) << c.Keys;
     }
 }
 

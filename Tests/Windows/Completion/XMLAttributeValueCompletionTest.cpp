@@ -349,6 +349,36 @@ TEST(XMLRuntimeCodeCompletorsTest, DatatypesComeWithThePrefixTheSchemaGivesThem)
     }
 }
 
+// A schema's components are named in its target namespace: a reference to
+// one needs the prefix the schema binds to it (none when that namespace is
+// the default one, or when there is no target namespace).
+TEST(XMLRuntimeCodeCompletorsTest, ComponentsOfATargetNamespaceComeWithItsPrefix) {
+    const struct {
+        const char *Namespaces, *Type, *Ref;
+    } cases[] = {
+        {"targetNamespace=\"urn:t\" xmlns:t=\"urn:t\"", "t:ctype", "t:e"},
+        {"targetNamespace=\"urn:t\" xmlns=\"urn:t\"", "ctype", "e"},
+        {"", "ctype", "e"},
+    };
+    for (const auto &c : cases) {
+        const QString root = u"<xs:schema "_qs + Q(XSD) + u" "_qs + Q(c.Namespaces) + u">"_qs;
+        const QString body = u"<xs:complexType name=\"ctype\"/><xs:element name=\"e\" type=\"xs:string\"/>"_qs;
+        {
+            TyValueEditor e(ValuesURL(u"types.xsd"_qs),
+                            root + body + u"<xs:element name=\"f\" type=\"|\"/></xs:schema>"_qs);
+            const QStringList rows = e.Offered();
+            EXPECT_TRUE(rows.contains(Q(c.Type))) << c.Namespaces << ": " << rows.join(u' ').toStdString();
+            EXPECT_EQ(rows.contains(u"ctype"_qs), Q(c.Type) == u"ctype"_qs) << c.Namespaces;
+            // The built-in types keep the prefix of their own namespace.
+            EXPECT_TRUE(rows.contains(u"xs:string"_qs)) << c.Namespaces;
+        }
+        TyValueEditor e(ValuesURL(u"types.xsd"_qs),
+                        root + body + u"<xs:complexType name=\"g\"><xs:sequence><xs:element ref=\"|\"/>"_qs +
+                            u"</xs:sequence></xs:complexType></xs:schema>"_qs);
+        EXPECT_EQ(e.Offered(), QStringList({Q(c.Ref)})) << c.Namespaces;
+    }
+}
+
 TEST(XMLRuntimeCodeCompletorsTest, NamesHoldingQuotesFindTheirParametersAndPorts) {
     const QString call =
         u"<xsl:stylesheet "_qs + Q(XSLT) +

@@ -35,6 +35,9 @@ public:
     void Exec(QChar Ch) override { Calls << QStringLiteral("Exec %1").arg(Ch.unicode()); }
     bool getIsVisible() override { return Visible; }
     bool getIsXPathCompletion() override { return XPath; }
+    // As the XML list does: Return and Tab choose once the user typed part
+    // of a name or moved the selection.
+    bool getChoosesWith(QChar Ch) override { return Ch == u'\r' || Ch == u'\t' ? Worked : true; }
     // As the XML list does: "<" asks for element names.
     Ref<IxEditorCMD> getMapKeyExecAfter(QChar Ch) override {
         if (Ch == u'<')
@@ -44,6 +47,7 @@ public:
 
     bool Visible = false;
     bool XPath = false;
+    bool Worked = true;
     QString ShowError;
     QStringList Calls;
 };
@@ -239,4 +243,60 @@ TEST(CompletionInterpreterCC, FocusLossAndCancelModeCloseTheList) {
     empty.Editor->setIsReadOnly(true);
     empty.Editor->LeaveEvent();
     EXPECT_TRUE(empty.List->Visible);
+}
+
+TEST(CompletionInterpreterCC, ReturnChoosesFromAListThatOpenedByItselfOnlyOnceTheUserWorkedWithIt) {
+    TyCCFixture f(QStringLiteral("<root>\n<a>\n</root>"));
+    TxEditor *e = f.Editor.get();
+    f.List->Worked = false;
+    const auto returnKey = [e] { return e->MapKeyPress(u'\r', {}); };
+    // Opened by typing "<": Return and Tab are the editor's.
+    f.Select(4, 2, 4, 2);
+    f.Run<C::cmdText>({QStringLiteral("<"), true});
+    ASSERT_TRUE(f.List->Visible);
+    EXPECT_EQ(returnKey()->getCommand(), C::cmdText);
+    EXPECT_EQ(e->MapKeyPress(u'\t', {})->getCommand(), C::cmdText);
+    // Return then breaks the line and the list closes.
+    f.List->Calls.clear();
+    e->Exec(returnKey());
+    EXPECT_FALSE(f.List->Visible);
+    EXPECT_EQ(f.List->Calls, QStringList{"Hide"});
+    EXPECT_EQ(e->getTextList()->getCount(), 4);
+    // Once the user typed part of a name or moved the selection, it chooses.
+    f.Run<C::cmdShowCodeCompletion>();
+    f.List->Worked = true;
+    EXPECT_EQ(returnKey()->getCommand(), C::cmdExecCodeCompletion);
+    // Asked for with Ctrl+Space, it chooses at once, until a reaction opens
+    // a list of its own.
+    f.List->Worked = false;
+    e->Exec(e->MapKeyDown(VK_SPACE, {TShiftStateMember::ssCtrl}));
+    ASSERT_TRUE(f.List->Visible);
+    EXPECT_EQ(returnKey()->getCommand(), C::cmdExecCodeCompletion);
+    EXPECT_EQ(e->MapKeyPress(u'\t', {})->getCommand(), C::cmdExecCodeCompletion);
+    f.Run<C::cmdText>({QStringLiteral("<"), true});
+    EXPECT_EQ(returnKey()->getCommand(), C::cmdText);
+    // A choice's next list opened by itself as well.
+    e->Exec(e->MapKeyDown(VK_SPACE, {TShiftStateMember::ssCtrl}));
+    f.Run<C::cmdExecCodeCompletion>();
+    f.List->Visible = true;
+    EXPECT_EQ(returnKey()->getCommand(), C::cmdText);
+}
+
+// Saving a file is covered where a file is saved (the completion tests); the
+// commands that copy the document's path run the same way.
+TEST(CompletionInterpreterCC, CommandsOfTheDocumentAreNoKeysOfAnOpenList) {
+    TyCCFixture f(QStringLiteral("<root/>"));
+    TxEditor *e = f.Editor.get();
+    f.Run<C::cmdShowCodeCompletion>();
+    ASSERT_TRUE(f.List->Visible);
+    int reached = 0;
+    e->OnExec = [&reached](TxEditor *, const Ref<IxEditorCMD> &) { ++reached; };
+    f.Run<C::cmdCopyPathToClipboard>();
+    f.Run<C::cmdCopyURLToClipboard>();
+    EXPECT_EQ(reached, 2);
+    // The list stays as it was; a key of the editor is still the list's.
+    EXPECT_TRUE(f.List->Visible);
+    f.Key(VK_INSERT);
+    EXPECT_EQ(reached, 2);
+    EXPECT_EQ(f.List->Calls, QStringList{"Show 0"});
 }
