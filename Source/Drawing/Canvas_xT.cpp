@@ -1,6 +1,7 @@
 #include "Drawing/Canvas_xT.h"
 
 #include "Collections/Assert_y.h"
+#include "Collections/GraphemeClusters_y.h"
 #include "Drawing/SVGImageList_y.h"
 
 #include <QGlyphRun>
@@ -447,14 +448,29 @@ void TxCanvas::DrawRun(QPainter *P, qreal X, qreal Baseline, const QChar *Text, 
     int glyphCount = Count;
     if (!raw.isValid() || !raw.glyphIndexesForChars(Text, Count, _Glyphs.data(), &glyphCount))
         glyphCount = 0;
+    const char16_t *units = reinterpret_cast<const char16_t *>(Text);
     std::vector<quint32> glyphs;
     glyphs.reserve(size_t(glyphCount));
+    // One glyph index per code point.
     int g = 0;
-    for (int32_t i = 0; i < Count && g < glyphCount; ++i, ++g) {
+    for (int32_t i = 0; i < Count && g < glyphCount;) {
         const bool pair = Text[i].isHighSurrogate() && i + 1 < Count && Text[i + 1].isLowSurrogate();
         const char16_t u = Text[i].unicode();
-        const quint32 glyph = _Glyphs[size_t(g)];
         const qreal x = X + Lefts[i];
+        int32_t next = i + (pair ? 2 : 1);
+        if (next < Count && !IsPlainClusterBoundary(units, Count, next) && !IsClusterBoundary(units, Count, next)) {
+            // A cluster (a letter with its marks, an emoji with its modifier)
+            // is shaped as a whole in its cell: placed one by one, a mark
+            // would stand in the next letter's cell.
+            next = NextClusterBoundary(units, Count, next);
+            P->drawText(QPointF(x, Baseline), QString(Text + i, next - i));
+            for (int32_t k = i; k < next; ++k, ++g)
+                if (Text[k].isHighSurrogate() && k + 1 < next && Text[k + 1].isLowSurrogate())
+                    ++k;
+            i = next;
+            continue;
+        }
+        const quint32 glyph = _Glyphs[size_t(g)];
         if (u < 0x20) {
             // Control characters (a tab without visible whitespace) show
             // nothing.
@@ -465,8 +481,8 @@ void TxCanvas::DrawRun(QPainter *P, qreal X, qreal Baseline, const QChar *Text, 
             // Not in this font: the painter finds a font that has it.
             P->drawText(QPointF(x, Baseline), QString(Text + i, pair ? 2 : 1));
         }
-        if (pair)
-            ++i;
+        i = next;
+        ++g;
     }
     if (!glyphs.empty())
         DrawGlyphs(P, glyphs);
@@ -519,9 +535,14 @@ void TxCanvas::DrawText(const TyPoint &Point, const QChar *Text, int32_t Count, 
     p->setPen(ToQColor(_Font->getColor()));
     const qreal baseline = a.Y + _CharWidths->getDefaultCharHeightAscent();
     const int32_t origin = Xs[0] - dXs[0];
-    std::vector<int32_t> lefts(size_t(std::min(Count, CanvasTextChunk)));
-    for (int32_t k = 0; k < Count; k += CanvasTextChunk) {
-        const int32_t n = std::min(CanvasTextChunk, Count - k);
+    const char16_t *units = reinterpret_cast<const char16_t *>(text);
+    std::vector<int32_t> lefts;
+    for (int32_t k = 0, n = 0; k < Count; k += n) {
+        n = std::min(CanvasTextChunk, Count - k);
+        // A chunk ends between clusters.
+        while (k + n < Count && !IsClusterBoundary(units, Count, k + n))
+            ++n;
+        lefts.resize(size_t(n));
         const int32_t chunkLeft = Xs[k] - dXs[k] - origin;
         for (int32_t j = 0; j < n; ++j)
             lefts[size_t(j)] = Xs[k + j] - dXs[k + j] - origin - chunkLeft;

@@ -2,6 +2,7 @@
 
 #include "Collections/Assert_y.h"
 #include "Collections/Exception_y.h"
+#include "Collections/GraphemeClusters_y.h"
 #include "Collections/ResourceStrings_y.h"
 
 #include <QFontInfo>
@@ -30,6 +31,11 @@ QTextOption ShapedOption() {
     option.setTabStopDistance(299);
     return option;
 }
+
+// Inside a cluster only a spacing mark takes room of its own: the others
+// (combining marks, joiners, emoji modifiers, the second regional
+// indicator) are drawn into the first character's cell.
+bool TakesRoomInCluster(char32_t CodePoint) { return QChar::category(CodePoint) == QChar::Mark_SpacingCombining; }
 
 } // namespace
 
@@ -128,7 +134,9 @@ Int64 CyCharWidths::TextWidth(const QChar *Text, int32_t Count, int32_t TabWidth
 #endif
     while (i < Count) {
 #ifdef __SSE2__
-        if (ascii >= 0 && Count - i >= 8) {
+        // A block right after a prepending character may continue its
+        // cluster; units after plain ASCII never do.
+        if (ascii >= 0 && Count - i >= 8 && (i == 0 || p[i - 1] < 0x600)) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
             // Printable: v - "!" is at most "~" - "!", unsigned.
             const __m128i printable = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, bang), span),
@@ -146,6 +154,14 @@ Int64 CyCharWidths::TextWidth(const QChar *Text, int32_t Count, int32_t TabWidth
             addBlocks();
 #endif
         // One character as TextExtent measures it.
+        if (i > 0 && !IsPlainClusterBoundary(p, Count, i) && !IsClusterBoundary(p, Count, i)) {
+            const char16_t ch = p[i++];
+            const bool pair = QChar::isHighSurrogate(ch) && i < Count && QChar::isLowSurrogate(p[i]);
+            const char32_t codePoint = pair ? QChar::surrogateToUcs4(ch, p[i++]) : char32_t(ch);
+            if (TakesRoomInCluster(codePoint))
+                x += pair ? MeasurePair(codePoint) : getCharWidths(ch);
+            continue;
+        }
         const char16_t ch = p[i++];
         if (ch == u'\t') {
             x += TabWidth - x % TabWidth;
@@ -200,10 +216,26 @@ void CyCharWidths::TextExtent(const QChar *Text, int32_t Count, int32_t NewlineW
     dXs.resize(size_t(Count) + 3);
     Xs[0] = StartX;
     dXs[0] = 0;
+    const char16_t *units = reinterpret_cast<const char16_t *>(Text);
     for (int32_t i = 1; i <= Count; ++i) {
         const char16_t ch = Text[i - 1].unicode();
         const Int64 x = Xs[i - 1];
         int32_t advance;
+        if (i > 1 && !IsPlainClusterBoundary(units, Count, i - 1) && !IsClusterBoundary(units, Count, i - 1)) {
+            // A cluster is one cell: what follows its first character adds
+            // nothing, spacing marks aside.
+            const bool pair = QChar::isHighSurrogate(ch) && i < Count && Text[i].isLowSurrogate();
+            const char32_t codePoint = pair ? QChar::surrogateToUcs4(ch, Text[i].unicode()) : char32_t(ch);
+            advance = TakesRoomInCluster(codePoint) ? (pair ? MeasurePair(codePoint) : getCharWidths(ch)) : 0;
+            Xs[i] = x + advance;
+            dXs[i] = advance;
+            if (pair) {
+                ++i;
+                Xs[i] = Xs[i - 1];
+                dXs[i] = 0;
+            }
+            continue;
+        }
         if (ch == u'\t') {
             advance = int32_t(TabWidth - x % TabWidth);
         } else if (ch == u' ') {

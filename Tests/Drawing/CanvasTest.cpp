@@ -191,6 +191,7 @@ TEST(CanvasMeasureTest, TheWidthAloneEndsWhereTheEdgesEnd) {
         QStringLiteral("abcdefg\tabcdefgh  \t\tij klmnopq"),
         QStringLiteral("abcdefg\u00e9abcdefg\u4e2dabcdefghijklmnop~!"),
         QStringLiteral("abcdef\U0001F600abcdefghijklm\U0001F600") + QChar(0xD83D),
+        QStringLiteral("abcdefge\u0301abcdefgh\u0308x\u0323\u0302 \U0001F44D\U0001F3FDabcdefgh"),
         QStringLiteral(""),
     };
     for (const bool uniform : {true, false}) {
@@ -245,6 +246,68 @@ TEST(CanvasMeasureTest, ShapedExtentGivesTheClusterWidthToItsLastCharacter) {
     EXPECT_GT(dXs[2], 0);
     EXPECT_GT(dXs[3], 0);
     EXPECT_EQ(Xs[3], Xs[2] + dXs[3]);
+}
+
+// A grapheme cluster takes one cell, its first character's: the next letter
+// follows right after it, and the marks are drawn inside that cell, where a
+// label of the same font draws them.
+TEST(CanvasMeasureTest, AGraphemeClusterTakesOneCellAndIsDrawnInIt) {
+    struct Case {
+        const char *Name;
+        QString Text;
+        QString Base; // the text without what the cluster adds
+        int32_t ClusterEnd;
+        bool Drawn; // the marks' ink is compared
+    };
+    const Case cases[] = {
+        {"combining mark", QStringLiteral("e\u0301b"), QStringLiteral("eb"), 2, true},
+        {"mark on the second letter", QStringLiteral("x\u0308y"), QStringLiteral("xy"), 2, true},
+        {"letter with two marks", QStringLiteral("a\u0323\u0302b"), QStringLiteral("ab"), 3, true},
+        // An emoji font may be missing: only the cells are compared.
+        {"emoji with a modifier", QStringLiteral("\U0001F44D\U0001F3FDb"), QStringLiteral("\U0001F44Db"), 4, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto extent = [](TyImageCanvas &Ic, const QString &Text, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs) {
+            Ic.Canvas->TextExtent(Text.constData(), int32_t(Text.size()), 4, dXs, Xs);
+        };
+        TyImageCanvas ic(200, 40), base(200, 40);
+        TyArrayOfInteger dXs, baseDXs;
+        TyArrayOfInt64 Xs, baseXs;
+        extent(ic, c.Text, dXs, Xs);
+        extent(base, c.Base, baseDXs, baseXs);
+        const int32_t n = int32_t(c.Text.size()), first = int32_t(c.Base.size()) - 1;
+        // The cluster is as wide as its first character; the letter after
+        // it starts where it would without the marks.
+        EXPECT_EQ(Xs[size_t(c.ClusterEnd)], baseXs[size_t(first)]);
+        for (int32_t i = first + 1; i <= c.ClusterEnd; ++i)
+            EXPECT_EQ(Xs[size_t(i)], baseXs[size_t(first)]) << "edge " << i;
+        EXPECT_EQ(Xs[size_t(n)], baseXs[size_t(first) + 1]);
+        EXPECT_EQ(ic.Canvas->TextWidth(c.Text.constData(), n, 4, 0), Xs[size_t(n)]);
+        if (!c.Drawn)
+            continue;
+        const auto draw = [](TyImageCanvas &Ic, const QString &Text, TyArrayOfInteger &dXs, TyArrayOfInt64 &Xs) {
+            const TyArrayOfInteger rights(Xs.begin(), Xs.end());
+            Ic.Canvas->DrawText(TyPoint{10, 10}, Text.constData(), int32_t(Text.size()), &dXs[1], &rights[1]);
+            Ic.Painter->end();
+        };
+        draw(ic, c.Text, dXs, Xs);
+        draw(base, c.Base, baseDXs, baseXs);
+        // What the marks add lies in the first character's cell.
+        const int32_t cellRight = 10 + int32_t(baseXs[size_t(first)]);
+        int added = 0, outside = 0;
+        for (int x = 0; x < 200; ++x)
+            for (int y = 0; y < 40; ++y)
+                if (ic.Image.pixel(x, y) != base.Image.pixel(x, y)) {
+                    ++added;
+                    if (x >= cellRight + 1)
+                        ++outside;
+                }
+        ic.Painter->begin(&ic.Image);
+        base.Painter->begin(&base.Image);
+        EXPECT_GT(added, 0) << "the marks drew nothing";
+        EXPECT_EQ(outside, 0) << "ink of the marks right of the cell, which ends at " << cellRight;
+    }
 }
 
 TEST(CanvasWhitespaceTest, MarksReplaceSpacesTabsAndTheEndOfTheLine) {

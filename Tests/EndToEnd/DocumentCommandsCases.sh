@@ -304,3 +304,40 @@ doccmds_learn_structure() {
 }
 case_learn_xml_structure_from_the_schema_menu_light() { doccmds_learn_structure light; }
 case_learn_xml_structure_from_the_schema_menu_dark() { doccmds_learn_structure dark; }
+
+# doccmds_kind_reads TEXT: the status bar's right end (the document's kind)
+# reads TEXT.
+doccmds_kind_reads() {
+  e2e_picture "$1"
+  local WIDTH HEIGHT kind
+  e2e_window_size
+  kind=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" "320x24+$((WIDTH - 320))+$((HEIGHT - 24))")
+  DOCCMDS_KIND=$kind
+  [[ $kind == *"$2"* ]]
+}
+
+# An XML document emptied by Ctrl+A and BackSpace and typed again from its
+# declaration on is XML again: the status bar says so, also after Ctrl+S, and
+# the saved file holds what was typed.
+doccmds_emptied_document_gets_xml_back() {
+  e2e_file note.xml $'<?xml version="1.0"?>\n<note>old</note>\n'
+  e2e_start --theme "$1" note.xml
+  e2e_poll 15 doccmds_kind_reads "before-$1" "XML File" ||
+    e2e_fail "the status bar read $(e2e_show "$DOCCMDS_KIND") for note.xml"
+  e2e_keys ctrl+a BackSpace
+  e2e_type '<?xml version="1.0"?>'
+  e2e_keys Return
+  e2e_type '<a>b</a>'
+  e2e_poll 15 doccmds_kind_reads "retyped-$1" "XML File" ||
+    e2e_fail "the emptied and retyped document is $(e2e_show "$DOCCMDS_KIND"), not an XML file"
+  e2e_keys ctrl+s
+  e2e_poll 10 eval '[[ $(cat "$E2E_HOME/work/note.xml") == "<?xml version=\"1.0\"?>"$'"'"'\n'"'"'"<a>b</a>" ]]' ||
+    e2e_fail "note.xml holds $(e2e_show "$(cat "$E2E_HOME/work/note.xml")") after Ctrl+S"
+  e2e_poll 15 doccmds_kind_reads "saved-$1" "XML File" ||
+    e2e_fail "after Ctrl+S the document is $(e2e_show "$DOCCMDS_KIND"), not an XML file"
+  local verdict
+  verdict=$(xmllint --noout "$E2E_HOME/work/note.xml" 2>&1) || e2e_fail "the saved file is not well-formed: $verdict"
+  e2e_quit
+}
+case_emptied_document_gets_xml_back_light() { doccmds_emptied_document_gets_xml_back light; }
+case_emptied_document_gets_xml_back_dark() { doccmds_emptied_document_gets_xml_back dark; }

@@ -145,3 +145,29 @@ case_go_to_line() {
   [[ $(sed -n 3p <<<"$E2E_TEXT") == 'Xrow 3' ]] || e2e_fail "line 3 reads $(e2e_show "$(sed -n 3p <<<"$E2E_TEXT")")"
   e2e_quit
 }
+
+# With the Outline docked beside an XHTML page (opened by its key, which
+# gives it the keys), Ctrl+F, a word, Return and Escape give the keys to the
+# editor that was searched: Z typed then replaces the match there.
+find_gives_the_focus_back_to_the_editor() {
+  e2e_file page.html $'<?xml version="1.0"?>\n<html xmlns="http://www.w3.org/1999/xhtml">\n<head><title>t</title></head>\n<body><p>one more line</p></body>\n</html>\n'
+  e2e_start --theme "$1" page.html
+  e2e_keys ctrl+alt+o
+  e2e_poll 15 views_outline_reads "outline" "html" ||
+    e2e_fail "the Outline did not show (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/outline.txt"))"
+  # The Outline, just opened, has the keys; Ctrl+F searches the page.
+  find_open ctrl+f
+  e2e_type more
+  e2e_keys Return
+  find_picture found
+  find_status_reads found "Text was found"
+  find_close
+  e2e_type Z
+  e2e_settle
+  e2e_picture typed
+  e2e_expect_text $'<?xml version="1.0"?>\n<html xmlns="http://www.w3.org/1999/xhtml">\n<head><title>t</title></head>\n<body><p>one Z line</p></body>\n</html>\n' \
+    "the page after Find, Escape and Z with the Outline docked"
+  e2e_quit
+}
+case_find_gives_the_focus_back_to_the_editor_light() { find_gives_the_focus_back_to_the_editor light; }
+case_find_gives_the_focus_back_to_the_editor_dark() { find_gives_the_focus_back_to_the_editor dark; }

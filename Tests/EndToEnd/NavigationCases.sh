@@ -80,3 +80,29 @@ gutter_numbers_past_a_change_of_width() {
 }
 case_gutter_numbers_past_a_change_of_width_light() { gutter_numbers_past_a_change_of_width light; }
 case_gutter_numbers_past_a_change_of_width_dark() { gutter_numbers_past_a_change_of_width dark; }
+
+# Alt+Left and Alt+Right, typed in an editor, go back and forward in time
+# (the Window menu's Go Back and Go Forward in Time) and move no caret: what
+# is typed after each lands at the end of the page it went to.
+navigation_back_and_forward_in_time() {
+  e2e_file a.xml $'<a>one</a>\n'
+  e2e_file b.xml $'<b>two</b>\n'
+  e2e_start --theme "$1" a.xml b.xml
+  # a.xml, then b.xml again, each with the caret at its end: the pages'
+  # history holds both.
+  e2e_keys ctrl+Tab ctrl+End ctrl+Tab ctrl+End
+  e2e_keys alt+Left
+  e2e_settle
+  e2e_picture back
+  e2e_type Y
+  e2e_keys alt+Right
+  e2e_settle
+  e2e_picture forward
+  e2e_type Z
+  e2e_expect_text $'<b>two</b>\nZ' "b.xml after Alt+Left, Y, Alt+Right and Z"
+  e2e_keys ctrl+Tab
+  e2e_expect_text $'<a>one</a>\nY' "a.xml after Alt+Left and Y"
+  e2e_quit
+}
+case_back_and_forward_in_time_from_the_editor_light() { navigation_back_and_forward_in_time light; }
+case_back_and_forward_in_time_from_the_editor_dark() { navigation_back_and_forward_in_time dark; }

@@ -15,6 +15,7 @@
 #include "Windows/BoundViews/CheckBoxView_y.h"
 #include "Windows/BoundViews/ComboBoxView_y.h"
 #include "Windows/Dialogs/RegExprEntryMenu_y.h"
+#include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/Editor_xT_Search.h"
 #include "Windows/Views/QualityBar_xT.h"
 
@@ -23,6 +24,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -320,6 +322,23 @@ void TxSearchDialogBase::showEvent(QShowEvent *Event) {
     // Without a window manager nothing else gives the new window the keys.
     activateWindow();
     _FindWhat->getComboBoxW()->SetFocus();
+}
+
+void TxSearchDialogBase::hideEvent(QHideEvent *Event) {
+    TyDialogWindow::hideEvent(Event);
+    // A window manager's hide (the program minimised) moves no focus.
+    if (Event->spontaneous())
+        return;
+    QWidget *Editor = nullptr;
+    try {
+        Editor = ActiveDocument()->getEditor();
+    } catch (const std::exception &) {
+        // Without a document the keys stay where Qt puts them.
+    }
+    if (!Editor || !Editor->isVisible())
+        return;
+    Editor->window()->activateWindow();
+    Editor->setFocus(Qt::OtherFocusReason);
 }
 
 void TxSearchDialogBase::FitToTexts() {

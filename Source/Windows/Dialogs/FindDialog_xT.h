@@ -80,6 +80,9 @@ protected:
 
     bool event(QEvent *Event) override;
     void showEvent(QShowEvent *Event) override;
+    // Closed, the dialog gives the keys back to the editor it searched (the
+    // active document's), not to the window that had them before it opened.
+    void hideEvent(QHideEvent *Event) override;
     QWidget *getDefaultFocus() override;
     // The button row at the right (or bottom) that the subclasses fill.
     QBoxLayout *getButtonLayout() const { return _ButtonLayout; }

@@ -37,10 +37,15 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyDown(uint16_t CharCode, TShiftS
     case VK_HOME:
         return ctrl ? NewEditorCMD<C::cmdMoveCaretToBeginOfDocument>({shift})
                     : NewEditorCMD<C::cmdMoveCaretToBeginOfNonWhitespace>({shift});
+    // Alt+Left and Alt+Right are the window's (back and forward in time).
     case VK_LEFT:
+        if (alt)
+            return answer;
         return ctrl ? NewEditorCMD<C::cmdMoveCaretToBeginOfPrevWord>({shift})
                     : NewEditorCMD<C::cmdMoveCaretLeft>({shift});
     case VK_RIGHT:
+        if (alt)
+            return answer;
         return ctrl ? NewEditorCMD<C::cmdMoveCaretToBeginOfNextWord>({shift})
                     : NewEditorCMD<C::cmdMoveCaretRight>({shift});
     case VK_UP:

@@ -34,6 +34,12 @@ struct TyEditorCMDRow {
     TxEditorCMDView View = TxEditorCMDView::ShowCaret;
 };
 
+// The point a grapheme cluster left (Left) or right of P: a letter with its
+// marks, an emoji with its modifier are one step for the caret and for
+// Backspace and Delete. At a line's end the step goes to the next line;
+// null past the document's ends.
+Ref<IxMarkupPoint> ClusterNeighbour(const TyEditorCMDContext &X, const Ref<IxMarkupPoint> &P, bool Left);
+
 // The rows of each concern.
 std::span<const TyEditorCMDRow> EditorLoadCMDRows();      // load and save
 std::span<const TyEditorCMDRow> EditorCaretCMDRows();     // caret and selection

@@ -2,10 +2,30 @@
 // and document, and selections placed by position.
 #include "Windows/Editor/EditorCMDTable_xT.h"
 
+#include "Collections/GraphemeClusters_y.h"
+
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Editor/Mover_xT.h"
 
 #include <algorithm>
+
+Ref<IxMarkupPoint> ClusterNeighbour(const TyEditorCMDContext &X, const Ref<IxMarkupPoint> &P, bool Left) {
+    const Ref<IxMarkupPoint> step = Left ? P->getPrev() : P->getNext();
+    if (!step || step->getL() != P->getL())
+        return step;
+    const int32_t line = int32_t(P->getL());
+    const TyTextUTF16 &text = X.Editor->getTextList()->getItems(line)->TextUTF16;
+    // A one-byte line holds no cluster of more than one unit.
+    if (text.getIsNarrow())
+        return step;
+    const TyLineUnits units(text);
+    const int32_t pos = int32_t(P->getC()) - 1;
+    if (pos < 0 || pos > units.Count)
+        return step;
+    const int32_t target = Left ? PrevClusterBoundary(units.P, units.Count, pos)
+                                : NextClusterBoundary(units.P, units.Count, pos);
+    return X.Editor->CreateMarkupPoint(target + 1, line);
+}
 
 // A namespace of its own: the handlers' plain names stay apart from the
 // other units of a batch.
@@ -123,7 +143,7 @@ void MoveCaretSideways(TyEditorCMDContext &X, const Ref<IxEditorCMD> &Cmd) {
         sel->MoveTo(left ? sel->getMPMin() : sel->getMPMax(), false, false, true);
         return;
     }
-    Ref<IxMarkupPoint> p = left ? sel->getMarkupPoint1()->getPrev() : sel->getMarkupPoint1()->getNext();
+    Ref<IxMarkupPoint> p = ClusterNeighbour(X, sel->getMarkupPoint1(), left);
     if (p)
         sel->MoveTo(p, select, false, true);
 }

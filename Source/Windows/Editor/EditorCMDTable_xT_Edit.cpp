@@ -40,15 +40,15 @@ void Text(TyEditorCMDContext &X, const Ref<IxEditorCMD> &Cmd) {
     }
 }
 
-// Backspace and Delete: the selection, else the character left (right) of
-// the caret.
+// Backspace and Delete: the selection, else the character (the grapheme
+// cluster) left (right) of the caret.
 void DeleteChar(TyEditorCMDContext &X, const Ref<IxEditorCMD> &Cmd) {
     if (X.ReadOnly)
         return;
     const Ref<IxMarkupSelection> &sel = X.Selection;
     if (sel->getIsEmpty()) {
         Ref<IxMarkupPoint> caret = sel->getMarkupPoint1();
-        Ref<IxMarkupPoint> other = Cmd->getCommand() == C::cmdDeleteLeftChar ? caret->getPrev() : caret->getNext();
+        Ref<IxMarkupPoint> other = ClusterNeighbour(X, caret, Cmd->getCommand() == C::cmdDeleteLeftChar);
         if (!other)
             return;
         sel->MoveTo(other, caret);

@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -167,7 +168,19 @@ void TxEditorDragDrop::DragDropEvent(const Ref<IyDragDropEvent> &Event, bool &Ac
 void TxOLEActiveTextDragDropListener::DragStartEvent() {
     _SelectionREM = {_Editor->getLinepos1(), _Editor->getLine1(), _Editor->getLinepos2(), _Editor->getLine2()};
     _CaretAfterSidekick = Before(_SelectionREM[3], _SelectionREM[2], _SelectionREM[1], _SelectionREM[0]);
+}
+
+void TxOLEActiveTextDragDropListener::OpenUndoStep() {
+    if (_UndoStepOpen)
+        return;
     _Editor->BeginBlockUpdate({B::BlockUpdateUndoRedo}, QString());
+    _UndoStepOpen = true;
+}
+
+void TxOLEActiveTextDragDropListener::CloseUndoStep() {
+    if (!std::exchange(_UndoStepOpen, false))
+        return;
+    _Editor->EndBlockUpdate({B::BlockUpdateUndoRedo});
 }
 
 void TxOLEActiveTextDragDropListener::TextInserted(int32_t C1, int32_t L1, int32_t C2, int32_t L2) {
@@ -175,12 +188,13 @@ void TxOLEActiveTextDragDropListener::TextInserted(int32_t C1, int32_t L1, int32
     ShiftAfterInsert(_SelectionREM[2], _SelectionREM[3], C1, L1, C2, L2);
 }
 
-void TxOLEActiveTextDragDropListener::DragEndCancelEvent() { _Editor->EndBlockUpdate({B::BlockUpdateUndoRedo}); }
+void TxOLEActiveTextDragDropListener::DragEndCancelEvent() { CloseUndoStep(); }
 
-void TxOLEActiveTextDragDropListener::DragEndCopyEvent() { _Editor->EndBlockUpdate({B::BlockUpdateUndoRedo}); }
+void TxOLEActiveTextDragDropListener::DragEndCopyEvent() { CloseUndoStep(); }
 
 void TxOLEActiveTextDragDropListener::DragEndMoveEvent() {
-    auto endUndo = TyScopeGuard([this] { _Editor->EndBlockUpdate({B::BlockUpdateUndoRedo}); });
+    OpenUndoStep();
+    auto endUndo = TyScopeGuard([this] { CloseUndoStep(); });
     TyEditorBlockUpdateScope text(_Editor, {B::BlockUpdateText});
     // After a drop into this editor, the inserted text; it follows the
     // deletion of the dragged text when it lies behind it.
@@ -265,11 +279,14 @@ void TxOLEPassiveTextDragDropListener::DropTextEvent(const QString &Text, bool &
         return;
     const Ref<IxMarkupPoint> m = MarkupPointAt(_Editor, p);
     const int32_t mc = int32_t(m->getC()), ml = int32_t(m->getL());
+    // A drop into the editor the drag came from shares the drag's undo step.
+    const Ref<TxOLEActiveTextDragDropListener> active = _Editor->getDragDrop().getActiveListener();
+    if (active)
+        active->OpenUndoStep();
     TyEditorBlockUpdateScope text(_Editor, {B::BlockUpdateText});
     _Editor->GoToLine(ml, mc);
     _Editor->setSelectedText(Text);
     const int32_t ec = _Editor->getLineposMax(), el = _Editor->getLineMax();
-    const Ref<TxOLEActiveTextDragDropListener> active = _Editor->getDragDrop().getActiveListener();
     if (active)
         active->TextInserted(mc, ml, ec, el);
     if (active && active->getCaretAfterSidekick())

@@ -29,8 +29,9 @@ class TxOLEActiveTextDragDropListener : public TxObject, public virtual IxOLEAct
 public:
     // The editor outlives this object.
     explicit TxOLEActiveTextDragDropListener(TxEditor *Editor) : _Editor(Editor) {}
-    // Saves the selection and opens the undo step that lasts to the end of
-    // the drag.
+    // Saves the selection. The drag's undo step opens with its first change
+    // of this editor's text (a drop into it, or the move's deletion), so a
+    // drag that changes nothing here leaves no step and no modified mark.
     void DragStartEvent() override;
     void DragEndCancelEvent() override;
     void DragEndCopyEvent() override;
@@ -41,12 +42,16 @@ public:
     // Text was dropped into this editor from (C1, L1) to (C2, L2): the
     // dragged text moves with it when it lay behind.
     void TextInserted(int32_t C1, int32_t L1, int32_t C2, int32_t L2);
+    // Opens the drag's undo step, once, before its first change of the text.
+    void OpenUndoStep();
 
 private:
+    void CloseUndoStep();
     TxEditor *_Editor;
     // The dragged selection: caret column and line, then the other end's.
     std::array<int32_t, 4> _SelectionREM{};
     bool _CaretAfterSidekick = false;
+    bool _UndoStepOpen = false;
 };
 
 class TxOLEPassiveTextDragDropListener : public TxObject, public virtual IxOLEPassiveTextDragDropListener {

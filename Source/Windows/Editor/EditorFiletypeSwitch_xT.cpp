@@ -236,8 +236,11 @@ void TxEditorFiletypeSwitch::AfterText(Int64 Line, Int64 Linepos) {
     }
     case TyFiletypeID::idText: {
         // A record copied without a footprint knows no data start: detect.
+        // An empty document has none either (-1): whatever is typed into it
+        // is its first line, which may make it markup again.
         const Ref<CyFiletype> record = filetype.as<CyFiletype>();
-        detect = !record || !record->getXMLFootprint() || Line <= filetype->getDataStartsAtLine();
+        const int32_t dataStart = record && record->getXMLFootprint() ? filetype->getDataStartsAtLine() : -1;
+        detect = dataStart < 0 || Line <= dataStart;
         break;
     }
     default:

@@ -2,6 +2,7 @@
 // the font's measures.
 #include "Windows/Editor/EditorLayout_y.h"
 
+#include "Collections/GraphemeClusters_y.h"
 #include "Drawing/Canvas_xT.h"
 
 #include <algorithm>
@@ -221,12 +222,31 @@ void TyEditorLayout::LineExtentWrapAtX(const Ref<IyLine> &Line, Int64 X, Ref<IyW
         NoteLineWidth(WrapInfo->getWidth());
 }
 
+Int64 TyEditorLayout::SnapToCluster(const Ref<IyLineRow> &LineRow, const Ref<IyWrapInfo> &Info, Int64 Offset, Int64 X) {
+    const PxItem item = getTextItems()->getItems(LineRow->getLine()->getLine());
+    // A one-byte line holds no cluster of more than one unit.
+    if (item->TextUTF16.getIsNarrow())
+        return Offset;
+    const TyLineUnits units(item->TextUTF16);
+    const Int64 head = (*Info->getOffsetHeads())[RowOf(LineRow)];
+    const Int64 p = head + Offset;
+    if (p <= 0 || p >= units.Count || IsClusterBoundary(units.P, units.Count, int32_t(p)))
+        return Offset;
+    // Inside a cluster: to the nearer of its ends, as for a character.
+    const Int64 from = PrevClusterBoundary(units.P, units.Count, int32_t(p));
+    const Int64 to = NextClusterBoundary(units.P, units.Count, int32_t(p));
+    const Int64 mid = (Info->X(from) + Info->X(to)) / 2;
+    return std::max<Int64>(0, (X < mid ? from : to) - head);
+}
+
 Ref<IyOffset> TyEditorLayout::MapX2Offset(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X) {
     if (RowOf(LineRow) == 0 && X->getX() == 0)
         return New<CyOffset>(0);
     Ref<IyWrapInfo> info;
     LineExtentWrapAtX(LineRow->getLine(), X->getX(), info);
-    return _LineMapper->X2Offset(LineRow->getRow(), info, X);
+    const Ref<IyOffset> offset = _LineMapper->X2Offset(LineRow->getRow(), info, X);
+    const Int64 snapped = SnapToCluster(LineRow, info, offset->getOffset(), X->getX());
+    return snapped == offset->getOffset() ? offset : Ref<IyOffset>(New<CyOffset>(snapped));
 }
 
 Ref<IyOffset> TyEditorLayout::MapX2OffsetByRounding(const Ref<IyLineRow> &LineRow, const Ref<IyX> &X) {
@@ -242,7 +262,7 @@ Ref<IyOffset> TyEditorLayout::MapX2OffsetByRounding(const Ref<IyLineRow> &LineRo
     const Int64 x = X->getX();
     if (X1 <= x && x < X2)
         O = Int64(std::trunc(double(O) + double(x - X1) / double(X2 - X1) + 0.5));
-    return New<CyOffset>(O);
+    return New<CyOffset>(SnapToCluster(LineRow, info, O, x));
 }
 
 Ref<IyLineRowOffset> TyEditorLayout::MapXY2LineRowOffset(const Ref<IyXY> &XY) {

@@ -209,6 +209,9 @@ private:
     // The line's cached layout, made on a miss; its item.
     PxItem WrapLine(const Ref<IyLine> &Line, Ref<IyWrapInfo> &WrapInfo);
     void NoteLineWidth(Int64 Width);
+    // An offset of the row that falls inside a grapheme cluster moves to the
+    // end of it nearer to X: no caret or selection end splits one.
+    Int64 SnapToCluster(const Ref<IyLineRow> &LineRow, const Ref<IyWrapInfo> &Info, Int64 Offset, Int64 X);
     int32_t RecountLine(PxItem Item, const Ref<IxCanvas> &Canvas);
     bool getTextWrap();
     Int64 WindowRight() { return _Window->getWindowLeft() + _Window->getClientWidth(); }

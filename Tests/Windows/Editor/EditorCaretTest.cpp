@@ -282,3 +282,79 @@ TEST(EditorCaret, CancelModeComesWithEscapeOrFocusLossDuringAPress) {
             f.Mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
     }
 }
+
+// A letter with its marks, or an emoji with its modifier, is one step for
+// the arrows (with Shift too), Backspace and Delete, and a click never puts
+// the caret inside it.
+TEST(EditorCaret, ArrowsDeletionAndClicksGoByGraphemeCluster) {
+    struct Case {
+        const char *Name;
+        QString Cluster;
+    };
+    const Case cases[] = {
+        {"combining mark", QStringLiteral("e\u0301")},
+        {"letter with two marks", QStringLiteral("a\u0323\u0302")},
+        {"emoji with a modifier", QStringLiteral("\U0001F44D\U0001F3FD")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The cluster between x and y: columns 2 to 2 + its length.
+        const QString text = u'x' + c.Cluster + u'y';
+        const int32_t after = 2 + int32_t(c.Cluster.size());
+        TyEditorFixture f(text, TyFiletypeID::idText);
+        TxEditor *e = f.Editor.get();
+        e->repaint();
+        const auto key = [&](int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+            QKeyEvent press(QEvent::KeyPress, Key, Modifiers);
+            QApplication::sendEvent(e, &press);
+            QKeyEvent release(QEvent::KeyRelease, Key, Modifiers);
+            QApplication::sendEvent(e, &release);
+        };
+        f.Select(2, 1, 2, 1);
+        key(Qt::Key_Right);
+        EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{after, 1, after, 1})) << "Right";
+        key(Qt::Key_Left);
+        EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{2, 1, 2, 1})) << "Left";
+        key(Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_EQ(e->getSelectedText(), c.Cluster) << "Shift+Right";
+        f.Select(after, 1, after, 1);
+        key(Qt::Key_Left, Qt::ShiftModifier);
+        EXPECT_EQ(e->getSelectedText(), c.Cluster) << "Shift+Left";
+
+        // A click on either half of the cluster's cell: the caret at the
+        // nearer end of the cluster.
+        // Presses far apart in time never count as a double click.
+        uint64_t time = 0;
+        const auto click = [&](int32_t X) {
+            const TRect r = e->getDCaret2(TPoint{2, 1});
+            const TyPoint w = e->getCanvas()->Canvas2Window(TyPoint{X, (r.Top + r.Bottom) / 2});
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent m(type, QPointF(w.X, w.Y), QPointF(e->mapToGlobal(QPoint(w.X, w.Y))), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                time += 10000;
+                m.setTimestamp(time);
+                QApplication::sendEvent(e, &m);
+            }
+            return e->getLinepos1();
+        };
+        const int32_t left = e->getDCaret2(TPoint{2, 1}).Left, right = e->getDCaret2(TPoint{after, 1}).Left;
+        ASSERT_GT(right, left + 3) << "the cluster has a cell";
+        EXPECT_EQ(click(left + 1), 2);
+        EXPECT_EQ(click(right - 1), after);
+        f.Select(3, 1, 3, 1);
+        for (int32_t x = left; x < right; ++x) {
+            const int32_t col = click(x);
+            EXPECT_TRUE(col == 2 || col == after) << "a click at " << x << " put the caret at " << col;
+        }
+
+        // Delete and Backspace take the whole cluster.
+        f.Select(2, 1, 2, 1);
+        key(Qt::Key_Delete);
+        EXPECT_EQ(e->getFullText(), u"xy") << "Delete";
+        e->Exec(NewEditorCMD<TxEditorCommand::cmdUndo>());
+        ASSERT_EQ(e->getFullText(), text);
+        f.Select(after, 1, after, 1);
+        key(Qt::Key_Backspace);
+        EXPECT_EQ(e->getFullText(), u"xy") << "Backspace";
+    }
+}

@@ -96,19 +96,47 @@ TEST(EditorDragDrop, MoveAndCopyWithinTheEditor) {
     }
 }
 
-TEST(EditorDragDrop, CancelledDragChangesNothing) {
+// Escape during a drag, or a copy dropped into another window, leaves this
+// editor's text as it was: no undo step and no modified mark.
+TEST(EditorDragDrop, ADragThatChangesNothingHereLeavesNoUndoStepAndNoModifiedMark) {
+    for (const TyDragDropAction action : {TyDragDropAction::ddCancel, TyDragDropAction::ddCopy}) {
+        SCOPED_TRACE(int(action));
+        TyDragFixture f(QStringLiteral("hello world"));
+        TxEditor *e = f.Editor.get();
+        f.Select(6, 1, 1, 1);
+        ASSERT_FALSE(e->getIsDirty());
+        const Ref<IyClipData> clip = New<CyClipData>();
+        e->StartOLEActiveDragDrop(0, 0, clip);
+        e->EndOLEActiveDragDrop(0, 0, clip, action);
+        EXPECT_EQ(e->getFullText(), u"hello world");
+        EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{6, 1, 1, 1}));
+        EXPECT_FALSE(e->getIsDirty());
+        EXPECT_FALSE(e->Query(TxEditorQuery::cmdCanUndo).toBool());
+        // The next edit is a step of its own.
+        e->Exec(NewEditorCMD<C::cmdText>({QStringLiteral("X")}));
+        EXPECT_TRUE(e->getIsDirty());
+        e->Exec(NewEditorCMD<C::cmdUndo>());
+        EXPECT_EQ(e->getFullText(), u"hello world");
+        EXPECT_FALSE(e->getIsDirty());
+        EXPECT_FALSE(e->Query(TxEditorQuery::cmdCanUndo).toBool());
+    }
+}
+
+// A move dropped into another window deletes the dragged text here, as
+// one undo step.
+TEST(EditorDragDrop, AMoveDroppedElsewhereIsOneUndoStepHere) {
     TyDragFixture f(QStringLiteral("hello world"));
     TxEditor *e = f.Editor.get();
     f.Select(6, 1, 1, 1);
     const Ref<IyClipData> clip = New<CyClipData>();
     e->StartOLEActiveDragDrop(0, 0, clip);
-    e->EndOLEActiveDragDrop(0, 0, clip, TyDragDropAction::ddCancel);
-    EXPECT_EQ(e->getFullText(), u"hello world");
-    EXPECT_EQ(f.Selection(), (std::array<int32_t, 4>{6, 1, 1, 1}));
-    // The drag's undo block is closed: the next edit is its own step.
-    e->Exec(NewEditorCMD<C::cmdText>({QStringLiteral("X")}));
+    e->EndOLEActiveDragDrop(0, 0, clip, TyDragDropAction::ddMove);
+    EXPECT_EQ(e->getFullText(), u" world");
+    EXPECT_TRUE(e->getIsDirty());
     e->Exec(NewEditorCMD<C::cmdUndo>());
     EXPECT_EQ(e->getFullText(), u"hello world");
+    EXPECT_FALSE(e->getIsDirty());
+    EXPECT_FALSE(e->Query(TxEditorQuery::cmdCanUndo).toBool());
 }
 
 TEST(EditorDragDrop, TextFromOutsideIsInsertedWithTheCaretAtItsStart) {

@@ -390,3 +390,36 @@ TEST(EditorFiletypeSwitch, EditsOfTheRootStartTagAndTheDeclarationSwitchTheKind)
     type(31, 1, 36, 1, QStringLiteral("ISO-8859-1"));
     EXPECT_EQ(e->getFiletypeRecord()->getEncoding()->getName().toUpper(), QStringLiteral("ISO-8859-1"));
 }
+
+// A document emptied (Ctrl+A, Backspace) and typed again from its first line
+// takes the kind its name and new first line give it, as a loaded file does.
+TEST(EditorFiletypeSwitch, AnEmptiedDocumentTypedAgainTakesItsKindFromItsNameAndFirstLine) {
+    struct Case {
+        const char *Before;
+        const char *Typed;
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\"?>\n<a>b</a>\n", "<?xml version=\"1.0\"?>\n<a>b</a>"},
+        {"<a>b</a>", "<a>b</a>"},
+        {"<!-- c -->\n<a/>\n", "\n\n<?xml version=\"1.0\"?>\n<a>b</a>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TyEditorFixture f(QString::fromUtf8(c.Before));
+        TxEditor *e = f.Editor.get();
+        e->UpdateFiletype(true, true);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(e->getFiletypeRecord()->getID(), TyFiletypeID::idXML);
+        e->Exec(NewEditorCMD<TxEditorCommand::cmdSelectDocument>());
+        e->Exec(NewEditorCMD<TxEditorCommand::cmdDeleteLeftChar>());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(e->getFullText(), QString());
+        for (const QChar ch : QString::fromUtf8(c.Typed)) {
+            e->Exec(NewEditorCMD<TxEditorCommand::cmdText>(
+                {ch == u'\n' ? QStringLiteral("\r\n") : QString(ch), ch != u'\n'}));
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(e->getFiletypeRecord()->getID(), TyFiletypeID::idXML);
+        EXPECT_EQ(ColoringOf(e), Coloring::XML);
+    }
+}

@@ -32,6 +32,11 @@ TEST(EditorKeyTable, KeyDownMapsKeysAndModifiers) {
         {VK_END, {}, C::cmdMoveCaretToEndOfNonWhitespace, 0},
         {VK_END, {M::ssCtrl, M::ssShift}, C::cmdMoveCaretToEndOfDocument, 1},
         {VK_LEFT, {M::ssCtrl}, C::cmdMoveCaretToBeginOfPrevWord, 0},
+        // Alt+Left and Alt+Right go to the window's Back and Forward in Time.
+        {VK_LEFT, {M::ssAlt}, C::cmdUnknown, -1},
+        {VK_RIGHT, {M::ssAlt}, C::cmdUnknown, -1},
+        {VK_RIGHT, {M::ssAlt, M::ssShift}, C::cmdUnknown, -1},
+        {VK_RIGHT, {M::ssShift}, C::cmdMoveCaretRight, 1},
         {VK_UP, {M::ssCtrl}, C::cmdScrollLineUp, -1},
         {VK_INSERT, {}, C::cmdToggleOverwrite, -1},
         {VK_INSERT, {M::ssShift}, C::cmdNone, -1},
