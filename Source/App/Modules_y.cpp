@@ -91,8 +91,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
+#include <atomic>
 #include <cfenv>
 #include <cstdio>
 #include <exception>
@@ -113,12 +115,16 @@ const ResourceString SSSHHostKeyQuestion(
 const ResourceString STransferProgress("Modules_y", "Transferring \"%s\"\u2026");
 
 // An archive that takes more than a second to read or write shows a
-// progress window with Cancel over the active window.
+// progress window with Cancel over the active window. The window is held
+// weakly: the window it stands over may take it along, and it never outlives
+// the application (the module list's end deletes it).
 struct TyZipProgressWindow {
-    std::unique_ptr<QProgressDialog> Dialog;
+    QPointer<QProgressDialog> Dialog;
     QElapsedTimer Since, LastShown;
     QString Label;
-    int Depth = 0;
+    // Transfers begun on the UI thread and not yet ended; an SFTP stream
+    // opened there may be ended by the thread that read it.
+    std::atomic<int> Depth = 0;
 };
 
 TyZipProgressWindow &ZipProgressWindow() {
@@ -136,25 +142,33 @@ bool ProgressOnUIThread() {
            QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
+void CloseProgressWindow() {
+    TyZipProgressWindow &W = ZipProgressWindow();
+    delete W.Dialog.data();
+    W.Dialog.clear();
+}
+
 void BeginRemoteProgress(const QString &Label) {
     TyZipProgressWindow &W = ZipProgressWindow();
     // Reading an entry while the archive is written, or the archive's file
     // from its server, belongs to the outer operation.
     if (!ProgressOnUIThread() || W.Depth++ > 0)
         return;
+    // A window left by a transfer that another thread ended goes: its
+    // label and its Cancel were that transfer's.
+    CloseProgressWindow();
     W.Label = Label;
     W.Since.start();
 }
 
 bool StepRemoteProgress(Int64 Done, Int64 Total) {
     TyZipProgressWindow &W = ZipProgressWindow();
-    if (!ProgressOnUIThread())
+    if (!ProgressOnUIThread() || W.Depth == 0)
         return true;
     if (!W.Dialog) {
         if (W.Since.elapsed() < 1000)
             return true;
-        W.Dialog = std::make_unique<QProgressDialog>(W.Label, SZipProgressCancel.get(), 0, 1000,
-                                                     QApplication::activeWindow());
+        W.Dialog = new QProgressDialog(W.Label, SZipProgressCancel.get(), 0, 1000, QApplication::activeWindow());
         W.Dialog->setWindowModality(Qt::ApplicationModal);
         W.Dialog->setMinimumDuration(0);
         W.Dialog->setAutoClose(false);
@@ -168,13 +182,33 @@ bool StepRemoteProgress(Int64 Done, Int64 Total) {
         W.Dialog->setValue(Total > 0 ? static_cast<int>(Done * 1000 / Total) : 0);
         W.LastShown.start();
     }
-    return !W.Dialog->wasCanceled();
+    return !W.Dialog || !W.Dialog->wasCanceled();
 }
 
-void EndRemoteProgress() {
+// Ends a transfer whose Begin was on the UI thread, from any thread: the
+// window is closed on the UI thread once no transfer is left.
+void EndRemoteProgressBegunOnUIThread() {
     TyZipProgressWindow &W = ZipProgressWindow();
-    if (ProgressOnUIThread() && --W.Depth == 0)
-        W.Dialog.reset();
+    if (--W.Depth != 0)
+        return;
+    if (ProgressOnUIThread()) {
+        CloseProgressWindow();
+    } else if (QCoreApplication *App = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(
+            App,
+            [] {
+                if (ZipProgressWindow().Depth == 0)
+                    CloseProgressWindow();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+// Archives and transfers begin and end on one thread; those off the UI
+// thread were never counted.
+void EndRemoteProgress() {
+    if (ProgressOnUIThread())
+        EndRemoteProgressBegunOnUIThread();
 }
 
 // Holds the idle hook that puts the automation objects on the bus.
@@ -204,7 +238,7 @@ void InstallZipProgress() {
                               BeginRemoteProgress(
                                   yString::Format(Writing ? SSFTPProgressWriting : SSFTPProgressReading, {File}));
                           },
-                          &StepRemoteProgress, &EndRemoteProgress});
+                          &StepRemoteProgress, &EndRemoteProgressBegunOnUIThread});
     SetTransferProgressHooks(
         {[](const QString &URL) { BeginRemoteProgress(yString::Format(STransferProgress, {URL})); },
          &StepRemoteProgress, &EndRemoteProgress});
@@ -562,6 +596,7 @@ std::vector<TyModule> ProgramModules() {
              SetZipProgressHooks({});
              SetSFTPProgressHooks({});
              SetTransferProgressHooks({});
+             CloseProgressWindow();
          }},
         // Archives still in use at the end are written back while a failure
         // can still be shown.

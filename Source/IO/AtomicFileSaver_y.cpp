@@ -226,6 +226,19 @@ Ref<IyOutputStream> OpenOverwrittenTarget(const Ref<IyURL> &URL, const Ref<IyADS
     return fileSystems->OpenOutputStream(URL, ADSStore);
 }
 
+// The folder's views are told once that its files changed, however the
+// save ends.
+struct TyFolderNotice {
+    Ref<IyURL> File;
+    ~TyFolderNotice() {
+        try {
+            FileSystemNotifierSend(File->getHost()->Add(File->getNodes()->getAllButLast()), nullptr);
+        } catch (const std::exception &) {
+            // A URL without a folder has no view to tell.
+        }
+    }
+};
+
 // An existing local file that this process owns, with no other name (hard
 // link): its text goes to a new file beside it that takes its place once
 // every byte is on the disk (CyAtomicOutputStream18), so the save writes the
@@ -253,14 +266,14 @@ QString ReplaceablePath(const Ref<IyURL> &URL) {
 class CyReplacingSaverOutputStream : public CySaverOutputStream {
 public:
     CyReplacingSaverOutputStream(const Ref<IyURL> &URL, const QString &Path, const Ref<IyADSStore> &ADSStore)
-        : _Replacement(New<CyAtomicOutputStream18>(Path)), _Display(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)) {
+        : _URL(URL), _Replacement(New<CyAtomicOutputStream18>(Path)),
+          _Display(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)) {
         try {
             // The streams the document brought go with the new text, as the
             // in-place write gives them to the file before its text.
             if (ADSStore && ADSStore->getCount() != 0)
                 ADSStore->Write(New<CyURL>(CyPathSyntax::ToURLSyntax(_Replacement->getTempPath())));
-            _OutputStream = New<CyBufferingOutputStream>(
-                New<CyFileSystemOutputStreamWithNotification>(_Replacement, URL));
+            _OutputStream = New<CyBufferingOutputStream>(_Replacement);
         } catch (...) {
             _Replacement->Abandon();
             throw;
@@ -284,14 +297,21 @@ private:
             _OutputStream = nullptr;
             throw QuintleException(SNotWritten, {_Display});
         }
+        // The replacement is held here as well, so releasing the buffer only
+        // empties it: the move into place is finished here, where its
+        // failure (a file that may not be renamed over) reaches the save.
         try {
             ReleaseStream(_OutputStream);
+            _Replacement->Finish();
         } catch (...) {
+            _OutputStream = nullptr;
             _Replacement->Abandon();
             throw;
         }
+        const TyFolderNotice notice{_URL};
     }
 
+    Ref<IyURL> _URL;
     Ref<CyAtomicOutputStream18> _Replacement;
     QString _Display;
 };
@@ -598,19 +618,6 @@ private:
         }
         DeleteQuietly(backup);
     }
-
-    // The folder's views are told once that its files changed, however the
-    // save ends.
-    struct TyFolderNotice {
-        Ref<IyURL> File;
-        ~TyFolderNotice() {
-            try {
-                FileSystemNotifierSend(File->getHost()->Add(File->getNodes()->getAllButLast()), nullptr);
-            } catch (const std::exception &) {
-                // A URL without a folder has no view to tell.
-            }
-        }
-    };
 
     Ref<IyURL> _URL;
     QString _Display;

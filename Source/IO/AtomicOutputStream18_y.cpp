@@ -209,7 +209,7 @@ void CyAtomicOutputStream18::Finish() {
     try {
         Sync(_File.Get(), _Path);
         if (_InPlace)
-            WriteInPlace();
+            WriteInPlace(_File.Get());
         else
             MoveIntoPlace();
     } catch (...) {
@@ -242,13 +242,23 @@ void CyAtomicOutputStream18::MoveIntoPlace() {
     TyFileHandle replaced;
     if (_Exists && S_ISREG(_TargetStat.st_mode))
         replaced.Reset(::open(LocalFileName(_Target).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (::rename(LocalFileName(_TempPath).constData(), LocalFileName(_Target).constData()) != 0)
-        RaiseLocalFileError(errno, SCannotReplace, _Path);
+    if (::rename(LocalFileName(_TempPath).constData(), LocalFileName(_Target).constData()) != 0) {
+        const int error = errno;
+        // A file mounted over its name (a container's /etc/hosts) cannot be
+        // replaced, only written: its text goes in place after a copy.
+        if (error != EBUSY || !S_ISREG(_TargetStat.st_mode))
+            RaiseLocalFileError(error, SCannotReplace, _Path);
+        const TyFileHandle text(::open(LocalFileName(_TempPath).constData(), O_RDONLY | O_CLOEXEC));
+        if (!text)
+            RaiseLocalFileError(error, SCannotReplace, _Path);
+        WriteInPlace(text.Get());
+        return;
+    }
     if (replaced)
         QThreadPool::globalInstance()->start([file = replaced.Release()] { ::close(file); });
 }
 
-void CyAtomicOutputStream18::WriteInPlace() {
+void CyAtomicOutputStream18::WriteInPlace(int Text) {
     // The other links share the inode: only writing into it reaches them. A
     // copy of the old content comes first, so a failure can put it back.
     const QString backupPath = TempPathIn(QFileInfo(_Target).absolutePath());
@@ -266,7 +276,7 @@ void CyAtomicOutputStream18::WriteInPlace() {
         }
     }
     try {
-        CopyContent(_File.Get(), _TempPath, target.Get(), _Path);
+        CopyContent(Text, _TempPath, target.Get(), _Path);
     } catch (const std::exception &e) {
         const QString message = GetExceptionMessage(e);
         try {

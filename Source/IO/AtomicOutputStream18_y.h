@@ -12,7 +12,8 @@
 // the file it points to is written and the link stays; a link to nothing
 // raises. A file with several hard links is written in place after a backup
 // copy, so every link sees the new text; a failure puts the old text back
-// from the copy.
+// from the copy; so is a file that cannot be renamed over because it is
+// mounted on its name (EBUSY).
 
 #include "Collections/Exception_y.h"
 #include "IO/Path_y.h"
@@ -42,7 +43,8 @@ public:
 private:
     void Discard();
     void MoveIntoPlace();
-    void WriteInPlace();
+    // Copies the text from the temporary file's descriptor Text into the file.
+    void WriteInPlace(int Text);
 
     QString _Path;
     QString _Target;

@@ -201,7 +201,18 @@ std::optional<TyFTPSListed> FTPSUnixLine(const QByteArray &Line, Int64 Now) {
         return std::nullopt;
     const std::vector<TyFTPSToken> T = FTPSTokens(Line);
     const auto Text = [&](size_t i) { return QByteArrayView(Line).sliced(T[i].Begin, T[i].End - T[i].Begin); };
-    for (size_t i = 2; i + 2 < T.size(); ++i) {
+    // The month is looked for where the whole form puts it (after links,
+    // owner, group and size), then where an owner or group is missing, then
+    // further on (a device's two numbers): an owner spelled like a month
+    // ("may", with a group of 1 to 31) is no date.
+    std::vector<size_t> Where;
+    for (const size_t i : {5, 4, 3, 2})
+        Where.push_back(i);
+    for (size_t i = 6; i + 2 < T.size(); ++i)
+        Where.push_back(i);
+    for (const size_t i : Where) {
+        if (i + 2 >= T.size())
+            continue;
         const int Month = FTPSMonth(Text(i));
         const Int64 Day = FTPSNumber(Text(i + 1));
         const Int64 Size = FTPSNumber(Text(i - 1));
@@ -255,7 +266,8 @@ std::optional<TyFTPSListed> FTPSDOSLine(const QByteArray &Line) {
     const bool AM = Clock.endsWith("AM") || Clock.endsWith("am");
     if (PM || AM)
         Clock.chop(2);
-    if (Month < 1 || Day < 1 || Year < 1900 || !FTPSClock(Clock, Hour, Minute) || ((PM || AM) && Hour > 12))
+    if (Month < 1 || Day < 1 || Year < 1900 || Year > 9999 || !FTPSClock(Clock, Hour, Minute) ||
+        ((PM || AM) && Hour > 12))
         return std::nullopt;
     if (PM || AM)
         Hour = Hour % 12 + (PM ? 12 : 0);

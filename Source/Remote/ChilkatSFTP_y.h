@@ -33,7 +33,10 @@ struct TySFTPSettings {
 };
 
 // What the streams tell of a transfer; the application installs a window
-// that shows itself after a second, with Cancel. Told on the UI thread only.
+// that shows itself after a second, with Cancel. Begin and Step are told on
+// the UI thread only; End follows every Begin, on the thread that ends the
+// stream (a background load releases on its own thread what it opened on
+// the UI thread).
 struct TySFTPProgressHooks {
     // A stream of the file (as the user knows it) begins.
     std::function<void(const QString &File, bool Writing)> Begin;

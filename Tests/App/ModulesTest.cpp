@@ -1,4 +1,6 @@
 #include "App/Modules_y.h"
+#include "IO/URL_y.h"
+#include "Remote/ChilkatSFTP_y.h"
 #include "Remote/ChilkatZip_y.h"
 #include "Remote/Chilkat_y.h"
 #include "Support/TestPaths.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 namespace {
@@ -108,4 +111,41 @@ TEST(TransferProgress, AppearsOnTheUIThreadOnly) {
     Dialog->cancel();
     EXPECT_FALSE(Hooks.Step(2, 4));
     Hooks.End();
+}
+
+// An SFTP stream opened on the UI thread and released by a background load's
+// thread ends its progress there: the next transfer shows its own window, a
+// Cancel stops that transfer only, and no window is left behind.
+TEST(SFTPProgress, EndsFromAnyThreadAndCancelsOneTransferOnly) {
+    InstallZipProgress();
+    const auto Window = [] {
+        for (QWidget *Top : QApplication::topLevelWidgets())
+            if (auto *Dialog = qobject_cast<QProgressDialog *>(Top); Dialog && Dialog->isVisible())
+                return Dialog;
+        return static_cast<QProgressDialog *>(nullptr);
+    };
+    auto Loaded = std::make_unique<TySFTPProgress>(New<CyURL>(QStringLiteral("sftp://h/big.xml")), false);
+    std::thread([&] { Loaded.reset(); }).join();
+    QCoreApplication::processEvents();
+
+    {
+        TySFTPProgress Save(New<CyURL>(QStringLiteral("sftp://h/small.xml")), true);
+        QThread::msleep(1100);
+        EXPECT_NO_THROW(Save.Step(1, 2));
+        QProgressDialog *Dialog = Window();
+        ASSERT_NE(Dialog, nullptr);
+        EXPECT_EQ(Dialog->labelText(), QStringLiteral("Writing \"sftp://h/small.xml\"\u2026"));
+        Dialog->cancel();
+        EXPECT_THROW(Save.Step(2, 2), QuintleException);
+    }
+    EXPECT_EQ(Window(), nullptr);
+    {
+        TySFTPProgress Next(New<CyURL>(QStringLiteral("sftp://h/small.xml")), true);
+        QThread::msleep(1100);
+        EXPECT_NO_THROW(Next.Step(1, 2)) << "the cancel was the earlier transfer's";
+    }
+    EXPECT_EQ(Window(), nullptr);
+    SetZipProgressHooks({});
+    SetSFTPProgressHooks({});
+    SetTransferProgressHooks({});
 }

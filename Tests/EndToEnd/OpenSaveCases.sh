@@ -392,3 +392,64 @@ case_file_names_with_sub_delimiters_open_validate_and_save() {
     e2e_fail "the DTD was not loaded: $(e2e_show "$E2E_ERRORS_TEXT")"
   e2e_quit
 }
+
+# Ctrl+S on a document whose file cannot be renamed over: one mounted on its
+# name (as a container's /etc/hosts is) is written in place, and the typed
+# text is in the file; an immutable one is refused with a box that says why,
+# the document stays modified, and closing the window asks about it.
+opensave_save_that_cannot_replace_the_file() {
+  local kind=$2 work=$E2E_HOME/work
+  mkdir -p "$work/w"
+  e2e_file src.xml $'<hosts>old</hosts>\n'
+  e2e_file w/hosts.xml $'<hosts>old</hosts>\n'
+  if [[ $kind == mounted ]]; then
+    if ! unshare -m --propagation private true 2>"$E2E_CASE_DIR/unshare.txt"; then
+      echo "SKIPPED: no mount namespace can be made here: $(cat "$E2E_CASE_DIR/unshare.txt")"
+      return 0
+    fi
+    # In a mount namespace of the program's own, which ends with it.
+    # shellcheck disable=SC2016
+    E2E_LAUNCH=(unshare -m --propagation private sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' mount
+      "$work/src.xml" "$work/w/hosts.xml")
+  fi
+  e2e_start --theme "$1" w/hosts.xml
+  if [[ $kind == immutable ]]; then
+    E2E_IMMUTABLE=$work/w/hosts.xml
+    if ! chattr +i "$E2E_IMMUTABLE" 2>"$E2E_CASE_DIR/chattr.txt"; then
+      echo "SKIPPED: chattr +i is refused here: $(cat "$E2E_CASE_DIR/chattr.txt")"
+      e2e_quit
+      return 0
+    fi
+  fi
+  e2e_keys ctrl+End
+  e2e_type '<!-- typed -->'
+  e2e_keys ctrl+s
+  if [[ $kind == mounted ]]; then
+    e2e_poll 10 eval "grep -q typed '$work/src.xml'" || e2e_fail "the mounted file did not get the typed text"
+    e2e_box_up && e2e_fail "a box came after the save of the mounted file"
+    [[ $(ls "$work/w") == hosts.xml ]] || e2e_fail "files left beside the mounted one: $(ls "$work/w" | tr '\n' ' ')"
+    e2e_picture saved
+    e2e_quit
+    return 0
+  fi
+  e2e_poll 10 e2e_box_up || e2e_fail "no box said that the immutable file was not saved"
+  e2e_settle
+  e2e_read_box refused
+  E2E_WINDOW=root e2e_picture refused
+  [[ $E2E_BOX_TEXT == *"Cannot replace"* && $E2E_BOX_TEXT == *"not permitted"* ]] ||
+    e2e_fail "the box does not say why: $E2E_BOX_TEXT"
+  e2e_keys Return
+  e2e_poll 10 eval '! e2e_box_up' || e2e_fail "the box stayed after Return"
+  e2e_focus
+  [[ $(cat "$work/w/hosts.xml") == '<hosts>old</hosts>' ]] || e2e_fail "the immutable file changed"
+  [[ $(ls "$work/w") == hosts.xml ]] || e2e_fail "files left beside it: $(ls "$work/w" | tr '\n' ' ')"
+  # Still modified: closing the window asks, and No lets it end.
+  printf 'close\n' >&"$E2E_CONTROL"
+  e2e_poll 10 e2e_box_up || e2e_fail "closing asked nothing about the unsaved document"
+  e2e_keys alt+n
+  e2e_expect_exit 0 "after No to saving the document"
+}
+case_save_of_a_mounted_file_writes_it_in_place_light() { opensave_save_that_cannot_replace_the_file light mounted; }
+case_save_of_a_mounted_file_writes_it_in_place_dark() { opensave_save_that_cannot_replace_the_file dark mounted; }
+case_save_of_an_immutable_file_says_why_and_stays_modified_light() { opensave_save_that_cannot_replace_the_file light immutable; }
+case_save_of_an_immutable_file_says_why_and_stays_modified_dark() { opensave_save_that_cannot_replace_the_file dark immutable; }

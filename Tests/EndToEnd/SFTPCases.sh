@@ -360,3 +360,58 @@ sftp_stored_server_logs_on_with_its_password() {
 }
 case_sftp_stored_server_logs_on_with_its_password_light() { sftp_stored_server_logs_on_with_its_password light; }
 case_sftp_stored_server_logs_on_with_its_password_dark() { sftp_stored_server_logs_on_with_its_password dark; }
+
+# A document of 10 MB on the server (read by a background load), edited and
+# saved twice with Ctrl+S: each save reaches the server and leaves no window
+# up, and SIGTERM then ends the program with status 0.
+sftp_big_document_saved_twice() {
+  sftp_server_start "tw-e2e-big-$1-$BASHPID"
+  local file="$SFTP_ROOT/data/big.xml"
+  python3 -c 'import sys
+sys.stdout.write("<doc>\n" + "".join("  <line n=\"%d\">%s</line>\n" % (i, "x" * 60) for i in range(140000)) + "</doc>")' >"$file"
+  (($(stat -c %s "$file") >= 10000000)) || e2e_fail "the document is smaller than 10 MB"
+  chown "$SFTP_USER:" "$file"
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  # The user in the URL, as people write it: the connection is found again
+  # under that URL, so the document loads in the background.
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys u
+  e2e_poll 10 sftp_dialog_up || e2e_fail "File > Open URL showed no dialog"
+  sleep 0.5
+  e2e_type "sftp://$SFTP_USER@127.0.0.1:$SFTP_PORT$file"
+  e2e_keys Return
+  sleep 2
+  e2e_poll 10 sftp_dialog_up || e2e_fail "no question about the server's host key"
+  e2e_keys alt+y
+  sleep 1.5
+  e2e_poll 10 sftp_dialog_up || e2e_fail "no login dialog after the host key was trusted"
+  # The user name is filled in: the focus is in the password.
+  e2e_type "$SFTP_PASSWORD"
+  e2e_keys Return
+  e2e_poll 15 eval '! sftp_dialog_up' || e2e_fail "a dialog stayed after the log-on"
+  e2e_focus
+  e2e_poll 20 eval '[[ $(xdotool getwindowname "$E2E_WINDOW") == "big.xml - Tarnwick" ]]' ||
+    e2e_fail "big.xml is not in front: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  # A person reads a moment before typing: more than the second after which
+  # a transfer's progress window shows.
+  sleep 2
+  local edit
+  for edit in one two; do
+    e2e_keys ctrl+End
+    e2e_type "<!--$edit-->"
+    e2e_keys ctrl+s
+    e2e_poll 30 eval "[[ \$(tail -c 20 '$file') == *'<!--$edit-->' ]]" ||
+      e2e_fail "save $edit did not reach the server: the file ends in $(e2e_show "$(tail -c 40 "$file")")"
+    e2e_poll 10 eval '! sftp_dialog_up' || {
+      E2E_WINDOW=root e2e_picture "window-left-$edit"
+      e2e_fail "a window stayed up after save $edit"
+    }
+  done
+  (E2E_WINDOW=root && e2e_picture "saved-$1")
+  kill -TERM "$E2E_PID"
+  e2e_expect_exit 0 "after SIGTERM"
+}
+case_sftp_big_document_saved_twice_light() { sftp_big_document_saved_twice light; }
+case_sftp_big_document_saved_twice_dark() { sftp_big_document_saved_twice dark; }

@@ -122,8 +122,10 @@ e2e_start() {
   mkfifo "$E2E_HOME/control"
   # The test line "Tarnwick running" tells that the loop runs; the control
   # pipe stays open while the case runs (its end closes the main window).
+  # E2E_LAUNCH: a command that runs the program in its place (same process),
+  # such as one that mounts something in a namespace of its own first.
   env "${E2E_ENV[@]}" TARNWICK_TEST_CLOSE=stdin \
-    "$E2E_PROGRAM" "${files[@]}" "${folder[@]}" <"$E2E_HOME/control" >"$E2E_CASE_DIR/tarnwick.stdout" \
+    ${E2E_LAUNCH[@]+"${E2E_LAUNCH[@]}"} "$E2E_PROGRAM" "${files[@]}" "${folder[@]}" <"$E2E_HOME/control" >"$E2E_CASE_DIR/tarnwick.stdout" \
     2>"$E2E_CASE_DIR/tarnwick.stderr" &
   E2E_PID=$!
   exec {E2E_CONTROL}>"$E2E_HOME/control"
@@ -417,6 +419,8 @@ e2e_case_end() {
     wait "$E2E_BUS_PID" 2>/dev/null
   fi
   [[ -z ${E2E_KEYMAP_CHANGED:-} ]] || setxkbmap -layout us 2>/dev/null
+  # A file a case made immutable could not be removed.
+  [[ -z ${E2E_IMMUTABLE:-} ]] || chattr -i "$E2E_IMMUTABLE" 2>/dev/null || true
   rm -rf "$E2E_HOME"
   exit "$status"
 }

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -27,6 +28,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <iostream>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -538,5 +543,76 @@ TEST(AtomicFileSaver, TheOldTextSurvivesAFailureAtEveryStep) {
         } else {
             EXPECT_TRUE(dialogs.Texts.isEmpty());
         }
+    }
+}
+
+// A file the rename cannot replace, saved as a document is saved (the last
+// reference released): a file mounted on its name is written in place, an
+// immutable one is refused with the system's reason and keeps its text.
+TEST(AtomicFileSaver, AFileThatCannotBeRenamedOverIsWrittenInPlaceOrRefusedAloud) {
+    struct TyCase {
+        const char *Name;
+        bool BindMounted; // else immutable
+    };
+    const TyCase cases[] = {{"a file mounted on its name", true}, {"an immutable file", false}};
+    for (const TyCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("src.xml"));
+        const QString folder = dir.filePath(QStringLiteral("w"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/hosts.xml");
+        WriteFile(source, "old");
+        WriteFile(target, "old");
+        if (c.BindMounted) {
+            // Inside a mount namespace of this process's own, so the mount
+            // leaves nothing behind on the machine.
+            static const QString why = [] {
+                if (::unshare(CLONE_NEWNS) != 0)
+                    return QStringLiteral("no mount namespace: ") + QString::fromLocal8Bit(std::strerror(errno));
+                if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+                    return QStringLiteral("no private mounts: ") + QString::fromLocal8Bit(std::strerror(errno));
+                return QString();
+            }();
+            if (!why.isEmpty()) {
+                std::cout << "[  SKIPPED ] row \"" << c.Name << "\": " << why.toStdString() << '\n';
+                continue;
+            }
+            ASSERT_EQ(::mount(Native(source).constData(), Native(target).constData(), nullptr, MS_BIND, nullptr), 0)
+                << std::strerror(errno);
+        } else {
+            QProcess chattr;
+            chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), target});
+            if (!chattr.waitForFinished() || chattr.exitCode() != 0) {
+                std::cout << "[  SKIPPED ] row \"" << c.Name
+                          << "\": chattr +i is refused here: " << chattr.readAllStandardError().trimmed().toStdString()
+                          << '\n';
+                continue;
+            }
+        }
+        TyDialogCapture dialogs;
+        QString message;
+        try {
+            Ref<IyOutputStream> out = AtomicFileSaver()->OpenOutputStream(New<CyURL>(CyPathSyntax::ToURLSyntax(target)),
+                                                                          nullptr);
+            out->Write("new text", 8);
+            ReleaseStream(out);
+        } catch (const QuintleException &e) {
+            message = e.getMessage();
+        }
+        if (c.BindMounted) {
+            EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+            EXPECT_EQ(ReadFile(source), QByteArray("new text"));
+            EXPECT_EQ(ReadFile(target), QByteArray("new text"));
+            ::umount(Native(target).constData());
+        } else {
+            EXPECT_EQ(message, QStringLiteral("Cannot replace the file \"%1\". %2")
+                                   .arg(target, QuintleException::SystemMessage(EPERM)));
+            EXPECT_EQ(ReadFile(target), QByteArray("old"));
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), target});
+        }
+        // Neither the temporary file nor a copy stays beside it.
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("hosts.xml")});
+        EXPECT_TRUE(dialogs.Texts.isEmpty());
     }
 }

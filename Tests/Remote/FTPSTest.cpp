@@ -414,7 +414,11 @@ TEST(FTPSListing, ReadsLISTLines) {
         "12-01-99  12:30AM                    0 old.xml\r\n"
         "-rw-r--r--    1 0        0               1 Dec 30 17:51 ..\r\n"
         "garbage line\r\n"
-        "-rw-r--r--    1 0        0            many Dec 30 17:51 nonumber.xml\r\n",
+        "-rw-r--r--    1 0        0            many Dec 30 17:51 nonumber.xml\r\n"
+        "12-30-10000  05:51PM                  12 big year.xml\r\n"
+        "-rw-r--r-- 1 may 20 2048 Jan 5 10:00 notes.xml\r\n"
+        "crw-rw----    1 root     tty        4,   0 Dec 30 17:51 tty0\r\n"
+        "-rw-r--r--    1 anna     staff          9 Jan  5 10:00 Feb 3 2020 x.xml\r\n",
         Now, [&](const QString &Name) -> Ref<IyChilkatFTPSFile> {
             Asked << Name;
             if (Name == u"to a")
@@ -438,7 +442,10 @@ TEST(FTPSListing, ReadsLISTLines) {
                                                "no such day.xml|1|0|\n"
                                                "dos folder|-1|1|2026-12-30T17:51:00Z\n"
                                                "dos file.xml|1234|0|2020-01-02T09:05:00Z\n"
-                                               "old.xml|0|0|1999-12-01T00:30:00Z");
+                                               "old.xml|0|0|1999-12-01T00:30:00Z\n"
+                                               "notes.xml|2048|0|2026-01-05T10:00:00Z\n"
+                                               "tty0|0|0|2026-12-30T17:51:00Z\n"
+                                               "Feb 3 2020 x.xml|9|0|2026-01-05T10:00:00Z");
     EXPECT_EQ(Asked.join(u'|').toStdString(), "to a|dangling");
 }
 
