@@ -15,6 +15,7 @@
 #include "IO/PathSyntax_y.h"
 #include "IO/URLGUI_y.h"
 #include "IO/URLSyntax_y.h"
+#include "Platform/TaskDialog/TaskDialog.h"
 #include "Services/Wait_y.h"
 #include "System/Settings_y.h"
 #include "ToolWindows/EditorGroups_y.h"
@@ -29,6 +30,8 @@
 #include "XML/Filetype_y.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -58,6 +61,12 @@ const ResourceString
                      "unsaved changes to this file will be lost!\r\n\r\nDo you want to reload it anyway?");
 
 const ResourceString SSaveFileAs("File_xT", "Save File As");
+const ResourceString SDeletedOutside("File_xT",
+                                     "The file %s was deleted on disk.\r\n\r\nIts text is now only in the editor: save "
+                                     "it under a name, close it without saving, or keep it open unsaved.");
+const ResourceString SDeletedSaveAs("File_xT", "&Save As...");
+const ResourceString SDeletedClose("File_xT", "&Close");
+const ResourceString SDeletedKeep("File_xT", "&Keep");
 const ResourceString SCannotSave("File_xT", "%s\r\n\r\nCannot save the file.");
 const ResourceString SAlreadyOpen("File_xT",
                                   "%s\r\n\r\nThe file is already open.\r\nTry again with a different file name.");
@@ -142,6 +151,10 @@ void TxFile::CheckReloadFromURLNeeded() {
     if (_Files && _Files->getIsReloading())
         return;
     TxEditor *editor = getEditor();
+    if (editor->CheckDeletedFromURL()) {
+        AskAboutDeletedFile();
+        return;
+    }
     if (!editor->CheckReloadFromURLNeeded())
         return;
     // Reset first, so that the question comes once per change.
@@ -154,6 +167,33 @@ void TxFile::CheckReloadFromURLNeeded() {
     if (MessageBoxFormat(SModifiedOutside, {editor->getCaptionLong(), ProductName()}, TyMessageKind::mkWarning,
                          {TyMessageButton::mbtYes, TyMessageButton::mbtNo}) == idYes)
         ReloadFromURLWithoutAsking();
+}
+
+void TxFile::AskAboutDeletedFile() {
+    enum { idSaveAs = 100, idCloseUnsaved, idKeep };
+    TxEditor *editor = getEditor();
+    _Page->SetFocus();
+    TyTaskDialogConfig config;
+    config.WindowTitle = QLatin1Char(' ') + ProductName();
+    config.Content = yString::Format(SDeletedOutside, {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(editor->getURL())});
+    config.Icon = TyTaskDialogIcon::Warning;
+    config.Buttons = {{idSaveAs, SDeletedSaveAs}, {idCloseUnsaved, SDeletedClose}, {idKeep, SDeletedKeep}};
+    // Escape keeps the page, as the question found it.
+    config.CancelId = idKeep;
+    CyWait::Update();
+    const int answer = ShowTaskDialog(config);
+    CyWait::Update();
+    if (answer == idSaveAs) {
+        SaveToAnyPath(SSaveFileAs);
+    } else if (answer == idCloseUnsaved) {
+        // Closed once the page's activation that asked has ended: the page
+        // and its file object are still in use by it.
+        const Ref<IxFile> self(this);
+        QTimer::singleShot(0, _Page, [self, page = QPointer<TPageW>(_Page)] {
+            if (page && self->getPage() == page)
+                self->CloseWithoutAsking();
+        });
+    }
 }
 
 void TxFile::UpdateAfterActivation() {

@@ -22,6 +22,9 @@ class TxFile : public TxObject, public virtual IxFile {
 public:
     TxFile(TxFiles *Files, TPageW *Page);
 
+    // A file deleted by another program is asked about (save under a name,
+    // close, keep unsaved); one changed is reloaded, after a question when
+    // the page holds unsaved text.
     void CheckReloadFromURLNeeded() override;
     void UpdateAfterActivation() override;
     void UpdateAfterSave() override;
@@ -213,6 +216,8 @@ private:
     // Says "Cannot save the file." when the document's encoding cannot be
     // written; false then.
     bool HasEncoder(const Ref<IyEncoding> &Encoding);
+    // The question when the document's file is gone: Save As, Close, Keep.
+    void AskAboutDeletedFile();
     // A fresh refactoring object of the editor, and whether its query Query
     // allows the command now.
     Ref<IxXMLRefactory> Refactory();

@@ -568,7 +568,10 @@ void TTreeViewExtra::keyPressEvent(QKeyEvent *Event) {
     switch (Event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        _TreeViewW->TreeViewDblClickEvent();
+        // The label editor leaves its Return to the tree and commits the name
+        // after it: that Return ends the edit and opens nothing.
+        if (state() != QAbstractItemView::EditingState)
+            _TreeViewW->TreeViewDblClickEvent();
         Event->accept();
         return;
     case Qt::Key_Right:

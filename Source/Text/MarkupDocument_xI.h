@@ -90,6 +90,10 @@ public:
     // Reload check against the file's last-write time.
     virtual bool CheckReloadFromURLNeeded() = 0;
     virtual bool ResetReloadFromURLNeeded() = 0;
+    // True once when the file the document last read or wrote is gone (or
+    // no longer a file): its text is then in no file, so the document counts
+    // as unsaved from then on.
+    virtual bool CheckDeletedFromURL() = 0;
 
     // Loads; false on failure (Error filled where the operation has one).
     virtual bool LoadBinary__PARALLEL__(const Ref<IyURL> &BaseURL, const QString &Text) = 0;

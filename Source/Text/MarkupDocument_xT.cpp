@@ -228,6 +228,23 @@ bool TxMarkupDocument::ResetReloadFromURLNeeded() {
     return true;
 }
 
+bool TxMarkupDocument::CheckDeletedFromURL() {
+    // Only a file once seen can be missed.
+    if (!_Filetype || !_Filetype->getURLIsReal() || !_LastStamp.Time)
+        return false;
+    try {
+        if (FileStampOf(FiletypeURL()).Time)
+            return false;
+    } catch (const std::exception &) {
+        // A file whose state cannot be read now is not known to be gone.
+        return false;
+    }
+    // Told once: the stamp is forgotten until a save or load reads a new one.
+    _LastStamp = {};
+    _UniqueID.UniqueSavedSnapshotID = -1;
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 // Loads
 

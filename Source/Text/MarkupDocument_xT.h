@@ -21,6 +21,7 @@ public:
 
     bool CheckReloadFromURLNeeded() override;
     bool ResetReloadFromURLNeeded() override;
+    bool CheckDeletedFromURL() override;
     bool LoadBinary__PARALLEL__(const Ref<IyURL> &BaseURL, const QString &Text) override;
     bool LoadBufferedInputStream__PARALLEL__(const Ref<IyURL> &BaseURL, bool BaseURLIsReal,
                                              const Ref<IyBufferedInputStream> &BufferedInputStream) override;

@@ -6,6 +6,7 @@
 #include "Collections/Hooks_y.h"
 #include "IO/Encoding_y.h"
 #include "IO/URLSyntax_y.h"
+#include "Platform/TaskDialog/TaskDialog.h"
 #include "System/Settings_y.h"
 #include "Windows/Editor/FoldingService_y.h"
 #include "XML/FiletypeTextHooks_y.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <utime.h>
@@ -251,6 +253,54 @@ TEST_F(Document, AnOutsideChangeToUnsavedTextIsAskedAboutOnce) {
     file->CheckReloadFromURLNeeded();
     _Test.Files->EndReloading();
     EXPECT_EQ(asked.size(), 1);
+}
+
+// A file another program deleted is asked about once when its page is
+// shown; from then on the document counts as unsaved, so closing it asks.
+// Escape keeps the page as Keep does, and Close closes it unasked once the
+// activation that asked has ended.
+TEST_F(Document, AFileDeletedOnDiskIsAskedAboutOnceAndLeavesTheTextUnsaved) {
+    const struct {
+        const char *Answer;
+        bool Closed;
+    } cases[] = {{"&Keep", false}, {"Escape", false}, {"&Close", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Answer);
+        const Ref<IxFile> file = OpenFile(QStringLiteral("d.xml"), "<d/>");
+        TPageW *page = file->getPage();
+        QPointer<TPageW> alive(page);
+        // The fake groups list their pages; a closed one leaves the list.
+        QObject::connect(page, &QObject::destroyed, [this, page] { std::erase(_Test.Groups->Pages, page); });
+        TxEditor *editor = file->getEditor();
+        file->CheckReloadFromURLNeeded();
+        EXPECT_FALSE(editor->getHasUnsavedText());
+        QStringList asked, captions;
+        SetTaskDialogTestHook([&](TyTaskDialogWindow *Dialog) {
+            asked << Dialog->getContent();
+            captions = Dialog->getButtonCaptions();
+            if (QLatin1String(c.Answer) == QLatin1String("Escape"))
+                Dialog->reject();
+            else
+                for (const auto &[id, caption] : {std::pair{100, "&Save As..."}, {101, "&Close"}, {102, "&Keep"}})
+                    if (QLatin1String(caption) == QLatin1String(c.Answer))
+                        Dialog->Press(id);
+        });
+        ASSERT_TRUE(QFile::remove(_Dir.filePath(QStringLiteral("d.xml"))));
+        file->CheckReloadFromURLNeeded();
+        file->CheckReloadFromURLNeeded();
+        SetTaskDialogTestHook(nullptr);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("d.xml was deleted on disk"))) << asked[0].toStdString();
+        EXPECT_EQ(captions,
+                  (QStringList{QStringLiteral("&Save As..."), QStringLiteral("&Close"), QStringLiteral("&Keep")}));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(alive.isNull(), c.Closed);
+        if (!c.Closed) {
+            EXPECT_TRUE(editor->getIsDirty());
+            EXPECT_TRUE(editor->getHasUnsavedText());
+            file->CloseWithoutAsking();
+        }
+    }
 }
 
 QString Workspace(const QString &Name) {

@@ -282,7 +282,9 @@ TEST(TreeViewW, LabelEditsAskFirstAndKeepTheNewCaptionOnlyWhenAllowed) {
     for (const auto &Case : Cases) {
         TreeFixture F;
         const Ref<IyTreeNode> Node = F.Add(nullptr, QStringLiteral("old"));
-        int EditedCalls = 0;
+        int EditedCalls = 0, DoubleClicks = 0;
+        // The Return that ends the edit is no open of the node.
+        F.Tree->OnLeftButtonDoubleClick = [&](TWinControlW *) { ++DoubleClicks; };
         F.Tree->OnEditing = [&](TTreeViewW *, const Ref<IyTreeNode> &, bool &Allow) { Allow = Case.AllowEditing; };
         F.Tree->OnEdited = [&](TTreeViewW *, const Ref<IyTreeNode> &, const QString &Caption, bool &Allow) {
             ++EditedCalls;
@@ -301,6 +303,7 @@ TEST(TreeViewW, LabelEditsAskFirstAndKeepTheNewCaptionOnlyWhenAllowed) {
         }
         EXPECT_EQ(Node->getCaptionW(), Case.Caption) << Case.Name;
         EXPECT_EQ(EditedCalls, Case.EditedCalls) << Case.Name;
+        EXPECT_EQ(DoubleClicks, 0) << Case.Name;
     }
 }
 

@@ -41,3 +41,73 @@ files_window_walk() {
 }
 case_files_window_walk_light() { files_window_walk light; }
 case_files_window_walk_dark() { files_window_walk dark; }
+
+# Renaming in the Files window, from its popup menu and the label editor:
+# the Return that ends the edit renames and opens nothing. A name the file
+# system refuses (a leading space) gets a warning that Return closes, with
+# the program running and the file as it was; a valid name renames the file
+# on disk, and Return on its row then opens it under the new name.
+files_rename_title_is() { [[ $(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) == "$1" ]]; }
+files_rename_box_gone() { ! e2e_box_up; }
+
+# files_rename_to NAME: Rename File from the popup menu of the selected row,
+# NAME typed over the old one in the label editor, and Return.
+files_rename_to() {
+  e2e_keys Menu
+  e2e_poll 10 e2e_box_up || e2e_fail "the Menu key showed no popup menu on the Files window"
+  # Delete File, then Rename File.
+  e2e_keys Down Down Return
+  e2e_poll 10 files_rename_box_gone || e2e_fail "the popup menu stayed after Rename File"
+  e2e_type "$1"
+  e2e_settle
+  e2e_picture "rename-typed-${2:-name}"
+  e2e_keys Return
+}
+
+files_rename() {
+  mkdir -p "$E2E_HOME/work/tree"
+  e2e_file tree/A.xml $'<a/>\n'
+  e2e_file tree/b.xml $'<b>bee</b>\n'
+  E2E_START_FOLDER=tree e2e_start --theme "$1"
+  local title
+  title=$(xdotool getwindowname "$E2E_WINDOW")
+  # The root, A.xml, b.xml.
+  e2e_keys Down Down Down
+
+  files_rename_to " lead.xml" refused
+  e2e_poll 10 e2e_box_up || e2e_fail "no warning about the name with a leading space"
+  e2e_read_box rename-refused
+  timeout "$E2E_WAIT" xdotool windowfocus --sync "$E2E_BOX" 2>/dev/null || e2e_fail "the warning took no focus"
+  e2e_keys Return
+  e2e_poll 10 files_rename_box_gone || e2e_fail "Return left the warning up"
+  sleep 1
+  e2e_is_running || e2e_fail "the program ended after Return on the warning about the refused name"
+  files_rename_title_is "$title" ||
+    e2e_fail "the refused rename opened a document: the window reads $(xdotool getwindowname "$E2E_WINDOW")"
+  [[ -f $E2E_HOME/work/tree/b.xml && ! -e "$E2E_HOME/work/tree/ lead.xml" ]] ||
+    e2e_fail "the refused rename changed the folder: $(ls -A "$E2E_HOME/work/tree" | tr '\n' ' ')"
+  # The keys back to the tree, as View > Files gives them (without a window
+  # manager the main window takes the input focus back from the test).
+  e2e_focus
+  e2e_keys ctrl+alt+f
+
+  files_rename_to c.xml valid
+  e2e_poll 10 test -f "$E2E_HOME/work/tree/c.xml" || e2e_fail "Return in the label editor did not rename b.xml to c.xml"
+  [[ ! -e $E2E_HOME/work/tree/b.xml ]] || e2e_fail "b.xml is still there after the rename"
+  sleep 1
+  ! e2e_box_up || e2e_fail "the rename to c.xml showed a box (see the failure picture)"
+  files_rename_title_is "$title" ||
+    e2e_fail "the Return that ended the rename opened a document: the window reads $(xdotool getwindowname "$E2E_WINDOW")"
+  e2e_settle
+  e2e_picture renamed
+  # The folder is read again and its rows selected anew: from the root,
+  # A.xml and c.xml, where Return opens the file by its new name.
+  e2e_keys Home Down Down Return
+  e2e_expect_text $'<b>bee</b>\n.' "the text of c.xml opened from the Files window after the rename" strip
+  [[ $(xdotool getwindowname "$E2E_WINDOW") == *c.xml* ]] ||
+    e2e_fail "the renamed file opened as $(xdotool getwindowname "$E2E_WINDOW"), not as c.xml"
+  e2e_picture renamed-opened
+  e2e_quit
+}
+case_files_window_rename_light() { files_rename light; }
+case_files_window_rename_dark() { files_rename dark; }

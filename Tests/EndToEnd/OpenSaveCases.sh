@@ -453,3 +453,107 @@ case_save_of_a_mounted_file_writes_it_in_place_light() { opensave_save_that_cann
 case_save_of_a_mounted_file_writes_it_in_place_dark() { opensave_save_that_cannot_replace_the_file dark mounted; }
 case_save_of_an_immutable_file_says_why_and_stays_modified_light() { opensave_save_that_cannot_replace_the_file light immutable; }
 case_save_of_an_immutable_file_says_why_and_stays_modified_dark() { opensave_save_that_cannot_replace_the_file dark immutable; }
+
+# A file another program deleted is told of when its tab comes back, with the
+# choices Save As, Close and Keep; its text then counts as unsaved. Keep
+# leaves the text, asks no second time, and closing the tab asks whether to
+# save (Ctrl+S then writes the file again); Close closes the tab unasked;
+# Save As writes the text under a new name. Each file goes just before its
+# tab is brought back, so that Ctrl+Tab passes only tabs of files still there.
+
+# opensave_deleted_go_to NAME: Ctrl+Tab until NAME's document is in front or
+# a question comes (the keys stop there).
+opensave_deleted_go_to() {
+  local i
+  for ((i = 0; i < 6; ++i)); do
+    opensave_caption_is "$1 - Tarnwick" && return 0
+    e2e_keys ctrl+Tab
+    sleep 0.3
+    ! opensave_dialog_up || return 0
+  done
+  opensave_caption_is "$1 - Tarnwick" || e2e_fail "Ctrl+Tab did not reach $1"
+}
+
+# opensave_deleted_question NAME: the question about the deleted NAME is up
+# with the keyboard focus, and says so.
+opensave_deleted_question() {
+  opensave_deleted_go_to "$1"
+  e2e_poll 10 opensave_dialog_up || e2e_fail "no question came when the tab of the deleted $1 came back"
+  e2e_box_up
+  timeout "$E2E_WAIT" xdotool windowfocus --sync "$E2E_BOX" 2>/dev/null || e2e_fail "the question took no focus"
+  e2e_read_box "deleted-$1"
+  [[ $E2E_BOX_TEXT == *"$1 was deleted on disk"* ]] || e2e_fail "the question about $1 reads $(e2e_show "$E2E_BOX_TEXT")"
+  # Its buttons are pressed by their letters below (s, c, k).
+}
+
+opensave_deleted_outside() {
+  e2e_file other.xml $'<other/>\n'
+  e2e_file gone.xml $'<gone/>\n'
+  e2e_file moved.xml $'<moved/>\n'
+  e2e_file db5.xml $'<db5>saved</db5>\n'
+  e2e_start --theme "$1" other.xml gone.xml moved.xml db5.xml
+  # Typed and saved, as a person does before the file goes.
+  e2e_keys ctrl+End
+  e2e_type x
+  e2e_keys ctrl+s
+  e2e_poll 10 grep -qx x "$E2E_HOME/work/db5.xml" || e2e_fail "Ctrl+S did not save db5.xml"
+  rm "$E2E_HOME/work/db5.xml"
+  opensave_go_to other.xml
+  sleep 0.5
+  ! opensave_dialog_up || e2e_fail "a question came on the way to other.xml, whose file is there"
+
+  # Keep: the text stays, counted as unsaved.
+  opensave_deleted_question db5.xml
+  e2e_keys k
+  e2e_poll 10 eval '! opensave_dialog_up' || e2e_fail "the question stayed after Keep"
+  e2e_focus
+  opensave_caption_is "db5.xml - Tarnwick" || e2e_fail "db5.xml is not in front after Keep"
+  e2e_settle
+  e2e_picture kept
+  e2e_expect_text $'<db5>saved</db5>\nx' "the text of the deleted db5.xml after Keep"
+  opensave_go_to other.xml
+  opensave_go_to db5.xml
+  sleep 0.5
+  ! opensave_dialog_up || e2e_fail "the deleted db5.xml was asked about a second time"
+  e2e_keys ctrl+w
+  e2e_poll 10 opensave_dialog_up || e2e_fail "closing the tab of the deleted db5.xml asked nothing"
+  e2e_box_up
+  e2e_read_box close-question
+  [[ $E2E_BOX_TEXT == *"save changes"* ]] || e2e_fail "closing db5.xml asked $(e2e_show "$E2E_BOX_TEXT")"
+  timeout "$E2E_WAIT" xdotool windowfocus --sync "$E2E_BOX" 2>/dev/null || e2e_fail "the close question took no focus"
+  e2e_keys Escape
+  e2e_poll 10 eval '! opensave_dialog_up' || e2e_fail "the close question stayed after Escape"
+  e2e_focus
+  e2e_keys ctrl+s
+  e2e_poll 10 test -f "$E2E_HOME/work/db5.xml" || e2e_fail "Ctrl+S did not write the deleted db5.xml again"
+  e2e_expect_equal $'<db5>saved</db5>\nx' "$(cat "$E2E_HOME/work/db5.xml")" "db5.xml written again"
+
+  # Close: the tab goes unasked.
+  rm "$E2E_HOME/work/gone.xml"
+  opensave_deleted_question gone.xml
+  e2e_keys c
+  e2e_poll 10 eval '! opensave_dialog_up' || e2e_fail "the question stayed after Close, or closing asked"
+  e2e_focus
+  sleep 0.5
+  ! opensave_dialog_up || e2e_fail "a box came after Close"
+  [[ $(xdotool getwindowname "$E2E_WINDOW") != "gone.xml - Tarnwick" ]] || e2e_fail "gone.xml is still in front after Close"
+  for ((i = 0; i < 4; ++i)); do
+    ! opensave_caption_is "gone.xml - Tarnwick" || e2e_fail "the tab of gone.xml is still there after Close"
+    e2e_keys ctrl+Tab
+    sleep 0.3
+  done
+
+  # Save As: the text under a new name.
+  rm "$E2E_HOME/work/moved.xml"
+  opensave_deleted_question moved.xml
+  e2e_keys s
+  opensave_answer_dialog "$E2E_HOME/work/moved-again.xml"
+  e2e_poll 10 opensave_caption_is "moved-again.xml - Tarnwick" ||
+    e2e_fail "Save As did not save moved.xml under the new name: the caption is $(xdotool getwindowname "$E2E_WINDOW")"
+  e2e_expect_equal "<moved/>" "$(cat "$E2E_HOME/work/moved-again.xml")" "moved-again.xml as written"
+  e2e_settle
+  e2e_picture saved-as
+  e2e_quit
+}
+case_deleted_outside_is_asked_about_on_its_tab_light() { opensave_deleted_outside light; }
+case_deleted_outside_is_asked_about_on_its_tab_dark() { opensave_deleted_outside dark; }

@@ -165,6 +165,7 @@ TxEditor::~TxEditor() {
 
 bool TxEditor::CheckReloadFromURLNeeded() { return _MarkupDocument->CheckReloadFromURLNeeded(); }
 bool TxEditor::ResetReloadFromURLNeeded() { return _MarkupDocument->ResetReloadFromURLNeeded(); }
+bool TxEditor::CheckDeletedFromURL() { return _MarkupDocument->CheckDeletedFromURL(); }
 
 bool TxEditor::LoadBinary(const Ref<IyURL> &BaseURL, const QString &Text) {
     TyWaitScope wait;

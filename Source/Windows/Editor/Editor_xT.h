@@ -203,6 +203,7 @@ public:
     // --- Content.
     virtual bool CheckReloadFromURLNeeded();
     virtual bool ResetReloadFromURLNeeded();
+    virtual bool CheckDeletedFromURL();
     virtual bool Clear();
     virtual bool LoadBinary(const Ref<IyURL> &BaseURL, const QString &Text);
     virtual bool LoadBufferedInputStream(const Ref<IyURL> &BaseURL, bool BaseURLIsReal,
