@@ -202,28 +202,35 @@ final class TarnwickSaxon {
         return PROCESSOR.newXPathCompiler().evaluate(value, null);
     }
 
-    // A node's line and column, and its round: 0 for elements and documents,
-    // 1 + the index of an attribute, and past the attributes the index of a
-    // child (which may share its element's position).
+    // A node's place as the editor names it. Saxon records for an element,
+    // a comment and an instruction the end of its opening markup: that place
+    // with the round -1. An attribute or a namespace stands for its element.
+    // A run of text is named by the end of the nearest opening or whole node
+    // before it (the anchor: its parent, or the last element, comment or
+    // instruction before it) and, as the round, the node ends between the
+    // two: the anchor's own end and those of its elements below the parent.
     static TarnwickXMLMoodyPint position(NodeInfo node) {
-        NodeInfo parent = node.getParent();
-        int round = 0;
         int kind = node.getNodeKind();
-        if (parent != null && kind != Type.ELEMENT && kind != Type.DOCUMENT) {
-            AxisIterator attributes = parent.iterateAxis(AxisInfo.ATTRIBUTE);
-            for (NodeInfo a; (a = attributes.next()) != null;) {
-                round++;
-                if (a.equals(node))
-                    return new TarnwickXMLMoodyPint(node.getLineNumber(), node.getColumnNumber(), round);
-            }
-            AxisIterator children = parent.iterateAxis(AxisInfo.CHILD);
-            for (NodeInfo c; (c = children.next()) != null;) {
-                round++;
-                if (c.equals(node))
-                    break;
-            }
+        NodeInfo parent = node.getParent();
+        if ((kind == Type.ATTRIBUTE || kind == Type.NAMESPACE) && parent != null)
+            return position(parent);
+        if (kind != Type.TEXT || parent == null)
+            return new TarnwickXMLMoodyPint(node.getLineNumber(), node.getColumnNumber(), -1);
+        NodeInfo anchor = parent;
+        if (node.iterateAxis(AxisInfo.PRECEDING_SIBLING).next() != null) {
+            // In reverse document order, without the ancestors: the last
+            // nodes inside the preceding sibling first.
+            AxisIterator before = node.iterateAxis(AxisInfo.PRECEDING);
+            NodeInfo n = before.next();
+            while (n != null && n.getNodeKind() == Type.TEXT)
+                n = before.next();
+            if (n != null)
+                anchor = n;
         }
-        return new TarnwickXMLMoodyPint(node.getLineNumber(), node.getColumnNumber(), round);
+        int round = 0;
+        for (NodeInfo a = anchor; a != null && !a.equals(parent); a = a.getParent())
+            round++;
+        return new TarnwickXMLMoodyPint(anchor.getLineNumber(), anchor.getColumnNumber(), round);
     }
 
     // Saxon's reports into a writer. The exception that ends a run is written
