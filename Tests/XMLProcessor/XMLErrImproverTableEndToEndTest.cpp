@@ -135,13 +135,14 @@ TEST_F(XMLErrImproverTableEndToEnd, SaxonErrorsLandOnTheirTokens) {
 }
 
 // libxml2's schema errors have a line alone: the layer finds their node's
-// column on it. A content model is checked at the end tag, by both engines.
+// column on it. A content model is checked at the end tag, by both engines;
+// a refused attribute value lands on the value, as Xerces's does.
 TEST_F(XMLErrImproverTableLibXML, LibXMLErrorsLandOnTheirTokens) {
     ExpectErrors(New<CyMS6XMLProcessor>(),
                  {
                      {"order-bad.xml",
                       TyCheck::chkXSD,
-                      {"0xC00C0720 (4,4)-(4,8)", "0xC00C074A (5,17)-(5,23)", "0xC00C074C (6,4)-(6,8)",
+                      {"0xC00C0720 (4,14)-(4,18)", "0xC00C074A (5,17)-(5,23)", "0xC00C074C (6,4)-(6,8)",
                        "0xC00C074F (6,19)-(6,23)"}},
                      {"dtd-bad.xml",
                       TyCheck::chkDTD,
