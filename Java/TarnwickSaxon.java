@@ -11,6 +11,7 @@ import javax.xml.transform.SourceLocator;
 import javax.xml.transform.TransformerException;
 import javax.xml.transform.sax.SAXSource;
 import net.sf.saxon.Version;
+import net.sf.saxon.expr.parser.XPathParser;
 import net.sf.saxon.lib.UnfailingErrorListener;
 import net.sf.saxon.lib.UnparsedTextURIResolver;
 import net.sf.saxon.s9api.DocumentBuilder;
@@ -279,10 +280,26 @@ final class TarnwickSaxon {
             String id = e instanceof XPathException && ((XPathException) e).getErrorCodeLocalPart() != null
                             ? ((XPathException) e).getErrorCodeLocalPart() : "";
             // An error in an attribute's expression names that attribute, so
-            // the program can move it onto the attribute's value.
-            if (locator instanceof AttributeLocation)
-                w.add(where, line, column, -1, message(e), "", id, severity,
-                      ((AttributeLocation) locator).getAttributeName().getDisplayName());
+            // the program can move it onto the attribute's value. The parser
+            // nests its place in the expression inside the attribute's: then
+            // the element's place is reported, and the column in the
+            // expression as the offset (on its first line only, where it is
+            // the offset).
+            AttributeLocation attribute = locator instanceof AttributeLocation ? (AttributeLocation) locator : null;
+            int offset = -1;
+            if (locator instanceof XPathParser.NestedLocation) {
+                XPathParser.NestedLocation nested = (XPathParser.NestedLocation) locator;
+                if (nested.getContainingLocation() instanceof AttributeLocation) {
+                    attribute = (AttributeLocation) nested.getContainingLocation();
+                    line = attribute.getLineNumber();
+                    column = attribute.getColumnNumber();
+                    if (nested.getLocalLineNumber() == 0)
+                        offset = nested.getColumnNumber();
+                }
+            }
+            if (attribute != null)
+                w.add(where, line, column, offset, message(e), "", id, severity,
+                      attribute.getAttributeName().getDisplayName());
             else
                 w.add(where, line, column, -1, message(e), "", id, severity);
         }

@@ -1,8 +1,10 @@
 // Where an error is marked, read as the text its mark covers: the value of
-// an attribute that libxml2 refuses.
+// an attribute that libxml2 refuses, the token of an expression that Saxon
+// refuses in a stylesheet's attribute.
 #include "SyncPage.h"
 
 #include "Sync/ValidateRunner30Task_y.h"
+#include "XMLProcessor/XMLErrImprover_y.h"
 
 namespace ErrorPlaces {
 
@@ -61,6 +63,43 @@ const TyPlace cLibXMLAttributeValues[] = {
      {u"a1"_qs}},
 };
 
+// Saxon-HE places an expression's error at its element; the attribute it
+// names and the column in the expression find the token.
+const TyPlace cXSLTAttributes[] = {
+    {"a bracket too many", "style.xsl", "<xsl:value-of select=\"count(//item) ) + 1\"/>", {u")"_qs}},
+    {"an unknown function", "style.xsl", "<xsl:value-of select=\"nosuchfn(1)\"/>", {u"nosuchfn"_qs}},
+    {"an unknown function in a test", "style.xsl", "<xsl:if test=\"1 = nosuchfn()\"><x/></xsl:if>", {u"nosuchfn"_qs}},
+};
+
+// The completion layer's answer for an instruction's expression, as the
+// program installs it from the XSLT schema: these tests stand below it.
+struct TyXSLTExpressionCompletors {
+    TyXSLTExpressionCompletors() {
+        SetXPathCodeCompletorFinder([](const QString &NamespaceURI, const Ref<IxXMLNode> &,
+                                       const Ref<IxXMLNode> &Attribute) -> std::optional<TyXPathAttributeCompletor> {
+            const QString name = Attribute->getLocalName();
+            if (NamespaceURI != u"http://www.w3.org/1999/XSL/Transform"_qs ||
+                (name != u"select"_qs && name != u"test"_qs))
+                return std::nullopt;
+            return TyXPathAttributeCompletor{u"https://www.w3.org/TR/xpath-31/#ERRXPST0003"_qs, u"XPST0003"_qs,
+                                             TyXPath31ParserRule::xprExpr};
+        });
+    }
+    ~TyXSLTExpressionCompletors() { SetXPathCodeCompletorFinder(nullptr); }
+};
+
+QString Stylesheet(const QString &Instruction) {
+    return u"<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" version=\"3.0\">\n"
+           u"  <xsl:template match=\"/\">\n"
+           u"    <out>\n"
+           u"      "_qs +
+           Instruction +
+           u"\n"
+           u"    </out>\n"
+           u"  </xsl:template>\n"
+           u"</xsl:stylesheet>\n"_qs;
+}
+
 } // namespace ErrorPlaces
 
 TEST(ErrorPlaces, AnAttributeValueThatLibXMLRefusesIsMarkedOnTheValue) {
@@ -68,6 +107,22 @@ TEST(ErrorPlaces, AnAttributeValueThatLibXMLRefusesIsMarkedOnTheValue) {
     for (const TyPlace &c : cLibXMLAttributeValues) {
         SCOPED_TRACE(c.Case);
         TySyncPage page(QString::fromUtf8(c.Text), QString::fromLatin1(c.Name));
+        TyJavaRunnerThread runner;
+        const Ref<CyValidateRunner30TaskData> data = RunPlaced(
+            runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
+        ASSERT_TRUE(data->getXMLErrCluster());
+        bool display = false;
+        data->Ready(display);
+        EXPECT_EQ(MarkedTexts(page).join(u'|').toStdString(), c.Covered.join(u'|').toStdString());
+    }
+}
+
+TEST(ErrorPlaces, AnExpressionThatSaxonRefusesInAStylesheetIsMarkedOnItsToken) {
+    using namespace ErrorPlaces;
+    const TyXSLTExpressionCompletors completors;
+    for (const TyPlace &c : cXSLTAttributes) {
+        SCOPED_TRACE(c.Case);
+        TySyncPage page(Stylesheet(QString::fromUtf8(c.Text)), QString::fromLatin1(c.Name));
         TyJavaRunnerThread runner;
         const Ref<CyValidateRunner30TaskData> data = RunPlaced(
             runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
