@@ -11,6 +11,7 @@ import javax.xml.transform.SourceLocator;
 import javax.xml.transform.TransformerException;
 import javax.xml.transform.sax.SAXSource;
 import net.sf.saxon.Version;
+import net.sf.saxon.expr.parser.XPathParser;
 import net.sf.saxon.lib.UnfailingErrorListener;
 import net.sf.saxon.lib.UnparsedTextURIResolver;
 import net.sf.saxon.s9api.DocumentBuilder;
@@ -202,28 +203,35 @@ final class TarnwickSaxon {
         return PROCESSOR.newXPathCompiler().evaluate(value, null);
     }
 
-    // A node's line and column, and its round: 0 for elements and documents,
-    // 1 + the index of an attribute, and past the attributes the index of a
-    // child (which may share its element's position).
+    // A node's place as the editor names it. Saxon records for an element,
+    // a comment and an instruction the end of its opening markup: that place
+    // with the round -1. An attribute or a namespace stands for its element.
+    // A run of text is named by the end of the nearest opening or whole node
+    // before it (the anchor: its parent, or the last element, comment or
+    // instruction before it) and, as the round, the node ends between the
+    // two: the anchor's own end and those of its elements below the parent.
     static TarnwickXMLMoodyPint position(NodeInfo node) {
-        NodeInfo parent = node.getParent();
-        int round = 0;
         int kind = node.getNodeKind();
-        if (parent != null && kind != Type.ELEMENT && kind != Type.DOCUMENT) {
-            AxisIterator attributes = parent.iterateAxis(AxisInfo.ATTRIBUTE);
-            for (NodeInfo a; (a = attributes.next()) != null;) {
-                round++;
-                if (a.equals(node))
-                    return new TarnwickXMLMoodyPint(node.getLineNumber(), node.getColumnNumber(), round);
-            }
-            AxisIterator children = parent.iterateAxis(AxisInfo.CHILD);
-            for (NodeInfo c; (c = children.next()) != null;) {
-                round++;
-                if (c.equals(node))
-                    break;
-            }
+        NodeInfo parent = node.getParent();
+        if ((kind == Type.ATTRIBUTE || kind == Type.NAMESPACE) && parent != null)
+            return position(parent);
+        if (kind != Type.TEXT || parent == null)
+            return new TarnwickXMLMoodyPint(node.getLineNumber(), node.getColumnNumber(), -1);
+        NodeInfo anchor = parent;
+        if (node.iterateAxis(AxisInfo.PRECEDING_SIBLING).next() != null) {
+            // In reverse document order, without the ancestors: the last
+            // nodes inside the preceding sibling first.
+            AxisIterator before = node.iterateAxis(AxisInfo.PRECEDING);
+            NodeInfo n = before.next();
+            while (n != null && n.getNodeKind() == Type.TEXT)
+                n = before.next();
+            if (n != null)
+                anchor = n;
         }
-        return new TarnwickXMLMoodyPint(node.getLineNumber(), node.getColumnNumber(), round);
+        int round = 0;
+        for (NodeInfo a = anchor; a != null && !a.equals(parent); a = a.getParent())
+            round++;
+        return new TarnwickXMLMoodyPint(anchor.getLineNumber(), anchor.getColumnNumber(), round);
     }
 
     // Saxon's reports into a writer. The exception that ends a run is written
@@ -272,10 +280,26 @@ final class TarnwickSaxon {
             String id = e instanceof XPathException && ((XPathException) e).getErrorCodeLocalPart() != null
                             ? ((XPathException) e).getErrorCodeLocalPart() : "";
             // An error in an attribute's expression names that attribute, so
-            // the program can move it onto the attribute's value.
-            if (locator instanceof AttributeLocation)
-                w.add(where, line, column, -1, message(e), "", id, severity,
-                      ((AttributeLocation) locator).getAttributeName().getDisplayName());
+            // the program can move it onto the attribute's value. The parser
+            // nests its place in the expression inside the attribute's: then
+            // the element's place is reported, and the column in the
+            // expression as the offset (on its first line only, where it is
+            // the offset).
+            AttributeLocation attribute = locator instanceof AttributeLocation ? (AttributeLocation) locator : null;
+            int offset = -1;
+            if (locator instanceof XPathParser.NestedLocation) {
+                XPathParser.NestedLocation nested = (XPathParser.NestedLocation) locator;
+                if (nested.getContainingLocation() instanceof AttributeLocation) {
+                    attribute = (AttributeLocation) nested.getContainingLocation();
+                    line = attribute.getLineNumber();
+                    column = attribute.getColumnNumber();
+                    if (nested.getLocalLineNumber() == 0)
+                        offset = nested.getColumnNumber();
+                }
+            }
+            if (attribute != null)
+                w.add(where, line, column, offset, message(e), "", id, severity,
+                      attribute.getAttributeName().getDisplayName());
             else
                 w.add(where, line, column, -1, message(e), "", id, severity);
         }

@@ -26,33 +26,11 @@ public final class TarnwickXMLDOM {
     // nothing of a tree, so one object serves them all.
     public static TarnwickXMLDOM getXMLDOM(Object nodeOrList) { return XMLDOM; }
 
-    // The line and column that Saxon recorded, and a round that tells apart
-    // the nodes sharing them: 0 for an element or a document, else the
-    // 1-based place among the parent's attributes and then its children.
-    // Null for a node of another tree.
+    // The node's place as the editor names it (TarnwickSaxon.position); null
+    // for a node of another tree.
     public static TarnwickXMLMoodyPint getXMLMoodyPint_STATIC_(Node node) {
-        return node instanceof NodeOverNodeInfo ? xmlMoodyPint(((NodeOverNodeInfo) node).getUnderlyingNodeInfo()) : null;
-    }
-
-    // The same for a node of a Saxon tree as Saxon hands it out.
-    static TarnwickXMLMoodyPint xmlMoodyPint(NodeInfo info) {
-        NodeInfo parent = info.getParent();
-        int round = 0;
-        int kind = info.getNodeKind();
-        if (parent != null && kind != Type.ELEMENT && kind != Type.DOCUMENT) {
-            boolean found = false;
-            AxisIterator attributes = parent.iterateAxis(AxisInfo.ATTRIBUTE);
-            for (NodeInfo a; !found && (a = attributes.next()) != null;) {
-                round++;
-                found = a.equals(info);
-            }
-            AxisIterator children = parent.iterateAxis(AxisInfo.CHILD);
-            for (NodeInfo c; !found && (c = children.next()) != null;) {
-                round++;
-                found = c.equals(info);
-            }
-        }
-        return new TarnwickXMLMoodyPint(info.getLineNumber(), info.getColumnNumber(), round);
+        return node instanceof NodeOverNodeInfo ? TarnwickSaxon.position(((NodeOverNodeInfo) node).getUnderlyingNodeInfo())
+                                                : null;
     }
 
     // For an element 1 + its preceding siblings of the same expanded name;

@@ -1,6 +1,6 @@
-// The position of a node in its document: line and column as the tree
-// records them, and a round that tells apart nodes sharing that position
-// (the attributes of one element, an element and its first text).
+// The position of a node in its document as the editor reads it: the end of
+// a node's opening markup with the round -1, or for a run of text the end of
+// the markup before it and the count of node ends between (TarnwickSaxon.position).
 public class TarnwickXMLMoodyPint {
     private final int line;
     private final int linepos;

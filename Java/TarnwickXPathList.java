@@ -128,9 +128,10 @@ public class TarnwickXPathList {
     public int find(int line, int linepos, int round) {
         for (int i = 0; i < length; i++) {
             NodeInfo candidate = nodeAt(i);
-            if (candidate == null || candidate.getLineNumber() != line || candidate.getColumnNumber() != linepos)
+            if (candidate == null)
                 continue;
-            if (TarnwickSaxon.position(candidate).getRound() == round)
+            TarnwickXMLMoodyPint p = TarnwickSaxon.position(candidate);
+            if (p.getLine() == line && p.getLinepos() == linepos && p.getRound() == round)
                 return i;
         }
         return -1;

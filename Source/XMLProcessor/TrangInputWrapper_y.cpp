@@ -4,6 +4,7 @@
 #include "IO/FileSystem_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/RFC2396_y.h"
+#include "IO/StreamPump_y.h"
 #include "XML/Redirector_y.h"
 #include "XMLProcessor/Java_y.h"
 #include "XMLProcessor/TrangInputWrapperStreamPump_y.h"
@@ -44,9 +45,10 @@ Ref<IyURL> PrivateFolder(const QString &Path) {
 
 } // namespace
 
-CyTrangInputWrapper::CyTrangInputWrapper(const Ref<IyURLs> &URLs)
+CyTrangInputWrapper::CyTrangInputWrapper(const Ref<IyURLs> &URLs, bool BlankSchemaInstance)
     : _TemporaryFolder(PrivateFolder(JavaUserPathTrang())),
-      _TemporaryFolderID(FileSystems()->URLToID(_TemporaryFolder)), _URLs(New<CyFastObjectAssoc<IyURL, IyURL>>()) {
+      _TemporaryFolderID(FileSystems()->URLToID(_TemporaryFolder)), _URLs(New<CyFastObjectAssoc<IyURL, IyURL>>()),
+      _BlankSchemaInstance(BlankSchemaInstance) {
     try {
         for (int32_t i = 0; i < URLs->getCount(); ++i)
             Add(URLs->getURLs(i));
@@ -81,7 +83,11 @@ void CyTrangInputWrapper::Add(const Ref<IyURL> &URL) {
     // Recorded first, so that a copy that fails half-way is deleted too.
     _URLs->setValuesByID(URL, copy);
     Ref<IyOutputStream> output = FileSystems()->OpenOutputStream(copy);
-    CyTrangInputWrapperStreamPump::Pump(URL, Redirector()->OpenAsRewindableInputStream(URL), output);
+    const Ref<IyRewindableInputStream> input = Redirector()->OpenAsRewindableInputStream(URL);
+    if (_BlankSchemaInstance)
+        CyTrangInputWrapperStreamPump::Pump(URL, input, output);
+    else
+        New<CyStreamPump>()->Pump(input, output);
     ReleaseStream(output);
 }
 

@@ -26,8 +26,9 @@ public:
 class CyTrangInputWrapper : public CyObject, public virtual IyTrangInputWrapper {
 public:
     // Copies every URL of the list now; when one cannot be copied, the
-    // copies made so far are deleted before the failure goes on.
-    explicit CyTrangInputWrapper(const Ref<IyURLs> &URLs);
+    // copies made so far are deleted before the failure goes on. Without
+    // BlankSchemaInstance each copy is the source byte for byte.
+    explicit CyTrangInputWrapper(const Ref<IyURLs> &URLs, bool BlankSchemaInstance = true);
     ~CyTrangInputWrapper() override;
 
     QString getToStr() override { return getText(QStringLiteral(" ")); }
@@ -42,6 +43,7 @@ private:
     Ref<IyURL> _TemporaryFolder;
     Ref<IyFileSystemID> _TemporaryFolderID;
     Ref<IyFastObjectAssoc<IyURL, IyURL>> _URLs;
+    bool _BlankSchemaInstance;
 
     // Deletes every copy; failures are swallowed.
     void RemoveAll() noexcept;

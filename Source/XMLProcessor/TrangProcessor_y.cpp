@@ -39,8 +39,12 @@ bool CyTrangProcessor::Convert(const QString &InputType, const Ref<IyURLs> &Inpu
     const Ref<IyJavaEnv> env = JavaEnv();
     const Ref<IyJavaString> inputType = env->StringToJavaString(InputType);
     // Every copy is made here, before Java runs; releasing the wrapper at the
-    // end of the call deletes them.
-    const Ref<IyTrangInputWrapper> inputs = New<CyTrangInputWrapper>(InputURLs);
+    // end of the call deletes them. Only an XML Schema leaves the samples'
+    // schema-instance attributes undescribed: its validators take them on any
+    // element, while a RELAX NG schema or a DTD that left them out would
+    // refuse the very samples it was made from.
+    const bool describesSchemaInstance = OutputType.compare(QStringLiteral("xsd"), Qt::CaseInsensitive) != 0;
+    const Ref<IyTrangInputWrapper> inputs = New<CyTrangInputWrapper>(InputURLs, !describesSchemaInstance);
     const Ref<IyJavaString> inputURLs = env->StringToJavaString(inputs->getText(QStringLiteral(" ")));
     const Ref<IyJavaString> outputType = env->StringToJavaString(OutputType);
     const Ref<IyJavaString> outputPath = OutputPath ? env->StringToJavaString(OutputPath->getToStr()) : nullptr;

@@ -164,6 +164,8 @@ CyXMLErrImprovers::CyXMLErrImprovers()
         else
             Add(QString::fromUtf16(key.ReasonID), MakeXMLErrImprover(key.Members));
     }
+    for (const TyXMLErrImproverLibXMLKey &key : XMLErrImproverLibXMLKeys())
+        Add(XMLErrImproverLayerReasonID(key.LibXMLCode), MakeXMLErrImprover(key.Members));
     // The XML layer's errors get the improvers of the MSXML codes that mean
     // the same, each an improver of its own.
     for (const TyXMLErrImproverLayerKey &pair : XMLErrImproverLayerKeys()) {

@@ -121,6 +121,13 @@ struct TyXMLErrImproverLayerKey {
     const char16_t *MSXMLReasonID;
 };
 std::span<const TyXMLErrImproverLayerKey> XMLErrImproverLayerKeys();
+// The XML layer's errors whose words are libxml2's own, with the improvers
+// they get; they go before the layer keys.
+struct TyXMLErrImproverLibXMLKey {
+    int32_t LibXMLCode;
+    std::array<TyXMLErrImproverMember, 8> Members;
+};
+std::span<const TyXMLErrImproverLibXMLKey> XMLErrImproverLibXMLKeys();
 // "0x" and the eight upper-case hexadecimal digits of 0xC00C0000 | Code.
 QString XMLErrImproverLayerReasonID(int32_t LibXMLCode);
 

@@ -848,7 +848,6 @@ constexpr TyXMLErrImproverLayerKey cLayerKeys[] = {
     {XML_DTD_UNKNOWN_ATTRIBUTE, u"0xC00CE015"},
     {XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_1, u"0xC00CE015"},
     {XML_DTD_ATTRIBUTE_DEFAULT, u"0xC00CE016"},
-    {XML_DTD_ATTRIBUTE_VALUE, u"0xC00CE017"},
     {XML_DTD_MISSING_ATTRIBUTE, u"0xC00CE020"},
     {XML_SCHEMAV_CVC_COMPLEX_TYPE_4, u"0xC00CE020"},
     {XML_NS_ERR_EMPTY, u"0xC00CE027"},
@@ -897,8 +896,31 @@ constexpr TyXMLErrImproverLayerKey cLayerKeys[] = {
     {XML_ERR_UNKNOWN_VERSION, u"0xC00CE57F"},
 };
 
+// A refused value names the value as libxml2's first word: a DTD's list
+// ("Value "c" for attribute x of e ..."; its syntax error names the
+// attribute first instead), an XML Schema's type and facets ("'many' is not
+// a valid value ..."). An element's own value matches no attribute and keeps
+// the element's name.
+constexpr TyXMLErrImproverLibXMLKey cLibXMLKeys[] = {
+    {XML_DTD_ATTRIBUTE_VALUE, {AttributeValueByIndexForValue(0), AttributeValueByIndexForName(0)}},
+    {XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1, {AttributeValueByIndexForValue(0)}},
+    {XML_SCHEMAV_CVC_LENGTH_VALID, {AttributeValueByIndexForValue(0)}},
+    {XML_SCHEMAV_CVC_MINLENGTH_VALID, {AttributeValueByIndexForValue(0)}},
+    {XML_SCHEMAV_CVC_MAXLENGTH_VALID, {AttributeValueByIndexForValue(0)}},
+    {XML_SCHEMAV_CVC_MININCLUSIVE_VALID, {AttributeValueByIndexForValue(0)}},
+    {XML_SCHEMAV_CVC_MAXINCLUSIVE_VALID, {AttributeValueByIndexForValue(0)}},
+    {XML_SCHEMAV_CVC_MINEXCLUSIVE_VALID, {AttributeValueByIndexForValue(0)}},
+    {XML_SCHEMAV_CVC_MAXEXCLUSIVE_VALID, {AttributeValueByIndexForValue(0)}},
+    {XML_SCHEMAV_CVC_TOTALDIGITS_VALID, {AttributeValueByIndexForValue(0)}},
+    {XML_SCHEMAV_CVC_FRACTIONDIGITS_VALID, {AttributeValueByIndexForValue(0)}},
+    {XML_SCHEMAV_CVC_PATTERN_VALID, {AttributeValueByIndexForValue(0)}},
+    {XML_SCHEMAV_CVC_ENUMERATION_VALID, {AttributeValueByIndexForValue(0)}},
+};
+
 } // namespace
 
 std::span<const TyXMLErrImproverKey> XMLErrImproverKeys() { return cKeys; }
+
+std::span<const TyXMLErrImproverLibXMLKey> XMLErrImproverLibXMLKeys() { return cLibXMLKeys; }
 
 std::span<const TyXMLErrImproverLayerKey> XMLErrImproverLayerKeys() { return cLayerKeys; }

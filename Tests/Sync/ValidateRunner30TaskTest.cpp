@@ -156,6 +156,60 @@ TEST(ValidateRunner30Task, ARunThatCannotReadItsInputShowsAsAFatalError) {
     EXPECT_EQ(page.Markers().size(), 1);
 }
 
+namespace {
+
+// The document's bytes until its Fail-th read, which the disk refuses.
+class CyRefusedReadStream : public CyObject, public virtual IyRewindableInputStream {
+public:
+    CyRefusedReadStream(const QByteArray &Bytes, int32_t Fail) : _Bytes(Bytes), _Fail(Fail) {}
+    Int64 Read(void *P, Int64 Count) override {
+        if (_Reads++ >= _Fail)
+            throw QuintleException(u"Input/output error."_qs);
+        const Int64 n = std::clamp<Int64>(Count, 0, _Bytes.size() - _Where);
+        std::memcpy(P, _Bytes.constData() + _Where, size_t(n));
+        _Where += n;
+        return n;
+    }
+    void Rewind() override { _Where = _Reads = 0; }
+
+private:
+    QByteArray _Bytes;
+    int32_t _Fail, _Reads = 0;
+    Int64 _Where = 0;
+};
+
+} // namespace
+
+// A read that fails, at once or after the first bytes, is the run's one
+// record: the parser's report of the text it did not get is no fault of the
+// document, and the bar shows the failure wherever the caret is.
+TEST(ValidateRunner30Task, AFailedReadIsTheOneRecordAndTheBarShowsIt) {
+    const QString text = QStringLiteral("<r>\n  <a>x</a>\n</r>\n");
+    for (const int32_t fail : {0, 1}) {
+        SCOPED_TRACE(fail == 0 ? "at once" : "after the first bytes");
+        TySyncPage page(text, QStringLiteral("doc.xml"));
+        const Ref<IyURL> url = page.URL;
+        TxEditor *editor = page.Editor;
+        SetRedirectorEditorSource([&, url, editor](const Ref<IyURL> &Asked, bool, Ref<IyXMLInputData> &Data) {
+            if (!Asked->IsSameAsObject(url))
+                return false;
+            Data = New<CyXMLInputDataFromRewindableInputStream>(editor->getFiletypeRecord(),
+                                                                New<CyRefusedReadStream>(text.toUtf8(), fail));
+            return true;
+        });
+        TyJavaRunnerThread runner;
+        const Ref<CyValidateRunner30TaskData> data = RunTask(
+            runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
+        ASSERT_TRUE(data->getXMLErrCluster());
+        EXPECT_TRUE(Ready(data));
+        const QString reason = u"The document cannot be read: Input/output error."_qs;
+        EXPECT_EQ(page.Markers().join(u'|').toStdString(), (u"1:1 "_qs + reason).toStdString());
+        page.Caret(5, 3);
+        page.ErrorBar->Open(page.Editor);
+        EXPECT_EQ(page.ErrorBar->getMarkupMarkerReason().toStdString(), reason.toStdString());
+    }
+}
+
 TEST(ValidateRunner30Task, AStylesheetModuleIsValidatedAsItsQueenWithTheScenariosParameters) {
     // main.xsl includes module.xsl and declares the parameter "mode" that
     // the module reads; "strict" makes the run stop with a message.

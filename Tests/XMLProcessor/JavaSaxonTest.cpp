@@ -358,7 +358,9 @@ TEST_F(SaxonXPath, ResultItemsCarryTheirPositionsRoutesAndNodes) {
     EXPECT_EQ(list->getItemType(1), int32_t(TyDOMNodeType::ntAttribute));
     const Ref<IyXMLMoodyPint> first = list->getXMLMoodyPint(0);
     EXPECT_EQ(first->getLine(), 3);
-    EXPECT_EQ(first->getRound(), 1);
+    // An attribute stands for its element, which the editor names by its
+    // start tag.
+    EXPECT_EQ(first->getRound(), -1);
     EXPECT_EQ(list->Find(first), 0);
     EXPECT_EQ(list->Find(list->getXMLMoodyPint(1)), 1);
     ASSERT_TRUE(list->getItem(1));

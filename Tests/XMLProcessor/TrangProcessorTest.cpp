@@ -184,3 +184,41 @@ TEST_F(TrangProcessor_, OutputsEqualTheTrangCommands) {
         EXPECT_EQ(streamed, Bytes(theirs)) << type;
     }
 }
+
+// A schema inferred from a sample whose root names its schema takes that
+// sample as it stands: jing and xmllint judge each language's output as the
+// trang command would have made it. An XML Schema leaves the
+// schema-instance attributes to its validators.
+TEST_F(TrangProcessor_, InferredSchemasTakeTheSampleWithItsSchemaInstanceAttributes) {
+    const QString sample = JavaFixturePath(Sample(QStringLiteral("books.xml")));
+    const struct {
+        const char *Type;
+        const char *Judge;
+        QStringList Args;
+    } cases[] = {
+        {"rng", "jing", {}},
+        {"rng", "xmllint", {QStringLiteral("--noout"), QStringLiteral("--relaxng")}},
+        {"rnc", "jing", {QStringLiteral("-c")}},
+        {"dtd", "xmllint", {QStringLiteral("--noout"), QStringLiteral("--dtdvalid")}},
+        {"xsd", "xmllint", {QStringLiteral("--noout"), QStringLiteral("--schema")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Type) + " by " + c.Judge);
+        QTemporaryDir dir;
+        const QString schema = dir.filePath(QStringLiteral("books.") + QString::fromLatin1(c.Type));
+        Ref<IyXMLErrs> errs;
+        ASSERT_TRUE(TrangProcessor()->Convert(QStringLiteral("xml"), URLs({QStringLiteral("books.xml")}),
+                                              QString::fromLatin1(c.Type), New<CyPath>(schema), nullptr, errs))
+            << Reasons(errs).join(u'|').toStdString();
+        QProcess judge;
+        judge.setProcessChannelMode(QProcess::MergedChannels);
+        judge.start(QString::fromLatin1(c.Judge), QStringList(c.Args) << schema << sample);
+        ASSERT_TRUE(judge.waitForFinished(60000));
+        EXPECT_EQ(judge.exitCode(), 0) << judge.readAll().toStdString();
+        if (QString::fromLatin1(c.Type) != QStringLiteral("xsd"))
+            continue;
+        // Declaring them would take a schema of their own namespace, which no
+        // validator reads.
+        EXPECT_FALSE(Bytes(schema).contains("noNamespaceSchemaLocation"));
+    }
+}

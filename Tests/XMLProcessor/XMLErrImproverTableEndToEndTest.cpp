@@ -125,23 +125,25 @@ TEST_F(XMLErrImproverTableEndToEnd, XercesErrorsLandOnTheirTokens) {
 
 // Saxon's static errors carry the line of the instruction and the error
 // code as their key; one about an attribute names it, and lands on it.
-// Saxon-HE 9.9 places an XPath error at its element without naming the
-// attribute, so such an error keeps the text of its line.
+// Saxon-HE 9.9 places an XPath error inside its attribute's place, which
+// names the attribute: such an error lands on the attribute's value (on its
+// token where the completion layer tells the expression's grammar).
 TEST_F(XMLErrImproverTableEndToEnd, SaxonErrorsLandOnTheirTokens) {
     ExpectErrors(nullptr, {{"xslt-bad.xsl",
                             TyCheck::chkXSLT,
                             {"XTSE0090 (5,21)-(5,27)", "XTSE0010 (5,8)-(5,20)", "SXWN9009 (5,8)-(5,20)",
-                             "XTSE0010 (7,8)-(7,17)", "XPST0003 (4,7)-(4,39)", "XPST0081 (6,7)-(6,40)"}}});
+                             "XTSE0010 (7,8)-(7,17)", "XPST0003 (4,29)-(4,36)", "XPST0081 (6,29)-(6,37)"}}});
 }
 
 // libxml2's schema errors have a line alone: the layer finds their node's
-// column on it. A content model is checked at the end tag, by both engines.
+// column on it. A content model is checked at the end tag, by both engines;
+// a refused attribute value lands on the value, as Xerces's does.
 TEST_F(XMLErrImproverTableLibXML, LibXMLErrorsLandOnTheirTokens) {
     ExpectErrors(New<CyMS6XMLProcessor>(),
                  {
                      {"order-bad.xml",
                       TyCheck::chkXSD,
-                      {"0xC00C0720 (4,4)-(4,8)", "0xC00C074A (5,17)-(5,23)", "0xC00C074C (6,4)-(6,8)",
+                      {"0xC00C0720 (4,14)-(4,18)", "0xC00C074A (5,17)-(5,23)", "0xC00C074C (6,4)-(6,8)",
                        "0xC00C074F (6,19)-(6,23)"}},
                      {"dtd-bad.xml",
                       TyCheck::chkDTD,

@@ -1394,8 +1394,10 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         // here when it has no document type declaration at all. A declaration
         // that declares no element leaves the document invalid.
         const bool hasDoctype = parsed && (parsed->intSubset || parsed->extSubset);
+        // After a failed read the parser's reports are of the text cut short
+        // ("Document is empty.", "Premature end of data"), not of the document.
         for (const TyLibXMLError &e : errors.getSeriousErrors())
-            if (e.Code != XML_DTD_NO_DTD || hasDoctype)
+            if ((e.Code != XML_DTD_NO_DTD || hasDoctype) && readError.isEmpty())
                 failures.push_back(e);
         // A read of the document's context leaves its input there; any other
         // leaves none.

@@ -188,7 +188,19 @@ void TXMLDOMNodeListBoxW::SelectNodeByXMLAddressWithoutText(const Ref<IyXMLAddre
         // next pass brings a result it fits.
         qWarning("XPath results: an address finds no node: %s", E.what());
     }
-    SelectNodeByIndex(node ? _XMLDOMXPathList->Find(node) : -1);
+    int32_t index = node ? _XMLDOMXPathList->Find(node) : -1;
+    // The caret in a start tag names the element; a result that is one of its
+    // attributes stands for it, as a click on that row selects the element.
+    if (node && index < 0 && node->getNodeType() == TyDOMNodeType::ntElement) {
+        const Ref<IyXMLDOM> dom = XMLDOM();
+        for (int32_t i = 0, n = getXMLDOMNodesCount(); i < n && index < 0; ++i) {
+            const Ref<IyDOMNode> item = _XMLDOMXPathList->getItem(i);
+            if (item && item->getNodeType() == TyDOMNodeType::ntAttribute &&
+                dom->AreSame(dom->GetOwnerNode(item), node))
+                index = i;
+        }
+    }
+    SelectNodeByIndex(index);
 }
 
 void TXMLDOMNodeListBoxW::SelectNodeByXMLMoodyPint(const Ref<IyXMLMoodyPint> &XMLMoodyPint) {
