@@ -15,6 +15,18 @@ bool IsEmptyDocumentCode(int32_t Code) {
     constexpr uint32_t cDocumentEmpty = 0xC00CE558u;
     return uint32_t(Code) == cLibXMLDocumentEmpty || uint32_t(Code) == cDocumentEmpty;
 }
+// A parse that failed, while the outline shows rows of one that did not:
+// those rows stay, out of date, until the text reads again.
+bool KeepsLastGoodOutline(TyXMLOutline &Outline, const Ref<IyDOMDocument> &Document) {
+    if (!Document || Document->getDocumentElement())
+        return false;
+    const Ref<IyDOMParseError> error = Document->getParseError();
+    const int32_t code = error ? error->getErrorCode() : 0;
+    if (code == 0 || IsEmptyDocumentCode(code))
+        return false;
+    const Ref<IyDOMDocument> shown = Outline.getXMLDOMDocument();
+    return shown && shown->getDocumentElement() && Outline.model() && Outline.model()->rowCount(QModelIndex()) > 0;
+}
 } // namespace
 
 CyXMLOutlineSyncControl::CyXMLOutlineSyncControl(const Ref<IyXMLOutlineWrapper> &XMLOutlineWrapper)
@@ -37,10 +49,15 @@ void CyXMLOutlineSyncControl::OpenByXMLDOMDocument(bool ForceSync, Int64 SyncID,
                                                    const QString &PrefixDefaultNamespaceForViewing) {
     if (!_Outline || (!ForceSync && SyncID == getSyncID()))
         return;
-    if (XMLDOMDocument)
-        _Outline->Open(XMLDOMDocument, PrefixDefaultNamespaceForViewing);
-    else
-        _Outline->Close();
+    if (KeepsLastGoodOutline(*_Outline, XMLDOMDocument)) {
+        _Outline->setIsOutOfDate(true);
+    } else {
+        _Outline->setIsOutOfDate(false);
+        if (XMLDOMDocument)
+            _Outline->Open(XMLDOMDocument, PrefixDefaultNamespaceForViewing);
+        else
+            _Outline->Close();
+    }
     _XMLOutlineWrapper->setUniqueCurrentID(SyncID);
 }
 

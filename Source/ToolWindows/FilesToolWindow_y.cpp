@@ -17,6 +17,7 @@
 #include "Windows/Dialogs/ServersComboBox_y.h"
 #include "Windows/Dialogs/ServersDialog_y.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -221,12 +222,14 @@ void TyFilesToolWindow::OpenWindowReadSettingsEvent() {
     try {
         if (TyModelD *workspace = WorkspaceModelOfFiles()) {
             const QString folder = workspace->GetAsMV()->getAsObject(cFoldersObject)->getProperties(cFolderProperty);
-            if (!folder.isEmpty()) {
-                // A remembered place that is gone is not worth a message.
-                _RaiseBrowseErrors = true;
-                const auto reset = qScopeGuard([this] { _RaiseBrowseErrors = false; });
+            // A remembered place that is gone is not worth a message.
+            _RaiseBrowseErrors = true;
+            const auto reset = qScopeGuard([this] { _RaiseBrowseErrors = false; });
+            if (!folder.isEmpty())
                 ServersComboBox->OpenByServerNameOrPathOrURL(folder);
-            }
+            else
+                // The first run shows the home folder rather than nothing.
+                ServersComboBox->OpenByPathOrURL(QDir::homePath());
         }
     } catch (const std::exception &) {
         // A remembered folder that is gone leaves the window without one.

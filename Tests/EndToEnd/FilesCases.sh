@@ -111,3 +111,52 @@ files_rename() {
 }
 case_files_window_rename_light() { files_rename light; }
 case_files_window_rename_dark() { files_rename dark; }
+
+# files_rows_read NAME: true once the Files window's rows, read off the
+# screen, hold NAME (the reader puts a blank after a dot now and then).
+files_rows_read() {
+  e2e_picture rows
+  local read
+  read=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-rows.png" 240x120+0+140)
+  [[ ${read// /} == *"$1"* ]]
+}
+
+# A file that another program writes into the folder shown appears in the
+# Files window by itself, without F5, and opens from there; one it deletes
+# goes.
+files_window_sees_other_programs() {
+  mkdir -p "$E2E_HOME/work/tree/sub"
+  e2e_file tree/b.xml $'<b/>\n'
+  e2e_file tree/A.xml $'<a/>\n'
+  E2E_START_FOLDER=tree e2e_start --theme "$1"
+  e2e_settle
+  # Written by another process while the program runs.
+  sh -c 'printf "<new>written outside</new>\n" >"$1/work/tree/new.xml"; rm "$1/work/tree/b.xml"' sh "$E2E_HOME"
+  e2e_poll 30 files_rows_read new.xml ||
+    e2e_fail "the Files window did not show new.xml written by another program: see $E2E_PICTURES/EndToEnd-$E2E_CASE-rows.png"
+  e2e_poll 30 eval '! files_rows_read b.xml' || e2e_fail "the Files window still shows b.xml, which another program deleted"
+  e2e_picture seen
+  # The root, sub, A.xml, new.xml.
+  e2e_keys Down Down Down Down Return
+  e2e_expect_text $'<new>written outside</new>\n.' "the text of new.xml opened from the Files window" strip
+  e2e_quit
+}
+case_files_window_sees_other_programs_light() { files_window_sees_other_programs light; }
+case_files_window_sees_other_programs_dark() { files_window_sees_other_programs dark; }
+
+# The first run in a fresh home: View > Files (Ctrl+Alt+F) shows the home
+# folder, whose file opens from it.
+files_window_starts_at_home() {
+  printf '<home/>\n' >"$E2E_HOME/home/home.xml"
+  e2e_start --theme "$1"
+  e2e_keys ctrl+alt+f
+  e2e_settle
+  e2e_poll 10 files_rows_read home.xml ||
+    e2e_fail "the Files window of a first run does not show the home folder: see $E2E_PICTURES/EndToEnd-$E2E_CASE-rows.png"
+  e2e_picture home
+  e2e_keys Down Down Return
+  e2e_expect_text $'<home/>\n.' "the text of home.xml opened from the Files window" strip
+  e2e_quit
+}
+case_files_window_starts_at_home_light() { files_window_starts_at_home light; }
+case_files_window_starts_at_home_dark() { files_window_starts_at_home dark; }

@@ -367,3 +367,41 @@ $body</root>
 }
 case_views_scrolled_outline_is_what_a_repaint_shows_light() { views_scrolled_outline_is_what_a_repaint_shows light; }
 case_views_scrolled_outline_is_what_a_repaint_shows_dark() { views_scrolled_outline_is_what_a_repaint_shows dark; }
+
+# views_outline_contrast NAME: a picture NAME, and the spread of greys (in
+# thousandths) over the Outline's rows in it: faded rows spread less.
+views_outline_contrast() {
+  e2e_picture "$1"
+  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -crop 240x210+0+110 +repage -colorspace Gray \
+    -format '%[fx:int(1000 * standard_deviation)]' info:
+}
+views_outline_faded() { (($(views_outline_contrast "$1") * 10 < E2E_GOOD_CONTRAST * 8)); }
+
+# One stray character keeps the Outline's rows, faded as out of date, with
+# the parse error below them, until the text reads again; then the rows
+# follow the text again and are no longer faded.
+views_outline_keeps_its_rows_after_a_stray_character() {
+  e2e_file doc.xml '<root>
+<x>abc</x>
+<y>def</y>
+</root>
+'
+  e2e_start --theme "$1" doc.xml
+  views_open_outline "$1" abc
+  E2E_GOOD_CONTRAST=$(views_outline_contrast "good-$1")
+  views_type_in_line 3 3 '<'
+  # The pass that reads the broken text is over once the rows fade, or once
+  # they are gone.
+  e2e_poll 15 views_outline_faded "stray-$1" ||
+    e2e_fail "the Outline's rows are not faded as out of date after a stray <: see $E2E_PICTURES/EndToEnd-$E2E_CASE-stray-$1.png"
+  views_outline_reads "stray-$1" abc || e2e_fail "a stray < emptied the Outline (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/stray-$1.txt"))"
+  views_outline_reads "stray-$1" def || e2e_fail "a stray < took y's row from the Outline"
+  e2e_keys BackSpace
+  views_type_in_line 2 4 Q
+  e2e_poll 15 views_outline_reads "mended-$1" aQbc ||
+    e2e_fail "the outline did not follow the text once it read again (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/mended-$1.txt"))"
+  ! views_outline_faded "mended-$1" || e2e_fail "the Outline's rows stay faded once the text reads again"
+  e2e_quit
+}
+case_views_outline_keeps_its_rows_after_a_stray_character_light() { views_outline_keeps_its_rows_after_a_stray_character light; }
+case_views_outline_keeps_its_rows_after_a_stray_character_dark() { views_outline_keeps_its_rows_after_a_stray_character dark; }

@@ -83,6 +83,39 @@ TEST(ViewSyncControls, OutlineTakesEachTextVersionOnceAndLetsGoOfItsEvents) {
     EXPECT_EQ(page->getUniqueCurrentID(), -1);
 }
 
+// A text that does not read keeps the rows of the last one that did, out of
+// date, until one reads again; with nothing shown before, nothing shows.
+TEST(ViewSyncControls, OutlineKeepsTheLastGoodRowsOutOfDateWhileTheTextDoesNotRead) {
+    using namespace ViewSyncTests;
+    const auto broken = [](const char *XML) {
+        InitializeMSXMLDOM();
+        const Ref<IyDOMDocument> document = CreateDOMDocument(false);
+        EXPECT_FALSE(document->loadXML(QString::fromUtf8(XML)));
+        return document;
+    };
+    TyShownStack<TyXMLOutlineStack> shown;
+    const Ref<IyXMLOutlineWrapper> page = shown.Stack.getCurrentXMLOutlineWrapper();
+    ASSERT_TRUE(page);
+    TyXMLOutline &outline = *page->getXMLOutline();
+    const Ref<CyXMLOutlineSyncControl> control = New<CyXMLOutlineSyncControl>(page);
+    control->OpenByXMLDOMDocument(false, 1, broken("<a><"), QString());
+    EXPECT_EQ(RootRow(outline), QString()) << "no good parse yet: nothing to keep";
+    EXPECT_FALSE(outline.getIsOutOfDate());
+    control->OpenByXMLDOMDocument(false, 2, Parsed("<a><b/></a>"), QString());
+    EXPECT_EQ(RootRow(outline), u"a"_qs);
+    control->OpenByXMLDOMDocument(false, 3, broken("<a><<b/></a>"), QString());
+    EXPECT_EQ(RootRow(outline), u"a"_qs) << "one stray character keeps the rows";
+    EXPECT_TRUE(outline.getIsOutOfDate());
+    EXPECT_EQ(page->getUniqueCurrentID(), 3) << "the broken version counts as taken";
+    control->OpenByXMLDOMDocument(false, 4, Parsed("<c/>"), QString());
+    EXPECT_EQ(RootRow(outline), u"c"_qs);
+    EXPECT_FALSE(outline.getIsOutOfDate());
+    control->OpenByXMLDOMDocument(false, 5, broken(""), QString());
+    EXPECT_EQ(RootRow(outline), QString()) << "an empty text is no error: the outline empties";
+    control->OpenByXMLDOMDocument(false, 6, nullptr, QString());
+    EXPECT_FALSE(outline.getIsOutOfDate());
+}
+
 TEST(ViewSyncControls, AttributesGridIsReadOnlyWhileAPassRunsAndKeepsItsElement) {
     using namespace ViewSyncTests;
     TyShownStack<TyXMLElementInspectorStack> shown;

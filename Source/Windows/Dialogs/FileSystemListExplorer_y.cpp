@@ -269,6 +269,8 @@ void TyFileSystemListExplorer::FillListItems(const Ref<IyFileSystemID> &NewRootF
         Close();
         _RootFileSystemID = NewRootFileSystemID;
     }
+    if (_Listener)
+        _Listener->setWatched({iterator ? NewRootFileSystemID->getURL() : nullptr});
     if (!iterator)
         return;
     const Ref<IyFileSystemListExplorerItemsCache> cache = New<CyFileSystemListExplorerItemsCache>(this);

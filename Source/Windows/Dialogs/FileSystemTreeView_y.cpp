@@ -162,6 +162,7 @@ void TyFileSystemTreeView::BindTreeView() {
     };
     TreeView->OnCollapsed = [this](TTreeViewW *, const Ref<IyTreeNode> &Node) {
         ClearTreeNodeChildren(Node);
+        UpdateWatches();
         if (OnCollapsed)
             OnCollapsed(this);
     };
@@ -169,6 +170,7 @@ void TyFileSystemTreeView::BindTreeView() {
         TreeViewExpandingEvent(Node, Allow, Error);
     };
     TreeView->OnExpanded = [this](TTreeViewW *, const Ref<IyTreeNode> &) {
+        UpdateWatches();
         if (OnExpanded)
             OnExpanded(this);
     };
@@ -231,6 +233,7 @@ void TyFileSystemTreeView::Open(const Ref<IyFileSystemID> &RootFileSystemID) {
         // A server root that does not call itself a folder still opens.
         root->setHasChildren(node->getIsFolder() || IsWebDAVRootURL(RootFileSystemID->getURL()));
         Expand(root);
+        UpdateWatches();
     }
     if (OnOpened)
         OnOpened(this);
@@ -248,6 +251,7 @@ void TyFileSystemTreeView::Close() {
         TreeView->OnChange = std::move(change);
     });
     TreeView->Close();
+    UpdateWatches();
 }
 
 void TyFileSystemTreeView::Expand() { Expand(TreeView->getRootNode()); }
@@ -371,9 +375,43 @@ void TyFileSystemTreeView::Sync(const Ref<IyFileSystemID> &ChangedFileSystemID) 
             SyncNode(root, ChangedFileSystemID, found);
         for (Ref<IyTreeNode> node = found; node; node = node->getParent())
             getFSTreeNode(node)->UpdateImages();
+        UpdateWatches();
     }
     if (found && OnSynced)
         OnSynced(this);
+}
+
+void TyFileSystemTreeView::UpdateWatches() {
+    if (!_Listener)
+        return;
+    std::vector<Ref<IyURL>> folders;
+    const auto add = [&](const Ref<IyTreeNode> &TreeNode) {
+        try {
+            if (const Ref<IyFileSystemID> id = getFSTreeNode(TreeNode)->getFileSystemID())
+                folders.push_back(id->getURL());
+        } catch (const std::exception &) {
+            // A node without an ID names no folder to hear of.
+        }
+    };
+    std::vector<Ref<IyTreeNode>> open;
+    if (const Ref<IyTreeNode> root = TreeView->getRootNode()) {
+        add(root);
+        open.push_back(root);
+    }
+    while (!open.empty()) {
+        const Ref<IyTreeNode> node = open.back();
+        open.pop_back();
+        if (!node->getExpanded())
+            continue;
+        for (Ref<IyTreeNode> child = node->getFirstChild(); child; child = child->getNextSibling()) {
+            const Ref<IyFileSystemNode> fs = TreeNodeFileSystemNode(child);
+            if (!fs || !fs->getIsFolder())
+                continue;
+            add(child);
+            open.push_back(child);
+        }
+    }
+    _Listener->setWatched(folders);
 }
 
 Ref<IyFileSystemTreeNode> TyFileSystemTreeView::getFSTreeNode(const Ref<IyTreeNode> &TreeNode) {

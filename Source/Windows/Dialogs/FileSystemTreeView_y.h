@@ -155,6 +155,10 @@ private:
     void TreeViewLeftButtonDoubleClickEvent();
     void SetNode(const Ref<IyTreeNode> &TreeNode, const Ref<IyFileSystemNode> &Node, bool Suffixes);
     bool SyncNode(const Ref<IyTreeNode> &TreeNode, const Ref<IyFileSystemID> &Changed, Ref<IyTreeNode> &Found);
+    // Watches the folders shown: the root and every folder in an expanded
+    // one, so that a change by another program reaches the node it changes
+    // (a collapsed folder's expander comes back when it gains something).
+    void UpdateWatches();
     // The selected node when exactly one is selected.
     Ref<IyFileSystemTreeNode> SingleSelected();
 

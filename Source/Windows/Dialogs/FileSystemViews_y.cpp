@@ -147,7 +147,35 @@ TyFileSystemViewListener::TyFileSystemViewListener(QWidget *View, std::function<
 }
 
 TyFileSystemViewListener::~TyFileSystemViewListener() {
+    setWatched({});
     FileSystemNotifier()->Remove(_Handle);
     _Handle->setParent(nullptr);
     DeallocateWindowHandle(_Handle);
+}
+
+void TyFileSystemViewListener::setWatched(const std::vector<Ref<IyURL>> &Folders) {
+    QHash<QString, Ref<IyURL>> wanted;
+    for (const Ref<IyURL> &folder : Folders)
+        if (folder && folder->getIsLocal())
+            wanted.insert(folder->getToStr(), folder);
+    const Ref<IyFileSystemNotifier> notifier = FileSystemNotifier();
+    for (auto it = _Watched.begin(); it != _Watched.end();) {
+        if (wanted.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        notifier->Unwatch(it.value());
+        it = _Watched.erase(it);
+    }
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        if (_Watched.contains(it.key()))
+            continue;
+        try {
+            notifier->Watch(it.value());
+            _Watched.insert(it.key(), it.value());
+        } catch (const std::exception &) {
+            // A folder that cannot be watched (gone, unreadable, the system's
+            // watches used up) is shown as read; F5 reads it again.
+        }
+    }
 }

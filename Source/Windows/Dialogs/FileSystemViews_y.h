@@ -11,6 +11,8 @@
 #include "IO/FileSystem_y.h"
 #include "Services/WindowHandle_y.h"
 
+#include <QHash>
+
 #include <functional>
 #include <vector>
 
@@ -52,8 +54,13 @@ public:
     TyFileSystemViewListener(const TyFileSystemViewListener &) = delete;
     TyFileSystemViewListener &operator=(const TyFileSystemViewListener &) = delete;
     TyWindowHandle getHandle() const { return _Handle; }
+    // Hears of what other programs change in exactly these folders (the
+    // local ones among them) until the next call or the listener's end.
+    void setWatched(const std::vector<Ref<IyURL>> &Folders);
 
 private:
     TyWindowHandle _Handle = nullptr;
     std::function<void(const Ref<IyURL> &URL)> _Changed;
+    // By URL text: the folders asked of the notifier, each once.
+    QHash<QString, Ref<IyURL>> _Watched;
 };

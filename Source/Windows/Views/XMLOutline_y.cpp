@@ -377,6 +377,8 @@ public:
                                                       : group->getNormalBackgroundColor();
         Painter->save();
         Painter->fillRect(Option.rect, ToQColor(background));
+        if (_Outline->getIsOutOfDate())
+            Painter->setOpacity(0.45);
         Painter->setFont(Option.font);
         const int32_t textHeight = QFontMetrics(Option.font).height();
         CyXMLDOMNodePainter2 painter(Painter, _Outline->viewport()->width(), group, OutlinePainterOptions(*_Outline),
@@ -467,6 +469,13 @@ Ref<IyXMLColoring> TyXMLOutline::getXMLColoring() const {
 }
 
 bool TyXMLOutline::getIsJSON() const { return _IsJSON; }
+
+void TyXMLOutline::setIsOutOfDate(bool Value) {
+    if (Value == _IsOutOfDate)
+        return;
+    _IsOutOfDate = Value;
+    viewport()->update();
+}
 
 void TyXMLOutline::SelectNodeByJSONAddress(const Ref<IyJSONAddress> &JSONAddress) {
     const Ref<IXMLDOMDocument2Extra> extra = _XMLDOMDocument ? _XMLDOMDocument.as<IXMLDOMDocument2Extra>() : nullptr;

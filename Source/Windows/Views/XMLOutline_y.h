@@ -60,6 +60,11 @@ public:
     Ref<IyDOMNode> getXMLDOMNode(const QModelIndex &Node) const;
     Ref<IyDOMDocument> getXMLDOMDocument() const { return _XMLDOMDocument; }
 
+    // Rows of an earlier parse kept while the text does not read: painted
+    // faded, as out of date.
+    bool getIsOutOfDate() const { return _IsOutOfDate; }
+    void setIsOutOfDate(bool Value);
+
     bool getShowAttributes() const { return _ShowAttributes; }
     void setShowAttributes(bool Value);
     bool getShowComment() const { return _ShowComment; }
@@ -98,6 +103,7 @@ private:
     Ref<IyXMLDOM> _XMLDOM;
     Ref<IyDOMDocument> _XMLDOMDocument;
     bool _IsJSON = false;
+    bool _IsOutOfDate = false;
     QString _PrefixDefaultNamespace;
     bool _ShowAttributes = true, _ShowComment = true, _ShowElementName = true, _ShowPI = true, _ShowText = true;
     TyXMLOutlineModel *_Model;

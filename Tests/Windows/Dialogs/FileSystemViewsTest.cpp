@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -392,6 +393,45 @@ TEST_F(FolderTree, ARefusedRenameIsShownAndTheOldNameStays) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(Child("c.xml"));
     EXPECT_FALSE(Child("b.xml"));
+}
+
+// Runs the event loop and the notifier's delivery until Done answers true,
+// for at most a minute: the system tells of another program's change when it
+// will, and nothing here waits on a fixed time.
+bool DeliveredUntil(const std::function<bool()> &Done) {
+    QDeadlineTimer limit(60000);
+    while (!Done()) {
+        if (limit.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        FileSystemNotifier()->Flush();
+    }
+    return true;
+}
+
+// Files another program writes show in the tree without F5: in the root, in
+// an expanded folder, and in a folder whose expander went while it was empty.
+TEST_F(FolderTree, WhatAnotherProgramWritesInAShownFolderAppearsWithoutARefresh) {
+    Tree.show();
+    Tree.Open(Dir.URL());
+    const Ref<IyTreeNode> another = Child("another");
+    ASSERT_TRUE(another);
+    Tree.Expand(another);
+    ASSERT_FALSE(Child("another")->getHasChildren()) << "an empty folder shows no expander once read";
+    Tree.Collapse(Child("another"));
+    Tree.Expand(Child("Sub"));
+
+    // Written as another program writes, past the registry.
+    Dir.File("written.xml");
+    Dir.File("Sub/inner2.xml");
+    Dir.File("another/late.xml");
+    EXPECT_TRUE(DeliveredUntil([&] { return bool(Child("written.xml")); }));
+    EXPECT_TRUE(DeliveredUntil([&] { return TreeChildren(Child("Sub")).contains(QStringLiteral("inner2.xml")); }))
+        << testsupport::Joined(TreeChildren(Child("Sub")));
+    EXPECT_TRUE(DeliveredUntil([&] { return Child("another")->getHasChildren(); }));
+    ASSERT_TRUE(QFile::remove(Dir.Path("written.xml")));
+    EXPECT_TRUE(DeliveredUntil([&] { return !Child("written.xml"); }));
+    Tree.hide();
 }
 
 TEST(WebDAVRoot, OnlyAServerRootOverHTTPCounts) {
