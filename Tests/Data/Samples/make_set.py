@@ -262,6 +262,18 @@ xsd("value-qname-prefixed",
     '<xs:attribute name="a" type="Q" use="required"/><xs:attribute name="b" type="xs:QName" fixed="foo:fb"/>'
     '</xs:complexType></xs:element>',
     ' xmlns:foo="urn:foo"')
+# A QName on the document element itself: its simple content, and an
+# attribute beside simple content.
+xsd("value-qname-root-content",
+    '<xs:simpleType name="Q"><xs:restriction base="xs:QName"><xs:enumeration value="foo:fo"/></xs:restriction>'
+    '</xs:simpleType><xs:element name="root" type="Q"/>',
+    ' xmlns:foo="urn:foo"')
+xsd("value-qname-root-simple-content",
+    '<xs:simpleType name="Q"><xs:restriction base="xs:QName"><xs:enumeration value="foo:fo"/></xs:restriction>'
+    '</xs:simpleType><xs:element name="root"><xs:complexType><xs:simpleContent><xs:extension base="Q">'
+    '<xs:attribute name="a" type="Q" use="required"/></xs:extension></xs:simpleContent></xs:complexType>'
+    '</xs:element>',
+    ' xmlns:foo="urn:foo"')
 simple("value-pattern-base-lexical", "NCName", f("pattern", "[\\i\\c]*"))
 simple("value-carriage-return", "string", f("pattern", "a\\rb"))
 simple("value-optional-huge-count", "string", f("pattern", "(x{2147483647})?"))
