@@ -441,16 +441,27 @@ TEST_F(XMLValidator, AnEntityDeclaredInAnExternalParameterEntityLoadsBesideIt) {
     }
 }
 
-// A byte that the declared US-ASCII lacks is an error record at its line on
-// validation, as xmllint refuses the file, not an exception of the reading.
+// A byte that the declared encoding lacks, of one byte a character or of
+// several, is an error record at its line on validation, as xmllint refuses
+// the file, not an exception of the reading.
 TEST_F(XMLValidator, AByteTheDeclaredEncodingLacksIsAnErrorRecord) {
-    QProcess xmllint;
-    xmllint.start(u"xmllint"_qs, {u"--noout"_qs, FixturePath(u"ascii-stray-byte.xml"_qs)});
-    ASSERT_TRUE(xmllint.waitForFinished(60000));
-    EXPECT_NE(xmllint.exitCode(), 0);
-    const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
-    bool valid = true;
-    ASSERT_NO_THROW(valid = New<CyXMLValidator>()->Validate(Fixture(u"ascii-stray-byte.xml"_qs), cluster));
-    EXPECT_FALSE(valid);
-    EXPECT_EQ(Errors(cluster), u"2:The text holds a byte sequence that is invalid in the encoding \"US-ASCII\"."_qs);
+    const std::pair<const char *, const char *> rows[] = {
+        {"ascii-stray-byte.xml", "US-ASCII"},
+        {"shift_jis-stray-byte.xml", "Shift_JIS"},
+        {"euc-jp-stray-byte.xml", "EUC-JP"},
+        {"gb18030-stray-byte.xml", "GB18030"},
+    };
+    for (const auto &[file, encoding] : rows) {
+        SCOPED_TRACE(file);
+        QProcess xmllint;
+        xmllint.start(u"xmllint"_qs, {u"--noout"_qs, FixturePath(QString::fromLatin1(file))});
+        ASSERT_TRUE(xmllint.waitForFinished(60000));
+        EXPECT_NE(xmllint.exitCode(), 0);
+        const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+        bool valid = true;
+        ASSERT_NO_THROW(valid = New<CyXMLValidator>()->Validate(Fixture(QString::fromLatin1(file)), cluster));
+        EXPECT_FALSE(valid);
+        EXPECT_EQ(Errors(cluster), u"2:The text holds a byte sequence that is invalid in the encoding \""_qs +
+                                       QString::fromLatin1(encoding) + u"\"."_qs);
+    }
 }
