@@ -389,16 +389,21 @@ TEST_F(XMLValidator, SchemaLocationsWithSpacesAndLettersOutsideASCIILoad) {
     }
 }
 
-// A prefix bound through an entity to the XML namespace, or to the xmlns
-// namespace, is refused on validation as by the check of well-formedness and
-// by xmllint --noent --valid, at the same line and column.
+// A prefix or the default namespace bound through an entity to the XML
+// namespace, or to the xmlns namespace, is refused on validation as by the
+// check of well-formedness and by xmllint --noent --valid, at the same line
+// and column; the prefix xml bound so to its own namespace is accepted, as
+// xmllint accepts it.
 TEST_F(XMLValidator, ReservedNamespacesBoundThroughAnEntityAreRefused) {
     const struct {
         const char *Document;
-        const char *Reason;
+        const char *Reason; // null: accepted
+        int Column;
     } rows[] = {
-        {"entities/xml-namespace.xml", "xml namespace URI mapped to wrong prefix"},
-        {"entities/xmlns-namespace.xml", "reuse of the xmlns namespace name is forbidden"},
+        {"entities/xml-namespace.xml", "xml namespace URI mapped to wrong prefix", 21},
+        {"entities/xmlns-namespace.xml", "reuse of the xmlns namespace name is forbidden", 21},
+        {"entities/xml-default-namespace.xml", "xml namespace URI cannot be the default namespace", 19},
+        {"entities/xml-prefix-own-namespace.xml", nullptr, 0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.Document);
@@ -406,18 +411,28 @@ TEST_F(XMLValidator, ReservedNamespacesBoundThroughAnEntityAreRefused) {
         xmllint.start(u"xmllint"_qs,
                       {u"--noout"_qs, u"--noent"_qs, u"--valid"_qs, FixturePath(QString::fromUtf8(row.Document))});
         ASSERT_TRUE(xmllint.waitForFinished(60000));
-        EXPECT_TRUE(QString::fromUtf8(xmllint.readAllStandardError()).contains(QString::fromUtf8(row.Reason)));
+        const QString said = QString::fromUtf8(xmllint.readAllStandardError());
+        if (row.Reason) {
+            EXPECT_TRUE(said.contains(QString::fromUtf8(row.Reason))) << said.toStdString();
+        } else {
+            EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+        }
         for (const bool validate : {true, false}) {
             const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
             const Ref<IyXMLInputData> document = Fixture(QString::fromUtf8(row.Document));
-            EXPECT_FALSE(validate ? New<CyXMLValidator>()->Validate(document, cluster)
-                                  : New<CyXMLValidator>()->Check(document, cluster));
+            const bool valid = validate ? New<CyXMLValidator>()->Validate(document, cluster)
+                                        : New<CyXMLValidator>()->Check(document, cluster);
+            if (!row.Reason) {
+                EXPECT_TRUE(valid) << Errors(cluster).toStdString();
+                continue;
+            }
+            EXPECT_FALSE(valid);
             ASSERT_GE(cluster->getCount(), 1);
             ASSERT_EQ(cluster->getXMLErrs(0)->getCount(), 1) << Errors(cluster).toStdString();
             const Ref<IyXMLErr> error = cluster->getXMLErrs(0)->getXMLErr(0);
             EXPECT_EQ(error->getReason(), QString::fromUtf8(row.Reason) + u'.');
             EXPECT_EQ(error->getLocation()->getLine(), 9);
-            EXPECT_EQ(error->getLocation()->getLinepos(), 21);
+            EXPECT_EQ(error->getLocation()->getLinepos(), row.Column);
         }
     }
 }
