@@ -128,12 +128,17 @@ TEST_F(XMLValidator, ValidatesAFileAgainstASchemaOfEachKind) {
 
 // An encoding the XML declaration names that cannot be used is one error
 // record at the declaration, naming the encoding, not an exception with the
-// table of every encoding.
+// table of every encoding; so is UTF-16 without its byte-order mark, not
+// the stray zero bytes of a text read as UTF-8.
 TEST_F(XMLValidator, AnEncodingThatCannotBeUsedIsAnErrorOfTheDeclaration) {
     const std::pair<const char *, const char *> rows[] = {
         {"encoding-slash.xml", "\"a/b\""},
         {"encoding-tilde.xml", "\"UTF~8\""},
         {"encoding-utf16-without-bom.xml", "\"UTF-16\""},
+        // Bytes of UTF-16 without the mark it requires: what they were read
+        // as, and why.
+        {"utf16le-without-bom.xml", "no byte-order mark, which UTF-16 requires; it was read as UTF-16LE"},
+        {"utf16be-without-bom.xml", "no byte-order mark, which UTF-16 requires; it was read as UTF-16BE"},
     };
     for (const auto &[file, name] : rows) {
         SCOPED_TRACE(file);
@@ -453,6 +458,25 @@ TEST_F(XMLValidator, AnEntityDeclaredInAnExternalParameterEntityLoadsBesideIt) {
         EXPECT_EQ(New<CyXMLValidator>()->Validate(Fixture(document), cluster), xmllint.exitCode() == 0)
             << Errors(cluster).toStdString();
         EXPECT_FALSE(Errors(cluster).contains(u"Cannot load"_qs)) << Errors(cluster).toStdString();
+    }
+}
+
+// A DTD whose system identifier libxml2 cannot make a URL of is named as
+// written in the error, not as "?"; xmllint refuses the document too.
+TEST_F(XMLValidator, ADTDNameThatIsNoURLIsNamedAsWritten) {
+    const std::pair<const char *, const char *> rows[] = {
+        {"dtd-name-unreadable.xml", "Cannot load \"a#b#c.dtd\": The name cannot be read as a URL."},
+        {"dtd-name-unreadable-public.xml", "Cannot load \"http://[r/r.dtd\": The name cannot be read as a URL."},
+    };
+    for (const auto &[file, reason] : rows) {
+        SCOPED_TRACE(file);
+        QProcess xmllint;
+        xmllint.start(u"xmllint"_qs, {u"--noout"_qs, u"--valid"_qs, FixturePath(QString::fromLatin1(file))});
+        ASSERT_TRUE(xmllint.waitForFinished(60000));
+        EXPECT_NE(xmllint.exitCode(), 0);
+        const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+        EXPECT_FALSE(New<CyXMLValidator>()->Validate(Fixture(QString::fromLatin1(file)), cluster));
+        EXPECT_TRUE(Errors(cluster).contains(QString::fromUtf8(reason))) << Errors(cluster).toStdString();
     }
 }
 
