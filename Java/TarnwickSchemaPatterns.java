@@ -10,12 +10,16 @@ import org.xml.sax.helpers.DefaultHandler;
 
 // Xerces compiles a pattern into one instruction per repeated atom, so
 // x{2147483647} takes every byte of memory while the schema loads. A schema
-// document holding a pattern that would cost more than the program's own
-// schema reader allows is refused, the pattern named, before Xerces reads it.
+// document holding a pattern whose compiled form would take more memory than
+// a schema may is refused, the pattern named, before Xerces reads it; a
+// large count that compiles in megabytes, (ab|cd){100000,}, is not.
 final class TarnwickSchemaPatterns {
     private static final String XSD = "http://www.w3.org/2001/XMLSchema";
-    // The limit of the program's schema reader (SchemaModel_Xerces.cpp).
-    static final double MAX_COST = 100000;
+    // What one unit of the cost below takes compiled: some 32 bytes measured
+    // with Xerces 2.12 (x{1000000} 24 MB, (ab|cd){1000000,} 129 MB).
+    static final double BYTES_PER_UNIT = 40;
+    static final long MAX_MEGABYTES = 256;
+    static final double MAX_COST = MAX_MEGABYTES * 1024 * 1024 / BYTES_PER_UNIT;
 
     private TarnwickSchemaPatterns() {}
 
@@ -34,8 +38,8 @@ final class TarnwickSchemaPatterns {
             String pattern = costlyPattern(bytes, encoding, systemId);
             if (pattern != null)
                 throw new IOException("The pattern \"" + pattern + "\" of " + systemId
-                                      + " is too large to be compiled: it repeats its characters more than "
-                                      + (long) MAX_COST + " times.");
+                                      + " is too large to be compiled: it would take more than " + MAX_MEGABYTES
+                                      + " MB of memory.");
         }
         return new ByteArrayInputStream(bytes);
     }

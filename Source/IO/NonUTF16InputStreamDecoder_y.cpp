@@ -26,7 +26,43 @@ CyNonUTF16InputStreamDecoder::CyNonUTF16InputStreamDecoder(const Ref<IyEncoding>
     }
     Ref<IyFIFO> encoded = New<CyFIFO>();
     encoded->Write(InputStream);
-    _DecodedFIFO = decoder->Decode(encoded);
+    if (!_ErrorHandler || _ErrorHandler->getMustRepair() || !converter->isAvailable()) {
+        _DecodedFIFO = decoder->Decode(encoded);
+        return;
+    }
+    // A handler that may stop the text (validation's) is asked here as for
+    // a single-byte code page: the whole text converts at once, since a
+    // character of several bytes may straddle any cut.
+    const Int64 count = encoded->getReaderCount();
+    _DecodedFIFO = New<CyFIFO>();
+    if (count == 0)
+        return;
+    _DecodedFIFO->ClaimForWriter(2 * count); // never more code units than bytes
+    auto *dst = reinterpret_cast<char16_t *>(_DecodedFIFO->getWriterP());
+    TyCodePageStatus status;
+    int64_t replaced = 0;
+    Int64 n = converter->ToUnicode(reinterpret_cast<const char *>(encoded->getReaderP()), count, dst, count, false,
+                                   status, &replaced);
+    const auto invalid = [&Encoding] {
+        return QuintleInvalidCharInStreamException(
+            RESOURCE_STRING("NonUTF16InputStreamDecoder_y", "Invalid characters were found for encoding \"%s\"."),
+            {GetEncodingNameByCodePage(Encoding->getCodePage())});
+    };
+    if (status != TyCodePageStatus::Ok)
+        throw invalid();
+    if (replaced > 0) {
+        // The handler may stop the text right before the first such byte.
+        bool quit = false;
+        try {
+            _ErrorHandler->Error(quit);
+        } catch (const QuintleInvalidCharInStreamException &) {
+            throw invalid();
+        }
+        if (!quit)
+            throw invalid();
+        n = std::find(dst, dst + n, char16_t(0xFFFD)) - dst;
+    }
+    _DecodedFIFO->SkipWriter(2 * n);
 }
 
 CyNonUTF16InputStreamDecoder::~CyNonUTF16InputStreamDecoder() = default;

@@ -14,6 +14,9 @@ const ResourceString SUnusableEncoding("FiletypeDetector_y",
 const ResourceString SUnsupportedEncoding("FiletypeDetector_y", "Unsupported character encoding: \"%s\".");
 const ResourceString SInvalidByte("FiletypeDetector_y",
                                   "The text holds a byte sequence that is invalid in the encoding \"%s\".");
+const ResourceString SUTF16WithoutBOM("FiletypeDetector_y",
+                                      "The text begins with no byte-order mark, which UTF-16 requires; it was read "
+                                      "as %s, the encoding its first bytes show.");
 
 // Stops the decoder at an invalid byte sequence (never asks, never raises)
 // and remembers that it did, so the cut is reported instead of silent.
@@ -75,6 +78,25 @@ private:
 
 bool IsNamespace(const QString &NamespaceURI, const char16_t *Name) { return NamespaceURI == Name; }
 
+// UTF-16 without its byte-order mark, known by its first character "<" and
+// the zero byte beside each of the first two; null for any other start. The
+// stream is left at its start.
+Ref<IyEncoding> UnmarkedUTF16(const Ref<IyRewindableInputStream> &Stream) {
+    unsigned char b[4] = {};
+    Int64 n = 0;
+    Stream->Rewind();
+    for (Int64 got = 1; n < 4 && got > 0; n += got)
+        got = Stream->Read(b + n, 4 - n);
+    Stream->Rewind();
+    if (n < 4)
+        return nullptr;
+    if (b[0] == '<' && b[1] == 0 && b[2] != 0 && b[3] == 0)
+        return UTF16LEEncoding();
+    if (b[0] == 0 && b[1] == '<' && b[2] == 0 && b[3] != 0)
+        return UTF16BEEncoding();
+    return nullptr;
+}
+
 // The report of an encoding the XML declaration names that cannot be used:
 // the name and the reason, without the table of encodings an unsupported
 // name's exception carries.
@@ -118,7 +140,14 @@ Ref<IyFiletype> CyFiletypeDetector::DetectInEncoded(const Ref<IyRewindableInputS
     Ref<IyInputStream> decoded;
     QString encodingError;
     try {
-        CyEncodingDetector::DetectEncodingAndSkipBOM(url, stream, bom, encoding, encodingFixed);
+        if (const Ref<IyEncoding> unmarked = UnmarkedUTF16(stream)) {
+            // Read as UTF-8 it would be a string of stray zero bytes; read
+            // as its bytes show, the document keeps its kind, and the
+            // missing mark is an error of its start.
+            encoding = unmarked;
+            encodingError = yString::Format(SUTF16WithoutBOM.get(), {unmarked->getName()});
+        } else
+            CyEncodingDetector::DetectEncodingAndSkipBOM(url, stream, bom, encoding, encodingFixed);
         decoded = New<CyInputStreamDecoder>(encoding, stream, TyUTF8InputStreamDecoderSize::sSmall, handler);
     } catch (const QuintleEncodingException &E) {
         // A name no decoder serves, or a byte-order mark that is missing or

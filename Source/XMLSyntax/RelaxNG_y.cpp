@@ -283,9 +283,18 @@ Ref<IyDOMNode> LoadReferenced(const QString &URL, TyRelaxNGSchemaSource Source, 
     if (Run.Expanding.contains(URL))
         throw QuintleException(SReferenceLoop.get(), {CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)});
     Run.SchemaURLs->Insert(URL);
-    const Ref<IyDOMNode> referenced = LoadRelaxNGDocument(URL);
+    Ref<IyDOMNode> referenced = LoadRelaxNGDocument(URL);
     Run.Expanding.append(URL);
-    SimplifyRelaxNGSchema(referenced, URL, Source, Run);
+    if (Source == TyRelaxNGSchemaSource::rsExternalRef && IsRelaxNGElement(referenced, QStringLiteral("externalRef"))) {
+        // A document that is itself an externalRef stands for the one it
+        // names, as far as the chain goes.
+        const Ref<IyDOMNode> named = LoadReferenced(HrefOf(referenced, URL), Source, Run);
+        const QString ns = QStringLiteral("ns");
+        if (HasAttribute(referenced, ns) && !HasAttribute(named, ns))
+            SetAttribute(named, ns, GetRelaxNGAttribute(referenced, ns));
+        referenced = named;
+    } else
+        SimplifyRelaxNGSchema(referenced, URL, Source, Run);
     Run.Expanding.removeLast();
     return referenced;
 }

@@ -688,13 +688,13 @@ void GenerateSampleParts(const Ref<IxXMLSyntax> &, const Ref<IyXMLPrefixMappings
     const TyGeneratorNodeType kind = ElementType->getNodeType();
     if (kind == TyGeneratorNodeType::nodeComplexType) {
         Ref<IyComplexType> complexType = ElementType.as<IyComplexType>();
-        {
-            TySampleOutput output;
-            Ref<IyXMLFileGenerator> generator = New<CyXMLFileGenerator>(QString(), XMLPrefixMappings, Options, output,
-                                                                        false);
-            generator->Write(complexType->getAttributes(), IsRoot, QString(), ids, UseStartPoint);
-            Attributes = output.getText();
-        }
+        // The attributes' generator also declares the prefix of a QName in
+        // the simple content: both stand in this element's start tag.
+        TySampleOutput attributesOutput;
+        const Ref<CyXMLFileGenerator> attributesGenerator = New<CyXMLFileGenerator>(QString(), XMLPrefixMappings,
+                                                                                    Options, attributesOutput, false);
+        attributesGenerator->Write(complexType->getAttributes(), IsRoot, QString(), ids, UseStartPoint);
+        Attributes = attributesOutput.getText();
         Ref<IyModel> model = complexType->getModel();
         TySampleOutput output;
         Ref<IyXMLFileGenerator> generator = New<CyXMLFileGenerator>(Indent, XMLPrefixMappings, Options, output, false);
@@ -703,8 +703,10 @@ void GenerateSampleParts(const Ref<IxXMLSyntax> &, const Ref<IyXMLPrefixMappings
             Content = output.getText();
         } else if (Ref<IyModelSimple> simple = model.as<IyModelSimple>()) {
             QString value;
-            if (generator->GenerateSimpleTypeValue(Element, simple->getSimpleType(), ids, value))
+            if (generator->GenerateSimpleTypeValue(Element, simple->getSimpleType(), ids, value)) {
+                Attributes += attributesGenerator->PrefixDeclaration(Element, value);
                 Value = EscapeSampleText(value);
+            }
         } else
             throw CyShouldNeverHappenException();
     } else if (kind >= TyGeneratorNodeType::nodeSimpleTypeDatatypeRef &&
@@ -712,10 +714,13 @@ void GenerateSampleParts(const Ref<IxXMLSyntax> &, const Ref<IyXMLPrefixMappings
         if (Options.AddElementValues == TyAddValueOption::avNone)
             return;
         TySampleOutput output;
-        Ref<IyXMLFileGenerator> generator = New<CyXMLFileGenerator>(Indent, XMLPrefixMappings, Options, output, false);
+        const Ref<CyXMLFileGenerator> generator = New<CyXMLFileGenerator>(Indent, XMLPrefixMappings, Options, output,
+                                                                          false);
         QString value;
-        if (generator->GenerateSimpleTypeValue(Element, ElementType.as<IySimpleType>(), ids, value))
+        if (generator->GenerateSimpleTypeValue(Element, ElementType.as<IySimpleType>(), ids, value)) {
+            Attributes = generator->PrefixDeclaration(Element, value);
             Value = EscapeSampleText(value);
+        }
     }
 }
 

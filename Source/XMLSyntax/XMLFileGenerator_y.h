@@ -69,6 +69,9 @@ public:
                bool &UseStartPoint) override;
     bool GenerateSimpleTypeValue(const Ref<IyNodeWithType> &NodeWithType, const Ref<IySimpleType> &SimpleType,
                                  const Ref<IyFastStringList> &IDs, QString &SimpleTypeValue) override;
+    // A namespace declaration for the prefix of a QName-like value, once
+    // per start tag; empty where none is needed or known.
+    QString PrefixDeclaration(const Ref<IyXMLSyntaxItem> &Item, const QString &Value);
 
 private:
     void WriteAttribute(const Ref<IyAttribute> &Attribute, bool IsRoot, const Ref<IyFastStringList> &IDs,
@@ -86,9 +89,6 @@ private:
     // Element itself), cShortestFormNone when every form recurses forever;
     // of an item, the levels below it.
     int32_t ShortestHeight(const Ref<IyElement> &Element);
-    // A namespace declaration for the prefix of a QName-like value, once
-    // per start tag; empty where none is needed or known.
-    QString PrefixDeclaration(const Ref<IyXMLSyntaxItem> &Item, const QString &Value);
     bool GenerateSimpleTypeValueOf(const Ref<IyNodeWithType> &NodeWithType, const Ref<IySimpleType> &SimpleType,
                                    const Ref<IyFastStringList> &IDs, QString &SimpleTypeValue);
     int32_t ShortestHeightOf(const Ref<IyXMLSyntaxItem> &Item);

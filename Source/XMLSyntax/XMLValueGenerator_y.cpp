@@ -48,6 +48,13 @@ Ref<IyBigFloat> DecimalToBigFloat(const QString &S) { return New<CyBigFloat>(S);
 QString BigFloatToDouble(const Ref<IyBigFloat> &V) { return V->WriteToString(true); }
 Ref<IyBigFloat> DoubleToBigFloat(const QString &S) { return New<CyBigFloat>(S); }
 
+// A year read without its time zone, which does not change its number;
+// the datatype's own reader takes none.
+Ref<IyBigFloat> ParseSampleGYear(const QString &S) {
+    static const QRegularExpression zone(u"(Z|[+-]\\d\\d:\\d\\d)$"_qs);
+    return ParseXMLGYear(QString(S).remove(zone));
+}
+
 // A dateTime always has its time (midnight too), and no time zone, as the
 // sample of the bare datatype: a zone beside a bound without one may leave
 // the order undecided.
@@ -323,8 +330,8 @@ public:
         // XSD 1.0 leaves a value without a time zone unordered beside a bound
         // with one (within 14 hours): when a bound has one, the value is
         // written in that bound's zone (values are kept in UTC).
+        static const QRegularExpression zone(u"(Z|([+-])(\\d\\d):(\\d\\d))$"_qs);
         if (_BigFloat2WS == FormatXMLTimeValue || _BigFloat2WS == FormatSampleDateTime) {
-            static const QRegularExpression zone(u"(Z|([+-])(\\d\\d):(\\d\\d))$"_qs);
             QRegularExpressionMatch bound = zone.match(lower.Set ? lower.Text : QString());
             if (!bound.hasMatch())
                 bound = zone.match(upper.Set ? upper.Text : QString());
@@ -343,6 +350,19 @@ public:
                             // Left as it is; the bounds then refuse it.
                         }
             }
+        } else if (_BigFloat2WS == FormatXMLGYear || _BigFloat2WS == FormatXMLGYearMonth ||
+                   _BigFloat2WS == FormatXMLGMonthDay || _BigFloat2WS == FormatXMLGMonth ||
+                   _BigFloat2WS == FormatXMLGDay) {
+            // The Gregorian values are whole days and longer, read without
+            // their zone: in the bound's zone the order is that of the
+            // numbers.
+            QRegularExpressionMatch bound = zone.match(lower.Set ? lower.Text : QString());
+            if (!bound.hasMatch())
+                bound = zone.match(upper.Set ? upper.Text : QString());
+            if (bound.hasMatch())
+                for (QString &candidate : candidates)
+                    if (!zone.match(candidate).hasMatch())
+                        candidate += bound.captured(1);
         }
         const std::optional<TyPatternMatchers> matchers = hasPatterns ? std::make_optional<TyPatternMatchers>(patterns)
                                                                       : std::nullopt;
@@ -416,15 +436,15 @@ private:
         if (_BigFloat2WS == BigFloatToBoolean)
             return Candidate == u"true" || Candidate == u"false" || Candidate == u"1" || Candidate == u"0";
         if (_BigFloat2WS == FormatXMLGMonthDay)
-            return IsGregorian(Candidate, u"^--(\\d\\d)-(\\d\\d)$"_qs, -1, 1, 2);
+            return IsGregorian(Candidate, u"^--(\\d\\d)-(\\d\\d)(Z|[+-]\\d\\d:\\d\\d)?$"_qs, -1, 1, 2);
         if (_BigFloat2WS == FormatXMLGMonth)
-            return IsGregorian(Candidate, u"^--(\\d\\d)$"_qs, -1, 1, -1);
+            return IsGregorian(Candidate, u"^--(\\d\\d)(Z|[+-]\\d\\d:\\d\\d)?$"_qs, -1, 1, -1);
         if (_BigFloat2WS == FormatXMLGDay)
-            return IsGregorian(Candidate, u"^---(\\d\\d)$"_qs, -1, -1, 1);
+            return IsGregorian(Candidate, u"^---(\\d\\d)(Z|[+-]\\d\\d:\\d\\d)?$"_qs, -1, -1, 1);
         if (_BigFloat2WS == FormatXMLGYear)
-            return IsGregorian(Candidate, u"^(-?\\d{4,})$"_qs, 1, -1, -1);
+            return IsGregorian(Candidate, u"^(-?\\d{4,})(Z|[+-]\\d\\d:\\d\\d)?$"_qs, 1, -1, -1);
         if (_BigFloat2WS == FormatXMLGYearMonth)
-            return IsGregorian(Candidate, u"^(-?\\d{4,})-(\\d\\d)$"_qs, 1, 2, -1);
+            return IsGregorian(Candidate, u"^(-?\\d{4,})-(\\d\\d)(Z|[+-]\\d\\d:\\d\\d)?$"_qs, 1, 2, -1);
         if (_BigFloat2WS == FormatXMLDateValue)
             return IsGregorian(Candidate, u"^(-?\\d{4,})-(\\d\\d)-(\\d\\d)(Z|[+-]\\d\\d:\\d\\d)?$"_qs, 1, 2, 3);
         if (_BigFloat2WS == FormatSampleDateTime)
@@ -500,6 +520,11 @@ public:
     QString GetDefaultValue(const QString &, const Ref<IyFastStringList> &) override { return u"cnRjbGNyZW9scg=="_qs; }
 };
 
+bool IsLanguageTag(const QString &Value) {
+    static const QRegularExpression tag(u"^[a-zA-Z]{1,8}(-[a-zA-Z0-9]{1,8})*$"_qs);
+    return tag.match(Value).hasMatch();
+}
+
 // A language tag of the length the facets ask for: a primary tag of up to
 // eight letters, then subtags of up to eight letters after hyphens.
 class CyXMLLanguageValueGenerator : public CyObject, public virtual IyXMLValueGenerator {
@@ -507,8 +532,17 @@ public:
     QString GenerateValue(const QString &, const Ref<IySimpleTypeDatatypeRef> &Type,
                           const Ref<IyFastStringList> &) override {
         QString value;
-        if (GenerateValueByPatterns(Type, value))
+        // A pattern may allow more than a language tag ("[0-9a-z]+"): its
+        // value must be a tag too, or else a common tag it takes.
+        if (GenerateValueByPatternsIn(Type, value, IsLanguageTag)) {
+            if (!value.startsWith(SCannotGenerateSampleValue.get()))
+                return value;
+            const TyPatternMatchers matchers(Type->getPatterns());
+            for (const QString &tag : {u"en-US"_qs, u"en"_qs, u"de"_qs, u"eng"_qs, u"en-GB"_qs, u"x-en"_qs})
+                if (CompareLength(tag, 1, Type) == 0 && matchers.MatchesAll(tag))
+                    return tag;
             return value;
+        }
         const int32_t n = WantedCount(Type, 5, MaxSampleValueLength);
         if (n < 0)
             return TooLong();
@@ -733,7 +767,7 @@ TyValueGeneratorTable MakeValueGeneratorTable() {
     timed("gMonth", "--05", GenerateValueByPatterns, FormatXMLGMonth, ParseXMLGMonth, one(FormatXMLGMonth));
     timed("gMonthDay", "--05-31", GenerateValueByPatterns, FormatXMLGMonthDay, ParseXMLGMonthDay,
           one(FormatXMLGMonthDay));
-    timed("gYear", "2006", GenerateValueByPatterns, FormatXMLGYear, ParseXMLGYear, one(FormatXMLGYear));
+    timed("gYear", "2006", GenerateValueByPatterns, FormatXMLGYear, ParseSampleGYear, one(FormatXMLGYear));
     timed("gYearMonth", "2006-05", GenerateValueByPatterns, FormatXMLGYearMonth, ParseXMLGYearMonth,
           one(FormatXMLGYearMonth));
     number("int", "42", "-2147483648", "2147483647", true);

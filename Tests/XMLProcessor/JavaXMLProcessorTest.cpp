@@ -126,21 +126,44 @@ TEST_F(JavaXMLProcessors, WarningsAreListedAndDecideNothing) {
 }
 
 // A pattern that Xerces would compile into one instruction per character
-// (x{2147483647}, some 4 GB) is refused before Xerces reads its schema
-// document, whether the list names that document or another one includes it.
+// (x{2147483647}, some 80 GB) is refused before Xerces reads its schema
+// document, whether the list names that document or another one includes it;
+// one of a large count that compiles in megabytes, (ab|cd){100000,}, is
+// read, and its documents judged as xmllint judges them.
 TEST_F(JavaXMLProcessors, XercesRefusesAPatternTooLargeToCompile) {
+    const struct {
+        const char *Schema;
+        const char *Document;
+        bool Refused; // the pattern, by its size
+    } rows[] = {
+        {"xsd/pattern-huge.xsd", "xsd/pattern-huge.xml", true},
+        {"xsd/pattern-huge-included.xsd", "xsd/pattern-huge.xml", true},
+        {"xsd/pattern-large.xsd", "xsd/pattern-large.xml", false},
+        {"xsd/pattern-large.xsd", "xsd/pattern-large-invalid.xml", false},
+    };
     const Ref<IyXMLProcessor> xerces = New<CyXerces2XMLProcessor>();
-    for (const char *schema : {"xsd/pattern-huge.xsd", "xsd/pattern-huge-included.xsd"}) {
-        SCOPED_TRACE(schema);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Document);
         Ref<IyXMLErrs> errs;
-        EXPECT_FALSE(xerces->ValidateXMLDocumentAgainstXMLSchemas(FixtureJava(QStringLiteral("xsd/pattern-huge.xml")),
-                                                                  XMLSchemas(QString(), QString::fromLatin1(schema)),
-                                                                  QString(), errs));
-        ASSERT_TRUE(errs);
-        const QString reasons = Reasons(errs).join(QLatin1Char('|'));
-        if (QByteArray(schema) == "xsd/pattern-huge.xsd") {
-            EXPECT_TRUE(reasons.contains(u"x{2147483647}")) << reasons.toStdString();
+        const bool valid = xerces->ValidateXMLDocumentAgainstXMLSchemas(
+            FixtureJava(QString::fromLatin1(row.Document)), XMLSchemas(QString(), QString::fromLatin1(row.Schema)),
+            QString(), errs);
+        const QString reasons = errs ? Reasons(errs).join(QLatin1Char('|')) : QString();
+        if (row.Refused) {
+            EXPECT_FALSE(valid);
+            if (QByteArray(row.Schema) == "xsd/pattern-huge.xsd") {
+                EXPECT_TRUE(reasons.contains(u"x{2147483647}")) << reasons.toStdString();
+            }
+            continue;
         }
+        EXPECT_FALSE(reasons.contains(u"too large to be compiled")) << reasons.toStdString();
+        QProcess xmllint;
+        xmllint.start(u"xmllint"_qs,
+                      QStringList{u"--noout"_qs, u"--schema"_qs,
+                                  TestDataPath("/XMLProcessor/java/") + QString::fromLatin1(row.Schema),
+                                  TestDataPath("/XMLProcessor/java/") + QString::fromLatin1(row.Document)});
+        ASSERT_TRUE(xmllint.waitForFinished(60000));
+        EXPECT_EQ(valid, xmllint.exitCode() == 0) << reasons.toStdString();
     }
 }
 

@@ -128,12 +128,17 @@ TEST_F(XMLValidator, ValidatesAFileAgainstASchemaOfEachKind) {
 
 // An encoding the XML declaration names that cannot be used is one error
 // record at the declaration, naming the encoding, not an exception with the
-// table of every encoding.
+// table of every encoding; so is UTF-16 without its byte-order mark, not
+// the stray zero bytes of a text read as UTF-8.
 TEST_F(XMLValidator, AnEncodingThatCannotBeUsedIsAnErrorOfTheDeclaration) {
     const std::pair<const char *, const char *> rows[] = {
         {"encoding-slash.xml", "\"a/b\""},
         {"encoding-tilde.xml", "\"UTF~8\""},
         {"encoding-utf16-without-bom.xml", "\"UTF-16\""},
+        // Bytes of UTF-16 without the mark it requires: what they were read
+        // as, and why.
+        {"utf16le-without-bom.xml", "no byte-order mark, which UTF-16 requires; it was read as UTF-16LE"},
+        {"utf16be-without-bom.xml", "no byte-order mark, which UTF-16 requires; it was read as UTF-16BE"},
     };
     for (const auto &[file, name] : rows) {
         SCOPED_TRACE(file);
@@ -389,16 +394,21 @@ TEST_F(XMLValidator, SchemaLocationsWithSpacesAndLettersOutsideASCIILoad) {
     }
 }
 
-// A prefix bound through an entity to the XML namespace, or to the xmlns
-// namespace, is refused on validation as by the check of well-formedness and
-// by xmllint --noent --valid, at the same line and column.
+// A prefix or the default namespace bound through an entity to the XML
+// namespace, or to the xmlns namespace, is refused on validation as by the
+// check of well-formedness and by xmllint --noent --valid, at the same line
+// and column; the prefix xml bound so to its own namespace is accepted, as
+// xmllint accepts it.
 TEST_F(XMLValidator, ReservedNamespacesBoundThroughAnEntityAreRefused) {
     const struct {
         const char *Document;
-        const char *Reason;
+        const char *Reason; // null: accepted
+        int Column;
     } rows[] = {
-        {"entities/xml-namespace.xml", "xml namespace URI mapped to wrong prefix"},
-        {"entities/xmlns-namespace.xml", "reuse of the xmlns namespace name is forbidden"},
+        {"entities/xml-namespace.xml", "xml namespace URI mapped to wrong prefix", 21},
+        {"entities/xmlns-namespace.xml", "reuse of the xmlns namespace name is forbidden", 21},
+        {"entities/xml-default-namespace.xml", "xml namespace URI cannot be the default namespace", 19},
+        {"entities/xml-prefix-own-namespace.xml", nullptr, 0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.Document);
@@ -406,18 +416,28 @@ TEST_F(XMLValidator, ReservedNamespacesBoundThroughAnEntityAreRefused) {
         xmllint.start(u"xmllint"_qs,
                       {u"--noout"_qs, u"--noent"_qs, u"--valid"_qs, FixturePath(QString::fromUtf8(row.Document))});
         ASSERT_TRUE(xmllint.waitForFinished(60000));
-        EXPECT_TRUE(QString::fromUtf8(xmllint.readAllStandardError()).contains(QString::fromUtf8(row.Reason)));
+        const QString said = QString::fromUtf8(xmllint.readAllStandardError());
+        if (row.Reason) {
+            EXPECT_TRUE(said.contains(QString::fromUtf8(row.Reason))) << said.toStdString();
+        } else {
+            EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+        }
         for (const bool validate : {true, false}) {
             const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
             const Ref<IyXMLInputData> document = Fixture(QString::fromUtf8(row.Document));
-            EXPECT_FALSE(validate ? New<CyXMLValidator>()->Validate(document, cluster)
-                                  : New<CyXMLValidator>()->Check(document, cluster));
+            const bool valid = validate ? New<CyXMLValidator>()->Validate(document, cluster)
+                                        : New<CyXMLValidator>()->Check(document, cluster);
+            if (!row.Reason) {
+                EXPECT_TRUE(valid) << Errors(cluster).toStdString();
+                continue;
+            }
+            EXPECT_FALSE(valid);
             ASSERT_GE(cluster->getCount(), 1);
             ASSERT_EQ(cluster->getXMLErrs(0)->getCount(), 1) << Errors(cluster).toStdString();
             const Ref<IyXMLErr> error = cluster->getXMLErrs(0)->getXMLErr(0);
             EXPECT_EQ(error->getReason(), QString::fromUtf8(row.Reason) + u'.');
             EXPECT_EQ(error->getLocation()->getLine(), 9);
-            EXPECT_EQ(error->getLocation()->getLinepos(), 21);
+            EXPECT_EQ(error->getLocation()->getLinepos(), row.Column);
         }
     }
 }
@@ -441,16 +461,46 @@ TEST_F(XMLValidator, AnEntityDeclaredInAnExternalParameterEntityLoadsBesideIt) {
     }
 }
 
-// A byte that the declared US-ASCII lacks is an error record at its line on
-// validation, as xmllint refuses the file, not an exception of the reading.
+// A DTD whose system identifier libxml2 cannot make a URL of is named as
+// written in the error, not as "?"; xmllint refuses the document too.
+TEST_F(XMLValidator, ADTDNameThatIsNoURLIsNamedAsWritten) {
+    const std::pair<const char *, const char *> rows[] = {
+        {"dtd-name-unreadable.xml", "Cannot load \"a#b#c.dtd\": The name cannot be read as a URL."},
+        {"dtd-name-unreadable-public.xml", "Cannot load \"http://[r/r.dtd\": The name cannot be read as a URL."},
+    };
+    for (const auto &[file, reason] : rows) {
+        SCOPED_TRACE(file);
+        QProcess xmllint;
+        xmllint.start(u"xmllint"_qs, {u"--noout"_qs, u"--valid"_qs, FixturePath(QString::fromLatin1(file))});
+        ASSERT_TRUE(xmllint.waitForFinished(60000));
+        EXPECT_NE(xmllint.exitCode(), 0);
+        const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+        EXPECT_FALSE(New<CyXMLValidator>()->Validate(Fixture(QString::fromLatin1(file)), cluster));
+        EXPECT_TRUE(Errors(cluster).contains(QString::fromUtf8(reason))) << Errors(cluster).toStdString();
+    }
+}
+
+// A byte that the declared encoding lacks, of one byte a character or of
+// several, is an error record at its line on validation, as xmllint refuses
+// the file, not an exception of the reading.
 TEST_F(XMLValidator, AByteTheDeclaredEncodingLacksIsAnErrorRecord) {
-    QProcess xmllint;
-    xmllint.start(u"xmllint"_qs, {u"--noout"_qs, FixturePath(u"ascii-stray-byte.xml"_qs)});
-    ASSERT_TRUE(xmllint.waitForFinished(60000));
-    EXPECT_NE(xmllint.exitCode(), 0);
-    const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
-    bool valid = true;
-    ASSERT_NO_THROW(valid = New<CyXMLValidator>()->Validate(Fixture(u"ascii-stray-byte.xml"_qs), cluster));
-    EXPECT_FALSE(valid);
-    EXPECT_EQ(Errors(cluster), u"2:The text holds a byte sequence that is invalid in the encoding \"US-ASCII\"."_qs);
+    const std::pair<const char *, const char *> rows[] = {
+        {"ascii-stray-byte.xml", "US-ASCII"},
+        {"shift_jis-stray-byte.xml", "Shift_JIS"},
+        {"euc-jp-stray-byte.xml", "EUC-JP"},
+        {"gb18030-stray-byte.xml", "GB18030"},
+    };
+    for (const auto &[file, encoding] : rows) {
+        SCOPED_TRACE(file);
+        QProcess xmllint;
+        xmllint.start(u"xmllint"_qs, {u"--noout"_qs, FixturePath(QString::fromLatin1(file))});
+        ASSERT_TRUE(xmllint.waitForFinished(60000));
+        EXPECT_NE(xmllint.exitCode(), 0);
+        const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
+        bool valid = true;
+        ASSERT_NO_THROW(valid = New<CyXMLValidator>()->Validate(Fixture(QString::fromLatin1(file)), cluster));
+        EXPECT_FALSE(valid);
+        EXPECT_EQ(Errors(cluster), u"2:The text holds a byte sequence that is invalid in the encoding \""_qs +
+                                       QString::fromLatin1(encoding) + u"\"."_qs);
+    }
 }

@@ -352,6 +352,9 @@ TEST(RelaxNG2Syntax, APatternAtTheRootConvertsAsTheStartOfAGrammar) {
          "<r:empty/></r:element>",
          "{urn:x}a"},
         {"grammar", Grammar("<start><element name=\"a\"><empty/></element></start>"), "a"},
+        // jing takes the chain as well (RelaxNGJingTest).
+        {"an externalRef to a document that is an externalRef in turn",
+         Grammar("<start><externalRef href=\"ext-chain.rng\"/></start>"), "{urn:chain}x"},
         // Names are read without the white space around them.
         {"names with white space",
          Grammar("<start><element name=\" a \"><element><name>\n  b\t</name><empty/></element></element></start>"),

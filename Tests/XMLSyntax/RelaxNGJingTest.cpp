@@ -89,6 +89,31 @@ TEST(RelaxNGJing, EverySchemaJingAcceptsConverts) {
     EXPECT_GT(converted, 0);
 }
 
+// A chain of externalRefs (a document that is an externalRef naming another
+// one): jing validates a document with it, and the grammar read from it
+// knows that document's element.
+TEST(RelaxNGJing, AChainOfExternalRefsGivesTheGrammarJingValidatesWith) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString document = folder.filePath(QStringLiteral("chain.xml"));
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<x xmlns=\"urn:chain\">text</x>");
+    file.close();
+    const QString schema = DataPath(QStringLiteral("chain.rng"));
+    ASSERT_EQ(Jing({{schema, document}}), std::vector<bool>{true});
+    Ref<IyXMLErr> error;
+    const Ref<IyBlob> blob = New<CyBlobByMemory>();
+    ASSERT_TRUE(New<CyRelaxNG2Syntax>()->TranslateURL(QStringLiteral("22.7"), QString(),
+                                                      QUrl::fromLocalFile(schema).toString(), blob, nullptr, error))
+        << (error ? error->getReason().toStdString() : "");
+    const Ref<IyDOMDocument> grammar = CreateDOMDocument(false);
+    ASSERT_TRUE(grammar->Load(blob->CreateInputStream(), QStringLiteral("file:///g.syn")));
+    const Ref<IyDOMNode> elements = grammar->getDocumentElement()->selectSingleNode(u"//elements"_qs);
+    ASSERT_TRUE(elements);
+    EXPECT_EQ(ChildValues(elements, "name"), u"{urn:chain}x"_qs);
+}
+
 TEST(RelaxNGJing, TheLearnedGrammarValidatesItsDocument) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                            "</choice></start>"),
                    "grammar(start(choice(element[ns=urn:x](name[ns=urn:x]('x'),text),element[ns=urn:own](name[ns="
                    "urn:own]('y'),text),element(name[ns=]('x'),text))))"},
+        TyTreeCase{"an externalRef to a document that is itself an externalRef, twice, with the first ns",
+                   Grammar("<start><externalRef href=\"ext-chain.rng\"/></start>"),
+                   "grammar(start(element[ns=urn:chain](name[ns=urn:chain]('x'),text)))"},
         TyTreeCase{"includes: start and defines overridden, a quote in a define name, the prefix of the "
                    "included document",
                    Grammar("<include href=\"inc-base.rng\"><start><ref name=\"x\"/></start>"

@@ -388,7 +388,7 @@ void CheckNamespacesOfReplacedNames(xmlNodePtr Element, const QString &URL, std:
     // replacement; most elements have none, and this runs on every one.
     bool replaced = false;
     for (xmlNsPtr ns = Element->nsDef; ns && !replaced; ns = ns->next)
-        replaced = ns->prefix && hasReference(ns->href);
+        replaced = hasReference(ns->href);
     for (xmlAttrPtr a = Element->properties; a && !replaced; a = a->next)
         replaced = a->ns && hasReference(a->ns->href);
     if (!replaced)
@@ -407,7 +407,7 @@ void CheckNamespacesOfReplacedNames(xmlNodePtr Element, const QString &URL, std:
         Failures.push_back(e);
     };
     for (xmlNsPtr ns = Element->nsDef; ns; ns = ns->next) {
-        if (!ns->prefix || !hasReference(ns->href))
+        if (!hasReference(ns->href))
             continue;
         const std::optional<QByteArray> href = ReplacedValue(Element->doc,
                                                              QByteArray(reinterpret_cast<const char *>(ns->href)));
@@ -416,9 +416,21 @@ void CheckNamespacesOfReplacedNames(xmlNodePtr Element, const QString &URL, std:
         // Placed as libxml2 places its own: after the declaration's value.
         const auto declaration = [&](int Code, const QString &Message) {
             failure(Code, Message);
-            Failures.back().NodeAttributeName = QStringLiteral("xmlns:") + FromXmlChar(ns->prefix);
+            Failures.back().NodeAttributeName = ns->prefix ? QStringLiteral("xmlns:") + FromXmlChar(ns->prefix)
+                                                           : QStringLiteral("xmlns");
             Failures.back().AfterAttributeValue = true;
         };
+        if (!ns->prefix) {
+            // The default namespace may be undeclared (empty), never be
+            // either reserved name.
+            if (*href == reinterpret_cast<const char *>(XML_XML_NAMESPACE))
+                declaration(XML_NS_ERR_XML_NAMESPACE,
+                            RESOURCE_STRING("DOMDocument", "xml namespace URI cannot be the default namespace"));
+            else if (*href == "http://www.w3.org/2000/xmlns/")
+                declaration(XML_NS_ERR_XML_NAMESPACE,
+                            RESOURCE_STRING("DOMDocument", "reuse of the xmlns namespace name is forbidden"));
+            continue;
+        }
         if (href->isEmpty())
             declaration(XML_NS_ERR_EMPTY, RESOURCE_STRING("DOMDocument", "xmlns:%1: Empty XML namespace is not allowed")
                                               .arg(FromXmlChar(ns->prefix)));
@@ -449,6 +461,37 @@ void CheckNamespacesOfReplacedNames(xmlNodePtr Element, const QString &URL, std:
                             .arg(FromXmlChar(named[j].first->name), QString::fromUtf8(named[j].second)));
                 break;
             }
+}
+
+// libxml2 judges "xmlns:xml" on the value as written: bound through an
+// entity to its own namespace, it reports the prefix mapped to a wrong name.
+// True for that report when every such declaration on its line names the
+// XML namespace once its references are replaced.
+bool IsXMLPrefixBoundToItsOwnNamespace(const TyLibXMLError &Error, xmlDocPtr Doc, const QByteArray &Text) {
+    if (!Doc || Error.Code != XML_NS_ERR_XML_NAMESPACE || Error.Line <= 0 ||
+        !Error.Message.contains(u"prefix mapped to wrong URI"))
+        return false;
+    qsizetype start = 0;
+    for (int line = 1; line < Error.Line && start >= 0; ++line) {
+        start = Text.indexOf('\n', start);
+        if (start >= 0)
+            ++start;
+    }
+    if (start < 0)
+        return false;
+    const qsizetype end = Text.indexOf('\n', start);
+    const QString line = QString::fromUtf8(Text.mid(start, end < 0 ? -1 : end - start));
+    static const QRegularExpression declaration(u"\\sxmlns:xml\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"_qs);
+    bool found = false;
+    for (QRegularExpressionMatchIterator i = declaration.globalMatch(line); i.hasNext();) {
+        const QRegularExpressionMatch m = i.next();
+        const QByteArray raw = (m.capturedLength(1) > 0 ? m.captured(1) : m.captured(2)).toUtf8();
+        const std::optional<QByteArray> href = raw.contains('&') ? ReplacedValue(Doc, raw) : std::nullopt;
+        if (!href || *href != reinterpret_cast<const char *>(XML_XML_NAMESPACE))
+            return false;
+        found = true;
+    }
+    return found;
 }
 
 // The same over every element of a tree.
@@ -1396,8 +1439,11 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
         const bool hasDoctype = parsed && (parsed->intSubset || parsed->extSubset);
         // After a failed read the parser's reports are of the text cut short
         // ("Document is empty.", "Premature end of data"), not of the document.
+        const QByteArray &text = peek ? peek->getHead() : In.Bytes;
+        const bool entities = parsed && DeclaresGeneralEntities(parsed.get());
         for (const TyLibXMLError &e : errors.getSeriousErrors())
-            if ((e.Code != XML_DTD_NO_DTD || hasDoctype) && readError.isEmpty())
+            if ((e.Code != XML_DTD_NO_DTD || hasDoctype) && readError.isEmpty() &&
+                !(entities && IsXMLPrefixBoundToItsOwnNamespace(e, parsed.get(), text)))
                 failures.push_back(e);
         // A read of the document's context leaves its input there; any other
         // leaves none.
@@ -1429,7 +1475,8 @@ bool CyDOMDocument::Parse(TyParseInput &In) {
                     xmlValidateDocument(v.get(), written.get());
                 }
                 for (const TyLibXMLError &e : validityErrors.getSeriousErrors())
-                    failures.push_back(e);
+                    if (!(entities && IsXMLPrefixBoundToItsOwnNamespace(e, parsed.get(), text)))
+                        failures.push_back(e);
             }
             if (failures.empty() && validateWhileReading && options != validityOptions && !_TreeAsValidated) {
                 TyLibXMLErrorScope displayErrors;

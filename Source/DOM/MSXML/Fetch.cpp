@@ -10,6 +10,7 @@
 
 #include <libxml/SAX2.h>
 #include <libxml/entities.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/uri.h>
@@ -169,14 +170,56 @@ xmlParserInputPtr InputOverStream(const Ref<IyInputStream> &Stream, const char *
     return input;
 }
 
+// The system identifier as written of the DTD or external entity that
+// libxml2 asks for without a URL (it could not make one of it: "a#b#c.dtd",
+// "http://[x/"), empty when none is found.
+QString UnreadableSystemID(const char *ID, xmlParserCtxtPtr Context) {
+    if (!Context || !Context->myDoc)
+        return QString();
+    const xmlDocPtr doc = Context->myDoc;
+    const auto sameID = [ID](const xmlChar *External) {
+        return ID ? External && std::strcmp(ID, reinterpret_cast<const char *>(External)) == 0 : !External;
+    };
+    const auto unreadable = [doc](const xmlChar *System) {
+        xmlChar *built = System ? xmlBuildURI(System, doc->URL) : nullptr;
+        xmlFree(built);
+        return System && !built;
+    };
+    if (const xmlDtdPtr dtd = doc->intSubset; dtd && sameID(dtd->ExternalID) && unreadable(dtd->SystemID))
+        return QString::fromUtf8(reinterpret_cast<const char *>(dtd->SystemID));
+    QString found;
+    for (const xmlDtdPtr dtd : {doc->intSubset, doc->extSubset}) {
+        if (!dtd || !dtd->entities || !found.isEmpty())
+            continue;
+        const auto scan = [](void *Payload, void *Data, const xmlChar *) {
+            const auto *entity = static_cast<const xmlEntity *>(Payload);
+            auto *wanted = static_cast<std::pair<const char *, QString> *>(Data);
+            const bool same = wanted->first ? entity->ExternalID &&
+                                                  std::strcmp(wanted->first,
+                                                              reinterpret_cast<const char *>(entity->ExternalID)) == 0
+                                            : !entity->ExternalID;
+            if (wanted->second.isEmpty() && same && !entity->URI && entity->SystemID)
+                wanted->second = QString::fromUtf8(reinterpret_cast<const char *>(entity->SystemID));
+        };
+        std::pair<const char *, QString> wanted{ID, QString()};
+        xmlHashScan(static_cast<xmlHashTablePtr>(dtd->entities), scan, &wanted);
+        xmlHashScan(static_cast<xmlHashTablePtr>(dtd->pentities), scan, &wanted);
+        found = wanted.second;
+    }
+    return found;
+}
+
 xmlParserInputPtr EntityLoader(const char *URL, const char *ID, xmlParserCtxtPtr Context) {
     TyMSXMLFetchScope *scope = tCurrentScope;
     if (!scope)
         return gPreviousLoader ? gPreviousLoader(URL, ID, Context) : nullptr;
     const QString url = URL ? QString::fromUtf8(URL) : QString();
     if (url.isEmpty()) {
-        TyMSXMLFetchAccess::Fail(*scope, ID ? QString::fromUtf8(ID) : QString(),
-                                 RESOURCE_STRING("Fetch", "The reference names no file."));
+        if (const QString written = UnreadableSystemID(ID, Context); !written.isEmpty())
+            TyMSXMLFetchAccess::Fail(*scope, written, RESOURCE_STRING("Fetch", "The name cannot be read as a URL."));
+        else
+            TyMSXMLFetchAccess::Fail(*scope, ID ? QString::fromUtf8(ID) : QString(),
+                                     RESOURCE_STRING("Fetch", "The reference names no file."));
         return nullptr;
     }
     for (const auto &content : TyMSXMLFetchAccess::Memory(*scope))

@@ -262,6 +262,32 @@ xsd("value-qname-prefixed",
     '<xs:attribute name="a" type="Q" use="required"/><xs:attribute name="b" type="xs:QName" fixed="foo:fb"/>'
     '</xs:complexType></xs:element>',
     ' xmlns:foo="urn:foo"')
+# A QName on the document element itself: its simple content, and an
+# attribute beside simple content.
+xsd("value-qname-root-content",
+    '<xs:simpleType name="Q"><xs:restriction base="xs:QName"><xs:enumeration value="foo:fo"/></xs:restriction>'
+    '</xs:simpleType><xs:element name="root" type="Q"/>',
+    ' xmlns:foo="urn:foo"')
+xsd("value-qname-root-simple-content",
+    '<xs:simpleType name="Q"><xs:restriction base="xs:QName"><xs:enumeration value="foo:fo"/></xs:restriction>'
+    '</xs:simpleType><xs:element name="root"><xs:complexType><xs:simpleContent><xs:extension base="Q">'
+    '<xs:attribute name="a" type="Q" use="required"/></xs:extension></xs:simpleContent></xs:complexType>'
+    '</xs:element>',
+    ' xmlns:foo="urn:foo"')
+# Bounds with a time zone and on the last day of a month, and a language
+# tag that a pattern shapes.
+simple("value-gYear-zone-bound", "gYear", f("minExclusive", "2001Z"))
+simple("value-gYear-zone-bounds", "gYear", f("minInclusive", "1999+05:00") + f("maxExclusive", "2001+05:00"))
+simple("value-gMonthDay-zone-bound", "gMonthDay", f("maxExclusive", "--03-01-08:00"))
+simple("value-gMonthDay-month-end", "gMonthDay", f("minExclusive", "--01-31") + f("maxInclusive", "--02-29"))
+simple("value-gMonthDay-month-end-zone", "gMonthDay", f("minInclusive", "--04-30Z"), attribute=True)
+simple("value-gMonthDay-month-end-zone-exclusive", "gMonthDay", f("minExclusive", "--04-30+02:00"))
+simple("value-gYear-zone-negative-bound", "gYear", f("maxExclusive", "2001-05:00"))
+simple("value-language-pattern-digits", "language", f("pattern", "[0-9a-z]{1,3}"))
+simple("value-language-pattern-wide", "language", f("pattern", "[a-zA-Z0-9\\-]+"))
+simple("value-language-pattern-either", "language", f("pattern", "\\d|[a-z]{2}"))
+simple("value-language-pattern", "language", f("pattern", "[a-z]{2}-[A-Z]{2}"))
+simple("value-language-pattern-primary", "language", f("pattern", "[a-z]{3}"))
 simple("value-pattern-base-lexical", "NCName", f("pattern", "[\\i\\c]*"))
 simple("value-carriage-return", "string", f("pattern", "a\\rb"))
 simple("value-optional-huge-count", "string", f("pattern", "(x{2147483647})?"))
