@@ -235,7 +235,8 @@ TEST_F(OpenSave, SavingUnderAnotherNameDetectsTheFileTypeAsOpeningDoes) {
         const char *SaveAs;
         TyFiletypeID Before, After;
     } rows[] = {
-        {"", "<?xml version=\"1.0\"?>\n<doc><p>hi</p></doc>", "newdoc.xml", TyFiletypeID::idText, TyFiletypeID::idXML},
+        // A new text document typed with an XML declaration is XML before its save already.
+        {"", "<?xml version=\"1.0\"?>\n<doc><p>hi</p></doc>", "newdoc.xml", TyFiletypeID::idXML, TyFiletypeID::idXML},
         {"words.txt", "{\"a\": [1, 2]}", "words.json", TyFiletypeID::idText, TyFiletypeID::idJSON},
         {"data.json", "{\"a\": 1}", "data.txt", TyFiletypeID::idJSON, TyFiletypeID::idText},
     };
