@@ -304,3 +304,54 @@ case_completion_after_the_schema_is_saved_light() { completion_after_the_schema_
 case_completion_after_the_schema_is_saved_dark() { completion_after_the_schema_is_saved dark xsd; }
 case_completion_after_the_dtd_is_saved_light() { completion_after_the_schema_is_saved light dtd; }
 case_completion_after_the_dtd_is_saved_dark() { completion_after_the_schema_is_saved dark dtd; }
+
+# A document that declares its grammar in its internal subset: Ctrl+Space
+# between an attribute's quotes lists the values declared for it, and "<"
+# lists an element declared there that the document does not use yet.
+completion_from_the_internal_subset() {
+  local theme=$1 base
+  e2e_file inner.xml '<!DOCTYPE deck [
+<!ELEMENT deck (alpha|bravo)*>
+<!ELEMENT alpha EMPTY>
+<!ELEMENT bravo EMPTY>
+<!ATTLIST alpha colour (red|green|blue) #IMPLIED>
+]>
+<deck>
+<alpha colour=""/>
+</deck>
+'
+  e2e_start --theme "$theme" inner.xml
+  sleep 2
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  base=$(completion_windows)
+  e2e_keys ctrl+Home Down Down Down Down Down Down Down Home
+  local i
+  for ((i = 0; i < 15; ++i)); do e2e_keys Right; done
+  e2e_keys ctrl+space
+  e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no list after Ctrl+Space between the quotes"
+  e2e_settle
+  E2E_WINDOW_SAVED=$E2E_WINDOW
+  E2E_WINDOW='' e2e_picture "$theme-values"
+  E2E_WINDOW=$E2E_WINDOW_SAVED
+  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$theme-values.png" "${WIDTH}x${HEIGHT}+$X+$Y" >"$E2E_CASE_DIR/values.txt" || true
+  for v in red green blue; do
+    grep -qiw "$v" "$E2E_CASE_DIR/values.txt" || e2e_fail "the values listed lack $v: $(cat "$E2E_CASE_DIR/values.txt")"
+  done
+  e2e_keys Escape
+  e2e_poll 5 completion_windows_at_most "$base" || e2e_fail "the list stayed open after Escape"
+  e2e_keys End Return
+  e2e_type '<'
+  e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no list after <"
+  e2e_settle
+  E2E_WINDOW_SAVED=$E2E_WINDOW
+  E2E_WINDOW='' e2e_picture "$theme-elements"
+  E2E_WINDOW=$E2E_WINDOW_SAVED
+  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$theme-elements.png" "${WIDTH}x${HEIGHT}+$X+$Y" >"$E2E_CASE_DIR/elements.txt" || true
+  grep -qi "bravo" "$E2E_CASE_DIR/elements.txt" ||
+    e2e_fail "the list lacks the declared element bravo: $(cat "$E2E_CASE_DIR/elements.txt")"
+  e2e_keys Escape
+  e2e_quit
+}
+case_completion_from_the_internal_subset_light() { completion_from_the_internal_subset light; }
+case_completion_from_the_internal_subset_dark() { completion_from_the_internal_subset dark; }
