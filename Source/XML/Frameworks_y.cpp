@@ -24,6 +24,7 @@ const TyBuiltIn cBuiltIns[] = {
     {"{http://purl.oclc.org/dsdl/svrl}", "http://github.com/schematron/svrl.xsd", 'x'},
     {"{http://www.w3.org/2001/XMLSchema}", "http://www.w3.org/2001/XMLSchema.xsd", 'x'},
     {"{http://www.w3.org/ns/xproc}", "https://tarnwick.example/documents/xproc30.xsd", 'x'},
+    {"{urn:oasis:names:tc:entity:xmlns:xml:catalog}", "https://tarnwick.example/documents/catalog.xsd", 'x'},
 };
 
 struct TyTable {

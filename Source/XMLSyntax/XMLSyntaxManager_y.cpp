@@ -195,9 +195,17 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::OpenXMLSyntax(const Ref<IyFiletype> &Filety
             case S::idsXMLFileDefinedByExternalDTD:
                 result = OpenDTD(xml->getDoctypeSystemID(), true, Build, ShowMessages);
                 break;
-            case S::idsXMLFileDefinedByInternalDTD:
-                result = OpenDocument(url, xml->getRootElementNamespaceURI(), Build, ShowMessages);
+            case S::idsXMLFileDefinedByInternalDTD: {
+                // The declarations the document makes are its grammar, as
+                // validation reads them; a subset that declares no element
+                // (entities alone) leaves the grammar learned from the
+                // document.
+                result = OpenDTD(url, false, Build, ShowMessages);
+                const Ref<IyDOMNode> elements = result && result->getIsValid() ? result->getGlobalElements() : nullptr;
+                if (!elements || !elements->getFirstChild())
+                    result = OpenDocument(url, xml->getRootElementNamespaceURI(), Build, ShowMessages);
                 break;
+            }
             case S::idsXMLFileDefinedByRelaxNGSchemas:
                 result = OpenRelaxNGSchema(xml->getRootElementNamespaceURI(), xml->getRootElementSchemaURL(), Build,
                                            ShowMessages);
@@ -336,7 +344,11 @@ QString CyXMLSyntaxManager::CreateXMLSyntaxSynFileLocalURL_PRIVATE_ONLY_(const Q
 
 Ref<IxXMLSyntax> CyXMLSyntaxManager::Open(TySource Source, const QString &URL, const QString &NamespaceURI,
                                           bool IsExternal, TyXMLSyntaxManagerBuild Build, bool ShowMessages) {
-    const QString synURL = CreateXMLSyntaxSynFileLocalURL_PRIVATE_ONLY_(URL);
+    // The grammar of a document's own declarations is kept apart from the
+    // one learned from the same document.
+    const bool dtdOfDocument = Source == TySource::sDTD && !IsExternal;
+    const QString synURL = CreateXMLSyntaxSynFileLocalURL_PRIVATE_ONLY_(
+        dtdOfDocument ? URL + QStringLiteral("#internal-subset") : URL);
     if (Ref<IxXMLSyntax> loaded = LoadXMLSyntax_PRIVATE_ONLY_(Build, synURL))
         return loaded;
 
@@ -365,7 +377,6 @@ Ref<IxXMLSyntax> CyXMLSyntaxManager::Open(TySource Source, const QString &URL, c
     }
 
     const QString display = Display(URL);
-    const bool dtdOfDocument = Source == TySource::sDTD && !IsExternal;
     if (built) {
         if (ShowMessages) {
             const ResourceString &done = Source == TySource::sDocument ? SDocumentDone

@@ -224,3 +224,134 @@ case_completion_follows_the_documents_indentation() {
   e2e_poll 10 completion_saved || e2e_fail "the saved document: $(e2e_show "$(cat "$E2E_HOME/work/doc.xml")")"
   e2e_quit
 }
+
+# A grammar changed and saved in the program, an XML Schema or a DTD: back
+# in the document that uses it, "<" lists the element the save added, as it
+# listed the old ones before (the save drops the compiled grammar, and the
+# document's editor builds it again when it gets the focus).
+completion_after_the_schema_is_saved() {
+  local theme=$1 kind=$2 base grammar mark added
+  if [[ $kind == xsd ]]; then
+    completion_schema
+    grammar=list.xsd mark='</xs:sequence>'
+    added='      <xs:element name="extra" type="xs:string" minOccurs="0"/>
+'
+    e2e_file list.xml '<list xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="list.xsd">
+</list>
+'
+  else
+    e2e_file list.dtd '<!ELEMENT list (entry | note)*>
+<!ELEMENT entry (#PCDATA)>
+<!ELEMENT note (#PCDATA)>
+'
+    grammar=list.dtd mark='<!ELEMENT list'
+    added='<!ELEMENT list (entry | note | extra)*>
+<!ELEMENT extra (#PCDATA)>'
+    e2e_file list.xml '<!DOCTYPE list SYSTEM "list.dtd">
+<list>
+</list>
+'
+  fi
+  e2e_start --theme "$theme" "$grammar" list.xml
+  # The document is in front, and its list offers the grammar's elements.
+  sleep 2
+  local start=(ctrl+Home End Return)
+  [[ $kind == xsd ]] || start=(ctrl+Home Down End Return)
+  base=$(completion_windows)
+  e2e_keys "${start[@]}"
+  e2e_type '<'
+  e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no completion list after <"
+  e2e_keys Escape
+  e2e_poll 5 completion_windows_at_most "$base" || e2e_fail "the list stayed open after Escape"
+  e2e_keys ctrl+z ctrl+z
+  # The grammar, changed and saved.
+  e2e_keys ctrl+Tab
+  sleep 1
+  e2e_copy ctrl+a ctrl+c
+  [[ $E2E_TEXT == *"$mark"* ]] || e2e_fail "Ctrl+Tab did not bring $grammar forward"
+  local line i
+  line=$(e2e_line_of "$mark")
+  e2e_keys ctrl+Home
+  for ((i = 1; i < line; ++i)); do e2e_keys Down; done
+  e2e_keys Home
+  [[ $kind == xsd ]] || e2e_keys shift+End
+  e2e_set_clipboard "$added"
+  e2e_paste
+  e2e_keys ctrl+s
+  e2e_poll 10 eval "grep -q extra '$E2E_HOME/work/$grammar'" || e2e_fail "$grammar was not saved"
+  # Back to the document, whose list now offers the new element.
+  e2e_keys ctrl+Tab
+  sleep 2
+  base=$(completion_windows)
+  e2e_keys "${start[@]}"
+  e2e_type '<'
+  e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no completion list after < once $grammar was saved"
+  e2e_settle
+  E2E_WINDOW_SAVED=$E2E_WINDOW
+  E2E_WINDOW='' e2e_picture "$theme"
+  E2E_WINDOW=$E2E_WINDOW_SAVED
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$theme.png" "${WIDTH}x${HEIGHT}+$X+$Y" >"$E2E_CASE_DIR/screen.txt" || true
+  grep -qi "extra" "$E2E_CASE_DIR/screen.txt" ||
+    e2e_fail "the list does not offer the element the saved $grammar added: $(cat "$E2E_CASE_DIR/screen.txt")"
+  grep -qi "entry" "$E2E_CASE_DIR/screen.txt" ||
+    e2e_fail "the list lost the grammar's other elements: $(cat "$E2E_CASE_DIR/screen.txt")"
+  e2e_keys Escape
+  e2e_quit
+}
+case_completion_after_the_schema_is_saved_light() { completion_after_the_schema_is_saved light xsd; }
+case_completion_after_the_schema_is_saved_dark() { completion_after_the_schema_is_saved dark xsd; }
+case_completion_after_the_dtd_is_saved_light() { completion_after_the_schema_is_saved light dtd; }
+case_completion_after_the_dtd_is_saved_dark() { completion_after_the_schema_is_saved dark dtd; }
+
+# A document that declares its grammar in its internal subset: Ctrl+Space
+# between an attribute's quotes lists the values declared for it, and "<"
+# lists an element declared there that the document does not use yet.
+completion_from_the_internal_subset() {
+  local theme=$1 base
+  e2e_file inner.xml '<!DOCTYPE deck [
+<!ELEMENT deck (alpha|bravo)*>
+<!ELEMENT alpha EMPTY>
+<!ELEMENT bravo EMPTY>
+<!ATTLIST alpha colour (red|green|blue) #IMPLIED>
+]>
+<deck>
+<alpha colour=""/>
+</deck>
+'
+  e2e_start --theme "$theme" inner.xml
+  sleep 2
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  base=$(completion_windows)
+  e2e_keys ctrl+Home Down Down Down Down Down Down Down Home
+  local i
+  for ((i = 0; i < 15; ++i)); do e2e_keys Right; done
+  e2e_keys ctrl+space
+  e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no list after Ctrl+Space between the quotes"
+  e2e_settle
+  E2E_WINDOW_SAVED=$E2E_WINDOW
+  E2E_WINDOW='' e2e_picture "$theme-values"
+  E2E_WINDOW=$E2E_WINDOW_SAVED
+  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$theme-values.png" "${WIDTH}x${HEIGHT}+$X+$Y" >"$E2E_CASE_DIR/values.txt" || true
+  for v in red green blue; do
+    grep -qiw "$v" "$E2E_CASE_DIR/values.txt" || e2e_fail "the values listed lack $v: $(cat "$E2E_CASE_DIR/values.txt")"
+  done
+  e2e_keys Escape
+  e2e_poll 5 completion_windows_at_most "$base" || e2e_fail "the list stayed open after Escape"
+  e2e_keys End Return
+  e2e_type '<'
+  e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no list after <"
+  e2e_settle
+  E2E_WINDOW_SAVED=$E2E_WINDOW
+  E2E_WINDOW='' e2e_picture "$theme-elements"
+  E2E_WINDOW=$E2E_WINDOW_SAVED
+  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$theme-elements.png" "${WIDTH}x${HEIGHT}+$X+$Y" >"$E2E_CASE_DIR/elements.txt" || true
+  grep -qi "bravo" "$E2E_CASE_DIR/elements.txt" ||
+    e2e_fail "the list lacks the declared element bravo: $(cat "$E2E_CASE_DIR/elements.txt")"
+  e2e_keys Escape
+  e2e_quit
+}
+case_completion_from_the_internal_subset_light() { completion_from_the_internal_subset light; }
+case_completion_from_the_internal_subset_dark() { completion_from_the_internal_subset dark; }

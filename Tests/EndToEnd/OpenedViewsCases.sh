@@ -167,3 +167,33 @@ echo $title;
 }
 case_php_page_opens_with_its_grammar_light() { views_php_page light; }
 case_php_page_opens_with_its_grammar_dark() { views_php_page dark; }
+
+# File > New from Templates > XML Catalog: the new catalog is checked against
+# the catalog schema the program ships, so it opens without the error that
+# no grammar is associated, and an entry without its required attribute is
+# marked as a person types it.
+views_new_catalog() {
+  e2e_start --theme "$1"
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys m
+  sleep 0.5
+  # The folders (SVG, XHTML) come first, then the catalog.
+  e2e_keys Down Down Return
+  e2e_poll 10 views_shows catalog 'catalog' || e2e_fail "File > New from Templates > XML Catalog opened no catalog"
+  sleep 2
+  local WIDTH HEIGHT shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-new.png" bar
+  e2e_window_size
+  e2e_picture new
+  bar=$(e2e_read "$shot" "${WIDTH}x$((HEIGHT * 2 / 3))+0+$((HEIGHT / 3))")
+  [[ $bar != *"no DTD or Schema"* && $bar != *"associate"* ]] || e2e_fail "the new catalog says: $(e2e_show "$bar")"
+  e2e_type '<nextCatalog/'
+  sleep 2
+  e2e_picture entry
+  bar=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-entry.png" "${WIDTH}x$((HEIGHT * 2 / 3))+0+$((HEIGHT / 3))")
+  [[ $bar == *"catalog"*"required"* || $bar == *"required"*"catalog"* ]] ||
+    e2e_fail "an entry without its catalog attribute is not marked: $(e2e_show "$bar")"
+  e2e_quit
+}
+case_new_xml_catalog_has_its_grammar_light() { views_new_catalog light; }
+case_new_xml_catalog_has_its_grammar_dark() { views_new_catalog dark; }

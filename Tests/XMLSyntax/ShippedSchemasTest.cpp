@@ -121,7 +121,7 @@ QStringList ShippedSchemas() { return QDir(cDocuments).entryList({QStringLiteral
 TEST_F(ShippedSchemasTest, EveryShippedSchemaParsesAndCompiles) {
     const QStringList schemas = ShippedSchemas();
     for (const char *expected :
-         {"schematron.xsd", "schematron2025.xsd", "xproc30.xsd", "xslt.xsd", "xslt20.xsd", "xslt30.xsd"})
+         {"catalog.xsd", "schematron.xsd", "schematron2025.xsd", "xproc30.xsd", "xslt.xsd", "xslt20.xsd", "xslt30.xsd"})
         EXPECT_TRUE(schemas.contains(QString::fromLatin1(expected))) << expected;
     const QString empty = _Dir->filePath(QStringLiteral("empty.xml"));
     QFile file(empty);
@@ -186,6 +186,11 @@ TEST_F(ShippedSchemasTest, OwnDocumentsValidateAndFaultyOnesAreRefused) {
         {"xproc30-viewport-without-match.xpl", "xproc30.xsd", false},
         {"xproc30-option-without-name.xpl", "xproc30.xsd", false},
         {"xproc30-unknown-step.xpl", "xproc30.xsd", false},
+        // An empty catalog, as a new one is, and one with every kind of entry.
+        {"catalog-empty.xml", "catalog.xsd", true},
+        {"catalog.xml", "catalog.xsd", true},
+        {"catalog-public-without-id.xml", "catalog.xsd", false},
+        {"catalog-unknown-entry.xml", "catalog.xsd", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.Document) + " against " + c.Schema);

@@ -93,8 +93,10 @@ TEST_F(XMLSyntaxManagerTest, WhichGrammarEachDocumentGets) {
         {"<!ELEMENT a EMPTY>", "file:///d/a.dtd", B::smBuildLearn, "dtd file:///d/a.dtd", true},
         {"<r xmlns='urn:r'/>", "file:///d/doc.xml", B::smBuildIfNeeded, "document file:///d/doc.xml {urn:r}", true},
         {"<!DOCTYPE r SYSTEM 'r.dtd'><r/>", "file:///d/doc.xml", B::smBuildIfNeeded, "dtd file:///d/r.dtd", true},
+        // The document's own declarations first; a grammar of them without
+        // elements (the recording builder's) leaves the learned one.
         {"<!DOCTYPE r [<!ELEMENT r EMPTY>]><r/>", "file:///d/doc.xml", B::smBuildIfNeeded,
-         "document file:///d/doc.xml {}", true},
+         "dtd file:///d/doc.xml internal|document file:///d/doc.xml {}", true},
         {"<r xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance' xsi:noNamespaceSchemaLocation='r.xsd'/>",
          "file:///d/doc.xml", B::smBuildIfNeeded, "xsd file:///d/r.xsd", true},
         {"<?xml-model href='r.rng' schematypens='http://relaxng.org/ns/structure/1.0'?><r xmlns='urn:r'/>",
@@ -436,6 +438,42 @@ TEST_F(XMLSyntaxManagerTest, AnXMLSchemaDocumentGetsTheGrammarOfTheShippedDTD) {
         EXPECT_NE(s.Kind, TyMessageKind::mkWarning) << s.Text.toStdString();
     const QStringList written = QDir(PathOf(SyntaxURL)).entryList(QDir::Files);
     EXPECT_FALSE(written.filter(QStringLiteral("XMLSchema.xsd")).size()) << written.join(u' ').toStdString();
+}
+
+// A document that declares its elements and attributes in its internal
+// subset gets a grammar of those declarations, as validation reads them, not
+// one learned from the elements it happens to hold; one that declares
+// entities alone keeps the learned grammar.
+TEST_F(XMLSyntaxManagerTest, AnInternalSubsetIsTheDocumentsGrammar) {
+    const struct {
+        const char *Text;
+        bool Declared;
+    } cases[] = {
+        {"<!DOCTYPE r [<!ELEMENT r (a|b)*><!ELEMENT a EMPTY><!ELEMENT b EMPTY>"
+         "<!ATTLIST a c (red|green|blue) #IMPLIED>]><r><a/></r>",
+         true},
+        {"<!DOCTYPE r [<!ENTITY e 'x'>]><r><a/></r>", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text);
+        ClearSyntaxFolder();
+        const QByteArray text(c.Text);
+        const QString url = FileURL(QStringLiteral("inner.xml"));
+        {
+            QFile f(PathOf(url));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        const Ref<IxXMLSyntax> syntax = New<CyXMLSyntaxManager>()->OpenXMLSyntax(
+            Detect(text, url), TyXMLSyntaxManagerBuild::smBuildIfNeeded, false);
+        ASSERT_TRUE(syntax->getIsValid());
+        const auto element = [&](const char *Name) {
+            return bool(syntax->getGlobalElements()->selectSingleNode(
+                QStringLiteral("element[@name='%1']").arg(QLatin1String(Name))));
+        };
+        EXPECT_TRUE(element("r"));
+        EXPECT_EQ(element("b"), c.Declared) << "b is declared but not used";
+    }
 }
 
 TEST_F(XMLSyntaxManagerTest, NoSyntaxFolderNoBuild) {

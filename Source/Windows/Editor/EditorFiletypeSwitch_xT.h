@@ -76,6 +76,11 @@ public:
     // Called as the editor paints: posts the preload that waited for it.
     void BeforePaint();
 
+    // The editor got the focus: its grammar is preloaded again, so that one
+    // dropped meanwhile (a save of its schema drops the compiled one) is
+    // built anew before the next completion asks for it.
+    void Entered() { PostPreload(); }
+
 private:
     void PostPreload();
     void PostPreloadWhenQuiet();

@@ -270,6 +270,7 @@ void TxEditor::EnterEvent() {
     // the repaint asked for above does not show it.
     getCaret()->Enter(getCanvas(), getCaretColor(), this);
     UpdateVisualCaret();
+    getFiletypeSwitch().Entered();
 }
 
 void TxEditor::LeaveEvent() {

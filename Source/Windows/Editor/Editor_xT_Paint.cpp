@@ -209,8 +209,13 @@ void TxEditor::PaintSelectionMove(const TRect64 &From, const TRect64 &To) {
     } else if (moved1 && moved2) {
         const bool oldEmpty = From.Left == From.Right && From.Top == From.Bottom;
         const bool newEmpty = To.Left == To.Right && To.Top == To.Bottom;
-        if (oldEmpty && newEmpty && From.Top == To.Top)
+        if (oldEmpty && newEmpty && From.Top == To.Top) {
+            // The current line's band lies on the caret's row: within a
+            // wrapped line it moves from row to row.
+            if (getTextItems()->CalcRowCount(From.Top, From.Top) > 1)
+                PaintLines(New<CyLine>(From.Top), New<CyLine>(From.Top));
             return;
+        }
         const Int64 a = std::min(From.Top, From.Bottom), b = std::max(From.Top, From.Bottom);
         const Int64 c = std::min(To.Top, To.Bottom), d = std::max(To.Top, To.Bottom);
         if (a == c || b == d) {

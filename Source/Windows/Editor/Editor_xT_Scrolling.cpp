@@ -89,6 +89,9 @@ void TxEditor::VertScrollEvent(uint32_t, uint16_t ScrollCode) {
 }
 
 void TxEditor::ScrollHorzTo(Int64 X) {
+    // Wrapped rows fit the text area: they never stand scrolled sideways.
+    if (_Options.TextOptions.contains(TxTextOption::toTextWrap))
+        X = 0;
     // A line measured since the range was set may reach further.
     if (X > getHorzScrollBar()->getMax())
         UpdateVisualScrollBars(nullptr);
@@ -110,16 +113,20 @@ void TxEditor::UpdateVisualScrollBars(const Ref<IyXY> &XY) {
         Ref<IxScrollbar> bar = getHorzScrollBar();
         TScrollInfo64 info = bar->getScrollInfo64();
         const Int64 oldMin = info.nMin;
+        const bool wrap = _Options.TextOptions.contains(TxTextOption::toTextWrap);
         info.nMin = 0;
         // At least 10,000 characters wide, and as wide as the widest line
-        // measured so far.
-        info.nMax = _Options.TextOptions.contains(TxTextOption::toTextWrap)
-                        ? 0
-                        : std::max(Int64(getCharWidth()) * 10000, _Layout->getLongestLineWidth());
+        // measured so far; wrapped rows have no width beyond the text area.
+        info.nMax = wrap ? 0 : std::max(Int64(getCharWidth()) * 10000, _Layout->getLongestLineWidth());
         if (XY && XY->getX()->getX() != -1)
             info.nPos = XY->getX()->getX();
         info.nPos += info.nMin - oldMin;
+        if (wrap)
+            info.nPos = 0;
+        const Int64 before = getCanvas()->getXOffset();
         bar->setScrollInfo64(info);
+        if (getCanvas()->getXOffset() != before)
+            update();
     }
     {
         Ref<IxScrollbar> bar = getVertScrollBar();

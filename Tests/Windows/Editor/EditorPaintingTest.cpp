@@ -169,6 +169,34 @@ TEST(EditorPainting, SelectionMovesAskForTheLinesThatChanged) {
     }
 }
 
+// With words wrapped, a caret moved between the rows of one line moves the
+// current line's band from row to row: that line is repainted. Rows that fit
+// the text area have no width to scroll: the horizontal position stays 0,
+// also after wrapping was off and the view scrolled sideways.
+TEST(EditorPainting, WrappedRowsRepaintTheirBandAndNeverScrollSideways) {
+    auto editor = PaintedEditor(QString(300, u'x') + QStringLiteral("\nshort"));
+    editor->show();
+    std::vector<std::pair<int32_t, int32_t>> asked;
+    editor->OnPaintLines = [&](TxEditor *, int32_t L1, int32_t L2) { asked.emplace_back(L1, L2); };
+    editor->ScrollHorzTo(200);
+    ASSERT_GT(editor->getCanvas()->getXOffset(), 0) << "the unwrapped line scrolls";
+    editor->setTextOptions(editor->getTextOptions() + TxTextOption::toTextWrap);
+    EXPECT_EQ(editor->getCanvas()->getXOffset(), 0) << "wrapped rows stay scrolled sideways";
+    editor->ScrollHorzTo(150);
+    EXPECT_EQ(editor->getCanvas()->getXOffset(), 0) << "the bar moved wrapped rows sideways";
+    ASSERT_GT(editor->getTextItems()->CalcRowCount(1, 1), 1);
+    editor->grab();
+    asked.clear();
+    editor->Select(250, 1, 250, 1);
+    EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}})) << "a move between rows of a wrapped line";
+    asked.clear();
+    editor->Select(3, 2, 3, 2);
+    editor->grab();
+    asked.clear();
+    editor->Select(4, 2, 4, 2);
+    EXPECT_TRUE(asked.empty()) << "a move within a line of one row repaints nothing";
+}
+
 // The painting is an object of its own: one made apart from the editor's
 // asks its editor for the lines it is given, outside a paint, and for none
 // while the editor's text block holds the rows back.
