@@ -290,3 +290,29 @@ validate_recheck_keeps_the_picked_error() {
 }
 case_validate_recheck_keeps_the_picked_error_light() { validate_recheck_keeps_the_picked_error light; }
 case_validate_recheck_keeps_the_picked_error_dark() { validate_recheck_keeps_the_picked_error dark; }
+
+# F8 on a stylesheet whose instruction holds a wrong expression: the Errors
+# window lists Saxon's error and its jump selects the token the error is
+# about in the attribute's value, which is copied from the editor; light
+# and dark.
+validate_stylesheet_marks_the_expression_token() {
+  e2e_file style.xsl '<xsl:stylesheet xmlns:xsl="http://www.w3.org/1999/XSL/Transform" version="3.0">
+  <xsl:template match="/">
+    <out>
+      <xsl:value-of select="count(//item) ) + 1"/>
+    </out>
+  </xsl:template>
+</xsl:stylesheet>
+'
+  e2e_start --theme "$1" style.xsl
+  e2e_keys F8
+  e2e_poll 15 validate_errors_say "errors-$1" "Unexpected" ||
+    e2e_fail "F8 listed no error of the expression in the Errors window (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  e2e_settle
+  e2e_picture "jumped-$1"
+  e2e_copy ctrl+c
+  e2e_expect_equal ')' "$E2E_TEXT" "the jump to the expression's error selected"
+  e2e_quit
+}
+case_validate_stylesheet_marks_the_expression_token_light() { validate_stylesheet_marks_the_expression_token light; }
+case_validate_stylesheet_marks_the_expression_token_dark() { validate_stylesheet_marks_the_expression_token dark; }
