@@ -316,3 +316,37 @@ validate_stylesheet_marks_the_expression_token() {
 }
 case_validate_stylesheet_marks_the_expression_token_light() { validate_stylesheet_marks_the_expression_token light; }
 case_validate_stylesheet_marks_the_expression_token_dark() { validate_stylesheet_marks_the_expression_token dark; }
+
+# A stylesheet as any document: once F8 has listed its error in the Errors
+# window, validate-as-you-type lists each run's result there, so the
+# mended expression's row goes (the window says it compiles) and one broken
+# again by typing comes in; light and dark.
+validate_as_you_type_fills_the_errors_window_for_a_stylesheet() {
+  e2e_file style.xsl '<xsl:stylesheet xmlns:xsl="http://www.w3.org/1999/XSL/Transform" version="3.0">
+  <xsl:template match="/">
+    <out>
+      <xsl:value-of select="1 + "/>
+    </out>
+  </xsl:template>
+</xsl:stylesheet>
+'
+  e2e_start --theme "$1" style.xsl
+  e2e_keys F8
+  e2e_poll 15 validate_errors_say "errors-$1" "Unexpected" ||
+    e2e_fail "F8 listed no error of the expression in the Errors window (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  printf 'goto 4\n' >&"$E2E_CONTROL"
+  e2e_keys End Left Left Left
+  e2e_type '1'
+  e2e_poll 15 validate_errors_say "valid-$1" "is valid" ||
+    e2e_fail "the Errors window kept the error of the mended expression (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  e2e_type ')'
+  e2e_poll 15 validate_errors_say "typed-$1" "Unexpected" ||
+    e2e_fail "the Errors window did not list the error typed (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  e2e_quit
+}
+case_validate_as_you_type_fills_the_errors_window_for_a_stylesheet_light() {
+  validate_as_you_type_fills_the_errors_window_for_a_stylesheet light
+}
+case_validate_as_you_type_fills_the_errors_window_for_a_stylesheet_dark() {
+  validate_as_you_type_fills_the_errors_window_for_a_stylesheet dark
+}
