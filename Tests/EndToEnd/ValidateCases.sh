@@ -350,3 +350,47 @@ case_validate_as_you_type_fills_the_errors_window_for_a_stylesheet_light() {
 case_validate_as_you_type_fills_the_errors_window_for_a_stylesheet_dark() {
   validate_as_you_type_fills_the_errors_window_for_a_stylesheet dark
 }
+
+# Refactor > Rename All Elements of "to" to "heading" makes the note
+# invalid, which validate-as-you-type marks; Ctrl+Z puts "to" back and the
+# bar says at once that the note is valid again, with no error left, and
+# Ctrl+Y brings the error back; light and dark.
+validate_undone_rename_of_all_elements_is_checked_again() {
+  e2e_validate_schema
+  e2e_file note.xml '<note xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="note.xsd">
+  <to>Ann</to>
+  <body>Hi</body>
+</note>
+'
+  e2e_start --theme "$1" note.xml
+  e2e_poll 15 e2e_shows_ink "valid-$1" "$E2E_SUCCESS_INK" || e2e_fail "the note was not shown as valid"
+  e2e_keys alt+r
+  sleep 0.5
+  e2e_keys r
+  e2e_poll 10 doccmds_rename_dialog_up || e2e_fail "Rename All Elements showed no dialog"
+  sleep 0.5
+  e2e_type to
+  e2e_keys Tab
+  e2e_type heading
+  e2e_keys Return
+  # The report, answered with Enter.
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "the renaming reported nothing"
+  sleep 0.5
+  e2e_keys Return
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the report stayed"
+  e2e_focus
+  printf 'goto 2\n' >&"$E2E_CONTROL"
+  e2e_poll 15 e2e_shows_ink "renamed-$1" "$E2E_ERROR_INK" || e2e_fail "the renamed note was not shown as invalid"
+  e2e_keys ctrl+z
+  e2e_poll 15 e2e_shows_ink "undone-$1" "$E2E_SUCCESS_INK" || e2e_fail "the undone rename was not checked again"
+  e2e_shows_ink "undone-$1" "$E2E_ERROR_INK" && e2e_fail "the error of the renamed note stayed after Ctrl+Z"
+  e2e_keys ctrl+y
+  e2e_poll 15 e2e_shows_ink "redone-$1" "$E2E_ERROR_INK" || e2e_fail "the redone rename was not checked again"
+  e2e_quit
+}
+case_validate_undone_rename_of_all_elements_is_checked_again_light() {
+  validate_undone_rename_of_all_elements_is_checked_again light
+}
+case_validate_undone_rename_of_all_elements_is_checked_again_dark() {
+  validate_undone_rename_of_all_elements_is_checked_again dark
+}
