@@ -131,10 +131,7 @@ void InstallToolsResultWindows() {
             return qobject_cast<TyOutputToolWindow *>(WindowManager()->getWindows()->CreateWindow(
                 New<CyWindowManagerWindowID>(New<CyGUID>(cOutputToolWindowGUID))));
         });
-    SetShownErrorTree([](bool Stylesheet) -> TyXMLErrorTreeView * {
-        if (Stylesheet)
-            return yOutputToolWindow && yOutputToolWindow->isVisible() ? &yOutputToolWindow->getStdErrTreeView()
-                                                                       : nullptr;
+    SetShownErrorTree([]() -> TyXMLErrorTreeView * {
         return yErrorsToolWindow && yErrorsToolWindow->isVisible() ? &yErrorsToolWindow->getXMLErrorTreeView()
                                                                    : nullptr;
     });

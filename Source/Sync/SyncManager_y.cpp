@@ -136,10 +136,7 @@ void CySyncManager::Start() {
         return;
     }
     // A shown error window lists each run's errors and marks them itself.
-    const Ref<IyFiletype> filetype = editor->getFiletypeRecord();
-    const bool stylesheet = filetype && filetype->getID() == TyFiletypeID::idXML &&
-                            filetype->getIDNamespace() == TyFiletypeIDNamespace::idnXSLTStylesheet;
-    SyncManager30()->StartSynchronization(editor, bar, ShownErrorTree(stylesheet));
+    SyncManager30()->StartSynchronization(editor, bar, ShownErrorTree());
     _Synchronizing = true;
 
     // The views whose page for this editor is shown take part; the others

@@ -26,6 +26,4 @@ IyToolsOutputWindow *ToolsOutputWindow() { return OutputGetter() ? OutputGetter(
 
 void SetShownErrorTree(TyShownErrorTreeGetter Getter) { ShownErrorTreeGetter() = std::move(Getter); }
 
-TyXMLErrorTreeView *ShownErrorTree(bool Stylesheet) {
-    return ShownErrorTreeGetter() ? ShownErrorTreeGetter()(Stylesheet) : nullptr;
-}
+TyXMLErrorTreeView *ShownErrorTree() { return ShownErrorTreeGetter() ? ShownErrorTreeGetter()() : nullptr; }

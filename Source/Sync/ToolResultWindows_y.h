@@ -49,8 +49,9 @@ IyToolsErrorsWindow *ToolsErrorsWindow();
 IyToolsOutputWindow *ToolsOutputWindow();
 
 // The error tree that validate-as-you-type fills besides the markers: the
-// Errors window's, or for a stylesheet the Output window's, while that window
-// is shown; null otherwise. It makes no window.
-using TyShownErrorTreeGetter = std::function<TyXMLErrorTreeView *(bool Stylesheet)>;
+// Errors window's while that window is shown, for a stylesheet as for every
+// document (F8 lists there too, and the next run replaces its rows); null
+// otherwise. It makes no window.
+using TyShownErrorTreeGetter = std::function<TyXMLErrorTreeView *()>;
 void SetShownErrorTree(TyShownErrorTreeGetter Getter);
-TyXMLErrorTreeView *ShownErrorTree(bool Stylesheet);
+TyXMLErrorTreeView *ShownErrorTree();

@@ -1292,6 +1292,10 @@ void TxMarkupDocument::ReplayOnLines(const std::vector<TxLineMarkers> &Lines, co
     if (_IsReadOnly || std::none_of(Lines.begin(), Lines.end(), [](const TxLineMarkers &L) { return L.Count > 0; }))
         return;
     EditOnLines(Lines, Markers, nullptr, UniqueIDs.data());
+    // The lines take back their identities, but the text is another version
+    // than the one before: those who follow it by the current ID (the text
+    // changed event, validate-as-you-type) see a change.
+    _TextList->CreateUniqueID();
 }
 
 void TxMarkupDocument::EditOnLines(const std::vector<TxLineMarkers> &Lines, const TxArrayOfTextListMarker &Markers,

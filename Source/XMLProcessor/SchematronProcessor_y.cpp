@@ -7,12 +7,14 @@
 #include "XML/Resolver_y.h"
 #include "XML/XMLError_y.h"
 #include "XMLProcessor/FatalXMLErrs_y.h"
+#include "XMLProcessor/JavaXPathProcessor_y.h"
 #include "XMLProcessor/JavaXSLTProcessor_y.h"
 #include "XMLProcessor/MSXMLErrs_y.h"
 #include "XMLProcessor/ProcessorOptions_y.h"
 #include "XMLProcessor/TarnwickXSLTTraceListFactory_y.h"
 #include "XMLProcessor/XMLErrFilters_y.h"
 #include "XMLProcessor/XMLSaxonLocationHelper_y.h"
+#include "XMLProcessor/XMLSaxonLocation_y.h"
 
 #include <QSet>
 
@@ -59,6 +61,37 @@ Ref<IyXMLErrs> StepFailure(const Ref<IyProcessorInfo> &ProcessorInfo, const QStr
 }
 
 Ref<IyXSLTParameters> NoParameters() { return New<CyXSLTParameters>(); }
+
+// A text as an XPath string literal.
+QString XPathLiteral(QString Text) { return u'\'' + Text.replace(u'\'', QStringLiteral("''")) + u'\''; }
+
+// Where in the schema the expression of an error in the compiled stylesheet
+// was written: Saxon places such an error at its element there and names
+// the attribute, whose value the compile step copied from the schema's
+// attribute of the same value. None when the error names no attribute or no
+// attribute of the schema holds that value.
+Ref<IyXMLSaxonLocation> SchemaPlaceOfExpression(const Ref<IyXMLInputData> &Compiled, const Ref<IyXMLInputData> &Schema,
+                                                const Ref<IyXMLErr> &Err) {
+    const Ref<IyFastStringList> parameters = Err->getReasonParameters();
+    const Ref<IyXMLLocation> at = Err->getLocation();
+    if (!parameters || parameters->getCount() == 0 || !at || at->getLine() <= 0)
+        return nullptr;
+    Ref<IyXMLErrs> xmlErrs;
+    Ref<IyXMLErr> xpathErr;
+    // The errors are dropped: an expression not found keeps the trace's place.
+    const Ref<IXMLDOMXPathList> attributes =
+        New<CySaxonHE12XPathProcessor>(QStringLiteral("3.1"))
+            ->EvaluateFromXMLInputData(u"//@*[name() = "_qs + XPathLiteral(parameters->getValues(0)) + u']', Compiled,
+                                       xmlErrs, xpathErr);
+    for (int32_t i = 0; attributes && i < attributes->getLength(); ++i) {
+        // An attribute's position is its element's.
+        const Ref<IyXMLMoodyPint> position = attributes->getXMLMoodyPint(i);
+        if (position && position->getLine() == at->getLine() && position->getLinepos() == at->getLinepos())
+            return OpenXMLSaxonLocation(Schema,
+                                        u"(//@*[. = "_qs + XPathLiteral(attributes->getItemText(i)) + u"])[1]"_qs);
+    }
+    return nullptr;
+}
 
 // The URLs a schema's includes reach, the schema's own among them.
 void IncludedURLs(const QString &URL, QSet<QString> &URLs) {
@@ -357,6 +390,16 @@ bool CySchematronProcessor::RunXSLTransformations(const Ref<IyXMLInputData> &XML
             std::vector<Ref<IyXMLErr>> placed;
             for (int32_t e = 0; e < errs->getCount(); ++e) {
                 const Ref<IyXMLErr> err = errs->getXMLErr(e);
+                if (const Ref<IyXMLSaxonLocation> place = SchemaPlaceOfExpression(compiled, schema, err)) {
+                    const Ref<IyFastStringList> names = New<CyFastStringList>();
+                    names->InsertAtEnd(place->getAttributeName());
+                    placed.push_back(New<CyXMLErr>(err->getProcessorInfo(),
+                                                   New<CyXMLLocation>(urlText, place->getLine(), place->getLinepos(),
+                                                                      -1, -1, err->getLocation()->getOffset()),
+                                                   err->getReason(), err->getReasonDoc(), err->getReasonID(), names,
+                                                   TyXMLErrSeverity::errFatal));
+                    continue;
+                }
                 Ref<IyXMLLocation> location = New<CyXMLLocation>(urlText, -1, -1);
                 int32_t line = err->getLocation()->getLine(), linepos = err->getLocation()->getLinepos();
                 Ref<IXMLDOMXSLTTraceListLocationWithURL> found;

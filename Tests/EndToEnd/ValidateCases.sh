@@ -290,3 +290,107 @@ validate_recheck_keeps_the_picked_error() {
 }
 case_validate_recheck_keeps_the_picked_error_light() { validate_recheck_keeps_the_picked_error light; }
 case_validate_recheck_keeps_the_picked_error_dark() { validate_recheck_keeps_the_picked_error dark; }
+
+# F8 on a stylesheet whose instruction holds a wrong expression: the Errors
+# window lists Saxon's error and its jump selects the token the error is
+# about in the attribute's value, which is copied from the editor; light
+# and dark.
+validate_stylesheet_marks_the_expression_token() {
+  e2e_file style.xsl '<xsl:stylesheet xmlns:xsl="http://www.w3.org/1999/XSL/Transform" version="3.0">
+  <xsl:template match="/">
+    <out>
+      <xsl:value-of select="count(//item) ) + 1"/>
+    </out>
+  </xsl:template>
+</xsl:stylesheet>
+'
+  e2e_start --theme "$1" style.xsl
+  e2e_keys F8
+  e2e_poll 15 validate_errors_say "errors-$1" "Unexpected" ||
+    e2e_fail "F8 listed no error of the expression in the Errors window (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  e2e_settle
+  e2e_picture "jumped-$1"
+  e2e_copy ctrl+c
+  e2e_expect_equal ')' "$E2E_TEXT" "the jump to the expression's error selected"
+  e2e_quit
+}
+case_validate_stylesheet_marks_the_expression_token_light() { validate_stylesheet_marks_the_expression_token light; }
+case_validate_stylesheet_marks_the_expression_token_dark() { validate_stylesheet_marks_the_expression_token dark; }
+
+# A stylesheet as any document: once F8 has listed its error in the Errors
+# window, validate-as-you-type lists each run's result there, so the
+# mended expression's row goes (the window says it compiles) and one broken
+# again by typing comes in; light and dark.
+validate_as_you_type_fills_the_errors_window_for_a_stylesheet() {
+  e2e_file style.xsl '<xsl:stylesheet xmlns:xsl="http://www.w3.org/1999/XSL/Transform" version="3.0">
+  <xsl:template match="/">
+    <out>
+      <xsl:value-of select="1 + "/>
+    </out>
+  </xsl:template>
+</xsl:stylesheet>
+'
+  e2e_start --theme "$1" style.xsl
+  e2e_keys F8
+  e2e_poll 15 validate_errors_say "errors-$1" "Unexpected" ||
+    e2e_fail "F8 listed no error of the expression in the Errors window (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  printf 'goto 4\n' >&"$E2E_CONTROL"
+  e2e_keys End Left Left Left
+  e2e_type '1'
+  e2e_poll 15 validate_errors_say "valid-$1" "is valid" ||
+    e2e_fail "the Errors window kept the error of the mended expression (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  e2e_type ')'
+  e2e_poll 15 validate_errors_say "typed-$1" "Unexpected" ||
+    e2e_fail "the Errors window did not list the error typed (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  e2e_quit
+}
+case_validate_as_you_type_fills_the_errors_window_for_a_stylesheet_light() {
+  validate_as_you_type_fills_the_errors_window_for_a_stylesheet light
+}
+case_validate_as_you_type_fills_the_errors_window_for_a_stylesheet_dark() {
+  validate_as_you_type_fills_the_errors_window_for_a_stylesheet dark
+}
+
+# Refactor > Rename All Elements of "to" to "heading" makes the note
+# invalid, which validate-as-you-type marks; Ctrl+Z puts "to" back and the
+# bar says at once that the note is valid again, with no error left, and
+# Ctrl+Y brings the error back; light and dark.
+validate_undone_rename_of_all_elements_is_checked_again() {
+  e2e_validate_schema
+  e2e_file note.xml '<note xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="note.xsd">
+  <to>Ann</to>
+  <body>Hi</body>
+</note>
+'
+  e2e_start --theme "$1" note.xml
+  e2e_poll 15 e2e_shows_ink "valid-$1" "$E2E_SUCCESS_INK" || e2e_fail "the note was not shown as valid"
+  e2e_keys alt+r
+  sleep 0.5
+  e2e_keys r
+  e2e_poll 10 doccmds_rename_dialog_up || e2e_fail "Rename All Elements showed no dialog"
+  sleep 0.5
+  e2e_type to
+  e2e_keys Tab
+  e2e_type heading
+  e2e_keys Return
+  # The report, answered with Enter.
+  e2e_poll 10 doccmds_dialog_up || e2e_fail "the renaming reported nothing"
+  sleep 0.5
+  e2e_keys Return
+  e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the report stayed"
+  e2e_focus
+  printf 'goto 2\n' >&"$E2E_CONTROL"
+  e2e_poll 15 e2e_shows_ink "renamed-$1" "$E2E_ERROR_INK" || e2e_fail "the renamed note was not shown as invalid"
+  e2e_keys ctrl+z
+  e2e_poll 15 e2e_shows_ink "undone-$1" "$E2E_SUCCESS_INK" || e2e_fail "the undone rename was not checked again"
+  e2e_shows_ink "undone-$1" "$E2E_ERROR_INK" && e2e_fail "the error of the renamed note stayed after Ctrl+Z"
+  e2e_keys ctrl+y
+  e2e_poll 15 e2e_shows_ink "redone-$1" "$E2E_ERROR_INK" || e2e_fail "the redone rename was not checked again"
+  e2e_quit
+}
+case_validate_undone_rename_of_all_elements_is_checked_again_light() {
+  validate_undone_rename_of_all_elements_is_checked_again light
+}
+case_validate_undone_rename_of_all_elements_is_checked_again_dark() {
+  validate_undone_rename_of_all_elements_is_checked_again dark
+}

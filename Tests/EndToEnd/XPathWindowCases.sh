@@ -68,3 +68,55 @@ xpath_window_evaluates_and_follows() {
 }
 case_xpath_window_evaluates_and_follows_light() { xpath_window_evaluates_and_follows light; }
 case_xpath_window_evaluates_and_follows_dark() { xpath_window_evaluates_and_follows dark; }
+
+# XPath 3.1 over a document: a click on a result row selects that node in
+# the editor as XPath 1.0 does (an element whole, the third of its
+# siblings, a text run), which Return hands to the editor to copy; light
+# and dark.
+readonly E2E_XPATH_ITEMS='<root>
+  <group>
+    <item n="1">one</item>
+    <item n="2">two</item>
+    <item n="3">three</item>
+  </group>
+</root>
+'
+
+# xpath_result_click EXPRESSION COUNT WORD EXPECTED PICTURE: the expression
+# typed into the field (which the View key focuses) counts COUNT results; a
+# click on the row that reads WORD selects EXPECTED in the editor.
+xpath_result_click() {
+  e2e_keys ctrl+alt+x
+  e2e_settle
+  e2e_keys ctrl+a
+  e2e_type "$1"
+  e2e_poll 15 views_xpath_counts "$5" "$2x" ||
+    e2e_fail "the XPath window did not count $2 results for $1 (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/$5.txt"))"
+  local WORD_X WORD_Y
+  e2e_inspectors_shows "$5-rows" "$3" || e2e_fail "no row of $1 reads $3 (read: $(e2e_xpath_read "$5-rows"))"
+  e2e_click_at "$WORD_X" "$WORD_Y"
+  e2e_settle
+  e2e_picture "$5-clicked"
+  e2e_keys Return
+  e2e_settle
+  e2e_copy ctrl+c
+  e2e_expect_equal "$4" "${E2E_TEXT//$'\r\n'/$'\n'}" "the row $3 of $1 selected"
+}
+
+xpath_result_selects_its_node() {
+  e2e_file items.xml "$E2E_XPATH_ITEMS"
+  E2E_PREFERENCES_SED='s|<version>XPath 1.0</version>|<version>XPath 3.1</version>|'
+  e2e_start --theme "$1" items.xml
+  local WIDTH HEIGHT
+  e2e_window_size
+  E2E_INSPECTORS_LEFT=$((WIDTH / 2))
+  e2e_keys ctrl+alt+x
+  e2e_poll 15 e2e_inspectors_shows "window-$1" XPath || e2e_fail "the XPath window did not show"
+  e2e_settle
+  xpath_result_click '(//item)[3]' 1 three '<item n="3">three</item>' "third-$1"
+  xpath_result_click '//item/text()' 3 three 'three' "text-$1"
+  xpath_result_click '//group' 1 group $'<group>\n    <item n="1">one</item>\n    <item n="2">two</item>\n    <item n="3">three</item>\n  </group>' "group-$1"
+  e2e_quit
+}
+case_xpath_result_selects_its_node_light() { xpath_result_selects_its_node light; }
+case_xpath_result_selects_its_node_dark() { xpath_result_selects_its_node dark; }

@@ -1,6 +1,6 @@
 // Where an error is marked, read as the text its mark covers: the value of
 // an attribute that libxml2 refuses, the token of an expression that Saxon
-// refuses in a stylesheet's attribute.
+// refuses in a stylesheet's attribute or in a Schematron rule's test.
 #include "SyncPage.h"
 
 #include "Sync/ValidateRunner30Task_y.h"
@@ -78,8 +78,10 @@ struct TyXSLTExpressionCompletors {
         SetXPathCodeCompletorFinder([](const QString &NamespaceURI, const Ref<IxXMLNode> &,
                                        const Ref<IxXMLNode> &Attribute) -> std::optional<TyXPathAttributeCompletor> {
             const QString name = Attribute->getLocalName();
-            if (NamespaceURI != u"http://www.w3.org/1999/XSL/Transform"_qs ||
-                (name != u"select"_qs && name != u"test"_qs))
+            const bool xslt = NamespaceURI == u"http://www.w3.org/1999/XSL/Transform"_qs &&
+                              (name == u"select"_qs || name == u"test"_qs);
+            const bool schematron = NamespaceURI == u"http://purl.oclc.org/dsdl/schematron"_qs && name == u"test"_qs;
+            if (!xslt && !schematron)
                 return std::nullopt;
             return TyXPathAttributeCompletor{u"https://www.w3.org/TR/xpath-31/#ERRXPST0003"_qs, u"XPST0003"_qs,
                                              TyXPath31ParserRule::xprExpr};
@@ -130,5 +132,47 @@ TEST(ErrorPlaces, AnExpressionThatSaxonRefusesInAStylesheetIsMarkedOnItsToken) {
         bool display = false;
         data->Ready(display);
         EXPECT_EQ(MarkedTexts(page).join(u'|').toStdString(), c.Covered.join(u'|').toStdString());
+    }
+}
+
+// A rule's test is compiled into a stylesheet of the program's: its error
+// is found back at the schema's attribute that holds the expression.
+TEST(ErrorPlaces, AnExpressionThatSaxonRefusesInASchematronTestIsMarkedOnItsToken) {
+    using namespace ErrorPlaces;
+    const TyXSLTExpressionCompletors completors;
+    const struct {
+        const char *Case;
+        const char *Test;
+        QString Covered;
+    } cases[] = {
+        {"a bracket too many", "count(title) ) = 1", u")"_qs},
+        {"an unknown function", "nosuchfn(title)", u"nosuchfn"_qs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Case);
+        const QString schema =
+            u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            u"<sch:schema xmlns:sch=\"http://purl.oclc.org/dsdl/schematron\" queryBinding=\"xslt2\">\n"
+            u"  <sch:pattern>\n"
+            u"    <sch:rule context=\"book\">\n"
+            u"      <sch:assert test=\"count(@isbn) = 1\">A book has an ISBN.</sch:assert>\n"
+            u"      <sch:assert test=\""_qs +
+            QString::fromUtf8(c.Test) +
+            u"\">A book has one title.</sch:assert>\n"
+            u"    </sch:rule>\n"
+            u"  </sch:pattern>\n"
+            u"</sch:schema>\n"_qs;
+        // The schema language's own schema comes from the program's frameworks.
+        SetRedirectorFrameworksFolder(
+            QUrl::fromLocalFile(QDir(TestDataPath("/../../Frameworks")).absolutePath()).toString() + u'/');
+        TySyncPage page(schema, QStringLiteral("rules.sch"));
+        TyJavaRunnerThread runner;
+        const Ref<CyValidateRunner30TaskData> data = RunPlaced(
+            runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
+        ASSERT_TRUE(data->getXMLErrCluster());
+        bool display = false;
+        data->Ready(display);
+        EXPECT_EQ(MarkedTexts(page).join(u'|').toStdString(), c.Covered.toStdString());
+        SetRedirectorFrameworksFolder(QString());
     }
 }

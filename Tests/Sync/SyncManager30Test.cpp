@@ -10,6 +10,8 @@
 #include "Sync/SyncManager30_y.h"
 #include "Text/MarkupDocument_xI.h"
 #include "Text/TextList_xT.h"
+#include "Windows/Editor/EditorCMD_xT.h"
+#include "Windows/Editor/XMLRefactory_xT.h"
 #include "XMLProcessor/XSLTFixtures.h"
 
 #include <QFile>
@@ -418,4 +420,26 @@ TEST(SyncManager30, OtherHandlersOfTheEditorsEventsAreKeptAndTold) {
         EXPECT_GT(watched, stopped) << "told after the stop";
         EXPECT_TRUE(page.Editor->OnTextChanged);
     }
+}
+
+// Rename All Elements makes the note invalid; its undo makes it valid again,
+// and the check after the undo says so without another key, as after the
+// redo.
+TEST(SyncManager30, UndoingARenameOfAllElementsIsCheckedAgain) {
+    TySyncPage page;
+    const Ref<CySyncManager30> manager = New<CySyncManager30>();
+    manager->StartSynchronization(page.Editor, page.ErrorBar, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return IsValidMarker(page.Markers()); })) << page.Markers().join(u'|').toStdString();
+    int32_t count = 0;
+    page.Editor->getXMLRefactory()->RenameElements(u"to"_qs, u"heading"_qs, count);
+    ASSERT_EQ(count, 1);
+    ASSERT_TRUE(WaitFor([&] { return HasErrorOnLine(page.Markers(), 2, u"heading"_qs); }))
+        << page.Markers().join(u'|').toStdString();
+    page.Editor->Exec(NewEditorCMD<TxEditorCommand::cmdUndo>());
+    ASSERT_TRUE(page.Editor->getTextList()->getItems(2)->TextUTF16.getTailOfText(1).contains(u"<to>"_qs));
+    EXPECT_TRUE(WaitFor([&] { return IsValidMarker(page.Markers()); })) << page.Markers().join(u'|').toStdString();
+    page.Editor->Exec(NewEditorCMD<TxEditorCommand::cmdRedo>());
+    EXPECT_TRUE(WaitFor([&] { return HasErrorOnLine(page.Markers(), 2, u"heading"_qs); }))
+        << page.Markers().join(u'|').toStdString();
+    manager->StopSynchronization();
 }
