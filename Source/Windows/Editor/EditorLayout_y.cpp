@@ -15,7 +15,7 @@ Ref<IxTextList> Writable(const Ref<IxTextListRD> &List) { return List.as<IxTextL
 
 } // namespace
 
-TyEditorLayout::TyEditorLayout(const Ref<IxMarkupDocument> &Document, std::unique_ptr<IyEditorLayoutWindow> Window)
+TyEditorLayout::TyEditorLayout(const Ref<IxMarkupDocument> &Document, std::unique_ptr<TyEditorLayoutWindow> Window)
     : _Document(Document), _Window(std::move(Window)), _WrapInfoCache(New<CyWrapInfoCache>()),
       _LineMapper(New<CyLineMapper>(this, _CharHeight)) {}
 
@@ -429,7 +429,7 @@ int32_t TyEditorLayout::IndentationWidth(const QString &Indentation) {
     const Ref<IxCanvas> canvas = _Window->getCanvas();
     const TyFont font = canvas->getFont()->getFont();
     const bool whitespace = canvas->getIsWhitespaceVisible();
-    const IyEditorLayoutWindow::TyResolution resolution = _Window->getResolution();
+    const TyEditorLayoutWindow::TyResolution resolution = _Window->getResolution();
     TyIndentationWidth &w = _IndentationWidth;
     if (w.Width < 0 || w.Indentation != Indentation || w.TabWidth != _TabWidth || !(w.Font == font) ||
         w.WhitespaceVisible != whitespace || !(w.Resolution == resolution)) {

@@ -25,9 +25,9 @@ enum class TxMarginOption { moIndentGuides, moLineNumbers, moMarginVisible };
 using TxMarginOptions = TySet<TxMarginOption>;
 
 // The window a layout lays its text out in.
-class IyEditorLayoutWindow {
+class TyEditorLayoutWindow {
 public:
-    virtual ~IyEditorLayoutWindow() = default;
+    virtual ~TyEditorLayoutWindow() = default;
     // Made anew when the window drops it (a font change): asked each time.
     virtual Ref<IxCanvas> getCanvas() = 0;
     // The text area's size.
@@ -68,7 +68,7 @@ private:
 class TyEditorLayout {
 public:
     // The document outlives this object.
-    TyEditorLayout(const Ref<IxMarkupDocument> &Document, std::unique_ptr<IyEditorLayoutWindow> Window);
+    TyEditorLayout(const Ref<IxMarkupDocument> &Document, std::unique_ptr<TyEditorLayoutWindow> Window);
     TyEditorLayout(const TyEditorLayout &) = delete;
     TyEditorLayout &operator=(const TyEditorLayout &) = delete;
 
@@ -218,7 +218,7 @@ private:
     Int64 WindowBottom() { return _Window->getWindowTop() + _Window->getClientHeight(); }
 
     Ref<IxMarkupDocument> _Document;
-    std::unique_ptr<IyEditorLayoutWindow> _Window;
+    std::unique_ptr<TyEditorLayoutWindow> _Window;
     TyEditorOptions _Options;
     int32_t _TabWidth = 4;
     int32_t _OptionsChanging = 0;
@@ -240,7 +240,7 @@ private:
         int32_t TabWidth = 0;
         TyFont Font;
         bool WhitespaceVisible = false;
-        IyEditorLayoutWindow::TyResolution Resolution;
+        TyEditorLayoutWindow::TyResolution Resolution;
         int32_t Width = -1;
     } _IndentationWidth;
     // Counts the indentation's measurements.

@@ -49,7 +49,7 @@ Ref<IyURL> ProgramFolderURL(const QString &FileName) {
 }
 
 // The editor's window as its layout sees it.
-class TyEditorLayoutWindowOf final : public IyEditorLayoutWindow {
+class TyEditorLayoutWindowOf final : public TyEditorLayoutWindow {
 public:
     explicit TyEditorLayoutWindowOf(TxEditor &Editor) : _Editor(Editor) {}
     Ref<IxCanvas> getCanvas() override { return _Editor.getCanvas(); }

@@ -31,7 +31,7 @@ TyEditorOptions LayoutOptions(TxTextOptions Text, TxMarginOptions Margin = {}) {
 
 // The window a layout is laid out in, without an editor: a canvas on an
 // image and a text area that scrolls wherever it is told.
-struct TyLayoutWindow final : IyEditorLayoutWindow {
+struct TyLayoutWindow final : TyEditorLayoutWindow {
     TyLayoutWindow(int Width, int Height) : Width(Width), Height(Height), Painter(&Image) {
         Canvas = New<TxCanvas>(New<TxDC>(&Painter));
         TyFont font;
@@ -87,7 +87,7 @@ std::vector<TyLayoutCase> LayoutCases() {
 struct TyLayoutFixture {
     explicit TyLayoutFixture(const TyLayoutCase &Case, int Height = 300)
         : Document(markuptest::Doc(Case.Text)), Window(new TyLayoutWindow(Case.Width, Height)),
-          Layout(Document, std::unique_ptr<IyEditorLayoutWindow>(Window)) {
+          Layout(Document, std::unique_ptr<TyEditorLayoutWindow>(Window)) {
         Window->Canvas->setIsWhitespaceVisible(Case.Options.contains(TxTextOption::toWhitespaceVisible));
         Layout.setOptions(LayoutOptions(Case.Options));
         Layout.setTabWidth(Case.TabWidth);
