@@ -453,3 +453,40 @@ case_save_of_a_mounted_file_writes_it_in_place_light() { opensave_save_that_cann
 case_save_of_a_mounted_file_writes_it_in_place_dark() { opensave_save_that_cannot_replace_the_file dark mounted; }
 case_save_of_an_immutable_file_says_why_and_stays_modified_light() { opensave_save_that_cannot_replace_the_file light immutable; }
 case_save_of_an_immutable_file_says_why_and_stays_modified_dark() { opensave_save_that_cannot_replace_the_file dark immutable; }
+
+# opensave_open_url URL: File > Open URL, URL typed key by key and Return.
+opensave_open_url() {
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys u
+  e2e_poll 10 opensave_dialog_up || e2e_fail "File > Open URL showed no dialog"
+  sleep 0.5
+  e2e_type "$1"
+  e2e_keys Return
+}
+
+# A folder's URL typed into Open URL is not completed into the URL of a file
+# opened from it before: Return opens nothing, and the box keeps what was
+# typed.
+opensave_open_url_keeps_a_typed_folder() {
+  mkdir -p "$E2E_HOME/work/w"
+  e2e_file w/doc.xml $'<doc/>\n'
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  opensave_open_url "file://$E2E_HOME/work/w/doc.xml"
+  e2e_poll 10 opensave_caption_is "doc.xml - Tarnwick" || e2e_fail "the file URL did not open doc.xml"
+  e2e_focus
+  e2e_keys ctrl+F4
+  e2e_poll 10 opensave_caption_is "a.xml - Tarnwick" || e2e_fail "doc.xml did not close"
+  opensave_open_url "file://$E2E_HOME/work/w/"
+  sleep 1
+  opensave_dialog_up || e2e_fail "Return on the folder's URL closed the dialog: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  E2E_WINDOW=root e2e_picture folder-typed
+  e2e_keys Escape
+  e2e_poll 10 eval '! opensave_dialog_up' || e2e_fail "Escape did not close Open URL"
+  e2e_focus
+  opensave_caption_is "a.xml - Tarnwick" || e2e_fail "a document opened: $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  e2e_quit
+}
+case_open_url_keeps_a_typed_folder_light() { opensave_open_url_keeps_a_typed_folder light; }
+case_open_url_keeps_a_typed_folder_dark() { opensave_open_url_keeps_a_typed_folder dark; }
