@@ -32,6 +32,12 @@ const ResourceString SFTPSNoFile("ChilkatFTPS_y", "The system cannot find the fi
 const ResourceString SFTPSLineBreak("ChilkatFTPS_y",
                                     "The name \"%s\" holds a control character, which FTPS cannot send.");
 const ResourceString SFTPSTemporary("ChilkatFTPS_y", "No temporary file can be made for the transfer: %s");
+const ResourceString SFTPSUploadRefused("ChilkatFTPS_y",
+                                        "The server refused the upload: it could not store the file, which happens "
+                                        "when its disk is full.");
+const ResourceString SFTPSUploadCut("ChilkatFTPS_y",
+                                    "The server refused the upload: it ended the transfer before the file was "
+                                    "stored, which happens when its disk is full.\r\n\r\n%s");
 
 // Commands sent before an operation, for as long as the handle holds them.
 struct TyFTPSCommands {
@@ -667,8 +673,20 @@ void CyChilkatFTPSConnection::Upload(const QString &LocalPath, const Ref<IyURL> 
     LibCurl().easy_setopt(_Curl.get(), CURLOPT_READFUNCTION, &FTPSReadFile);
     LibCurl().easy_setopt(_Curl.get(), CURLOPT_READDATA, &File);
     LibCurl().easy_setopt(_Curl.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(File.size()));
-    if (const int Code = Perform([&File] { File.seek(0); }); Code != CURLE_OK)
-        RaiseFailure(Code);
+    const int Code = Perform([&File] { File.seek(0); });
+    if (Code == CURLE_OK)
+        return;
+    // The server's own words for a file it could not store speak of its
+    // "local file" ("451 Failure writing to local file."), which a person
+    // takes for one of this machine's; the text says what happened.
+    if (_LastCode == 451 || _LastCode == 452 || _LastCode == 552)
+        RaiseError(SFTPSUploadRefused.get());
+    // Cut off while the bytes went (the session ended, as vsftpd's does
+    // when it cannot write): the server stopped taking them.
+    if (_LastCode < 400 && (Code == CURLE_SEND_ERROR || Code == CURLE_RECV_ERROR || Code == CURLE_PARTIAL_FILE ||
+                            Code == CURLE_UPLOAD_FAILED))
+        RaiseError(yString::Format(SFTPSUploadCut, {TidyComponentMessage(_LastCurlError, false)}));
+    RaiseFailure(Code);
 }
 
 CyChilkatFTPSOutputStream::CyChilkatFTPSOutputStream(const Ref<IyChilkatFTPSConnection> &Connection,

@@ -286,6 +286,11 @@ TEST_P(RemoteBehaviour, FilesAndFoldersAsAUserHandlesThem) {
     const QByteArray Now = remotetest::ReadFileBytes(Disk(QStringLiteral("/behave/doc.xml")));
     EXPECT_TRUE(Now == Old) << Now.size();
     EXPECT_NE(Failed.find("could not be written and is unchanged"), std::string::npos) << Failed;
+    // The reason is the server's refusal, not a local file's failure.
+    EXPECT_EQ(Failed.find("local file"), std::string::npos) << Failed;
+    if (GetParam().starts_with("ftps")) {
+        EXPECT_NE(Failed.find("The server refused the upload"), std::string::npos) << Failed;
+    }
     EXPECT_EQ(Beside(Folder), "c.xml|doc.xml");
 
     FS()->DeleteFile(U(Doc), false);
