@@ -31,6 +31,7 @@ const ResourceString SFTPSLogonRefused("ChilkatFTPS_y",
 const ResourceString SFTPSNoFile("ChilkatFTPS_y", "The system cannot find the file specified.");
 const ResourceString SFTPSLineBreak("ChilkatFTPS_y",
                                     "The name \"%s\" holds a control character, which FTPS cannot send.");
+const ResourceString SFTPSNoConnection("ChilkatFTPS_y", "No connection.");
 const ResourceString SFTPSTemporary("ChilkatFTPS_y", "No temporary file can be made for the transfer: %s");
 const ResourceString SFTPSUploadRefused("ChilkatFTPS_y",
                                         "The server refused the upload: it could not store the file, which happens "
@@ -527,6 +528,28 @@ bool CyChilkatFTPSConnection::FolderExists(const Ref<IyURL> &FolderURL) {
     return Ask({"CWD " + Path, "CWD /"})[0].Code / 100 == 2;
 }
 
+bool CyChilkatFTPSConnection::GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyUTCDateTime> &LastWriteTime, Int64 &Size) {
+    if (!FileURL->getIsFile())
+        return false;
+    std::lock_guard Guard(_Lock);
+    // A connection dropped after a failure would be made anew: no log-on
+    // for a stamp. (One the server closed while idle is taken up again by
+    // libcurl with this connection's own credentials, asking nobody.)
+    if (!_Curl.getHoldsConnections())
+        RaiseError(SFTPSNoConnection.get());
+    const QByteArray Path = RemotePath(FileURL, false).toUtf8();
+    const QList<TyExchange> File = Ask({"TYPE I", "SIZE " + Path, "MDTM " + Path});
+    if (File[1].Code != 213 || File[2].Code != 213)
+        return false;
+    const Int64 Seconds = MLSDTimeToUnixSeconds(File[2].Text);
+    const Int64 Bytes = FTPSNumber(File[1].Text);
+    if (Seconds < 0 || Bytes < 0)
+        return false;
+    LastWriteTime = FTPSTimeOf(Seconds);
+    Size = Bytes;
+    return true;
+}
+
 Ref<IyChilkatFTPSFile> CyChilkatFTPSConnection::Stat(const QString &FolderPath, const QString &Name) {
     const QByteArray Path = (FolderPath + Name).toUtf8();
     const QList<TyExchange> File = Ask({"TYPE I", "SIZE " + Path, "MDTM " + Path});
@@ -734,6 +757,13 @@ Ref<IyChilkatFTPSConnection> CyChilkatFTPSCache::Open(const Ref<IyURL> &URL) {
     const Ref<IyChilkatFTPSConnection> Connection = _Maker(URL);
     _Connections[Key] = {Connection, Now};
     return Connection;
+}
+
+Ref<IyChilkatFTPSConnection> CyChilkatFTPSCache::Find(const Ref<IyURL> &URL) {
+    const QString Key = URL->getParts({urlUserName, urlPassword, urlHostName, urlPortNr});
+    std::lock_guard Guard(_Lock);
+    const auto Found = _Connections.find(Key);
+    return Found != _Connections.end() ? Found->second.Connection : nullptr;
 }
 
 Ref<IyChilkatFTPSCache> ChilkatFTPSCache() {

@@ -15,7 +15,9 @@
 #include "Remote/FileSystemZip_y.h"
 #include "Remote/LoginManager_y.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -454,6 +456,61 @@ TEST_P(RemoteBehaviour, OddNamesAreListedAndOpenOrAreLeftOutAlone) {
         else
             EXPECT_EQ(Read, "<nothing raised>") << C.Name;
     }
+}
+
+// Another user writes the file on the server after it was saved here: its
+// stamp (time of last write and size) tells, as the document's check asks it
+// when its page is shown and before a save, over the connection the save
+// used; a file that is gone has none.
+TEST_P(RemoteBehaviour, AnotherUsersChangeChangesTheFileStamp) {
+    const QString Folder = QStringLiteral("/stamp/");
+    FS()->CreateFolder(U(Folder));
+    const QString Doc = Folder + QStringLiteral("doc.xml");
+    Save(Doc, "<a/>");
+    EXPECT_EQ(remotetest::ReadURL(U(Doc)->getToStr()), "<a/>");
+    struct TyStamp {
+        bool Has = false;
+        Int64 Seconds = -1, Size = -1;
+    };
+    const auto StampOf = [&](const QString &Path) {
+        TyStamp S;
+        Ref<IyLocalDateTime> Time;
+        S.Has = FileSystems()->GetFileStamp(U(Path), Time, S.Size);
+        if (S.Has)
+            S.Seconds = Time->ToUTCDateTime()->getAsFileTime().tv_sec;
+        return S;
+    };
+    const TyStamp Saved = StampOf(Doc);
+    ASSERT_TRUE(Saved.Has);
+    EXPECT_EQ(Saved.Size, 4);
+    const Int64 Now = QDateTime::currentSecsSinceEpoch();
+    const struct {
+        const char *What;
+        QByteArray Text;
+        Int64 At; // the other user's time of last write
+    } Changes[] = {
+        {"a longer text", "<a>bert</a>", Now + 10},
+        {"a text of the same length, later", "<a>cora</a>", Now + 20},
+    };
+    TyStamp Before = Saved;
+    for (const auto &C : Changes) {
+        SCOPED_TRACE(C.What);
+        const QString OnDisk = Disk(QStringLiteral("/stamp/doc.xml"));
+        remotetest::WriteFileBytes(OnDisk, C.Text);
+        QFile Dated(OnDisk);
+        ASSERT_TRUE(Dated.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(Dated.setFileTime(QDateTime::fromSecsSinceEpoch(C.At), QFileDevice::FileModificationTime));
+        Dated.close();
+        const TyStamp After = StampOf(Doc);
+        ASSERT_TRUE(After.Has);
+        EXPECT_EQ(After.Seconds, C.At);
+        EXPECT_EQ(After.Size, C.Text.size());
+        EXPECT_TRUE(After.Seconds != Before.Seconds || After.Size != Before.Size);
+        Before = After;
+    }
+    EXPECT_FALSE(StampOf(Folder + QStringLiteral("missing.xml")).Has);
+    FS()->DeleteFile(U(Doc), false);
+    FS()->DeleteFolder(U(Folder));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryServerProtocol, RemoteBehaviour,
