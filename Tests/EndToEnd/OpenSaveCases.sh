@@ -436,8 +436,10 @@ opensave_save_that_cannot_replace_the_file() {
   e2e_settle
   e2e_read_box refused
   E2E_WINDOW=root e2e_picture refused
-  [[ $E2E_BOX_TEXT == *"Cannot replace"* && $E2E_BOX_TEXT == *"not permitted"* ]] ||
-    e2e_fail "the box does not say why: $E2E_BOX_TEXT"
+  # The reader may see a wrapped line's end as more than one blank.
+  local said
+  said=$(tr -s ' ' <<<"$E2E_BOX_TEXT")
+  [[ $said == *"Cannot replace"* && $said == *"not permitted"* ]] || e2e_fail "the box does not say why: $said"
   e2e_keys Return
   e2e_poll 10 eval '! e2e_box_up' || e2e_fail "the box stayed after Return"
   e2e_focus
