@@ -189,7 +189,11 @@ bool StepRemoteProgress(Int64 Done, Int64 Total) {
 // window is closed on the UI thread once no transfer is left.
 void EndRemoteProgressBegunOnUIThread() {
     TyZipProgressWindow &W = ZipProgressWindow();
-    if (--W.Depth != 0)
+    // Never below none: an End without its Begin changes nothing.
+    int Depth = W.Depth.load();
+    while (Depth > 0 && !W.Depth.compare_exchange_weak(Depth, Depth - 1)) {
+    }
+    if (Depth != 1)
         return;
     if (ProgressOnUIThread()) {
         CloseProgressWindow();

@@ -671,7 +671,7 @@ int32_t TComboBoxW::IndexOfLineFrom(const QString &Text, int32_t From) {
 
 bool TComboBoxW::AutoComplete() {
     const QString Typed = _EditW->getText();
-    if (Typed.isEmpty())
+    if (Typed.isEmpty() || (OnCanComplete && !OnCanComplete(Typed)))
         return false;
     const int32_t Found = FirstStartingWith(Typed);
     if (Found == -1)

@@ -176,6 +176,8 @@ public:
     TComboBoxWFilterEvent OnFilter;
     TComboBoxWRollUpEvent OnRollUp;
     TComboBoxWSelectEvent OnSelect;
+    // Whether the typed text may be completed from the items; unset: always.
+    std::function<bool(const QString &Typed)> OnCanComplete;
 
 protected:
     void FontChangedEvent() override;

@@ -31,7 +31,14 @@ const ResourceString SFTPSLogonRefused("ChilkatFTPS_y",
 const ResourceString SFTPSNoFile("ChilkatFTPS_y", "The system cannot find the file specified.");
 const ResourceString SFTPSLineBreak("ChilkatFTPS_y",
                                     "The name \"%s\" holds a control character, which FTPS cannot send.");
+const ResourceString SFTPSNoConnection("ChilkatFTPS_y", "No connection.");
 const ResourceString SFTPSTemporary("ChilkatFTPS_y", "No temporary file can be made for the transfer: %s");
+const ResourceString SFTPSUploadRefused("ChilkatFTPS_y",
+                                        "The server refused the upload: it could not store the file, which happens "
+                                        "when its disk is full.");
+const ResourceString SFTPSUploadCut("ChilkatFTPS_y",
+                                    "The server refused the upload: it ended the transfer before the file was "
+                                    "stored, which happens when its disk is full.\r\n\r\n%s");
 
 // Commands sent before an operation, for as long as the handle holds them.
 struct TyFTPSCommands {
@@ -521,6 +528,28 @@ bool CyChilkatFTPSConnection::FolderExists(const Ref<IyURL> &FolderURL) {
     return Ask({"CWD " + Path, "CWD /"})[0].Code / 100 == 2;
 }
 
+bool CyChilkatFTPSConnection::GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyUTCDateTime> &LastWriteTime, Int64 &Size) {
+    if (!FileURL->getIsFile())
+        return false;
+    std::lock_guard Guard(_Lock);
+    // A connection dropped after a failure would be made anew: no log-on
+    // for a stamp. (One the server closed while idle is taken up again by
+    // libcurl with this connection's own credentials, asking nobody.)
+    if (!_Curl.getHoldsConnections())
+        RaiseError(SFTPSNoConnection.get());
+    const QByteArray Path = RemotePath(FileURL, false).toUtf8();
+    const QList<TyExchange> File = Ask({"TYPE I", "SIZE " + Path, "MDTM " + Path});
+    if (File[1].Code != 213 || File[2].Code != 213)
+        return false;
+    const Int64 Seconds = MLSDTimeToUnixSeconds(File[2].Text);
+    const Int64 Bytes = FTPSNumber(File[1].Text);
+    if (Seconds < 0 || Bytes < 0)
+        return false;
+    LastWriteTime = FTPSTimeOf(Seconds);
+    Size = Bytes;
+    return true;
+}
+
 Ref<IyChilkatFTPSFile> CyChilkatFTPSConnection::Stat(const QString &FolderPath, const QString &Name) {
     const QByteArray Path = (FolderPath + Name).toUtf8();
     const QList<TyExchange> File = Ask({"TYPE I", "SIZE " + Path, "MDTM " + Path});
@@ -667,8 +696,20 @@ void CyChilkatFTPSConnection::Upload(const QString &LocalPath, const Ref<IyURL> 
     LibCurl().easy_setopt(_Curl.get(), CURLOPT_READFUNCTION, &FTPSReadFile);
     LibCurl().easy_setopt(_Curl.get(), CURLOPT_READDATA, &File);
     LibCurl().easy_setopt(_Curl.get(), CURLOPT_INFILESIZE_LARGE, curl_off_t(File.size()));
-    if (const int Code = Perform([&File] { File.seek(0); }); Code != CURLE_OK)
-        RaiseFailure(Code);
+    const int Code = Perform([&File] { File.seek(0); });
+    if (Code == CURLE_OK)
+        return;
+    // The server's own words for a file it could not store speak of its
+    // "local file" ("451 Failure writing to local file."), which a person
+    // takes for one of this machine's; the text says what happened.
+    if (_LastCode == 451 || _LastCode == 452 || _LastCode == 552)
+        RaiseError(SFTPSUploadRefused.get());
+    // Cut off while the bytes went (the session ended, as vsftpd's does
+    // when it cannot write): the server stopped taking them.
+    if (_LastCode < 400 && (Code == CURLE_SEND_ERROR || Code == CURLE_RECV_ERROR || Code == CURLE_PARTIAL_FILE ||
+                            Code == CURLE_UPLOAD_FAILED))
+        RaiseError(yString::Format(SFTPSUploadCut, {TidyComponentMessage(_LastCurlError, false)}));
+    RaiseFailure(Code);
 }
 
 CyChilkatFTPSOutputStream::CyChilkatFTPSOutputStream(const Ref<IyChilkatFTPSConnection> &Connection,
@@ -716,6 +757,13 @@ Ref<IyChilkatFTPSConnection> CyChilkatFTPSCache::Open(const Ref<IyURL> &URL) {
     const Ref<IyChilkatFTPSConnection> Connection = _Maker(URL);
     _Connections[Key] = {Connection, Now};
     return Connection;
+}
+
+Ref<IyChilkatFTPSConnection> CyChilkatFTPSCache::Find(const Ref<IyURL> &URL) {
+    const QString Key = URL->getParts({urlUserName, urlPassword, urlHostName, urlPortNr});
+    std::lock_guard Guard(_Lock);
+    const auto Found = _Connections.find(Key);
+    return Found != _Connections.end() ? Found->second.Connection : nullptr;
 }
 
 Ref<IyChilkatFTPSCache> ChilkatFTPSCache() {

@@ -97,6 +97,12 @@ public:
     // failure on the way raises.
     virtual bool FileExists(const Ref<IyURL> &FileURL) = 0;
     virtual bool FolderExists(const Ref<IyURL> &FolderURL) = 0;
+    // The time of last write (MDTM) and the size (SIZE) of a file, over the
+    // control connection this connection holds; false when there is no such
+    // file or the server gives no time. Raises "No connection." where the
+    // connection was dropped after a failure (a new log-on would follow),
+    // and a failure on the way.
+    virtual bool GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyUTCDateTime> &LastWriteTime, Int64 &Size) = 0;
     virtual Ref<IyBufferedInputStream> OpenBufferedInputStream(const Ref<IyURL> &URL) = 0;
     virtual Ref<IyInputStream> OpenInputStream(const Ref<IyURL> &URL) = 0;
     virtual Ref<IyRewindableInputStream> OpenRewindableInputStream(const Ref<IyURL> &URL) = 0;
@@ -124,6 +130,7 @@ public:
     Ref<IyChilkatFTPSFolder> OpenFolder(const Ref<IyURL> &FolderURL) override;
     bool FileExists(const Ref<IyURL> &FileURL) override;
     bool FolderExists(const Ref<IyURL> &FolderURL) override;
+    bool GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyUTCDateTime> &LastWriteTime, Int64 &Size) override;
     Ref<IyBufferedInputStream> OpenBufferedInputStream(const Ref<IyURL> &URL) override;
     Ref<IyInputStream> OpenInputStream(const Ref<IyURL> &URL) override;
     Ref<IyRewindableInputStream> OpenRewindableInputStream(const Ref<IyURL> &URL) override;
@@ -201,6 +208,9 @@ private:
 class IyChilkatFTPSCache : public virtual IyObject {
 public:
     virtual Ref<IyChilkatFTPSConnection> Open(const Ref<IyURL> &URL) = 0;
+    // The URL's connection where one was made, however old, else none:
+    // nothing connects.
+    virtual Ref<IyChilkatFTPSConnection> Find(const Ref<IyURL> &URL) = 0;
 };
 
 // One connection per user name, host and port as the URL writes them; one
@@ -211,6 +221,7 @@ public:
     // NowMS: a steady clock in milliseconds; Maker: how a connection is made.
     explicit CyChilkatFTPSCache(std::function<Int64()> NowMS = {}, TyMaker Maker = {});
     Ref<IyChilkatFTPSConnection> Open(const Ref<IyURL> &URL) override;
+    Ref<IyChilkatFTPSConnection> Find(const Ref<IyURL> &URL) override;
 
     static constexpr Int64 cMaxAgeMS = 10000;
 

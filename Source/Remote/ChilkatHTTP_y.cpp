@@ -251,7 +251,7 @@ void CyChilkatHTTPRequest::SendBinary(const QString &Headers, const QByteArray &
     SetCredentials();
     Send();
     // Over "http://" the credentials would never be sent, so asking is futile.
-    while (Answer.StatusCode == 401 && Secure && Item->AskUser()) {
+    while (Answer.StatusCode == 401 && Secure && _AskUser && Item->AskUser()) {
         SetCredentials();
         Send();
     }

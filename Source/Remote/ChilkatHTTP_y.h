@@ -84,6 +84,10 @@ public:
         _BodyLimit = Bytes;
         _BodyLimitMessage = Message;
     }
+    // Unset: a 401 is answered as it comes, without asking the user (a
+    // question nobody started, such as a page's check for another user's
+    // change).
+    void setAskUser(bool Value) { _AskUser = Value; }
 
 private:
     Ref<IyChilkatHTTPResponse> _ChilkatHTTPResponse;
@@ -92,6 +96,7 @@ private:
     QString _LastError;
     Int64 _BodyLimit = -1;
     QString _BodyLimitMessage;
+    bool _AskUser = true;
 };
 
 // Sends the collected bytes in one request with "Overwrite: T" on Finish;

@@ -23,6 +23,7 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -242,10 +243,43 @@ TyZipSizeCaps CyChilkatZip::SetSizeCaps(const TyZipSizeCaps &Caps) {
 
 namespace {
 
+// The last archive downloaded from a server, kept while its server says it
+// is as it was: one save of an entry opens the archive several times (is
+// the entry there, its attributes, the write), and each would download the
+// whole archive again.
+struct TyDownloadedZip {
+    std::mutex Lock;
+    QString URL;
+    TyFileTime Time{};
+    Int64 Size = -1;
+    TyFileHandle File;
+};
+
+TyDownloadedZip &DownloadedZip() {
+    static TyDownloadedZip Kept;
+    return Kept;
+}
+
+// The archive's stamp on its server; false when the back end gives none
+// (then nothing is kept).
+bool ServerStampOf(const Ref<IyURL> &URL, TyFileTime &Time, Int64 &Size) {
+    try {
+        Ref<IyLocalDateTime> When;
+        if (!FileSystems()->GetFileStamp(URL, When, Size))
+            return false;
+        Time = When->ToUTCDateTime()->getAsFileTime();
+        return true;
+    } catch (const std::exception &) {
+        // No stamp to be had (no connection, a back end without times): the
+        // archive is downloaded as always.
+        return false;
+    }
+}
+
 // The archive at URL, read by offsets from a file: a local archive where it
-// lies, any other downloaded once into an unnamed temporary file that lives
-// as long as the reader. Only the end records and the directory are read
-// into memory.
+// lies, any other downloaded into an unnamed temporary file that lives as
+// long as the reader (once while its server's stamp stands). Only the end
+// records and the directory are read into memory.
 std::unique_ptr<TyZipArchiveReader> OpenZipArchiveReader(const Ref<IyURL> &URL, TyZipProgressScope &Progress) {
     if (URL->getIsLocal()) {
         TyFileHandle File(::open(LocalFileName(CyURLSyntax::ToPathSyntax(URL)).constData(), O_RDONLY | O_CLOEXEC));
@@ -258,6 +292,23 @@ std::unique_ptr<TyZipArchiveReader> OpenZipArchiveReader(const Ref<IyURL> &URL, 
         }
         // Anything else (missing, not allowed, no plain file) the file
         // system opens or refuses in its own words.
+    }
+    // Asked before the download: a change made while it runs shows at the
+    // next open, which then downloads again.
+    TyFileTime Time{};
+    Int64 Size = -1;
+    const bool Stamped = ServerStampOf(URL, Time, Size);
+    TyDownloadedZip &Kept = DownloadedZip();
+    if (Stamped) {
+        std::lock_guard Guard(Kept.Lock);
+        if (Kept.File && Kept.URL == URL->getToStr() && Kept.Size == Size && Kept.Time.tv_sec == Time.tv_sec &&
+            Kept.Time.tv_nsec == Time.tv_nsec) {
+            // Read by offsets: the two descriptors share no position.
+            if (const int Copy = ::fcntl(Kept.File.Get(), F_DUPFD_CLOEXEC, 0); Copy >= 0) {
+                Progress.Step(Size, Size);
+                return std::make_unique<TyZipArchiveReader>(Copy);
+            }
+        }
     }
     const Ref<IyInputStream> Input = FileSystems()->OpenInputStream(URL);
     Int64 Total = -1;
@@ -273,6 +324,14 @@ std::unique_ptr<TyZipArchiveReader> OpenZipArchiveReader(const Ref<IyURL> &URL, 
         WriteFileFully(File.Get(), Buffer.constData(), Read);
         Done += Read;
         Progress.Step(Done, Total);
+    }
+    if (Stamped) {
+        std::lock_guard Guard(Kept.Lock);
+        const int Copy = ::fcntl(File.Get(), F_DUPFD_CLOEXEC, 0);
+        Kept.File.Reset(Copy);
+        Kept.URL = Copy >= 0 ? URL->getToStr() : QString();
+        Kept.Time = Time;
+        Kept.Size = Size;
     }
     return std::make_unique<TyZipArchiveReader>(File.Release());
 }
@@ -771,6 +830,16 @@ void CyChilkatZip::WriteArchive(const TyZipNewArchive &Archive, TyZipProgressSco
     // On a server the saver writes a new file beside the archive and renames
     // it into place once whole: a full disk or a lost connection leaves the
     // archive as it was, and the failure is raised here.
+    {
+        // The copy downloaded is no longer the server's archive once this
+        // write begins.
+        TyDownloadedZip &Kept = DownloadedZip();
+        std::lock_guard Guard(Kept.Lock);
+        if (Kept.URL == _BaseURL->getToStr()) {
+            Kept.File.Reset();
+            Kept.URL.clear();
+        }
+    }
     const Ref<IyOutputStream> Output = AtomicFileSaver()->OpenOutputStream(_BaseURL, nullptr);
     WriteAll(Output);
     Output.as<IyFinishable>()->Finish();

@@ -45,6 +45,9 @@ public:
     // Closes the connections held between transfers: the next transfer
     // connects anew.
     void DropConnections();
+    // Whether connections are held from earlier transfers (none were
+    // dropped since): the next transfer starts on one where it still stands.
+    bool getHoldsConnections() const { return _Multi != nullptr; }
     // The server as "host:port".
     QString getServer() const { return _Server; }
 

@@ -18,10 +18,24 @@ const ResourceString SFTPSFolderMissing("FileSystemFTPS_y", "The folder does not
 const ResourceString SFTPSNoSuchFile("FileSystemFTPS_y", "The system cannot find the file specified.");
 const ResourceString SFTPSNoSuchFolder("FileSystemFTPS_y", "The system cannot find the folder specified.");
 const ResourceString SFTPSCannotOpenFolder("FileSystemFTPS_y", "%s\r\n\r\nCannot open the folder.");
+const ResourceString SFTPSNoOpenConnection("FileSystemFTPS_y", "No connection.");
 
 [[noreturn]] void RefuseFTPS(const ResourceString &Text) { throw QuintleException(Text.get()); }
 
 } // namespace
+
+bool CyFTPSFileSystem::GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) {
+    if (!FileURL->getIsFile())
+        return false;
+    const Ref<IyChilkatFTPSConnection> Connection = ChilkatFTPSCache()->Find(FileURL);
+    if (!Connection)
+        throw QuintleException(SFTPSNoOpenConnection.get());
+    Ref<IyUTCDateTime> Time;
+    if (!Connection->GetFileStamp(FileURL, Time, Size))
+        return false;
+    LastWriteTime = Time->ToLocalDateTime();
+    return true;
+}
 
 void TyFTPSProtocol::Check(IyFileSystem &FS, TyServerVerb Verb, const Ref<IyURL> &URL) {
     switch (Verb) {

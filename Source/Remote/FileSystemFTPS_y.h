@@ -32,6 +32,11 @@ public:
     bool getCanReplaceFile(const Ref<IyURL> &URL) override { return FileExists(URL); }
     // FTP sets no attributes of a file.
     void KeepFileAttributes(const Ref<IyURL> &, const Ref<IyURL> &) override {}
+    // By MDTM and SIZE over the connection already open for the URL, so
+    // that a document is told of another user's change; without one, or
+    // where the server closed it, it raises: a page shown or a save's check
+    // never logs on anew.
+    bool GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) override;
 };
 
 // One listing entry seen from its folder.

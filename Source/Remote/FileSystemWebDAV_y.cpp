@@ -183,6 +183,34 @@ bool CyWebDAVFileSystem::FolderExists(const Ref<IyURL> &FolderURL) {
         [&] { return FolderURL->getIsFolder() && WebDAVKindAt(FolderURL) == TyWebDAVKind::wkFolder; });
 }
 
+bool CyWebDAVFileSystem::GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) {
+    if (!FileURL->getIsFile())
+        return false;
+    const Ref<CyChilkatHTTPRequest> Request = New<CyChilkatHTTPRequest>(FileURL, QStringLiteral("PROPFIND"));
+    Request->setAskUser(false);
+    Request->SendText(QStringLiteral("Content-Type: text/xml; charset=\"UTF-8\"\r\nDepth: 0"),
+                      QLatin1String(cWebDAVPropfind));
+    const Ref<IyChilkatHTTPResponse> Response = Request->getResponse();
+    if (Response->getStatusCode() == 404)
+        return false;
+    if (Response->getStatusCode() != 207)
+        RaiseInvalidWebDAVResponse(QStringLiteral("PROPFIND"), Response);
+    const Ref<IyDOMNode> Node = Response->OpenAsXMLDOMDocument()->selectSingleNode(
+        QStringLiteral("/dav:multistatus/dav:response"));
+    if (!Node)
+        return false;
+    const Ref<CyWebDAVFileSystemAttributes> Entry = New<CyWebDAVFileSystemAttributes>(FileURL, Node);
+    if (Entry->getIsFolder())
+        return false;
+    const Ref<IyUTCDateTime> Time = Entry->getTimeLastWrite();
+    const Int64 Bytes = Entry->getSize();
+    if (Time->getAsDateTime() == 0 || Bytes < 0)
+        return false;
+    LastWriteTime = Time->ToLocalDateTime();
+    Size = Bytes;
+    return true;
+}
+
 void CyWebDAVFileSystem::CreateFile(const Ref<IyURL> &NewFileURL) {
     // Servers ignore "Overwrite" on PUT; the condition keeps an existing
     // file from being emptied.

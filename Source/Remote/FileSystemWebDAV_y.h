@@ -38,6 +38,11 @@ public:
     // A PROPFIND of depth 0: nothing of the file is sent.
     bool FileExists(const Ref<IyURL> &FileURL) override;
     bool FolderExists(const Ref<IyURL> &FolderURL) override;
+    // The time of last write and the size a PROPFIND of depth 0 gives
+    // (getlastmodified, getcontentlength), so that a document is told of
+    // another user's change; the user is never asked for a password here,
+    // and an answer without both is no stamp.
+    bool GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) override;
     bool IsValidFileNameExtCharacter(QChar Ch) override;
     bool IsValidFileNameExt(const QString &FileNameExt) override { return IsValidServerURLFileNameExt(FileNameExt); }
     Ref<IyFileSystemID> URLToID(const Ref<IyURL> &URL) override;

@@ -28,6 +28,37 @@ bool SameZipArchive(const Ref<IyURL> &A, const Ref<IyURL> &B) {
 
 } // namespace
 
+bool CyZipFileSystem::GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) {
+    if (!FileURL->getIsFile())
+        return false;
+    const Ref<IyChilkatZipLocation> Location = New<CyChilkatZipLocation>(FileURL);
+    const Ref<IyURL> Archive = Location->getBaseURL();
+    if (!Archive->getIsLocal())
+        return FileSystems()->GetFileStamp(Archive, LastWriteTime, Size);
+    Ref<IyLocalDateTime> ArchiveTime;
+    Int64 ArchiveSize = 0;
+    if (!FileSystems()->GetFileStamp(Archive, ArchiveTime, ArchiveSize))
+        return false;
+    const QString Entry = Location->getFragment()->getAsRelativeURL();
+    const QString Folder = Entry.left(Entry.lastIndexOf(u'/') + 1);
+    bool Found = false;
+    WithZipArchive(FileURL, [&](TyZipCacheUse &Use) {
+        for (const Ref<IyChilkatZipIterator> It = Use.Zip->OpenIterator(Folder); !It->getIsDone(); It->Next()) {
+            const Ref<IyChilkatZipItem> Item = It->getCurrent();
+            if (!Item->getIsFile() || Item->getLocation()->getFragment()->getAsRelativeURL() != Entry)
+                continue;
+            const Ref<IyUTCDateTime> Time = Item->getTimeLastWrite();
+            if (Time->getAsDateTime() == 0)
+                return;
+            LastWriteTime = Time->ToLocalDateTime();
+            Size = Item->getSize();
+            Found = true;
+            return;
+        }
+    });
+    return Found;
+}
+
 TyZipCacheUse::TyZipCacheUse(const Ref<IyURL> &URL) { ChilkatZipCache()->Open(URL, Zip, Location); }
 
 TyZipCacheUse::~TyZipCacheUse() {

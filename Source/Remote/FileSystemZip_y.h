@@ -36,6 +36,13 @@ public:
     // is finished and no other use of the archive remains.
     Ref<IyOutputStream> OpenOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore) override;
     bool getAtomicSave() override { return false; }
+    // An entry of a local archive: its time and size in the archive's
+    // directory (only the end records and the directory are read). An entry
+    // of an archive on a server: the archive file's own stamp, asked of its
+    // back end over the connection already open, since reading the
+    // directory would download the whole archive; any change of the archive
+    // then counts as a change of the entry.
+    bool GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) override;
 };
 
 class CyZipFileSystemIterator;

@@ -436,8 +436,10 @@ opensave_save_that_cannot_replace_the_file() {
   e2e_settle
   e2e_read_box refused
   E2E_WINDOW=root e2e_picture refused
-  [[ $E2E_BOX_TEXT == *"Cannot replace"* && $E2E_BOX_TEXT == *"not permitted"* ]] ||
-    e2e_fail "the box does not say why: $E2E_BOX_TEXT"
+  # The reader may see a wrapped line's end as more than one blank.
+  local said
+  said=$(tr -s ' ' <<<"$E2E_BOX_TEXT")
+  [[ $said == *"Cannot replace"* && $said == *"not permitted"* ]] || e2e_fail "the box does not say why: $said"
   e2e_keys Return
   e2e_poll 10 eval '! e2e_box_up' || e2e_fail "the box stayed after Return"
   e2e_focus
@@ -557,3 +559,40 @@ opensave_deleted_outside() {
 }
 case_deleted_outside_is_asked_about_on_its_tab_light() { opensave_deleted_outside light; }
 case_deleted_outside_is_asked_about_on_its_tab_dark() { opensave_deleted_outside dark; }
+
+# opensave_open_url URL: File > Open URL, URL typed key by key and Return.
+opensave_open_url() {
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys u
+  e2e_poll 10 opensave_dialog_up || e2e_fail "File > Open URL showed no dialog"
+  sleep 0.5
+  e2e_type "$1"
+  e2e_keys Return
+}
+
+# A folder's URL typed into Open URL is not completed into the URL of a file
+# opened from it before: Return opens nothing, and the box keeps what was
+# typed.
+opensave_open_url_keeps_a_typed_folder() {
+  mkdir -p "$E2E_HOME/work/w"
+  e2e_file w/doc.xml $'<doc/>\n'
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  opensave_open_url "file://$E2E_HOME/work/w/doc.xml"
+  e2e_poll 10 opensave_caption_is "doc.xml - Tarnwick" || e2e_fail "the file URL did not open doc.xml"
+  e2e_focus
+  e2e_keys ctrl+F4
+  e2e_poll 10 opensave_caption_is "a.xml - Tarnwick" || e2e_fail "doc.xml did not close"
+  opensave_open_url "file://$E2E_HOME/work/w/"
+  sleep 1
+  opensave_dialog_up || e2e_fail "Return on the folder's URL closed the dialog: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  E2E_WINDOW=root e2e_picture folder-typed
+  e2e_keys Escape
+  e2e_poll 10 eval '! opensave_dialog_up' || e2e_fail "Escape did not close Open URL"
+  e2e_focus
+  opensave_caption_is "a.xml - Tarnwick" || e2e_fail "a document opened: $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+  e2e_quit
+}
+case_open_url_keeps_a_typed_folder_light() { opensave_open_url_keeps_a_typed_folder light; }
+case_open_url_keeps_a_typed_folder_dark() { opensave_open_url_keeps_a_typed_folder dark; }

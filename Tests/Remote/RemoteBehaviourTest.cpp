@@ -9,21 +9,27 @@
 #include "Collections/Hooks_y.h"
 #include "IO/ADS_y.h"
 #include "IO/AtomicFileSaver_y.h"
+#include "IO/PathSyntax_y.h"
 #include "Remote/FileSystemFTPS_y.h"
 #include "Remote/FileSystemSFTP_y.h"
 #include "Remote/FileSystemWebDAV_y.h"
 #include "Remote/FileSystemZip_y.h"
 #include "Remote/LoginManager_y.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -286,6 +292,11 @@ TEST_P(RemoteBehaviour, FilesAndFoldersAsAUserHandlesThem) {
     const QByteArray Now = remotetest::ReadFileBytes(Disk(QStringLiteral("/behave/doc.xml")));
     EXPECT_TRUE(Now == Old) << Now.size();
     EXPECT_NE(Failed.find("could not be written and is unchanged"), std::string::npos) << Failed;
+    // The reason is the server's refusal, not a local file's failure.
+    EXPECT_EQ(Failed.find("local file"), std::string::npos) << Failed;
+    if (GetParam().starts_with("ftps")) {
+        EXPECT_NE(Failed.find("The server refused the upload"), std::string::npos) << Failed;
+    }
     EXPECT_EQ(Beside(Folder), "c.xml|doc.xml");
 
     FS()->DeleteFile(U(Doc), false);
@@ -449,6 +460,154 @@ TEST_P(RemoteBehaviour, OddNamesAreListedAndOpenOrAreLeftOutAlone) {
         else
             EXPECT_EQ(Read, "<nothing raised>") << C.Name;
     }
+}
+
+// Another user writes the file on the server after it was saved here: its
+// stamp (time of last write and size) tells, as the document's check asks it
+// when its page is shown and before a save, over the connection the save
+// used; a file that is gone has none.
+TEST_P(RemoteBehaviour, AnotherUsersChangeChangesTheFileStamp) {
+    const QString Folder = QStringLiteral("/stamp/");
+    FS()->CreateFolder(U(Folder));
+    const QString Doc = Folder + QStringLiteral("doc.xml");
+    Save(Doc, "<a/>");
+    struct TyStamp {
+        bool Has = false;
+        Int64 Seconds = -1, Size = -1;
+    };
+    const auto StampOf = [&](const QString &Path) {
+        TyStamp S;
+        Ref<IyLocalDateTime> Time;
+        S.Has = FileSystems()->GetFileStamp(U(Path), Time, S.Size);
+        if (S.Has)
+            S.Seconds = Time->ToUTCDateTime()->getAsFileTime().tv_sec;
+        return S;
+    };
+    const TyStamp Saved = StampOf(Doc);
+    ASSERT_TRUE(Saved.Has);
+    EXPECT_EQ(Saved.Size, 4);
+    const Int64 Now = QDateTime::currentSecsSinceEpoch();
+    const struct {
+        const char *What;
+        QByteArray Text;
+        Int64 At; // the other user's time of last write
+    } Changes[] = {
+        {"a longer text", "<a>bert</a>", Now + 10},
+        {"a text of the same length, later", "<a>cora</a>", Now + 20},
+    };
+    TyStamp Before = Saved;
+    for (const auto &C : Changes) {
+        SCOPED_TRACE(C.What);
+        const QString OnDisk = Disk(QStringLiteral("/stamp/doc.xml"));
+        remotetest::WriteFileBytes(OnDisk, C.Text);
+        QFile Dated(OnDisk);
+        ASSERT_TRUE(Dated.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(Dated.setFileTime(QDateTime::fromSecsSinceEpoch(C.At), QFileDevice::FileModificationTime));
+        Dated.close();
+        const TyStamp After = StampOf(Doc);
+        ASSERT_TRUE(After.Has);
+        EXPECT_EQ(After.Seconds, C.At);
+        EXPECT_EQ(After.Size, C.Text.size());
+        EXPECT_TRUE(After.Seconds != Before.Seconds || After.Size != Before.Size);
+        Before = After;
+    }
+    EXPECT_FALSE(StampOf(Folder + QStringLiteral("missing.xml")).Has);
+    FS()->DeleteFile(U(Doc), false);
+
+    // An entry of an archive on the server: another user's new archive
+    // changes the entry's stamp (FTPS has no "zip:" URLs).
+    const QString Archive = U(Folder + QStringLiteral("a.zip"))->getToStr();
+    const Ref<IyURL> Entry = New<CyURL>(QStringLiteral("zip:") + Archive + QStringLiteral("/x.xml"));
+    if (FileSystems()->getIsSupportedProtocol(Entry->getParts({TyURLPart::urlProtocol}))) {
+        remotetest::WriteFileBytes(Disk(QStringLiteral("/stamp/a.zip")),
+                                   ziptest::ZipBytes({{QStringLiteral("x.xml"), "<x/>"}}));
+        SaveInArchive(Archive, "<x>mine</x>");
+        const auto EntryStamp = [&] {
+            TyStamp S;
+            Ref<IyLocalDateTime> Time;
+            S.Has = FileSystems()->GetFileStamp(Entry, Time, S.Size);
+            if (S.Has)
+                S.Seconds = Time->ToUTCDateTime()->getAsFileTime().tv_sec;
+            return S;
+        };
+        const TyStamp Mine = EntryStamp();
+        ASSERT_TRUE(Mine.Has);
+        const QString OnDisk = Disk(QStringLiteral("/stamp/a.zip"));
+        remotetest::WriteFileBytes(OnDisk, ziptest::ZipBytes({{QStringLiteral("x.xml"), "<x>by bert</x>"}}));
+        QFile Dated(OnDisk);
+        ASSERT_TRUE(Dated.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(Dated.setFileTime(QDateTime::fromSecsSinceEpoch(Now + 30), QFileDevice::FileModificationTime));
+        Dated.close();
+        const TyStamp Theirs = EntryStamp();
+        ASSERT_TRUE(Theirs.Has);
+        EXPECT_TRUE(Theirs.Seconds != Mine.Seconds || Theirs.Size != Mine.Size);
+        FS()->DeleteFile(U(Folder + QStringLiteral("a.zip")), false);
+    }
+    FS()->DeleteFolder(U(Folder));
+}
+
+namespace {
+
+// A DOS date and time as an archive's directory holds them.
+uint32_t DosDate(int Year, int Month, int Day, int Hour, int Minute, int Second) {
+    return uint32_t(Year - 1980) << 25 | uint32_t(Month) << 21 | uint32_t(Day) << 16 | uint32_t(Hour) << 11 |
+           uint32_t(Minute) << 5 | uint32_t(Second / 2);
+}
+
+QByteArray ArchiveOf(const std::vector<std::tuple<QString, QByteArray, uint32_t>> &Entries) {
+    TyZipArchiveWriter Writer;
+    for (const auto &[Name, Data, Date] : Entries)
+        Writer.Add(Name, Data, Date);
+    return Writer.Finish();
+}
+
+} // namespace
+
+// An entry of a local archive has its own stamp, its time and size in the
+// archive's directory: another program's new archive changes it when it
+// changed that entry, and leaves it when it changed only another one.
+TEST(ZipEntryStamp, FollowsTheEntryInALocalArchive) {
+    RegisterZipFileSystem();
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath(QStringLiteral("book.zip"));
+    const Ref<IyURL> Entry = New<CyURL>(QStringLiteral("zip:") + CyPathSyntax::ToURLSyntax(Path) +
+                                        QStringLiteral("/ch/one.xml"));
+    const uint32_t Early = DosDate(2026, 3, 7, 9, 5, 2), Late = DosDate(2026, 3, 7, 9, 6, 0);
+    const auto Stamp = [&](Int64 &Size) {
+        Ref<IyLocalDateTime> Time;
+        Size = -1;
+        return FileSystems()->GetFileStamp(Entry, Time, Size) ? Time->ToUTCDateTime()->getAsFileTime().tv_sec
+                                                              : Int64(-1);
+    };
+    const struct {
+        const char *What;
+        QByteArray One, Two;
+        uint32_t OneDate, TwoDate;
+        bool Changed; // from the row before
+    } Rows[] = {
+        {"as opened", "<one/>", "<two/>", Early, Early, false},
+        {"another entry changed", "<one/>", "<two>new</two>", Early, Late, false},
+        {"the entry changed, same size, later", "<eno/>", "<two>new</two>", Late, Late, true},
+        {"the entry changed, longer", "<one>longer</one>", "<two>new</two>", Late, Late, true},
+    };
+    Int64 LastSeconds = -1, LastSize = -1;
+    for (const auto &R : Rows) {
+        SCOPED_TRACE(R.What);
+        ziptest::WriteZipFile(Path, ArchiveOf({{QStringLiteral("ch/one.xml"), R.One, R.OneDate},
+                                               {QStringLiteral("ch/two.xml"), R.Two, R.TwoDate}}));
+        Int64 Size = 0;
+        const Int64 Seconds = Stamp(Size);
+        ASSERT_GE(Seconds, 0);
+        EXPECT_EQ(Size, R.One.size());
+        if (LastSeconds >= 0) {
+            EXPECT_EQ(Seconds != LastSeconds || Size != LastSize, R.Changed);
+        }
+        LastSeconds = Seconds;
+        LastSize = Size;
+    }
+    Int64 Size = 0;
+    ziptest::WriteZipFile(Path, ArchiveOf({{QStringLiteral("ch/two.xml"), "<two/>", Early}}));
+    EXPECT_EQ(Stamp(Size), -1) << "an entry that is gone has no stamp";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryServerProtocol, RemoteBehaviour,

@@ -2,11 +2,13 @@
 // with mod_dav on 127.0.0.1 (plain and TLS), and the entries read from
 // PROPFIND answers.
 #include "RemoteServersSupport.h"
+#include "ZipRemoteSupport.h"
 
 #include "DOM/MSXML/DOM.h"
 #include "IO/AtomicFileSaver_y.h"
 #include "IO/URLSyntax_y.h"
 #include "Remote/FileSystemWebDAV_y.h"
+#include "Remote/FileSystemZip_y.h"
 #include "Remote/LoginManager_y.h"
 
 #include <QDir>
@@ -158,6 +160,48 @@ TEST_F(WebDAVFileSystem, ASaveFetchesNothingOfTheFileItReplaces) {
     EXPECT_EQ(Gets, 0) << Lines.toStdString();
     EXPECT_LT(Sent, 20000) << Lines.toStdString();
     EXPECT_TRUE(Lines.contains("DELETE ")) << Lines.toStdString();
+}
+
+// An entry of an archive on the server opened, then saved in the steps a
+// document's save takes (the stamp that tells another user's change, is the
+// entry there, its attributes, the write): the archive is downloaded once
+// for all of it, then written back.
+TEST_F(WebDAVFileSystem, ASaveOfAnArchiveEntryDownloadsTheArchiveOnce) {
+    RegisterZipFileSystem();
+    WriteFileBytes(
+        gWebDAV->WWW() + QStringLiteral("/book.zip"),
+        ziptest::ZipBytes({{QStringLiteral("x.xml"), "<x/>"}, {QStringLiteral("big.bin"), QByteArray(300000, 'b')}}));
+    const Ref<IyURL> Entry = New<CyURL>(QStringLiteral("zip:") + gWebDAV->Plain("/book.zip") +
+                                        QStringLiteral("/x.xml"));
+    QFile Log(gWebDAV->Apache->Dir + QStringLiteral("/access.log"));
+    ASSERT_TRUE(Log.open(QIODevice::ReadOnly));
+    Log.seek(Log.size());
+    EXPECT_EQ(ReadURL(Entry->getToStr()), "<x/>");
+    EXPECT_EQ(Raised([&] {
+                  const Ref<IyFileSystems> FS = FileSystems();
+                  Ref<IyLocalDateTime> Time;
+                  Int64 Size = 0;
+                  FS->GetFileStamp(Entry, Time, Size);
+                  ASSERT_TRUE(FS->FileExists(Entry));
+                  FS->GetFileAttributes(Entry);
+                  Ref<IyOutputStream> Out = FS->OpenOutputStream(Entry);
+                  Out->Write("<x>saved</x>", 12);
+                  ReleaseStream(Out);
+                  FS->GetFileStamp(Entry, Time, Size);
+              }),
+              "<nothing raised>");
+    // The last request's log line may follow its answer.
+    QByteArray Lines;
+    for (int i = 0; i < 100 && !Lines.contains("PUT "); ++i) {
+        Lines += Log.readAll();
+        if (!Lines.contains("PUT "))
+            QThread::msleep(20);
+    }
+    int Gets = 0;
+    for (const QByteArray &Line : Lines.split('\n'))
+        Gets += Line.startsWith("GET /book.zip ");
+    EXPECT_EQ(Gets, 1) << Lines.toStdString();
+    EXPECT_EQ(ReadURL(Entry->getToStr()), "<x>saved</x>");
 }
 
 // A folder holding names no listing can show opens without them.

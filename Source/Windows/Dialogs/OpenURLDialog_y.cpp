@@ -69,6 +69,9 @@ TOpenURLDialog::TOpenURLDialog(QWidget *Owner) : TyDialogWindow(Owner) {
     Cancel->OnClick = [this](TWinControlW *) { EndModal(idCancel); };
     TComboBoxW *Box = _URLComboBoxView->getComboBoxW();
     Box->OnChange = [this](TComboBoxW *) { UpdateOpen(); };
+    // A folder typed whole is no start of a remembered file's URL: completed
+    // into one, Return would open a file nobody typed.
+    Box->OnCanComplete = [](const QString &Typed) { return !Typed.endsWith(u'/'); };
     _URLComboBoxView->OnSelect = [this](TComboBoxW *) { UpdateOpen(); };
     resize(631, 88);
     UpdateOpen();
