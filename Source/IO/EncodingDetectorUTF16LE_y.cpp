@@ -58,7 +58,10 @@ void CyEncodingDetectorUTF16LE::DetectEncoding(bool IsDTD, const QString &Text,
     }
     const Ref<IyEncoding> &typeEncoding = FiletypeAfterStart.Encoding;
     const Cardinal typeCodePage = typeEncoding ? typeEncoding->getCodePage() : 0;
-    if (Encoding && FiletypeAfterStart.BOM && typeEncoding &&
+    // (A name no encoder serves is the declaration's error, reported as such;
+    // "UTF-16" is served in the byte order of its mark.)
+    if (Encoding && (Encoding->getSupported() || Encoding->getCodePage() == cCodePageUTF16) && FiletypeAfterStart.BOM &&
+        typeEncoding &&
         (typeCodePage == cCodePageUTF8 || typeCodePage == cCodePageUTF16LE || typeCodePage == cCodePageUTF16BE) &&
         !CyEncodingSolver::AgreesWithBOM(Encoding->getCodePage(), typeCodePage)) {
         // The file was read by its byte-order mark, which the declaration
