@@ -155,6 +155,7 @@ TEST_F(ToolsTest, ACharacterTheEncodingCannotHoldIsAnErrorOfTheActiveDocument) {
             << all;
         EXPECT_TRUE(shown.filter(QStringLiteral("ok ")).isEmpty()) << all;
         EXPECT_EQ(Errors->Tree.Log, (QStringList{u"close"_qs, u"open 1 jump"_qs})) << all;
+        ASSERT_TRUE(Errors->Tree.Last && Errors->Tree.Last->getCount() > 0) << all;
         const Ref<IyXMLErr> err = Errors->Tree.Last->getXMLErrs(0)->getXMLErr(0);
         EXPECT_EQ(err->getLocation()->getLine(), 2) << all;
         EXPECT_EQ(err->getLocation()->getLinepos(), 5) << all;
