@@ -158,6 +158,7 @@ void CyEncoderErrorHandler::ReportErrors() {
     QString list = entries.join(QLatin1String(", "));
     if (count > 10)
         list += QLatin1String(", ...");
+    const int32_t line = _OffendingLineList.front(), linepos = _OffendingLineposList.front();
     // A reused encoder must not report these again.
     _OffendingCharList.clear();
     _OffendingLineList.clear();
@@ -168,9 +169,9 @@ void CyEncoderErrorHandler::ReportErrors() {
                                                               "The offending character is: %s.")
                                : RESOURCE_STRING("Encoder_y", "Invalid characters were found for encoding \"%s\".\r\n"
                                                               "The offending characters are: %s.");
-    throw QuintleReasonException(reason, {name, list},
-                                 QStringLiteral("https://en.wikipedia.org/w/index.php?search=") + name,
-                                 RESOURCE_STRING("Encoder_y", "Wikipedia: ") + name);
+    throw CyUnencodableCharsException(reason, {name, list},
+                                      QStringLiteral("https://en.wikipedia.org/w/index.php?search=") + name,
+                                      RESOURCE_STRING("Encoder_y", "Wikipedia: ") + name, line, linepos);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // report of characters an encoding cannot hold, and the program's string
 // conversions (UTF-8 both ways, the locale's code page to text).
 
+#include "Collections/Exception_y.h"
 #include "IO/Data_y.h"
 #include "IO/Encoding_y.h"
 #include "IO/FIFO_y.h"
@@ -19,6 +20,20 @@ public:
     virtual void Error(char32_t Ch, int32_t Line, int32_t Linepos) = 0;
     // Raises QuintleReasonException when anything was recorded (and forgets it).
     virtual void ReportErrors() = 0;
+};
+
+// The report of characters an encoding cannot hold, with the place of the
+// first of them in the text (line and column from 1).
+class CyUnencodableCharsException : public QuintleReasonException {
+public:
+    CyUnencodableCharsException(const QString &ReasonFormat, const TyArgs &ReasonArgs, const QString &ReasonDoc,
+                                const QString &ReasonID, int32_t Line, int32_t Linepos)
+        : QuintleReasonException(ReasonFormat, ReasonArgs, ReasonDoc, ReasonID), _Line(Line), _Linepos(Linepos) {}
+    int32_t getLine() const { return _Line; }
+    int32_t getLinepos() const { return _Linepos; }
+
+private:
+    int32_t _Line, _Linepos;
 };
 
 class CyEncoderErrorHandler : public CyObject, public virtual IyEncoderErrorHandler {

@@ -2,6 +2,7 @@
 
 #include "IO/DeclParserWS_y.h"
 #include "IO/EncodingDetector_y.h"
+#include "IO/EncodingSolver_y.h"
 #include "IO/FiletypeByFileExt_y.h"
 
 void CyEncodingDetectorUTF16LE::DetectEncoding(const Ref<IyURL> &URL,
@@ -57,6 +58,19 @@ void CyEncodingDetectorUTF16LE::DetectEncoding(bool IsDTD, const QString &Text,
     }
     const Ref<IyEncoding> &typeEncoding = FiletypeAfterStart.Encoding;
     const Cardinal typeCodePage = typeEncoding ? typeEncoding->getCodePage() : 0;
+    // (A name no encoder serves is the declaration's error, reported as such;
+    // "UTF-16" is served in the byte order of its mark.)
+    if (Encoding && (Encoding->getSupported() || Encoding->getCodePage() == cCodePageUTF16) && FiletypeAfterStart.BOM &&
+        typeEncoding &&
+        (typeCodePage == cCodePageUTF8 || typeCodePage == cCodePageUTF16LE || typeCodePage == cCodePageUTF16BE) &&
+        !CyEncodingSolver::AgreesWithBOM(Encoding->getCodePage(), typeCodePage)) {
+        // The file was read by its byte-order mark, which the declaration
+        // contradicts: it is written again as it was read, not converted
+        // without being asked (the check reports the declaration).
+        BOM = true;
+        Encoding = typeEncoding;
+        return;
+    }
     if (Encoding) {
         switch (Encoding->getCodePage()) {
         case cCodePageUTF16LE:

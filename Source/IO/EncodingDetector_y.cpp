@@ -4,6 +4,7 @@
 #include "Collections/ResourceStrings_y.h"
 #include "IO/BOMDetector_y.h"
 #include "IO/CodePage_y.h"
+#include "IO/EncodingSolver_y.h"
 #include "IO/FiletypeByFileExt_y.h"
 #include "IO/TextDeclEncodingDetector_y.h"
 #include "IO/TextDeclParser_y.h"
@@ -79,6 +80,44 @@ void CyEncodingDetector::DetectEncodingAndSkipBOM(const QString &BaseURL,
                            RewindableInputStream, BOM, Encoding, EncodingFixed);
 }
 
+namespace {
+
+// Told once, when a file is read: the declaration names another encoding
+// than the byte-order mark, which decides how the text is read and how it
+// is written again. Empty when they agree. The stream is left after the mark.
+QString BOMContradictionWarning(const Ref<IyURL> &BaseURL, const Ref<IyBufferedInputStream> &BufferedInputStream,
+                                const Ref<IyEncoding> &Encoding) {
+    bool bom = false;
+    Ref<IyEncoding> bomEncoding;
+    QString version, name, standalone;
+    try {
+        if (CyFiletypeByFileExt::IsDTD(BaseURL))
+            New<CyTextDeclParser>()->ParseBufferedInputStream(BufferedInputStream, bom, bomEncoding, version, name);
+        else
+            New<CyXMLDeclParser>()->ParseBufferedInputStream(BufferedInputStream, bom, bomEncoding, version, name,
+                                                             standalone);
+    } catch (const std::exception &) {
+        // No declaration to read: nothing contradicts the mark.
+        name.clear();
+    }
+    CyBOMDetector::RewindAndSkipBOM(BufferedInputStream, bomEncoding);
+    Ref<IyEncoding> declared;
+    try {
+        declared = name.isEmpty() ? nullptr : Encodings()->getEncodingByName(name);
+    } catch (const std::exception &) {
+        // A name of no encoding contradicts every mark.
+    }
+    if (name.isEmpty() ||
+        (declared && CyEncodingSolver::AgreesWithBOM(declared->getCodePage(), Encoding->getCodePage())))
+        return QString();
+    return yString::Format(RESOURCE_STRING("EncodingDetector_y",
+                                           "The document declares the encoding \"%s\", but it begins with the "
+                                           "byte-order mark of %s: it was read as %s and is saved so."),
+                           {name, Encoding->getName(), Encoding->getName()});
+}
+
+} // namespace
+
 void CyEncodingDetector::DetectUsableEncodingAndSkipBOM(const Ref<IyURL> &BaseURL,
                                                         const Ref<IyBufferedInputStream> &BufferedInputStream,
                                                         bool &BOM, Ref<IyEncoding> &Encoding, bool &EncodingFixed,
@@ -87,8 +126,11 @@ void CyEncodingDetector::DetectUsableEncodingAndSkipBOM(const Ref<IyURL> &BaseUR
     QString reason;
     try {
         DetectEncodingAndSkipBOM(BaseURL, BufferedInputStream, BOM, Encoding, EncodingFixed);
-        if (Encoding->getSupported())
+        if (Encoding->getSupported()) {
+            if (BOM)
+                Warning = BOMContradictionWarning(BaseURL, BufferedInputStream, Encoding);
             return;
+        }
         reason = yString::Format(RESOURCE_STRING("EncodingDetector_y", "Unsupported character encoding: \"%s\"."),
                                  {Encoding->getName()});
     } catch (const QuintleEncodingException &E) {

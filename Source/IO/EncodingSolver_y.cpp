@@ -66,3 +66,7 @@ bool CyEncodingSolver::SolveEncoding(const Ref<IyEncoding> &BOMEncoding, const Q
     EncodingFixed = true;
     return true;
 }
+
+bool CyEncodingSolver::AgreesWithBOM(Cardinal Declared, Cardinal BOM) {
+    return Declared == BOM || (Declared == cCodePageUTF16 && (BOM == cCodePageUTF16LE || BOM == cCodePageUTF16BE));
+}

@@ -10,4 +10,7 @@ struct CyEncodingSolver {
     // conflict between BOM (%s) and encoding (%s).".
     static bool SolveEncoding(const Ref<IyEncoding> &BOMEncoding, const QString &EncodingName,
                               Ref<IyEncoding> &Encoding, bool &EncodingFixed);
+    // Whether a declared encoding (its code page) is the one a byte-order
+    // mark's (UTF-8, UTF-16LE, UTF-16BE) says; "UTF-16" is either of the two.
+    static bool AgreesWithBOM(Cardinal Declared, Cardinal BOM);
 };

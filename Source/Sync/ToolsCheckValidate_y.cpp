@@ -2,6 +2,7 @@
 
 #include "Collections/Exception_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "IO/Encoder_y.h"
 #include "IO/FileSystemID_y.h"
 #include "IO/FileSystem_y.h"
 #include "Sync/ToolsUA_y.h"
@@ -71,13 +72,34 @@ void RunOneOfMany(const Ref<IyXMLValidator> &Validator, const Ref<IyURL> &URL,
 }
 
 // The input is opened before the sink exists, so a document that cannot be
-// read leaves the Errors tool window as it was.
+// read leaves the Errors tool window as it was. A text that holds characters
+// its encoding cannot hold (the U+FFFD of a byte repaired on opening) is an
+// error of the document at the first of them, as a run over many lists it.
 void RunActive(TyRunKind Kind) {
-    const Ref<IyXMLInputData> input = Redirector()->OpenAsXMLInputData(ActiveURL());
+    const Ref<IyURL> url = ActiveURL();
+    Ref<IyXMLErrs> unencodable;
+    const auto record = [&](const CyUnencodableCharsException &E) {
+        unencodable = New<CyXMLErrs>(Ref<IyXMLErr>(New<CyXMLErr>(New<CyXMLLocation>(url, E.getLine(), E.getLinepos()),
+                                                                 GetExceptionMessage(E), TyXMLErrSeverity::errError)));
+        unencodable->setDescription(url->getFileNameExt());
+    };
+    Ref<IyXMLInputData> input;
+    try {
+        input = Redirector()->OpenAsXMLInputData(url);
+    } catch (const CyUnencodableCharsException &E) {
+        record(E);
+    }
     const Ref<IyToolsUAError> sink = New<CyToolsUAError>();
     sink->BeginShowError();
     const Ref<IyXMLErrCluster> cluster = New<CyXMLErrCluster>();
-    RunOne(Kind, New<CyXMLValidator>(), input, cluster);
+    if (input)
+        try {
+            RunOne(Kind, New<CyXMLValidator>(), input, cluster);
+        } catch (const CyUnencodableCharsException &E) {
+            record(E);
+        }
+    if (unencodable)
+        cluster->Add(unencodable);
     sink->EndShowError(cluster);
 }
 

@@ -7,6 +7,7 @@
 #include "IO/Encoding_y.h"
 #include "IO/URLSyntax_y.h"
 #include "Platform/TaskDialog/TaskDialog.h"
+#include "Support/TestStrings.h"
 #include "System/Settings_y.h"
 #include "Windows/Editor/FoldingService_y.h"
 #include "XML/FiletypeTextHooks_y.h"
@@ -300,6 +301,56 @@ TEST_F(Document, AFileDeletedOnDiskIsAskedAboutOnceAndLeavesTheTextUnsaved) {
             EXPECT_TRUE(editor->getHasUnsavedText());
             file->CloseWithoutAsking();
         }
+    }
+}
+
+// A file whose byte-order mark contradicts its declaration is read by the
+// mark, told once when it opens, and an edit and a save write it again in
+// the encoding it was read in, with its mark, not in the declared one; a
+// declaration the mark agrees with tells nothing.
+TEST_F(Document, ASaveKeepsTheEncodingAFileWasReadInByItsMark) {
+    const QByteArray utf8BOM("\xEF\xBB\xBF"), utf16BOM("\xFF\xFE");
+    const auto utf16 = [](const QString &Text) {
+        return QByteArray(reinterpret_cast<const char *>(Text.utf16()), Text.size() * 2);
+    };
+    const struct {
+        const char *Name;
+        QByteArray Bytes;
+        QByteArray Saved;
+        const char *Warning; // empty: none
+    } rows[] = {
+        {"utf8-latin1.xml", utf8BOM + "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r>caf\xC3\xA9</r>\n",
+         utf8BOM + "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r>caf\xC3\xA9!</r>\n",
+         "The document declares the encoding \"ISO-8859-1\", but it begins with the byte-order mark of UTF-8: it was "
+         "read as UTF-8 and is saved so."},
+        {"utf16-utf8.xml",
+         utf16BOM + utf16(testsupport::S(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>caf\u00E9</r>\n")),
+         utf16BOM + utf16(testsupport::S(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>caf\u00E9!</r>\n")),
+         "The document declares the encoding \"UTF-8\", but it begins with the byte-order mark of UTF-16LE: it was "
+         "read as UTF-16LE and is saved so."},
+        {"utf8-utf8.xml", utf8BOM + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>caf\xC3\xA9</r>\n",
+         utf8BOM + "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>caf\xC3\xA9!</r>\n", ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Name);
+        const QString name = QString::fromLatin1(row.Name);
+        QFile out(_Dir.filePath(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(row.Bytes);
+        out.close();
+        auto *editor = new TxEditor();
+        const TyLoadOutcome outcome = editor->LoadURL(New<CyURL>(URLOf(name)), nullptr);
+        ASSERT_TRUE(outcome.getLoaded()) << outcome.Message.toStdString();
+        EXPECT_EQ(outcome.Warning, QString::fromUtf8(row.Warning));
+        _Test.Groups->AddPage(editor);
+        const Ref<IxMarkupDocument> doc = editor->getMarkupDocument();
+        // "!" typed before "</r>".
+        doc->setText(doc->CreateMarkupPoint11(2, 8), doc->CreateMarkupPoint11(2, 8), QStringLiteral("!"));
+        QString error;
+        ASSERT_TRUE(editor->Save(error)) << error.toStdString();
+        QFile saved(_Dir.filePath(name));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll().toHex(' '), row.Saved.toHex(' '));
     }
 }
 

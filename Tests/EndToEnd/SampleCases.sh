@@ -119,3 +119,50 @@ case_sample_xml_huge_pattern_says_it_cannot() {
   ((rss < 1500000)) || e2e_fail "the program holds $rss kB"
   e2e_quit
 }
+
+# A schema of two document elements, item and label, named after the second:
+# the dialog preselects label, whose content is a QName, and OK's sample
+# declares the prefix of that value on label itself, so that it validates.
+sample_xml_qname_root() {
+  e2e_file label.xsd '<?xml version="1.0" encoding="UTF-8"?>
+<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:cat="urn:example:catalog">
+  <xs:element name="item" type="xs:string"/>
+  <xs:element name="label">
+    <xs:simpleType>
+      <xs:restriction base="xs:QName"><xs:enumeration value="cat:entry"/></xs:restriction>
+    </xs:simpleType>
+  </xs:element>
+</xs:schema>'
+  e2e_start --theme "$1" label.xsd
+  e2e_keys alt+c
+  sleep 0.5
+  e2e_keys n
+  e2e_poll 20 sample_dialog_up || e2e_fail "the command showed no dialog"
+  sleep 1.5
+  e2e_box_up || e2e_fail "the dialog went"
+  (E2E_WINDOW=root && e2e_picture generate-sample-xml-label)
+  e2e_keys Return
+  e2e_poll 10 eval '! sample_dialog_up' || e2e_fail "OK did not close the dialog"
+  e2e_poll 20 eval '! sample_caption_is "label.xsd - Tarnwick"' || e2e_fail "no sample document came to the front"
+  e2e_focus
+  e2e_keys ctrl+s
+  e2e_poll 10 sample_dialog_up || e2e_fail "Ctrl+S showed no save dialog"
+  sleep 0.5
+  e2e_keys ctrl+a
+  e2e_type "$E2E_HOME/work/label.xml"
+  e2e_keys Return
+  e2e_poll 10 eval '! sample_dialog_up' || e2e_fail "the save dialog stayed"
+  e2e_focus
+  e2e_poll 10 test -f "$E2E_HOME/work/label.xml" || e2e_fail "label.xml was not written"
+  local sample
+  sample=$(cat "$E2E_HOME/work/label.xml")
+  [[ $sample == *'<label '*'xmlns:cat="urn:example:catalog"'*'>cat:entry</label>'* ]] ||
+    e2e_fail "the preselected root is not label, or its QName's prefix is not declared on it: $sample"
+  local verdict
+  verdict=$(xmllint --noout --schema "$E2E_HOME/work/label.xsd" "$E2E_HOME/work/label.xml" 2>&1) ||
+    e2e_fail "the saved sample does not validate: $verdict
+$sample"
+  e2e_quit
+}
+case_sample_xml_qname_root_declares_its_prefix_light() { sample_xml_qname_root light; }
+case_sample_xml_qname_root_declares_its_prefix_dark() { sample_xml_qname_root dark; }

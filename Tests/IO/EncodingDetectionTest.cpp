@@ -263,7 +263,14 @@ TEST(EncodingDetection, DetectionOnEditorText) {
         {false, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 65001, true, true, 65001, true},
         {false, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 28591, false, false, 65001, true},
         {false, "<?xml version=\"1.0\" encoding=\"UTF-16BE\"?>", 0, false, true, 1201, true},
-        {false, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", 65001, true, false, 28591, true},
+        // A file read by its mark, which the declaration contradicts, is
+        // written again as it was read; where the mark agrees, or there was
+        // none, the declaration decides.
+        {false, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", 65001, true, true, 65001, true},
+        {false, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 1200, true, true, 1200, true},
+        {false, "<?xml version=\"1.0\" encoding=\"UTF-16\"?>", 65001, true, true, 65001, true},
+        {false, "<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>", 1200, true, true, 1200, true},
+        {false, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", 65001, false, false, 28591, true},
         {false, "<?xml\tversion=\"1.0\" encoding=\"ISO-8859-1\"?>", 0, false, false, 28591, true},
         {false, "<a/>", 1200, true, true, 1200, false},
         {false, "<a/>", 28591, false, false, 65001, false},

@@ -130,6 +130,38 @@ TEST_F(ToolsTest, TheEditorsTextIsCheckedNotTheFile) {
         EXPECT_TRUE(line.startsWith(u"error ")) << line.toStdString();
 }
 
+// A text that holds a character its declared encoding cannot hold (the
+// U+FFFD of a byte repaired on opening), validated as the active document:
+// an error of the document in the Errors window, as Validate All lists it,
+// not an exception; with US-ASCII, and with Shift_JIS of several bytes a
+// character.
+TEST_F(ToolsTest, ACharacterTheEncodingCannotHoldIsAnErrorOfTheActiveDocument) {
+    const struct {
+        const char *File, *Declared, *Named;
+    } rows[] = {{"stray-ascii.xml", "US-ASCII", "ASCII"}, {"stray-shift_jis.xml", "Shift_JIS", "Shift_JIS"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Declared);
+        Errors->Tree.Log.clear();
+        Open(ToolsDataURL(QString::fromLatin1(row.File)),
+             QByteArray("<?xml version=\"1.0\" encoding=\"") + row.Declared + "\"?>\n<r>a\xEF\xBF\xBD</r>\n");
+        EXPECT_NO_THROW(New<CyTools>()->ValidateActiveFile());
+        const QStringList shown = Shown();
+        const std::string all = shown.join(u'|').toStdString();
+        EXPECT_EQ(shown
+                      .filter(QStringLiteral("Invalid characters were found for encoding \"%1\"")
+                                  .arg(QString::fromLatin1(row.Named)))
+                      .size(),
+                  1)
+            << all;
+        EXPECT_TRUE(shown.filter(QStringLiteral("ok ")).isEmpty()) << all;
+        EXPECT_EQ(Errors->Tree.Log, (QStringList{u"close"_qs, u"open 1 jump"_qs})) << all;
+        ASSERT_TRUE(Errors->Tree.Last && Errors->Tree.Last->getCount() > 0) << all;
+        const Ref<IyXMLErr> err = Errors->Tree.Last->getXMLErrs(0)->getXMLErr(0);
+        EXPECT_EQ(err->getLocation()->getLine(), 2) << all;
+        EXPECT_EQ(err->getLocation()->getLinepos(), 5) << all;
+    }
+}
+
 TEST_F(ToolsTest, AllOpenDocumentsAreValidatedInTheirOrder) {
     const Ref<IyFiletype> valid = OpenFixture(QStringLiteral("valid.xml"))->Editor->getFiletypeRecord();
     OpenFixture(QStringLiteral("invalid.xml"));

@@ -42,7 +42,8 @@ TEST(TextListFile, LoadsInTheDeclaredEncodingWithItsNewline) {
 
 // A declared encoding that cannot be used (a name no decoder has, a mark that
 // contradicts it) gives way to the mark's encoding, else UTF-8, with a warning
-// naming both; a usable one leaves no warning.
+// naming both; so does a usable one that the mark contradicts; a usable one
+// the mark leaves alone gives no warning.
 TEST(TextListFile, AnUnusableDeclaredEncodingGivesWayToTheMarkOrUTF8) {
     const struct {
         const char *File;
@@ -61,6 +62,11 @@ TEST(TextListFile, AnUnusableDeclaredEncodingGivesWayToTheMarkOrUTF8) {
          u"<?xml version=\"1.0\" encoding=\"UTF-16BE\"?>"_qs, u"<a/>"_qs},
         {"latin1-cr.xml", "ISO-8859-1", false, "", u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"_qs,
          S(u"<a>caf\u00E9</a>")},
+        // A usable name the mark contradicts: read by the mark, and told.
+        {"bom-contradicts-declaration.xml", "UTF-8", true,
+         "The document declares the encoding \"ISO-8859-1\", but it begins with the byte-order mark of UTF-8: it was "
+         "read as UTF-8 and is saved so.",
+         u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"_qs, S(u"<a>caf\u00E9</a>")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.File);

@@ -22,9 +22,11 @@
 #include "XMLSyntax/XMLFileGenerator_y.h"
 #include "XMLSyntax/XMLSampleRandom_y.h"
 #include "XMLSyntax/XMLSyntaxExpert_y.h"
+#include "XMLSyntax/XMLSyntaxFormat_y.h"
 #include "XMLSyntax/XMLSyntax_xI.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,6 +34,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -298,6 +301,49 @@ void TyGenerateSampleXMLDialog::ClearOptions() {
 
 void TyGenerateSampleXMLDialog::RepeatRandomSeed() { SetSampleRandomSeed(_RandSeed); }
 
+namespace {
+
+// The document element a person most likely wants among Candidates (the
+// roots no other element contains, else all roots), where more than one is
+// left: the longest one the grammar's file is named after ("svg" of
+// svg11.dtd, "book" of docbook.rng), else the one that directly holds the
+// most other roots; the first when neither tells.
+QString LikelyDocumentElement(const Ref<IxXMLSyntax> &Grammar, const QString &SchemaURL, const QStringList &Candidates,
+                              const QStringList &Roots, const QString &Universal) {
+    if (Candidates.size() <= 1)
+        return Candidates.isEmpty() ? QString() : Candidates.first();
+    const QString file = QFileInfo(QUrl(SchemaURL).path()).completeBaseName();
+    QString named;
+    for (const QString &name : Candidates)
+        if (name.size() >= 3 && name.size() > named.size() && file.contains(name, Qt::CaseInsensitive))
+            named = name;
+    if (!named.isEmpty())
+        return named;
+    const Ref<IyDOMNode> elements = Grammar->getGlobalElements();
+    const QSet<QString> candidates(Candidates.begin(), Candidates.end()), roots(Roots.begin(), Roots.end());
+    QString widest = Candidates.first();
+    qsizetype widestCount = 0;
+    for (Ref<IyDOMNode> element = elements ? elements->getFirstChild() : nullptr; element;
+         element = element->getNextSibling()) {
+        const QString name = QString(GetXMLSyntaxAttribute(element, QStringLiteral("name"))).remove(Universal);
+        const Ref<IyDOMNode> type = candidates.contains(name) ? Grammar->FindElementType(element) : nullptr;
+        if (!type)
+            continue;
+        QSet<QString> held;
+        for (const Ref<IyDOMNode> &ref : SelectXMLSyntaxDescendants(type, QStringLiteral("elementRef")))
+            if (const QString child = QString(GetXMLSyntaxAttribute(ref, QStringLiteral("name"))).remove(Universal);
+                child != name && roots.contains(child))
+                held.insert(child);
+        if (held.size() > widestCount) {
+            widest = name;
+            widestCount = held.size();
+        }
+    }
+    return widest;
+}
+
+} // namespace
+
 void TyGenerateSampleXMLDialog::FormShow() {
     FillChoiceBoxes();
     _IgnoreUpdatePreviewEditor = true;
@@ -341,9 +387,14 @@ void TyGenerateSampleXMLDialog::FormShow() {
             if (const Ref<IyFastStringDictionary> names = grammar->getGlobalElementsInTargetNamespace())
                 for (int32_t i = 0; i < names->getCount(); ++i)
                     roots << QString(names->getValues(i)).remove(universal);
-            if (const Ref<IyFastStringDictionary> preferredRoots = grammar->getPreferredRootElements();
-                preferredRoots && preferredRoots->getCount() > 0)
-                preferred = QString(preferredRoots->getValues(0)).remove(universal);
+            QStringList unreferenced;
+            if (const Ref<IyFastStringDictionary> preferredRoots = grammar->getPreferredRootElements())
+                for (int32_t i = 0; i < preferredRoots->getCount(); ++i)
+                    if (const QString name = QString(preferredRoots->getValues(i)).remove(universal);
+                        roots.contains(name))
+                        unreferenced << name;
+            preferred = LikelyDocumentElement(grammar, _SchemaURLText, unreferenced.isEmpty() ? roots : unreferenced,
+                                              roots, universal);
         }
     }
     _RootElementCB->ItemsAssign(roots);

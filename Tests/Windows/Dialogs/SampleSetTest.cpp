@@ -206,4 +206,32 @@ TEST_F(SampleSet, DocBookSamplesValidate) {
     }
 }
 
+// Where no single element is left that no other one contains, the dialog
+// preselects the document element the grammar is named after: svg of the SVG
+// DTD (every SVG element sits in another), book of DocBook 5 (whose grammar
+// leaves every start element uncontained); DocBook 4.5 keeps set, the one
+// element no other contains.
+TEST_F(SampleSet, TheRootPreselectedIsTheDocumentElementOfTheGrammar) {
+    const std::pair<QString, QString> rows[] = {
+        {u"/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd"_qs, u"svg"_qs},
+        {u"/usr/share/xml/docbook/schema/rng/5.0/docbook.rng"_qs, u"book"_qs},
+        {u"/usr/share/xml/docbook/schema/dtd/4.5/docbookx.dtd"_qs, u"set"_qs},
+    };
+    for (const auto &[path, root] : rows) {
+        SCOPED_TRACE(path.toStdString());
+        if (!QFile::exists(path))
+            GTEST_SKIP() << "w3c-sgml-lib, docbook5-xml and docbook-xml are needed (tools/deps.sh installs them)";
+        TyGenerateSampleXMLDialog *dialog = GetGenerateSampleXMLDialog(
+            nullptr, nullptr, New<CyURL>(QUrl::fromLocalFile(path).toString()));
+        dialog->ClearOptions();
+        QString preselected;
+        SetDialogAnswerHook([&](QObject &) {
+            preselected = dialog->getRootElementCB()->getText();
+            return idCancel;
+        });
+        dialog->ShowModal();
+        EXPECT_EQ(preselected, root);
+    }
+}
+
 } // namespace SampleSetTable
