@@ -161,6 +161,18 @@ void RequireSignature(const QDBusMessage &Message, const char *Signature) {
             SBusBadSignature.get().arg(Message.member(), QString::fromLatin1(Signature), Message.signature())};
 }
 
+// The main window in front with the keyboard focus; a minimised one is
+// shown again first, as raising alone leaves it an entry of the task bar.
+void RaiseMainWindow() {
+    TyWindow *main = WindowManager() ? WindowManager()->getWindows()->getMainWindow() : nullptr;
+    if (!main)
+        return;
+    if (main->windowState() & Qt::WindowMinimized)
+        main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+    main->raise();
+    main->activateWindow();
+}
+
 // A late-bound call's answer as the error the caller gets.
 void RequireDispatched(int32_t Answer, const TyExcepInfo &Info, TyDispID DispID) {
     switch (Answer) {
@@ -281,17 +293,32 @@ QString TyAutomationBus::introspect(const QString &Path) const {
     return QString::fromLatin1(found->second.Dispatch ? cBusIntrospectDispatch : cBusIntrospectEnumerator);
 }
 
+uint32_t TyAutomationBus::UidOf(const QString &Name) {
+    if (gCallerUidHook)
+        return gCallerUidHook(Name);
+    if (QDBusConnectionInterface *bus = _Connection.interface()) {
+        const QDBusReply<uint> reply = bus->serviceUid(Name);
+        if (reply.isValid())
+            return reply.value();
+    }
+    return uint32_t(-1);
+}
+
 bool TyAutomationBus::IsSameUser(const QString &Sender) {
     const auto known = _CallerUids.find(Sender);
     if (known != _CallerUids.end())
         return known->second == uint32_t(::getuid());
-    uint32_t uid = uint32_t(-1);
-    if (gCallerUidHook)
-        uid = gCallerUidHook(Sender);
-    else if (QDBusConnectionInterface *bus = _Connection.interface()) {
-        const QDBusReply<uint> reply = bus->serviceUid(Sender);
-        if (reply.isValid())
-            uid = reply.value();
+    uint32_t uid = UidOf(Sender);
+    if (uid == uint32_t(-1)) {
+        // The caller has gone before its call came up (a desktop's "Open
+        // with" leaves as soon as the bus has the call, while the bus still
+        // starts the program). The bus it came through answers for it: a
+        // session bus admits the connections of the user it runs as alone,
+        // so the bus's own user is the caller's. A bus of another user, or
+        // one that cannot say, keeps the call refused.
+        if (_BusUid == uint32_t(-1))
+            _BusUid = UidOf(QStringLiteral("org.freedesktop.DBus"));
+        uid = _BusUid;
     }
     // Unique names are never reused on a bus, so the answer holds for the
     // sender's whole connection.
@@ -389,10 +416,7 @@ void TyAutomationBus::HandleRoot(const QDBusMessage &Message) {
         if (member == QLatin1String("Activate")) {
             RequireSignature(Message, "a{sv}");
             Files()->setIsVisible(true);
-            if (TyWindow *main = WindowManager() ? WindowManager()->getWindows()->getMainWindow() : nullptr) {
-                main->raise();
-                main->activateWindow();
-            }
+            RaiseMainWindow();
             _Connection.send(Message.createReply());
             return;
         }
@@ -411,6 +435,8 @@ void TyAutomationBus::HandleRoot(const QDBusMessage &Message) {
                 if (!opened)
                     failed << SBusNotOpened.get().arg(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(uri), error);
             }
+            // The files handed over are shown where they opened.
+            RaiseMainWindow();
             if (!failed.isEmpty())
                 throw TyBusError{BusError("Exception"), failed.join(QStringLiteral("\r\n"))};
             _Connection.send(Message.createReply());

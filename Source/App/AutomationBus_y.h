@@ -48,7 +48,8 @@ public:
     // may decline; the next quiet stretch asks again.
     void EndWhenIdle(int GraceMs, std::function<void()> End);
 
-    // Tests stand in for the bus's answer about a caller's user.
+    // Tests stand in for the bus's answer about a caller's user (-1: no such
+    // caller), asked for the bus's own user as "org.freedesktop.DBus".
     static void SetCallerUidHook(std::function<uint32_t(const QString &Sender)> Hook);
 
 private:
@@ -57,6 +58,9 @@ private:
         Ref<IyEnumVariant> Enum;
         QString Owner;
     };
+    // The user of the connection that owns Name on the bus; -1 when the bus
+    // gives no answer (no such name).
+    uint32_t UidOf(const QString &Name);
     bool IsSameUser(const QString &Sender);
     QVariant Export(const QVariant &Value, const QString &Owner);
     QVariant Import(const QVariant &Value, bool &Ok);
@@ -78,6 +82,8 @@ private:
     std::map<quint64, QPointer<QObject>> _Documents;
     quint64 _NextDocument = 1;
     std::map<QString, uint32_t> _CallerUids;
+    // The user the bus itself runs as, once asked.
+    uint32_t _BusUid = uint32_t(-1);
     quint64 _NextID = 1;
     int32_t _Depth = 0;
     bool _Registered = false;

@@ -576,6 +576,12 @@ void TyMainToolWindow::OpenWindowReadSettingsEvent() {
     // running, which must not happen inside the show, and warnings about the
     // documents come up over the window.
     QTimer::singleShot(0, this, [this] {
+        // What the turn's earlier events gave to deleteLater() goes first
+        // (they have returned, so it is what Qt deletes after this one):
+        // until then a question asked during the opens (a host key, a
+        // certificate) ran a loop that found those deletions always due and
+        // not yet allowed, and spun a whole core while the question waited.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Its questions are asked by no action: an end of the session
         // waits for them as for a command.
         const TyCommandRunning running;

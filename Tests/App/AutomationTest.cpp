@@ -469,6 +469,49 @@ TEST_F(AutomationOverBus, CallersOfAnotherUserAndCallsUnderADialogAreRefused) {
     EXPECT_EQ(_Bus->getObjectCount(), 0);
 }
 
+// A desktop's "Open with" leaves before the bus has started the program and
+// handed the call over: the caller's user is then the bus's own, which a
+// session bus admits alone. A caller of another user, and a gone caller on a
+// bus of another user or one that cannot say, are refused.
+TEST_F(AutomationOverBus, AGoneCallerCountsAsTheBussOwnUser) {
+    const uint32_t own = uint32_t(::getuid()), other = own + 1, none = uint32_t(-1);
+    const struct {
+        const char *Name;
+        uint32_t Caller, Bus;
+        bool Opens;
+    } cases[] = {
+        {"a caller of this user", own, other, true},
+        {"a caller of another user", other, own, false},
+        {"a gone caller on this user's bus", none, own, true},
+        {"a gone caller on another user's bus", none, other, false},
+        {"a gone caller on a bus that cannot say", none, none, false},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // A file of its own: one already open is not opened again.
+        const QString name = QStringLiteral("handed%1.xml").arg(++n);
+        Write(name, "<a/>");
+        _Bus.reset();
+        TyAutomationBus::SetCallerUidHook(
+            [&c](const QString &Name) { return Name == QLatin1String("org.freedesktop.DBus") ? c.Bus : c.Caller; });
+        _Bus = std::make_unique<TyAutomationBus>(*_Service);
+        QString error;
+        ASSERT_TRUE(_Bus->Start(true, error)) << error.toStdString();
+        const int32_t before = _Files->getCount();
+        const QDBusMessage reply = BusCall(TyAutomationBus::RootPath(), QStringLiteral("org.freedesktop.Application"),
+                                           QStringLiteral("Open"),
+                                           {QStringList{URLOf(name)}, QVariant::fromValue(QVariantMap())});
+        if (c.Opens) {
+            EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+            EXPECT_EQ(_Files->getCount(), before + 1);
+        } else {
+            EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+            EXPECT_EQ(_Files->getCount(), before);
+        }
+    }
+}
+
 TEST_F(AutomationOverBus, TheDesktopsFileHandOverOpensTheFiles) {
     Write(QStringLiteral("a.xml"), "<a/>");
     const QString application = QStringLiteral("org.freedesktop.Application");

@@ -94,10 +94,14 @@ e2e_find_window() {
 # the program runs in (its scratch HOME and XDG folders, X, the locale).
 e2e_prepare() {
   local settings="$E2E_HOME/data/Tarnwick 22/Settings"
-  mkdir -p "$settings"
-  sed -e "s|<active>Tarnwick Light</active>|<active>Tarnwick $1</active>|" \
-    ${E2E_PREFERENCES_SED:+-e "$E2E_PREFERENCES_SED"} \
-    "$(dirname "$E2E_PROGRAM")/Settings/Preferences.xml" >"$settings/Preferences.xml"
+  # E2E_FRESH_HOME, when set: a first start, whose per-user folder holds
+  # nothing yet (the theme is then the program's default).
+  if [[ -z ${E2E_FRESH_HOME:-} ]]; then
+    mkdir -p "$settings"
+    sed -e "s|<active>Tarnwick Light</active>|<active>Tarnwick $1</active>|" \
+      ${E2E_PREFERENCES_SED:+-e "$E2E_PREFERENCES_SED"} \
+      "$(dirname "$E2E_PROGRAM")/Settings/Preferences.xml" >"$settings/Preferences.xml"
+  fi
   E2E_ENV=(HOME="$E2E_HOME/home" XDG_DATA_HOME="$E2E_HOME/data" XDG_CONFIG_HOME="$E2E_HOME/config"
     XDG_CACHE_HOME="$E2E_HOME/cache" XDG_RUNTIME_DIR="$E2E_HOME/run"
     DBUS_SESSION_BUS_ADDRESS="${E2E_BUS_ADDRESS:-unix:path=$E2E_HOME/run/no-bus}"

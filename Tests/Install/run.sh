@@ -8,7 +8,10 @@
 # DocBook 4.5 document named by its public and system identifiers (resolved
 # through the system catalog), validates it over the bus, and quits with 0;
 # then installs into ~/.local, whose bin folder is not on the PATH, and has
-# gtk-launch start the program from its desktop entry, as a desktop does.
+# gtk-launch open the document with the program from its desktop entry, as
+# a desktop's "Open with" does with no program running; the window is then
+# minimised, and a second document handed over the same way opens in it and
+# brings it back (a picture of the screen then goes to BUILD-FOLDER/pictures).
 # "activation" installs into a scratch prefix, lets a private bus start the
 # program from the installed service file, and opens the document through
 # org.freedesktop.Application.Open.
@@ -118,11 +121,12 @@ active_document_url() {
 
 active_document_is_ours() { [[ $(active_document_url 2>/dev/null) == *"$document"* ]]; }
 
-# Checks the open document, validates it and quits; passes once the program
-# ended; a program of this shell's own must have ended with 0.
+# Checks the open document (the active one of COUNT, default 1), validates it
+# and quits; passes once the program ended; a program of this shell's own must
+# have ended with 0.
 validate_and_quit() {
-  local pid=$1 own=${2:-own}
-  poll 60 document_count_is 1 || fail "the document did not open"
+  local pid=$1 own=${2:-own} count=${3:-1}
+  poll 60 document_count_is "$count" || fail "the document did not open"
   poll 10 active_document_is_ours || fail "the open document is not $document: $(active_document_url 2>&1)"
   call Application Validate "[<'$document'>]" >"$scratch/validate.log" 2>&1 ||
     fail "the document did not validate: $(cat "$scratch/validate.log")"
@@ -177,22 +181,41 @@ files)
   grep -qx "TryExec=$own/bin/tarnwick" "$own_entry" || fail "the desktop entry tries $(grep '^TryExec' "$own_entry")"
   desktop-file-validate "$own_entry" >"$scratch/own-desktop.log" 2>&1 || fail "the user's desktop entry is not valid"
   poll 10 ended "$program" || fail "the first program is still running"
-  # A bus of that user's desktop, which knows the services of ~/.local.
+  # A bus of that user's desktop, which knows the services of ~/.local, and
+  # a window manager, which minimises and restores windows.
   start_session_bus "$own/share" own-bus
-  # gtk-launch asks for the entry's application and leaves; its own call is
-  # gone by the time the program answers, so the document is handed over by
-  # a caller that waits (the program answers only callers of its own user).
-  env PATH=/usr/bin:/bin gtk-launch org.tarnwick.Tarnwick >"$scratch/gtk-launch.log" 2>&1 ||
+  env HOME="$HOME" openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+  pids+=($!)
+  poll 30 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "openbox did not start"
+  # gtk-launch hands the document to the entry's application and leaves at
+  # once: its call is gone by the time the bus has started the program.
+  env PATH=/usr/bin:/bin gtk-launch org.tarnwick.Tarnwick "$document" >"$scratch/gtk-launch.log" 2>&1 ||
     fail "gtk-launch did not start the entry: $(cat "$scratch/gtk-launch.log")"
   poll 60 has_bus_name || fail "the program started from the entry did not take its bus name"
   program=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.GetConnectionUnixProcessID org.tarnwick.Tarnwick | grep -oE '[0-9]+' | tail -1)
   [[ $(readlink "/proc/$program/exe") == "$own/bin/tarnwick" ]] ||
     fail "the entry started $(readlink "/proc/$program/exe"), not the user's program"
-  gdbus call --session --dest org.tarnwick.Tarnwick --object-path /org/tarnwick/Tarnwick \
-    --method org.freedesktop.Application.Open "['file://$document']" "{}" >"$scratch/own-open.log" 2>&1 ||
-    fail "Open through the bus failed: $(cat "$scratch/own-open.log")"
-  validate_and_quit "$program" started-by-the-bus
+  poll 60 document_count_is 1 || fail "the program started by gtk-launch with the document opened none"
+  poll 10 active_document_is_ours || fail "the open document is not $document: $(active_document_url 2>&1)"
+
+  # Minimised, then handed a second document: it opens there, in front.
+  poll 30 eval 'window=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -n 1); [[ -n $window ]]' ||
+    fail "the program shows no window"
+  xdotool windowminimize --sync "$window" || fail "the window could not be minimised"
+  second=$scratch/work/second.xml
+  printf '<second/>\n' >"$second"
+  env PATH=/usr/bin:/bin gtk-launch org.tarnwick.Tarnwick "$second" >"$scratch/gtk-launch-2.log" 2>&1 ||
+    fail "gtk-launch did not hand over the second document: $(cat "$scratch/gtk-launch-2.log")"
+  poll 30 document_count_is 2 || fail "the second document did not open in the running program"
+  shown() { xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Normal'; }
+  poll 10 shown || fail "the window stayed minimised after the second document was handed over"
+  poll 10 eval '[[ $(xdotool getactivewindow 2>/dev/null) == "$window" ]]' ||
+    fail "the window is not in front after the second document was handed over"
+  mkdir -p "$build/pictures"
+  import -window root "$build/pictures/Install-handed-over-while-minimised.png" 2>/dev/null || true
+  document=$second
+  validate_and_quit "$program" started-by-the-bus 2
   ;;
 activation)
   prefix=$scratch/prefix
