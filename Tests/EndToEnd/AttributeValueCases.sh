@@ -82,8 +82,14 @@ attribute_value_enumeration() {
   e2e_keys ctrl+Home Down End Left Left
   e2e_type ' '
   e2e_poll "$E2E_WAIT" attribute_value_more_windows_than "$base" || e2e_fail "no attribute list after a space"
+  # The list opened by itself: Enter takes a row once part of its name is
+  # typed; the list of the name's values follows, which Escape closes.
+  e2e_type 'p'
   e2e_keys Return
-  e2e_expect_text "$head"$'\n<task priority=""/>\n</tasks>\n' "the text after space Enter"
+  e2e_poll "$E2E_WAIT" attribute_value_more_windows_than "$base" || e2e_fail "no list of values after Enter"
+  e2e_keys Escape
+  e2e_poll 5 attribute_value_windows_at_most "$base" || e2e_fail "Escape left the list of values open"
+  e2e_expect_text "$head"$'\n<task priority=""/>\n</tasks>\n' "the text after space p Enter"
   # Reading the text selected it all: the caret goes back into the value.
   e2e_keys ctrl+Home Down Home
   e2e_keys Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right

@@ -1,7 +1,7 @@
 # Code completion as a person meets it: "<" in an XML document with an XML
 # Schema lists the element names the schema allows there, with their
-# documentation beside the list; Enter writes the start and end tag; Escape
-# closes the list. Keys come from the X server.
+# documentation beside the list; Enter after part of a name writes the start
+# and end tag; Escape closes the list. Keys come from the X server.
 
 completion_schema() {
   e2e_file list.xsd '<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
@@ -54,12 +54,15 @@ completion_element_names() {
   grep -qi "entry" "$E2E_CASE_DIR/screen.txt" || e2e_fail "the list shows no row entry: $(cat "$E2E_CASE_DIR/screen.txt")"
   grep -qi "One entry of the list" "$E2E_CASE_DIR/screen.txt" ||
     e2e_fail "no documentation of entry on the screen: $(cat "$E2E_CASE_DIR/screen.txt")"
+  # The list opened by itself: Enter takes a row once part of its name is
+  # typed.
+  e2e_type 'e'
   e2e_keys Return
   e2e_poll 5 completion_windows_at_most "$base" || e2e_fail "the list stayed open after Enter"
   # The caret stands between the tags: what is typed goes into the element,
   # which stands one level in from its parent.
   e2e_type 'x'
-  e2e_expect_text "$head"$'\n\t<entry>x</entry>\n</list>\n' "the text after < Enter x"
+  e2e_expect_text "$head"$'\n\t<entry>x</entry>\n</list>\n' "the text after < e Enter x"
   # Escape closes a list and leaves the text alone (reading the text
   # selected it all: the caret goes back to the element first).
   e2e_keys ctrl+Home Down End Return
@@ -139,7 +142,8 @@ completion_read_list() {
 
 # A space in a start tag lists the attributes the schema declares there, each
 # with its values beside it (an enumeration and the default, sorted); Enter
-# writes the chosen name with empty quotes and the caret between them.
+# writes the chosen name with empty quotes and the caret between them, where
+# the list of its values opens.
 completion_attribute_names() {
   local theme=$1 base head='<list xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="list.xsd">'
   e2e_file list.xsd '<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
@@ -185,12 +189,37 @@ completion_attribute_names() {
   grep -qi "done, open, parked" "$E2E_CASE_DIR/screen.txt" ||
     e2e_fail "the row of state shows no values: $(cat "$E2E_CASE_DIR/screen.txt")"
   e2e_keys Return
-  e2e_poll 5 completion_windows_at_most "$base" || e2e_fail "the list stayed open after Enter"
+  completion_values_after_name "$theme" "$base" "$before"
+  # No value starts with x: the list closes and x stands in the value.
   e2e_type 'x'
+  e2e_poll 5 completion_windows_at_most "$base" || e2e_fail "the list of values stayed open after x"
   e2e_expect_text "$head"$'\n<entry state="x"></entry>\n</list>\n' "the text after space Down Enter x"
   e2e_quit
 }
 case_completion_attribute_names_light() { completion_attribute_names light; }
+
+# completion_values_after_name THEME BASE BEFORE: after Enter chose the name
+# state, the list of its values stands at the caret between the quotes (the
+# picture values-THEME); BEFORE lists the windows before any list.
+completion_values_after_name() {
+  local theme=$1 base=$2 before=$3 after popup crop
+  e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no list of values after Enter chose the name"
+  e2e_settle
+  after=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort)
+  for popup in $(comm -13 <(echo "$before") <(echo "$after")); do
+    [[ $(xdotool getwindowname "$popup" 2>/dev/null) != *Annotation* ]] && break
+  done
+  crop=$(xwininfo -id "$popup" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { printf "%dx%d+%d+%d", w, h, x, y }')
+  E2E_WINDOW_SAVED=$E2E_WINDOW
+  E2E_WINDOW='' e2e_picture "values-$theme"
+  E2E_WINDOW=$E2E_WINDOW_SAVED
+  completion_read_list "$E2E_PICTURES/EndToEnd-$E2E_CASE-values-$theme.png" "$crop" >"$E2E_CASE_DIR/values.txt" || true
+  # The values as rows of their own, not the names' list with its row state.
+  if ! grep -qi "parked" "$E2E_CASE_DIR/values.txt" || grep -qi "state" "$E2E_CASE_DIR/values.txt"; then
+    e2e_fail "the list after the name shows not the values: $(cat "$E2E_CASE_DIR/values.txt")"
+  fi
+}
 case_completion_attribute_names_dark() { completion_attribute_names dark; }
 
 # An element chosen from the list on a line the user indented with two
@@ -224,6 +253,123 @@ case_completion_follows_the_documents_indentation() {
   e2e_poll 10 completion_saved || e2e_fail "the saved document: $(e2e_show "$(cat "$E2E_HOME/work/doc.xml")")"
   e2e_quit
 }
+
+# A stylesheet whose select attributes hold XPath; the caret goes into the
+# value of line 4 with the keys.
+completion_stylesheet() {
+  e2e_file style.xsl '<?xml version="1.0"?>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:template match="/">
+<xsl:value-of select="title"/>
+</xsl:template>
+</xsl:stylesheet>
+'
+}
+completion_mtime() { date -r "$E2E_HOME/work/style.xsl" +%s%N; }
+completion_saved_after() { (($(completion_mtime) > $1)); }
+
+# x and Backspace inside an XPath value (at its start, where the list of the
+# expression stays open with every row, and after "ti"), then Ctrl+S (also
+# after Escape): the file is saved, no box refuses the command; light and
+# dark.
+completion_save_in_xpath_value() {
+  local theme=$1 keys left saved
+  completion_stylesheet
+  e2e_start --theme "$theme" style.xsl
+  sleep 2
+  for keys in 8:BackSpace 8:'BackSpace Escape' 5:BackSpace; do
+    left=${keys%%:*}
+    keys=${keys#*:}
+    saved=$(completion_mtime)
+    printf 'goto 4\n' >&"$E2E_CONTROL"
+    # shellcheck disable=SC2046 # the key list splits at blanks
+    e2e_keys End $(e2e_times "$left" Left)
+    e2e_type 'x'
+    # shellcheck disable=SC2086 # the key list splits at blanks
+    e2e_keys $keys
+    e2e_settle
+    e2e_keys ctrl+s
+    if ! e2e_poll 10 completion_saved_after "$saved"; then
+      if e2e_box_up; then
+        e2e_read_box "refused-$theme"
+        e2e_fail "Ctrl+S after x $keys in an XPath value saved nothing; a box said $(e2e_show "$E2E_BOX_TEXT")"
+      fi
+      e2e_fail "Ctrl+S after x $keys in an XPath value saved nothing"
+    fi
+  done
+  e2e_settle
+  E2E_WINDOW_SAVED=$E2E_WINDOW
+  E2E_WINDOW='' e2e_picture "$theme"
+  E2E_WINDOW=$E2E_WINDOW_SAVED
+  e2e_box_up && { e2e_read_box "box-$theme"; e2e_fail "a box showed after the save: $(e2e_show "$E2E_BOX_TEXT")"; }
+  [[ $(cat "$E2E_HOME/work/style.xsl") == *'<xsl:value-of select="title"/>'* ]] ||
+    e2e_fail "the saved stylesheet: $(e2e_show "$(cat "$E2E_HOME/work/style.xsl")")"
+  e2e_quit
+}
+case_completion_save_in_xpath_value_light() { completion_save_in_xpath_value light; }
+case_completion_save_in_xpath_value_dark() { completion_save_in_xpath_value dark; }
+
+# Return at the end of a line inside an XPath value, where the list opened by
+# itself after ",": a line break, no row written; the saved stylesheet is
+# well-formed. Light and dark.
+completion_return_in_xpath_value() {
+  local theme=$1
+  completion_stylesheet
+  e2e_start --theme "$theme" style.xsl
+  sleep 2
+  printf 'goto 4\n' >&"$E2E_CONTROL"
+  e2e_keys End Return
+  e2e_type '<xsl:variable name="v" select="concat(name(.),'
+  e2e_settle
+  e2e_keys Return
+  e2e_settle
+  E2E_WINDOW_SAVED=$E2E_WINDOW
+  E2E_WINDOW='' e2e_picture "$theme"
+  E2E_WINDOW=$E2E_WINDOW_SAVED
+  e2e_type "'x')\"/>"
+  e2e_keys ctrl+s
+  completion_broken_saved() { grep -q "'x')\"/>" "$E2E_HOME/work/style.xsl"; }
+  e2e_poll 10 completion_broken_saved || e2e_fail "the saved stylesheet: $(e2e_show "$(cat "$E2E_HOME/work/style.xsl")")"
+  if ! grep -qE 'select="concat\(name\(\.\),$' "$E2E_HOME/work/style.xsl" ||
+    ! grep -qE "^[[:space:]]*'x'\)\"/>" "$E2E_HOME/work/style.xsl"; then
+    e2e_fail "Return in the value did not break the line as typed: $(e2e_show "$(cat "$E2E_HOME/work/style.xsl")")"
+  fi
+  xmllint --noout "$E2E_HOME/work/style.xsl" 2>"$E2E_CASE_DIR/xmllint.txt" ||
+    e2e_fail "the saved stylesheet is not well-formed: $(cat "$E2E_CASE_DIR/xmllint.txt")"
+  e2e_quit
+}
+case_completion_return_in_xpath_value_light() { completion_return_in_xpath_value light; }
+case_completion_return_in_xpath_value_dark() { completion_return_in_xpath_value dark; }
+
+# In the XPath window, "//" and Return: the field keeps "//" (no row of the
+# list that opened by itself is written) and no list stays over the results.
+# Light and dark.
+completion_return_in_xpath_window() {
+  local theme=$1 base
+  e2e_file doc.xml '<r><a/><b/></r>
+'
+  E2E_PREFERENCES_SED='s|<version>XPath 1.0</version>|<version>XPath 3.1</version>|'
+  e2e_start --theme "$theme" doc.xml
+  base=$(completion_windows)
+  # The View key puts the focus into the field of the document's page.
+  e2e_keys ctrl+alt+x
+  e2e_settle
+  e2e_type '//'
+  e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no list after // in the XPath field"
+  e2e_keys Return
+  e2e_poll 5 completion_windows_at_most "$base" || e2e_fail "a list stayed open after Return in the XPath field"
+  sleep 1
+  completion_windows_at_most "$base" || e2e_fail "a list opened again over the results after Return"
+  e2e_settle
+  E2E_WINDOW_SAVED=$E2E_WINDOW
+  E2E_WINDOW='' e2e_picture "$theme"
+  E2E_WINDOW=$E2E_WINDOW_SAVED
+  e2e_copy ctrl+a ctrl+c
+  e2e_expect_equal '//' "$E2E_TEXT" "the XPath field after // Return"
+  e2e_quit
+}
+case_completion_return_in_xpath_window_light() { completion_return_in_xpath_window light; }
+case_completion_return_in_xpath_window_dark() { completion_return_in_xpath_window dark; }
 
 # A grammar changed and saved in the program, an XML Schema or a DTD: back
 # in the document that uses it, "<" lists the element the save added, as it

@@ -53,7 +53,8 @@ QStringList Rows() {
 // and Tail.
 struct TyKeysDocument {
     TyKeysDocument(const QString &Head, const QString &Tail) {
-        for (const QString &grammar : {QStringLiteral("settings.xsd"), QStringLiteral("page.dtd")})
+        for (const QString &grammar :
+             {QStringLiteral("settings.xsd"), QStringLiteral("page.dtd"), QStringLiteral("page.rng")})
             QFile::copy(TestDataPath("/Windows/Completion/keys/") + grammar, Dir.filePath(grammar));
         QFile file(Dir.filePath(QStringLiteral("doc.xml")));
         if (file.open(QIODevice::WriteOnly))
@@ -84,6 +85,8 @@ const QString SettingsHead = QStringLiteral(
 const QString SettingsTail = QStringLiteral("\n</settings>");
 const QString PageHead = QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE page SYSTEM \"page.dtd\">\n<page>\n");
 const QString PageTail = QStringLiteral("\n</page>");
+const QString RelaxNGHead = QStringLiteral("<?xml version=\"1.0\"?>\n<?xml-model href=\"page.rng\" "
+                                           "schematypens=\"http://relaxng.org/ns/structure/1.0\"?>\n<page>\n");
 
 } // namespace completionkeystest
 
@@ -121,29 +124,33 @@ TEST(CompletionKeys, ReturnAndTabChooseFromAListThatOpenedByItselfOnlyAfterTheUs
 }
 
 TEST(CompletionKeys, AnElementThatAllowsNoContentIsWrittenAsAnEmptyElementTag) {
+    enum TyGrammar { gDTD, gXSD, gRelaxNG };
     const struct {
         const char *What;
-        bool DTD;
+        TyGrammar Grammar;
         const char *Keys, *Written; // "|" where the caret ends
     } cases[] = {
-        {"DTD EMPTY", true, "<b\r", "<br/>|"},
+        {"DTD EMPTY", gDTD, "<b\r", "<br/>|"},
         // The caret in the first required attribute.
-        {"DTD EMPTY with attributes", true, "<im\r", "<img alt=\"|\" src=\"\"/>"},
-        {"DTD EMPTY with attributes, typed over", true, "<im\rA\" src=\"a.png\"/>", "<img alt=\"A\" src=\"a.png\"/>|"},
+        {"DTD EMPTY with attributes", gDTD, "<im\r", "<img alt=\"|\" src=\"\"/>"},
+        {"DTD EMPTY with attributes, typed over", gDTD, "<im\rA\" src=\"a.png\"/>", "<img alt=\"A\" src=\"a.png\"/>|"},
         // A space that chose the row stays in the tag, for its attributes.
-        {"DTD EMPTY chosen with space", true, "<b\x02 ", "<br |/>"},
-        {"XSD empty type", false, "<b\r", "<br/>|"},
-        {"XSD empty type with attributes", false, "<im\r", "<img alt=\"|\" src=\"\"/>"},
+        {"DTD EMPTY chosen with space", gDTD, "<b\x02 ", "<br |/>"},
+        {"XSD empty type", gXSD, "<b\r", "<br/>|"},
+        {"XSD empty type with attributes", gXSD, "<im\r", "<img alt=\"|\" src=\"\"/>"},
         // Text content keeps its end tag.
-        {"XSD text", false, "<ent\r", "<entry>|</entry>"},
-        {"DTD mixed", true, "<p\r", "<p|></p>"},
+        {"XSD text", gXSD, "<ent\r", "<entry>|</entry>"},
+        {"DTD mixed", gDTD, "<p\r", "<p|></p>"},
+        {"RELAX NG empty", gRelaxNG, "<b\r", "<br/>|"},
+        {"RELAX NG empty with attributes", gRelaxNG, "<im\r", "<img alt=\"|\" src=\"\"/>"},
+        {"RELAX NG text", gRelaxNG, "<p\r", "<p>|</p>"},
     };
     for (const auto &c : cases) {
-        TyKeysDocument d(c.DTD ? PageHead : SettingsHead, c.DTD ? PageTail : SettingsTail);
+        const QString head = c.Grammar == gDTD ? PageHead : c.Grammar == gXSD ? SettingsHead : RelaxNGHead;
+        const QString tail = c.Grammar == gXSD ? SettingsTail : PageTail;
+        TyKeysDocument d(head, tail);
         Press(d.Fixture->Editor.get(), QString::fromUtf8(c.Keys));
-        EXPECT_EQ(d.Fixture->TextWithCaret().toStdString(),
-                  ((c.DTD ? PageHead : SettingsHead) + QString::fromUtf8(c.Written) + (c.DTD ? PageTail : SettingsTail))
-                      .toStdString())
+        EXPECT_EQ(d.Fixture->TextWithCaret().toStdString(), (head + QString::fromUtf8(c.Written) + tail).toStdString())
             << c.What;
     }
 }
