@@ -133,7 +133,9 @@ TyReadAhead ReadAhead(const Ref<IyInputStream> &Stream, qint64 Limit, qint64 Kep
 }
 
 qint64 &StreamedValidationThreshold() {
-    static qint64 Bytes = qint64(32) << 20;
+    // Past half a megabyte a tree costs more than the text and the editor's
+    // lines together.
+    static qint64 Bytes = qint64(512) << 10;
     return Bytes;
 }
 

@@ -84,7 +84,9 @@ void FindLibXMLErrorColumns(std::vector<TyLibXMLError> &Errors, const QByteArray
 
 // A load for the verdict alone ("TreeAsValidated": well-formedness, or
 // validity against the document's DTD or against schemas) streams a document
-// over this many bytes (32 MiB) rather than building its tree. For tests.
+// over this many bytes (512 KiB) rather than building its tree: a tree takes
+// ten to twenty times its text, which a check as one types would hold for
+// every mid-sized document. For tests.
 void SetStreamedValidationThreshold(qint64 Bytes);
 
 // The tree of a document read from a megabyte of text or more is freed on a
