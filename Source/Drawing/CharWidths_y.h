@@ -86,6 +86,9 @@ private:
     int32_t Measure(char16_t Unit);
     int32_t MeasurePair(char32_t CodePoint);
     int32_t &WidthSlot(char16_t Unit);
+    // TextExtent's edges with each grapheme cluster in one cell.
+    void MergeClusters(const char16_t *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs,
+                       TyArrayOfInt64 &Xs);
     // The advance every unit from "!" to "~" has, -1 when they differ.
     int32_t UniformASCIIWidth();
 
