@@ -167,14 +167,17 @@ typing_marks_stand_over_their_letters() {
       bg = g[w, h]
       # Ink: far from the background, dark on light or light on dark.
       for (y = 0; y <= h; ++y) {
-        n = 0
+        n = 0; front = 0
         for (x = 0; x <= w; ++x) {
           d = g[x, y] - bg; if (d < 0) d = -d
           ink[x, y] = d > 100
           n += ink[x, y]
+          # The rows are told by the first letters, x and y, alone: the
+          # caret stands further right.
+          if (x < 40) front += ink[x, y]
         }
         # A rule across (the page tab'"'"'s bar) is no text.
-        row[y] = n > 0 && n < w / 2
+        row[y] = front > 0 && n < w / 2
       }
       # The bands of rows with ink: the page tab'"'"'s title, line 1, line 2;
       # the last two are the lines.
@@ -208,7 +211,16 @@ typing_marks_stand_over_their_letters() {
       if (outside > 0) { print outside " of " marks " pixels of the mark of x lie over y (from column " start[2] ")"; exit }
       print "ok"
     }') || e2e_fail "the picture could not be read"
-  [[ $verdict == ok ]] || e2e_fail "the marks in $1: $verdict"
+  TYPING_MARKS_VERDICT=$verdict
+}
+
+# typing_marks_shown: the window's picture shows both lines of text (taken
+# again until the text is painted), and typing_marks_stand_over_their_letters
+# has its verdict.
+typing_marks_shown() {
+  e2e_picture marks
+  typing_marks_stand_over_their_letters "$E2E_PICTURES/EndToEnd-$E2E_CASE-marks.png"
+  [[ $TYPING_MARKS_VERDICT != "no two lines"* && $TYPING_MARKS_VERDICT != "line 2 shows"* ]]
 }
 
 # A letter with a combining mark and one with two marks, each one cell: the
@@ -219,12 +231,12 @@ typing_grapheme_clusters() {
   local clusters=$'x\u0308y e\u0301b a\u0323\u0302c'
   e2e_file marks.txt "$clusters"$'\nxy eb ac\n'
   e2e_start --theme "$1" marks.txt
-  e2e_keys ctrl+Home
-  e2e_settle
-  e2e_picture marks
-  typing_marks_stand_over_their_letters "$E2E_PICTURES/EndToEnd-$E2E_CASE-marks.png"
-  # Right once: past x and its dots.
-  e2e_keys Right
+  # The caret at the end of line 2, right of the letters compared.
+  e2e_keys ctrl+Home Down End
+  e2e_poll 10 typing_marks_shown || e2e_fail "the text did not show: $TYPING_MARKS_VERDICT"
+  [[ $TYPING_MARKS_VERDICT == ok ]] || e2e_fail "the marks: $TYPING_MARKS_VERDICT (see the picture marks)"
+  # Right once from the start: past x and its dots.
+  e2e_keys ctrl+Home Right
   e2e_type '|'
   # From the end, Left twice: before c, then before a and its two marks.
   e2e_keys End Left Left
