@@ -37,6 +37,24 @@ QTextOption ShapedOption() {
 // indicator) are drawn into the first character's cell.
 bool TakesRoomInCluster(char32_t CodePoint) { return QChar::category(CodePoint) == QChar::Mark_SpacingCombining; }
 
+// A cluster of more than one unit needs a unit from U+0300 on: a text
+// without one (most lines) is measured unit by unit.
+[[gnu::noinline]] bool HasUnitFrom0300(const char16_t *Text, int32_t Count) {
+    int32_t i = 0;
+#ifdef __SSE2__
+    const __m128i below = _mm_set1_epi16(short(0x2FF));
+    __m128i over = _mm_setzero_si128();
+    for (; Count - i >= 8; i += 8)
+        over = _mm_or_si128(over, _mm_subs_epu16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(Text + i)), below));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(over, _mm_setzero_si128())) != 0xFFFF)
+        return true;
+#endif
+    for (; i < Count; ++i)
+        if (Text[i] >= 0x300)
+            return true;
+    return false;
+}
+
 } // namespace
 
 CyCharWidths::CyCharWidths(const Ref<IxDC> &DC)
@@ -108,6 +126,7 @@ Int64 CyCharWidths::TextWidth(const QChar *Text, int32_t Count, int32_t TabWidth
     if (TabWidth < 1)
         throw QuintleException(yString::Format(SInvalidTabWidth, {TabWidth}));
     const char16_t *p = reinterpret_cast<const char16_t *>(Text);
+    const bool clusters = HasUnitFrom0300(p, Count);
     Int64 x = StartX;
     int32_t i = 0;
 #ifdef __SSE2__
@@ -154,7 +173,7 @@ Int64 CyCharWidths::TextWidth(const QChar *Text, int32_t Count, int32_t TabWidth
             addBlocks();
 #endif
         // One character as TextExtent measures it.
-        if (i > 0 && !IsPlainClusterBoundary(p, Count, i) && !IsClusterBoundary(p, Count, i)) {
+        if (clusters && i > 0 && !IsPlainClusterBoundary(p, Count, i) && !IsClusterBoundary(p, Count, i)) {
             const char16_t ch = p[i++];
             const bool pair = QChar::isHighSurrogate(ch) && i < Count && QChar::isLowSurrogate(p[i]);
             const char32_t codePoint = pair ? QChar::surrogateToUcs4(ch, p[i++]) : char32_t(ch);
@@ -217,25 +236,11 @@ void CyCharWidths::TextExtent(const QChar *Text, int32_t Count, int32_t NewlineW
     Xs[0] = StartX;
     dXs[0] = 0;
     const char16_t *units = reinterpret_cast<const char16_t *>(Text);
+    const bool clusters = HasUnitFrom0300(units, Count);
     for (int32_t i = 1; i <= Count; ++i) {
         const char16_t ch = Text[i - 1].unicode();
         const Int64 x = Xs[i - 1];
         int32_t advance;
-        if (i > 1 && !IsPlainClusterBoundary(units, Count, i - 1) && !IsClusterBoundary(units, Count, i - 1)) {
-            // A cluster is one cell: what follows its first character adds
-            // nothing, spacing marks aside.
-            const bool pair = QChar::isHighSurrogate(ch) && i < Count && Text[i].isLowSurrogate();
-            const char32_t codePoint = pair ? QChar::surrogateToUcs4(ch, Text[i].unicode()) : char32_t(ch);
-            advance = TakesRoomInCluster(codePoint) ? (pair ? MeasurePair(codePoint) : getCharWidths(ch)) : 0;
-            Xs[i] = x + advance;
-            dXs[i] = advance;
-            if (pair) {
-                ++i;
-                Xs[i] = Xs[i - 1];
-                dXs[i] = 0;
-            }
-            continue;
-        }
         if (ch == u'\t') {
             advance = int32_t(TabWidth - x % TabWidth);
         } else if (ch == u' ') {
@@ -258,7 +263,29 @@ void CyCharWidths::TextExtent(const QChar *Text, int32_t Count, int32_t NewlineW
         Xs[i] = x + advance;
         dXs[i] = advance;
     }
+    if (clusters)
+        MergeClusters(units, Count, TabWidth, dXs, Xs);
     FinishTextExtent(Count, NewlineWidth, WindowWidth, dXs, Xs);
+}
+
+void CyCharWidths::MergeClusters(const char16_t *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs,
+                                 TyArrayOfInt64 &Xs) {
+    // A cluster is one cell: what follows its first character adds nothing,
+    // spacing marks aside. The edges after it move; a tab's advance follows.
+    for (int32_t i = 1; i <= Count; ++i) {
+        const char16_t ch = Text[i - 1];
+        const Int64 x = Xs[i - 1];
+        int32_t advance = dXs[i];
+        if (i > 1 && (ch >= 0x300 || Text[i - 2] >= 0x600) && !IsClusterBoundary(Text, Count, i - 1)) {
+            const bool pair = QChar::isHighSurrogate(ch) && i < Count && QChar::isLowSurrogate(Text[i]);
+            if (!TakesRoomInCluster(pair ? QChar::surrogateToUcs4(ch, Text[i]) : char32_t(ch)))
+                advance = 0;
+        } else if (ch == u'\t') {
+            advance = int32_t(TabWidth - x % TabWidth);
+        }
+        Xs[i] = x + advance;
+        dXs[i] = advance;
+    }
 }
 
 void CyCharWidths::TextExtent__Uniscribe__(const QChar *Text, int32_t Count, int32_t NewlineWidth, int32_t TabWidth,

@@ -1,8 +1,9 @@
 #pragma once
 // Per-character advances of the font selected into a device context: a width
 // cache for the program's own layout (tabs, spaces, the end-of-line mark and
-// the rest of the window) and a shaped layout that merges the characters of
-// one cluster. Both fill two arrays of Count + 3 entries: Xs[i] is the right
+// the rest of the window), in which a grapheme cluster takes its first
+// character's cell, and a shaped layout that merges the characters of one
+// cluster. Both fill two arrays of Count + 3 entries: Xs[i] is the right
 // edge of character i, dXs[i] its advance; entry 0 is the origin, entry
 // Count + 1 the end-of-line mark, entry Count + 2 reaches to WindowWidth.
 // Edges are 64-bit: a long line passes 2^31 pixels.
@@ -86,6 +87,9 @@ private:
     int32_t Measure(char16_t Unit);
     int32_t MeasurePair(char32_t CodePoint);
     int32_t &WidthSlot(char16_t Unit);
+    // TextExtent's edges with each grapheme cluster in one cell.
+    void MergeClusters(const char16_t *Text, int32_t Count, int32_t TabWidth, TyArrayOfInteger &dXs,
+                       TyArrayOfInt64 &Xs);
     // The advance every unit from "!" to "~" has, -1 when they differ.
     int32_t UniformASCIIWidth();
 

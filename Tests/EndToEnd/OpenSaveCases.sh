@@ -182,13 +182,20 @@ opensave_expect_selection() {
 
 # A new document typed and saved as newdoc.xml shows as a document of that
 # name shows when opened: the middle of its editor is the same as the one of
-# ref.xml, opened with the same text, coloured as XML.
+# ref.xml, opened with the same text, coloured as XML. Its first line, the
+# declaration, makes it XML while it is typed, so the lines inside doc take
+# the factory indentation (a tab) as in any XML document.
 new_document_saved_as_xml_is_xml() {
-  local text i
+  local text indented i
   text=$'<?xml version="1.0"?>\n<doc>\n'
-  for ((i = 0; i < 60; ++i)); do text+=$'<p>hi</p>\n'; done
+  indented=$text
+  for ((i = 0; i < 60; ++i)); do
+    text+=$'<p>hi</p>\n'
+    indented+=$'\t<p>hi</p>\n'
+  done
   text+=$'</doc>'
-  e2e_file ref.xml "$text"
+  indented+=$'</doc>'
+  e2e_file ref.xml "$indented"
   e2e_start --theme "$1" ref.xml
   e2e_window_size
   e2e_keys ctrl+End
@@ -203,7 +210,7 @@ new_document_saved_as_xml_is_xml() {
   e2e_poll 10 opensave_caption_is "newdoc.xml - Tarnwick" || e2e_fail "the new document was not saved as newdoc.xml"
   local written
   written=$(cat "$E2E_HOME/work/newdoc.xml" && printf .)
-  e2e_expect_equal "$text" "${written%.}" "newdoc.xml as written"
+  e2e_expect_equal "$indented" "${written%.}" "newdoc.xml as written"
   e2e_keys ctrl+End
   xdotool mousemove --window "$E2E_WINDOW" 5 5
   e2e_settle

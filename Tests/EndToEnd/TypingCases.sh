@@ -154,3 +154,99 @@ typing_a_burst_into_the_root_name_then_saving() {
 }
 case_typing_a_burst_into_the_root_name_then_saving_light() { typing_a_burst_into_the_root_name_then_saving light; }
 case_typing_a_burst_into_the_root_name_then_saving_dark() { typing_a_burst_into_the_root_name_then_saving dark; }
+
+# typing_marks_stand_over_their_letters PICTURE: in the text right of the
+# gutter, the first row's ink that the second row (the same letters without
+# marks) lacks, over x and y, lies left of where the second row's y starts.
+typing_marks_stand_over_their_letters() {
+  local verdict
+  verdict=$(convert "$1" -crop 400x200+32+60 +repage -colorspace Gray -depth 8 txt:- | awk -F'[,: ()]+' '
+    NR == 1 { next }
+    { x = $1; y = $2; g[x, y] = $4; if (x > w) w = x; if (y > h) h = y }
+    END {
+      bg = g[w, h]
+      # Ink: far from the background, dark on light or light on dark.
+      for (y = 0; y <= h; ++y) {
+        n = 0; front = 0
+        for (x = 0; x <= w; ++x) {
+          d = g[x, y] - bg; if (d < 0) d = -d
+          ink[x, y] = d > 100
+          n += ink[x, y]
+          # The rows are told by the first letters, x and y, alone: the
+          # caret stands further right.
+          if (x < 40) front += ink[x, y]
+        }
+        # A rule across (the page tab'"'"'s bar) is no text.
+        row[y] = front > 0 && n < w / 2
+      }
+      # The bands of rows with ink: the page tab'"'"'s title, line 1, line 2;
+      # the last two are the lines.
+      bands = 0
+      for (y = 0; y <= h; ++y) {
+        if (row[y] && !row[y - 1]) { ++bands; first[bands] = y }
+        if (row[y]) last[bands] = y
+      }
+      if (bands < 2) { print "no two lines of text found"; exit }
+      top[1] = first[bands - 1]; bottom[1] = last[bands - 1]; top[2] = first[bands]; bottom[2] = last[bands]
+      shift = bottom[2] - bottom[1]
+      # The runs of ink columns of line 2: x, y, then e.
+      runs = 0
+      for (x = 0; x <= w; ++x) {
+        col = 0
+        for (y = top[2]; y <= bottom[2]; ++y) if (ink[x, y]) col = 1
+        if (col && !prev) { ++runs; start[runs] = x }
+        prev = col
+      }
+      if (runs < 3) { print "line 2 shows " runs " letters"; exit }
+      # Each line against its own background (the caret'"'"'s line is marked):
+      # strong ink on line 1 where line 2 has next to none.
+      bg1 = g[w, bottom[1] - 1]; bg2 = g[w, bottom[2] - 1]
+      marks = 0; outside = 0
+      for (x = 0; x < start[3]; ++x) for (y = top[1]; y <= bottom[1]; ++y) {
+        d1 = g[x, y] - bg1; if (d1 < 0) d1 = -d1
+        d2 = g[x, y + shift] - bg2; if (d2 < 0) d2 = -d2
+        if (d1 > 120 && d2 < 40) { ++marks; if (x >= start[2]) ++outside }
+      }
+      if (marks == 0) { print "no mark over x"; exit }
+      if (outside > 0) { print outside " of " marks " pixels of the mark of x lie over y (from column " start[2] ")"; exit }
+      print "ok"
+    }') || e2e_fail "the picture could not be read"
+  TYPING_MARKS_VERDICT=$verdict
+}
+
+# typing_marks_shown: the window's picture shows both lines of text (taken
+# again until the text is painted), and typing_marks_stand_over_their_letters
+# has its verdict.
+typing_marks_shown() {
+  e2e_picture marks
+  typing_marks_stand_over_their_letters "$E2E_PICTURES/EndToEnd-$E2E_CASE-marks.png"
+  [[ $TYPING_MARKS_VERDICT != "no two lines"* && $TYPING_MARKS_VERDICT != "line 2 shows"* ]]
+}
+
+# A letter with a combining mark and one with two marks, each one cell: the
+# marks stand over their own letter (the dots of x U+0308 over the x, none
+# over the y after it, as the row below without the marks shows), the arrows
+# step over a cluster at once and Delete and BackSpace take it whole.
+typing_grapheme_clusters() {
+  local clusters=$'x\u0308y e\u0301b a\u0323\u0302c'
+  e2e_file marks.txt "$clusters"$'\nxy eb ac\n'
+  e2e_start --theme "$1" marks.txt
+  # The caret at the end of line 2, right of the letters compared.
+  e2e_keys ctrl+Home Down End
+  e2e_poll 10 typing_marks_shown || e2e_fail "the text did not show: $TYPING_MARKS_VERDICT"
+  [[ $TYPING_MARKS_VERDICT == ok ]] || e2e_fail "the marks: $TYPING_MARKS_VERDICT (see the picture marks)"
+  # Right once from the start: past x and its dots.
+  e2e_keys ctrl+Home Right
+  e2e_type '|'
+  # From the end, Left twice: before c, then before a and its two marks.
+  e2e_keys End Left Left
+  e2e_type '['
+  # Right past a with its marks, and BackSpace takes all three.
+  e2e_keys Right BackSpace
+  # Before e and its mark, which Delete takes.
+  e2e_keys Home Right Right Right Right Delete
+  e2e_expect_text $'x\u0308|y b [c\nxy eb ac\n' "the line after the steps over clusters, Delete and BackSpace"
+  e2e_quit
+}
+case_typing_grapheme_clusters_light() { typing_grapheme_clusters light; }
+case_typing_grapheme_clusters_dark() { typing_grapheme_clusters dark; }

@@ -39,12 +39,12 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterED::MapKeyDown(uint16_t CharCode, TShiftS
                     : NewEditorCMD<C::cmdMoveCaretToBeginOfNonWhitespace>({shift});
     // Alt+Left and Alt+Right are the window's (back and forward in time).
     case VK_LEFT:
-        if (alt)
+        if (Keys == TShiftState{M::ssAlt})
             return answer;
         return ctrl ? NewEditorCMD<C::cmdMoveCaretToBeginOfPrevWord>({shift})
                     : NewEditorCMD<C::cmdMoveCaretLeft>({shift});
     case VK_RIGHT:
-        if (alt)
+        if (Keys == TShiftState{M::ssAlt})
             return answer;
         return ctrl ? NewEditorCMD<C::cmdMoveCaretToBeginOfNextWord>({shift})
                     : NewEditorCMD<C::cmdMoveCaretRight>({shift});

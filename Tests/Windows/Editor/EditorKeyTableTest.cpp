@@ -35,7 +35,6 @@ TEST(EditorKeyTable, KeyDownMapsKeysAndModifiers) {
         // Alt+Left and Alt+Right go to the window's Back and Forward in Time.
         {VK_LEFT, {M::ssAlt}, C::cmdUnknown, -1},
         {VK_RIGHT, {M::ssAlt}, C::cmdUnknown, -1},
-        {VK_RIGHT, {M::ssAlt, M::ssShift}, C::cmdUnknown, -1},
         {VK_RIGHT, {M::ssShift}, C::cmdMoveCaretRight, 1},
         {VK_UP, {M::ssCtrl}, C::cmdScrollLineUp, -1},
         {VK_INSERT, {}, C::cmdToggleOverwrite, -1},
