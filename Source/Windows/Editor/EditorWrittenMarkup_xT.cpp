@@ -42,6 +42,9 @@ void TxEditorWrittenMarkup::setWrittenAhead(const QString &Text, int32_t Typed) 
 
 void TxEditorWrittenMarkup::setWrittenEcho(const QString &Text) {
     _Written.Echo = Text;
+    // A lone ">" is the rest of "/>".
+    _Written.EchoOfName = Text.size() > 1;
+    _Written.EchoWithdrawn.clear();
     _Written.EchoLinepos = _Editor->getLinepos1();
     _Written.EchoLine = _Editor->getLine1();
 }
@@ -226,17 +229,28 @@ bool OnlyLayoutBetween(const Ref<IxTextListRD> &List, TPoint From, TPoint To) {
 
 } // namespace
 
-void TxEditorWrittenMarkup::WithdrawTo(TPoint Tail) {
+QString TxEditorWrittenMarkup::WithdrawTo(TPoint Tail) {
     const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
+    bool whole = false;
+    const QString text = TextBetween({c, l}, Tail, whole);
     const Ref<IxEditorCMDInterpreter> ed = _Editor->getEditorCMDInterpreterED();
     ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({c, l, Tail.X, Tail.Y}));
     ed->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QString()}));
     ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({c, l, c, l}));
+    return text;
 }
 
-void TxEditorWrittenMarkup::WithdrawWrittenEndTag(const QString &Name) { WithdrawEndTagAhead(Name); }
+void TxEditorWrittenMarkup::WithdrawWrittenEndTag(const QString &Name) {
+    const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
+    QString withdrawn;
+    WithdrawEndTagAhead(Name, &withdrawn);
+    // The editor chose the name: should the user type another, the end tag
+    // comes back.
+    if (_Written.EchoOfName && c == _Written.EchoLinepos && l == _Written.EchoLine)
+        _Written.EchoWithdrawn = withdrawn;
+}
 
-bool TxEditorWrittenMarkup::WithdrawEndTagAhead(const QString &Name) {
+bool TxEditorWrittenMarkup::WithdrawEndTagAhead(const QString &Name, QString *Withdrawn) {
     if (_WrittenTags.empty() || Name.isEmpty())
         return false;
     const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
@@ -249,7 +263,9 @@ bool TxEditorWrittenMarkup::WithdrawEndTagAhead(const QString &Name) {
         if (!OnlyLayoutBetween(list, at, tag.Head))
             return false;
         if (tag.Text == endTag) {
-            WithdrawTo(tag.Tail);
+            const QString text = WithdrawTo(tag.Tail);
+            if (Withdrawn)
+                *Withdrawn = text;
             return true;
         }
         // Another element's end tag comes first: that one is not closed here.
@@ -510,13 +526,21 @@ bool TxEditorWrittenMarkup::TypeOverWritten(QChar Ch, bool Act) {
         if (Act) {
             // The user types another name than the one written for them: the
             // rest of the written one gives way to what they type.
-            if (here && w.Echo.size() > 1 && c > w.Echo.size() &&
+            if (here && w.EchoOfName && c > w.Echo.size() &&
                 TextFrom(c - int32_t(w.Echo.size()), l, int32_t(w.Echo.size())) == w.Echo) {
                 const int32_t from = c - int32_t(w.Echo.size());
                 edit(NewEditorCMD<C::cmdMoveSelectionTo>({from, l, c, l}));
                 edit(NewEditorCMD<C::cmdText>({QString()}));
+                // The end tag of the name the editor chose, taken back for
+                // it, is the editor's again, after the user's.
+                if (const QString back = w.EchoWithdrawn; !back.isEmpty()) {
+                    edit(NewEditorCMD<C::cmdText>({back}));
+                    edit(NewEditorCMD<C::cmdMoveSelectionTo>({from, l, from, l}));
+                    AddWrittenTags(back, from, l);
+                }
             }
             w.Echo.clear();
+            w.EchoWithdrawn.clear();
         }
     }
     if (w.Ahead.isEmpty())

@@ -56,6 +56,11 @@ private:
         int32_t AheadTyped = 0;
         QString Echo;
         int32_t EchoLinepos = -1, EchoLine = -1;
+        // The echo is the rest of an end tag's name the editor chose; the
+        // end tag written further on for that name, taken back at once,
+        // was this text right after the echo.
+        bool EchoOfName = false;
+        QString EchoWithdrawn;
         // The last key went over a written space.
         bool SteppedSpace = false;
     };
@@ -87,7 +92,8 @@ private:
     // The document's next Count characters from the caret.
     QString TextAfterCaret(int32_t Count);
     // Removes the text from the caret to Tail, as the one edit of a key.
-    void WithdrawTo(TPoint Tail);
+    // The text taken away is given back.
+    QString WithdrawTo(TPoint Tail);
     // Whether (Linepos, Line) stands inside a quoted value of the tag begun
     // by the nearest "<" before it on its line.
     bool InAttributeValue(int32_t Line, int32_t Linepos);
@@ -97,8 +103,9 @@ private:
     // WithdrawTypedEndTag and WithdrawWrittenElement.
     void WithdrawForTypedTag(int32_t GreaterAt);
     // WithdrawWrittenEndTag for a written end tag of Name after the caret;
-    // whether there was one.
-    bool WithdrawEndTagAhead(const QString &Name);
+    // whether there was one (its text, with the layout before it, in
+    // Withdrawn).
+    bool WithdrawEndTagAhead(const QString &Name, QString *Withdrawn = nullptr);
     // The user's own end tag of Name, typed by hand from TagHead on, closes
     // an element whose end tag the editor wrote: after the caret as in
     // WithdrawWrittenEndTag, or before the user's tag where they went past

@@ -58,6 +58,10 @@ TEST(WrittenTagPlaces, TheWrittenEndTagIsFoundAfterEditsElsewhere) {
          u"<r>\n<!-- c -->\n<s>\n<p>Text</p>|\n</s>\n</r>"},
         {"a line deleted above", u"<r>\n<!-- c -->\n<s>\n|\n</s>\n</r>", u"<p>{3:1}{11BS}{3:4}Text</p>",
          u"<r>\n<s>\n<p>Text</p>|\n</s>\n</r>"},
+        // "</" took the written end tag back for the name the editor chose;
+        // the user typed another: it comes back.
+        {"an end tag of another name typed", u"<r>\n|\n</r>", u"<book>\n</year>",
+         u"<r>\n<book>\n</year>|\n</book>\n</r>"},
         {"the edit below undone", u"<r>\n<s>\n|\n</s>\n<t>\n</t>\n</r>", u"<p>{5:4}x{Undo}{3:4}Text</p>",
          u"<r>\n<s>\n<p>Text</p>|\n</s>\n<t>\n</t>\n</r>"},
     };
@@ -99,6 +103,10 @@ TEST(WrittenTagPlaces, TheUsersEndTagAfterTheWrittenOneTakesItBack) {
         // did: both stand, as typed.
         {"End past it, then an element typed there", u"<r>\n|\n</r>", u"<p>{End}<q>x</q></p>",
          u"<r>\n<p><q>x</q></p>|\n</r>"},
+        // The start tag typed before text and its end tag, which were there:
+        // the end tag keeps its name while the start tag is typed.
+        {"a start tag typed before its content and end tag", u"<html>\n<head>\n|Page</title>\n</head>\n</html>",
+         u"<title>", u"<html>\n<head>\n<title>|Page</title>\n</head>\n</html>"},
         // What the user typed between closes another element: their end tag
         // stands beside the written one, as typed.
         {"a stray end tag of the user's between", u"<r>\n|\n</r>", u"<p>{End}x</q></p>",
