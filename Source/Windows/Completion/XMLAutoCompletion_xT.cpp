@@ -99,6 +99,16 @@ void TxXMLAutoCompletion::SmartBeginTag() {
                     closed->getCaseLHead(cOpenTag) == current->getCaseLHead(cOpenTag) &&
                     TagNameText(e, *closed, cCloseTag) == name;
     }
+    // Typed before content and an end tag that were there (a word wrapped
+    // after its end tag was typed): the end tag after that content is its
+    // own, unless an element of the same name encloses it, whose end tag
+    // that may be.
+    if (!hasEndTag && e->getWrittenMarkup().EndTagFollows(name)) {
+        bool enclosed = false;
+        for (Ref<IxXMLNode> n = current->getParent(); n && !enclosed; n = n->getParent())
+            enclosed = n->getName() == name;
+        hasEndTag = !enclosed;
+    }
 
     QString insertion;
     if (!hasEndTag && options.contains(TxXMLCompletionOption::coAddMandatoryElements)) {
@@ -229,6 +239,9 @@ void TxXMLAutoCompletion::SmartNewline() {
         ExecText(e, QStringLiteral("\r\n"));
         ExecText(e, outer);
         ExecMoveSelectionTo(e, c2, l2, c2, l2);
+        // The end tag's new line is the editor's: it goes with a written
+        // end tag.
+        e->getWrittenMarkup().WrittenLineBeforeNextLine();
     } else if (options.contains(TxIndentationOption::ioIndentOnEnter)) {
         SmartIndentLineAfterUserPressedEnter(e->getIndentation(), l);
     }
