@@ -52,6 +52,23 @@ QString TagNameText(TxEditor *Editor, IxXMLNode &Node, TxXMLNodeHitType Hit) {
     return Editor->getTextItems()->getItems(l1)->TextUTF16.getMiddOfText(c1, c2 - c1);
 }
 
+// Whether the first character after (C, L) that is not layout, within the
+// next lines, begins content rather than an end tag or the document's end.
+bool ContentFollows(const Ref<IxTextListRD> &List, int32_t C, int32_t L) {
+    // A few lines are enough to tell: blank lines seldom run longer.
+    constexpr int32_t cLines = 64;
+    for (int32_t l = L, from = C - 1; l <= List->getCount() && l < L + cLines; ++l, from = 0) {
+        const TyTextUTF16 &line = List->getItems(l)->TextUTF16;
+        for (int32_t i = from; i < line.Count; ++i) {
+            const char16_t u = line.getUnit(i);
+            if (u == u' ' || u == u'\t')
+                continue;
+            return !(u == u'<' && i + 1 < line.Count && line.getUnit(i + 1) == u'/');
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 TxXMLAutoCompletion::TxXMLAutoCompletion(TxEditor *Editor, const Ref<IxMarkupDocument> &MarkupDocument)
@@ -111,7 +128,10 @@ void TxXMLAutoCompletion::SmartBeginTag() {
     }
 
     QString insertion;
-    if (!hasEndTag && options.contains(TxXMLCompletionOption::coAddMandatoryElements)) {
+    // Content typed already after the caret (a start tag typed above lines
+    // that are there) is the element's: the grammar's is not written.
+    if (!hasEndTag && options.contains(TxXMLCompletionOption::coAddMandatoryElements) &&
+        !ContentFollows(e->getTextList(), c, l)) {
         const Ref<IyFiletype> filetype = e->getFiletypeRecord();
         Ref<IxXMLSyntax> syntax;
         TyXMLSyntaxElementDeclaration declaration;
