@@ -52,6 +52,23 @@ QString TagNameText(TxEditor *Editor, IxXMLNode &Node, TxXMLNodeHitType Hit) {
     return Editor->getTextItems()->getItems(l1)->TextUTF16.getMiddOfText(c1, c2 - c1);
 }
 
+// Whether the first character after (C, L) that is not layout, within the
+// next lines, begins content rather than an end tag or the document's end.
+bool ContentFollows(const Ref<IxTextListRD> &List, int32_t C, int32_t L) {
+    // A few lines are enough to tell: blank lines seldom run longer.
+    constexpr int32_t cLines = 64;
+    for (int32_t l = L, from = C - 1; l <= List->getCount() && l < L + cLines; ++l, from = 0) {
+        const TyTextUTF16 &line = List->getItems(l)->TextUTF16;
+        for (int32_t i = from; i < line.Count; ++i) {
+            const char16_t u = line.getUnit(i);
+            if (u == u' ' || u == u'\t')
+                continue;
+            return !(u == u'<' && i + 1 < line.Count && line.getUnit(i + 1) == u'/');
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 TxXMLAutoCompletion::TxXMLAutoCompletion(TxEditor *Editor, const Ref<IxMarkupDocument> &MarkupDocument)
@@ -99,9 +116,22 @@ void TxXMLAutoCompletion::SmartBeginTag() {
                     closed->getCaseLHead(cOpenTag) == current->getCaseLHead(cOpenTag) &&
                     TagNameText(e, *closed, cCloseTag) == name;
     }
+    // Typed before content and an end tag that were there (a word wrapped
+    // after its end tag was typed): the end tag after that content is its
+    // own, unless an element of the same name encloses it, whose end tag
+    // that may be.
+    if (!hasEndTag && e->getWrittenMarkup().EndTagFollows(name)) {
+        bool enclosed = false;
+        for (Ref<IxXMLNode> n = current->getParent(); n && !enclosed; n = n->getParent())
+            enclosed = n->getName() == name;
+        hasEndTag = !enclosed;
+    }
 
     QString insertion;
-    if (!hasEndTag && options.contains(TxXMLCompletionOption::coAddMandatoryElements)) {
+    // Content typed already after the caret (a start tag typed above lines
+    // that are there) is the element's: the grammar's is not written.
+    if (!hasEndTag && options.contains(TxXMLCompletionOption::coAddMandatoryElements) &&
+        !ContentFollows(e->getTextList(), c, l)) {
         const Ref<IyFiletype> filetype = e->getFiletypeRecord();
         Ref<IxXMLSyntax> syntax;
         TyXMLSyntaxElementDeclaration declaration;
@@ -229,6 +259,9 @@ void TxXMLAutoCompletion::SmartNewline() {
         ExecText(e, QStringLiteral("\r\n"));
         ExecText(e, outer);
         ExecMoveSelectionTo(e, c2, l2, c2, l2);
+        // The end tag's new line is the editor's: it goes with a written
+        // end tag.
+        e->getWrittenMarkup().WrittenLineBeforeNextLine();
     } else if (options.contains(TxIndentationOption::ioIndentOnEnter)) {
         SmartIndentLineAfterUserPressedEnter(e->getIndentation(), l);
     }

@@ -286,6 +286,10 @@ bool TxXMLSmartCompletion::RenamePartner(bool FromStartTag) {
     const Ref<IxXMLNode> element = ElementAt(c, l, true, true);
     if (!element || !NameKnown(*element, from) || !NameKnown(*element, to))
         return false;
+    // A tag without its ">" is one being typed, before text that was there
+    // ("<b" before "more</p>"): the tag after that text is not its partner.
+    if (element->getIsCaseCloseMissing(from))
+        return false;
     // Names never run over a line end.
     if (element->getIDLHead(from) != element->getIDLTail(from))
         return false;

@@ -42,6 +42,9 @@ void TxEditorWrittenMarkup::setWrittenAhead(const QString &Text, int32_t Typed) 
 
 void TxEditorWrittenMarkup::setWrittenEcho(const QString &Text) {
     _Written.Echo = Text;
+    // A lone ">" is the rest of "/>".
+    _Written.EchoOfName = Text.size() > 1;
+    _Written.EchoWithdrawn.clear();
     _Written.EchoLinepos = _Editor->getLinepos1();
     _Written.EchoLine = _Editor->getLine1();
 }
@@ -151,20 +154,26 @@ void TxEditorWrittenMarkup::AddWrittenTags(const QString &Text, int32_t Linepos,
         const Ref<IxMarkupSelection> place = document->CreateMarkupSelection(c, l, tc, tl);
         const auto touched = std::make_shared<bool>(false);
         // An edit after its head and before its end is one by hand inside
-        // it, even where it leaves the same text.
-        place->setOnText([touched, tag](IxObject *Sender, const Ref<IxMarkupPoint> &MPMin, const Ref<IxMarkupPoint> &,
-                                        const Ref<IxMarkupPoint> &, Int64) {
-            auto *const self = dynamic_cast<IxMarkupSelection *>(Sender);
-            if (!self)
-                return;
-            const Ref<IxMarkupPoint> head = self->getMarkupPoint1();
-            int32_t tc = int32_t(head->getC()), tl = int32_t(head->getL());
-            Advance(tag, tc, tl);
-            const TPoint at{int32_t(MPMin->getC()), int32_t(MPMin->getL())};
-            if (Before(TPoint{int32_t(head->getC()), int32_t(head->getL())}, at) && Before(at, TPoint{tc, tl}))
-                *touched = true;
-        });
-        _WrittenTags.push_back({tag, place, touched});
+        // it, even where it leaves the same text; the lines of a written
+        // element may be indented anew, though.
+        if (!tag.contains(u'\n'))
+            place->setOnText([touched, tag](IxObject *Sender, const Ref<IxMarkupPoint> &MPMin,
+                                            const Ref<IxMarkupPoint> &, const Ref<IxMarkupPoint> &, Int64) {
+                auto *const self = dynamic_cast<IxMarkupSelection *>(Sender);
+                if (!self)
+                    return;
+                const Ref<IxMarkupPoint> head = self->getMarkupPoint1();
+                int32_t tc = int32_t(head->getC()), tl = int32_t(head->getL());
+                Advance(tag, tc, tl);
+                const TPoint at{int32_t(MPMin->getC()), int32_t(MPMin->getL())};
+                if (Before(TPoint{int32_t(head->getC()), int32_t(head->getL())}, at) && Before(at, TPoint{tc, tl}))
+                    *touched = true;
+            });
+        // Written after a line break and its indentation.
+        qsizetype lead = offset;
+        while (lead > 0 && (Text.at(lead - 1) == u' ' || Text.at(lead - 1) == u'\t'))
+            --lead;
+        _WrittenTags.push_back({tag, place, touched, lead > 0 && Text.at(lead - 1) == u'\n'});
     }
     // Only the latest matter: the user types near where they were written.
     // Each place follows every edit of the document, so the ones changed by
@@ -176,6 +185,32 @@ void TxEditorWrittenMarkup::AddWrittenTags(const QString &Text, int32_t Linepos,
         _WrittenTags.erase(_WrittenTags.begin(), _WrittenTags.end() - cKept);
 }
 
+bool TxEditorWrittenMarkup::StandsAt(const QString &Text, TPoint Head, TPoint &Tail) {
+    const QStringList lines = Text.split(QStringLiteral("\r\n"));
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    if (lines.size() == 1) {
+        if (TextFrom(Head.X, Head.Y, int32_t(Text.size())) != Text)
+            return false;
+        Tail = {Head.X + int32_t(Text.size()), Head.Y};
+        return true;
+    }
+    // Lines below the first may have been indented anew since.
+    const int32_t last = Head.Y + int32_t(lines.size()) - 1;
+    if (last > list->getCount() || list->getItems(Head.Y)->TextUTF16.getTailOfText(Head.X) != lines.first())
+        return false;
+    for (int32_t l = Head.Y + 1; l <= last; ++l) {
+        const QString line = list->getItems(l)->TextUTF16.getAsString();
+        const QString own = lines.at(l - Head.Y).trimmed();
+        qsizetype blanks = 0;
+        while (blanks < line.size() && (line.at(blanks) == u' ' || line.at(blanks) == u'\t'))
+            ++blanks;
+        if (l < last ? line.mid(blanks) != own : !line.mid(blanks).startsWith(own))
+            return false;
+        Tail = {int32_t(blanks + own.size()) + 1, l};
+    }
+    return true;
+}
+
 std::vector<TxEditorWrittenMarkup::TyWrittenTagAt> TxEditorWrittenMarkup::StandingWrittenTags() {
     std::vector<TyWrittenTagAt> standing;
     std::erase_if(_WrittenTags, [&](const TyWrittenTag &Tag) {
@@ -183,11 +218,10 @@ std::vector<TxEditorWrittenMarkup::TyWrittenTagAt> TxEditorWrittenMarkup::Standi
         // its head alone says where it stands.
         const Ref<IxMarkupPoint> head = Tag.Place->getMarkupPoint1();
         const int32_t c = int32_t(head->getC()), l = int32_t(head->getL());
-        if (*Tag.Touched || c < 1 || TextFrom(c, l, int32_t(Tag.Text.size())) != Tag.Text)
+        TPoint tail;
+        if (*Tag.Touched || c < 1 || !StandsAt(Tag.Text, {c, l}, tail))
             return true;
-        int32_t tc = c, tl = l;
-        Advance(Tag.Text, tc, tl);
-        standing.push_back({TPoint{c, l}, TPoint{tc, tl}, Tag.Text});
+        standing.push_back({TPoint{c, l}, tail, Tag.Text, Tag.LineWritten});
         return false;
     });
     std::sort(standing.begin(), standing.end(),
@@ -226,30 +260,52 @@ bool OnlyLayoutBetween(const Ref<IxTextListRD> &List, TPoint From, TPoint To) {
 
 } // namespace
 
-void TxEditorWrittenMarkup::WithdrawTo(TPoint Tail) {
+QString TxEditorWrittenMarkup::WithdrawTo(TPoint Tail, TPoint From) {
     const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
+    if (From.Y < 1)
+        From = {c, l};
+    bool whole = false;
+    const QString text = TextBetween(From, Tail, whole);
     const Ref<IxEditorCMDInterpreter> ed = _Editor->getEditorCMDInterpreterED();
-    ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({c, l, Tail.X, Tail.Y}));
+    ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({From.X, From.Y, Tail.X, Tail.Y}));
     ed->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QString()}));
     ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({c, l, c, l}));
+    return text;
 }
 
-void TxEditorWrittenMarkup::WithdrawWrittenEndTag(const QString &Name) { WithdrawEndTagAhead(Name); }
+void TxEditorWrittenMarkup::WithdrawWrittenEndTag(const QString &Name) {
+    const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
+    QString withdrawn;
+    WithdrawEndTagAhead(Name, &withdrawn);
+    // The editor chose the name: should the user type another, the end tag
+    // comes back.
+    if (_Written.EchoOfName && c == _Written.EchoLinepos && l == _Written.EchoLine)
+        _Written.EchoWithdrawn = withdrawn;
+}
 
-bool TxEditorWrittenMarkup::WithdrawEndTagAhead(const QString &Name) {
+bool TxEditorWrittenMarkup::WithdrawEndTagAhead(const QString &Name, QString *Withdrawn) {
     if (_WrittenTags.empty() || Name.isEmpty())
         return false;
     const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
     const QString endTag = QStringLiteral("</") + Name + u'>';
     const Ref<IxTextListRD> list = _Editor->getTextList();
-    TPoint at = caret;
+    TPoint at = caret, from{0, 0};
     for (const TyWrittenTagAt &tag : StandingWrittenTags()) {
         if (Before(tag.Head, caret))
             continue;
         if (!OnlyLayoutBetween(list, at, tag.Head))
             return false;
+        // Line breaks the user typed before the first written tag stay: only
+        // the one written with it goes.
+        if (from.Y < 1 && tag.Head.Y - at.Y > (tag.LineWritten ? 1 : 0))
+            from = tag.LineWritten ? TPoint{list->getItems(tag.Head.Y - 1)->TextUTF16.Count + 1, tag.Head.Y - 1}
+                                   : tag.Head;
+        else if (from.Y < 1)
+            from = caret;
         if (tag.Text == endTag) {
-            WithdrawTo(tag.Tail);
+            const QString text = WithdrawTo(tag.Tail, from);
+            if (Withdrawn)
+                *Withdrawn = text;
             return true;
         }
         // Another element's end tag comes first: that one is not closed here.
@@ -354,6 +410,46 @@ bool ClosesOnlyItsOwn(const QString &Text, const std::vector<qsizetype> &Written
     return open.empty();
 }
 
+// The name of the first end tag in Text that closes an element begun before
+// Text, the markup before it closing only what it opens; empty when there is
+// none or the markup is cut off.
+QString FirstEndTagOutside(const QString &Text, qsizetype *At = nullptr) {
+    std::vector<QString> open;
+    for (qsizetype i = Text.indexOf(u'<'); i >= 0; i = Text.indexOf(u'<', i)) {
+        const auto skip = [&](const QString &Head, const QString &Tail) {
+            if (!Text.mid(i, Head.size()).startsWith(Head))
+                return false;
+            const qsizetype end = Text.indexOf(Tail, i + Head.size());
+            i = end < 0 ? -2 : end + Tail.size();
+            return true;
+        };
+        if (skip(QStringLiteral("<!--"), QStringLiteral("-->")) ||
+            skip(QStringLiteral("<![CDATA["), QStringLiteral("]]>")) ||
+            skip(QStringLiteral("<?"), QStringLiteral("?>"))) {
+            if (i == -2)
+                return QString();
+            continue;
+        }
+        const qsizetype close = Text.indexOf(u'>', i);
+        if (close < 0 || i + 1 >= Text.size() || Text.at(i + 1) == u'!')
+            return QString();
+        if (Text.at(i + 1) == u'/') {
+            const QString name = Text.mid(i + 2, close - i - 2).trimmed();
+            if (open.empty()) {
+                if (At)
+                    *At = close + 1;
+                return name;
+            }
+            if (open.back() != name)
+                return QString();
+            open.pop_back();
+        } else if (Text.at(close - 1) != u'/')
+            open.push_back(TagName(Text, i + 1));
+        i = close + 1;
+    }
+    return QString();
+}
+
 // How many characters of text lie from From to To, a line break counting two
 // (CR LF); From is not after To.
 int32_t CharsBetween(const Ref<IxTextListRD> &List, TPoint From, TPoint To) {
@@ -367,7 +463,12 @@ int32_t CharsBetween(const Ref<IxTextListRD> &List, TPoint From, TPoint To) {
 
 } // namespace
 
-void TxEditorWrittenMarkup::WithdrawBefore(TPoint Head, TPoint Tail) {
+void TxEditorWrittenMarkup::WithdrawBefore(TPoint Head, TPoint Tail, bool LineWritten) {
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    // A tag that begins the line written for it goes with that line break;
+    // what the user typed after it joins the line before.
+    if (LineWritten && Head.Y > 1 && OnlyLayoutBetween(list, {1, Head.Y}, Head))
+        Head = {list->getItems(Head.Y - 1)->TextUTF16.Count + 1, Head.Y - 1};
     TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
     if (caret.Y == Tail.Y) {
         caret.X = Head.X + (caret.X - Tail.X);
@@ -416,23 +517,95 @@ void TxEditorWrittenMarkup::WithdrawTypedEndTag(const QString &Name, TPoint TagH
     // From the last one back, so that the places before stay as they are.
     std::sort(closing.rbegin(), closing.rend());
     for (const size_t i : closing)
-        WithdrawBefore(after[i].Head, after[i].Tail);
-    WithdrawBefore(same->Head, same->Tail);
+        WithdrawBefore(after[i].Head, after[i].Tail, after[i].LineWritten);
+    WithdrawBefore(same->Head, same->Tail, same->LineWritten);
 }
 
-void TxEditorWrittenMarkup::WithdrawWrittenElement(const QString &Name) {
+bool TxEditorWrittenMarkup::EndTagFollows(const QString &Name) {
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    const int32_t lines = list->getCount();
+    // As far as the user's content may reach; a line may hold megabytes.
+    constexpr int32_t cReach = 1 << 16;
+    const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
+    if (Name.isEmpty())
+        return false;
+    int32_t to = caret.Y, count = list->getItems(to)->TextUTF16.Count;
+    while (to < lines && count + list->getItems(to + 1)->TextUTF16.Count + 2 < cReach)
+        count += list->getItems(++to)->TextUTF16.Count + 2;
+    bool whole = false;
+    QString text = TextBetween(caret, {list->getItems(to)->TextUTF16.Count + 1, to}, whole);
+    if (!whole)
+        return false;
+    return FirstEndTagOutside(text) == Name;
+}
+
+void TxEditorWrittenMarkup::WrittenLineBeforeNextLine() {
+    const int32_t next = _Editor->getLine1() + 1;
+    for (TyWrittenTag &tag : _WrittenTags) {
+        const Ref<IxMarkupPoint> head = tag.Place->getMarkupPoint1();
+        if (head->getL() == next && tag.Text.startsWith(QStringLiteral("</")) &&
+            OnlyLayoutBetween(_Editor->getTextList(), {1, next}, {int32_t(head->getC()), next}))
+            tag.LineWritten = true;
+    }
+}
+
+void TxEditorWrittenMarkup::WithdrawWrittenElement(const QString &Name, TPoint TagHead) {
     if (_WrittenTags.empty() || Name.isEmpty())
         return;
     const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
     const QString start = u'<' + Name;
-    for (const TyWrittenTagAt &tag : StandingWrittenTags()) {
-        if (Before(tag.Head, caret))
+    const auto named = [&](const TyWrittenTagAt &Tag) {
+        const QChar after = Tag.Text.size() > start.size() ? Tag.Text.at(start.size()) : QChar();
+        return Tag.Text.startsWith(start) && (after == u'>' || after == u'/' || IsLayout(after));
+    };
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    const std::vector<TyWrittenTagAt> standing = StandingWrittenTags();
+    for (const TyWrittenTagAt &tag : standing) {
+        if (Before(tag.Head, caret) || !named(tag))
             continue;
-        if (!OnlyLayoutBetween(_Editor->getTextList(), caret, tag.Head))
-            return;
-        const QChar after = tag.Text.size() > start.size() ? tag.Text.at(start.size()) : QChar();
-        if (tag.Text.startsWith(start) && (after == u'>' || after == u'/' || IsLayout(after)))
+        // Next, with only layout between: the user types its content now.
+        if (OnlyLayoutBetween(list, caret, tag.Head)) {
             WithdrawTo(tag.Tail);
+            return;
+        }
+        // Further on in the same element: the user types it here instead.
+        // The user's element may have its content and end tag already.
+        bool whole = false;
+        std::vector<size_t> closing;
+        QString between = TextBetween(caret, tag.Head, whole);
+        if (qsizetype own = 0; FirstEndTagOutside(between, &own) == Name)
+            between = between.mid(own);
+        if (!whole || !ClosesOnlyItsOwn(between, {}, closing))
+            break;
+        TPoint from = tag.Head;
+        if (tag.LineWritten && tag.Head.Y > caret.Y && OnlyLayoutBetween(list, {1, tag.Head.Y}, tag.Head) &&
+            OnlyLayoutBetween(list, tag.Tail, {list->getItems(tag.Tail.Y)->TextUTF16.Count + 1, tag.Tail.Y}))
+            from = {list->getItems(tag.Head.Y - 1)->TextUTF16.Count + 1, tag.Head.Y - 1};
+        WithdrawTo(tag.Tail, from);
+        return;
+    }
+    // Earlier in the same element, the user's content or the editor's end
+    // tags for the elements around it between: it gives way, and so do
+    // those end tags.
+    for (auto tag = standing.rbegin(); tag != standing.rend(); ++tag) {
+        if (Before(TagHead, tag->Tail) || !named(*tag))
+            continue;
+        std::vector<TyWrittenTagAt> after;
+        for (const TyWrittenTagAt &t : standing)
+            if (!Before(t.Head, tag->Tail) && !Before(TagHead, t.Tail) && t.Text.startsWith(QStringLiteral("</")))
+                after.push_back(t);
+        bool whole = false;
+        const QString between = TextBetween(tag->Tail, TagHead, whole);
+        std::vector<qsizetype> offsets;
+        for (const TyWrittenTagAt &t : after)
+            offsets.push_back(CharsBetween(list, tag->Tail, t.Head));
+        std::vector<size_t> closing;
+        if (!whole || !ClosesOnlyItsOwn(between, offsets, closing))
+            return;
+        std::sort(closing.rbegin(), closing.rend());
+        for (const size_t i : closing)
+            WithdrawBefore(after[i].Head, after[i].Tail, after[i].LineWritten);
+        WithdrawBefore(tag->Head, tag->Tail, tag->LineWritten);
         return;
     }
 }
@@ -464,7 +637,7 @@ void TxEditorWrittenMarkup::WithdrawForTypedTag(int32_t GreaterAt) {
     if (typed.endsWith(u'/'))
         WithdrawWrittenEndTag(name);
     else
-        WithdrawWrittenElement(name);
+        WithdrawWrittenElement(name, head);
 }
 
 bool TxEditorWrittenMarkup::TypeOver(QChar Ch, bool Act) {
@@ -510,13 +683,21 @@ bool TxEditorWrittenMarkup::TypeOverWritten(QChar Ch, bool Act) {
         if (Act) {
             // The user types another name than the one written for them: the
             // rest of the written one gives way to what they type.
-            if (here && w.Echo.size() > 1 && c > w.Echo.size() &&
+            if (here && w.EchoOfName && c > w.Echo.size() &&
                 TextFrom(c - int32_t(w.Echo.size()), l, int32_t(w.Echo.size())) == w.Echo) {
                 const int32_t from = c - int32_t(w.Echo.size());
                 edit(NewEditorCMD<C::cmdMoveSelectionTo>({from, l, c, l}));
                 edit(NewEditorCMD<C::cmdText>({QString()}));
+                // The end tag of the name the editor chose, taken back for
+                // it, is the editor's again, after the user's.
+                if (const QString back = w.EchoWithdrawn; !back.isEmpty()) {
+                    edit(NewEditorCMD<C::cmdText>({back}));
+                    edit(NewEditorCMD<C::cmdMoveSelectionTo>({from, l, from, l}));
+                    AddWrittenTags(back, from, l);
+                }
             }
             w.Echo.clear();
+            w.EchoWithdrawn.clear();
         }
     }
     if (w.Ahead.isEmpty())

@@ -41,10 +41,19 @@ public:
     // further on, with only layout and other untouched written elements
     // between, is taken back, those elements with it.
     void WithdrawWrittenEndTag(const QString &Name);
-    // The user types a start tag of Name: an untouched element of that name
-    // the editor wrote next, with only layout between, is taken back, as the
-    // user writes its content now.
-    void WithdrawWrittenElement(const QString &Name);
+    // The user types a start tag of Name, from TagHead: an untouched element
+    // of that name the editor wrote next, with only layout between, is
+    // taken back, as the user writes its content now; so is one written in
+    // the same element further on or before, as the user writes it here.
+    void WithdrawWrittenElement(const QString &Name, TPoint TagHead);
+    // Whether the text after the caret, closing only what it opens, next
+    // ends an element Name: the user typed a start tag before content and
+    // an end tag that stand already (a word wrapped after its end tag).
+    bool EndTagFollows(const QString &Name);
+    // A line break was just written at the end of the caret's line, before
+    // the end tag that now begins the next line (Return between two tags):
+    // withdrawing that tag, written too, takes its line with it.
+    void WrittenLineBeforeNextLine();
     // Whether the key Ch, typed now, goes over written markup; with Act it
     // does so (moves the caret, joins a typed tag with the written one).
     bool TypeOver(QChar Ch, bool Act);
@@ -56,6 +65,11 @@ private:
         int32_t AheadTyped = 0;
         QString Echo;
         int32_t EchoLinepos = -1, EchoLine = -1;
+        // The echo is the rest of an end tag's name the editor chose; the
+        // end tag written further on for that name, taken back at once,
+        // was this text right after the echo.
+        bool EchoOfName = false;
+        QString EchoWithdrawn;
         // The last key went over a written space.
         bool SteppedSpace = false;
     };
@@ -69,13 +83,19 @@ private:
         QString Text; // lines joined with CR LF
         Ref<IxMarkupSelection> Place;
         std::shared_ptr<bool> Touched;
+        // The line break and indentation before it were written with it.
+        bool LineWritten = false;
     };
     // A written tag that still stands where it was written, by place.
     struct TyWrittenTagAt {
         TPoint Head, Tail; // Tail: the place after its last character
         QString Text;
+        bool LineWritten = false;
     };
 
+    // Whether the written Text stands from Head (its lines below the first
+    // indented as they may be); Tail is then the place after it.
+    bool StandsAt(const QString &Text, TPoint Head, TPoint &Tail);
     // The written tags that still stand where they were written, in order;
     // the others are forgotten.
     std::vector<TyWrittenTagAt> StandingWrittenTags();
@@ -86,8 +106,9 @@ private:
     QString TextBefore(int32_t Linepos, int32_t Line);
     // The document's next Count characters from the caret.
     QString TextAfterCaret(int32_t Count);
-    // Removes the text from the caret to Tail, as the one edit of a key.
-    void WithdrawTo(TPoint Tail);
+    // Removes the text from the caret (or From, after it) to Tail, as the one
+    // edit of a key. The text taken away is given back.
+    QString WithdrawTo(TPoint Tail, TPoint From = {0, 0});
     // Whether (Linepos, Line) stands inside a quoted value of the tag begun
     // by the nearest "<" before it on its line.
     bool InAttributeValue(int32_t Line, int32_t Linepos);
@@ -97,8 +118,9 @@ private:
     // WithdrawTypedEndTag and WithdrawWrittenElement.
     void WithdrawForTypedTag(int32_t GreaterAt);
     // WithdrawWrittenEndTag for a written end tag of Name after the caret;
-    // whether there was one.
-    bool WithdrawEndTagAhead(const QString &Name);
+    // whether there was one (its text, with the layout before it, in
+    // Withdrawn).
+    bool WithdrawEndTagAhead(const QString &Name, QString *Withdrawn = nullptr);
     // The user's own end tag of Name, typed by hand from TagHead on, closes
     // an element whose end tag the editor wrote: after the caret as in
     // WithdrawWrittenEndTag, or before the user's tag where they went past
@@ -106,8 +128,9 @@ private:
     // wrapped text that was there. The written one is taken back.
     void WithdrawTypedEndTag(const QString &Name, TPoint TagHead);
     // Removes the text from Head to Tail, before the caret, keeping the
-    // caret where it stands in the text.
-    void WithdrawBefore(TPoint Head, TPoint Tail);
+    // caret where it stands in the text; with LineWritten the line too,
+    // when nothing else stands on it.
+    void WithdrawBefore(TPoint Head, TPoint Tail, bool LineWritten);
     // The text from From to To (lines joined with CR LF); empty with Whole
     // false when it is longer than a tag's reach back.
     QString TextBetween(TPoint From, TPoint To, bool &Whole);

@@ -8,6 +8,7 @@
 #include "Drawing/Canvas_xT.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QRegularExpression>
 
@@ -30,6 +31,8 @@ inline const TyKey cRedo{Qt::Key_Y, Qt::ControlModifier, QStringLiteral("\x19"),
 // on the text they see: the editor is to be tall and wide enough to show it.
 inline void ClickAt(TxEditor *Editor, int32_t Column, int32_t Line) {
     static int64_t time = 0;
+    // The person sees the text as it is drawn now.
+    QCoreApplication::processEvents();
     const TRect r = Editor->getDCaret2(TPoint{Column, Line});
     const TyPoint w = Editor->getCanvas()->Canvas2Window(TyPoint{r.Left, (r.Top + r.Bottom) / 2});
     const QPointF at(w.X + 1, w.Y);
@@ -48,7 +51,7 @@ inline void ClickAt(TxEditor *Editor, int32_t Column, int32_t Line) {
 // {Undo}, {Redo}, {Esc} press those keys; {L:C} clicks on line L, column C.
 // A number before a key name repeats it ({4Left}).
 inline void Edit(TxEditor *Editor, const QString &Keys) {
-    static const QRegularExpression token(QStringLiteral("\\{(\\d*)([A-Za-z-]+|\\d+:\\d+)\\}"));
+    static const QRegularExpression token(QStringLiteral("\\{(?:(\\d+):(\\d+)|(\\d*)([A-Za-z-]+))\\}"));
     qsizetype i = 0;
     while (i < Keys.size()) {
         const QRegularExpressionMatch m = token.match(Keys, i, QRegularExpression::NormalMatch,
@@ -59,12 +62,12 @@ inline void Edit(TxEditor *Editor, const QString &Keys) {
             continue;
         }
         i = m.capturedEnd();
-        const QString name = m.captured(2);
-        const int times = m.captured(1).isEmpty() ? 1 : m.captured(1).toInt();
-        if (const qsizetype colon = name.indexOf(u':'); colon > 0) {
-            ClickAt(Editor, name.mid(colon + 1).toInt(), name.left(colon).toInt());
+        if (m.capturedLength(1) > 0) {
+            ClickAt(Editor, m.captured(2).toInt(), m.captured(1).toInt());
             continue;
         }
+        const QString name = m.captured(4);
+        const int times = m.captured(3).isEmpty() ? 1 : m.captured(3).toInt();
         const std::pair<const char *, TyKey> keys[] = {
             {"End", cEnd},
             {"Home", cHome},

@@ -58,6 +58,10 @@ TEST(WrittenTagPlaces, TheWrittenEndTagIsFoundAfterEditsElsewhere) {
          u"<r>\n<!-- c -->\n<s>\n<p>Text</p>|\n</s>\n</r>"},
         {"a line deleted above", u"<r>\n<!-- c -->\n<s>\n|\n</s>\n</r>", u"<p>{3:1}{11BS}{3:4}Text</p>",
          u"<r>\n<s>\n<p>Text</p>|\n</s>\n</r>"},
+        // "</" took the written end tag back for the name the editor chose;
+        // the user typed another: it comes back.
+        {"an end tag of another name typed", u"<r>\n|\n</r>", u"<book>\n</year>",
+         u"<r>\n<book>\n</year>|\n</book>\n</r>"},
         {"the edit below undone", u"<r>\n<s>\n|\n</s>\n<t>\n</t>\n</r>", u"<p>{5:4}x{Undo}{3:4}Text</p>",
          u"<r>\n<s>\n<p>Text</p>|\n</s>\n<t>\n</t>\n</r>"},
     };
@@ -99,6 +103,18 @@ TEST(WrittenTagPlaces, TheUsersEndTagAfterTheWrittenOneTakesItBack) {
         // did: both stand, as typed.
         {"End past it, then an element typed there", u"<r>\n|\n</r>", u"<p>{End}<q>x</q></p>",
          u"<r>\n<p><q>x</q></p>|\n</r>"},
+        // The line Return wrote for the end tag goes with it; Returns the
+        // user typed before a written end tag stay.
+        {"a line written for it", u"<r>\n|\n</r>", u"<p>\nx{Down}{End} y</p>", u"<r>\n<p>\nx y</p>|\n</r>"},
+        {"the user's line breaks before it", u"<r>\n|\n</r>", u"<p>x\n\n{Up}</p>", u"<r>\n<p>x\n</p>|\n\n</r>"},
+        // A start tag typed before content and an end tag of its own, where
+        // the document around is still unfinished: no second end tag.
+        {"a word wrapped after its end tag", u"<r>\n<s>\n|word</b> more\n</r>", u"<b>",
+         u"<r>\n<s>\n<b>|word</b> more\n</r>"},
+        // The start tag typed before text and its end tag, which were there:
+        // the end tag keeps its name while the start tag is typed.
+        {"a start tag typed before its content and end tag", u"<html>\n<head>\n|Page</title>\n</head>\n</html>",
+         u"<title>", u"<html>\n<head>\n<title>|Page</title>\n</head>\n</html>"},
         // What the user typed between closes another element: their end tag
         // stands beside the written one, as typed.
         {"a stray end tag of the user's between", u"<r>\n|\n</r>", u"<p>{End}x</q></p>",

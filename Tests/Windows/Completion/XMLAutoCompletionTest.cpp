@@ -140,6 +140,10 @@ TEST(XMLAutoCompletion, GrammarContentComesWithTheEndTag) {
         {"without the option", all - O::coAddMandatoryElements, u"  <item|\n</order>", u"  <item>|</item>\n</order>"},
         {"content without end tag", all - O::coAddClosingTag, u"  <item|\n</order>",
          u"  <item>|\n    <name></name>\n    <qty></qty>\n  \n</order>"},
+        // A start tag typed above content that is there: that content is
+        // the element's, and the grammar's is not written again.
+        {"content typed already", all, u"  <item|\n    <name>N</name>\n    <qty>1</qty>\n</order>",
+         u"  <item>|</item>\n    <name>N</name>\n    <qty>1</qty>\n</order>"},
     };
     for (const Case &c : cases) {
         TyAutoCompletionFixture f(head + QString::fromUtf16(c.Typed), url);
