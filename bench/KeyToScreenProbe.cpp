@@ -19,8 +19,9 @@
 //     starts COMMAND, finds its window, polls its pixels and prints the
 //     milliseconds from the start until the window first showed and until
 //     its last change, once nothing has changed for QUIET_SECONDS:
-//     "window_ms=… settled_ms=… changes=… peak_kb=…" (the peak resident
-//     memory of it and its children). A change no wider than a caret
+//     "window_ms=… settled_ms=… changes=… peak_kb=… rest_kb=…" (the peak
+//     resident memory of it and its children, and what they hold once
+//     settled). A change no wider than a caret
 //     (a blink) does not count. TARNWICK_PROBE_PICTURE names a PNG file for
 //     the settled window.
 #include <QApplication>
@@ -308,9 +309,10 @@ bool Settling(const QImage &A, const QImage &B) {
     return n >= 16 && right - left >= 4;
 }
 
-// The peak resident kilobytes of process Pid and its descendants (vim under
-// its xterm), each process's own peak summed.
-long PeakKilobytes(pid_t Pid) {
+// The resident kilobytes of process Pid and its descendants (vim under its
+// xterm) that Field of their status gives ("VmHWM:" the peak, "VmRSS:" now),
+// each process's own summed.
+long FamilyKilobytes(pid_t Pid, const QByteArray &Field) {
     std::vector<pid_t> family{Pid};
     for (size_t i = 0; i < family.size(); ++i) {
         QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(family[i]));
@@ -325,8 +327,8 @@ long PeakKilobytes(pid_t Pid) {
         if (!status.open(QIODevice::ReadOnly))
             continue;
         for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                total += line.mid(6).trimmed().split(' ').value(0).toLong();
+            if (line.startsWith(Field))
+                total += line.mid(Field.size()).trimmed().split(' ').value(0).toLong();
     }
     return total;
 }
@@ -377,8 +379,8 @@ int Settle(const QStringList &Args) {
     }
     if (const QString picture = qEnvironmentVariable("TARNWICK_PROBE_PICTURE"); !picture.isEmpty())
         last.save(picture);
-    std::printf("window_ms=%.0f settled_ms=%.0f changes=%d peak_kb=%ld\n", shown, since(lastChange), changes,
-                PeakKilobytes(pid));
+    std::printf("window_ms=%.0f settled_ms=%.0f changes=%d peak_kb=%ld rest_kb=%ld\n", shown, since(lastChange),
+                changes, FamilyKilobytes(pid, "VmHWM:"), FamilyKilobytes(pid, "VmRSS:"));
     std::fflush(stdout);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);

@@ -5,10 +5,10 @@
 # first_screen_document FILE: the ~100 MB catalogue the benchmarks use, its
 # last line "</catalog>" before a final LF.
 first_screen_document() {
-  awk 'BEGIN {
+  awk -v limit="${2:-100000000}" 'BEGIN {
     print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
     print "<catalog xmlns=\"urn:example:catalog\" xmlns:x=\"urn:example:extra\">"
-    for (n = 1; size < 100000000; ++n) {
+    for (n = 1; size < limit; ++n) {
       item = sprintf("  <!-- item %d -->\n  <item id=\"i%d\" x:kind=\"book\" price=\x27%d.50\x27>\n    <title>Title number %d &amp; more</title>\n    <description>Some text with an entity &#169; and a <em>highlight</em> inside, then a few more words to make an ordinary line.</description>\n    <data><![CDATA[raw <data> %d & more]]></data>\n    <?process item=\"%d\"?>\n    <empty flag=\"yes\"/>\n  </item>", n, n, n % 97, n, n, n)
       print item
       size += length(item) + 1
@@ -21,7 +21,7 @@ first_screen_document() {
 # the catalogue, indented with spaces, under an internal DTD that declares
 # every element and attribute (IDs and references among them): valid.
 docbook_like_document() {
-  awk 'BEGIN {
+  awk -v limit="${2:-100000000}" 'BEGIN {
     print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
     print "<!DOCTYPE book [\n<!ENTITY product \"Tarnwick\">\n<!ELEMENT book (title, chapter+)>\n<!ATTLIST book lang CDATA #IMPLIED>"
     print "<!ELEMENT chapter (title, para*, section+)>\n<!ATTLIST chapter id ID #REQUIRED>"
@@ -34,7 +34,7 @@ docbook_like_document() {
     print "<!ELEMENT programlisting (#PCDATA)>"
     print "<!ATTLIST programlisting language CDATA #IMPLIED xml:space (preserve) #FIXED \"preserve\">"
     print "<!ELEMENT note (para+)>\n]>\n<book lang=\"en\">\n  <title>The &product; Book</title>"
-    for (c = 1; size < 100000000; ++c) {
+    for (c = 1; size < limit; ++c) {
       s = sprintf("  <chapter id=\"c%d\">\n    <title>Chapter %d</title>\n    <para>What this chapter tells about &product;.</para>", c, c)
       for (n = 1; n <= 6; ++n) {
         s = s sprintf("\n    <section id=\"c%ds%d\"%s>\n      <title>Section <emphasis>%d</emphasis></title>", c, n, n % 3 ? "" : " role=\"advanced\"", n)
@@ -151,3 +151,63 @@ final_screen_against_vim() {
 # there, the check alone taking seconds.
 case_final_screen_of_a_big_document_against_vim() { final_screen_against_vim first_screen_document 3 6 catalogue; }
 case_final_screen_of_a_big_book_against_vim() { final_screen_against_vim docbook_like_document 1 15 DocBook-like; }
+
+# Memory at rest with a document open and checked, at 1, 10 and 33 MB of two
+# shapes (the DocBook-like book with its internal DTD, the catalogue), against
+# the program with no document and vim in an xterm, in the same run. Above
+# the empty program a document holds at most 2.5 times its file from 10 MB on
+# (at 1 MB the share every document takes whatever its size, its views and
+# their trees, weighs more), and a smaller file of a shape never more than a
+# bigger one.
+final_screen_rest() { sed -n 's/^.*rest_kb=\([0-9]*\).*/\1/p' <<<"$1"; }
+
+memory_at_rest_of_documents_against_vim() {
+  local probe
+  probe=$(dirname "$E2E_PROGRAM")/bench_KeyToScreenProbe
+  if [[ ! -x $probe ]]; then
+    echo "no $probe: nothing measured (build the target bench_KeyToScreenProbe)"
+    return 0
+  fi
+  e2e_prepare Light
+  local out empty peer=yes
+  command -v xterm >/dev/null && command -v vim >/dev/null || peer=
+  out=$(cd "$E2E_HOME/work" && env "${E2E_ENV[@]}" "$probe" settle 3 "$E2E_PROGRAM" 2>>"$E2E_CASE_DIR/tarnwick.stderr") ||
+    e2e_fail "the probe failed on the empty program"
+  empty=$(final_screen_rest "$out")
+  echo "the program with no document rests at $((empty / 1024)) MB"
+  local shape name mb size rest vim previous line
+  for shape in docbook_like_document first_screen_document; do
+    name=DocBook-like
+    [[ $shape == first_screen_document ]] && name=catalogue
+    previous=0
+    for mb in 1 10 33; do
+      "$shape" doc.xml $((mb * 1000000))
+      size=$(stat -c %s "$E2E_HOME/work/doc.xml")
+      out=$(cd "$E2E_HOME/work" && env "${E2E_ENV[@]}" "$probe" settle 6 "$E2E_PROGRAM" "$E2E_HOME/work/doc.xml" \
+        2>>"$E2E_CASE_DIR/tarnwick.stderr") || e2e_fail "the probe failed on the program with $mb MB"
+      rest=$(final_screen_rest "$out")
+      vim=0
+      if [[ -n $peer ]]; then
+        rm -f "$E2E_HOME/work/.doc.xml.swp"
+        out=$(cd "$E2E_HOME/work" && env "${E2E_ENV[@]}" "$probe" settle 3 \
+          xterm -geometry 160x50 -fa "DejaVu Sans Mono" -fs 10 -e vim -n -u NONE -N -c 'syntax on' doc.xml 2>/dev/null) ||
+          e2e_fail "the probe failed on vim"
+        vim=$(final_screen_rest "$out")
+      fi
+      line=$(awk -v s="$name" -v m="$mb" -v r="$rest" -v e="$empty" -v v="$vim" -v f="$size" 'BEGIN {
+        printf "memory at rest with %d MB open and checked, %s: %d MB, %.2f times the file above the empty program (goal: at most 2.5 from 10 MB), vim %d MB", m, s, r / 1024, (r - e) * 1024 / f, v / 1024 }')
+      echo "$line"
+      echo "$line" >>"$E2E_ARTEFACTS/final-screen.txt"
+      if ! e2e_sanitized; then
+        if ((mb >= 10)) && awk -v r="$rest" -v e="$empty" -v f="$size" 'BEGIN { exit !((r - e) * 1024 / f > 2.5) }'; then
+          e2e_fail "$line"
+        fi
+        # A few megabytes either way are the allocator's, not the document's.
+        ((rest + 4096 >= previous)) ||
+          e2e_fail "with $mb MB of the $name shape the program rests at $((rest / 1024)) MB, below the smaller file's $((previous / 1024)) MB"
+      fi
+      previous=$rest
+    done
+  done
+}
+case_memory_at_rest_of_documents_against_vim() { memory_at_rest_of_documents_against_vim; }
