@@ -381,6 +381,7 @@ bool IsXPath31EntryRule(TyXPath31ParserRule Rule) {
 }
 
 QString XPath31NoEntryRuleMessage() { return SNoEntryRule.get(); }
+QString XPath31UnexpectedEndMessage() { return SUnexpectedEnd.get(); }
 
 void CyXPath31Parser::Parse() {
     const TyXPath31ParserRule rule = XPath31ParserRule;

@@ -169,6 +169,8 @@ constexpr int32_t XPath31MaxNesting = 256;
 bool IsXPath31EntryRule(TyXPath31ParserRule Rule);
 // The message of that refusal.
 QString XPath31NoEntryRuleMessage();
+// The message of a text that ends where the expression needs more.
+QString XPath31UnexpectedEndMessage();
 
 class CyXPath31Parser final : public CyObject, public virtual IyXPath31Parser {
 public:

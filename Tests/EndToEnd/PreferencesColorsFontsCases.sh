@@ -240,3 +240,50 @@ case_colors_dark_background_turns_the_open_windows_dark() {
   prefs_close Escape "Language Preferences"
   e2e_quit
 }
+
+# prefs_count_color PICTURE CROP COLOR: how many pixels of part CROP (WxH+X+Y)
+# of PICTURE show COLOR (#RRGGBB) exactly.
+prefs_count_color() {
+  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -crop "$2" +repage -fill black +opaque "$3" \
+    -fill white -opaque "$3" -format '%[fx:int(w * h * mean + 0.5)]' info:
+}
+
+# Navy chosen as the editor's text background turns what shows document
+# content navy as the editor: the Errors window's list below its rows and
+# the Files window's tree, while the program runs.
+prefs_errors_and_files_take_the_text_background() {
+  mkdir -p "$E2E_HOME/work/tree"
+  e2e_file tree/broken.xml $'<order>\n  <item>pen</order>\n'
+  E2E_START_FOLDER=tree e2e_start --theme "$1" tree/broken.xml
+  e2e_keys F8
+  sleep 2
+  e2e_focus
+  e2e_picture "before-$1"
+  prefs_open c "Colors Preferences"
+  # The colour box of the text's background; N picks Navy by its name.
+  e2e_keys Tab
+  sleep 0.3
+  e2e_keys n
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture "navy-chosen-$1")
+  e2e_keys Return
+  e2e_poll 10 eval '! cf_dialog_up "Colors Preferences"' || e2e_fail "Return did not close the colours dialog"
+  e2e_focus
+  e2e_settle
+  e2e_picture "navy-$1"
+  # Below the Files tree's two rows, and below the Errors list's two rows
+  # (the window is 960 by 640 pixels).
+  local files errors
+  files=$(prefs_count_color "navy-$1" "200x180+20+200" "#000080")
+  errors=$(prefs_count_color "navy-$1" "700x90+20+510" "#000080")
+  echo "navy pixels below the Files tree's rows $files of 36000, below the Errors list's $errors of 63000"
+  ((files > 35000)) || e2e_fail "the Files tree did not take the editor's navy background ($files navy pixels)"
+  ((errors > 62000)) || e2e_fail "the Errors list did not take the editor's navy background ($errors navy pixels)"
+  e2e_quit
+}
+case_colors_text_background_turns_the_errors_list_and_files_tree_navy_light() {
+  prefs_errors_and_files_take_the_text_background light
+}
+case_colors_text_background_turns_the_errors_list_and_files_tree_navy_dark() {
+  prefs_errors_and_files_take_the_text_background dark
+}

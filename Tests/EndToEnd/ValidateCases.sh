@@ -394,3 +394,41 @@ case_validate_undone_rename_of_all_elements_is_checked_again_light() {
 case_validate_undone_rename_of_all_elements_is_checked_again_dark() {
   validate_undone_rename_of_all_elements_is_checked_again dark
 }
+
+# A text value template made unfinished by typing: validate-as-you-type
+# lists it in the Errors window as unfinished, and the row's jump selects the
+# operator that waits for more, in the text; light and dark.
+validate_as_you_type_marks_an_unfinished_text_value_template() {
+  e2e_file style.xsl '<xsl:stylesheet xmlns:xsl="http://www.w3.org/1999/XSL/Transform" version="3.0" expand-text="yes">
+  <xsl:template match="/">
+    <out>{1 + 2}</out>
+  </xsl:template>
+</xsl:stylesheet>
+'
+  e2e_start --theme "$1" style.xsl
+  e2e_keys F8
+  e2e_poll 15 validate_errors_say "valid-$1" "is valid" ||
+    e2e_fail "F8 did not say the stylesheet is valid (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  printf 'goto 3\n' >&"$E2E_CONTROL"
+  # From the line's end to the "2" before the closing brace, which goes
+  # with the space before it.
+  # shellcheck disable=SC2046 # one key name per word
+  e2e_keys End $(e2e_times 7 Left) BackSpace BackSpace
+  e2e_poll 15 validate_errors_say "unfinished-$1" "unfinished" ||
+    e2e_fail "the Errors window did not list the unfinished expression (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  # A double click on the first row jumps there.
+  e2e_window_size
+  xdotool mousemove --window "$E2E_WINDOW" 200 $((HEIGHT * 470 / 640)) click --repeat 2 --delay 80 1 ||
+    e2e_fail "xdotool could not click"
+  e2e_settle
+  e2e_picture "jumped-$1"
+  e2e_copy ctrl+c
+  e2e_expect_equal '+' "$E2E_TEXT" "the jump to the unfinished expression's error selected"
+  e2e_quit
+}
+case_validate_as_you_type_marks_an_unfinished_text_value_template_light() {
+  validate_as_you_type_marks_an_unfinished_text_value_template light
+}
+case_validate_as_you_type_marks_an_unfinished_text_value_template_dark() {
+  validate_as_you_type_marks_an_unfinished_text_value_template dark
+}

@@ -39,7 +39,8 @@ struct TyEndToEndCase {
 
 // The validation's errors, each improved against the fixture's own text,
 // as "reason ID range", sorted.
-QStringList ImprovedErrors(const Ref<IyXMLProcessor> &Processor, const TyEndToEndCase &Case, Ref<IyXMLErrs> &Reported) {
+QStringList ImprovedErrors(const Ref<IyXMLProcessor> &Processor, const TyEndToEndCase &Case, Ref<IyXMLErrs> &Reported,
+                           QStringList *Reasons = nullptr) {
     const Ref<IyXMLInputData> input = New<CyXMLInputDataFromURL>(
         New<CyURL>(TableFileURL(QString::fromLatin1(Case.Fixture))));
     Ref<IyXMLErrs> errs;
@@ -73,6 +74,8 @@ QStringList ImprovedErrors(const Ref<IyXMLProcessor> &Processor, const TyEndToEn
     for (int32_t i = 0; errs && i < errs->getCount(); ++i) {
         const Ref<IyXMLErr> improved = XMLErrImprovers()->Improve(filetype, items, errs->getXMLErr(i));
         found << improved->getReasonID() + u' ' + QString::fromStdString(RangeOf(improved));
+        if (Reasons)
+            *Reasons << improved->getReason();
     }
     found.sort();
     return found;
@@ -133,6 +136,22 @@ TEST_F(XMLErrImproverTableEndToEnd, SaxonErrorsLandOnTheirTokens) {
                             TyCheck::chkXSLT,
                             {"XTSE0090 (5,21)-(5,27)", "XTSE0010 (5,8)-(5,20)", "SXWN9009 (5,8)-(5,20)",
                              "XTSE0010 (7,8)-(7,17)", "XPST0003 (4,29)-(4,36)", "XPST0081 (6,29)-(6,37)"}}});
+}
+
+// An error in a text value template names no attribute, and Saxon places
+// it at the start tag of the element whose text holds it: it lands on the
+// token in the first expression in braces the checker refuses (past the
+// start tag's attribute values, doubled braces, comments and a sound
+// expression), and one that ends too early says it is unfinished.
+TEST_F(XMLErrImproverTableEndToEnd, SaxonTextValueTemplateErrorsLandInTheText) {
+    Ref<IyXMLErrs> reported;
+    QStringList reasons;
+    const QStringList found = ImprovedErrors(nullptr, {"tvt-bad.xsl", TyCheck::chkXSLT, {}}, reported, &reasons);
+    ASSERT_FALSE(found.isEmpty());
+    for (const QString &error : found)
+        EXPECT_EQ(error.toStdString(), "XPST0003 (3,80)-(3,81)");
+    for (const QString &reason : reasons)
+        EXPECT_EQ(reason.toStdString(), "The expression \"{1 +}\" is unfinished.");
 }
 
 // libxml2's schema errors have a line alone: the layer finds their node's
