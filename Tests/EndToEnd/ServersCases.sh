@@ -230,3 +230,25 @@ servers_file_list_sorts_on_header_clicks() {
 }
 case_server_file_list_sorts_on_header_clicks_light() { servers_file_list_sorts_on_header_clicks light; }
 case_server_file_list_sorts_on_header_clicks_dark() { servers_file_list_sorts_on_header_clicks dark; }
+
+# File > Open from Server with no document open, in a fresh home without a
+# Documents folder: the dialog itself comes first, on the home folder, and
+# its file opens; no message about a missing folder.
+servers_open_from_server_without_a_document() {
+  printf '<home/>\n' >"$E2E_HOME/home/home.xml"
+  e2e_start --theme "$1"
+  servers_open_from_server
+  e2e_box_up || e2e_fail "no window came up"
+  e2e_read_box "first-$1"
+  [[ $E2E_BOX_TEXT == *"Files and folders"* ]] ||
+    e2e_fail "File > Open from Server showed a box before its dialog: $(e2e_show "$E2E_BOX_TEXT")"
+  [[ $E2E_BOX_TEXT == *home* ]] || e2e_fail "the dialog does not start at the home folder: $(e2e_show "$E2E_BOX_TEXT")"
+  e2e_type "home.xml"
+  e2e_keys Return
+  e2e_poll 10 eval '! servers_dialog_up' || e2e_fail "the dialog stayed after Return on home.xml"
+  e2e_focus
+  e2e_expect_text $'<home/>\n.' "the text of home.xml opened from the server dialog" strip
+  e2e_quit
+}
+case_open_from_server_without_a_document_light() { servers_open_from_server_without_a_document light; }
+case_open_from_server_without_a_document_dark() { servers_open_from_server_without_a_document dark; }
