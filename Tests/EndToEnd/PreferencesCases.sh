@@ -253,7 +253,8 @@ case_language_goes_to_german_and_back_light() { language_goes_to_german_and_back
 case_language_goes_to_german_and_back_dark() { language_goes_to_german_and_back dark; }
 
 # German chosen, the next start's File menu names the shortcuts' keys in
-# German (Strg+O, Strg+Umschalt+O), and Ctrl+O opens a file dialog whose own
+# German (Strg+O, Strg+Umschalt+O) and the program's templates by their
+# German names (XML-Katalog), and Ctrl+O opens a file dialog whose own
 # texts are German too (Suchen in, Dateiname, Dateien des Typs, Abbrechen).
 german_file_dialog_and_key_names() {
   e2e_file a.xml $'<a/>\n'
@@ -272,7 +273,15 @@ german_file_dialog_and_key_names() {
     [[ $menu == *"$word"* ]] || e2e_fail "the German File menu does not read \"$word\": $menu"
   done
   [[ $menu != *Ctrl* && $menu != *Shift* ]] || e2e_fail "the German File menu names keys in English: $menu"
-  e2e_keys Escape
+  # Neu aus Vorlagen, two down from the first entry (lit as the menu opens):
+  # the program's templates by their German names.
+  e2e_keys Down Down Right
+  e2e_settle
+  (E2E_WINDOW=root && e2e_picture "german-templates-$1")
+  menu=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-german-templates-$1.png" "700x200+$X+$((Y + 20))" | tr '\n' ' ')
+  [[ $menu == *XML-Katalog* ]] || e2e_fail "Neu aus Vorlagen does not read \"XML-Katalog\": $menu"
+  [[ $menu != *"XML Catalog"* ]] || e2e_fail "Neu aus Vorlagen names a template in English: $menu"
+  e2e_keys Escape Escape
   e2e_settle
   e2e_keys ctrl+o
   e2e_poll 10 e2e_box_up || e2e_fail "Strg+O showed no file dialog"
