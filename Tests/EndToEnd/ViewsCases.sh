@@ -28,6 +28,9 @@ views_reads() {
   local WIDTH HEIGHT
   e2e_window_size
   e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" "${WIDTH}x${HEIGHT}+0+0" >"$E2E_CASE_DIR/$1.txt"
+  # The docked windows' column alone as well: read with the whole window, a
+  # dark header's words are lost now and then.
+  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" "$((WIDTH / 4))x${HEIGHT}+0+0" >>"$E2E_CASE_DIR/$1.txt"
   grep -qF "$2" "$E2E_CASE_DIR/$1.txt"
 }
 
