@@ -6,7 +6,7 @@ set -euo pipefail
 TARNWICK_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-declarative-dev libfontconfig-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-declarative-dev libfontconfig-dev qt6-translations-l10n
   libxml2-dev libxml2-utils libxslt1-dev xsltproc libicu-dev libpcre2-dev
   libcurl4-openssl-dev libssh2-1-dev openssh-server libminizip-dev zlib1g-dev libxerces-c-dev libsecret-1-dev libfreexl-dev
   xvfb xauth imagemagick fonts-dejavu-core fonts-symbola poppler-utils

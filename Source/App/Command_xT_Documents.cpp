@@ -9,6 +9,7 @@
 #include "Collections/ScopeGuard_y.h"
 #include "Controls/PageControl_y.h"
 #include "Dialogs/Excel_y.h"
+#include "IO/FileSystemShell_y.h"
 #include "IO/PathOrURL_y.h"
 #include "IO/PathSyntax_y.h"
 #include "IO/URLSyntax_y.h"
@@ -30,6 +31,8 @@
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/Filetype_y.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 #include <set>
@@ -61,6 +64,18 @@ TyEditorToolWindow *WindowOf(TPageControlW *PageControl) {
     return PageControl ? qobject_cast<TyEditorToolWindow *>(PageControl->parentWidget()) : nullptr;
 }
 
+// Where the open dialogs start without a record of their own: the documents
+// folder while it exists, else the home folder (a fresh home has no
+// Documents, and a dialog would open on a message about it).
+QString StartFolderPath() {
+    const QString documents = DocumentsPath();
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString StartFolderURL() {
+    return CyPathSyntax::ToURLSyntax(ApplyPathDelimiter(StartFolderPath(), TyTrailingDelimiter::tdInclude));
+}
+
 } // namespace
 
 QString TxFiles::LastActiveFolder() {
@@ -68,12 +83,12 @@ QString TxFiles::LastActiveFolder() {
         using enum TNeededPathSyntaxPart;
         const QString folder = CyPathSyntax::GetParts({NeedPathSyntaxDrive, NeedPathSyntaxFolders},
                                                       ReadWorkspace(cLastActivePath), true);
-        if (!folder.isEmpty())
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;
     } catch (const std::exception &) {
         // No usable record: the documents folder below.
     }
-    return DocumentsPath();
+    return StartFolderPath();
 }
 
 QString TxFiles::LastActiveFolderURL() {
@@ -82,12 +97,14 @@ QString TxFiles::LastActiveFolderURL() {
         const Ref<IyURL> url = CyURL::TryNew(ReadWorkspace(cLastActiveURL));
         const QString folder = url ? url->getParts({urlProtocol, urlUserName, urlHostName, urlPortNr, urlFolders})
                                    : QString();
-        if (CyURL::TryNew(folder))
+        // A local folder that went since is no place to start.
+        if (const Ref<IyURL> folderURL = CyURL::TryNew(folder);
+            folderURL && (!folderURL->getIsLocal() || QFileInfo(CyShellFileSystem::LocalPathOf(folderURL)).isDir()))
             return folder;
     } catch (const std::exception &) {
         // No usable record: the documents folder below.
     }
-    return DocumentsURL();
+    return StartFolderURL();
 }
 
 // --- Texts and streams.

@@ -572,6 +572,8 @@ TListView::TListView(TCustomListViewW *Owner) : QTreeView(Owner), _Owner(Owner) 
     setHeader(new TyListHeader(Owner, this));
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
+    // A click on a header sorts by its column where the list asks for it.
+    header()->setSectionsClickable(true);
     header()->setDefaultSectionSize(100);
     header()->setMinimumSectionSize(0);
     connect(header(), &QHeaderView::sectionResized, this, [this] {

@@ -72,8 +72,12 @@ void TTextPreviewW::PaintFGEvent() {
     Canvas->getFont()->setColor(getColorManagerGroup()->getNormalTextColor());
     QSize Size;
     Canvas->TextSize(_Text.constData(), int32_t(_Text.size()), false, Size);
-    Canvas->DrawText(TyPoint{(width() - Size.width()) / 2, (height() - Size.height()) / 2}, _Text.constData(),
-                     int32_t(_Text.size()), nullptr, 0);
+    // Centred while it fits; a longer text shows from its start, not its
+    // middle.
+    const int32_t Margin = 4;
+    const int32_t Left = Size.width() <= width() - 2 * Margin ? (width() - Size.width()) / 2 : Margin;
+    Canvas->DrawText(TyPoint{Left, (height() - Size.height()) / 2}, _Text.constData(), int32_t(_Text.size()), nullptr,
+                     0);
 }
 
 // ---------------------------------------------------------------------------

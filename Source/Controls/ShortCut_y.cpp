@@ -128,25 +128,31 @@ QString ShortCutToTextW(TShortCut ShortCut) {
 }
 
 TShortCut TextToShortCut(const QString &Text) {
+    // Shortcut texts kept in settings files are written with the built-in
+    // names: both those and the interface language's are read.
     TShortCut Shift = 0;
     QString Rest = Text;
     for (bool Found = true; Found;) {
         Found = false;
-        for (const auto &[Prefix, Bit] : {std::pair<QString, TShortCut>{SmkcCtrl.get(), scCtrl},
-                                          {SmkcShift.get(), scShift},
-                                          {SmkcAlt.get(), scAlt}}) {
-            // A lone "+" key stays the key.
-            if (Rest.size() > Prefix.size() && Rest.startsWith(Prefix, Qt::CaseInsensitive)) {
-                Shift |= Bit;
-                Rest = Rest.mid(Prefix.size());
-                Found = true;
-            }
-        }
+        for (const auto &[Prefix, Bit] : {std::pair<const ResourceString *, TShortCut>{&SmkcCtrl, scCtrl},
+                                          {&SmkcShift, scShift},
+                                          {&SmkcAlt, scAlt}})
+            for (const QString &Name : {Prefix->get(), Prefix->getBuiltIn()})
+                // A lone "+" key stays the key.
+                if (!(Shift & Bit) && Rest.size() > Name.size() && Rest.startsWith(Name, Qt::CaseInsensitive)) {
+                    Shift |= Bit;
+                    Rest = Rest.mid(Name.size());
+                    Found = true;
+                }
     }
     if (Rest.isEmpty())
         return 0;
     for (int Key = 1; Key <= 0xFF; ++Key)
         if (KeyText(uint16_t(Key)).compare(Rest, Qt::CaseInsensitive) == 0)
+            return TShortCut(Key | Shift);
+    for (int Key = 1; Key <= 0xFF; ++Key)
+        if (const ResourceString *Named = NamedKey(uint16_t(Key));
+            Named && Named->getBuiltIn().compare(Rest, Qt::CaseInsensitive) == 0)
             return TShortCut(Key | Shift);
     return 0;
 }

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 
@@ -219,9 +221,39 @@ bool ReadThemeDarkModeSource() {
     return s ? s() : false;
 }
 
+namespace {
+
+// The headers of lists and trees in a dark palette are the table's button
+// face itself, as the program's own lists paint theirs: the platform style
+// shades them lighter (#444444 over #383838). A light palette keeps the
+// platform's look.
+class TyThemeHeaderStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement Element, const QStyleOption *Option, QPainter *Painter,
+                     const QWidget *Widget) const override {
+        if (Element == CE_HeaderSection && Option && qGray(Option->palette.color(QPalette::Button).rgb()) < 120) {
+            const QRect r = Option->rect;
+            Painter->fillRect(r, Option->palette.color(QPalette::Button));
+            Painter->fillRect(QRect(r.right(), r.top(), 1, r.height()), Option->palette.color(QPalette::Mid));
+            Painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Option->palette.color(QPalette::Mid));
+            return;
+        }
+        QProxyStyle::drawControl(Element, Option, Painter, Widget);
+    }
+};
+
+} // namespace
+
 bool ApplyThemePalette() {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return false;
+    // Wrapped once; the application owns the style from then on.
+    if (QStyle *current = QApplication::style(); !dynamic_cast<TyThemeHeaderStyle *>(current)) {
+        // Over the style the application was started with (-style).
+        QStyle *base = current->name().isEmpty() ? nullptr : QStyleFactory::create(current->name());
+        QApplication::setStyle(base ? new TyThemeHeaderStyle(base) : new TyThemeHeaderStyle);
+    }
     QApplication::setPalette(ThemePalette(Theme()));
     return true;
 }

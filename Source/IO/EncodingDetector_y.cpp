@@ -131,6 +131,13 @@ void CyEncodingDetector::DetectUsableEncodingAndSkipBOM(const Ref<IyURL> &BaseUR
                 Warning = BOMContradictionWarning(BaseURL, BufferedInputStream, Encoding);
             return;
         }
+        // Nothing declared and no mark, in a file named as a binary kind: its
+        // text reads as UTF-8 without a word (bytes that do not read say so
+        // then, as in any file).
+        if (Encoding->getCodePage() == cCodePageBinary) {
+            DefaultXMLEncoding(BOM, Encoding, EncodingFixed);
+            return;
+        }
         reason = yString::Format(RESOURCE_STRING("EncodingDetector_y", "Unsupported character encoding: \"%s\"."),
                                  {Encoding->getName()});
     } catch (const QuintleEncodingException &E) {

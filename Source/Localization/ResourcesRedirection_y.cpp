@@ -1,5 +1,6 @@
 #include "Localization/ResourcesRedirection_y.h"
 
+#include "Localization/Localizer_y.h"
 #include "Localization/Resources_y.h"
 #include "System/ApplicationInfo_y.h"
 #include "System/BuildEnvironment_y.h"
@@ -8,10 +9,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -69,6 +73,42 @@ public:
     bool isEmpty() const override { return !getIsResourceModuleLoaded(); }
 };
 
+// Qt's own catalogues of the chosen language (Debian's
+// qt6-translations-l10n): the texts Qt draws itself, such as those of the
+// file dialogs and the key names of shortcuts ("Strg+Umschalt+S").
+std::vector<QTranslator *> gQtTranslators;
+
+// The language's code ("de") from the name the language files carry
+// ("German"); none for a name no locale has.
+QString LanguageCodeOf(const QString &Name) {
+    for (int l = QLocale::AnyLanguage + 1; l <= QLocale::LastLanguage; ++l)
+        if (QLocale::languageToString(QLocale::Language(l)).compare(Name, Qt::CaseInsensitive) == 0)
+            return QLocale(QLocale::Language(l)).name().section(u'_', 0, 0);
+    return QString();
+}
+
+void InstallQtTranslators() {
+    QString code;
+    try {
+        code = LanguageCodeOf(Localizer()->getLanguage());
+    } catch (const std::exception &) {
+        // A language that cannot be read leaves Qt's texts in English.
+        return;
+    }
+    if (code.isEmpty() || code == QLatin1String("en"))
+        return;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char *catalogue : {"qtbase_", "qtdeclarative_", "qtsvg_"}) {
+        auto *translator = new QTranslator;
+        if (!translator->load(QLatin1String(catalogue) + code, folder)) {
+            delete translator;
+            continue;
+        }
+        QCoreApplication::installTranslator(translator);
+        gQtTranslators.push_back(translator);
+    }
+}
+
 void InstallTranslator() {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)
@@ -80,6 +120,8 @@ void InstallTranslator() {
             return;
         translator = gTranslator = new TyCatalogueTranslator;
     }
+    // Installed first, asked last: the program's own catalogue wins.
+    InstallQtTranslators();
     QCoreApplication::installTranslator(translator);
 }
 
@@ -90,10 +132,16 @@ void RemoveTranslator() {
         translator = std::exchange(gTranslator, nullptr);
         gTranslatorWanted = false;
     }
+    std::vector<QTranslator *> qt = std::exchange(gQtTranslators, {});
     if (translator) {
         if (QCoreApplication::instance())
             QCoreApplication::removeTranslator(translator);
         delete translator;
+    }
+    for (QTranslator *t : qt) {
+        if (QCoreApplication::instance())
+            QCoreApplication::removeTranslator(t);
+        delete t;
     }
 }
 

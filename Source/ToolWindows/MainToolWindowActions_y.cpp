@@ -431,6 +431,18 @@ const ResourceString SCreateBookmark(cUnit, "Create Bookmark");
 const ResourceString SGoToBookmark(cUnit, "Go To Bookmark");
 const ResourceString SClearHistory(cUnit, "Clear History");
 
+// The names of the templates the program ships, shown in the interface's
+// language; the user's own templates keep the names their files have.
+const ResourceString cShippedTemplateNames[] = {{cUnit, "SVG Image"}, {cUnit, "XHTML Page"}, {cUnit, "XML Catalog"}};
+
+QString ShownTemplateName(const QString &Name, bool Shipped) {
+    if (Shipped)
+        for (const ResourceString &shipped : cShippedTemplateNames)
+            if (shipped.getBuiltIn() == Name)
+                return shipped.get();
+    return Name;
+}
+
 constexpr int32_t cCheckImage = 14;
 constexpr int32_t cFiletypeImages = 29;
 constexpr int32_t cMaxWindows = 100;
@@ -1337,16 +1349,17 @@ void TyMainToolWindowActions::UpdateNewFileEntries() {
         AddTemplateItems(fromTemplates, user, false);
         if (user && fixed && user->getCount() > 0 && fixed->getCount() > 0)
             fromTemplates->addSeparator();
-        AddTemplateItems(fromTemplates, fixed, false);
+        AddTemplateItems(fromTemplates, fixed, false, true);
     }
 }
 
-void TyMainToolWindowActions::AddTemplateItems(QMenu *Parent, const Ref<IyTemplateGroup> &Group, bool Extra) {
+void TyMainToolWindowActions::AddTemplateItems(QMenu *Parent, const Ref<IyTemplateGroup> &Group, bool Extra,
+                                               bool Shipped) {
     for (int32_t i = 0; Group && i < Group->getCount(); ++i) {
         const Ref<IyTemplate> item = Group->getTemplates(i);
         auto *action = new TTemplateActionW(_Manager);
         action->_Template = item;
-        action->setCaptionW(item->getName());
+        action->setCaptionW(ShownTemplateName(item->getName(), Shipped));
         action->OnUpdate = [](TActionW *Sender) { Sender->setEnabled(Ask([] { return Files()->CanLoadTemplate(); })); };
         action->OnExecute = [](TActionW *Sender) {
             const Ref<IyTemplateFile> file = static_cast<TTemplateActionW *>(Sender)->_Template.as<IyTemplateFile>();
@@ -1369,10 +1382,10 @@ void TyMainToolWindowActions::AddTemplateItems(QMenu *Parent, const Ref<IyTempla
                 Parent->addAction(action);
         } else if (const Ref<IyTemplateGroup> group = item.as<IyTemplateGroup>()) {
             auto *sub = new TyPopupMenu(Parent);
-            sub->setTitle(item->getName());
+            sub->setTitle(ShownTemplateName(item->getName(), Shipped));
             action->setMenu(sub);
             Parent->addAction(action);
-            AddTemplateItems(sub, group, Extra);
+            AddTemplateItems(sub, group, Extra, Shipped);
         } else {
             delete action;
             throw CyShouldNeverHappenException();

@@ -93,7 +93,8 @@ private:
     void CreateToolbar();
     void CreateHelpers();
     void UpdateNewFileEntries();
-    void AddTemplateItems(QMenu *Parent, const Ref<IyTemplateGroup> &Group, bool Extra);
+    // Shipped: the program's own templates, whose names are translated.
+    void AddTemplateItems(QMenu *Parent, const Ref<IyTemplateGroup> &Group, bool Extra, bool Shipped = false);
     // RecentProjectsItem: the Project menu's "Open Recent" item, under which
     // one entry per recent project and "Clear History" are built.
     void UpdateRecentProjects(TActionW *RecentProjectsItem);

@@ -428,8 +428,19 @@ public:
             if (!W || !W->getIsFloating())
                 continue;
             W->setAlphaBlend(false, 255);
-            if (LayoutAttribute(E, QStringLiteral("visible"), Present) == QLatin1String("true"))
+            if (LayoutAttribute(E, QStringLiteral("visible"), Present) != QLatin1String("true"))
+                continue;
+            // The main window takes the focus; a floated tool window comes up
+            // beside it without, so that the first keys of a run go to the
+            // editor.
+            if (W == getMainWindow()) {
                 Show(WindowID, true);
+                continue;
+            }
+            const bool without = W->testAttribute(Qt::WA_ShowWithoutActivating);
+            W->setAttribute(Qt::WA_ShowWithoutActivating, true);
+            Show(WindowID, false);
+            W->setAttribute(Qt::WA_ShowWithoutActivating, without);
         }
     }
 

@@ -197,6 +197,42 @@ private:
     TyWindowDockedData _Data;
 };
 
+QPoint FramePositionOf(const QWidget *Window) {
+    const QWindow *Handle = Window->testAttribute(Qt::WA_WState_Created) ? Window->windowHandle() : nullptr;
+    return Handle && !Window->isVisible() ? Handle->framePosition() : Window->frameGeometry().topLeft();
+}
+
+// A tool window floated for the first time is centred; one already floating
+// there would hide it, or it that one: it steps down and right, a caption's
+// height at a time, past every floating tool window it would cover.
+void StepPastFloatingWindows(QWidget *Window) {
+    constexpr int32_t Step = 28;
+    QPoint At = FramePositionOf(Window);
+    std::vector<QPoint> Taken;
+    for (QWidget *Other : QApplication::topLevelWidgets()) {
+        auto *W = qobject_cast<TyWindow *>(Other);
+        if (W && W != Window && W->isVisible() && !W->getIsMainWindow())
+            Taken.push_back(FramePositionOf(W));
+    }
+    const auto covers = [&Taken](const QPoint &P) {
+        return std::any_of(Taken.begin(), Taken.end(), [&P](const QPoint &T) {
+            return std::abs(T.x() - P.x()) < Step && std::abs(T.y() - P.y()) < Step;
+        });
+    };
+    bool Moved = false;
+    for (int32_t i = 0; i < 32 && covers(At); ++i) {
+        At += QPoint(Step, Step);
+        Moved = true;
+    }
+    if (!Moved)
+        return;
+    QWindow *Handle = Window->testAttribute(Qt::WA_WState_Created) ? Window->windowHandle() : nullptr;
+    if (Handle && !Window->isVisible())
+        Handle->setFramePosition(At);
+    else
+        Window->move(At);
+}
+
 class CyFloating : public CyObject, public virtual IyFloating {
 public:
     explicit CyFloating(TyWindow *Window) : _Window(Window) {}
@@ -241,6 +277,7 @@ public:
                                     .boundedTo(Primary->availableGeometry().size() * 3 / 4));
             _Window->setWindowState(_Window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
             CenterFormOnMainMonitor(_Window);
+            StepPastFloatingWindows(_Window);
         } else {
             // The remembered size is in the monitor's pixels.
             const QSize Least = LeastFloatingSize(_Window);

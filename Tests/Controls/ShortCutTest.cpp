@@ -1,5 +1,6 @@
 // Shortcut texts and the shortcut box's capture of key combinations, with
 // keys as the X server sends them.
+#include "Collections/ResourceStrings_y.h"
 #include "Controls/KeyCodes_y.h"
 #include "Controls/ShortCut_y.h"
 
@@ -156,4 +157,31 @@ TEST(ShortcutBox, SettingTheCaptionParsesWithoutNotifying) {
     EXPECT_EQ(Box.getCharCode(), 0);
     EXPECT_TRUE(Box.getCaptionW().startsWith(u'('));
     EXPECT_EQ(Changes, 0);
+}
+
+namespace {
+// German key names, as the catalogue gives them.
+QString GermanKeyNames(const QString &, const QString &BuiltIn) {
+    if (BuiltIn == QLatin1String("Ctrl+"))
+        return QStringLiteral("Strg+");
+    if (BuiltIn == QLatin1String("Shift+"))
+        return QStringLiteral("Umschalt+");
+    if (BuiltIn == QLatin1String("Left"))
+        return QStringLiteral("Links");
+    return QString();
+}
+} // namespace
+
+// In another language the keys are shown by its names, and a shortcut text
+// kept with the built-in names (as settings files keep them) still reads.
+TEST(ShortCutText, ShownInTheInterfaceLanguageAndReadInEither) {
+    SetResourceStringLookup(&GermanKeyNames);
+    struct TyRestore {
+        ~TyRestore() { SetResourceStringLookup(nullptr); }
+    } restore;
+    const TShortCut ctrlShiftLeft = TShortCut(0x6000 | VK_LEFT);
+    EXPECT_EQ(ShortCutToTextW(ctrlShiftLeft).toStdString(), "Strg+Umschalt+Links");
+    for (const char *text : {"Strg+Umschalt+Links", "Ctrl+Shift+Left", "Strg+Shift+Left"})
+        EXPECT_EQ(TextToShortCut(QString::fromUtf8(text)), ctrlShiftLeft) << text;
+    EXPECT_EQ(TextToShortCut(QStringLiteral("Ctrl+Strg+A")), 0) << "a modifier named twice is no shortcut";
 }

@@ -603,3 +603,21 @@ opensave_open_url_keeps_a_typed_folder() {
 }
 case_open_url_keeps_a_typed_folder_light() { opensave_open_url_keeps_a_typed_folder light; }
 case_open_url_keeps_a_typed_folder_dark() { opensave_open_url_keeps_a_typed_folder dark; }
+
+# A text file named like a picture (notes.png) that declares no encoding
+# opens as its text with no warning about a declared encoding, in this run
+# and in the next one, which opens it again.
+opensave_text_named_like_a_picture() {
+  e2e_file notes.png $'plain notes\n'
+  E2E_START_MAY_ASK=1 e2e_start --theme "$1" notes.png
+  opensave_no_box_for 2 || { e2e_read_box warning; e2e_fail "opening notes.png showed a box: $(e2e_show "$E2E_BOX_TEXT")"; }
+  ! opensave_errors_read opened || e2e_fail "the Errors window warns of an encoding: $(e2e_show "$E2E_ERRORS_TEXT")"
+  e2e_quit
+  exec {E2E_CONTROL}>&-
+  rm -f "$E2E_HOME/control"
+  E2E_START_MAY_ASK=1 e2e_start --theme "$1"
+  opensave_no_box_for 3 || { e2e_read_box again; e2e_fail "the next start showed a box: $(e2e_show "$E2E_BOX_TEXT")"; }
+  e2e_quit
+}
+case_text_named_like_a_picture_opens_without_a_warning_light() { opensave_text_named_like_a_picture light; }
+case_text_named_like_a_picture_opens_without_a_warning_dark() { opensave_text_named_like_a_picture dark; }

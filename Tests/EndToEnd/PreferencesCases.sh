@@ -251,3 +251,55 @@ language_goes_to_german_and_back() {
 }
 case_language_goes_to_german_and_back_light() { language_goes_to_german_and_back light; }
 case_language_goes_to_german_and_back_dark() { language_goes_to_german_and_back dark; }
+
+# German chosen, the next start's File menu names the shortcuts' keys in
+# German (Strg+O, Strg+Umschalt+O) and the program's templates by their
+# German names (XML-Katalog), and Ctrl+O opens a file dialog whose own
+# texts are German too (Suchen in, Dateiname, Dateien des Typs, Abbrechen).
+german_file_dialog_and_key_names() {
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_window_size
+  prefs_menu a "Language Preferences"
+  prefs_language_choose "Language Preferences"
+  prefs_restart "$1"
+  e2e_keys alt+d
+  e2e_settle
+  (E2E_WINDOW=root && e2e_picture "german-file-menu-$1")
+  local X Y menu word
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y)=')"
+  menu=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-german-file-menu-$1.png" "400x420+$X+$((Y + 20))" | tr '\n' ' ')
+  for word in Strg+O Strg+S Strg+Umschalt+O; do
+    [[ $menu == *"$word"* ]] || e2e_fail "the German File menu does not read \"$word\": $menu"
+  done
+  [[ $menu != *Ctrl* && $menu != *Shift* ]] || e2e_fail "the German File menu names keys in English: $menu"
+  # Neu aus Vorlagen, two down from the first entry (lit as the menu opens):
+  # the program's templates by their German names.
+  e2e_keys Down Down Right
+  e2e_settle
+  (E2E_WINDOW=root && e2e_picture "german-templates-$1")
+  menu=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-german-templates-$1.png" "700x200+$X+$((Y + 20))" | tr '\n' ' ')
+  [[ $menu == *XML-Katalog* ]] || e2e_fail "Neu aus Vorlagen does not read \"XML-Katalog\": $menu"
+  [[ $menu != *"XML Catalog"* ]] || e2e_fail "Neu aus Vorlagen names a template in English: $menu"
+  e2e_keys Escape Escape
+  e2e_settle
+  e2e_keys ctrl+o
+  e2e_poll 10 e2e_box_up || e2e_fail "Strg+O showed no file dialog"
+  sleep 1
+  e2e_read_box "german-open-$1"
+  # The reader loses a word of the dark dialog now and then: three of the
+  # four German texts, and none of the English ones.
+  local read=0
+  for word in "Suchen in" Dateiname "Dateien des Typs" Abbrechen; do
+    [[ $E2E_BOX_TEXT != *"$word"* ]] || read=$((read + 1))
+  done
+  ((read >= 3)) || e2e_fail "the file dialog does not read German: $E2E_BOX_TEXT"
+  for word in "Look in" "File name" "Files of type" Cancel; do
+    [[ $E2E_BOX_TEXT != *"$word"* ]] || e2e_fail "the German file dialog reads \"$word\": $E2E_BOX_TEXT"
+  done
+  e2e_keys Escape
+  e2e_poll 10 eval '! e2e_box_up' || e2e_fail "Escape did not close the file dialog"
+  e2e_quit
+}
+case_german_file_dialog_and_key_names_light() { german_file_dialog_and_key_names light; }
+case_german_file_dialog_and_key_names_dark() { german_file_dialog_and_key_names dark; }

@@ -227,6 +227,15 @@ case_colors_dark_background_turns_the_open_windows_dark() {
   echo "mean grey below the rows $below, in the indentation column $column"
   ((below < 30)) || e2e_fail "the Outline stayed light below its rows (mean grey $below)"
   ((column < 30)) || e2e_fail "the Outline stayed light in its indentation column (mean grey $column)"
+  # The Errors list's header, just above its first row, is the dark table's
+  # face (#383838), not the lighter shade the platform's style gives headers.
+  local row header
+  row=$(e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-dark-outline.png" "${WIDTH}x$((HEIGHT / 3))+0+$((HEIGHT * 2 / 3))" |
+    awk '$5 == "well-formed." { print $2; exit }')
+  [[ -n $row ]] || e2e_fail "no row read in the Errors window"
+  header=$(convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-dark-outline.png" -crop "1x1+$((WIDTH / 2))+$((row - 12))" \
+    -format '%[hex:u.p{0,0}]' info:)
+  [[ $header == 383838 ]] || e2e_fail "the Errors list's header is #$header, not the table's #383838"
   # The dialog made while light is dark when it shows again: its list and
   # its OK button.
   prefs_menu a "Language Preferences"
@@ -238,7 +247,25 @@ case_colors_dark_background_turns_the_open_windows_dark() {
   ((list < 50)) || e2e_fail "the Language dialog made while light shows a light list (mean grey $list)"
   ((ok < 60)) || e2e_fail "the Language dialog made while light shows a light OK button (mean grey $ok)"
   prefs_close Escape "Language Preferences"
-  e2e_quit
+  # The question about the changed document, asked as the window closes, is
+  # dark too, the whole box down to its foot.
+  e2e_focus
+  e2e_click
+  e2e_type x
+  printf 'close\n' >&"$E2E_CONTROL"
+  e2e_poll 10 e2e_box_up || e2e_fail "closing the changed document asked nothing"
+  sleep 1
+  e2e_read_box save-question
+  local box foot
+  box=$(convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-save-question.png" -crop "$(e2e_window_box "$E2E_BOX")" +repage \
+    -colorspace Gray -format '%[fx:int(100 * mean)]' info:)
+  foot=$(convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-save-question.png" -crop "$(e2e_window_box "$E2E_BOX" 4)" +repage \
+    -colorspace Gray -format '%[fx:int(100 * maxima)]' info:)
+  echo "mean grey of the save question $box, lightest of its foot $foot"
+  ((box < 40)) || e2e_fail "the save question after the switch is light (mean grey $box): $(e2e_show "$E2E_BOX_TEXT")"
+  ((foot < 50)) || e2e_fail "the save question's lowest rows are light (lightest grey $foot)"
+  xdotool key --clearmodifiers alt+n 2>/dev/null || true
+  e2e_expect_exit 0 "after No to the question about the changed document"
 }
 
 # prefs_count_color PICTURE CROP COLOR: how many pixels of part CROP (WxH+X+Y)

@@ -172,3 +172,83 @@ servers_file_dialog_opens_and_saves() {
 }
 case_server_file_dialog_opens_and_saves_light() { servers_file_dialog_opens_and_saves light; }
 case_server_file_dialog_opens_and_saves_dark() { servers_file_dialog_opens_and_saves dark; }
+
+# servers_rows_order PICTURE: the file rows of the server dialog E2E_BOX as
+# the screen shows them, top to bottom, in SERVERS_ORDER ("big small").
+servers_rows_order() {
+  SERVERS_ORDER=$(e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" "$(e2e_window_box "$E2E_BOX")" |
+    awk '$5 ~ /^(big|small)\./ { print $2, $5 }' | sort -n | awk '{ sub(/\..*/, "", $2); printf "%s%s", sep, $2; sep = " " }')
+}
+
+# In the server dialog's Details view a click on a column's header sorts by
+# that column, a second click the other way round; Date modified shows a
+# date with its time whole.
+servers_file_list_sorts_on_header_clicks() {
+  mkdir -p "$E2E_HOME/work/srv"
+  e2e_file a.xml $'<a/>\n'
+  e2e_file srv/big.xml "$(head -c 5000 /dev/zero | tr '\0' x)"
+  e2e_file srv/small.xml 'x'
+  e2e_start --theme "$1" a.xml
+  servers_open_from_server
+  e2e_type "srv"
+  e2e_keys Return
+  sleep 1
+  e2e_box_up || e2e_fail "no server dialog"
+  # View > Details, from the View button right of the folder path.
+  local words view
+  (E2E_WINDOW=root && e2e_picture "list-$1")
+  words=$(e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-list-$1.png" "$(e2e_window_box "$E2E_BOX")")
+  view=$(awk '$5 == "View" { print $1 + $3 / 2, $2 + $4 / 2; exit }' <<<"$words")
+  [[ -n $view ]] || e2e_fail "no View button read in the dialog: $(tr '\n' ' ' <<<"$words")"
+  xdotool mousemove ${view% *} ${view#* } click 1
+  sleep 1
+  e2e_keys d
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture "details-$1")
+  words=$(e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-details-$1.png" "$(e2e_window_box "$E2E_BOX")")
+  servers_rows_order "details-$1"
+  [[ $SERVERS_ORDER == "big small" ]] || e2e_fail "Details did not list big.xml, small.xml by name: $SERVERS_ORDER"
+  # The date and its time, read whole: "31 Dec 2026 16:17".
+  grep -qE '^[0-9]+ [0-9]+ [0-9]+ [0-9]+ [0-9]{1,2}:[0-9]{2}$' <<<"$words" ||
+    e2e_fail "Date modified does not show a time whole: $(awk '{ print $5 }' <<<"$words" | tr '\n' ' ')"
+  local name
+  name=$(awk '$5 == "Name" { print $1 + $3 / 2, $2 + $4 / 2; exit }' <<<"$words")
+  [[ -n $name ]] || e2e_fail "no Name header read in the dialog"
+  xdotool mousemove ${name% *} ${name#* } click 1
+  E2E_LAST_CLICK=$(e2e_now_us)
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture "descending-$1")
+  servers_rows_order "descending-$1"
+  [[ $SERVERS_ORDER == "small big" ]] || e2e_fail "a click on Name did not sort the other way round: $SERVERS_ORDER"
+  xdotool mousemove ${name% *} ${name#* } click 1
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture "ascending-$1")
+  servers_rows_order "ascending-$1"
+  [[ $SERVERS_ORDER == "big small" ]] || e2e_fail "a second click on Name did not sort back: $SERVERS_ORDER"
+  e2e_keys Escape
+  e2e_quit
+}
+case_server_file_list_sorts_on_header_clicks_light() { servers_file_list_sorts_on_header_clicks light; }
+case_server_file_list_sorts_on_header_clicks_dark() { servers_file_list_sorts_on_header_clicks dark; }
+
+# File > Open from Server with no document open, in a fresh home without a
+# Documents folder: the dialog itself comes first, on the home folder, and
+# its file opens; no message about a missing folder.
+servers_open_from_server_without_a_document() {
+  printf '<home/>\n' >"$E2E_HOME/home/home.xml"
+  e2e_start --theme "$1"
+  servers_open_from_server
+  e2e_box_up || e2e_fail "no window came up"
+  e2e_read_box "first-$1"
+  [[ $E2E_BOX_TEXT == *"Files and folders"* ]] ||
+    e2e_fail "File > Open from Server showed a box before its dialog: $(e2e_show "$E2E_BOX_TEXT")"
+  [[ $E2E_BOX_TEXT == *home* ]] || e2e_fail "the dialog does not start at the home folder: $(e2e_show "$E2E_BOX_TEXT")"
+  e2e_type "home.xml"
+  e2e_keys Return
+  e2e_poll 10 eval '! servers_dialog_up' || e2e_fail "the dialog stayed after Return on home.xml"
+  e2e_focus
+  e2e_expect_text $'<home/>\n.' "the text of home.xml opened from the server dialog" strip
+  e2e_quit
+}
+case_open_from_server_without_a_document_light() { servers_open_from_server_without_a_document light; }
+case_open_from_server_without_a_document_dark() { servers_open_from_server_without_a_document dark; }

@@ -201,3 +201,38 @@ lists_snippets_dialog() {
 }
 case_snippets_dialog_keeps_a_new_snippet_on_ok_light() { lists_snippets_dialog light; }
 case_snippets_dialog_keeps_a_new_snippet_on_ok_dark() { lists_snippets_dialog dark; }
+
+# Add in the frameworks dialog with a DTD for the schema: Return closes the
+# framework dialog and a box says that a DTD named by a framework takes no
+# effect; Return on it leaves the frameworks dialog with the row.
+lists_frameworks_dtd_told() {
+  e2e_file a.xml $'<a/>\n'
+  e2e_file order.dtd $'<!ELEMENT order EMPTY>\n'
+  e2e_start --theme "$1" a.xml
+  lists_preferences m
+  e2e_poll 10 lists_dialog_named "Manage Frameworks" || e2e_fail "Preferences > Frameworks showed no dialog"
+  sleep 1
+  e2e_keys alt+a
+  e2e_poll 10 lists_dialog_named "Add Framework" || e2e_fail "Add showed no framework dialog"
+  sleep 1
+  e2e_keys Tab Tab
+  e2e_type "order"
+  e2e_keys Tab
+  e2e_type "$E2E_HOME/work/order.dtd"
+  e2e_keys Return
+  e2e_poll 10 eval '! lists_dialog_named "Add Framework"' || e2e_fail "Return did not close the framework dialog"
+  # The box comes up with the keys.
+  e2e_poll 10 e2e_has_focus_named " Tarnwick" || e2e_fail "a framework with a DTD was added without a word"
+  E2E_BOX=$E2E_FOCUSED
+  sleep 0.5
+  e2e_read_box "dtd-box-$1"
+  [[ $E2E_BOX_TEXT == *"no effect"* ]] || e2e_fail "the box does not say the DTD takes no effect: $(e2e_show "$E2E_BOX_TEXT")"
+  e2e_keys Return
+  e2e_poll 10 e2e_has_focus_named "Manage Frameworks" || e2e_fail "Return did not close the box about the DTD"
+  e2e_keys Escape
+  e2e_poll 10 eval '! lists_dialog_up' || e2e_fail "Escape did not close the Frameworks dialog"
+  e2e_focus
+  e2e_quit
+}
+case_frameworks_dialog_tells_of_a_dtd_light() { lists_frameworks_dtd_told light; }
+case_frameworks_dialog_tells_of_a_dtd_dark() { lists_frameworks_dtd_told dark; }

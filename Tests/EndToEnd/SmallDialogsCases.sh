@@ -8,7 +8,8 @@ smalldlg_expect_read() {
     e2e_fail "the dialog shows no $(e2e_show "$2") (read: $(cat "$E2E_CASE_DIR/$1.txt"))"
 }
 
-# Help › About Tarnwick: the logo with the name; Return closes it.
+# Help › About Tarnwick: the logo with the name and the version; Return
+# closes it.
 smalldlg_about() {
   e2e_file a.xml $'<a/>\n'
   e2e_start --theme "$1" a.xml
@@ -19,6 +20,8 @@ smalldlg_about() {
   sleep 0.5
   e2e_read_box about
   smalldlg_expect_read about Tarnwick
+  # The version: the major one and the build's date, "Version 22.20261231".
+  smalldlg_expect_read about 'Version [0-9][0-9]*\.[0-9]\{8\}'
   e2e_keys Return
   e2e_poll 10 eval '! e2e_box_up' || e2e_fail "Return did not close the About dialog"
   e2e_quit

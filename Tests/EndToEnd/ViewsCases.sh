@@ -28,6 +28,9 @@ views_reads() {
   local WIDTH HEIGHT
   e2e_window_size
   e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" "${WIDTH}x${HEIGHT}+0+0" >"$E2E_CASE_DIR/$1.txt"
+  # The docked windows' column alone as well: read with the whole window, a
+  # dark header's words are lost now and then.
+  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" "$((WIDTH / 4))x${HEIGHT}+0+0" >>"$E2E_CASE_DIR/$1.txt"
   grep -qF "$2" "$E2E_CASE_DIR/$1.txt"
 }
 
@@ -405,3 +408,37 @@ views_outline_keeps_its_rows_after_a_stray_character() {
 }
 case_views_outline_keeps_its_rows_after_a_stray_character_light() { views_outline_keeps_its_rows_after_a_stray_character light; }
 case_views_outline_keeps_its_rows_after_a_stray_character_dark() { views_outline_keeps_its_rows_after_a_stray_character dark; }
+
+# views_xpath_label_reads NAME TEXT: picture NAME, and the XPath window's
+# message line (docked alone at the window's left, below the expression)
+# reads TEXT; what was read is in VIEWS_LABEL.
+views_xpath_label_reads() {
+  e2e_picture "$1"
+  VIEWS_LABEL=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" 250x24+0+142 | tr '\n' ' ')
+  [[ $VIEWS_LABEL == *"$2"* ]]
+}
+
+# XPath 1.0 over a JSON document: the XPath window's message line, too
+# narrow for the whole message, ends in an ellipsis, and the pointer over it
+# shows the whole message.
+views_xpath_json_message_whole() {
+  e2e_file a.json $'[1, 2]\n'
+  e2e_start --theme "$1" a.json
+  e2e_keys ctrl+alt+x
+  e2e_settle
+  e2e_type "/*"
+  e2e_poll 15 views_xpath_label_reads "message-$1" "XPath 1.0 evaluates" ||
+    e2e_fail "the XPath window shows no message about the JSON document (read: $VIEWS_LABEL)"
+  [[ $VIEWS_LABEL == *…* || $VIEWS_LABEL == *...* ]] ||
+    e2e_fail "the cut message does not end in an ellipsis: $VIEWS_LABEL"
+  xdotool mousemove --window "$E2E_WINDOW" 100 154
+  sleep 2
+  (E2E_WINDOW=root && e2e_picture "message-hint-$1")
+  local X Y hint
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y)=')"
+  hint=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-message-hint-$1.png" "1000x60+$((X + 80))+$((Y + 160))" | tr '\n' ' ')
+  [[ $hint == *"preferences to evaluate"* ]] || e2e_fail "the message's tooltip does not show it whole: $hint"
+  e2e_quit
+}
+case_views_xpath_json_message_shows_whole_light() { views_xpath_json_message_whole light; }
+case_views_xpath_json_message_shows_whole_dark() { views_xpath_json_message_whole dark; }

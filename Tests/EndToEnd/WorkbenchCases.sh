@@ -471,6 +471,12 @@ tool_windows_share_their_areas_and_float() {
   workbench_floating_named XPath || e2e_fail "floating Outline took XPath off the screen"
   sleep 1
   (E2E_WINDOW=root && e2e_picture "floating-$1")
+  # Each floated for the first time: the second does not land on the first.
+  workbench_where "$xpath_window"
+  local first_x=$FLOAT_X first_y=$FLOAT_Y
+  workbench_where "$outline_window"
+  ((FLOAT_X - first_x > 20 || first_x - FLOAT_X > 20 || FLOAT_Y - first_y > 20 || first_y - FLOAT_Y > 20)) ||
+    e2e_fail "Outline floated onto XPath: both at $FLOAT_X,$FLOAT_Y (see $E2E_PICTURES/EndToEnd-$E2E_CASE-floating-$1.png)"
   workbench_painted "$outline_window" || e2e_fail "the floating Outline window is not painted"
   # Each opens large enough to show its content: squeezed among eight in the
   # column, its docked size is little more than its caption band.
@@ -522,13 +528,20 @@ tool_windows_share_their_areas_and_float() {
   workbench_quit_asks_in_front_of "$outline_window" "$1"
   exec {E2E_CONTROL}>&-
   rm -f "$E2E_HOME/control"
-  E2E_START_MAY_ASK=1 e2e_start --theme "$1" a.xml
+  # Named as a URL, the document opens without a click into the editor: the
+  # keys go where the program puts them.
+  E2E_START_MAY_ASK=1 E2E_START_NO_FOCUS=1 e2e_start --theme "$1" "file://$E2E_HOME/work/a.xml"
   e2e_poll 10 workbench_floating_named Outline || e2e_fail "the next start did not show the floating Outline window"
   workbench_where "$FLOATING"
   ((FLOAT_X == moved_x && FLOAT_Y == moved_y)) ||
     e2e_fail "the next start showed Outline at $FLOAT_X,$FLOAT_Y, not where it was left ($moved_x,$moved_y)"
   sleep 1
   (E2E_WINDOW=root && e2e_picture "restarted-$1")
+  # The first keys of the run go into the editor, not into the floated window.
+  [[ $(xdotool getwindowfocus 2>/dev/null) == "$E2E_WINDOW" ]] ||
+    e2e_fail "the next start gave the focus to $(xdotool getwindowfocus getwindowname 2>/dev/null), not to the main window"
+  e2e_keys z
+  e2e_expect_text $'z<a>\n  <b/>\n</a>\n' "the editor after the first key of the next start"
   workbench_painted "$FLOATING" || e2e_fail "the floating Outline window is not painted after the next start"
   workbench_shows_content "$FLOATING" "Outline after the next start"
   ! workbench_floating_named XPath || e2e_fail "XPath floats after the next start; it was docked back"

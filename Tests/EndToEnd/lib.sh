@@ -86,7 +86,7 @@ e2e_find_window() {
 
 # e2e_start [--theme light|dark] [FILE...]: starts the program on FILE...
 # (names in the work folder, or URLs), waits for its message loop and its window, and
-# gives the window the keyboard focus. With a file last, it waits until the editor
+# gives the window the keyboard focus (unless E2E_START_NO_FOCUS is set). With a file last, it waits until the editor
 # shows that file's text (read back as e2e_text does). E2E_START_FOLDER, when
 # set, names a folder given to the program after the files; E2E_PREFERENCES_SED,
 # when set, is a sed expression that changes the preferences it starts with.
@@ -137,7 +137,9 @@ e2e_start() {
     e2e_fail "the program did not reach its message loop in $E2E_WAIT s (see $E2E_CASE_DIR/tarnwick.stderr)"
   e2e_is_running || e2e_fail "the program ended during start-up (see $E2E_CASE_DIR/tarnwick.stderr)"
   e2e_poll "$E2E_WAIT" e2e_find_window || e2e_fail "the program showed no window in $E2E_WAIT s"
-  e2e_focus
+  # E2E_START_NO_FOCUS: the window manager, not the case, decides where the
+  # focus goes at the start.
+  [[ -n ${E2E_START_NO_FOCUS:-} ]] || e2e_focus
   if (($#)) && [[ ${files[-1]} != *://* && ${files[-1]} != -* ]]; then
     e2e_click
     # The last document named is the one in front.

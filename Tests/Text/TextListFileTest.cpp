@@ -67,6 +67,8 @@ TEST(TextListFile, AnUnusableDeclaredEncodingGivesWayToTheMarkOrUTF8) {
          "The document declares the encoding \"ISO-8859-1\", but it begins with the byte-order mark of UTF-8: it was "
          "read as UTF-8 and is saved so.",
          u"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"_qs, S(u"<a>caf\u00E9</a>")},
+        // Nothing declared: a picture's name is no declared encoding to warn of.
+        {"text-named-as-picture.png", "UTF-8", false, "", u"notes named like a picture"_qs, u"second line"_qs},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.File);
@@ -81,15 +83,19 @@ TEST(TextListFile, AnUnusableDeclaredEncodingGivesWayToTheMarkOrUTF8) {
 }
 
 TEST(TextListFile, RefusesABinaryFile) {
-    TyFileLoad load;
-    try {
-        load.Run("binary.xml");
-        FAIL() << "no error";
-    } catch (const QuintleException &e) {
-        EXPECT_EQ(e.getMessage(),
-                  ProductName() + " does not support binary files.\r\nUse another editor to edit the file.");
+    // By its bytes, whatever its name says.
+    for (const char *file : {"binary.xml", "picture.png"}) {
+        SCOPED_TRACE(file);
+        TyFileLoad load;
+        try {
+            load.Run(file);
+            FAIL() << "no error";
+        } catch (const QuintleException &e) {
+            EXPECT_EQ(e.getMessage(),
+                      ProductName() + " does not support binary files.\r\nUse another editor to edit the file.");
+        }
+        EXPECT_EQ(load.List->getCount(), 0);
     }
-    EXPECT_EQ(load.List->getCount(), 0);
 }
 
 TEST(TextListFile, AsksOnceBeforeRepairingInvalidUTF8) {

@@ -2,8 +2,10 @@
 #include "Windows/Dialogs/DialogMadeOnce_y.h"
 
 #include "Collections/Hooks_y.h"
+#include "Collections/Quintle_y_String.h"
 #include "Collections/ResourceStrings_y.h"
 #include "Controls/ButtonsW_y.h"
+#include "System/ApplicationInfo_y.h"
 #include "Windows/Dialogs/Dialogs_xT.h"
 
 #include <QCoreApplication>
@@ -18,6 +20,7 @@
 namespace {
 const ResourceString SAboutCaption("AboutDialog_xT", "About Tarnwick");
 const ResourceString SAboutOK("AboutDialog_xT", "OK");
+const ResourceString SAboutVersion("AboutDialog_xT", "Version %s");
 
 QPointer<TxAboutDialog> AboutDialog;
 } // namespace
@@ -57,6 +60,15 @@ TxAboutDialog::TxAboutDialog(QWidget *Owner) : TyDialogWindow(Owner) {
     image->setPixmap(logo);
     image->setFixedSize(320, 200);
     layout->addWidget(image, 0, Qt::AlignHCenter);
+    // The major version with the build (the day the program was built).
+    auto *version = new QLabel(
+        yString::Format(
+            SAboutVersion.get(),
+            {ApplicationInfo()->getVersion({TyVersionInfo::viMajor, TyVersionInfo::viBuild, TyVersionInfo::viWinXX})}),
+        this);
+    version->setObjectName(QStringLiteral("Version"));
+    version->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(version, 0, Qt::AlignHCenter);
     layout->addStretch(1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

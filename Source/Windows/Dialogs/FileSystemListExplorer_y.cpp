@@ -84,6 +84,18 @@ public:
         return text;
     }
 
+    // The widest text the Date modified column shows in this font: the
+    // month's name or number and the hour's digits or day half vary.
+    int32_t WidestDateWidth(const QFontMetrics &Metrics) const {
+        int32_t widest = 0;
+        for (int32_t month = 1; month <= 12; ++month)
+            for (const QTime time : {QTime(10, 58), QTime(22, 58)})
+                widest = std::max<int32_t>(
+                    widest, Metrics.horizontalAdvance(_Locale.toString(QDate(2028, month, 28), _DateFormat) +
+                                                      QLatin1Char(' ') + _Locale.toString(time, _TimeFormat)));
+        return widest;
+    }
+
 private:
     QLocale _Locale;
     QString _DateFormat = _Locale.dateFormat(QLocale::ShortFormat);
@@ -265,7 +277,9 @@ void TyFileSystemListExplorer::FillListItems(const Ref<IyFileSystemID> &NewRootF
                                                                    : nullptr;
     if (iterator)
         iterator->getIsDone();
-    if (!_RootFileSystemID || !NewRootFileSystemID || !_RootFileSystemID->IsSameAsObject(NewRootFileSystemID)) {
+    const bool newFolder = !_RootFileSystemID || !NewRootFileSystemID ||
+                           !_RootFileSystemID->IsSameAsObject(NewRootFileSystemID);
+    if (newFolder) {
         Close();
         _RootFileSystemID = NewRootFileSystemID;
     }
@@ -289,6 +303,14 @@ void TyFileSystemListExplorer::FillListItems(const Ref<IyFileSystemID> &NewRootF
     }
     cache->RemoveObsoleteListItems();
     _LastFillReusedCount = reused;
+    // A folder's first fill widens Date modified to a whole date with its
+    // time; a column made wider stays so.
+    if (newFolder && ListExplorer->getColumnCount() > 1) {
+        const Ref<IyListExplorerColumn> date = ListExplorer->getColumns(1);
+        const int32_t wanted = texts.WidestDateWidth(ListExplorer->getListView()->fontMetrics()) + 16;
+        if (date->getWidth() < wanted)
+            date->setWidth(wanted);
+    }
     const int32_t sorted = ListExplorer->getSortedColumn();
     Sort(sorted ? std::abs(sorted) - 1 : 0, TListExplorerSortDirection::dirSortUp);
 }

@@ -73,6 +73,13 @@ bool IsSampleBlank(QChar C) { return C == u'\t' || C == u'\n' || C == u'\r' || C
 
 } // namespace
 
+QString FontFamilyWithoutFoundry(const QString &Family) {
+    // The database names a family that several foundries make once for each
+    // ("Nimbus Sans [URW ]"); a font asked for by the bare name is found.
+    const qsizetype open = Family.lastIndexOf(QLatin1String(" ["));
+    return open > 0 && Family.endsWith(u']') ? Family.left(open) : Family;
+}
+
 TyFontNames BuildFontNames(const QStringList &Families, const std::function<bool(const QString &)> &IsFixed) {
     // Sorted in place in ordinal order of the UTF-16 units (the database
     // sorts otherwise), repeats dropped, then each family is asked for its
@@ -80,8 +87,8 @@ TyFontNames BuildFontNames(const QStringList &Families, const std::function<bool
     TyFontNames Result;
     Result.reserve(size_t(Families.size()));
     for (const QString &Name : Families)
-        if (!Name.isEmpty())
-            Result.push_back({Name, false});
+        if (const QString family = FontFamilyWithoutFoundry(Name); !family.isEmpty())
+            Result.push_back({family, false});
     std::sort(Result.begin(), Result.end(), [](const TyFontName &A, const TyFontName &B) { return A.Name < B.Name; });
     Result.erase(std::unique(Result.begin(), Result.end(),
                              [](const TyFontName &A, const TyFontName &B) { return A.Name == B.Name; }),

@@ -25,6 +25,9 @@ using TyFontNames = std::vector<TyFontName>;
 
 // The font names offered, in ordinal order and each once; families without
 // a name are left out.
+// A family as the font database names it, without the foundry it adds in
+// brackets when several make it.
+QString FontFamilyWithoutFoundry(const QString &Family);
 TyFontNames BuildFontNames(const QStringList &Families, const std::function<bool(const QString &)> &IsFixed);
 // The families of the screen's font database.
 TyFontNames BuildScreenFontNames();

@@ -12,6 +12,7 @@
 #include "Controls/LabelW_y.h"
 #include "Controls/ListViewW_y.h"
 #include "Drawing/DropTarget_y.h"
+#include "IO/FiletypeByFileExt_y.h"
 #include "IO/PathOrURL_y.h"
 #include "ModelView/ModelT_y.h"
 #include "Services/Wait_y.h"
@@ -53,6 +54,10 @@ const ResourceString SFrameworkSchema("FrameworksDialog_y", "Schema (path or url
 const ResourceString SFrameworkBrowse("FrameworksDialog_y", "&Browse...");
 const ResourceString SFrameworkServers("FrameworksDialog_y", "&Servers...");
 const ResourceString SFrameworkChoose("FrameworksDialog_y", "&Choose >");
+const ResourceString SFrameworkDTDNoEffect(
+    "FrameworksDialog_y",
+    "%s\r\n\r\nThe framework is kept, but a DTD named by a framework takes no effect: a document takes its DTD "
+    "from its document type declaration (<!DOCTYPE ...>).");
 const ResourceString SFrameworkSelect("FrameworksDialog_y", "Select Relax NC Schema, Relax NG Schema or XML Schema");
 
 // A framework row: its key, the schema kind, the schema URL.
@@ -359,6 +364,11 @@ void TyFrameworksDialog::AddFramework(const QString &Key, const QString &Kind, c
         table->InsertAtEnd(row);
 }
 
+void TyFrameworksDialog::TellOfDTD(int32_t Kind, const QString &SchemaURL) {
+    if (Kind == -1 && CyFiletypeByFileExt::IsDTD(SchemaURL))
+        MessageBoxFormat(SFrameworkDTDNoEffect, {SchemaURL}, TyMessageKind::mkWarning, {TyMessageButton::mbtOK});
+}
+
 void TyFrameworksDialog::AddActionExecute() {
     TyFrameworkDialog *dialog = GetFrameworkDialog(_ActionManagerW, _ServersModel);
     dialog->setWindowTitle(SFrameworksAddCaption);
@@ -380,6 +390,7 @@ void TyFrameworksDialog::AddActionExecute() {
     }
     AddFramework(key, QString::number(kind), url);
     SyncFrameworksListView(key);
+    TellOfDTD(kind, url);
 }
 
 void TyFrameworksDialog::EditActionExecute() {
@@ -415,6 +426,7 @@ void TyFrameworksDialog::EditActionExecute() {
     }
     AddFramework(key, QString::number(kind), url);
     SyncFrameworksListView(key);
+    TellOfDTD(kind, url);
 }
 
 void TyFrameworksDialog::RemoveActionExecute() {

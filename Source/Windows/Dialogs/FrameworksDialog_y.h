@@ -110,6 +110,9 @@ private:
     void UpdateActions();
     // Inserts the row keeping the table sorted by key, or replaces the
     // other columns of the row with the same key.
+    // A DTD as a framework's schema is kept, with a word that it takes no
+    // effect.
+    void TellOfDTD(int32_t Kind, const QString &SchemaURL);
     void AddFramework(const QString &Key, const QString &Kind, const QString &SchemaURL);
 
     TActionManagerW *_ActionManagerW = nullptr;

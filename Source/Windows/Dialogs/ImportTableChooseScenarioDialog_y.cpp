@@ -131,9 +131,12 @@ void TyImportTableChooseScenarioDialog::UpdateScenarios(const Ref<IyImportTableS
     const Ref<IyImportTableScenarios> scenarios = GetScenarios();
     for (int32_t i = 0; i < scenarios->getCount(); ++i) {
         const Ref<IyImportTableScenario> scenario = scenarios->getImportTableScenarios(i);
-        QString key = scenario->getName();
-        while (byName.count(key))
-            key += u' ';
+        // A name the list already shows is told apart by a number a person
+        // can see: "Items", "Items (2)".
+        const QString name = scenario->getName();
+        QString key = name;
+        for (int32_t n = 2; byName.count(key); ++n)
+            key = QStringLiteral("%1 (%2)").arg(name).arg(n);
         byName.emplace(key, scenario);
     }
     _ScenariosCB->ItemsClear();

@@ -78,7 +78,9 @@ void TyXMLErrorLabel::PaintFGEvent() {
                             _SeverityImageIndex, true);
         X = AdjustDPIValue(1) + _SeverityImages->getWidth() + AdjustDPIValue(3);
     }
-    // Not cut to the width: the window clips it.
+    // A text wider than the label ends in an ellipsis, so that it reads as
+    // cut; its tooltip holds the whole text.
     Canvas->getFont()->setColor(Theme().ErrorLabelText);
-    Canvas->DrawText(TyPoint{X, (H - getCanvasCharHeight()) / 2}, _Text.constData(), int32_t(_Text.size()), TA_LEFT);
+    const QString Shown = fontMetrics().elidedText(_Text, Qt::ElideRight, std::max(width() - X - AdjustDPIValue(2), 0));
+    Canvas->DrawText(TyPoint{X, (H - getCanvasCharHeight()) / 2}, Shown.constData(), int32_t(Shown.size()), TA_LEFT);
 }

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include "Controls/PanelW_y.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,15 +30,28 @@ TEST(FontNames, SortedOnceEachWithItsPitchAndNoEmptyName) {
     EXPECT_EQ(Names, Expected);
 }
 
+// A family that several foundries make is listed once, by its bare name.
+TEST(FontNames, AFamilyOfSeveralFoundriesIsListedOnce) {
+    const TyFontNames Names = BuildFontNames({QStringLiteral("Nimbus Sans [UKWN]"),
+                                              QStringLiteral("Nimbus Sans [URW ]"), QStringLiteral("Nimbus Sans [urw]"),
+                                              QStringLiteral("Noto [Sans"), QStringLiteral("[x]")},
+                                             [](const QString &) { return false; });
+    const TyFontNames Expected{
+        {QStringLiteral("Nimbus Sans"), false}, {QStringLiteral("Noto [Sans"), false}, {QStringLiteral("[x]"), false}};
+    EXPECT_EQ(Names, Expected);
+}
+
 TEST(FontNames, ScreenListHasEveryFamilyOfTheDatabaseWithItsPitch) {
     const TyFontNames Names = BuildScreenFontNames();
     const QStringList Families = QFontDatabase::families();
     ASSERT_FALSE(Families.isEmpty());
     for (const QString &Family : Families) {
+        const QString Bare = FontFamilyWithoutFoundry(Family);
         const auto Found = std::find_if(Names.begin(), Names.end(),
-                                        [&](const TyFontName &N) { return N.Name == Family; });
+                                        [&](const TyFontName &N) { return N.Name == Bare; });
         ASSERT_NE(Found, Names.end()) << Family.toStdString();
-        EXPECT_EQ(Found->FixedPitch, QFontDatabase::isFixedPitch(Family)) << Family.toStdString();
+        EXPECT_EQ(Found->FixedPitch, QFontDatabase::isFixedPitch(Bare)) << Family.toStdString();
+        EXPECT_FALSE(Found->Name.endsWith(u']')) << Family.toStdString();
     }
 }
 
@@ -53,6 +68,28 @@ TEST(FontSample, CaretLineTrimmedAndCutElseTheFixedSample) {
     };
     for (const auto &Case : Cases)
         EXPECT_EQ(TxFontsOptionsDialog::SampleTextOfLine(Case.Line), Case.Sample) << Case.Line.toStdString();
+}
+
+// The preview shows a short sample in its middle and a long one from its
+// start: the leftmost pixels of the text lie near the left edge.
+TEST(FontSample, ALongSampleShowsFromItsStart) {
+    TTextPreviewW preview;
+    preview.resize(200, 40);
+    const auto firstInk = [&preview](const QString &Text) {
+        preview.setText(Text);
+        const QImage image = preview.grab().toImage();
+        const QRgb back = image.pixel(1, 1);
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixel(x, y) != back)
+                    return x;
+        return -1;
+    };
+    EXPECT_GT(firstInk(QStringLiteral("ab")), 60) << "a short sample is centred";
+    const int start = firstInk(QStringLiteral("abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz"));
+    // Cut at the left edge, its middle shown, ink would touch the edge.
+    EXPECT_GT(start, 1) << "a long sample is not cut at its start";
+    EXPECT_LT(start, 12) << "a long sample starts at the left";
 }
 
 TEST(FontsOptionsDialog, SizesFromSixToSixtyNineAndTheNearestIndex) {

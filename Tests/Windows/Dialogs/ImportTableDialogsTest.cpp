@@ -287,7 +287,7 @@ TEST_F(ImportTableDialogs, ThePreviewsIndentAsTheDocuments) {
 }
 
 // The scenario step lists the store by name, equal names told apart by a
-// trailing space; it preselects the file's remembered scenario and shows its
+// number shown after them; it preselects the file's remembered scenario and shows its
 // preview; New and Edit go through the edit step, whose Cancel changes
 // nothing; Delete asks first; Convert remembers the file with the scenario.
 TEST_F(ImportTableDialogs, TheScenarioStepCreatesEditsDeletesAndRemembers) {
@@ -310,7 +310,7 @@ TEST_F(ImportTableDialogs, TheScenarioStepCreatesEditsDeletesAndRemembers) {
         ASSERT_EQ(list->getItemsCount(), 4);
         EXPECT_EQ(list->getItems(0), QStringLiteral("B"));
         EXPECT_EQ(list->getItems(1), QStringLiteral("a"));
-        EXPECT_EQ(list->getItems(2), QStringLiteral("a "));
+        EXPECT_EQ(list->getItems(2), QStringLiteral("a (2)"));
         EXPECT_EQ(list->getItems(3), QStringLiteral("b"));
         EXPECT_EQ(list->getItemIndex(), 3);
         EXPECT_EQ(shown->getPreviewLabel()->getCaptionW(), QStringLiteral("Preview(3/3):"));

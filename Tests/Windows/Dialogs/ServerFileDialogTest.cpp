@@ -246,6 +246,18 @@ TEST_F(ServerFileDialog, ANameTwoFilesShareMustBeGivenByItsUniqueName) {
 
 // Each arrange entry sorts the column that shows what it names, a second
 // time the other way; only in the details view.
+// The View button's entries are offered and drawn as such, whatever the
+// folder: each is enabled, through the menu it shows in.
+TEST_F(ServerFileDialog, TheViewEntriesAreOfferedAsEnabled) {
+    Form->OpenServer(FolderURL());
+    Form->UpdateActions();
+    for (TActionW *action :
+         {Form->ViewLargeIconsAction, Form->ViewSmallIconsAction, Form->ViewListAction, Form->ViewDetailsAction}) {
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+        EXPECT_TRUE(Form->ViewStylePopupMenu->actions().contains(action));
+    }
+}
+
 TEST_F(ServerFileDialog, ArrangeIconsBySortsTheColumnItNames) {
     Form->OpenServer(FolderURL());
     Form->UpdateActions();

@@ -282,7 +282,9 @@ TEST_F(FrameworksDialogTest, OKKeepsSortedRowsWithTheirSchemaKinds) {
     EXPECT_EQ(Keys(), u"||order=-1 urn:b||=4 urn:d|2|r=-1 urn:e||=4");
     const QByteArray saved = SavedSettingsFile("Frameworks.xml");
     EXPECT_TRUE(saved.contains("order.xsd")) << saved.toStdString();
-    EXPECT_TRUE(_Boxes.isEmpty());
+    // The DTD added is kept, with one word that it takes no effect.
+    ASSERT_EQ(_Boxes.size(), 1) << _Boxes.join(u'|').toStdString();
+    EXPECT_TRUE(_Boxes[0].contains(u"takes no effect"_qs)) << _Boxes[0].toStdString();
 }
 
 QStringList &ShownExceptionsOfFrameworksTest() {

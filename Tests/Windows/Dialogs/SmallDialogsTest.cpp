@@ -4,12 +4,14 @@
 
 #include "Controls/ActionBars_y.h"
 #include "Controls/ButtonsW_y.h"
+#include "System/ApplicationInfo_y.h"
 #include "Windows/Dialogs/AboutDialog_xT.h"
 #include "Windows/Dialogs/SchemaViewer_y.h"
 #include "Windows/Dialogs/ShortcutsDialog_y.h"
 #include "Windows/Views/XMLModelInspector_y.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -83,6 +85,11 @@ TEST(SmallDialogs, EachClosesWithItsButton) {
     EXPECT_EQ(about->windowTitle(), u"About Tarnwick");
     EXPECT_EQ(viewer->windowTitle(), u"Schema Viewer");
     EXPECT_FALSE(TxAboutDialog::LogoSVG().isEmpty());
+    auto *version = about->findChild<QLabel *>(QStringLiteral("Version"));
+    ASSERT_TRUE(version);
+    EXPECT_TRUE(version->text().startsWith(QStringLiteral("Version ") +
+                                           ApplicationInfo()->getVersion({TyVersionInfo::viMajor})))
+        << version->text().toStdString();
     const auto press = [](QWidget *Dialog, const char *Button) {
         auto *button = Dialog->findChild<TPushButtonW *>(QLatin1String(Button));
         ASSERT_TRUE(button) << Button;
