@@ -1,4 +1,5 @@
 #include "App/Startup_y.h"
+#include "App/Startup_y_Application.h"
 
 #include "App/AutomationBus_y.h"
 #include "App/Command_xT.h"
@@ -33,13 +34,11 @@
 #include "Workbench/ImageListManager_y.h"
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QPaintEvent>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -62,81 +61,6 @@ const ResourceString SUsage("Tarnwick", "Tarnwick  [options]  file-1 .. file-N  
                                         "  -#:{number of tasks}");
 
 const QString cCRLF = QStringLiteral("\r\n");
-
-// The class library's application object. An exception that escapes an
-// event handler gets the report of unhandled exceptions, and the program goes
-// on.
-class TyApplication : public QApplication {
-public:
-    TyApplication(int &Argc, char **Argv) : QApplication(Argc, Argv) {}
-
-    bool notify(QObject *Receiver, QEvent *Event) override {
-        try {
-            if (!Receiver->isWidgetType())
-                return QApplication::notify(Receiver, Event);
-            auto *widget = static_cast<QWidget *>(Receiver);
-            if (Event->type() == QEvent::Paint) {
-                NotePaint(widget, static_cast<QPaintEvent *>(Event)->region());
-                return QApplication::notify(Receiver, Event);
-            }
-            if (Event->type() != QEvent::UpdateRequest || !widget->isWindow() || _Painting ||
-                !PaintsThroughSharedMemory() || widget->testAttribute(Qt::WA_TranslucentBackground))
-                return QApplication::notify(Receiver, Event);
-            _Painting = widget;
-            _Painted = QRegion();
-            bool handled = false;
-            try {
-                handled = QApplication::notify(Receiver, Event);
-            } catch (...) {
-                _Painting = nullptr;
-                throw;
-            }
-            _Painting = nullptr;
-            SettlePaint(widget);
-            return handled;
-        } catch (...) {
-            if (!HandleUnhandledException(std::current_exception()))
-                std::terminate();
-            return false;
-        }
-    }
-
-private:
-    // A window's paint reaches a local X server through shared memory, and
-    // the toolkit makes the next paint of the same pixels wait until the
-    // server has read them: a round trip in the middle of the next key's
-    // work, which on a busy machine costs the thread a wait for the
-    // processor. Asked for right after the paint has gone out, it is over
-    // before the next key comes. Not where the pixels go through the
-    // connection (a remote display, shared memory turned off), nor for a
-    // translucent window, whose begun paint clears what it covers.
-    static bool PaintsThroughSharedMemory() {
-        static const bool shared = QGuiApplication::platformName() == QLatin1String("xcb") &&
-                                   qEnvironmentVariable("DISPLAY").startsWith(QLatin1Char(':')) &&
-                                   !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
-        return shared;
-    }
-
-    void NotePaint(QWidget *Widget, const QRegion &Region) {
-        if (_Painting && Widget->window() == _Painting)
-            _Painted += Region.translated(Widget->mapTo(_Painting, QPoint()));
-    }
-
-    // The settling paint covers only what this paint drew, so the toolkit's
-    // books stay as the paint left them: pixels a scroll moved on the server
-    // side, which the window's memory image does not hold, stay the
-    // server's.
-    void SettlePaint(QWidget *Window) {
-        QBackingStore *store = Window->backingStore();
-        if (!store || store->size().isEmpty() || _Painted.isEmpty())
-            return;
-        store->beginPaint(std::exchange(_Painted, {}) & QRect(QPoint(), store->size()));
-        store->endPaint();
-    }
-
-    QWidget *_Painting = nullptr;
-    QRegion _Painted;
-};
 
 // Shows the warning and ends the process at once: no finalisation runs and
 // nothing is saved. A refused start is no fault: its exit code is 0.
@@ -578,7 +502,7 @@ QString UsageText() { return SUsage.get(); }
 int RunTarnwick(int argc, char **argv) {
     MakeThisThreadInteractive();
     TyFontConfigWarmUp fontConfig;
-    TyApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = MakeApplication(argc, argv);
     fontConfig.FillFontDatabase();
     // The font thread asks the application object for its fonts: a start
     // that ends before the fonts are waited for (one that hands its documents
