@@ -7,6 +7,7 @@
 #include "App/SessionEnd_y.h"
 #include "App/WindowRegistration_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Collections/ScopeGuard_y.h"
 #include "Collections/ThreadScheduling_y.h"
 #include "Controls/ActionBarStyle_y.h"
 #include "DOM/SchemaModel/SchemaModel.h"
@@ -84,14 +85,9 @@ public:
                 return QApplication::notify(Receiver, Event);
             _Painting = widget;
             _Painted = QRegion();
-            bool handled = false;
-            try {
-                handled = QApplication::notify(Receiver, Event);
-            } catch (...) {
-                _Painting = nullptr;
-                throw;
-            }
-            _Painting = nullptr;
+            auto painted = TyScopeGuard([this] { _Painting = nullptr; });
+            const bool handled = QApplication::notify(Receiver, Event);
+            painted.Done();
             SettlePaint(widget);
             return handled;
         } catch (...) {
