@@ -1,6 +1,7 @@
 // The application object (see Startup_y_Application.h).
 #include "App/Startup_y_Application.h"
 
+#include "Collections/ScopeGuard_y.h"
 #include "System/ExceptionHandler_y.h"
 
 #include <QApplication>
@@ -34,14 +35,9 @@ public:
                 return QApplication::notify(Receiver, Event);
             _Painting = widget;
             _Painted = QRegion();
-            bool handled = false;
-            try {
-                handled = QApplication::notify(Receiver, Event);
-            } catch (...) {
-                _Painting = nullptr;
-                throw;
-            }
-            _Painting = nullptr;
+            auto painted = TyScopeGuard([this] { _Painting = nullptr; });
+            const bool handled = QApplication::notify(Receiver, Event);
+            painted.Done();
             SettlePaint(widget);
             return handled;
         } catch (...) {

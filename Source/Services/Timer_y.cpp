@@ -1,5 +1,7 @@
 #include "Services/Timer_y.h"
 
+#include "Collections/ScopeGuard_y.h"
+
 #include <QTimer>
 
 #include <climits>
@@ -14,13 +16,9 @@ CyTimer::CyTimer() : _Timer(new QTimer) {
     QObject::connect(_Timer, &QTimer::timeout, [this, timer] {
         QTimer *outer = tDelivering;
         tDelivering = timer;
-        try {
-            TimeOut();
-        } catch (...) {
-            tDelivering = outer;
-            throw;
-        }
-        tDelivering = outer;
+        auto restore = TyScopeGuard([outer] { tDelivering = outer; });
+        TimeOut();
+        restore.Done();
     });
     Update();
 }

@@ -2,6 +2,7 @@
 // The editor control as its find and replace engine sees it. The control
 // implements these operations; only those the engine calls are declared here.
 
+#include "Collections/ScopeGuard_y.h"
 #include "Collections/Set_y.h"
 #include "IO/FIFO_y.h"
 #include "Text/MarkupDocumentFiletype_y.h"
@@ -178,17 +179,27 @@ public:
     virtual void RestoreContainer(const Ref<IyObject> &Container) = 0;
 };
 
-// Opens a block update and closes it with the same set when the scope ends.
+// The editor's one edit bracket: opens a block update and ends it with the
+// same set, as TyScopeGuard ends a bracket. Done on the normal path ends it
+// there, so that what EndBlockUpdate raises reaches the caller; a scope left
+// any other way ends it in the destructor, silently, because the exception
+// in flight is the one to report.
 class TyEditorBlockUpdateScope {
 public:
-    TyEditorBlockUpdateScope(IxEditor *Editor, TxEditorBlockUpdates Updates) : _Editor(Editor), _Updates(Updates) {
-        _Editor->BeginBlockUpdate(_Updates, QString());
-    }
-    ~TyEditorBlockUpdateScope() { _Editor->EndBlockUpdate(_Updates); }
-    TyEditorBlockUpdateScope(const TyEditorBlockUpdateScope &) = delete;
-    TyEditorBlockUpdateScope &operator=(const TyEditorBlockUpdateScope &) = delete;
+    TyEditorBlockUpdateScope(IxEditor *Editor, TxEditorBlockUpdates Updates, const QString &Name = QString())
+        : _End(Begin(Editor, Updates, Name)) {}
+    void Done() { _End.Done(); }
 
 private:
-    IxEditor *_Editor;
-    TxEditorBlockUpdates _Updates;
+    struct TyEnd {
+        IxEditor *Editor;
+        TxEditorBlockUpdates Updates;
+        void operator()() const { Editor->EndBlockUpdate(Updates); }
+    };
+    // Begun before the guard exists: a begin that raises ends nothing.
+    static TyEnd Begin(IxEditor *Editor, TxEditorBlockUpdates Updates, const QString &Name) {
+        Editor->BeginBlockUpdate(Updates, Name);
+        return {Editor, Updates};
+    }
+    TyScopeGuard<TyEnd> _End;
 };

@@ -1,6 +1,7 @@
 #include "XPath31/XPath31Parser_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "Collections/ScopeGuard_y.h"
 
 #include <bit>
 
@@ -437,20 +438,15 @@ void CyXPath31Parser::Match(TyXPath31Token ExpectedXPath31Token, TyXPath31TokenT
         if (_Flushed)
             ForgetExpected();
     }
-    try {
-        XPath31Tokenizer->Next(ExpectedXPath31TokenType,
-                               int(ExpectedXPath31Token) * XPath31ParserRuleCount + int(Rule));
-    } catch (...) {
+    // Tested here: most parses tell no listener of matches, and every
+    // consumed token passes this point.
+    auto step = TyScopeGuard([this] {
         _Current = XPath31Tokenizer->getCurrentStep();
         if (_NotifyMatches)
             NotifyMatch();
-        throw;
-    }
-    _Current = XPath31Tokenizer->getCurrentStep();
-    // Tested here: most parses tell no listener of matches, and every
-    // consumed token passes this point.
-    if (_NotifyMatches)
-        NotifyMatch();
+    });
+    XPath31Tokenizer->Next(ExpectedXPath31TokenType, int(ExpectedXPath31Token) * XPath31ParserRuleCount + int(Rule));
+    step.Done();
 }
 
 void CyXPath31Parser::FlushExpected() {

@@ -75,18 +75,8 @@ startq_answer() {
 
 # startq_answer_by return|click
 startq_answer_by() {
-  WEBDAV_ROOT=$(mktemp -d /tmp/tarnwick-e2e-webdav.XXXXXX)
-  chmod 755 "$WEBDAV_ROOT"
-  local script="$here/../Data/Remote/servers.sh" port received
-  bash "$script" selfsigned "$WEBDAV_ROOT" untrusted.example || e2e_fail "no certificate could be made"
-  port=$(webdav_free_port)
-  WEBDAV_HTTPS=$port
-  bash "$script" tlslog "$WEBDAV_ROOT/log" https "$port" "$WEBDAV_ROOT/untrusted.example" \
-    >"$E2E_CASE_DIR/tlslog.out" 2>&1 &
-  WEBDAV_PID=$!
-  trap 'status=$?; webdav_stop; (exit $status); e2e_case_end' EXIT
-  e2e_poll 20 webdav_answers || e2e_fail "the logging server did not start (see $E2E_CASE_DIR/tlslog.out)"
-  received="$WEBDAV_ROOT/log/received.log"
+  webdav_start_untrusted
+  local port=$WEBDAV_HTTPS received=$WEBDAV_RECEIVED
   startq_start "https://anna@127.0.0.1:$port/dav/doc.xml" "$1"
   e2e_poll 20 e2e_box_up || e2e_fail "no question about the certificate at the start"
   sleep 1

@@ -23,6 +23,23 @@ webdav_start() {
   mkdir -p "$E2E_HOME/data/Tarnwick 22"
   cp "$WEBDAV_ROOT/ca/ca.pem" "$E2E_HOME/data/Tarnwick 22/TrustedCertificates.pem"
 }
+# webdav_start_untrusted: a loopback https server at a free port
+# (WEBDAV_HTTPS) with a self-signed certificate no CA vouches for, which
+# writes down every byte it receives in WEBDAV_RECEIVED; stopped at the
+# case's end.
+webdav_start_untrusted() {
+  WEBDAV_ROOT=$(mktemp -d /tmp/tarnwick-e2e-webdav.XXXXXX)
+  chmod 755 "$WEBDAV_ROOT"
+  local script="$here/../Data/Remote/servers.sh"
+  bash "$script" selfsigned "$WEBDAV_ROOT" untrusted.example || e2e_fail "no certificate could be made"
+  WEBDAV_HTTPS=$(webdav_free_port)
+  WEBDAV_RECEIVED="$WEBDAV_ROOT/log/received.log"
+  bash "$script" tlslog "$WEBDAV_ROOT/log" https "$WEBDAV_HTTPS" "$WEBDAV_ROOT/untrusted.example" \
+    >"$E2E_CASE_DIR/tlslog.out" 2>&1 &
+  WEBDAV_PID=$!
+  trap 'status=$?; webdav_stop; (exit $status); e2e_case_end' EXIT
+  e2e_poll 20 webdav_answers || e2e_fail "the logging server did not start (see $E2E_CASE_DIR/tlslog.out)"
+}
 webdav_answers() { (echo >"/dev/tcp/127.0.0.1/$WEBDAV_HTTPS") 2>/dev/null; }
 webdav_stop() {
   [[ -z ${WEBDAV_PID:-} ]] || { kill -TERM "$WEBDAV_PID" 2>/dev/null; wait "$WEBDAV_PID" 2>/dev/null; }
@@ -120,18 +137,8 @@ case_dtd_only_on_a_loopback_http_server_validates_while_typing() {
 # one Return takes the answer Yes, and only then do the request and, after
 # the login dialog, the password reach the server.
 case_webdav_untrusted_certificate_is_asked_about_before_anything_is_sent() {
-  WEBDAV_ROOT=$(mktemp -d /tmp/tarnwick-e2e-webdav.XXXXXX)
-  chmod 755 "$WEBDAV_ROOT"
-  local script="$here/../Data/Remote/servers.sh" port received
-  bash "$script" selfsigned "$WEBDAV_ROOT" untrusted.example || e2e_fail "no certificate could be made"
-  port=$(webdav_free_port)
-  WEBDAV_HTTPS=$port
-  bash "$script" tlslog "$WEBDAV_ROOT/log" https "$port" "$WEBDAV_ROOT/untrusted.example" \
-    >"$E2E_CASE_DIR/tlslog.out" 2>&1 &
-  WEBDAV_PID=$!
-  trap 'status=$?; webdav_stop; (exit $status); e2e_case_end' EXIT
-  e2e_poll 20 webdav_answers || e2e_fail "the logging server did not start (see $E2E_CASE_DIR/tlslog.out)"
-  received="$WEBDAV_ROOT/log/received.log"
+  webdav_start_untrusted
+  local port=$WEBDAV_HTTPS received=$WEBDAV_RECEIVED
   e2e_file a.xml $'<a/>\n'
   e2e_start a.xml
   servers_open_url "https://anna@127.0.0.1:$port/dav/doc.xml"
@@ -162,17 +169,8 @@ case_webdav_untrusted_certificate_is_asked_about_before_anything_is_sent() {
 # message names the document and why nothing was opened, not the folder that
 # the program also tried the URL as.
 case_webdav_certificate_refused_names_the_document() {
-  WEBDAV_ROOT=$(mktemp -d /tmp/tarnwick-e2e-webdav.XXXXXX)
-  chmod 755 "$WEBDAV_ROOT"
-  local script="$here/../Data/Remote/servers.sh" port
-  bash "$script" selfsigned "$WEBDAV_ROOT" untrusted.example || e2e_fail "no certificate could be made"
-  port=$(webdav_free_port)
-  WEBDAV_HTTPS=$port
-  bash "$script" tlslog "$WEBDAV_ROOT/log" https "$port" "$WEBDAV_ROOT/untrusted.example" \
-    >"$E2E_CASE_DIR/tlslog.out" 2>&1 &
-  WEBDAV_PID=$!
-  trap 'status=$?; webdav_stop; (exit $status); e2e_case_end' EXIT
-  e2e_poll 20 webdav_answers || e2e_fail "the logging server did not start (see $E2E_CASE_DIR/tlslog.out)"
+  webdav_start_untrusted
+  local port=$WEBDAV_HTTPS
   e2e_file a.xml $'<a/>\n'
   e2e_start a.xml
   servers_open_url "https://127.0.0.1:$port/dav/g.xml"

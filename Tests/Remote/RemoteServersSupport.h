@@ -4,6 +4,7 @@
 // apache2 with WebDAV (http and https), and pure-ftpd and vsftpd with explicit
 // TLS, all with certificates of a test CA made for the run.
 
+#include "ProcessTreeSupport.h"
 #include "Support/TestPaths.h"
 
 #include "Collections/Exception_y.h"
@@ -73,25 +74,6 @@ inline bool RunServersScript(const QStringList &Arguments) {
     return P.waitForFinished(60000) && P.exitCode() == 0;
 }
 
-// The children of a process, from /proc.
-inline QList<pid_t> ChildProcesses(pid_t Parent) {
-    QList<pid_t> Children;
-    for (const QString &Entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool Number = false;
-        const pid_t Pid = Entry.toInt(&Number);
-        if (!Number)
-            continue;
-        QFile Stat(QStringLiteral("/proc/%1/stat").arg(Pid));
-        if (!Stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray Text = Stat.readAll();
-        const QList<QByteArray> Fields = Text.mid(Text.lastIndexOf(')') + 2).split(' ');
-        if (Fields.size() > 1 && Fields[1].toInt() == Parent)
-            Children << Pid;
-    }
-    return Children;
-}
-
 // One server process; its folder lies under the run's root beside "ca".
 class TyTestServer {
 public:
@@ -105,9 +87,8 @@ public:
     void Kill() {
         if (_Process.state() == QProcess::NotRunning)
             return;
-        QList<pid_t> All{pid_t(_Process.processId())};
-        for (qsizetype i = 0; i < All.size(); ++i)
-            All << ChildProcesses(All[i]);
+        const pid_t Pid = pid_t(_Process.processId());
+        const QList<pid_t> All = QList<pid_t>{Pid} + DescendantProcesses(Pid);
         for (const pid_t Pid : All)
             ::kill(Pid, SIGKILL);
         _Process.waitForFinished(10000);

@@ -8,6 +8,8 @@
 // sshd logs on other users only when it runs as root, as the tests do here
 // and on CI; elsewhere the tests that need it are skipped.
 
+#include "ProcessTreeSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -62,23 +64,6 @@ inline void WriteSSHFile(const QString &Path, const QByteArray &Bytes) {
     QFile F(Path);
     if (F.open(QIODevice::WriteOnly | QIODevice::Truncate))
         F.write(Bytes);
-}
-
-// The children of a process, from /proc.
-inline QList<pid_t> SSHChildrenOf(pid_t Parent) {
-    QList<pid_t> Children;
-    for (const QString &Entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool Number = false;
-        const pid_t Pid = Entry.toInt(&Number);
-        if (!Number)
-            continue;
-        const QByteArray Stat = ReadSSHFile(QStringLiteral("/proc/%1/stat").arg(Pid));
-        const qsizetype Close = Stat.lastIndexOf(')');
-        const QList<QByteArray> Fields = Stat.mid(Close + 2).split(' ');
-        if (Fields.size() > 1 && Fields[1].toInt() == Parent)
-            Children << Pid;
-    }
-    return Children;
 }
 
 class TySSHTestServer {
@@ -165,12 +150,7 @@ public:
         const pid_t Pid = pid_t(_Process.processId());
         // Each connection's processes descend from the server's; they are
         // found before the server ends, which would leave them to init.
-        QList<pid_t> Descendants;
-        for (QList<pid_t> Pending = SSHChildrenOf(Pid); !Pending.isEmpty();) {
-            const pid_t Child = Pending.takeFirst();
-            Descendants << Child;
-            Pending << SSHChildrenOf(Child);
-        }
+        const QList<pid_t> Descendants = DescendantProcesses(Pid);
         ::kill(Pid, SIGTERM);
         for (const pid_t Child : Descendants)
             ::kill(Child, SIGKILL);

@@ -1,5 +1,6 @@
 #include "Windows/Completion/XMLSmartCompletion_xT.h"
 
+#include "Collections/ScopeGuard_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/XMLDOM_xI.h"
 #include "XML/XMLFront_y.h"
@@ -50,16 +51,13 @@ void TxXMLSmartCompletion::Replace(int32_t C1, int32_t L1, int32_t C2, int32_t L
     TxEditor *const e = _Editor;
     const Ref<IxMarkupSelection> selection = e->getMarkupSelection();
     const Ref<IxMarkupSelection> saved = selection->Clone();
-    try {
-        selection->MoveTo(e->CreateMarkupPoint(C1, L1), e->CreateMarkupPoint(C2, L2));
-        selection->setText(Text);
-    } catch (...) {
+    auto restore = TyScopeGuard([&] {
         selection->MoveTo(saved);
         e->UpdateAnchor();
-        throw;
-    }
-    selection->MoveTo(saved);
-    e->UpdateAnchor();
+    });
+    selection->MoveTo(e->CreateMarkupPoint(C1, L1), e->CreateMarkupPoint(C2, L2));
+    selection->setText(Text);
+    restore.Done();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "Collections/Hooks_y.h"
 #include "Collections/ResourceStrings_y.h"
+#include "Collections/ScopeGuard_y.h"
 #include "Coloring/ColoringManager_y.h"
 #include "Controls/ButtonsW_y.h"
 #include "Controls/ColorBoxW_y.h"
@@ -173,15 +174,11 @@ int TxColorsOptionsDialog::ShowModal() {
     const Ref<IyMV> Colors = _PreviewerHelper->GetAsMV();
     Colors->StartBlock();
     int Result = idCancel;
-    try {
-        Result = TyDialogWindow::ShowModal();
-    } catch (...) {
-        // Whatever ended the run, its changes do not outlive it.
-        Colors->EndBlock(true);
-        throw;
-    }
-    // The form is hidden: only OK keeps what was changed in it.
-    Colors->EndBlock(Result != idOK);
+    // The form is hidden: only OK keeps what was changed in it, and whatever
+    // else ended the run leaves Result at Cancel.
+    auto end = TyScopeGuard([&] { Colors->EndBlock(Result != idOK); });
+    Result = TyDialogWindow::ShowModal();
+    end.Done();
     return Result;
 }
 

@@ -118,8 +118,7 @@ void TxEditorPaint::PaintLines(const Ref<IyLine> &Line1, const Ref<IyLine> &Line
     }
     _Editor->getCanvas()->setVisible(true);
     const bool gutterAtEnd = _Editor->_UpdateCanvas == 0;
-    _Editor->BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateCanvas}, QString());
-    auto end = TyScopeGuard([this] { _Editor->EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateCanvas}); });
+    TyEditorBlockUpdateScope block(_Editor, {TxEditorBlockUpdate::BlockUpdateCanvas});
     {
         const bool outer = _GutterAtBlockEnd;
         _GutterAtBlockEnd = gutterAtEnd;
@@ -129,7 +128,7 @@ void TxEditorPaint::PaintLines(const Ref<IyLine> &Line1, const Ref<IyLine> &Line
         restore.Done();
     }
     _Editor->UpdateVisualGuideLines();
-    end.Done();
+    block.Done();
 }
 
 void TxEditorPaint::PaintLines(const Ref<IxMarkupPoint> &MarkupPoint1, const Ref<IxMarkupPoint> &MarkupPoint2) {

@@ -224,8 +224,7 @@ bool TxEditor::SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding> &En
 }
 
 void TxEditor::ReplaceSelection(const QString &ReplaceWith, bool KeepSelection) {
-    BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateCanvas}, QString());
-    auto end = TyScopeGuard([this] { EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateCanvas}); });
+    const TyEditorBlockUpdateScope block(this, {TxEditorBlockUpdate::BlockUpdateCanvas});
     Ref<IxMarkupPoint> min = _MarkupSelection->getMPMin()->Clone();
     _MarkupSelection->setText(ReplaceWith);
     if (KeepSelection)
@@ -269,8 +268,7 @@ void TxEditor::LoadTemplateEvent(IxObject *, const Ref<IyURL> &UntitledURL, bool
     {
         const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas,
                                            TxEditorBlockUpdate::BlockUpdateCaret, TxEditorBlockUpdate::BlockUpdateText};
-        BeginBlockUpdate(updates, QString());
-        auto end = TyScopeGuard([this, updates] { EndBlockUpdate(updates); });
+        TyEditorBlockUpdateScope block(this, updates);
         if (Format && getCanFormatDocument()) {
             const TyXMLFormattingOptions formatting = _Options.XMLFormattingOptions;
             const TyXMLLayoutOptions layout = _Options.XMLLayoutOptions;
@@ -311,7 +309,7 @@ void TxEditor::LoadTemplateEvent(IxObject *, const Ref<IyURL> &UntitledURL, bool
             ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretToBeginOfDocument>({false}));
             ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveCaretToLine>({linepos, line}));
         }
-        end.Done();
+        block.Done();
     }
     UpdateNonVisualGutter();
     UpdateVisualScrollBars(nullptr);

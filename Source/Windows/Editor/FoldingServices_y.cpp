@@ -22,19 +22,10 @@ Ref<IyXMLFront> NewFront(TxEditor *Editor) {
     return New<CyXMLFront>(parser);
 }
 
-// One editor block update of kind BlockUpdateText for the scope.
-class TyTextBlockUpdate {
-public:
-    explicit TyTextBlockUpdate(TxEditor *Editor) : _Editor(Editor) {
-        _Editor->BeginBlockUpdate({TxEditorBlockUpdate::BlockUpdateText}, QStringLiteral("Folding"));
-    }
-    ~TyTextBlockUpdate() { _Editor->EndBlockUpdate({TxEditorBlockUpdate::BlockUpdateText}); }
-    TyTextBlockUpdate(const TyTextBlockUpdate &) = delete;
-    TyTextBlockUpdate &operator=(const TyTextBlockUpdate &) = delete;
-
-private:
-    TxEditor *_Editor;
-};
+// The text block folding runs its line changes in: one repaint at its end.
+TyEditorBlockUpdateScope FoldingBlock(TxEditor *Editor) {
+    return {Editor, {TxEditorBlockUpdate::BlockUpdateText}, QStringLiteral("Folding")};
+}
 } // namespace
 
 bool IsLineFoldable(const Ref<IxTextItems> &TextItems, int32_t L) {
@@ -203,9 +194,10 @@ void CyFoldingService::UnfoldLinesContainingSelection(bool DuringEdit) {
     // Each line once, from the top, as a set of lines gives them.
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-    TyTextBlockUpdate block(_Editor);
+    TyEditorBlockUpdateScope block = FoldingBlock(_Editor);
     for (const int32_t l : lines)
         UnfoldLine(l);
+    block.Done();
 }
 
 Ref<IyFastIntegerClub> CyFoldingService::GetFoldLines(const Ref<IxMarkupPoint> &MarkupPoint) {
@@ -273,10 +265,11 @@ void CyFoldingService::ExecuteOn(TyFoldingOperation Operation, TyFoldingSelectio
                                  const Ref<IxMarkupPoint> &MarkupPoint) {
     const int32_t count = getLineCount();
     if (Selection == TyFoldingSelection::fsAll) {
-        TyTextBlockUpdate block(_Editor);
+        TyEditorBlockUpdateScope block = FoldingBlock(_Editor);
         if (Operation == TyFoldingOperation::foUnfoldDeep) {
             for (int32_t l = 1; l <= count; ++l)
                 UnfoldLine(l);
+            block.Done();
             return;
         }
         // The root element's line stays open so that its children show. The
@@ -287,14 +280,17 @@ void CyFoldingService::ExecuteOn(TyFoldingOperation Operation, TyFoldingSelectio
             r = std::min(footprint->getRootElementLine(), count);
         while (r >= 1 && !getLineIsFoldable(r))
             --r;
-        if (r < 1)
+        if (r < 1) {
+            block.Done();
             return;
+        }
         for (int32_t l = 1; l <= count; ++l)
             if (l != r)
                 FoldLine(l);
         const Ref<IxTextList> list = getTextList().as<IxTextList>();
         list->setAnchorLine(1);
         list->setAnchorRowCount(0);
+        block.Done();
         return;
     }
     int32_t begin, end;

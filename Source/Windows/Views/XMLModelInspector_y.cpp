@@ -1,5 +1,6 @@
 #include "Windows/Views/XMLModelInspector_y.h"
 
+#include "Collections/ScopeGuard_y.h"
 #include "Coloring/XMLColoring_y.h"
 #include "Drawing/Colors_y.h"
 #include "Windows/BoundViews/XMLDOMNodePainter_y.h"
@@ -437,16 +438,12 @@ void TyXMLModelInspector::Expand(const QModelIndex &Node) {
     if (_Expanding || !Node.isValid() || !_Model->hasChildren(Node))
         return;
     _Expanding = true;
-    try {
-        _Tree->expand(Node);
-        if (_Tree->isExpanded(Node))
-            for (int i = 0, n = _Model->rowCount(Node); i < n; ++i)
-                ExpandBelow(_Model->index(i, 0, Node));
-    } catch (...) {
-        _Expanding = false;
-        throw;
-    }
-    _Expanding = false;
+    auto expanded = TyScopeGuard([this] { _Expanding = false; });
+    _Tree->expand(Node);
+    if (_Tree->isExpanded(Node))
+        for (int i = 0, n = _Model->rowCount(Node); i < n; ++i)
+            ExpandBelow(_Model->index(i, 0, Node));
+    expanded.Done();
 }
 
 void TyXMLModelInspector::ApplyAttributeRows(const QModelIndex &Node) {
