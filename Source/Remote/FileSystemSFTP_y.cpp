@@ -23,8 +23,7 @@ std::optional<TyReplaceableFile> CySFTPFileSystem::getCanReplaceFile(const Ref<I
     return TyReplaceableFile{Mode};
 }
 
-void CySFTPFileSystem::KeepFileAttributes(const Ref<IyURL> &Old, const TyReplaceableFile &Seen,
-                                          const Ref<IyURL> &New) {
+void CySFTPFileSystem::KeepFileAttributes(const Ref<IyURL> &Old, const TyReplaceableFile &Seen, const Ref<IyURL> &New) {
     WithSFTPConnection(Old, [&](const Ref<IyChilkatSFTPConnection> &C) {
         if (Seen.Mode)
             C->SetFileMode(New, *Seen.Mode);

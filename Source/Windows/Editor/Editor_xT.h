@@ -398,13 +398,21 @@ public:
     virtual TxTextOptions getTextOptions() { return Options().TextOptions; }
     virtual void setTextOptions(TxTextOptions Value);
     virtual TxXMLCompletionOptions getXMLCompletionOptions() { return Options().XMLCompletionOptions; }
-    virtual void setXMLCompletionOptions(TxXMLCompletionOptions Value) { SetOption(&TyEditorOptions::XMLCompletionOptions, Value); }
+    virtual void setXMLCompletionOptions(TxXMLCompletionOptions Value) {
+        SetOption(&TyEditorOptions::XMLCompletionOptions, Value);
+    }
     virtual TyXMLFormattingOptions getXMLFormattingOptions() { return Options().XMLFormattingOptions; }
-    virtual void setXMLFormattingOptions(TyXMLFormattingOptions Value) { SetOption(&TyEditorOptions::XMLFormattingOptions, Value); }
+    virtual void setXMLFormattingOptions(TyXMLFormattingOptions Value) {
+        SetOption(&TyEditorOptions::XMLFormattingOptions, Value);
+    }
     virtual QString getXMLFormattingTextDefault() { return Options().XMLFormattingTextDefault; }
-    virtual void setXMLFormattingTextDefault(const QString &Value) { SetOption(&TyEditorOptions::XMLFormattingTextDefault, Value); }
+    virtual void setXMLFormattingTextDefault(const QString &Value) {
+        SetOption(&TyEditorOptions::XMLFormattingTextDefault, Value);
+    }
     virtual QString getXMLFormattingTextPreserve() { return Options().XMLFormattingTextPreserve; }
-    virtual void setXMLFormattingTextPreserve(const QString &Value) { SetOption(&TyEditorOptions::XMLFormattingTextPreserve, Value); }
+    virtual void setXMLFormattingTextPreserve(const QString &Value) {
+        SetOption(&TyEditorOptions::XMLFormattingTextPreserve, Value);
+    }
     virtual TyXMLLayoutOptions getXMLLayoutOptions() { return Options().XMLLayoutOptions; }
     virtual void setXMLLayoutOptions(TyXMLLayoutOptions Value) { SetOption(&TyEditorOptions::XMLLayoutOptions, Value); }
     virtual bool getIsBinary();
