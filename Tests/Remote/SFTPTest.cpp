@@ -91,6 +91,13 @@ protected:
     static Ref<IyURL> URL(const char *Path, bool WithUser = true) {
         return New<CyURL>(_Server->URL(QString::fromUtf8(Path), WithUser));
     }
+    // A file of the server reached through Relay, which counts round trips.
+    static Ref<IyURL> Through(const relaytest::TyTCPRelay &Relay, const char *Path) {
+        return New<CyURL>(QStringLiteral("sftp://%1@127.0.0.1:%2%3%4")
+                              .arg(sshtest::SSHTestUser())
+                              .arg(Relay.Port)
+                              .arg(_Server->Data, QString::fromUtf8(Path)));
+    }
     static QString Local(const char *Path) { return _Server->Data + QString::fromUtf8(Path); }
     static void Put(const char *Path, const QByteArray &Bytes) {
         QDir().mkpath(QFileInfo(Local(Path)).absolutePath());
@@ -484,12 +491,7 @@ TEST_F(SFTPTest, ACutSaveNamesWhatItLeavesAndTheNextSaveRemovesIt) {
 TEST_F(SFTPTest, ASmallSaveMakesFewRoundTrips) {
     relaytest::TyTCPRelay Relay(_Server->Port, std::chrono::microseconds(0));
     ASSERT_NE(Relay.Port, 0);
-    const auto Far = [&](const char *Path) {
-        return Ref<IyURL>(New<CyURL>(QStringLiteral("sftp://%1@127.0.0.1:%2%3%4")
-                                         .arg(sshtest::SSHTestUser())
-                                         .arg(Relay.Port)
-                                         .arg(_Server->Data, QString::fromUtf8(Path))));
-    };
+    const auto Far = [&](const char *Path) { return Through(Relay, Path); };
     Put("/trips/doc.xml", "<old/>");
     QFile::setPermissions(Local("/trips/doc.xml"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     ASSERT_TRUE(Backend()->FolderExists(Far("/trips/")));
@@ -529,12 +531,7 @@ TEST_F(SFTPTest, ASmallSaveMakesFewRoundTrips) {
 TEST_F(SFTPTest, SavesOpenAtOnceEachKeepTheirFilesMode) {
     relaytest::TyTCPRelay Relay(_Server->Port, std::chrono::microseconds(0));
     ASSERT_NE(Relay.Port, 0);
-    const auto Far = [&](const char *Path) {
-        return Ref<IyURL>(New<CyURL>(QStringLiteral("sftp://%1@127.0.0.1:%2%3%4")
-                                         .arg(sshtest::SSHTestUser())
-                                         .arg(Relay.Port)
-                                         .arg(_Server->Data, QString::fromUtf8(Path))));
-    };
+    const auto Far = [&](const char *Path) { return Through(Relay, Path); };
     Put("/both/a.xml", "<a/>");
     Put("/both/b.xml", "<b/>");
     QFile::setPermissions(Local("/both/a.xml"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
