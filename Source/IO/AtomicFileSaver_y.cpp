@@ -433,8 +433,9 @@ Ref<IyURL> NewPartURL(const Ref<IyURL> &URL) { return PartURL(URL, NewGUIDString
 class CyRenamingSaverOutputStream : public CySaverOutputStream {
 public:
     CyRenamingSaverOutputStream(const Ref<IyURL> &URL, const Ref<IyADSStore> &ADSStore,
-                                const Ref<IyRenamingFileSystem> &BackEnd, const Ref<IyFileSystem> &FileSystem)
-        : _URL(URL), _Display(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)), _BackEnd(BackEnd),
+                                const Ref<IyRenamingFileSystem> &BackEnd, const TyReplaceableFile &Seen,
+                                const Ref<IyFileSystem> &FileSystem)
+        : _URL(URL), _Display(CyURLGUI::DisplayAbsoluteURL__NO_INPUT__(URL)), _BackEnd(BackEnd), _Seen(Seen),
           _FileSystem(FileSystem), _TempURL(OwnPartURL(URL)) {
         _OutputStream = New<CyBufferingOutputStream>(OpenPart(ADSStore));
     }
@@ -579,9 +580,9 @@ private:
         const TyFolderNotice notice{_URL};
         bool replaced = false;
         try {
-            replaced = _BackEnd->ReplaceFile(_TempURL, _URL);
+            replaced = _BackEnd->ReplaceFile(_TempURL, _URL, _Seen);
             if (!replaced)
-                _BackEnd->KeepFileAttributes(_URL, _TempURL);
+                _BackEnd->KeepFileAttributes(_URL, _Seen, _TempURL);
         } catch (const std::exception &e) {
             RaiseUnchanged(GetExceptionMessage(e));
         }
@@ -622,6 +623,8 @@ private:
     Ref<IyURL> _URL;
     QString _Display;
     Ref<IyRenamingFileSystem> _BackEnd;
+    // What the back end read of the target when this save began.
+    TyReplaceableFile _Seen;
     Ref<IyFileSystem> _FileSystem;
     Ref<IyURL> _TempURL;
     // The file's own part, where it was taken when this save began.
@@ -661,8 +664,8 @@ Ref<IyOutputStream> CyAtomicFileSaver__OBSOLETE__::OpenOutputStream(const Ref<Iy
         // gets the text in place after a backup, as before; so does a new
         // file.
         try {
-            if (renaming->getCanReplaceFile(URL))
-                return New<CyRenamingSaverOutputStream>(URL, ADSStore, renaming, backEnd);
+            if (const std::optional<TyReplaceableFile> seen = renaming->getCanReplaceFile(URL))
+                return New<CyRenamingSaverOutputStream>(URL, ADSStore, renaming, *seen, backEnd);
         } catch (const std::exception &) {
             // The in-place save below meets the server's refusal itself.
         }

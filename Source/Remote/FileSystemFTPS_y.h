@@ -29,9 +29,11 @@ struct TyFTPSProtocol {
 
 class CyFTPSFileSystem : public TyConnectionFileSystem<TyFTPSProtocol> {
 public:
-    bool getCanReplaceFile(const Ref<IyURL> &URL) override { return FileExists(URL); }
+    std::optional<TyReplaceableFile> getCanReplaceFile(const Ref<IyURL> &URL) override {
+        return FileExists(URL) ? std::optional(TyReplaceableFile{}) : std::nullopt;
+    }
     // FTP sets no attributes of a file.
-    void KeepFileAttributes(const Ref<IyURL> &, const Ref<IyURL> &) override {}
+    void KeepFileAttributes(const Ref<IyURL> &, const TyReplaceableFile &, const Ref<IyURL> &) override {}
     // By MDTM and SIZE over the connection already open for the URL, so
     // that a document is told of another user's change; without one, or
     // where the server closed it, it raises: a page shown or a save's check

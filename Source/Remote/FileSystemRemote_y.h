@@ -164,7 +164,7 @@ public:
     // The folder-tree rename stays callable beside the URL one.
     using CyFileSystem::RenameFile;
     void RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override { MoveFile(From, To); }
-    bool ReplaceFile(const Ref<IyURL> &, const Ref<IyURL> &) override { return false; }
+    bool ReplaceFile(const Ref<IyURL> &, const Ref<IyURL> &, const TyReplaceableFile &) override { return false; }
 
 private:
     // The connection is taken first: a server that cannot be reached says

@@ -13,32 +13,20 @@ const ResourceString SSFTPCannotOpenFolder("FileSystemSFTP_y", "%s\r\n\r\nCannot
 const ResourceString SSFTPNoConnection("FileSystemSFTP_y", "No connection.");
 } // namespace
 
-bool CySFTPFileSystem::getCanReplaceFile(const Ref<IyURL> &URL) {
+std::optional<TyReplaceableFile> CySFTPFileSystem::getCanReplaceFile(const Ref<IyURL> &URL) {
     if (!URL->getIsFile())
-        return false;
+        return std::nullopt;
     const std::optional<uint32_t> Mode = WithSFTPConnection(
         URL, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->getPlainFileMode(URL); });
-    std::lock_guard Guard(_SeenLock);
-    _SeenURL = Mode ? URL->getToStr() : QString();
-    _SeenMode = Mode.value_or(0);
-    return Mode.has_value();
+    if (!Mode)
+        return std::nullopt;
+    return TyReplaceableFile{Mode};
 }
 
-std::optional<uint32_t> CySFTPFileSystem::SeenMode(const Ref<IyURL> &Old, bool Forget) {
-    std::lock_guard Guard(_SeenLock);
-    std::optional<uint32_t> Seen;
-    if (!_SeenURL.isEmpty() && _SeenURL == Old->getToStr())
-        Seen = _SeenMode;
-    if (Forget)
-        _SeenURL.clear();
-    return Seen;
-}
-
-void CySFTPFileSystem::KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) {
-    const std::optional<uint32_t> Seen = SeenMode(Old, true);
+void CySFTPFileSystem::KeepFileAttributes(const Ref<IyURL> &Old, const TyReplaceableFile &Seen, const Ref<IyURL> &New) {
     WithSFTPConnection(Old, [&](const Ref<IyChilkatSFTPConnection> &C) {
-        if (Seen)
-            C->SetFileMode(New, *Seen);
+        if (Seen.Mode)
+            C->SetFileMode(New, *Seen.Mode);
         else
             C->CopyFileMode(Old, New);
     });
@@ -48,15 +36,11 @@ Ref<IyOutputStream> CySFTPFileSystem::OpenNewOutputStream(const Ref<IyURL> &URL)
     return WithSFTPConnection(URL, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->OpenNewOutputStream(URL); });
 }
 
-bool CySFTPFileSystem::ReplaceFile(const Ref<IyURL> &From, const Ref<IyURL> &To) {
-    const std::optional<uint32_t> Mode = SeenMode(To, false);
-    if (!Mode)
+bool CySFTPFileSystem::ReplaceFile(const Ref<IyURL> &From, const Ref<IyURL> &To, const TyReplaceableFile &Seen) {
+    if (!Seen.Mode)
         return false;
-    const bool Replaced = WithSFTPConnection(
-        From, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->ReplaceFile(From, To, *Mode); });
-    if (Replaced)
-        SeenMode(To, true);
-    return Replaced;
+    return WithSFTPConnection(
+        From, [&](const Ref<IyChilkatSFTPConnection> &C) { return C->ReplaceFile(From, To, *Seen.Mode); });
 }
 
 bool CySFTPFileSystem::GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) {

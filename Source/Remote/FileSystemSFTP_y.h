@@ -11,7 +11,6 @@
 #include "Remote/FileSystemRemote_y.h"
 #include "Remote/FileSystemURLIDs_y.h"
 
-#include <mutex>
 #include <optional>
 
 class CySFTPFileSystemIterator;
@@ -30,12 +29,10 @@ struct TySFTPProtocol {
 
 class CySFTPFileSystem : public TyConnectionFileSystem<TySFTPProtocol> {
 public:
-    // A regular file, not a symbolic link, by one lstat, whose mode bits are
-    // kept for KeepFileAttributes.
-    bool getCanReplaceFile(const Ref<IyURL> &URL) override;
-    // The mode bits; those getCanReplaceFile read of Old where it was the
-    // last file asked about, else asked again.
-    void KeepFileAttributes(const Ref<IyURL> &Old, const Ref<IyURL> &New) override;
+    // A regular file, not a symbolic link, by one lstat, with its mode bits.
+    std::optional<TyReplaceableFile> getCanReplaceFile(const Ref<IyURL> &URL) override;
+    // The mode bits Seen holds, else those of Old.
+    void KeepFileAttributes(const Ref<IyURL> &Old, const TyReplaceableFile &Seen, const Ref<IyURL> &New) override;
     Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &URL) override;
     // By one stat over the connection already open for the URL (the one its
     // document was read or saved through), so that a document of another
@@ -44,19 +41,9 @@ public:
     // waits for a server that went away.
     bool GetFileStamp(const Ref<IyURL> &FileURL, Ref<IyLocalDateTime> &LastWriteTime, Int64 &Size) override;
     void RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override;
-    // Where the server has OpenSSH's "posix-rename@openssh.com" and
-    // getCanReplaceFile read To's mode, which is set in the same round trip.
-    bool ReplaceFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override;
-
-private:
-    // The mode getCanReplaceFile read of Old where it was the last file
-    // asked about; Forget ends what it read.
-    std::optional<uint32_t> SeenMode(const Ref<IyURL> &Old, bool Forget);
-
-    // What the last getCanReplaceFile read: the file's URL and its mode.
-    std::mutex _SeenLock;
-    QString _SeenURL;
-    uint32_t _SeenMode = 0;
+    // Where the server has OpenSSH's "posix-rename@openssh.com" and Seen
+    // holds To's mode, which is set in the same round trip.
+    bool ReplaceFile(const Ref<IyURL> &From, const Ref<IyURL> &To, const TyReplaceableFile &Seen) override;
 };
 
 class CySFTPFileSystemAttributes : public TyListedEntryAttributes<CySFTPFileSystemAttributes> {

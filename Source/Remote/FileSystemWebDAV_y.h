@@ -15,16 +15,18 @@
 
 class CyWebDAVFileSystem : public CyRemoteFileSystem, public virtual IyRenamingFileSystem {
 public:
-    bool getCanReplaceFile(const Ref<IyURL> &URL) override { return FileExists(URL); }
+    std::optional<TyReplaceableFile> getCanReplaceFile(const Ref<IyURL> &URL) override {
+        return FileExists(URL) ? std::optional(TyReplaceableFile{}) : std::nullopt;
+    }
     // The server keeps none a new file would lack.
-    void KeepFileAttributes(const Ref<IyURL> &, const Ref<IyURL> &) override {}
+    void KeepFileAttributes(const Ref<IyURL> &, const TyReplaceableFile &, const Ref<IyURL> &) override {}
     // Every PUT may replace a file.
     Ref<IyOutputStream> OpenNewOutputStream(const Ref<IyURL> &) override { return nullptr; }
     // The folder-tree rename stays callable beside the URL one.
     using CyFileSystem::RenameFile;
     void RenameFile(const Ref<IyURL> &From, const Ref<IyURL> &To) override { MoveFile(From, To); }
     // A MOVE over a file deletes it first on some servers.
-    bool ReplaceFile(const Ref<IyURL> &, const Ref<IyURL> &) override { return false; }
+    bool ReplaceFile(const Ref<IyURL> &, const Ref<IyURL> &, const TyReplaceableFile &) override { return false; }
     void CreateFile(const Ref<IyURL> &NewFileURL) override;
     void CreateFolder(const Ref<IyURL> &NewFolderURL) override;
     void DeleteFile(const Ref<IyURL> &FileURL, bool DeleteReadOnly) override;

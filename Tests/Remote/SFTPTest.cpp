@@ -91,6 +91,13 @@ protected:
     static Ref<IyURL> URL(const char *Path, bool WithUser = true) {
         return New<CyURL>(_Server->URL(QString::fromUtf8(Path), WithUser));
     }
+    // A file of the server reached through Relay, which counts round trips.
+    static Ref<IyURL> Through(const relaytest::TyTCPRelay &Relay, const char *Path) {
+        return New<CyURL>(QStringLiteral("sftp://%1@127.0.0.1:%2%3%4")
+                              .arg(sshtest::SSHTestUser())
+                              .arg(Relay.Port)
+                              .arg(_Server->Data, QString::fromUtf8(Path)));
+    }
     static QString Local(const char *Path) { return _Server->Data + QString::fromUtf8(Path); }
     static void Put(const char *Path, const QByteArray &Bytes) {
         QDir().mkpath(QFileInfo(Local(Path)).absolutePath());
@@ -484,12 +491,7 @@ TEST_F(SFTPTest, ACutSaveNamesWhatItLeavesAndTheNextSaveRemovesIt) {
 TEST_F(SFTPTest, ASmallSaveMakesFewRoundTrips) {
     relaytest::TyTCPRelay Relay(_Server->Port, std::chrono::microseconds(0));
     ASSERT_NE(Relay.Port, 0);
-    const auto Far = [&](const char *Path) {
-        return Ref<IyURL>(New<CyURL>(QStringLiteral("sftp://%1@127.0.0.1:%2%3%4")
-                                         .arg(sshtest::SSHTestUser())
-                                         .arg(Relay.Port)
-                                         .arg(_Server->Data, QString::fromUtf8(Path))));
-    };
+    const auto Far = [&](const char *Path) { return Through(Relay, Path); };
     Put("/trips/doc.xml", "<old/>");
     QFile::setPermissions(Local("/trips/doc.xml"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     ASSERT_TRUE(Backend()->FolderExists(Far("/trips/")));
@@ -519,6 +521,37 @@ TEST_F(SFTPTest, ASmallSaveMakesFewRoundTrips) {
     }
     EXPECT_EQ(ModeOfSFTPFile(Local("/trips/doc.xml")), 0640);
     EXPECT_EQ(Joined(QDir(Local("/trips")).entryList(QDir::Files)), "doc.xml | new.xml | other.xml");
+}
+
+// Two saves open at once (two documents saved together): each gives its own
+// file the mode it read when it began, and asks nothing again. The first
+// finishes while the other's new file is open, so it takes the three
+// renames, as a save beside an open file does (8 round trips); the second
+// then replaces its file in one (5).
+TEST_F(SFTPTest, SavesOpenAtOnceEachKeepTheirFilesMode) {
+    relaytest::TyTCPRelay Relay(_Server->Port, std::chrono::microseconds(0));
+    ASSERT_NE(Relay.Port, 0);
+    const auto Far = [&](const char *Path) { return Through(Relay, Path); };
+    Put("/both/a.xml", "<a/>");
+    Put("/both/b.xml", "<b/>");
+    QFile::setPermissions(Local("/both/a.xml"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QFile::setPermissions(Local("/both/b.xml"), QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(Backend()->FolderExists(Far("/both/")));
+    Relay.TakeRoundTrips();
+    Ref<IyOutputStream> A = AtomicFileSaver()->OpenOutputStream(Far("/both/a.xml"), New<CyADSStore>());
+    Ref<IyOutputStream> B = AtomicFileSaver()->OpenOutputStream(Far("/both/b.xml"), New<CyADSStore>());
+    A->Write("<a>new</a>", 10);
+    B->Write("<b>new</b>", 10);
+    A.as<IyFinishable>()->Finish();
+    B.as<IyFinishable>()->Finish();
+    A = nullptr;
+    B = nullptr;
+    EXPECT_EQ(Relay.TakeRoundTrips(), 13);
+    EXPECT_EQ(ReadSSHFile(Local("/both/a.xml")), "<a>new</a>");
+    EXPECT_EQ(ReadSSHFile(Local("/both/b.xml")), "<b>new</b>");
+    EXPECT_EQ(ModeOfSFTPFile(Local("/both/a.xml")), 0640u);
+    EXPECT_EQ(ModeOfSFTPFile(Local("/both/b.xml")), 0600u);
+    EXPECT_EQ(Joined(QDir(Local("/both")).entryList(QDir::Files)), "a.xml | b.xml");
 }
 
 // Creating, renaming, moving and deleting, each seen on the server's disk.

@@ -94,7 +94,7 @@ void TxEditorFiletypeSwitch::SwitchComponents(const Ref<IyFiletype> &Filetype, T
         coloring = New<CyXMLLineColoring>(items, Filetype);
         break;
     }
-    const bool completion = e->_Options.XMLCompletionOptions.contains(TxXMLCompletionOption::coXMLCompletionEnabled);
+    const bool completion = e->Options().XMLCompletionOptions.contains(TxXMLCompletionOption::coXMLCompletionEnabled);
     if (optional && !completion)
         cc = nil();
     e->_EditorCMDInterpreterAC = ac;
@@ -301,19 +301,25 @@ Ref<IyFiletype> DetectedFiletypeOfEditor(TxEditor *Editor, bool FullFootprint) {
 }
 } // namespace
 
-void TxEditorFiletypeSwitch::Update() {
+void TxEditorFiletypeSwitch::Follow(TyFollow How) {
     TxEditor *const e = _Editor;
     const Ref<IyFiletype> filetype = e->getFiletypeRecord();
     const TyFiletypeID id = filetype ? filetype->getID() : TyFiletypeID::idText;
-    SwitchComponents(filetype, id);
-    e->CalcAllRowCount(false, true);
-    e->UpdateNonVisualHighlighter();
-    e->update();
-    e->UpdateMover();
+    if (How == TyFollow::foSwitch) {
+        SwitchComponents(filetype, id);
+        e->CalcAllRowCount(false, true);
+        e->UpdateNonVisualHighlighter();
+    }
+    if (How != TyFollow::foAnnounce) {
+        e->update();
+        e->UpdateMover();
+    }
     e->_Gutter->setFiletypeID(id);
     if (e->OnFiletypeChange)
         e->OnFiletypeChange(e);
 }
+
+void TxEditorFiletypeSwitch::Update() { Follow(TyFollow::foSwitch); }
 
 void TxEditorFiletypeSwitch::AfterSave() {
     TxEditor *const e = _Editor;
@@ -339,11 +345,7 @@ void TxEditorFiletypeSwitch::AfterSave() {
         return;
     }
     _ComponentsKey.Filetype = filetype;
-    e->update();
-    e->UpdateMover();
-    e->_Gutter->setFiletypeID(filetype->getID());
-    if (e->OnFiletypeChange)
-        e->OnFiletypeChange(e);
+    Follow(TyFollow::foRepaint);
 }
 
 void TxEditorFiletypeSwitch::Update(bool MustUpdate, bool FullFootprint) {
@@ -364,16 +366,5 @@ void TxEditorFiletypeSwitch::Update(bool MustUpdate, bool FullFootprint) {
         else if (old && GrammarSources(old) != GrammarSources(detected))
             PostPreloadWhenQuiet();
     }
-    const Ref<IyFiletype> filetype = e->getFiletypeRecord();
-    const TyFiletypeID id = filetype ? filetype->getID() : TyFiletypeID::idText;
-    if (changed) {
-        SwitchComponents(filetype, id);
-        e->CalcAllRowCount(false, true);
-        e->UpdateNonVisualHighlighter();
-        e->update();
-        e->UpdateMover();
-    }
-    e->_Gutter->setFiletypeID(id);
-    if (e->OnFiletypeChange)
-        e->OnFiletypeChange(e);
+    Follow(changed ? TyFollow::foSwitch : TyFollow::foAnnounce);
 }

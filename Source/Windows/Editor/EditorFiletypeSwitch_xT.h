@@ -82,6 +82,12 @@ public:
     void Entered() { PostPreload(); }
 
 private:
+    // How far the editor follows the record as it stands: the gutter and
+    // OnFiletypeChange always hear of its kind; foRepaint also repaints and
+    // moves the mover; foSwitch first puts the kind's components in place
+    // and counts the rows and colours again.
+    enum class TyFollow { foAnnounce, foRepaint, foSwitch };
+    void Follow(TyFollow How);
     void PostPreload();
     void PostPreloadWhenQuiet();
 

@@ -76,8 +76,8 @@ public:
     Ref<IxTextListRD> getTextList() { return _Document->getTextList(); }
     Ref<IxTextItems> getTextItems() { return getTextList()->getTextItems(); }
     Ref<IxMarkupPoint> CreateMarkupPoint(int32_t C, int32_t L) { return _Document->CreateMarkupPoint(C, L); }
-    // The text, margin and indentation options and the tab width (at least
-    // 1: measuring divides by it). A change of what lines are measured with
+    // The editor's options, held here alone (the editor reads and changes
+    // them here), and the tab width (at least 1: measuring divides by it). A change of what lines are measured with
     // (wrapping, folding, the whitespace display, the tab width) drops the
     // layouts measured before; the rows are left to recount
     // (CalcAllRowCount) to the caller.

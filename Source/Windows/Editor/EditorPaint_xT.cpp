@@ -71,7 +71,7 @@ void TxEditorPaint::PaintEvent() {
     _Editor->PaintLines(New<CyLine>(L1), New<CyLine>(L2));
     // A line measured by _Editor paint may reach past the scroll range: the
     // range follows once the paint is over.
-    if (!_Editor->_Options.TextOptions.contains(TxTextOption::toTextWrap) &&
+    if (!_Editor->Options().TextOptions.contains(TxTextOption::toTextWrap) &&
         _Editor->getLayout().getLongestLineWidth() > _Editor->getHorzScrollBar()->getMax())
         QTimer::singleShot(0, _Editor, [this] { _Editor->UpdateVisualScrollBars(nullptr); });
     _Editor->getXMLExpert()->Paint(canvas);
@@ -365,7 +365,7 @@ void TxEditorPaint::PaintLine(int32_t L) {
         _Editor->_Gutter->PaintLineBackground(L + 1, B, int32_t(_Editor->getWindowBottom()));
     }
     _Editor->PaintLineEvent(_Editor, L);
-    const bool wrapped = _Editor->_Options.TextOptions.contains(TxTextOption::toTextWrap);
+    const bool wrapped = _Editor->Options().TextOptions.contains(TxTextOption::toTextWrap);
     if (!wrapped && PaintIndentationStrip(L, T, B)) {
         if (!_GutterAtBlockEnd)
             _Editor->_Gutter->PaintLine(L, T, B);

@@ -112,7 +112,6 @@ TxEditor::TxEditor(QWidget *Owner)
     _Lock = document->getLock();
     _UntitledURL = ProgramFolderURL(SUntitled.get() + QStringLiteral(".xml"));
     _Layout = std::make_unique<TyEditorLayout>(_MarkupDocument, std::make_unique<TyEditorLayoutWindowOf>(*this));
-    _Layout->setOptions(_Options);
     _FoldingService = New<CyFoldingService>(this);
     Ref<TxGutter> gutter = New<TxGutter>(this);
     _Gutter = gutter;
@@ -270,21 +269,23 @@ void TxEditor::LoadTemplateEvent(IxObject *, const Ref<IyURL> &UntitledURL, bool
                                            TxEditorBlockUpdate::BlockUpdateCaret, TxEditorBlockUpdate::BlockUpdateText};
         TyEditorBlockUpdateScope block(this, updates);
         if (Format && getCanFormatDocument()) {
-            const TyXMLFormattingOptions formatting = _Options.XMLFormattingOptions;
-            const TyXMLLayoutOptions layout = _Options.XMLLayoutOptions;
+            const TyXMLFormattingOptions formatting = Options().XMLFormattingOptions;
+            const TyXMLLayoutOptions layout = Options().XMLLayoutOptions;
             auto restore = TyScopeGuard([this, formatting, layout] {
-                _Options.XMLFormattingOptions = formatting;
-                _Options.XMLLayoutOptions = layout;
+                SetOption(&TyEditorOptions::XMLFormattingOptions, formatting);
+                SetOption(&TyEditorOptions::XMLLayoutOptions, layout);
             });
-            _Options.XMLFormattingOptions = StartXMLFormattingOptions;
-            _Options.XMLLayoutOptions = StartXMLLayoutOptions;
+            TyXMLFormattingOptions startFormatting = StartXMLFormattingOptions;
+            TyXMLLayoutOptions startLayout = StartXMLLayoutOptions;
             if (UseStartPoint) {
-                _Options.XMLFormattingOptions += TyXMLFormattingOption::xfoFormatText;
-                _Options.XMLLayoutOptions -= TyXMLLayoutOption::xloTextInline;
+                startFormatting += TyXMLFormattingOption::xfoFormatText;
+                startLayout -= TyXMLLayoutOption::xloTextInline;
             } else {
-                _Options.XMLFormattingOptions -= TyXMLFormattingOption::xfoFormatText;
+                startFormatting -= TyXMLFormattingOption::xfoFormatText;
             }
-            _Options.XMLLayoutOptions -= TyXMLLayoutOption::xloPreserveVerbatim;
+            startLayout -= TyXMLLayoutOption::xloPreserveVerbatim;
+            SetOption(&TyEditorOptions::XMLFormattingOptions, startFormatting);
+            SetOption(&TyEditorOptions::XMLLayoutOptions, startLayout);
             bool changed = false;
             QString error;
             // The template loads whether or not it could be formatted.
@@ -1090,7 +1091,7 @@ void TxEditor::setEditorOptions(const TyEditorOptions &Value, TyEditorOptionSet 
 
 void TxEditor::setIndentWidth(int32_t Value) {
     if (Value >= 1)
-        _Options.IndentWidth = Value;
+        SetOption(&TyEditorOptions::IndentWidth, Value);
 }
 
 void TxEditor::AutoDetectIndentation() {
@@ -1099,7 +1100,7 @@ void TxEditor::AutoDetectIndentation() {
     _AutoIndent.Width = -1;
     _AutoIndent.UndecidedAt = -1;
     const Ref<IyFiletype> filetype = getFiletypeRecord();
-    if (!_Options.IndentationOptions.contains(TxIndentationOption::ioAutoDetect) || !filetype ||
+    if (!Options().IndentationOptions.contains(TxIndentationOption::ioAutoDetect) || !filetype ||
         filetype->getID() != TyFiletypeID::idXML)
         return;
     _AutoIndent.Detected = CyIndentationDetector::DetectIndentation(getTextList(), _AutoIndent.UsingSpaces,
@@ -1122,8 +1123,8 @@ QString TxEditor::getIndentationForInsertion() {
 }
 
 QString TxEditor::getIndentation() {
-    const bool spaces = _AutoIndent.Detected ? _AutoIndent.UsingSpaces : _Options.IndentUsingSpaces;
-    const int32_t width = _AutoIndent.Detected && _AutoIndent.Width > 0 ? _AutoIndent.Width : _Options.IndentWidth;
+    const bool spaces = _AutoIndent.Detected ? _AutoIndent.UsingSpaces : Options().IndentUsingSpaces;
+    const int32_t width = _AutoIndent.Detected && _AutoIndent.Width > 0 ? _AutoIndent.Width : Options().IndentWidth;
     return spaces ? QString(width, u' ') : QStringLiteral("\t");
 }
 
@@ -1148,9 +1149,8 @@ void TxEditor::setHighlightingOptions(TxHighlightingOptions Value) {
 
 void TxEditor::setMarginOptions(TxMarginOptions Value) {
     const bool marginChanged = Value.contains(TxMarginOption::moMarginVisible) !=
-                               _Options.MarginOptions.contains(TxMarginOption::moMarginVisible);
-    _Options.MarginOptions = Value;
-    _Layout->setOptions(_Options);
+                               getMarginOptions().contains(TxMarginOption::moMarginVisible);
+    SetOption(&TyEditorOptions::MarginOptions, Value);
     if (marginChanged)
         _FoldingService->Stop();
     UpdateNonVisualGutter();
@@ -1158,11 +1158,10 @@ void TxEditor::setMarginOptions(TxMarginOptions Value) {
 }
 
 void TxEditor::setTextOptions(TxTextOptions Value) {
-    if (Value == _Options.TextOptions)
+    if (Value == getTextOptions())
         return;
-    const TxTextOptions old = _Options.TextOptions;
-    _Options.TextOptions = Value;
-    _Layout->setOptions(_Options);
+    const TxTextOptions old = getTextOptions();
+    SetOption(&TyEditorOptions::TextOptions, Value);
     const auto changed = [&](TxTextOption O) { return old.contains(O) != Value.contains(O); };
     if (changed(TxTextOption::toWhitespaceVisible)) {
         _GhostCaretX = -1;

@@ -348,14 +348,14 @@ public:
     // indentation width is the tab width too.
     void setEditorOptions(const TyEditorOptions &Value, TyEditorOptionSet Which = cAllEditorOptions);
     // The editor's options, the bars' at their defaults.
-    TyEditorOptions getEditorOptions() const { return _Options; }
+    TyEditorOptions getEditorOptions() const { return Options(); }
     virtual int32_t getTabWidth() { return _Layout->getTabWidth(); }
     // A width below 1 is refused: measuring divides by it.
     virtual void setTabWidth(int32_t Value);
-    virtual int32_t getIndentWidth() { return _Options.IndentWidth; }
+    virtual int32_t getIndentWidth() { return Options().IndentWidth; }
     virtual void setIndentWidth(int32_t Value);
-    virtual bool getIndentUsingSpaces() { return _Options.IndentUsingSpaces; }
-    virtual void setIndentUsingSpaces(bool Value) { _Options.IndentUsingSpaces = Value; }
+    virtual bool getIndentUsingSpaces() { return Options().IndentUsingSpaces; }
+    virtual void setIndentUsingSpaces(bool Value) { SetOption(&TyEditorOptions::IndentUsingSpaces, Value); }
     // The configured (or detected) indentation as text and in pixels.
     virtual QString getIndentation();
     virtual int32_t getIndentationInPixels();
@@ -379,8 +379,10 @@ public:
     virtual void setPreloadSyntax(bool Value) { _PreloadSyntax = Value; }
     virtual TxHighlightingOptions getHighlightingOptions() { return _HighlightingOptions; }
     virtual void setHighlightingOptions(TxHighlightingOptions Value);
-    virtual TxIndentationOptions getIndentationOptions() { return _Options.IndentationOptions; }
-    virtual void setIndentationOptions(TxIndentationOptions Value) { _Options.IndentationOptions = Value; }
+    virtual TxIndentationOptions getIndentationOptions() { return Options().IndentationOptions; }
+    virtual void setIndentationOptions(TxIndentationOptions Value) {
+        SetOption(&TyEditorOptions::IndentationOptions, Value);
+    }
     // With ioAutoDetect set and an XML text: guesses the text's own
     // indentation, which then takes the place of the indentation options.
     virtual void AutoDetectIndentation();
@@ -391,20 +393,28 @@ public:
     // last detection found nothing to go by and the text changed since (a
     // document that was indented after it was opened).
     QString getIndentationForInsertion();
-    virtual TxMarginOptions getMarginOptions() { return _Options.MarginOptions; }
+    virtual TxMarginOptions getMarginOptions() { return Options().MarginOptions; }
     virtual void setMarginOptions(TxMarginOptions Value);
-    virtual TxTextOptions getTextOptions() { return _Options.TextOptions; }
+    virtual TxTextOptions getTextOptions() { return Options().TextOptions; }
     virtual void setTextOptions(TxTextOptions Value);
-    virtual TxXMLCompletionOptions getXMLCompletionOptions() { return _Options.XMLCompletionOptions; }
-    virtual void setXMLCompletionOptions(TxXMLCompletionOptions Value) { _Options.XMLCompletionOptions = Value; }
-    virtual TyXMLFormattingOptions getXMLFormattingOptions() { return _Options.XMLFormattingOptions; }
-    virtual void setXMLFormattingOptions(TyXMLFormattingOptions Value) { _Options.XMLFormattingOptions = Value; }
-    virtual QString getXMLFormattingTextDefault() { return _Options.XMLFormattingTextDefault; }
-    virtual void setXMLFormattingTextDefault(const QString &Value) { _Options.XMLFormattingTextDefault = Value; }
-    virtual QString getXMLFormattingTextPreserve() { return _Options.XMLFormattingTextPreserve; }
-    virtual void setXMLFormattingTextPreserve(const QString &Value) { _Options.XMLFormattingTextPreserve = Value; }
-    virtual TyXMLLayoutOptions getXMLLayoutOptions() { return _Options.XMLLayoutOptions; }
-    virtual void setXMLLayoutOptions(TyXMLLayoutOptions Value) { _Options.XMLLayoutOptions = Value; }
+    virtual TxXMLCompletionOptions getXMLCompletionOptions() { return Options().XMLCompletionOptions; }
+    virtual void setXMLCompletionOptions(TxXMLCompletionOptions Value) {
+        SetOption(&TyEditorOptions::XMLCompletionOptions, Value);
+    }
+    virtual TyXMLFormattingOptions getXMLFormattingOptions() { return Options().XMLFormattingOptions; }
+    virtual void setXMLFormattingOptions(TyXMLFormattingOptions Value) {
+        SetOption(&TyEditorOptions::XMLFormattingOptions, Value);
+    }
+    virtual QString getXMLFormattingTextDefault() { return Options().XMLFormattingTextDefault; }
+    virtual void setXMLFormattingTextDefault(const QString &Value) {
+        SetOption(&TyEditorOptions::XMLFormattingTextDefault, Value);
+    }
+    virtual QString getXMLFormattingTextPreserve() { return Options().XMLFormattingTextPreserve; }
+    virtual void setXMLFormattingTextPreserve(const QString &Value) {
+        SetOption(&TyEditorOptions::XMLFormattingTextPreserve, Value);
+    }
+    virtual TyXMLLayoutOptions getXMLLayoutOptions() { return Options().XMLLayoutOptions; }
+    virtual void setXMLLayoutOptions(TyXMLLayoutOptions Value) { SetOption(&TyEditorOptions::XMLLayoutOptions, Value); }
     virtual bool getIsBinary();
     virtual bool getIsReadOnly();
     virtual void setIsReadOnly(bool Value);
@@ -583,6 +593,13 @@ protected:
     // UpdateNonVisualHighlighter gives it.
     void UpdateKeptLines(std::span<const TxEditedLine> Lines, int32_t &ActualLMax);
     void RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved);
+    // The options as the layout holds them; one of them changed there.
+    const TyEditorOptions &Options() const { return _Layout->getOptions(); }
+    template <class T, class V> void SetOption(T TyEditorOptions::*Member, V &&Value) {
+        TyEditorOptions Changed = Options();
+        Changed.*Member = std::forward<V>(Value);
+        _Layout->setOptions(Changed);
+    }
 
     QString _GUID;
     Ref<IxMarkupDocument> _MarkupDocument;
@@ -603,6 +620,9 @@ protected:
     friend class TxEditorPaint;
     std::unique_ptr<TxEditorPaint> _Paint;
     TyFiletypeRecordCache _FiletypeRecord;
+    // Holds the editor's options too (the two of the page's bars stay at
+    // their defaults there): it measures with them, and is made without an
+    // editor.
     std::unique_ptr<TyEditorLayout> _Layout;
     Ref<IyFoldingService> _FoldingService;
     int32_t _GhostCaretX = -1;
@@ -612,9 +632,6 @@ protected:
     bool _Overwrite = false;
     bool _IsHyperlinksVisible = false;
     TxHighlightingOptions _HighlightingOptions;
-    // The editor's options; the two of the page's bars stay at their
-    // defaults here.
-    TyEditorOptions _Options;
     TyDetectedIndentation _AutoIndent;
     bool _AlwaysUseFocusedSelectionColor = false;
     bool _IsPrinting = false;

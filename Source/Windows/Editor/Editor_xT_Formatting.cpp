@@ -22,7 +22,7 @@ int32_t TxEditor::ChangeIndent(int32_t Line, const QString &Source, const QStrin
 }
 
 bool TxEditor::FormatDocument(bool CheckXML, bool &Changed, QString &Error) {
-    return FormatDocument(CheckXML, _Options.XMLFormattingOptions, Changed, Error);
+    return FormatDocument(CheckXML, Options().XMLFormattingOptions, Changed, Error);
 }
 
 bool TxEditor::FormatDocument(bool CheckXML, TyXMLFormattingOptions XMLFormattingOptions, bool &Changed,

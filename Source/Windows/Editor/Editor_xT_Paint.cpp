@@ -113,7 +113,7 @@ void TxEditor::UpdateGuideStrip(const TyEditorLayout::TyActiveGuide &Guide) {
 }
 
 void TxEditor::UpdateVisualGuideLines() {
-    if (_UpdateCanvas > 0 || !_Options.MarginOptions.contains(TxMarginOption::moIndentGuides))
+    if (_UpdateCanvas > 0 || !Options().MarginOptions.contains(TxMarginOption::moIndentGuides))
         return;
     if (!getIsPainting()) {
         // A line's own guides change with its text, which repaints it; only

@@ -90,7 +90,7 @@ void TxEditor::VertScrollEvent(uint32_t, uint16_t ScrollCode) {
 
 void TxEditor::ScrollHorzTo(Int64 X) {
     // Wrapped rows fit the text area: they never stand scrolled sideways.
-    if (_Options.TextOptions.contains(TxTextOption::toTextWrap))
+    if (Options().TextOptions.contains(TxTextOption::toTextWrap))
         X = 0;
     // A line measured since the range was set may reach further.
     if (X > getHorzScrollBar()->getMax())
@@ -113,7 +113,7 @@ void TxEditor::UpdateVisualScrollBars(const Ref<IyXY> &XY) {
         Ref<IxScrollbar> bar = getHorzScrollBar();
         TScrollInfo64 info = bar->getScrollInfo64();
         const Int64 oldMin = info.nMin;
-        const bool wrap = _Options.TextOptions.contains(TxTextOption::toTextWrap);
+        const bool wrap = Options().TextOptions.contains(TxTextOption::toTextWrap);
         info.nMin = 0;
         // At least 10,000 characters wide, and as wide as the widest line
         // measured so far; wrapped rows have no width beyond the text area.
@@ -148,7 +148,7 @@ void TxEditor::SizeEvent() {
     if (_Layout->getIsChangingOptions())
         return;
     Ref<IyXY> xy;
-    if (_Options.TextOptions.contains(TxTextOption::toTextWrap))
+    if (Options().TextOptions.contains(TxTextOption::toTextWrap))
         xy = CalcAllRowCount(!_UpdatingVisualScrollBars, false);
     if (!_UpdatingVisualScrollBars) {
         UpdateVisualScrollBars(xy);
