@@ -129,9 +129,9 @@ void TxXMLCodeCompletionKind::Begin(QString &Error) {
     ClearRows();
 }
 
-TyXMLCompletionRequest &TxXMLCodeCompletionKind::Request() {
+CyXMLCompletionRequest &TxXMLCodeCompletionKind::Request() {
     if (!_Request)
-        _Request = New<TyXMLCompletionRequest>(_Editor);
+        _Request = New<CyXMLCompletionRequest>(_Editor);
     return *_Request;
 }
 
@@ -968,7 +968,7 @@ bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool Sho
             return New<TxXMLCodeCompletionNIL>();
         }
     };
-    Ref<TyXMLCompletionRequest> request;
+    Ref<CyXMLCompletionRequest> request;
     const auto show = [&](TxCC Kind, TxCC Asked) {
         _XMLCodeCompletion = make(Kind);
         HandRequest(request);
@@ -1009,13 +1009,13 @@ bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool Sho
     }
 }
 
-Ref<TyXMLCompletionRequest> TxXMLCodeCompletion::getRequest() {
+Ref<CyXMLCompletionRequest> TxXMLCodeCompletion::getRequest() {
     if (!_Request || !_Request->getIsCurrent())
-        _Request = New<TyXMLCompletionRequest>(_Editor);
+        _Request = New<CyXMLCompletionRequest>(_Editor);
     return _Request;
 }
 
-void TxXMLCodeCompletion::HandRequest(const Ref<TyXMLCompletionRequest> &Request) {
+void TxXMLCodeCompletion::HandRequest(const Ref<CyXMLCompletionRequest> &Request) {
     if (const Ref<TxXMLCodeCompletionKind> kind = _XMLCodeCompletion.as<TxXMLCodeCompletionKind>())
         kind->Hand(Request);
 }
@@ -1073,7 +1073,7 @@ bool IsAfterTagDelimiter(QChar Ch) {
     }
 }
 
-bool IsCaretInXPathAttributeValue(TyXMLCompletionRequest &Request) {
+bool IsCaretInXPathAttributeValue(CyXMLCompletionRequest &Request) {
     const Ref<IxXMLNode> &current = Request.getCurrent();
     const Ref<IxXMLNode> &attribute = Request.getPartAttribute();
     if (!current || Request.getPart() != TxXMLPart::xmlOpenAttributeValue || !attribute)
@@ -1087,11 +1087,11 @@ bool IsCaretInXPathAttributeValue(TyXMLCompletionRequest &Request) {
 
 // The request the editor's completion holds for its caret; one of its own
 // for an editor without XML completion.
-Ref<TyXMLCompletionRequest> RequestAtCaret(TxEditor *Editor) {
+Ref<CyXMLCompletionRequest> RequestAtCaret(TxEditor *Editor) {
     if (const Ref<TxEditorCMDInterpreterCC> cc = Editor->getEditorCMDInterpreterCC().as<TxEditorCMDInterpreterCC>())
         if (const Ref<TxXMLCodeCompletion> completion = cc->getXMLCodeCompletion().as<TxXMLCodeCompletion>())
             return completion->getRequest();
-    return New<TyXMLCompletionRequest>(Editor);
+    return New<CyXMLCompletionRequest>(Editor);
 }
 
 } // namespace
@@ -1131,7 +1131,7 @@ Ref<IxEditorCMD> TxXMLCodeCompletion::getMapKeyExecAfter(QChar Ch) {
 bool CursorIsWithinAttributeValue(TxEditor *Editor) {
     if (!Editor->getXMLParser())
         return false;
-    const Ref<TyXMLCompletionRequest> request = RequestAtCaret(Editor);
+    const Ref<CyXMLCompletionRequest> request = RequestAtCaret(Editor);
     return request->getCurrent() && request->getPart() == TxXMLPart::xmlOpenAttributeValue;
 }
 

@@ -83,10 +83,10 @@ struct TyXMLCompletionPlace {
 // once. A pass may cut a place's node to what was typed (the grammar lookups
 // and the run-time completors read it so): a pass reads a place's fields,
 // never what the node says of it.
-class TyXMLCompletionRequest : public TxObject {
+class CyXMLCompletionRequest : public TxObject {
 public:
-    explicit TyXMLCompletionRequest(TxEditor *Editor);
-    ~TyXMLCompletionRequest() override;
+    explicit CyXMLCompletionRequest(TxEditor *Editor);
+    ~CyXMLCompletionRequest() override;
     // How many requests the process has made.
     static int64_t getMadeCount();
 
@@ -176,7 +176,7 @@ public:
     // Return and Tab also take one after part of a name was typed.
     bool getChoosesWith(QChar Ch) override { return _RowChosen || ((Ch == u'\r' || Ch == u'\t') && _NameTyped); }
     // The request the next pass works from (else it makes its own).
-    void Hand(const Ref<TyXMLCompletionRequest> &Request) { _Handed = Request; }
+    void Hand(const Ref<CyXMLCompletionRequest> &Request) { _Handed = Request; }
 
 protected:
     virtual TxCC OwnKind() = 0;
@@ -187,7 +187,7 @@ protected:
     void Begin(QString &Error);
     // The request of the pass, kept until the next (made at the caret when
     // none was handed over).
-    TyXMLCompletionRequest &Request();
+    CyXMLCompletionRequest &Request();
     // Closes a pass: lays out and selects the first row, or hides.
     bool End(bool Sort);
     // Gives the row what choosing it writes; the row is returned.
@@ -225,7 +225,7 @@ protected:
     Ref<IxXMLNode> _XMLRoot, _XMLElement;
 
 private:
-    Ref<TyXMLCompletionRequest> _Handed, _Request;
+    Ref<CyXMLCompletionRequest> _Handed, _Request;
 };
 
 class TxXMLCodeCompletionElementName : public TxXMLCodeCompletionKind {
@@ -344,15 +344,15 @@ public:
     Ref<IxXMLCodeCompletion> getCurrent() const { return _XMLCodeCompletion; }
     // The request at the caret: the last one while the text and the caret
     // are as it found them (one keystroke's questions), else a new one.
-    Ref<TyXMLCompletionRequest> getRequest();
+    Ref<CyXMLCompletionRequest> getRequest();
 
 private:
-    void HandRequest(const Ref<TyXMLCompletionRequest> &Request);
+    void HandRequest(const Ref<CyXMLCompletionRequest> &Request);
 
     TxEditor *_Editor;
     TxXMLCompletionOptions _Options;
     Ref<IxXMLCodeCompletion> _XMLCodeCompletion;
-    Ref<TyXMLCompletionRequest> _Request;
+    Ref<CyXMLCompletionRequest> _Request;
 };
 
 // The caret tests the editor's completion interpreter asks after deletions.

@@ -39,7 +39,7 @@ Ref<IxMarkupSnapshot> NewestTextChange(TxEditor *Editor) {
 
 } // namespace
 
-TyXMLCompletionRequest::TyXMLCompletionRequest(TxEditor *Editor)
+CyXMLCompletionRequest::CyXMLCompletionRequest(TxEditor *Editor)
     : _Editor(Editor), _Parser(Editor->getXMLParser()), _Linepos(Editor->getLinepos1()), _Line(Editor->getLine1()),
       _LineCount(Editor->getTextList()->getCount()), _TextChange(NewestTextChange(Editor)),
       _LineText(CaretLineText(Editor, _Line)) {
@@ -48,17 +48,17 @@ TyXMLCompletionRequest::TyXMLCompletionRequest(TxEditor *Editor)
     ++MadeCount;
 }
 
-TyXMLCompletionRequest::~TyXMLCompletionRequest() = default;
+CyXMLCompletionRequest::~CyXMLCompletionRequest() = default;
 
-int64_t TyXMLCompletionRequest::getMadeCount() { return MadeCount.load(); }
+int64_t CyXMLCompletionRequest::getMadeCount() { return MadeCount.load(); }
 
-bool TyXMLCompletionRequest::getIsCurrent() const {
+bool CyXMLCompletionRequest::getIsCurrent() const {
     return _Editor->getLinepos1() == _Linepos && _Editor->getLine1() == _Line &&
            _Editor->getTextList()->getCount() == _LineCount && NewestTextChange(_Editor).get() == _TextChange.get() &&
            CaretLineText(_Editor, _Line) == _LineText;
 }
 
-Ref<CyXMLUAEditorFront> TyXMLCompletionRequest::getFront(int32_t Linepos, int32_t Line) {
+Ref<CyXMLUAEditorFront> CyXMLCompletionRequest::getFront(int32_t Linepos, int32_t Line) {
     if (Linepos == -1 || Line == -1) {
         Linepos = _Linepos;
         Line = _Line;
@@ -70,7 +70,7 @@ Ref<CyXMLUAEditorFront> TyXMLCompletionRequest::getFront(int32_t Linepos, int32_
     return _Fronts.back().Front;
 }
 
-TyXMLCompletionRequest::TyAxis &TyXMLCompletionRequest::Axis(int32_t Linepos, bool Ancestors, bool AcceptText,
+CyXMLCompletionRequest::TyAxis &CyXMLCompletionRequest::Axis(int32_t Linepos, bool Ancestors, bool AcceptText,
                                                              TTailInfo Tail) {
     for (TyAxis &a : _Axes)
         if (a.Linepos == Linepos && a.Ancestors == Ancestors && a.AcceptText == AcceptText && a.Tail == Tail)
@@ -85,11 +85,11 @@ TyXMLCompletionRequest::TyAxis &TyXMLCompletionRequest::Axis(int32_t Linepos, bo
     return _Axes.back();
 }
 
-const Ref<IxXMLNode> &TyXMLCompletionRequest::getCurrent() {
+const Ref<IxXMLNode> &CyXMLCompletionRequest::getCurrent() {
     return Axis(_Linepos, false, false, TTailInfo::tiNone).Current;
 }
 
-TxXMLPart TyXMLCompletionRequest::getPart() {
+TxXMLPart CyXMLCompletionRequest::getPart() {
     if (!_PartFound) {
         _PartFound = true;
         if (const Ref<IxXMLNode> &current = getCurrent())
@@ -98,23 +98,23 @@ TxXMLPart TyXMLCompletionRequest::getPart() {
     return _Part;
 }
 
-const Ref<IxXMLNode> &TyXMLCompletionRequest::getPartAttribute() {
+const Ref<IxXMLNode> &CyXMLCompletionRequest::getPartAttribute() {
     getPart();
     return _PartAttribute;
 }
 
-Ref<IxXMLNode> TyXMLCompletionRequest::getCurrentWithText(TTailInfo Tail) {
+Ref<IxXMLNode> CyXMLCompletionRequest::getCurrentWithText(TTailInfo Tail) {
     return Axis(_Linepos, false, true, Tail).Current;
 }
 
-int32_t TyXMLCompletionRequest::EntityLinepos(bool ShowAllAlternatives) const {
+int32_t CyXMLCompletionRequest::EntityLinepos(bool ShowAllAlternatives) const {
     // The reference just opened by "&" ends at the caret: one character to
     // the left of it, without moving the caret (a move would be an edit step
     // of its own, and at the start of the document there is no left).
     return !ShowAllAlternatives && _Linepos > 1 ? _Linepos - 1 : _Linepos;
 }
 
-bool TyXMLCompletionRequest::Admits(TxCC Kind, bool ShowAllAlternatives) {
+bool CyXMLCompletionRequest::Admits(TxCC Kind, bool ShowAllAlternatives) {
     const auto partIn = [this](std::initializer_list<TxXMLPart> Parts) {
         // No node at all (a DTD) counts as in.
         return !getCurrent() || std::find(Parts.begin(), Parts.end(), getPart()) != Parts.end();
@@ -149,7 +149,7 @@ bool TyXMLCompletionRequest::Admits(TxCC Kind, bool ShowAllAlternatives) {
     }
 }
 
-std::vector<TxCC> TyXMLCompletionRequest::Kinds(bool ShowAllAlternatives) {
+std::vector<TxCC> CyXMLCompletionRequest::Kinds(bool ShowAllAlternatives) {
     std::vector<TxCC> kinds;
     for (const TxCC kind :
          {TxCC::ccAttributeName, TxCC::ccAttributeValue, TxCC::ccElementName, TxCC::ccEntity, TxCC::ccText})
@@ -158,7 +158,7 @@ std::vector<TxCC> TyXMLCompletionRequest::Kinds(bool ShowAllAlternatives) {
     return kinds;
 }
 
-const TyXMLCompletionPlace &TyXMLCompletionRequest::Place(TxCC Kind, bool ShowAllAlternatives) {
+const TyXMLCompletionPlace &CyXMLCompletionRequest::Place(TxCC Kind, bool ShowAllAlternatives) {
     for (const TyPlaceEntry &e : _Places)
         if (e.Kind == Kind && e.ShowAllAlternatives == ShowAllAlternatives)
             return e.Place;
@@ -166,7 +166,7 @@ const TyXMLCompletionPlace &TyXMLCompletionRequest::Place(TxCC Kind, bool ShowAl
     return _Places.back().Place;
 }
 
-TyXMLCompletionPlace TyXMLCompletionRequest::FindPlace(TxCC Kind, bool ShowAllAlternatives) {
+TyXMLCompletionPlace CyXMLCompletionRequest::FindPlace(TxCC Kind, bool ShowAllAlternatives) {
     TyXMLCompletionPlace p;
     const int32_t c = _Linepos, l = _Line;
     const auto typedFrom = [&](int32_t From) { return _LineText.mid(From - 1, std::max(0, c - From)); };
