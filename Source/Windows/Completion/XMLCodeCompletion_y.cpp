@@ -56,6 +56,12 @@ Ref<IxXMLParser> ParserOf(TxEditor *Editor) {
     return parser ? parser : Ref<IxXMLParser>(New<TxXMLParser>());
 }
 
+// The request at the editor's caret, read with the parser that colours it.
+Ref<CyXMLCompletionRequest> NewRequestAtCaret(TxEditor *Editor) {
+    return New<CyXMLCompletionRequest>(Editor->getMarkupDocument(), Editor->getXMLParser(), Editor->getLinepos1(),
+                                       Editor->getLine1());
+}
+
 TyItemMarkup ElementNameColoringItem(const QString &Name) {
     return Name.contains(u':') ? XMLColoring()->getStartTagNameWithPrefix()
                                : XMLColoring()->getStartTagNameWithoutPrefix();
@@ -131,7 +137,7 @@ void TxXMLCodeCompletionKind::Begin(QString &Error) {
 
 CyXMLCompletionRequest &TxXMLCodeCompletionKind::Request() {
     if (!_Request)
-        _Request = New<CyXMLCompletionRequest>(_Editor);
+        _Request = NewRequestAtCaret(_Editor);
     return *_Request;
 }
 
@@ -1010,8 +1016,8 @@ bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool Sho
 }
 
 Ref<CyXMLCompletionRequest> TxXMLCodeCompletion::getRequest() {
-    if (!_Request || !_Request->getIsCurrent())
-        _Request = New<CyXMLCompletionRequest>(_Editor);
+    if (!_Request || !_Request->getIsCurrent(_Editor->getLinepos1(), _Editor->getLine1()))
+        _Request = NewRequestAtCaret(_Editor);
     return _Request;
 }
 
@@ -1073,12 +1079,12 @@ bool IsAfterTagDelimiter(QChar Ch) {
     }
 }
 
-bool IsCaretInXPathAttributeValue(CyXMLCompletionRequest &Request) {
+bool IsCaretInXPathAttributeValue(TxEditor *Editor, CyXMLCompletionRequest &Request) {
     const Ref<IxXMLNode> &current = Request.getCurrent();
     const Ref<IxXMLNode> &attribute = Request.getPartAttribute();
     if (!current || Request.getPart() != TxXMLPart::xmlOpenAttributeValue || !attribute)
         return false;
-    const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(Request.getEditor()->getFiletypeRecord());
+    const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(Editor->getFiletypeRecord());
     const QString element = GetUniversalNameOfXMLNode(mappings, current);
     return XPathCodeCompletors()->FindByNamespace(GetUniversalNameNamespaceURI(element),
                                                   GetUniversalNameLocalName(element),
@@ -1091,13 +1097,13 @@ Ref<CyXMLCompletionRequest> RequestAtCaret(TxEditor *Editor) {
     if (const Ref<TxEditorCMDInterpreterCC> cc = Editor->getEditorCMDInterpreterCC().as<TxEditorCMDInterpreterCC>())
         if (const Ref<TxXMLCodeCompletion> completion = cc->getXMLCodeCompletion().as<TxXMLCodeCompletion>())
             return completion->getRequest();
-    return New<CyXMLCompletionRequest>(Editor);
+    return NewRequestAtCaret(Editor);
 }
 
 } // namespace
 
 Ref<IxEditorCMD> TxXMLCodeCompletion::getMapKeyExecAfter(QChar Ch) {
-    if (IsCaretInXPathAttributeValue(*getRequest())) {
+    if (IsCaretInXPathAttributeValue(_Editor, *getRequest())) {
         // A line break in an expression is space to lay it out: no list
         // opens over the new line.
         if (Ch == u'\r')

@@ -6,6 +6,7 @@
 // its rows afresh from the text at the caret and the grammar cache; nothing
 // here builds a grammar.
 
+#include "Text/MarkupDocument_xI.h"
 #include "Text/MarkupSnapshot_xI.h"
 #include "Windows/Editor/XMLCompletionPopup_y.h"
 #include "Windows/Editor/XMLCompletion_y.h"
@@ -85,20 +86,23 @@ struct TyXMLCompletionPlace {
 // never what the node says of it.
 class CyXMLCompletionRequest : public TxObject {
 public:
-    explicit CyXMLCompletionRequest(TxEditor *Editor);
+    // The request at the caret (Linepos, Line) of Document, read with Parser
+    // (the one that colours the document; null: one of its own). It needs no
+    // editor: the document and the caret are all it reads.
+    CyXMLCompletionRequest(const Ref<IxMarkupDocument> &Document, const Ref<IxXMLParser> &Parser, int32_t Linepos,
+                           int32_t Line);
     ~CyXMLCompletionRequest() override;
     // How many requests the process has made.
     static int64_t getMadeCount();
 
-    TxEditor *getEditor() const { return _Editor; }
     int32_t getLinepos() const { return _Linepos; }
     int32_t getLine() const { return _Line; }
     // The caret's line as the request found it.
     const QString &getLineText() const { return _LineText; }
-    // Whether the text and the caret are still as the request found them:
-    // the caret, its line, the line count and the newest text change on the
-    // undo tape (an edit elsewhere makes one).
-    bool getIsCurrent() const;
+    // Whether the text is still as the request found it with the caret now
+    // at (Linepos, Line): the caret, its line, the line count and the newest
+    // text change on the undo tape (an edit elsewhere makes one).
+    bool getIsCurrent(int32_t Linepos, int32_t Line) const;
     // A front at (Linepos, Line) of the request's text; the caret's by default.
     Ref<CyXMLUAEditorFront> getFront(int32_t Linepos = -1, int32_t Line = -1);
     // The markup node at the caret (null where there is none, as in a DTD),
@@ -140,7 +144,7 @@ private:
     // Where the entity kind looks: left of the caret, where "&" was typed.
     int32_t EntityLinepos(bool ShowAllAlternatives) const;
 
-    TxEditor *_Editor;
+    Ref<IxMarkupDocument> _Document;
     Ref<IxXMLParser> _Parser;
     int32_t _Linepos, _Line, _LineCount;
     // Held: a freed one's address is never taken for it.

@@ -1,7 +1,6 @@
 #include "Windows/Completion/XMLCodeCompletion_y.h"
 
 #include "Text/MarkupSnapshot_xI.h"
-#include "Windows/Editor/Editor_xT.h"
 #include "XML/XMLParser_xT.h"
 
 #include <algorithm>
@@ -13,8 +12,8 @@ using H = TxXMLNodeHitType;
 
 std::atomic<int64_t> MadeCount{0};
 
-QString CaretLineText(TxEditor *Editor, int32_t Line) {
-    const Ref<IxTextListRD> list = Editor->getTextList();
+QString CaretLineText(const Ref<IxMarkupDocument> &Document, int32_t Line) {
+    const Ref<IxTextListRD> list = Document->getTextList();
     if (Line < 1 || Line > list->getCount())
         return QString();
     return list->getItems(Line)->TextUTF16.getAsString();
@@ -23,9 +22,8 @@ QString CaretLineText(TxEditor *Editor, int32_t Line) {
 // The newest text change on the undo tape (null for none near its end): an
 // edit anywhere makes a new one; block ends and selections, which change no
 // text, are passed over.
-Ref<IxMarkupSnapshot> NewestTextChange(TxEditor *Editor) {
-    const Ref<IxMarkupDocument> document = Editor->getMarkupDocument();
-    const Ref<IxMarkupSnapshots> snapshots = document ? document->getMarkupSnapshots() : nullptr;
+Ref<IxMarkupSnapshot> NewestTextChange(const Ref<IxMarkupDocument> &Document) {
+    const Ref<IxMarkupSnapshots> snapshots = Document->getMarkupSnapshots();
     if (!snapshots)
         return nullptr;
     // A block's own entries (boundaries, its ID, the selections) are few.
@@ -39,10 +37,11 @@ Ref<IxMarkupSnapshot> NewestTextChange(TxEditor *Editor) {
 
 } // namespace
 
-CyXMLCompletionRequest::CyXMLCompletionRequest(TxEditor *Editor)
-    : _Editor(Editor), _Parser(Editor->getXMLParser()), _Linepos(Editor->getLinepos1()), _Line(Editor->getLine1()),
-      _LineCount(Editor->getTextList()->getCount()), _TextChange(NewestTextChange(Editor)),
-      _LineText(CaretLineText(Editor, _Line)) {
+CyXMLCompletionRequest::CyXMLCompletionRequest(const Ref<IxMarkupDocument> &Document, const Ref<IxXMLParser> &Parser,
+                                               int32_t Linepos, int32_t Line)
+    : _Document(Document), _Parser(Parser), _Linepos(Linepos), _Line(Line),
+      _LineCount(Document->getTextList()->getCount()), _TextChange(NewestTextChange(Document)),
+      _LineText(CaretLineText(Document, Line)) {
     if (!_Parser)
         _Parser = New<TxXMLParser>();
     ++MadeCount;
@@ -52,10 +51,9 @@ CyXMLCompletionRequest::~CyXMLCompletionRequest() = default;
 
 int64_t CyXMLCompletionRequest::getMadeCount() { return MadeCount.load(); }
 
-bool CyXMLCompletionRequest::getIsCurrent() const {
-    return _Editor->getLinepos1() == _Linepos && _Editor->getLine1() == _Line &&
-           _Editor->getTextList()->getCount() == _LineCount && NewestTextChange(_Editor).get() == _TextChange.get() &&
-           CaretLineText(_Editor, _Line) == _LineText;
+bool CyXMLCompletionRequest::getIsCurrent(int32_t Linepos, int32_t Line) const {
+    return Linepos == _Linepos && Line == _Line && _Document->getTextList()->getCount() == _LineCount &&
+           NewestTextChange(_Document).get() == _TextChange.get() && CaretLineText(_Document, _Line) == _LineText;
 }
 
 Ref<CyXMLUAEditorFront> CyXMLCompletionRequest::getFront(int32_t Linepos, int32_t Line) {
@@ -66,7 +64,8 @@ Ref<CyXMLUAEditorFront> CyXMLCompletionRequest::getFront(int32_t Linepos, int32_
     for (const TyFront &f : _Fronts)
         if (f.Linepos == Linepos && f.Line == Line)
             return f.Front;
-    _Fronts.push_back({Linepos, Line, New<CyXMLUAEditorFront>(_Parser, _Editor->getTextItems(), Linepos, Line)});
+    _Fronts.push_back(
+        {Linepos, Line, New<CyXMLUAEditorFront>(_Parser, _Document->getTextList()->getTextItems(), Linepos, Line)});
     return _Fronts.back().Front;
 }
 
