@@ -56,6 +56,12 @@ Ref<IxXMLParser> ParserOf(TxEditor *Editor) {
     return parser ? parser : Ref<IxXMLParser>(New<TxXMLParser>());
 }
 
+// The request at the editor's caret, read with the parser that colours it.
+Ref<CyXMLCompletionRequest> NewRequestAtCaret(TxEditor *Editor) {
+    return New<CyXMLCompletionRequest>(Editor->getMarkupDocument(), Editor->getXMLParser(), Editor->getLinepos1(),
+                                       Editor->getLine1());
+}
+
 TyItemMarkup ElementNameColoringItem(const QString &Name) {
     return Name.contains(u':') ? XMLColoring()->getStartTagNameWithPrefix()
                                : XMLColoring()->getStartTagNameWithoutPrefix();
@@ -129,9 +135,9 @@ void TxXMLCodeCompletionKind::Begin(QString &Error) {
     ClearRows();
 }
 
-TyXMLCompletionRequest &TxXMLCodeCompletionKind::Request() {
+CyXMLCompletionRequest &TxXMLCodeCompletionKind::Request() {
     if (!_Request)
-        _Request = New<TyXMLCompletionRequest>(_Editor);
+        _Request = NewRequestAtCaret(_Editor);
     return *_Request;
 }
 
@@ -968,7 +974,7 @@ bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool Sho
             return New<TxXMLCodeCompletionNIL>();
         }
     };
-    Ref<TyXMLCompletionRequest> request;
+    Ref<CyXMLCompletionRequest> request;
     const auto show = [&](TxCC Kind, TxCC Asked) {
         _XMLCodeCompletion = make(Kind);
         HandRequest(request);
@@ -1009,13 +1015,13 @@ bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool Sho
     }
 }
 
-Ref<TyXMLCompletionRequest> TxXMLCodeCompletion::getRequest() {
-    if (!_Request || !_Request->getIsCurrent())
-        _Request = New<TyXMLCompletionRequest>(_Editor);
+Ref<CyXMLCompletionRequest> TxXMLCodeCompletion::getRequest() {
+    if (!_Request || !_Request->getIsCurrent(_Editor->getLinepos1(), _Editor->getLine1()))
+        _Request = NewRequestAtCaret(_Editor);
     return _Request;
 }
 
-void TxXMLCodeCompletion::HandRequest(const Ref<TyXMLCompletionRequest> &Request) {
+void TxXMLCodeCompletion::HandRequest(const Ref<CyXMLCompletionRequest> &Request) {
     if (const Ref<TxXMLCodeCompletionKind> kind = _XMLCodeCompletion.as<TxXMLCodeCompletionKind>())
         kind->Hand(Request);
 }
@@ -1073,12 +1079,12 @@ bool IsAfterTagDelimiter(QChar Ch) {
     }
 }
 
-bool IsCaretInXPathAttributeValue(TyXMLCompletionRequest &Request) {
+bool IsCaretInXPathAttributeValue(TxEditor *Editor, CyXMLCompletionRequest &Request) {
     const Ref<IxXMLNode> &current = Request.getCurrent();
     const Ref<IxXMLNode> &attribute = Request.getPartAttribute();
     if (!current || Request.getPart() != TxXMLPart::xmlOpenAttributeValue || !attribute)
         return false;
-    const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(Request.getEditor()->getFiletypeRecord());
+    const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(Editor->getFiletypeRecord());
     const QString element = GetUniversalNameOfXMLNode(mappings, current);
     return XPathCodeCompletors()->FindByNamespace(GetUniversalNameNamespaceURI(element),
                                                   GetUniversalNameLocalName(element),
@@ -1087,17 +1093,17 @@ bool IsCaretInXPathAttributeValue(TyXMLCompletionRequest &Request) {
 
 // The request the editor's completion holds for its caret; one of its own
 // for an editor without XML completion.
-Ref<TyXMLCompletionRequest> RequestAtCaret(TxEditor *Editor) {
+Ref<CyXMLCompletionRequest> RequestAtCaret(TxEditor *Editor) {
     if (const Ref<TxEditorCMDInterpreterCC> cc = Editor->getEditorCMDInterpreterCC().as<TxEditorCMDInterpreterCC>())
         if (const Ref<TxXMLCodeCompletion> completion = cc->getXMLCodeCompletion().as<TxXMLCodeCompletion>())
             return completion->getRequest();
-    return New<TyXMLCompletionRequest>(Editor);
+    return NewRequestAtCaret(Editor);
 }
 
 } // namespace
 
 Ref<IxEditorCMD> TxXMLCodeCompletion::getMapKeyExecAfter(QChar Ch) {
-    if (IsCaretInXPathAttributeValue(*getRequest())) {
+    if (IsCaretInXPathAttributeValue(_Editor, *getRequest())) {
         // A line break in an expression is space to lay it out: no list
         // opens over the new line.
         if (Ch == u'\r')
@@ -1131,7 +1137,7 @@ Ref<IxEditorCMD> TxXMLCodeCompletion::getMapKeyExecAfter(QChar Ch) {
 bool CursorIsWithinAttributeValue(TxEditor *Editor) {
     if (!Editor->getXMLParser())
         return false;
-    const Ref<TyXMLCompletionRequest> request = RequestAtCaret(Editor);
+    const Ref<CyXMLCompletionRequest> request = RequestAtCaret(Editor);
     return request->getCurrent() && request->getPart() == TxXMLPart::xmlOpenAttributeValue;
 }
 

@@ -6,6 +6,7 @@
 // its rows afresh from the text at the caret and the grammar cache; nothing
 // here builds a grammar.
 
+#include "Text/MarkupDocument_xI.h"
 #include "Text/MarkupSnapshot_xI.h"
 #include "Windows/Editor/XMLCompletionPopup_y.h"
 #include "Windows/Editor/XMLCompletion_y.h"
@@ -83,22 +84,25 @@ struct TyXMLCompletionPlace {
 // once. A pass may cut a place's node to what was typed (the grammar lookups
 // and the run-time completors read it so): a pass reads a place's fields,
 // never what the node says of it.
-class TyXMLCompletionRequest : public TxObject {
+class CyXMLCompletionRequest : public TxObject {
 public:
-    explicit TyXMLCompletionRequest(TxEditor *Editor);
-    ~TyXMLCompletionRequest() override;
+    // The request at the caret (Linepos, Line) of Document, read with Parser
+    // (the one that colours the document; null: one of its own). It needs no
+    // editor: the document and the caret are all it reads.
+    CyXMLCompletionRequest(const Ref<IxMarkupDocument> &Document, const Ref<IxXMLParser> &Parser, int32_t Linepos,
+                           int32_t Line);
+    ~CyXMLCompletionRequest() override;
     // How many requests the process has made.
     static int64_t getMadeCount();
 
-    TxEditor *getEditor() const { return _Editor; }
     int32_t getLinepos() const { return _Linepos; }
     int32_t getLine() const { return _Line; }
     // The caret's line as the request found it.
     const QString &getLineText() const { return _LineText; }
-    // Whether the text and the caret are still as the request found them:
-    // the caret, its line, the line count and the newest text change on the
-    // undo tape (an edit elsewhere makes one).
-    bool getIsCurrent() const;
+    // Whether the text is still as the request found it with the caret now
+    // at (Linepos, Line): the caret, its line, the line count and the newest
+    // text change on the undo tape (an edit elsewhere makes one).
+    bool getIsCurrent(int32_t Linepos, int32_t Line) const;
     // A front at (Linepos, Line) of the request's text; the caret's by default.
     Ref<CyXMLUAEditorFront> getFront(int32_t Linepos = -1, int32_t Line = -1);
     // The markup node at the caret (null where there is none, as in a DTD),
@@ -140,7 +144,7 @@ private:
     // Where the entity kind looks: left of the caret, where "&" was typed.
     int32_t EntityLinepos(bool ShowAllAlternatives) const;
 
-    TxEditor *_Editor;
+    Ref<IxMarkupDocument> _Document;
     Ref<IxXMLParser> _Parser;
     int32_t _Linepos, _Line, _LineCount;
     // Held: a freed one's address is never taken for it.
@@ -176,7 +180,7 @@ public:
     // Return and Tab also take one after part of a name was typed.
     bool getChoosesWith(QChar Ch) override { return _RowChosen || ((Ch == u'\r' || Ch == u'\t') && _NameTyped); }
     // The request the next pass works from (else it makes its own).
-    void Hand(const Ref<TyXMLCompletionRequest> &Request) { _Handed = Request; }
+    void Hand(const Ref<CyXMLCompletionRequest> &Request) { _Handed = Request; }
 
 protected:
     virtual TxCC OwnKind() = 0;
@@ -187,7 +191,7 @@ protected:
     void Begin(QString &Error);
     // The request of the pass, kept until the next (made at the caret when
     // none was handed over).
-    TyXMLCompletionRequest &Request();
+    CyXMLCompletionRequest &Request();
     // Closes a pass: lays out and selects the first row, or hides.
     bool End(bool Sort);
     // Gives the row what choosing it writes; the row is returned.
@@ -225,7 +229,7 @@ protected:
     Ref<IxXMLNode> _XMLRoot, _XMLElement;
 
 private:
-    Ref<TyXMLCompletionRequest> _Handed, _Request;
+    Ref<CyXMLCompletionRequest> _Handed, _Request;
 };
 
 class TxXMLCodeCompletionElementName : public TxXMLCodeCompletionKind {
@@ -344,15 +348,15 @@ public:
     Ref<IxXMLCodeCompletion> getCurrent() const { return _XMLCodeCompletion; }
     // The request at the caret: the last one while the text and the caret
     // are as it found them (one keystroke's questions), else a new one.
-    Ref<TyXMLCompletionRequest> getRequest();
+    Ref<CyXMLCompletionRequest> getRequest();
 
 private:
-    void HandRequest(const Ref<TyXMLCompletionRequest> &Request);
+    void HandRequest(const Ref<CyXMLCompletionRequest> &Request);
 
     TxEditor *_Editor;
     TxXMLCompletionOptions _Options;
     Ref<IxXMLCodeCompletion> _XMLCodeCompletion;
-    Ref<TyXMLCompletionRequest> _Request;
+    Ref<CyXMLCompletionRequest> _Request;
 };
 
 // The caret tests the editor's completion interpreter asks after deletions.

@@ -1,7 +1,6 @@
 #include "Windows/Completion/XMLCodeCompletion_y.h"
 
 #include "Text/MarkupSnapshot_xI.h"
-#include "Windows/Editor/Editor_xT.h"
 #include "XML/XMLParser_xT.h"
 
 #include <algorithm>
@@ -13,8 +12,8 @@ using H = TxXMLNodeHitType;
 
 std::atomic<int64_t> MadeCount{0};
 
-QString CaretLineText(TxEditor *Editor, int32_t Line) {
-    const Ref<IxTextListRD> list = Editor->getTextList();
+QString CaretLineText(const Ref<IxMarkupDocument> &Document, int32_t Line) {
+    const Ref<IxTextListRD> list = Document->getTextList();
     if (Line < 1 || Line > list->getCount())
         return QString();
     return list->getItems(Line)->TextUTF16.getAsString();
@@ -23,9 +22,8 @@ QString CaretLineText(TxEditor *Editor, int32_t Line) {
 // The newest text change on the undo tape (null for none near its end): an
 // edit anywhere makes a new one; block ends and selections, which change no
 // text, are passed over.
-Ref<IxMarkupSnapshot> NewestTextChange(TxEditor *Editor) {
-    const Ref<IxMarkupDocument> document = Editor->getMarkupDocument();
-    const Ref<IxMarkupSnapshots> snapshots = document ? document->getMarkupSnapshots() : nullptr;
+Ref<IxMarkupSnapshot> NewestTextChange(const Ref<IxMarkupDocument> &Document) {
+    const Ref<IxMarkupSnapshots> snapshots = Document->getMarkupSnapshots();
     if (!snapshots)
         return nullptr;
     // A block's own entries (boundaries, its ID, the selections) are few.
@@ -39,26 +37,26 @@ Ref<IxMarkupSnapshot> NewestTextChange(TxEditor *Editor) {
 
 } // namespace
 
-TyXMLCompletionRequest::TyXMLCompletionRequest(TxEditor *Editor)
-    : _Editor(Editor), _Parser(Editor->getXMLParser()), _Linepos(Editor->getLinepos1()), _Line(Editor->getLine1()),
-      _LineCount(Editor->getTextList()->getCount()), _TextChange(NewestTextChange(Editor)),
-      _LineText(CaretLineText(Editor, _Line)) {
+CyXMLCompletionRequest::CyXMLCompletionRequest(const Ref<IxMarkupDocument> &Document, const Ref<IxXMLParser> &Parser,
+                                               int32_t Linepos, int32_t Line)
+    : _Document(Document), _Parser(Parser), _Linepos(Linepos), _Line(Line),
+      _LineCount(Document->getTextList()->getCount()), _TextChange(NewestTextChange(Document)),
+      _LineText(CaretLineText(Document, Line)) {
     if (!_Parser)
         _Parser = New<TxXMLParser>();
     ++MadeCount;
 }
 
-TyXMLCompletionRequest::~TyXMLCompletionRequest() = default;
+CyXMLCompletionRequest::~CyXMLCompletionRequest() = default;
 
-int64_t TyXMLCompletionRequest::getMadeCount() { return MadeCount.load(); }
+int64_t CyXMLCompletionRequest::getMadeCount() { return MadeCount.load(); }
 
-bool TyXMLCompletionRequest::getIsCurrent() const {
-    return _Editor->getLinepos1() == _Linepos && _Editor->getLine1() == _Line &&
-           _Editor->getTextList()->getCount() == _LineCount && NewestTextChange(_Editor).get() == _TextChange.get() &&
-           CaretLineText(_Editor, _Line) == _LineText;
+bool CyXMLCompletionRequest::getIsCurrent(int32_t Linepos, int32_t Line) const {
+    return Linepos == _Linepos && Line == _Line && _Document->getTextList()->getCount() == _LineCount &&
+           NewestTextChange(_Document).get() == _TextChange.get() && CaretLineText(_Document, _Line) == _LineText;
 }
 
-Ref<CyXMLUAEditorFront> TyXMLCompletionRequest::getFront(int32_t Linepos, int32_t Line) {
+Ref<CyXMLUAEditorFront> CyXMLCompletionRequest::getFront(int32_t Linepos, int32_t Line) {
     if (Linepos == -1 || Line == -1) {
         Linepos = _Linepos;
         Line = _Line;
@@ -66,11 +64,12 @@ Ref<CyXMLUAEditorFront> TyXMLCompletionRequest::getFront(int32_t Linepos, int32_
     for (const TyFront &f : _Fronts)
         if (f.Linepos == Linepos && f.Line == Line)
             return f.Front;
-    _Fronts.push_back({Linepos, Line, New<CyXMLUAEditorFront>(_Parser, _Editor->getTextItems(), Linepos, Line)});
+    _Fronts.push_back(
+        {Linepos, Line, New<CyXMLUAEditorFront>(_Parser, _Document->getTextList()->getTextItems(), Linepos, Line)});
     return _Fronts.back().Front;
 }
 
-TyXMLCompletionRequest::TyAxis &TyXMLCompletionRequest::Axis(int32_t Linepos, bool Ancestors, bool AcceptText,
+CyXMLCompletionRequest::TyAxis &CyXMLCompletionRequest::Axis(int32_t Linepos, bool Ancestors, bool AcceptText,
                                                              TTailInfo Tail) {
     for (TyAxis &a : _Axes)
         if (a.Linepos == Linepos && a.Ancestors == Ancestors && a.AcceptText == AcceptText && a.Tail == Tail)
@@ -85,11 +84,11 @@ TyXMLCompletionRequest::TyAxis &TyXMLCompletionRequest::Axis(int32_t Linepos, bo
     return _Axes.back();
 }
 
-const Ref<IxXMLNode> &TyXMLCompletionRequest::getCurrent() {
+const Ref<IxXMLNode> &CyXMLCompletionRequest::getCurrent() {
     return Axis(_Linepos, false, false, TTailInfo::tiNone).Current;
 }
 
-TxXMLPart TyXMLCompletionRequest::getPart() {
+TxXMLPart CyXMLCompletionRequest::getPart() {
     if (!_PartFound) {
         _PartFound = true;
         if (const Ref<IxXMLNode> &current = getCurrent())
@@ -98,23 +97,23 @@ TxXMLPart TyXMLCompletionRequest::getPart() {
     return _Part;
 }
 
-const Ref<IxXMLNode> &TyXMLCompletionRequest::getPartAttribute() {
+const Ref<IxXMLNode> &CyXMLCompletionRequest::getPartAttribute() {
     getPart();
     return _PartAttribute;
 }
 
-Ref<IxXMLNode> TyXMLCompletionRequest::getCurrentWithText(TTailInfo Tail) {
+Ref<IxXMLNode> CyXMLCompletionRequest::getCurrentWithText(TTailInfo Tail) {
     return Axis(_Linepos, false, true, Tail).Current;
 }
 
-int32_t TyXMLCompletionRequest::EntityLinepos(bool ShowAllAlternatives) const {
+int32_t CyXMLCompletionRequest::EntityLinepos(bool ShowAllAlternatives) const {
     // The reference just opened by "&" ends at the caret: one character to
     // the left of it, without moving the caret (a move would be an edit step
     // of its own, and at the start of the document there is no left).
     return !ShowAllAlternatives && _Linepos > 1 ? _Linepos - 1 : _Linepos;
 }
 
-bool TyXMLCompletionRequest::Admits(TxCC Kind, bool ShowAllAlternatives) {
+bool CyXMLCompletionRequest::Admits(TxCC Kind, bool ShowAllAlternatives) {
     const auto partIn = [this](std::initializer_list<TxXMLPart> Parts) {
         // No node at all (a DTD) counts as in.
         return !getCurrent() || std::find(Parts.begin(), Parts.end(), getPart()) != Parts.end();
@@ -149,7 +148,7 @@ bool TyXMLCompletionRequest::Admits(TxCC Kind, bool ShowAllAlternatives) {
     }
 }
 
-std::vector<TxCC> TyXMLCompletionRequest::Kinds(bool ShowAllAlternatives) {
+std::vector<TxCC> CyXMLCompletionRequest::Kinds(bool ShowAllAlternatives) {
     std::vector<TxCC> kinds;
     for (const TxCC kind :
          {TxCC::ccAttributeName, TxCC::ccAttributeValue, TxCC::ccElementName, TxCC::ccEntity, TxCC::ccText})
@@ -158,7 +157,7 @@ std::vector<TxCC> TyXMLCompletionRequest::Kinds(bool ShowAllAlternatives) {
     return kinds;
 }
 
-const TyXMLCompletionPlace &TyXMLCompletionRequest::Place(TxCC Kind, bool ShowAllAlternatives) {
+const TyXMLCompletionPlace &CyXMLCompletionRequest::Place(TxCC Kind, bool ShowAllAlternatives) {
     for (const TyPlaceEntry &e : _Places)
         if (e.Kind == Kind && e.ShowAllAlternatives == ShowAllAlternatives)
             return e.Place;
@@ -166,7 +165,7 @@ const TyXMLCompletionPlace &TyXMLCompletionRequest::Place(TxCC Kind, bool ShowAl
     return _Places.back().Place;
 }
 
-TyXMLCompletionPlace TyXMLCompletionRequest::FindPlace(TxCC Kind, bool ShowAllAlternatives) {
+TyXMLCompletionPlace CyXMLCompletionRequest::FindPlace(TxCC Kind, bool ShowAllAlternatives) {
     TyXMLCompletionPlace p;
     const int32_t c = _Linepos, l = _Line;
     const auto typedFrom = [&](int32_t From) { return _LineText.mid(From - 1, std::max(0, c - From)); };

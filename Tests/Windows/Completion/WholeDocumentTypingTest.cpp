@@ -257,7 +257,7 @@ TEST(WholeDocumentTypingRequests, EachKeyWorksOutTheCaretsContextOnce) {
         const QString keys = QString::fromUtf8(c.Keys);
         QString made;
         for (const QChar ch : keys) {
-            const int64_t before = TyXMLCompletionRequest::getMadeCount();
+            const int64_t before = CyXMLCompletionRequest::getMadeCount();
             if (ch == u'\b')
                 SendKey(d.Fixture->Editor.get(), autocompletiontest::cBackspaceKey);
             else if (ch == u'\x1b')
@@ -267,7 +267,7 @@ TEST(WholeDocumentTypingRequests, EachKeyWorksOutTheCaretsContextOnce) {
             // The key's completion waits for the paint that shows the key,
             // which comes before the next key as it does for a person.
             QCoreApplication::processEvents();
-            made += QString::number(TyXMLCompletionRequest::getMadeCount() - before);
+            made += QString::number(CyXMLCompletionRequest::getMadeCount() - before);
         }
         // A key typed over what the editor wrote asks nothing (0).
         EXPECT_TRUE(std::all_of(made.begin(), made.end(), [](QChar N) { return N == u'0' || N == u'1'; }))
