@@ -86,7 +86,9 @@ void BM_ErrorTreeOpen(benchmark::State &State) {
                                     Ref<IyXMLErr> &) {
         Editor->CreateMarker(XMLErr->getLocation(), true, XMLErr, Marker);
     };
-    Tree.OnDestroyAllMarkers = [&Editor](TyXMLErrorTreeView *, const QString &) { Editor->DestroyAllMarkers(); };
+    Tree.OnDestroyMarker = [&Editor](TyXMLErrorTreeView *, const QString &, const Ref<IyGUID> &Marker) {
+        Editor->getEditorMarkers().DestroyMarker(Marker);
+    };
     double Mean = 0;
     int Rows = 0;
     for (auto _ : State) {

@@ -709,6 +709,13 @@ void TxFiles::DestroyAllMarkers(const QString &URL) {
         getFiles(where->getValue())->DestroyAllMarkers();
 }
 
+void TxFiles::DestroyMarker(const QString &URL, const Ref<IyGUID> &Marker) {
+    Ref<IyInteger> where;
+    if (Find(URL, where))
+        if (TxEditor *editor = getFiles(where->getValue())->getEditor())
+            editor->getEditorMarkers().DestroyMarker(Marker);
+}
+
 void TxFiles::UpdateFiletypeAfterChangeInSettings() {
     ForEachFile([](const Ref<IxFile> &File) { File->UpdateFiletypeAfterChangeInSettings(); });
 }

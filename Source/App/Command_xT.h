@@ -72,6 +72,7 @@ public:
     bool MarkerIsCurrent(const Ref<IyXMLErr> &XMLErr, const Ref<IyGUID> &Marker,
                          const Ref<IyXMLErr> &XMLErrShown) override;
     void DestroyAllMarkers(const QString &URL) override;
+    void DestroyMarker(const QString &URL, const Ref<IyGUID> &Marker) override;
     void UpdateFiletypeAfterChangeInSettings() override;
     bool CanNewProject() override { return true; }
     bool CanOpenProject() override { return true; }

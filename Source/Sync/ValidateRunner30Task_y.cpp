@@ -116,13 +116,13 @@ void CyValidateRunner30TaskData::Ready(bool &Display) {
     }
     if (_XMLErrCluster) {
         trace("ERRORS");
-        if (_XMLErrorTreeView) {
-            // The tree view marks the errors in the editor itself.
+        // The editor owns the marks of its own check, so that another run's
+        // rows replacing these in the Errors window leave them; the rows take
+        // the same markers.
+        const Ref<IyXMLErrCluster> improved = ImproveXMLErrClusterForEditor(_Editor, _XMLErrCluster);
+        _Editor->ReplaceMarkers(ListsOf(improved));
+        if (_XMLErrorTreeView)
             _XMLErrorTreeView->Open(_XMLErrCluster, false);
-        } else {
-            const Ref<IyXMLErrCluster> improved = ImproveXMLErrClusterForEditor(_Editor, _XMLErrCluster);
-            _Editor->ReplaceMarkers(ListsOf(improved));
-        }
         if (_XMLErrorBar)
             _XMLErrorBar->Open(_Editor);
     } else {

@@ -566,6 +566,9 @@ public:
     virtual bool MarkerIsCurrent(const Ref<IyXMLErr> &XMLErr, const Ref<IyGUID> &Marker,
                                  const Ref<IyXMLErr> &XMLErrShown) = 0;
     virtual void DestroyAllMarkers(const QString &URL) = 0;
+    // The marker a call above made in the document at URL goes; its own
+    // check's markers, lent to the caller, stay.
+    virtual void DestroyMarker(const QString &URL, const Ref<IyGUID> &Marker) = 0;
     virtual void UpdateFiletypeAfterChangeInSettings() = 0;
 
     // Preferences.

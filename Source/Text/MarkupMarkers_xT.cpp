@@ -165,6 +165,22 @@ void TxMarkupMarkers::DestroyAllMarkers() {
         _OnChange(this);
 }
 
+void TxMarkupMarkers::DestroyMarker(const Ref<IyGUID> &GUID) {
+    if (!GUID)
+        return;
+    const auto it = std::find_if(_Markers.begin(), _Markers.end(), [&GUID](const Ref<IxMarkupMarker> &m) {
+        return m->getGUID()->getGUID() == GUID->getGUID();
+    });
+    if (it == _Markers.end())
+        return;
+    // The marker's selection leaves the document only after the list is
+    // whole again.
+    const Ref<IxMarkupMarker> gone = *it;
+    _Markers.erase(it);
+    if (_OnChange)
+        _OnChange(this);
+}
+
 Ref<IxMarkupMarker> TxMarkupMarkers::getHotMarker(const Ref<IxMarkupPoint> &MarkupPointer) {
     Ref<IxMarkupMarker> previous;
     for (const Ref<IxMarkupMarker> &m : _Markers) {

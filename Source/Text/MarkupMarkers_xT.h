@@ -41,6 +41,8 @@ public:
     virtual Ref<IxMarkupMarker> CreateMarker(int32_t C1, int32_t L1, int32_t C2, int32_t L2, bool Visible,
                                              const Ref<IyMarkupError> &XMLErr) = 0;
     virtual void DestroyAllMarkers() = 0;
+    // The marker of GUID goes; none for a GUID no marker has.
+    virtual void DestroyMarker(const Ref<IyGUID> &GUID) = 0;
     // Afterwards there is one marker for each place. A marker already at a
     // place (same range, visibility, severity and reason) stays, GUID and
     // all, and takes the place's error; the others go and the missing ones
@@ -99,6 +101,7 @@ public:
     Ref<IxMarkupMarker> CreateMarker(int32_t C1, int32_t L1, int32_t C2, int32_t L2, bool Visible,
                                      const Ref<IyMarkupError> &XMLErr) override;
     void DestroyAllMarkers() override;
+    void DestroyMarker(const Ref<IyGUID> &GUID) override;
     void ReplaceMarkers(const std::vector<TxMarkupMarkerPlace> &Places,
                         const TxMarkupMarkersLinesEvent &Changed) override;
     bool IsAt(const Ref<IxMarkupMarker> &Marker, const TxMarkupMarkerPlace &Place) override;

@@ -83,9 +83,9 @@ TyXMLErrorTreeViewW *NewResultTreeView(TPageW *Page, TySVGImageList *SeverityIma
                                      const Ref<IyXMLErr> &XMLErrShown) {
             return FilesAssigned() && Files()->MarkerIsCurrent(XMLErr, Marker, XMLErrShown);
         };
-    Tree->OnDestroyAllMarkers = [](TyXMLErrorTreeView *, const QString &URL) {
+    Tree->OnDestroyMarker = [](TyXMLErrorTreeView *, const QString &URL, const Ref<IyGUID> &Marker) {
         if (FilesAssigned())
-            Files()->DestroyAllMarkers(URL);
+            Files()->DestroyMarker(URL, Marker);
     };
     Tree->OnJump = [Tree, MarkersVisible](TyXMLErrorTreeView *, const QString &URL, TyXMLErrSeverity ErrSeverity,
                                           bool HyperAllowed, const Ref<IyGUID> &Marker, bool FocusEditor) {

@@ -258,3 +258,75 @@ case_transform_output_without_root_element_shows_no_message() {
   fi
   e2e_quit
 }
+
+# tools_gutter NAME: a picture NAME, and the window's left edge over the
+# editor's first lines (line numbers and the marks beside them) cut out of
+# it as gutter-NAME.png.
+tools_gutter() {
+  e2e_picture "$1"
+  e2e_window_size
+  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -crop "40x$((HEIGHT * 4 / 10))+0+0" +repage \
+    "$E2E_HOME/gutter-$1.png" || e2e_fail "convert could not crop the gutter of $1"
+}
+
+# tools_failure_listed NAME: the Errors window of picture NAME lists the
+# failed read of the transformation.
+tools_failure_listed() { validate_errors_say "$1" "FOUT1170" || [[ $E2E_ERRORS_TEXT == *nosuch* ]]; }
+
+# A document whose check as one types fills the Errors window, then F9 with a
+# stylesheet that fails as it runs, twice: the failure's row takes the
+# document's place in the Errors window, and the document keeps its own
+# marks (the gutter beside its lines reads as before) while the bar under
+# the editor, with the caret on the invalid line, still tells that line's
+# error; light and dark.
+tools_failed_transform_keeps_the_documents_marks() {
+  e2e_file list.xml '<?xml version="1.0"?>
+<!DOCTYPE list [
+<!ELEMENT list (i+)>
+<!ELEMENT i (#PCDATA)>
+]>
+<list><i>tea</i>
+<zebra/>
+</list>
+'
+  e2e_file fails.xsl '<xsl:stylesheet version="3.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:output method="text"/>
+  <xsl:template match="/"><xsl:value-of select="unparsed-text('"'"'nosuch.txt'"'"')"/></xsl:template>
+</xsl:stylesheet>
+'
+  e2e_start --theme "$1" list.xml
+  e2e_poll 15 validate_errors_say "checked-$1" "zebra" ||
+    e2e_fail "the check as one types listed no error of zebra (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  printf 'goto 7\n' >&"$E2E_CONTROL"
+  e2e_settle
+  tools_gutter "marked-$1"
+  e2e_keys F9
+  e2e_poll 10 tools_setup_dialog || e2e_fail "F9 showed no setup dialog"
+  xdotool type --delay 20 "$E2E_HOME/work/fails.xsl"
+  e2e_keys Return
+  e2e_poll 10 eval '! tools_setup_dialog_shown' || e2e_fail "the setup dialog stayed after Enter"
+  e2e_focus
+  # The check as one types may list the document again after the first
+  # failure; the second failure's row stays.
+  sleep 3
+  e2e_picture "first-$1"
+  e2e_keys F9
+  e2e_poll 20 tools_failure_listed "second-$1" ||
+    e2e_fail "the second F9 listed no failure (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  [[ $E2E_ERRORS_TEXT != *zebra* ]] || e2e_fail "the failure's row did not replace the document's"
+  printf 'goto 7\n' >&"$E2E_CONTROL"
+  e2e_settle
+  tools_gutter "after-$1"
+  local changed
+  changed=$(compare -metric AE -fuzz 5% "$E2E_HOME/gutter-marked-$1.png" "$E2E_HOME/gutter-after-$1.png" null: 2>&1) || true
+  [[ $changed == 0 ]] || e2e_fail "the document's marks beside its lines changed after F9 ($changed pixels)"
+  # The bar is in the lower half, with the Errors window, which lists only
+  # the failure now: zebra there is the bar's.
+  local text
+  e2e_window_size
+  text=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-after-$1.png" "${WIDTH}x$((HEIGHT / 2))+0+$((HEIGHT / 2))")
+  [[ $text == *zebra* ]] || e2e_fail "the bar did not tell the error of the caret's line (read: $(e2e_show "$text"))"
+  e2e_quit
+}
+case_transform_failure_keeps_the_documents_own_marks_light() { tools_failed_transform_keeps_the_documents_marks light; }
+case_transform_failure_keeps_the_documents_own_marks_dark() { tools_failed_transform_keeps_the_documents_marks dark; }

@@ -108,6 +108,7 @@ public:
     void CreateMarker(const Ref<IyXMLErr> &, bool, Ref<IyGUID> &, Ref<IyXMLErr> &) override {}
     bool MarkerIsCurrent(const Ref<IyXMLErr> &, const Ref<IyGUID> &, const Ref<IyXMLErr> &) override { return false; }
     void DestroyAllMarkers(const QString &) override {}
+    void DestroyMarker(const QString &, const Ref<IyGUID> &) override {}
     void UpdateFiletypeAfterChangeInSettings() override {}
     void UpdateXMLCatalog(TyModel *) override {}
     bool CanOpenGeneralOptionsDialog() override { return false; }

@@ -10,6 +10,7 @@
 #include "Sync/ValidateRunner30Task_y.h"
 #include "XML/XMLInputData_y.h"
 #include "XML/XMLLocation_y.h"
+#include "XMLProcessor/XMLErrImprovers_y.h"
 #include "XMLProcessor/XSLTFixtures.h"
 
 #include <QFile>
@@ -82,12 +83,63 @@ TEST(ValidateRunner30Task, ErrorsBecomeMarkersWithoutATreeViewAndGoToTheTreeView
     page.ErrorBar->Open(page.Editor);
     EXPECT_TRUE(page.ErrorBar->getMarkupMarkerReason().contains(QStringLiteral("cc")));
 
-    // With a tree view the result goes there; the markers are its business.
+    // With a tree view the result goes there too; the editor keeps marking
+    // its own check.
     TyTestErrorTreeView tree;
     page.Editor->DestroyAllMarkers();
     EXPECT_TRUE(Ready(RunTask(runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, &tree))));
     EXPECT_EQ(tree.Log, QStringList{QStringLiteral("open 1")});
-    EXPECT_TRUE(page.Markers().isEmpty());
+    EXPECT_EQ(page.Markers(), markers);
+}
+
+// The Errors window shows the check as one types, then a failed run of
+// another document (F9) in its place: the document's own marks stay and the
+// bar shows what they say; the rows took the check's markers rather than
+// laying second ones over them, and the next check still replaces them.
+TEST(ValidateRunner30Task, AnotherRunsRowsReplacingTheChecksLeaveTheDocumentsOwnMarks) {
+    TySyncPage page(cUndeclared);
+    TyJavaRunnerThread runner;
+    // The host as the Errors window's: rows mark the editor's text through the
+    // improvers and take back only what they made.
+    TyXMLErrorTreeViewW tree;
+    const QString url = page.URL->getToStr();
+    tree.OnCreateMarker = [&](TyXMLErrorTreeView *, const Ref<IyXMLErr> &XMLErr, Ref<IyGUID> &Marker,
+                              Ref<IyXMLErr> &Improved) {
+        Improved = XMLErr;
+        if (XMLErr->getLocation()->getURL() != url)
+            return;
+        Improved = XMLErrImprovers()->Improve(page.Editor->getFiletypeRecord(),
+                                              page.Editor->getTextList()->getTextItems(), XMLErr);
+        page.Editor->CreateMarker(Improved->getLocation(), true, Improved, Marker);
+    };
+    tree.OnDestroyMarker = [&](TyXMLErrorTreeView *, const QString &URL, const Ref<IyGUID> &Marker) {
+        if (URL == url)
+            page.Editor->getEditorMarkers().DestroyMarker(Marker);
+    };
+    const Ref<IyRunner30Task> task = New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, &tree);
+    EXPECT_TRUE(Ready(RunTask(runner, task)));
+    const QStringList own = page.Markers();
+    ASSERT_EQ(own.size(), 1) << own.join(u'|').toStdString();
+    EXPECT_TRUE(own[0].contains(QStringLiteral("cc"))) << own[0].toStdString();
+
+    const Ref<IyXMLErr> failure = New<CyXMLErr>(New<CyXMLLocation>(QStringLiteral("file:///tmp/failing.xsl"), 4, 9),
+                                                QStringLiteral("Failed to read input file"),
+                                                TyXMLErrSeverity::errFatal);
+    for (int run = 1; run <= 2; ++run) {
+        tree.Open(New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{failure}), false);
+        EXPECT_EQ(page.Markers(), own) << "run " << run;
+    }
+    page.Caret(4, 3);
+    page.ErrorBar->Open(page.Editor);
+    EXPECT_TRUE(page.ErrorBar->getMarkupMarkerReason().contains(QStringLiteral("cc")));
+
+    // The error put right: its mark goes with the next check.
+    page.Editor->getMarkupDocument()->setText(page.Editor->CreateMarkupPoint(1, 3),
+                                              page.Editor->CreateMarkupPoint(1, 4), QString());
+    EXPECT_TRUE(Ready(RunTask(runner, task)));
+    const QStringList after = page.Markers();
+    ASSERT_EQ(after.size(), 1) << after.join(u'|').toStdString();
+    EXPECT_TRUE(after[0].endsWith(QStringLiteral(" is valid."))) << after[0].toStdString();
 }
 
 // Checking as one types gives the same result at most pauses: the markers

@@ -317,7 +317,9 @@ public:
         Calls << QStringLiteral("mark %1 %2").arg(XMLErr->getReason(), Visible ? "visible" : "hidden");
         Marker = New<CyGUID>();
     }
-    void DestroyAllMarkers(const QString &URL) override { Calls << QStringLiteral("unmark ") + URL; }
+    void DestroyMarker(const QString &URL, const Ref<IyGUID> &Marker) override {
+        Calls << QStringLiteral("unmark ") + URL + (Marker ? "" : " of no marker");
+    }
     bool OpenURL(const QString &URL, TyXMLErrSeverity, bool, const Ref<IyGUID> &Marker, bool MarkerVisible, bool,
                  QString &Error) override {
         Calls << QStringLiteral("jump %1 %2 %3")

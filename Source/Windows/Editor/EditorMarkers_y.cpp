@@ -60,7 +60,25 @@ TyEditorMarkers::~TyEditorMarkers() { _MarkupMarkers->setOnChange(nullptr); }
 Ref<IyGUID> TyEditorMarkers::CreateMarker(const Ref<IyXMLLocation> &Location, bool Visible,
                                           const Ref<IyXMLErr> &XMLErr) {
     const TxMarkupMarkerPlace place = PlaceAt(Location, Visible, XMLErr);
+    for (const TyGUID &own : _Own)
+        if (const Ref<IxMarkupMarker> marker = getMarker(New<CyGUID>(own)))
+            if (_MarkupMarkers->IsAt(marker, place))
+                return marker->getGUID();
     return _MarkupMarkers->CreateMarker(place.C1, place.L1, place.C2, place.L2, Visible, XMLErr)->getGUID();
+}
+
+bool TyEditorMarkers::IsOwn(const Ref<IyGUID> &GUID) const {
+    return GUID && std::find(_Own.begin(), _Own.end(), GUID->getGUID()) != _Own.end();
+}
+
+void TyEditorMarkers::DestroyAllMarkers() {
+    _Own.clear();
+    _MarkupMarkers->DestroyAllMarkers();
+}
+
+void TyEditorMarkers::DestroyMarker(const Ref<IyGUID> &GUID) {
+    if (!IsOwn(GUID))
+        _MarkupMarkers->DestroyMarker(GUID);
 }
 
 bool TyEditorMarkers::MarkerIsAt(const Ref<IyGUID> &GUID, const Ref<IyXMLLocation> &Location, bool Visible,
@@ -82,4 +100,7 @@ void TyEditorMarkers::ReplaceMarkers(const Ref<IyURL> &URL, const std::vector<Re
     });
     if (changed && !_OnLinesChange && _OnChange)
         _OnChange();
+    _Own.clear();
+    for (int32_t i = 1; i <= _MarkupMarkers->getCount(); ++i)
+        _Own.push_back(_MarkupMarkers->getMarkersByIndex(i)->getGUID()->getGUID());
 }

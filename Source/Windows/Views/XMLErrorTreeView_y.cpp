@@ -270,9 +270,9 @@ void TyXMLErrorTreeView::DoCreateMarkerEvent(const Ref<IyXMLErr> &XMLErr, Ref<Iy
         OnCreateMarker(this, XMLErr, Marker, XMLErrImproved);
 }
 
-void TyXMLErrorTreeView::DoDestroyAllMarkersEvent(const Ref<IyXMLLocation> &Location) {
-    if (OnDestroyAllMarkers)
-        OnDestroyAllMarkers(this, Location ? Location->getURL() : QString());
+void TyXMLErrorTreeView::DoDestroyMarkerEvent(const Ref<IyXMLLocation> &Location, const Ref<IyGUID> &Marker) {
+    if (OnDestroyMarker && Marker)
+        OnDestroyMarker(this, Location ? Location->getURL() : QString(), Marker);
 }
 
 void TyXMLErrorTreeView::DoJumpEvent(const Ref<IyXMLErrorTreeViewItem> &Item, bool HyperAllowed, bool FocusEditor) {
@@ -432,7 +432,7 @@ TyXMLErrorTreeViewW::~TyXMLErrorTreeViewW() {
     // The hosts close the tree while they can still reach the editors; at
     // this point they may be gone, so the rows go without asking them.
     OnCreateMarker = nullptr;
-    OnDestroyAllMarkers = nullptr;
+    OnDestroyMarker = nullptr;
     OnJump = nullptr;
     OnFocusChanged = nullptr;
 }
@@ -517,10 +517,11 @@ void TyXMLErrorTreeViewW::Close() {
     _Reopening = true;
     const std::vector<TyXMLErrorTreeModel::TyGroup> Old = _Model->Reset({});
     _Reopening = false;
-    // Each error row takes its document's markers with it.
+    // Each error row takes the marker it made with it; the document's own
+    // marks (the check as one types) are not the rows' to take.
     for (const TyXMLErrorTreeModel::TyGroup &Group : Old)
         for (const Ref<CyXMLErrorTreeViewItemXMLErr> &Item : Group.Errors)
-            DoDestroyAllMarkersEvent(Item->getColumn3Location());
+            DoDestroyMarkerEvent(Item->getColumn3Location(), Item->getXMLMarker());
 }
 
 void TyXMLErrorTreeViewW::JumpToFirstError() {

@@ -144,7 +144,9 @@ using TyXMLErrorTreeViewCreateMarkerEvent = std::function<void(TyXMLErrorTreeVie
 using TyXMLErrorTreeViewMarkerIsCurrentEvent =
     std::function<bool(TyXMLErrorTreeView *Sender, const Ref<IyXMLErr> &XMLErr, const Ref<IyGUID> &Marker,
                        const Ref<IyXMLErr> &XMLErrShown)>;
-using TyXMLErrorTreeViewDestroyAllMarkersEvent = std::function<void(TyXMLErrorTreeView *Sender, const QString &URL)>;
+// The marker a row made in the document at URL goes.
+using TyXMLErrorTreeViewDestroyMarkerEvent =
+    std::function<void(TyXMLErrorTreeView *Sender, const QString &URL, const Ref<IyGUID> &Marker)>;
 using TyXMLErrorTreeViewJumpEvent =
     std::function<void(TyXMLErrorTreeView *Sender, const QString &URL, TyXMLErrSeverity ErrSeverity, bool HyperAllowed,
                        const Ref<IyGUID> &Marker, bool FocusEditor)>;
@@ -162,7 +164,8 @@ public:
     virtual void Open(const Ref<IyXMLErrCluster> &XMLErrCluster, bool JumpToFirstErrorGranted) = 0;
     // The list as a cluster of its own (which shows at most 100 errors).
     virtual void Open(const Ref<IyXMLErrs> &XMLErrs, bool JumpToFirstErrorGranted) = 0;
-    // Empties the tree; every error row asks for its document's markers to go.
+    // Empties the tree; every error row asks for the marker it made to go
+    // (the document's other markers stay).
     virtual void Close() = 0;
     virtual void JumpToFirstError() = 0;
     virtual void SelectAll() = 0;
@@ -173,13 +176,13 @@ public:
 
     // What the items ask of the host.
     void DoCreateMarkerEvent(const Ref<IyXMLErr> &XMLErr, Ref<IyGUID> &Marker, Ref<IyXMLErr> &XMLErrImproved);
-    void DoDestroyAllMarkersEvent(const Ref<IyXMLLocation> &Location);
+    void DoDestroyMarkerEvent(const Ref<IyXMLLocation> &Location, const Ref<IyGUID> &Marker);
     void DoJumpEvent(const Ref<IyXMLErrorTreeViewItem> &Item, bool HyperAllowed, bool FocusEditor);
 
     TyXMLErrorTreeViewCreateMarkerEvent OnCreateMarker;
     // None with OnCreateMarker set: every marker is made anew.
     TyXMLErrorTreeViewMarkerIsCurrentEvent OnMarkerIsCurrent;
-    TyXMLErrorTreeViewDestroyAllMarkersEvent OnDestroyAllMarkers;
+    TyXMLErrorTreeViewDestroyMarkerEvent OnDestroyMarker;
     TyXMLErrorTreeViewJumpEvent OnJump;
     TyXMLErrorTreeViewOpenDocEvent OnOpenDoc;
     std::function<void(TyXMLErrorTreeView *Sender)> OnFocusChanged;

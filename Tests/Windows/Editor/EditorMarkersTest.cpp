@@ -73,6 +73,44 @@ TEST(EditorMarkersTest, LocationsArePlacedAsTheyAre) {
     EXPECT_EQ(changes, int32_t(std::size(rows)) + 1);
 }
 
+// The document's own check (ReplaceMarkers) owns its markers: a list that
+// marks the same error is lent the marker rather than laying a second one
+// over it, and taking back what it made leaves the check's marks; the next
+// check replaces them as ever.
+TEST(EditorMarkersTest, TheChecksOwnMarkersAreLentAndOutliveTheListsThatTookThem) {
+    TyEditorMarkers markers(MarkedDocument(), nullptr);
+    const Ref<IyURL> url = New<CyURL>(QStringLiteral("file:///tmp/doc.xml"));
+    const Ref<IyXMLLocation> at = New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), 2, 3, 2, 7);
+    const Ref<IyXMLErr> err = Err(at);
+    markers.ReplaceMarkers(url, {New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{err})});
+    const Ref<IxMarkupMarkers> all = markers.getMarkupMarkers();
+    ASSERT_EQ(all->getCount(), 1);
+    const Ref<IyGUID> own = all->getMarkersByIndex(1)->getGUID();
+
+    const Ref<IyGUID> lent = markers.CreateMarker(at, true, err);
+    EXPECT_EQ(lent->getGUID(), own->getGUID());
+    const Ref<IyXMLLocation> elsewhere = New<CyXMLLocation>(QStringLiteral("file:///tmp/doc.xml"), 5, 2, 5, 5);
+    const Ref<IyGUID> made = markers.CreateMarker(elsewhere, true, Err(elsewhere));
+    // A hidden marker at the same place is the list's own too.
+    const Ref<IyGUID> hidden = markers.CreateMarker(at, false, err);
+    EXPECT_NE(hidden->getGUID(), own->getGUID());
+    EXPECT_EQ(all->getCount(), 3);
+
+    for (const Ref<IyGUID> &guid : {lent, made, hidden})
+        markers.DestroyMarker(guid);
+    ASSERT_EQ(all->getCount(), 1);
+    EXPECT_EQ(all->getMarkersByIndex(1)->getGUID()->getGUID(), own->getGUID());
+
+    markers.ReplaceMarkers(url, {New<CyXMLErrs>(std::vector<Ref<IyXMLErr>>{Err(elsewhere)})});
+    ASSERT_EQ(all->getCount(), 1);
+    EXPECT_EQ(Range(all->getMarkersByIndex(1)), (std::array<int64_t, 4>{2, 5, 5, 5}));
+    // What the check left is its own again.
+    markers.DestroyMarker(all->getMarkersByIndex(1)->getGUID());
+    EXPECT_EQ(all->getCount(), 1);
+    markers.DestroyAllMarkers();
+    EXPECT_EQ(all->getCount(), 0);
+}
+
 TEST(EditorMarkersTest, ErrorsOfOtherDocumentsGetMarkersWithoutPosition) {
     TyEditorMarkers alone(MarkedDocument(), nullptr);
     const Ref<IyURL> url = New<CyURL>(QStringLiteral("file:///tmp/doc.xml"));

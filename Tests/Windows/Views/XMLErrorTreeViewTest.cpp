@@ -52,7 +52,9 @@ struct TyTreeHost {
         };
         Tree.OnMarkerIsCurrent = [this](TyXMLErrorTreeView *, const Ref<IyXMLErr> &, const Ref<IyGUID> &Marker,
                                         const Ref<IyXMLErr> &) { return Marker && MarkersCurrent; };
-        Tree.OnDestroyAllMarkers = [this](TyXMLErrorTreeView *, const QString &URL) { Destroyed << URL; };
+        Tree.OnDestroyMarker = [this](TyXMLErrorTreeView *, const QString &URL, const Ref<IyGUID> &) {
+            Destroyed << URL;
+        };
         Tree.OnJump = [this](TyXMLErrorTreeView *, const QString &URL, TyXMLErrSeverity, bool HyperAllowed,
                              const Ref<IyGUID> &Marker, bool FocusEditor) {
             Jumps << QStringLiteral("%1 %2 %3 %4")
