@@ -125,6 +125,10 @@ void TxXMLAutoCompletion::SmartBeginTag() {
         for (Ref<IxXMLNode> n = current->getParent(); n && !enclosed; n = n->getParent())
             enclosed = n->getName() == name;
         hasEndTag = !enclosed;
+        if (hasEndTag) {
+            TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
+            e->getWrittenMarkup().WithdrawEndTagsBeforeOwn(name);
+        }
     }
 
     QString insertion;

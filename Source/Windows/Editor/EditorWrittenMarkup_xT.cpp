@@ -276,11 +276,15 @@ QString TxEditorWrittenMarkup::WithdrawTo(TPoint Tail, TPoint From) {
 void TxEditorWrittenMarkup::WithdrawWrittenEndTag(const QString &Name) {
     const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
     QString withdrawn;
-    WithdrawEndTagAhead(Name, &withdrawn);
+    const bool ahead = WithdrawEndTagAhead(Name, &withdrawn);
     // The editor chose the name: should the user type another, the end tag
     // comes back.
-    if (_Written.EchoOfName && c == _Written.EchoLinepos && l == _Written.EchoLine)
+    if (_Written.EchoOfName && c == _Written.EchoLinepos && l == _Written.EchoLine) {
         _Written.EchoWithdrawn = withdrawn;
+        // The end tag "</" asked for closes an element before the caret.
+        if (!ahead)
+            WithdrawEndTagOfNextElement(Name);
+    }
 }
 
 bool TxEditorWrittenMarkup::WithdrawEndTagAhead(const QString &Name, QString *Withdrawn) {
@@ -412,8 +416,11 @@ bool ClosesOnlyItsOwn(const QString &Text, const std::vector<qsizetype> &Written
 
 // The name of the first end tag in Text that closes an element begun before
 // Text, the markup before it closing only what it opens; empty when there is
-// none or the markup is cut off.
-QString FirstEndTagOutside(const QString &Text, qsizetype *At = nullptr) {
+// none or the markup is cut off. End tags the editor wrote, beginning at the
+// offsets Written, that close elements begun before Text are passed over,
+// their indices in Written going into Passed.
+QString FirstEndTagOutside(const QString &Text, qsizetype *At = nullptr, const std::vector<qsizetype> &Written = {},
+                           std::vector<size_t> *Passed = nullptr) {
     std::vector<QString> open;
     for (qsizetype i = Text.indexOf(u'<'); i >= 0; i = Text.indexOf(u'<', i)) {
         const auto skip = [&](const QString &Head, const QString &Tail) {
@@ -435,6 +442,12 @@ QString FirstEndTagOutside(const QString &Text, qsizetype *At = nullptr) {
             return QString();
         if (Text.at(i + 1) == u'/') {
             const QString name = Text.mid(i + 2, close - i - 2).trimmed();
+            if (const auto w = std::find(Written.begin(), Written.end(), i); open.empty() && w != Written.end()) {
+                if (Passed)
+                    Passed->push_back(size_t(w - Written.begin()));
+                i = close + 1;
+                continue;
+            }
             if (open.empty()) {
                 if (At)
                     *At = close + 1;
@@ -497,7 +510,7 @@ void TxEditorWrittenMarkup::WithdrawTypedEndTag(const QString &Name, TPoint TagH
     const auto same = std::find_if(before.rbegin(), before.rend(),
                                    [&](const TyWrittenTagAt &T) { return T.Text == endTag; });
     if (same == before.rend())
-        return;
+        return WithdrawEndTagOfNextElement(Name);
     // What the user typed or left after it closes only what it opens, but
     // for end tags the editor wrote for elements around this one, which the
     // user's end tag now comes before: those give way too, and the user
@@ -505,7 +518,7 @@ void TxEditorWrittenMarkup::WithdrawTypedEndTag(const QString &Name, TPoint TagH
     bool whole = false;
     const QString between = TextBetween(same->Tail, TagHead, whole);
     if (!whole)
-        return;
+        return WithdrawEndTagOfNextElement(Name);
     const Ref<IxTextListRD> list = _Editor->getTextList();
     const std::vector<TyWrittenTagAt> after(same.base(), before.end());
     std::vector<qsizetype> offsets;
@@ -513,7 +526,7 @@ void TxEditorWrittenMarkup::WithdrawTypedEndTag(const QString &Name, TPoint TagH
         offsets.push_back(CharsBetween(list, same->Tail, tag.Head));
     std::vector<size_t> closing;
     if (!ClosesOnlyItsOwn(between, offsets, closing))
-        return;
+        return WithdrawEndTagOfNextElement(Name);
     // From the last one back, so that the places before stay as they are.
     std::sort(closing.rbegin(), closing.rend());
     for (const size_t i : closing)
@@ -521,22 +534,84 @@ void TxEditorWrittenMarkup::WithdrawTypedEndTag(const QString &Name, TPoint TagH
     WithdrawBefore(same->Head, same->Tail, same->LineWritten);
 }
 
-bool TxEditorWrittenMarkup::EndTagFollows(const QString &Name) {
+QString TxEditorWrittenMarkup::TextAhead(TPoint From, bool &Whole) {
     const Ref<IxTextListRD> list = _Editor->getTextList();
     const int32_t lines = list->getCount();
     // As far as the user's content may reach; a line may hold megabytes.
     constexpr int32_t cReach = 1 << 16;
-    const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
-    if (Name.isEmpty())
-        return false;
-    int32_t to = caret.Y, count = list->getItems(to)->TextUTF16.Count;
+    int32_t to = From.Y, count = list->getItems(to)->TextUTF16.Count;
     while (to < lines && count + list->getItems(to + 1)->TextUTF16.Count + 2 < cReach)
         count += list->getItems(++to)->TextUTF16.Count + 2;
+    return TextBetween(From, {list->getItems(to)->TextUTF16.Count + 1, to}, Whole);
+}
+
+bool TxEditorWrittenMarkup::EndTagFollows(const QString &Name, std::vector<TyWrittenTagAt> *Passed) {
+    if (Name.isEmpty())
+        return false;
+    const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
     bool whole = false;
-    QString text = TextBetween(caret, {list->getItems(to)->TextUTF16.Count + 1, to}, whole);
+    const QString text = TextAhead(caret, whole);
     if (!whole)
         return false;
-    return FirstEndTagOutside(text) == Name;
+    // The editor's end tags on the way give way to the user's.
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    std::vector<TyWrittenTagAt> written;
+    std::vector<qsizetype> offsets;
+    if (!_WrittenTags.empty())
+        for (const TyWrittenTagAt &tag : StandingWrittenTags())
+            if (!Before(tag.Head, caret) && tag.Text.startsWith(QStringLiteral("</"))) {
+                written.push_back(tag);
+                offsets.push_back(CharsBetween(list, caret, tag.Head));
+            }
+    std::vector<size_t> passed;
+    if (FirstEndTagOutside(text, nullptr, offsets, &passed) != Name)
+        return false;
+    if (Passed)
+        for (const size_t i : passed)
+            Passed->push_back(written[i]);
+    return true;
+}
+
+void TxEditorWrittenMarkup::WithdrawEndTagsBeforeOwn(const QString &Name) {
+    std::vector<TyWrittenTagAt> passed;
+    if (!EndTagFollows(Name, &passed))
+        return;
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    const int32_t caretLine = _Editor->getLine1();
+    // From the last one back, so that the places before stay as they are.
+    for (auto tag = passed.rbegin(); tag != passed.rend(); ++tag) {
+        TPoint from = tag->Head;
+        if (tag->LineWritten && tag->Head.Y > caretLine && OnlyLayoutBetween(list, {1, tag->Head.Y}, tag->Head) &&
+            OnlyLayoutBetween(list, tag->Tail, {list->getItems(tag->Tail.Y)->TextUTF16.Count + 1, tag->Tail.Y}))
+            from = {list->getItems(tag->Head.Y - 1)->TextUTF16.Count + 1, tag->Head.Y - 1};
+        WithdrawTo(tag->Tail, from);
+    }
+}
+
+void TxEditorWrittenMarkup::WithdrawEndTagOfNextElement(const QString &Name) {
+    const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
+    const QString endTag = QStringLiteral("</") + Name + u'>';
+    for (const TyWrittenTagAt &tag : StandingWrittenTags()) {
+        if (Before(tag.Head, caret) || tag.Text != endTag)
+            continue;
+        // Written right after a start tag of Name, what comes before that
+        // start tag closing only what it opens.
+        bool whole = false;
+        const QString between = TextBetween(caret, tag.Head, whole);
+        const qsizetype open = between.lastIndexOf(u'<');
+        if (!whole || open < 0 || open + 1 >= between.size() || !between.endsWith(u'>') ||
+            between.endsWith(QStringLiteral("/>")) || TagName(between, open + 1) != Name)
+            return;
+        std::vector<size_t> closing;
+        if (!ClosesOnlyItsOwn(between.left(open), {}, closing))
+            return;
+        // The content after it ends that element already.
+        const QString after = TextAhead(tag.Tail, whole);
+        if (!whole || FirstEndTagOutside(after) != Name)
+            return;
+        WithdrawTo(tag.Tail, tag.Head);
+        return;
+    }
 }
 
 void TxEditorWrittenMarkup::WrittenLineBeforeNextLine() {

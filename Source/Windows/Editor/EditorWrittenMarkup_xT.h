@@ -49,7 +49,12 @@ public:
     // Whether the text after the caret, closing only what it opens, next
     // ends an element Name: the user typed a start tag before content and
     // an end tag that stand already (a word wrapped after its end tag).
-    bool EndTagFollows(const QString &Name);
+    // End tags the editor wrote on the way, which close elements around
+    // the user's, are passed over.
+    bool EndTagFollows(const QString &Name) { return EndTagFollows(Name, nullptr); }
+    // Where EndTagFollows holds: the end tags the editor wrote that it
+    // passed over give way, as the user's element now ends after them.
+    void WithdrawEndTagsBeforeOwn(const QString &Name);
     // A line break was just written at the end of the caret's line, before
     // the end tag that now begins the next line (Return between two tags):
     // withdrawing that tag, written too, takes its line with it.
@@ -59,6 +64,8 @@ public:
     bool TypeOver(QChar Ch, bool Act);
 
 private:
+    struct TyWrittenTagAt;
+    bool EndTagFollows(const QString &Name, std::vector<TyWrittenTagAt> *Passed);
     // See setWrittenAhead and setWrittenEcho.
     struct TyWritten {
         QString Ahead;
@@ -127,6 +134,14 @@ private:
     // it (End, arrows, a click) and typed the element's further content, or
     // wrapped text that was there. The written one is taken back.
     void WithdrawTypedEndTag(const QString &Name, TPoint TagHead);
+    // After the user's own end tag of Name: the next element of that name
+    // after the caret, whose start tag the user typed before its content
+    // and end tag while it seemed to lie inside the element now closed, got
+    // an end tag written right after its start tag; that one gives way.
+    void WithdrawEndTagOfNextElement(const QString &Name);
+    // The text from From on, as far as the user's content may reach; Whole
+    // false when it cannot be read.
+    QString TextAhead(TPoint From, bool &Whole);
     // Removes the text from Head to Tail, before the caret, keeping the
     // caret where it stands in the text; with LineWritten the line too,
     // when nothing else stands on it.
