@@ -7,9 +7,7 @@
 #include "Sync/ToolResultWindows_y.h"
 #include "Sync/UAEditorSinks_y.h"
 #include "ToolWindows/ErrorsToolWindow_y.h"
-#include "ToolWindows/FilesToolWindow_y.h"
 #include "ToolWindows/OutputToolWindow_y.h"
-#include "Windows/Editor/ColoringInvalidator_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/QualityBar_xT.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
@@ -18,22 +16,17 @@
 #include "XMLProcessor/XMLErr_y.h"
 
 #include "Collections/Hooks_y.h"
-#include "Coloring/ColoringManager_y.h"
-#include "Coloring/EditorColoring_y.h"
 #include "Controls/ActionBars_y.h"
-#include "Controls/TreeViewW_y.h"
 #include "Drawing/Clipboard_y.h"
 #include "Drawing/ThemeColors_y.h"
 #include "Support/FilesNil.h"
 #include "Support/TestPaths.h"
 #include "Support/ThemeMode.h"
-#include "System/Settings_y.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QScopeGuard>
 
 namespace {
 
@@ -229,77 +222,17 @@ TEST_F(ResultToolWindowsTest, TheErrorsWindowFollowsTheTheme) {
         New<CyXMLLocation>(QStringLiteral("file:///home/a/invoice.xml")), QStringLiteral("invoice.xml is valid."))));
     Valid->setDescription(QStringLiteral("invoice.xml"));
     Cluster->Add(Valid);
-    const auto Restore = qScopeGuard([] {
-        ColoringManager()->Activate(QStringLiteral("Tarnwick Light"));
-        ColoringManager()->Invalidate(true);
-    });
     for (const bool Dark : {false, true}) {
-        ColoringManager()->Activate(Dark ? QStringLiteral("Tarnwick Dark") : QStringLiteral("Tarnwick Light"));
-        ColoringManager()->Invalidate(true);
         ThemeMode Mode(Dark);
         Window->XMLErrorTreeView->Open(Cluster, true);
         QApplication::processEvents();
         const QImage Image = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_TRUE(Image.save(
             Folder + (Dark ? QStringLiteral("/errors-window-dark.png") : QStringLiteral("/errors-window-light.png"))));
-        // Below the last row: the editor's text background.
+        // Below the last row: the theme's window colour.
         QWidget *Viewport = Window->XMLErrorTreeView->viewport();
         const QImage Rows = Viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(Rows.pixel(Rows.width() / 2, Rows.height() - 3),
-                  ToQColor(EditorColoring()->getTextNormal()->getBackgroundColor()).rgb())
-            << Dark;
-    }
-}
-
-// Both show a document's content: a text background chosen for the editor
-// in the colours of the scheme shows below their rows once the colours are
-// applied, in either theme, as in the editor.
-TEST_F(ResultToolWindowsTest, TheErrorsListAndTheFilesTreeTakeTheEditorsTextBackground) {
-    InitializeColoringInvalidator();
-    const auto Restore = qScopeGuard([] {
-        ColoringManager()->Activate(QStringLiteral("Tarnwick Light"));
-        ColoringManager()->Invalidate(true);
-        FinalizeColoringInvalidator();
-    });
-    TyErrorsToolWindow *Errors = static_cast<TyErrorsToolWindow *>(ToolsErrorsWindow());
-    ASSERT_NE(Errors, nullptr);
-    Errors->Show();
-    Errors->resize(640, 220);
-    Errors->XMLErrorTreeView->Open(OneError(), false);
-    TyFilesToolWindow Files;
-    Files.OpenWindow();
-    Files.resize(300, 400);
-    Files.show();
-    const auto Below = [](QWidget *Viewport) {
-        const QImage Rows = Viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        return Rows.pixel(Rows.width() / 2, Rows.height() - 3);
-    };
-    QWidget *ErrorRows = Errors->XMLErrorTreeView->viewport();
-    QWidget *FileRows = Files.FilesTreeView->getTreeView()->getTreeViewExtra()->viewport();
-    for (const bool Dark : {false, true}) {
-        const QString Scheme = Dark ? QStringLiteral("Tarnwick Dark") : QStringLiteral("Tarnwick Light");
-        ThemeMode Mode(Dark);
-        ColoringManager()->Activate(Scheme);
-        ColoringManager()->Invalidate(true);
-        QApplication::processEvents();
-        const QRgb Before = ToQColor(EditorColoring()->getTextNormal()->getBackgroundColor()).rgb();
-        EXPECT_EQ(Below(ErrorRows), Before) << Dark;
-        EXPECT_EQ(Below(FileRows), Before) << Dark;
-        // The colours dialog edits the open copy of the scheme and applies it.
-        const Ref<IyDOMNode> Background =
-            Settings()
-                ->Open(QStringLiteral("Themes/") + QString(Scheme).replace(u' ', QStringLiteral("%20")) +
-                           QStringLiteral(".xml"),
-                       false)
-                ->Open(QStringLiteral("/TN:colors/TN:categories/TN:category[TN:name='Editor']/TN:items/"
-                                      "TN:item[TN:name='Text']/TN:background"));
-        ASSERT_TRUE(Background);
-        Background->setText(QStringLiteral("#000080"));
-        ColoringManager()->Invalidate(false);
-        QApplication::processEvents();
-        EXPECT_EQ(Below(ErrorRows), qRgb(0, 0, 0x80)) << Dark;
-        EXPECT_EQ(Below(FileRows), qRgb(0, 0, 0x80)) << Dark;
-        EXPECT_EQ(Errors->XMLErrorTreeView->palette().color(QPalette::Base), QColor(0, 0, 0x80)) << Dark;
+        EXPECT_EQ(Rows.pixel(Rows.width() / 2, Rows.height() - 3), ToQColor(Theme().Window).rgb()) << Dark;
     }
 }
 
