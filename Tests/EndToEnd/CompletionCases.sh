@@ -25,6 +25,18 @@ completion_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null
 completion_more_windows_than() { (($(completion_windows) > $1)); }
 completion_windows_at_most() { (($(completion_windows) <= $1)); }
 
+# completion_screen NAME OUT: a picture NAME of the whole screen, where the
+# list and its documentation stand as windows of their own, and in OUT what
+# the reader finds over the main window's part of it: the black of the bare
+# screen around it throws the reader off.
+completion_screen() {
+  local X Y WIDTH HEIGHT saved=$E2E_WINDOW
+  E2E_WINDOW='' e2e_picture "$1"
+  E2E_WINDOW=$saved
+  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" "${WIDTH}x${HEIGHT}+$X+$Y" >"$2" || true
+}
+
 completion_element_names() {
   local theme=$1 base head='<list xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="list.xsd">'
   local list=$head$'\n</list>\n'
@@ -41,16 +53,7 @@ completion_element_names() {
   # The list and the documentation of its first row, entry.
   e2e_poll 5 completion_more_windows_than $((base + 1)) || e2e_fail "no documentation beside the list"
   e2e_settle
-  E2E_WINDOW_SAVED=$E2E_WINDOW
-  E2E_WINDOW='' e2e_picture "$theme"
-  E2E_WINDOW=$E2E_WINDOW_SAVED
-  # Read over the main window's part of the screen, where the list and its
-  # documentation stand: the black of the bare screen around it throws the
-  # reader off.
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$theme.png" "${WIDTH}x${HEIGHT}+$X+$Y" \
-    >"$E2E_CASE_DIR/screen.txt" || true
+  completion_screen "$theme" "$E2E_CASE_DIR/screen.txt"
   grep -qi "entry" "$E2E_CASE_DIR/screen.txt" || e2e_fail "the list shows no row entry: $(cat "$E2E_CASE_DIR/screen.txt")"
   grep -qi "One entry of the list" "$E2E_CASE_DIR/screen.txt" ||
     e2e_fail "no documentation of entry on the screen: $(cat "$E2E_CASE_DIR/screen.txt")"
@@ -433,12 +436,7 @@ completion_after_the_schema_is_saved() {
   e2e_type '<'
   e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no completion list after < once $grammar was saved"
   e2e_settle
-  E2E_WINDOW_SAVED=$E2E_WINDOW
-  E2E_WINDOW='' e2e_picture "$theme"
-  E2E_WINDOW=$E2E_WINDOW_SAVED
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$theme.png" "${WIDTH}x${HEIGHT}+$X+$Y" >"$E2E_CASE_DIR/screen.txt" || true
+  completion_screen "$theme" "$E2E_CASE_DIR/screen.txt"
   grep -qi "extra" "$E2E_CASE_DIR/screen.txt" ||
     e2e_fail "the list does not offer the element the saved $grammar added: $(cat "$E2E_CASE_DIR/screen.txt")"
   grep -qi "entry" "$E2E_CASE_DIR/screen.txt" ||
@@ -468,8 +466,6 @@ completion_from_the_internal_subset() {
 '
   e2e_start --theme "$theme" inner.xml
   sleep 2
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
   base=$(completion_windows)
   e2e_keys ctrl+Home Down Down Down Down Down Down Down Home
   local i
@@ -477,10 +473,7 @@ completion_from_the_internal_subset() {
   e2e_keys ctrl+space
   e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no list after Ctrl+Space between the quotes"
   e2e_settle
-  E2E_WINDOW_SAVED=$E2E_WINDOW
-  E2E_WINDOW='' e2e_picture "$theme-values"
-  E2E_WINDOW=$E2E_WINDOW_SAVED
-  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$theme-values.png" "${WIDTH}x${HEIGHT}+$X+$Y" >"$E2E_CASE_DIR/values.txt" || true
+  completion_screen "$theme-values" "$E2E_CASE_DIR/values.txt"
   for v in red green blue; do
     grep -qiw "$v" "$E2E_CASE_DIR/values.txt" || e2e_fail "the values listed lack $v: $(cat "$E2E_CASE_DIR/values.txt")"
   done
@@ -490,10 +483,7 @@ completion_from_the_internal_subset() {
   e2e_type '<'
   e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no list after <"
   e2e_settle
-  E2E_WINDOW_SAVED=$E2E_WINDOW
-  E2E_WINDOW='' e2e_picture "$theme-elements"
-  E2E_WINDOW=$E2E_WINDOW_SAVED
-  e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$theme-elements.png" "${WIDTH}x${HEIGHT}+$X+$Y" >"$E2E_CASE_DIR/elements.txt" || true
+  completion_screen "$theme-elements" "$E2E_CASE_DIR/elements.txt"
   grep -qi "bravo" "$E2E_CASE_DIR/elements.txt" ||
     e2e_fail "the list lacks the declared element bravo: $(cat "$E2E_CASE_DIR/elements.txt")"
   e2e_keys Escape
