@@ -3,16 +3,6 @@
 # says so once, and Ctrl+S after an edit writes it in the same encoding, with
 # its mark, instead of converting it to the declared one.
 
-encodingmark_box_up() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
-    [[ $id != "$E2E_WINDOW" && $(xdotool getwindowname "$id" 2>/dev/null) == " Tarnwick" ]] || continue
-    E2E_BOX=$id
-    return 0
-  done
-  return 1
-}
-
 encodingmark_kept_on_save() {
   e2e_file a.xml $'<a/>\n'
   e2e_file marked.xml $'\xef\xbb\xbf<?xml version="1.0" encoding="ISO-8859-1"?>\n<p>caf\xc3\xa9</p>\n'
@@ -23,7 +13,7 @@ encodingmark_kept_on_save() {
   e2e_keys ctrl+a
   e2e_type "$E2E_HOME/work/marked.xml"
   e2e_keys Return
-  e2e_poll 20 encodingmark_box_up || e2e_fail "opening the document showed no warning"
+  e2e_poll 20 opensave_message_box_up || e2e_fail "opening the document showed no warning"
   sleep 0.5
   e2e_read_box warning
   [[ $E2E_BOX_TEXT == *ISO-8859-1* && $E2E_BOX_TEXT == *UTF-8* && $E2E_BOX_TEXT == *saved* ]] ||
@@ -42,7 +32,7 @@ encodingmark_kept_on_save() {
   e2e_poll 10 eval "[[ \$(od -An -tx1 '$E2E_HOME/work/marked.xml' | tr -d ' \n') == '$want' ]]" ||
     e2e_fail "the saved file is not UTF-8 with its mark: $(od -c "$E2E_HOME/work/marked.xml" | head -5)"
   # Told once: the save showed no box.
-  ! encodingmark_box_up || e2e_fail "the save showed a box: $(xdotool getwindowname "$E2E_BOX")"
+  ! opensave_message_box_up || e2e_fail "the save showed a box: $(xdotool getwindowname "$E2E_BOX")"
   e2e_picture saved
   e2e_quit
 }

@@ -4,16 +4,6 @@
 # cannot be written in that encoding, and the Errors window lists that at its
 # line, as Validate All does, instead of a box reporting an exception.
 
-straybyte_box_up() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null); do
-    [[ $id != "$E2E_WINDOW" && $(xdotool getwindowname "$id" 2>/dev/null) == " Tarnwick" ]] || continue
-    E2E_BOX=$id
-    return 0
-  done
-  return 1
-}
-
 # straybyte_errors_read NAME WORD: a picture NAME and the text of the Errors
 # window (the lower part of the main window) in E2E_ERRORS_TEXT; true when it
 # holds WORD.
@@ -36,7 +26,7 @@ straybyte_validate() {
   e2e_keys ctrl+a
   e2e_type "$E2E_HOME/work/stray.xml"
   e2e_keys Return
-  e2e_poll 10 straybyte_box_up || e2e_fail "opening the file asked nothing"
+  e2e_poll 10 opensave_message_box_up || e2e_fail "opening the file asked nothing"
   sleep 0.5
   e2e_read_box question
   [[ $E2E_BOX_TEXT == *replace* ]] || e2e_fail "the question was another: $(e2e_show "$E2E_BOX_TEXT")"
@@ -47,7 +37,7 @@ straybyte_validate() {
     e2e_fail "stray.xml is not in front: $(xdotool getwindowname "$E2E_WINDOW")"
   e2e_keys F8
   sleep 2
-  if straybyte_box_up; then
+  if opensave_message_box_up; then
     e2e_read_box box
     e2e_fail "F8 showed a box: $(e2e_show "$E2E_BOX_TEXT")"
   fi
