@@ -82,25 +82,34 @@ void CyEncodingDetector::DetectEncodingAndSkipBOM(const QString &BaseURL,
 
 namespace {
 
+// The encoding name the declaration writes (empty without one) and the
+// encoding of the byte-order mark; the stream is left after the mark.
+QString DeclaredEncodingName(const Ref<IyURL> &BaseURL, const Ref<IyBufferedInputStream> &BufferedInputStream,
+                             Ref<IyEncoding> &BOMEncoding) {
+    bool bom = false;
+    QString version, name, standalone;
+    try {
+        if (CyFiletypeByFileExt::IsDTD(BaseURL))
+            New<CyTextDeclParser>()->ParseBufferedInputStream(BufferedInputStream, bom, BOMEncoding, version, name);
+        else
+            New<CyXMLDeclParser>()->ParseBufferedInputStream(BufferedInputStream, bom, BOMEncoding, version, name,
+                                                             standalone);
+    } catch (const std::exception &) {
+        // No declaration to read: no name.
+        name.clear();
+    }
+    CyBOMDetector::RewindAndSkipBOM(BufferedInputStream, BOMEncoding);
+    return name;
+}
+
 // Told once, when a file is read: the declaration names another encoding
 // than the byte-order mark, which decides how the text is read and how it
 // is written again. Empty when they agree. The stream is left after the mark.
 QString BOMContradictionWarning(const Ref<IyURL> &BaseURL, const Ref<IyBufferedInputStream> &BufferedInputStream,
                                 const Ref<IyEncoding> &Encoding) {
-    bool bom = false;
     Ref<IyEncoding> bomEncoding;
-    QString version, name, standalone;
-    try {
-        if (CyFiletypeByFileExt::IsDTD(BaseURL))
-            New<CyTextDeclParser>()->ParseBufferedInputStream(BufferedInputStream, bom, bomEncoding, version, name);
-        else
-            New<CyXMLDeclParser>()->ParseBufferedInputStream(BufferedInputStream, bom, bomEncoding, version, name,
-                                                             standalone);
-    } catch (const std::exception &) {
-        // No declaration to read: nothing contradicts the mark.
-        name.clear();
-    }
-    CyBOMDetector::RewindAndSkipBOM(BufferedInputStream, bomEncoding);
+    // No declaration to read: nothing contradicts the mark.
+    const QString name = DeclaredEncodingName(BaseURL, BufferedInputStream, bomEncoding);
     Ref<IyEncoding> declared;
     try {
         declared = name.isEmpty() ? nullptr : Encodings()->getEncodingByName(name);
@@ -148,20 +157,10 @@ void CyEncodingDetector::DetectUsableEncodingAndSkipBOM(const Ref<IyURL> &BaseUR
             throw;
         reason = E.getMessage().section(QLatin1String("\r\n"), 0, 0).trimmed();
     }
-    // The name as the declaration writes it.
-    bool bom = false;
+    // The name as the declaration writes it; without one the reason still
+    // says what is wrong.
     Ref<IyEncoding> bomEncoding;
-    QString version, name, standalone;
-    try {
-        if (CyFiletypeByFileExt::IsDTD(BaseURL))
-            New<CyTextDeclParser>()->ParseBufferedInputStream(BufferedInputStream, bom, bomEncoding, version, name);
-        else
-            New<CyXMLDeclParser>()->ParseBufferedInputStream(BufferedInputStream, bom, bomEncoding, version, name,
-                                                             standalone);
-    } catch (const std::exception &) {
-        // The name stays empty; the reason still says what is wrong.
-    }
-    CyBOMDetector::RewindAndSkipBOM(BufferedInputStream, bomEncoding);
+    const QString name = DeclaredEncodingName(BaseURL, BufferedInputStream, bomEncoding);
     BOM = bool(bomEncoding);
     Encoding = bomEncoding ? bomEncoding : UTF8Encoding();
     EncodingFixed = false;

@@ -9,6 +9,25 @@ namespace {
 
 constexpr Int64 ChunkSize = 65536; // stays in the processor's caches
 
+QuintleInvalidCharInStreamException InvalidCharacters(Cardinal CodePage) {
+    return QuintleInvalidCharInStreamException(
+        RESOURCE_STRING("NonUTF16InputStreamDecoder_y", "Invalid characters were found for encoding \"%s\"."),
+        {GetEncodingNameByCodePage(CodePage)});
+}
+
+// A byte that does not read: the handler may stop the text right before it;
+// otherwise the read fails.
+void StopAtInvalidCharactersOrRaise(const Ref<IyUTF8ToCharErrorHandler> &ErrorHandler, Cardinal CodePage) {
+    bool quit = false;
+    try {
+        ErrorHandler->Error(quit);
+    } catch (const QuintleInvalidCharInStreamException &) {
+        throw InvalidCharacters(CodePage);
+    }
+    if (!quit)
+        throw InvalidCharacters(CodePage);
+}
+
 } // namespace
 
 CyNonUTF16InputStreamDecoder::CyNonUTF16InputStreamDecoder(const Ref<IyEncoding> &Encoding,
@@ -43,23 +62,10 @@ CyNonUTF16InputStreamDecoder::CyNonUTF16InputStreamDecoder(const Ref<IyEncoding>
     int64_t replaced = 0;
     Int64 n = converter->ToUnicode(reinterpret_cast<const char *>(encoded->getReaderP()), count, dst, count, false,
                                    status, &replaced);
-    const auto invalid = [&Encoding] {
-        return QuintleInvalidCharInStreamException(
-            RESOURCE_STRING("NonUTF16InputStreamDecoder_y", "Invalid characters were found for encoding \"%s\"."),
-            {GetEncodingNameByCodePage(Encoding->getCodePage())});
-    };
     if (status != TyCodePageStatus::Ok)
-        throw invalid();
+        throw InvalidCharacters(Encoding->getCodePage());
     if (replaced > 0) {
-        // The handler may stop the text right before the first such byte.
-        bool quit = false;
-        try {
-            _ErrorHandler->Error(quit);
-        } catch (const QuintleInvalidCharInStreamException &) {
-            throw invalid();
-        }
-        if (!quit)
-            throw invalid();
+        StopAtInvalidCharactersOrRaise(_ErrorHandler, Encoding->getCodePage());
         n = std::find(dst, dst + n, char16_t(0xFFFD)) - dst;
     }
     _DecodedFIFO->SkipWriter(2 * n);
@@ -75,11 +81,6 @@ Int64 CyNonUTF16InputStreamDecoder::Read(void *P, Int64 Count) {
     auto *dst = static_cast<char16_t *>(P);
     const Int64 room = Count / 2;
     const bool repair = _ErrorHandler && _ErrorHandler->getMustRepair();
-    const auto invalid = [this] {
-        return QuintleInvalidCharInStreamException(
-            RESOURCE_STRING("NonUTF16InputStreamDecoder_y", "Invalid characters were found for encoding \"%s\"."),
-            {GetEncodingNameByCodePage(_CodePage)});
-    };
     Int64 written = 0;
     while (written < room) {
         const Int64 n = _InputStream->Read(_Buffer.get(), std::min(ChunkSize, room - written));
@@ -95,17 +96,9 @@ Int64 CyNonUTF16InputStreamDecoder::Read(void *P, Int64 Count) {
         int64_t replaced = 0;
         _Converter->ToUnicode(_Buffer.get(), n, dst + written, n, !_ErrorHandler, status, &replaced);
         if (status != TyCodePageStatus::Ok)
-            throw invalid();
+            throw InvalidCharacters(_CodePage);
         if (replaced > 0 && !repair) {
-            // The handler may stop the text right before the first such byte.
-            bool quit = false;
-            try {
-                _ErrorHandler->Error(quit);
-            } catch (const QuintleInvalidCharInStreamException &) {
-                throw invalid();
-            }
-            if (!quit)
-                throw invalid();
+            StopAtInvalidCharactersOrRaise(_ErrorHandler, _CodePage);
             const char16_t *first = std::find(dst + written, dst + written + n, char16_t(0xFFFD));
             written = first - dst;
             _Ended = true;

@@ -170,7 +170,7 @@ completion_attribute_names() {
   e2e_file list.xml "$head"$'\n<entry></entry>\n</list>\n'
   e2e_start --theme "$theme" list.xml
   sleep 2
-  local before after popup crop
+  local before
   base=$(completion_windows)
   before=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort)
   e2e_keys ctrl+Home Down Home Right Right Right Right Right Right
@@ -179,16 +179,7 @@ completion_attribute_names() {
   e2e_keys Down
   e2e_poll 5 completion_more_windows_than $((base + 1)) || e2e_fail "no documentation beside the list"
   e2e_settle
-  after=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort)
-  for popup in $(comm -13 <(echo "$before") <(echo "$after")); do
-    [[ $(xdotool getwindowname "$popup" 2>/dev/null) != *Annotation* ]] && break
-  done
-  crop=$(xwininfo -id "$popup" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-    /Width:/ { w = $2 } /Height:/ { h = $2 } END { printf "%dx%d+%d+%d", w, h, x, y }')
-  E2E_WINDOW_SAVED=$E2E_WINDOW
-  E2E_WINDOW='' e2e_picture "$theme"
-  E2E_WINDOW=$E2E_WINDOW_SAVED
-  completion_read_list "$E2E_PICTURES/EndToEnd-$E2E_CASE-$theme.png" "$crop" >"$E2E_CASE_DIR/screen.txt" || true
+  completion_read_new_list "$before" "$theme" screen
   grep -qi "done, open, parked" "$E2E_CASE_DIR/screen.txt" ||
     e2e_fail "the row of state shows no values: $(cat "$E2E_CASE_DIR/screen.txt")"
   e2e_keys Return
@@ -201,23 +192,31 @@ completion_attribute_names() {
 }
 case_completion_attribute_names_light() { completion_attribute_names light; }
 
-# completion_values_after_name THEME BASE BEFORE: after Enter chose the name
-# state, the list of its values stands at the caret between the quotes (the
-# picture values-THEME); BEFORE lists the windows before any list.
-completion_values_after_name() {
-  local theme=$1 base=$2 before=$3 after popup crop
-  e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no list of values after Enter chose the name"
-  e2e_settle
+# completion_read_new_list BEFORE PICTURE NAME: the list window that came
+# since BEFORE (the windows then; not the annotation beside it), pictured
+# as PICTURE and read into NAME.txt in the case's folder.
+completion_read_new_list() {
+  local after popup crop
   after=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | sort)
-  for popup in $(comm -13 <(echo "$before") <(echo "$after")); do
+  for popup in $(comm -13 <(echo "$1") <(echo "$after")); do
     [[ $(xdotool getwindowname "$popup" 2>/dev/null) != *Annotation* ]] && break
   done
   crop=$(xwininfo -id "$popup" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
     /Width:/ { w = $2 } /Height:/ { h = $2 } END { printf "%dx%d+%d+%d", w, h, x, y }')
   E2E_WINDOW_SAVED=$E2E_WINDOW
-  E2E_WINDOW='' e2e_picture "values-$theme"
+  E2E_WINDOW='' e2e_picture "$2"
   E2E_WINDOW=$E2E_WINDOW_SAVED
-  completion_read_list "$E2E_PICTURES/EndToEnd-$E2E_CASE-values-$theme.png" "$crop" >"$E2E_CASE_DIR/values.txt" || true
+  completion_read_list "$E2E_PICTURES/EndToEnd-$E2E_CASE-$2.png" "$crop" >"$E2E_CASE_DIR/$3.txt" || true
+}
+
+# completion_values_after_name THEME BASE BEFORE: after Enter chose the name
+# state, the list of its values stands at the caret between the quotes (the
+# picture values-THEME); BEFORE lists the windows before any list.
+completion_values_after_name() {
+  local theme=$1 base=$2 before=$3
+  e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no list of values after Enter chose the name"
+  e2e_settle
+  completion_read_new_list "$before" "values-$theme" values
   # The values as rows of their own, not the names' list with its row state.
   if ! grep -qi "parked" "$E2E_CASE_DIR/values.txt" || grep -qi "state" "$E2E_CASE_DIR/values.txt"; then
     e2e_fail "the list after the name shows not the values: $(cat "$E2E_CASE_DIR/values.txt")"

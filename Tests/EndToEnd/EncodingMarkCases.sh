@@ -7,13 +7,7 @@ encodingmark_kept_on_save() {
   e2e_file a.xml $'<a/>\n'
   e2e_file marked.xml $'\xef\xbb\xbf<?xml version="1.0" encoding="ISO-8859-1"?>\n<p>caf\xc3\xa9</p>\n'
   e2e_start --theme "$1" a.xml
-  e2e_keys ctrl+o
-  e2e_poll 10 e2e_box_up || e2e_fail "Ctrl+O showed no dialog"
-  sleep 0.5
-  e2e_keys ctrl+a
-  e2e_type "$E2E_HOME/work/marked.xml"
-  e2e_keys Return
-  e2e_poll 20 opensave_message_box_up || e2e_fail "opening the document showed no warning"
+  opensave_open_into_box marked.xml 20
   sleep 0.5
   e2e_read_box warning
   [[ $E2E_BOX_TEXT == *ISO-8859-1* && $E2E_BOX_TEXT == *UTF-8* && $E2E_BOX_TEXT == *saved* ]] ||

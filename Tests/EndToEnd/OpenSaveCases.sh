@@ -21,6 +21,19 @@ opensave_answer_dialog() {
   e2e_focus
 }
 
+# opensave_open_into_box NAME [SECONDS]: Ctrl+O, the work folder's NAME
+# typed into the dialog and Return; then waits (10 s unless SECONDS) for
+# the box the opening brings up (E2E_BOX).
+opensave_open_into_box() {
+  e2e_keys ctrl+o
+  e2e_poll 10 opensave_dialog_up || e2e_fail "Ctrl+O showed no dialog"
+  sleep 0.5
+  e2e_keys ctrl+a
+  e2e_type "$E2E_HOME/work/$1"
+  e2e_keys Return
+  e2e_poll "${2:-10}" opensave_message_box_up || e2e_fail "opening $1 brought up no box"
+}
+
 # opensave_expect_front NAME: NAME's document is in front, and the keys go to
 # its editor: select all and copy give its text.
 opensave_expect_front() {
@@ -274,13 +287,7 @@ opensave_unusable_encoding() {
   e2e_file a.xml $'<a/>\n'
   e2e_file declared.xml $'<?xml version="1.0" encoding="a/b"?>\n<p>caf\xc3\xa9</p>\n'
   e2e_start --theme "$1" a.xml
-  e2e_keys ctrl+o
-  e2e_poll 10 opensave_dialog_up || e2e_fail "Ctrl+O showed no dialog"
-  sleep 0.5
-  e2e_keys ctrl+a
-  e2e_type "$E2E_HOME/work/declared.xml"
-  e2e_keys Return
-  e2e_poll 10 opensave_message_box_up || e2e_fail "opening the document showed no warning"
+  opensave_open_into_box declared.xml
   sleep 0.5
   e2e_read_box warning
   [[ $E2E_BOX_TEXT == *a/b* && $E2E_BOX_TEXT == *UTF-8* ]] ||
@@ -336,13 +343,7 @@ opensave_stray_byte() {
   e2e_file a.xml $'<a/>\n'
   e2e_file stray.xml $'<?xml version="1.0" encoding="US-ASCII"?>\n<r>caf\xe9</r>\n'
   e2e_start --theme "$1" a.xml
-  e2e_keys ctrl+o
-  e2e_poll 10 opensave_dialog_up || e2e_fail "Ctrl+O showed no dialog"
-  sleep 0.5
-  e2e_keys ctrl+a
-  e2e_type "$E2E_HOME/work/stray.xml"
-  e2e_keys Return
-  e2e_poll 10 opensave_message_box_up || e2e_fail "opening the file asked nothing"
+  opensave_open_into_box stray.xml
   sleep 0.5
   e2e_read_box question
   [[ $E2E_BOX_TEXT == *US-ASCII* && $E2E_BOX_TEXT == *replace* ]] ||

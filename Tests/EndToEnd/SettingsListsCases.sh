@@ -114,11 +114,11 @@ lists_catalogs_escape() {
 case_xml_catalogs_escape_keeps_the_settings_light() { lists_catalogs_escape light; }
 case_xml_catalogs_escape_keeps_the_settings_dark() { lists_catalogs_escape dark; }
 
-# Add in the frameworks dialog: a namespace and a schema typed, Return; the
-# list shows the row; OK keeps it in Frameworks.xml with its schema kind.
-lists_frameworks_ok() {
+# lists_frameworks_add THEME FILE TEXT: FILE written with TEXT, the program
+# started on a.xml with THEME, and Add pressed in Preferences > Frameworks.
+lists_frameworks_add() {
   e2e_file a.xml $'<a/>\n'
-  e2e_file order.xsd $'<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:e2e:order"/>\n'
+  e2e_file "$2" "$3"
   e2e_start --theme "$1" a.xml
   lists_preferences m
   e2e_poll 10 lists_dialog_named "Manage Frameworks" || e2e_fail "Preferences > Frameworks showed no dialog"
@@ -126,6 +126,12 @@ lists_frameworks_ok() {
   e2e_keys alt+a
   e2e_poll 10 lists_dialog_named "Add Framework" || e2e_fail "Add showed no framework dialog"
   sleep 1
+}
+
+# Add in the frameworks dialog: a namespace and a schema typed, Return; the
+# list shows the row; OK keeps it in Frameworks.xml with its schema kind.
+lists_frameworks_ok() {
+  lists_frameworks_add "$1" order.xsd $'<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" targetNamespace="urn:e2e:order"/>\n'
   e2e_type "urn:e2e:order"
   e2e_keys Tab Tab Tab
   e2e_type "$E2E_HOME/work/order.xsd"
@@ -206,15 +212,7 @@ case_snippets_dialog_keeps_a_new_snippet_on_ok_dark() { lists_snippets_dialog da
 # framework dialog and a box says that a DTD named by a framework takes no
 # effect; Return on it leaves the frameworks dialog with the row.
 lists_frameworks_dtd_told() {
-  e2e_file a.xml $'<a/>\n'
-  e2e_file order.dtd $'<!ELEMENT order EMPTY>\n'
-  e2e_start --theme "$1" a.xml
-  lists_preferences m
-  e2e_poll 10 lists_dialog_named "Manage Frameworks" || e2e_fail "Preferences > Frameworks showed no dialog"
-  sleep 1
-  e2e_keys alt+a
-  e2e_poll 10 lists_dialog_named "Add Framework" || e2e_fail "Add showed no framework dialog"
-  sleep 1
+  lists_frameworks_add "$1" order.dtd $'<!ELEMENT order EMPTY>\n'
   e2e_keys Tab Tab
   e2e_type "order"
   e2e_keys Tab

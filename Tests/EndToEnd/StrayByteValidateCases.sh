@@ -20,13 +20,7 @@ straybyte_validate() {
   e2e_file a.xml $'<a/>\n'
   e2e_file stray.xml "<?xml version=\"1.0\" encoding=\"$2\"?>"$'\n'"<r>$3</r>"$'\n'
   e2e_start --theme "$1" a.xml
-  e2e_keys ctrl+o
-  e2e_poll 10 e2e_box_up || e2e_fail "Ctrl+O showed no dialog"
-  sleep 0.5
-  e2e_keys ctrl+a
-  e2e_type "$E2E_HOME/work/stray.xml"
-  e2e_keys Return
-  e2e_poll 10 opensave_message_box_up || e2e_fail "opening the file asked nothing"
+  opensave_open_into_box stray.xml
   sleep 0.5
   e2e_read_box question
   [[ $E2E_BOX_TEXT == *replace* ]] || e2e_fail "the question was another: $(e2e_show "$E2E_BOX_TEXT")"

@@ -291,19 +291,24 @@ validate_recheck_keeps_the_picked_error() {
 case_validate_recheck_keeps_the_picked_error_light() { validate_recheck_keeps_the_picked_error light; }
 case_validate_recheck_keeps_the_picked_error_dark() { validate_recheck_keeps_the_picked_error dark; }
 
+# style.xsl: a stylesheet whose one instruction selects the expression $1.
+validate_stylesheet_file() {
+  e2e_file style.xsl "<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" version=\"3.0\">
+  <xsl:template match=\"/\">
+    <out>
+      <xsl:value-of select=\"$1\"/>
+    </out>
+  </xsl:template>
+</xsl:stylesheet>
+"
+}
+
 # F8 on a stylesheet whose instruction holds a wrong expression: the Errors
 # window lists Saxon's error and its jump selects the token the error is
 # about in the attribute's value, which is copied from the editor; light
 # and dark.
 validate_stylesheet_marks_the_expression_token() {
-  e2e_file style.xsl '<xsl:stylesheet xmlns:xsl="http://www.w3.org/1999/XSL/Transform" version="3.0">
-  <xsl:template match="/">
-    <out>
-      <xsl:value-of select="count(//item) ) + 1"/>
-    </out>
-  </xsl:template>
-</xsl:stylesheet>
-'
+  validate_stylesheet_file 'count(//item) ) + 1'
   e2e_start --theme "$1" style.xsl
   e2e_keys F8
   e2e_poll 15 validate_errors_say "errors-$1" "Unexpected" ||
@@ -322,14 +327,7 @@ case_validate_stylesheet_marks_the_expression_token_dark() { validate_stylesheet
 # mended expression's row goes (the window says it compiles) and one broken
 # again by typing comes in; light and dark.
 validate_as_you_type_fills_the_errors_window_for_a_stylesheet() {
-  e2e_file style.xsl '<xsl:stylesheet xmlns:xsl="http://www.w3.org/1999/XSL/Transform" version="3.0">
-  <xsl:template match="/">
-    <out>
-      <xsl:value-of select="1 + "/>
-    </out>
-  </xsl:template>
-</xsl:stylesheet>
-'
+  validate_stylesheet_file '1 + '
   e2e_start --theme "$1" style.xsl
   e2e_keys F8
   e2e_poll 15 validate_errors_say "errors-$1" "Unexpected" ||

@@ -264,10 +264,9 @@ views_type_in_line() {
   e2e_type "$3"
 }
 
-# An element's row in the Outline shows its text, also while the caret is
-# in that text and after the text is edited there: the row the caret
-# selects is not opened (an opened row shows its name alone).
-views_outline_follows_an_edited_text() {
+# views_start_with_outline THEME: a root holding x "abc" and y "def" opened
+# with THEME, and the Outline open on it.
+views_start_with_outline() {
   e2e_file doc.xml '<root>
 <x>abc</x>
 <y>def</y>
@@ -275,6 +274,13 @@ views_outline_follows_an_edited_text() {
 '
   e2e_start --theme "$1" doc.xml
   views_open_outline "$1" abc
+}
+
+# An element's row in the Outline shows its text, also while the caret is
+# in that text and after the text is edited there: the row the caret
+# selects is not opened (an opened row shows its name alone).
+views_outline_follows_an_edited_text() {
+  views_start_with_outline "$1"
   views_type_in_line 2 4 Q
   e2e_poll 15 views_outline_reads "edited-$1" aQbc ||
     e2e_fail "the outline lost the edited text of x (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/edited-$1.txt"))"
@@ -384,13 +390,7 @@ views_outline_faded() { (($(views_outline_contrast "$1") * 10 < E2E_GOOD_CONTRAS
 # the parse error below them, until the text reads again; then the rows
 # follow the text again and are no longer faded.
 views_outline_keeps_its_rows_after_a_stray_character() {
-  e2e_file doc.xml '<root>
-<x>abc</x>
-<y>def</y>
-</root>
-'
-  e2e_start --theme "$1" doc.xml
-  views_open_outline "$1" abc
+  views_start_with_outline "$1"
   E2E_GOOD_CONTRAST=$(views_outline_contrast "good-$1")
   views_type_in_line 3 3 '<'
   # The pass that reads the broken text is over once the rows fade, or once

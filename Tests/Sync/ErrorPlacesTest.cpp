@@ -102,20 +102,28 @@ QString Stylesheet(const QString &Instruction) {
            u"</xsl:stylesheet>\n"_qs;
 }
 
+// The texts the check's marks cover in the document Text named Name, joined
+// by "|"; a check that made no records gives "(no records)".
+QString CheckedMarks(const QString &Text, const QString &Name) {
+    TySyncPage page(Text, Name);
+    TyJavaRunnerThread runner;
+    const Ref<CyValidateRunner30TaskData> data = RunPlaced(
+        runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
+    if (!data->getXMLErrCluster())
+        return QStringLiteral("(no records)");
+    bool display = false;
+    data->Ready(display);
+    return MarkedTexts(page).join(u'|');
+}
+
 } // namespace ErrorPlaces
 
 TEST(ErrorPlaces, AnAttributeValueThatLibXMLRefusesIsMarkedOnTheValue) {
     using namespace ErrorPlaces;
     for (const TyPlace &c : cLibXMLAttributeValues) {
         SCOPED_TRACE(c.Case);
-        TySyncPage page(QString::fromUtf8(c.Text), QString::fromLatin1(c.Name));
-        TyJavaRunnerThread runner;
-        const Ref<CyValidateRunner30TaskData> data = RunPlaced(
-            runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
-        ASSERT_TRUE(data->getXMLErrCluster());
-        bool display = false;
-        data->Ready(display);
-        EXPECT_EQ(MarkedTexts(page).join(u'|').toStdString(), c.Covered.join(u'|').toStdString());
+        EXPECT_EQ(CheckedMarks(QString::fromUtf8(c.Text), QString::fromLatin1(c.Name)).toStdString(),
+                  c.Covered.join(u'|').toStdString());
     }
 }
 
@@ -124,14 +132,8 @@ TEST(ErrorPlaces, AnExpressionThatSaxonRefusesInAStylesheetIsMarkedOnItsToken) {
     const TyXSLTExpressionCompletors completors;
     for (const TyPlace &c : cXSLTAttributes) {
         SCOPED_TRACE(c.Case);
-        TySyncPage page(Stylesheet(QString::fromUtf8(c.Text)), QString::fromLatin1(c.Name));
-        TyJavaRunnerThread runner;
-        const Ref<CyValidateRunner30TaskData> data = RunPlaced(
-            runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
-        ASSERT_TRUE(data->getXMLErrCluster());
-        bool display = false;
-        data->Ready(display);
-        EXPECT_EQ(MarkedTexts(page).join(u'|').toStdString(), c.Covered.join(u'|').toStdString());
+        EXPECT_EQ(CheckedMarks(Stylesheet(QString::fromUtf8(c.Text)), QString::fromLatin1(c.Name)).toStdString(),
+                  c.Covered.join(u'|').toStdString());
     }
 }
 
@@ -165,14 +167,7 @@ TEST(ErrorPlaces, AnExpressionThatSaxonRefusesInASchematronTestIsMarkedOnItsToke
         // The schema language's own schema comes from the program's frameworks.
         SetRedirectorFrameworksFolder(
             QUrl::fromLocalFile(QDir(TestDataPath("/../../Frameworks")).absolutePath()).toString() + u'/');
-        TySyncPage page(schema, QStringLiteral("rules.sch"));
-        TyJavaRunnerThread runner;
-        const Ref<CyValidateRunner30TaskData> data = RunPlaced(
-            runner, New<CyValidateRunner30Task>(page.Editor, page.ErrorBar, nullptr));
-        ASSERT_TRUE(data->getXMLErrCluster());
-        bool display = false;
-        data->Ready(display);
-        EXPECT_EQ(MarkedTexts(page).join(u'|').toStdString(), c.Covered.toStdString());
+        EXPECT_EQ(CheckedMarks(schema, QStringLiteral("rules.sch")).toStdString(), c.Covered.toStdString());
         SetRedirectorFrameworksFolder(QString());
     }
 }
