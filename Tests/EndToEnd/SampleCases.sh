@@ -5,6 +5,24 @@
 sample_caption_is() { [[ $(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) == "$1" ]]; }
 sample_dialog_up() { (($(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | wc -l) > 1)); }
 
+# sample_ok_and_save SCHEMA NAME: OK in the sample dialog opened on SCHEMA;
+# the sample comes to the front and Ctrl+S saves it as the work folder's NAME.
+sample_ok_and_save() {
+  e2e_keys Return
+  e2e_poll 10 eval '! sample_dialog_up' || e2e_fail "OK did not close the dialog"
+  e2e_poll 20 eval "! sample_caption_is '$1 - Tarnwick'" || e2e_fail "no sample document came to the front"
+  e2e_focus
+  e2e_keys ctrl+s
+  e2e_poll 10 sample_dialog_up || e2e_fail "Ctrl+S showed no save dialog"
+  sleep 0.5
+  e2e_keys ctrl+a
+  e2e_type "$E2E_HOME/work/$2"
+  e2e_keys Return
+  e2e_poll 10 eval '! sample_dialog_up' || e2e_fail "the save dialog stayed"
+  e2e_focus
+  e2e_poll 10 test -f "$E2E_HOME/work/$2" || e2e_fail "$2 was not written"
+}
+
 sample_xml_from_xml_schema() {
   e2e_file order.xsd '<?xml version="1.0" encoding="UTF-8"?>
 <xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema">
@@ -45,19 +63,7 @@ sample_xml_from_xml_schema() {
   [[ -n $clicked ]] || e2e_fail "the dialog shows no \"Add optional elements\""
   sleep 1.5
   (E2E_WINDOW=root && e2e_picture generate-sample-xml)
-  e2e_keys Return
-  e2e_poll 10 eval '! sample_dialog_up' || e2e_fail "OK did not close the dialog"
-  e2e_poll 20 eval '! sample_caption_is "order.xsd - Tarnwick"' || e2e_fail "no sample document came to the front"
-  e2e_focus
-  e2e_keys ctrl+s
-  e2e_poll 10 sample_dialog_up || e2e_fail "Ctrl+S showed no save dialog"
-  sleep 0.5
-  e2e_keys ctrl+a
-  e2e_type "$E2E_HOME/work/sample.xml"
-  e2e_keys Return
-  e2e_poll 10 eval '! sample_dialog_up' || e2e_fail "the save dialog stayed"
-  e2e_focus
-  e2e_poll 10 test -f "$E2E_HOME/work/sample.xml" || e2e_fail "sample.xml was not written"
+  sample_ok_and_save order.xsd sample.xml
   grep -q '<postcode>[A-Z][A-Z][0-9]' "$E2E_HOME/work/sample.xml" ||
     e2e_fail "the sample holds no postcode: $(cat "$E2E_HOME/work/sample.xml")"
   grep -q '<note>' "$E2E_HOME/work/sample.xml" ||
@@ -141,19 +147,7 @@ sample_xml_qname_root() {
   sleep 1.5
   e2e_box_up || e2e_fail "the dialog went"
   (E2E_WINDOW=root && e2e_picture generate-sample-xml-label)
-  e2e_keys Return
-  e2e_poll 10 eval '! sample_dialog_up' || e2e_fail "OK did not close the dialog"
-  e2e_poll 20 eval '! sample_caption_is "label.xsd - Tarnwick"' || e2e_fail "no sample document came to the front"
-  e2e_focus
-  e2e_keys ctrl+s
-  e2e_poll 10 sample_dialog_up || e2e_fail "Ctrl+S showed no save dialog"
-  sleep 0.5
-  e2e_keys ctrl+a
-  e2e_type "$E2E_HOME/work/label.xml"
-  e2e_keys Return
-  e2e_poll 10 eval '! sample_dialog_up' || e2e_fail "the save dialog stayed"
-  e2e_focus
-  e2e_poll 10 test -f "$E2E_HOME/work/label.xml" || e2e_fail "label.xml was not written"
+  sample_ok_and_save label.xsd label.xml
   local sample
   sample=$(cat "$E2E_HOME/work/label.xml")
   [[ $sample == *'<label '*'xmlns:cat="urn:example:catalog"'*'>cat:entry</label>'* ]] ||
