@@ -10,7 +10,7 @@ TARNWICK_PACKAGES=(
   libxml2-dev libxml2-utils libxslt1-dev xsltproc libicu-dev libpcre2-dev
   libcurl4-openssl-dev libssh2-1-dev openssh-server libminizip-dev zlib1g-dev libxerces-c-dev libsecret-1-dev libfreexl-dev
   xvfb xauth imagemagick fonts-dejavu-core fonts-symbola poppler-utils
-  xdotool xclip x11-xkb-utils x11-xserver-utils x11-utils openbox tesseract-ocr tesseract-ocr-eng xterm vim
+  xdotool xclip x11-xkb-utils x11-xserver-utils x11-utils openbox tesseract-ocr tesseract-ocr-eng xterm vim kate
   openjdk-17-jdk-headless libsaxonhe-java libxerces2-java jing trang
   docbook-xml docbook-xsl docbook5-xml w3c-sgml-lib xhtml-relaxng
   python3 openssl xdg-utils unzip zip dbus-daemon libglib2.0-bin desktop-file-utils libgtk-3-bin

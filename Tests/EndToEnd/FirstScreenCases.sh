@@ -154,7 +154,8 @@ case_final_screen_of_a_big_book_against_vim() { final_screen_against_vim docbook
 
 # Memory at rest with a document open and checked, at 1, 10 and 33 MB of two
 # shapes (the DocBook-like book with its internal DTD, the catalogue), against
-# the program with no document and vim in an xterm, in the same run. Above
+# the program with no document, vim in an xterm and Kate, in the same run; at
+# 10 MB the program holds no more than Kate. Above
 # the empty program a document holds at most 2.5 times its file from 10 MB on
 # (at 1 MB the share every document takes whatever its size, its views and
 # their trees, weighs more), and a smaller file of a shape never more than a
@@ -169,13 +170,14 @@ memory_at_rest_of_documents_against_vim() {
     return 0
   fi
   e2e_prepare Light
-  local out empty peer=yes
+  local out empty peer=yes kate_peer=yes
   command -v xterm >/dev/null && command -v vim >/dev/null || peer=
+  command -v kate >/dev/null || kate_peer=
   out=$(cd "$E2E_HOME/work" && env "${E2E_ENV[@]}" "$probe" settle 3 "$E2E_PROGRAM" 2>>"$E2E_CASE_DIR/tarnwick.stderr") ||
     e2e_fail "the probe failed on the empty program"
   empty=$(final_screen_rest "$out")
   echo "the program with no document rests at $((empty / 1024)) MB"
-  local shape name mb size rest vim previous line
+  local shape name mb size rest vim kate previous line
   for shape in docbook_like_document first_screen_document; do
     name=DocBook-like
     [[ $shape == first_screen_document ]] && name=catalogue
@@ -194,11 +196,20 @@ memory_at_rest_of_documents_against_vim() {
           e2e_fail "the probe failed on vim"
         vim=$(final_screen_rest "$out")
       fi
-      line=$(awk -v s="$name" -v m="$mb" -v r="$rest" -v e="$empty" -v v="$vim" -v f="$size" 'BEGIN {
-        printf "memory at rest with %d MB open and checked, %s: %d MB, %.2f times the file above the empty program (goal: at most 2.5 from 10 MB), vim %d MB", m, s, r / 1024, (r - e) * 1024 / f, v / 1024 }')
+      kate=0
+      if [[ -n $kate_peer ]]; then
+        out=$(cd "$E2E_HOME/work" && env "${E2E_ENV[@]}" "$probe" settle 3 kate -n doc.xml 2>/dev/null) ||
+          e2e_fail "the probe failed on Kate"
+        kate=$(final_screen_rest "$out")
+      fi
+      line=$(awk -v s="$name" -v m="$mb" -v r="$rest" -v e="$empty" -v v="$vim" -v k="$kate" -v f="$size" 'BEGIN {
+        printf "memory at rest with %d MB open and checked, %s: %d MB, %.2f times the file above the empty program (goal: at most 2.5 from 10 MB), vim %d MB, Kate %d MB", m, s, r / 1024, (r - e) * 1024 / f, v / 1024, k / 1024 }')
       echo "$line"
       echo "$line" >>"$E2E_ARTEFACTS/final-screen.txt"
       if ! e2e_sanitized; then
+        # At 10 MB no more than the peer editor of the same kind.
+        ((mb != 10 || kate == 0 || rest <= kate)) ||
+          e2e_fail "with 10 MB of the $name shape the program rests at $((rest / 1024)) MB, above Kate's $((kate / 1024)) MB"
         if ((mb >= 10)) && awk -v r="$rest" -v e="$empty" -v f="$size" 'BEGIN { exit !((r - e) * 1024 / f > 2.5) }'; then
           e2e_fail "$line"
         fi
