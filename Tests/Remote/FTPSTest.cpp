@@ -317,8 +317,9 @@ TEST_P(FTPSFileSystem, AFailedLogOnSaysWhetherTheServerRefusedOrWasNotReached) {
         std::deque<QString> Passwords;
         std::string Message;
     } Cases[] = {
-        {"a wrong password",
-         gFTPS->URL("anna", "/"),
+        // A user whose password no earlier test left remembered for the run.
+        {"a password the server refuses",
+         gFTPS->URL("dora", "/"),
          {QStringLiteral("wrong")},
          "The request to connect and log on to an FTPS server could not be completed because the supplied password "
          "is incorrect."},
