@@ -100,6 +100,10 @@ TEST_F(GermanXMLMessages, WellFormednessErrorsReadInGerman) {
         {"invalid character", "<a>\x01</a>", "Das Zeichen #x1 ist hier nicht erlaubt."},
         {"start tag expected", "hello", "Das Dokument beginnt nicht mit einem Element: \"<\" fehlt."},
         {"extra content at the end", "<a/><b/>", "Nach dem Ende des Dokumentelements folgt weiterer Inhalt."},
+        {"bytes that are no UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xff</a>",
+         "Der Text ist kein gültiges UTF-8; geben Sie seine Kodierung an. Bytes: 0xFF 0x3C 0x2F 0x61"},
+        {"an encoding no converter knows", "<?xml version=\"1.0\" encoding=\"nonsense\"?><a/>",
+         "Die Kodierung \"nonsense\" wird nicht unterstützt."},
     };
     for (const auto &C : Cases)
         EXPECT_EQ(Reasons(C.Document).toStdString(), C.Reasons) << C.What;
