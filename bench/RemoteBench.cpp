@@ -235,7 +235,7 @@ int main(int argc, char **argv) {
     SetCertificateHooks({nullptr, [CA = Servers.CA] { return CA; }});
     // The password comes from the login manager, as after a log-on.
     SetLoginHooks({[] { return true; },
-                   [](const QString &, QString &, QString &Password) {
+                   [](const QString &, QString &, QString &Password, bool) {
                        Password = QStringLiteral("secret");
                        return true;
                    }});

@@ -516,9 +516,10 @@ std::vector<TyModule> ProgramModules() {
         {"App",
          [] {
              SetLoginHooks({[] { return ApplicationRunning.load(); },
-                            [](const QString &Domain, QString &UserName, QString &Password) {
+                            [](const QString &Domain, QString &UserName, QString &Password, bool Refused) {
                                 TyLoginDialog *dialog = GetLoginDialog();
                                 dialog->setDomain(Domain);
+                                dialog->setRefused(Refused);
                                 dialog->setUserName(UserName);
                                 dialog->setPassword(Password);
                                 const bool ok = dialog->ShowModal() == idOK;

@@ -25,6 +25,10 @@ using enum TyURLPart;
 
 const ResourceString SFTPSUnspecified("ChilkatFTPS_y", "Unspecified FTPS error.");
 const ResourceString SFTPSNotResolved("ChilkatFTPS_y", "The server name could not be resolved.");
+const ResourceString SFTPSUnreachable("ChilkatFTPS_y",
+                                      "The server \"%s\" could not be reached on port %s: it refused the connection "
+                                      "or did not answer.");
+const ResourceString SFTPSNoAnswer("ChilkatFTPS_y", "The server \"%s\" stopped answering.");
 const ResourceString SFTPSLogonRefused("ChilkatFTPS_y",
                                        "The request to connect and log on to an FTPS server could not be completed "
                                        "because the supplied password is incorrect.");
@@ -358,7 +362,9 @@ std::vector<Ref<IyChilkatFTPSFile>> ParseLISTListing(const QByteArray &Listing, 
 
 CyChilkatFTPSConnection::CyChilkatFTPSConnection(const Ref<IyURL> &URL) {
     CURL *C = _Curl.get();
-    _Base = QStringLiteral("ftp://") + URL->getParts({urlHostName}) + u':' + QString::number(URL->getPortNr(21));
+    _Host = URL->getParts({urlHostName});
+    _Port = URL->getPortNr(21);
+    _Base = QStringLiteral("ftp://") + _Host + u':' + QString::number(_Port);
     // Commands and data under TLS, or nothing at all.
     LibCurl().easy_setopt(C, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     LibCurl().easy_setopt(C, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
@@ -377,10 +383,16 @@ CyChilkatFTPSConnection::CyChilkatFTPSConnection(const Ref<IyURL> &URL) {
         LibCurl().easy_setopt(C, CURLOPT_NOBODY, 1L);
         _LastReply.clear();
         _LastCode = 0;
+        _Exchanges.clear();
         const int Code = _Curl.Perform(_LastCurlError);
         if (Code == CURLE_OK)
             break;
-        if (Code == CURLE_LOGIN_DENIED) {
+        // pure-ftpd holds its answer to a wrong password for seconds; past
+        // libcurl's time limit for the log-on the password stands unanswered
+        // after the user name was taken: the server did not let the user in.
+        const bool PasswordUnanswered = Code == CURLE_OPERATION_TIMEDOUT && !_Exchanges.isEmpty() &&
+                                        _Exchanges.last().Command.startsWith("USER ") && _Exchanges.last().Code == 331;
+        if (Code == CURLE_LOGIN_DENIED || PasswordUnanswered) {
             if (!Item->AskUser()) {
                 if (Item->getRefusedByUser())
                     throw QuintleException(cErrorCancelledByUser, SFTPSLogonRefused.get());
@@ -388,10 +400,7 @@ CyChilkatFTPSConnection::CyChilkatFTPSConnection(const Ref<IyURL> &URL) {
             }
             continue;
         }
-        if (IsCurlConnectFailure(Code))
-            RaiseError(SFTPSNotResolved);
-        LibCurl().easy_getinfo(C, CURLINFO_RESPONSE_CODE, &_LastCode);
-        RaiseError();
+        RaiseFailure(Code);
     }
     Item->Save();
 }
@@ -470,8 +479,16 @@ int CyChilkatFTPSConnection::Perform(const std::function<void()> &Rewind) {
 }
 
 void CyChilkatFTPSConnection::RaiseFailure(int Code) {
-    if (IsCurlConnectFailure(Code))
+    if (Code == CURLE_COULDNT_RESOLVE_HOST)
         CyChilkatFTPSConnection::RaiseError(SFTPSNotResolved);
+    LibCurl().easy_getinfo(_Curl.get(), CURLINFO_RESPONSE_CODE, &_LastCode);
+    // A server that said nothing was not reached; one that answered and then
+    // fell silent, or ended the session with a reply of its own (libcurl
+    // takes a 421 for a time-out), was.
+    if (IsCurlConnectFailure(Code) && _LastReply.isEmpty())
+        CyChilkatFTPSConnection::RaiseError(yString::Format(SFTPSUnreachable, {_Host, QString::number(_Port)}));
+    if (Code == CURLE_OPERATION_TIMEDOUT && _LastCode < 400)
+        CyChilkatFTPSConnection::RaiseError(yString::Format(SFTPSNoAnswer, {_Host}));
     CyChilkatFTPSConnection::RaiseError();
 }
 

@@ -175,6 +175,9 @@ private:
     std::recursive_mutex _Lock;
     TyCurlHandle _Curl{"ftp,ftps"};
     QString _Base;
+    // As the user wrote them, for a message that the server is not reached.
+    QString _Host;
+    int32_t _Port = 21;
     QByteArray _UserName, _Password;
     QString _LastReply;
     QString _LastCurlError;

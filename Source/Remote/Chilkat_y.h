@@ -295,8 +295,9 @@ public:
     // Connects and checks the server's host key against KnownHostsFile: a
     // known key passes, an unknown one is kept only when the hook's question
     // is answered yes, a changed one is refused. Raises "The server name
-    // could not be resolved." when no connection comes about, and the
-    // host-key refusals.
+    // could not be resolved." when the name gives no address, that the
+    // server could not be reached (host and port) when no address takes the
+    // connection in time, and the host-key refusals.
     void Connect(const QString &Host, int32_t Port, const QString &KnownHostsFile);
     // True when the server accepts; a refusal leaves the connection usable
     // for the next attempt.

@@ -28,6 +28,9 @@ namespace {
 
 const ResourceString SSFTPUnspecified("Chilkat_y", "Unspecified SFTP error.");
 const ResourceString SSSHServerName("Chilkat_y", "The server name could not be resolved.");
+const ResourceString SSSHUnreachable("Chilkat_y",
+                                     "The server \"%s\" could not be reached on port %s: it refused the connection "
+                                     "or did not answer.");
 const ResourceString SSSHConnectionLost("Chilkat_y", "The connection to the server was lost.");
 const ResourceString SSSHTimeout("Chilkat_y", "The server did not answer in time.");
 const ResourceString SSSHHandshake("Chilkat_y", "The secure connection to the server could not be set up.");
@@ -89,13 +92,18 @@ bool OnUIThreadSSH() {
 
 // A TCP connection to Host:Port within the time limit; -1 when none comes
 // about.
+// A connected socket; cNameNotResolved when the name gives no address,
+// cNotReached when no address took the connection in time.
+constexpr int cNameNotResolved = -1;
+constexpr int cNotReached = -2;
+
 int ConnectSocket(const QString &Host, int32_t Port, int TimeLimitMS) {
     addrinfo Hints{};
     Hints.ai_family = AF_UNSPEC;
     Hints.ai_socktype = SOCK_STREAM;
     addrinfo *Found = nullptr;
     if (getaddrinfo(Host.toUtf8().constData(), QByteArray::number(Port).constData(), &Hints, &Found) != 0)
-        return -1;
+        return cNameNotResolved;
     int Socket = -1;
     for (addrinfo *A = Found; A && Socket < 0; A = A->ai_next) {
         Socket = ::socket(A->ai_family, A->ai_socktype | SOCK_CLOEXEC, A->ai_protocol);
@@ -119,7 +127,7 @@ int ConnectSocket(const QString &Host, int32_t Port, int TimeLimitMS) {
         }
     }
     freeaddrinfo(Found);
-    return Socket;
+    return Socket < 0 ? cNotReached : Socket;
 }
 
 int KnownHostKeyBits(int HostKeyType) {
@@ -404,8 +412,14 @@ void TySSHClient::Connect(const QString &Host, int32_t Port, const QString &Know
     S.Open.clear();
     S.NoPosixRename = false;
     S.Socket = ConnectSocket(Host, Port, cTimeLimitMS);
-    if (S.Socket < 0)
+    if (S.Socket == cNotReached) {
+        S.Socket = -1;
+        throw QuintleException(SSSHUnreachable.get(), {TyVarRec(Host), TyVarRec(QString::number(Port))});
+    }
+    if (S.Socket < 0) {
+        S.Socket = -1;
         S.RaiseServerName();
+    }
     S.Session = LoadedSSH2() ? SSH2().session_init_ex(nullptr, nullptr, nullptr, nullptr) : nullptr;
     if (!S.Session)
         S.RaiseServerName();

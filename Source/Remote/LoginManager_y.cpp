@@ -53,7 +53,11 @@ bool CyLoginManagerItem::AskUser() {
     const QString Domain = _NewURL->getParts({urlProtocol, urlHostName, urlPortNr});
     QString UserName = getNewUserName_UNESCAPED_();
     QString Password = _NewPassword;
-    if (!Hooks.AskUser(Domain, UserName, Password)) {
+    // A first log-on without a password is no refusal to tell of: the
+    // server merely asks for one.
+    const bool Refused = _Asked || !Password.isEmpty();
+    _Asked = true;
+    if (!Hooks.AskUser(Domain, UserName, Password, Refused)) {
         _RefusedByUser = true;
         return false;
     }

@@ -75,6 +75,7 @@ private:
     QString _NewPassword;
     Ref<IyURL> _OldURL;
     bool _RefusedByUser = false;
+    bool _Asked = false;
 };
 
 class CyLoginManager : public CyObject, public virtual IyLoginManager {
@@ -100,7 +101,8 @@ struct TyLoginHooks {
     std::function<bool()> MessageLoopRunning;
     // Shows the login dialog modally (called on the UI thread only): Domain
     // is shown, UserName and Password are preset and read back as plain
-    // text; true on OK.
-    std::function<bool(const QString &Domain, QString &UserName, QString &Password)> AskUser;
+    // text; Refused when the server refused a password it was given (one the
+    // user typed or one remembered), which the dialog then says; true on OK.
+    std::function<bool(const QString &Domain, QString &UserName, QString &Password, bool Refused)> AskUser;
 };
 void SetLoginHooks(TyLoginHooks Hooks);

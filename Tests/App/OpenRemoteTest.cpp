@@ -32,7 +32,7 @@ protected:
         remotetest::WriteFileBytes(_Apache->Dir + QStringLiteral("/www/private/doc.xml"), "<doc/>");
         remotetest::WriteFileBytes(_Apache->Dir + QStringLiteral("/www/open.xml"), "<open/>");
         SetLoginHooks({[] { return true; },
-                       [this](const QString &, QString &, QString &) {
+                       [this](const QString &, QString &, QString &, bool) {
                            ++_LogOnsAsked;
                            return false;
                        }});

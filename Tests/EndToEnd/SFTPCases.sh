@@ -38,8 +38,9 @@ sftp_server_stop() {
   [[ -n ${SFTP_PID:-} ]] || return 0
   local pids
   mapfile -t pids < <(sftp_server_pids "$SFTP_PID")
-  kill -TERM "${pids[@]}" 2>/dev/null
-  wait "$SFTP_PID" 2>/dev/null
+  # A case may have stopped the server already.
+  kill -TERM "${pids[@]}" 2>/dev/null || true
+  wait "$SFTP_PID" 2>/dev/null || true
   SFTP_PID=
   # The test user ends with the server.
   sftp_user_tool '' userdel "$SFTP_USER"
@@ -172,6 +173,76 @@ sftp_open_edit_save() {
 }
 case_sftp_open_edit_save_light() { sftp_open_edit_save light; }
 case_sftp_open_edit_save_dark() { sftp_open_edit_save dark; }
+
+# A wrong password typed into the login dialog: the dialog comes again and
+# says that the server refused the user name or password; the right one
+# opens the document. Then the server stops, and Ctrl+S says that the server
+# (host and port) could not be reached, not that its name did not resolve.
+sftp_wrong_password_then_server_gone() {
+  sftp_server_start "tw-e2e-pw-$1-$BASHPID"
+  printf '<doc>on the server</doc>\n' >"$SFTP_ROOT/data/doc.xml"
+  chown "$SFTP_USER:" "$SFTP_ROOT/data/doc.xml"
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys u
+  e2e_poll 10 sftp_dialog_up || e2e_fail "File > Open URL showed no dialog"
+  sleep 0.5
+  e2e_type "sftp://127.0.0.1:$SFTP_PORT$SFTP_ROOT/data/doc.xml"
+  e2e_keys Return
+  sleep 2
+  e2e_poll 10 sftp_dialog_up || e2e_fail "no question about the server's host key"
+  e2e_keys alt+y
+  sleep 1.5
+  e2e_poll 10 sftp_dialog_up || e2e_fail "no login dialog after the host key was trusted"
+  e2e_box_up || e2e_fail "the login dialog is not found"
+  e2e_read_box "login-first-$1"
+  [[ $E2E_BOX_TEXT != *refused* ]] || e2e_fail "the first login dialog says a refusal: $(e2e_show "$E2E_BOX_TEXT")"
+  e2e_type "$SFTP_USER"
+  e2e_keys Tab
+  e2e_type "not-the-password"
+  e2e_keys Return
+
+  # Asked again, with the reason; the focus in the password box, which
+  # still holds the wrong password.
+  sleep 2
+  e2e_poll 15 sftp_dialog_up || e2e_fail "the login dialog did not come again after the wrong password"
+  e2e_box_up || e2e_fail "the login dialog is not found"
+  e2e_read_box "login-refused-$1"
+  [[ $E2E_BOX_TEXT == *"refused the user name or password"* ]] ||
+    e2e_fail "the login dialog asked again does not say the server refused: $(e2e_show "$E2E_BOX_TEXT")"
+  e2e_keys ctrl+a
+  e2e_type "$SFTP_PASSWORD"
+  e2e_keys Return
+  e2e_poll 15 eval '! sftp_dialog_up' || e2e_fail "a dialog stayed after the right password"
+  e2e_focus
+  e2e_poll 10 eval '[[ $(xdotool getwindowname "$E2E_WINDOW") == "doc.xml - Tarnwick" ]]' ||
+    e2e_fail "doc.xml is not in front: the caption is $(e2e_show "$(xdotool getwindowname "$E2E_WINDOW")")"
+
+  # The server stops (its connections with it); the edit's save fails.
+  local pids
+  mapfile -t pids < <(sftp_server_pids "$SFTP_PID")
+  kill -TERM "${pids[@]}" 2>/dev/null || true
+  wait "$SFTP_PID" 2>/dev/null || true
+  e2e_poll 10 eval '! sftp_server_up' || e2e_fail "sshd still answers after it was stopped"
+  e2e_keys ctrl+End
+  e2e_type "<!--lost-->"
+  e2e_keys ctrl+s
+  e2e_poll 30 e2e_box_up || e2e_fail "no box after the save with the server gone"
+  sleep 1
+  e2e_read_box "server-gone-$1"
+  [[ $E2E_BOX_TEXT == *"could not be reached"* && $E2E_BOX_TEXT == *"$SFTP_PORT"* ]] ||
+    e2e_fail "the box does not say that 127.0.0.1:$SFTP_PORT could not be reached: $(e2e_show "$E2E_BOX_TEXT")"
+  [[ $E2E_BOX_TEXT != *resolved* ]] || e2e_fail "the box blames the server's name: $(e2e_show "$E2E_BOX_TEXT")"
+  [[ $(cat "$SFTP_ROOT/data/doc.xml") == "<doc>on the server</doc>" ]] ||
+    e2e_fail "the server's file changed: $(e2e_show "$(cat "$SFTP_ROOT/data/doc.xml")")"
+  e2e_keys Return
+  e2e_poll 10 eval '! e2e_box_up' || e2e_fail "the box stayed after Return"
+  e2e_quit
+}
+case_sftp_wrong_password_then_server_gone_light() { sftp_wrong_password_then_server_gone light; }
+case_sftp_wrong_password_then_server_gone_dark() { sftp_wrong_password_then_server_gone dark; }
 
 # No to the unknown host key: the question comes once (the program also
 # tries the URL as a folder), a message says that nothing was opened, and

@@ -430,3 +430,25 @@ case_validate_as_you_type_marks_an_unfinished_text_value_template_light() {
 case_validate_as_you_type_marks_an_unfinished_text_value_template_dark() {
   validate_as_you_type_marks_an_unfinished_text_value_template dark
 }
+
+# With the interface in German, a document whose end tag does not match its
+# start tag: F8 lists libxml2's message in German in the Errors window, the
+# element names and the line in place, and nothing of libxml2's English.
+german_parser_message_in_the_errors_window() {
+  e2e_file a.xml $'<a><b></a>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_window_size
+  prefs_menu a "Language Preferences"
+  prefs_language_choose "Language Preferences"
+  prefs_restart "$1"
+  e2e_keys F8
+  e2e_poll 15 validate_errors_say "german-errors-$1" "passt nicht zum End-Tag" ||
+    e2e_fail "F8 listed no German message of the tag mismatch (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  [[ $E2E_ERRORS_TEXT != *"Opening and ending tag mismatch"* && $E2E_ERRORS_TEXT != *"Premature end"* ]] ||
+    e2e_fail "the German Errors window reads libxml2's English (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  [[ $E2E_ERRORS_TEXT == *'"b"'* || $E2E_ERRORS_TEXT == *Zeile* ]] ||
+    e2e_fail "the German message lacks its names or line (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  e2e_quit
+}
+case_german_parser_message_in_the_errors_window_light() { german_parser_message_in_the_errors_window light; }
+case_german_parser_message_in_the_errors_window_dark() { german_parser_message_in_the_errors_window dark; }

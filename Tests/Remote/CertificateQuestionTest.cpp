@@ -41,7 +41,7 @@ protected:
                 {QStringLiteral("selfsigned"), _Root.Path() + QStringLiteral("/ca"), QString::fromUtf8(Name)}));
         // The login dialog, answered once with the password the servers take.
         SetLoginHooks({[] { return true; },
-                       [this](const QString &, QString &UserName, QString &Password) {
+                       [this](const QString &, QString &UserName, QString &Password, bool) {
                            if (_LoggedOn++ > 0)
                                return false;
                            UserName = QStringLiteral("anna");

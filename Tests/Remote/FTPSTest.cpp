@@ -54,8 +54,9 @@ protected:
         ASSERT_TRUE(gFTPS->Started()) << gFTPS->Name().toStdString() << " did not start";
         _Trust.emplace(gFTPS->Root.CAFile());
         SetLoginHooks({[] { return true; },
-                       [this](const QString &Domain, QString &UserName, QString &Password) {
+                       [this](const QString &Domain, QString &UserName, QString &Password, bool Refused) {
                            _Shown << Domain + u'|' + UserName;
+                           _Refusals << Refused;
                            if (_Passwords.empty())
                                return false;
                            Password = _Passwords.front();
@@ -88,6 +89,8 @@ protected:
     std::optional<remotetest::TyTrustTestCA> _Trust;
     std::deque<QString> _Passwords{QStringLiteral("secret")};
     QStringList _Shown;
+    // Whether each dialog said that the server refused.
+    QList<bool> _Refusals;
 };
 
 } // namespace
@@ -291,6 +294,9 @@ TEST_P(FTPSFileSystem, RefusedLogonsAskUntilAcceptedAndRememberWhatWorked) {
     New<CyChilkatFTPSCache>()->Open(U(gFTPS->URL("bert", "/other/")));
     EXPECT_EQ(_Shown.size(), 3) << "asked again although remembered";
 
+    // Each dialog after a wrong password says the server refused it.
+    EXPECT_EQ(_Refusals, (QList<bool>{false, true, true}));
+
     _Shown.clear();
     _Passwords.clear();
     EXPECT_NE(Raised([&] { Cache->Open(U(gFTPS->URL("nobody", "/"))); }).find("supplied password is incorrect"),
@@ -298,14 +304,43 @@ TEST_P(FTPSFileSystem, RefusedLogonsAskUntilAcceptedAndRememberWhatWorked) {
     EXPECT_EQ(_Shown.size(), 1);
 }
 
+// What the message says when no log-on comes about: a wrong password the
+// user does not mend, a name that does not resolve, a port where nothing
+// listens.
+TEST_P(FTPSFileSystem, AFailedLogOnSaysWhetherTheServerRefusedOrWasNotReached) {
+    const int Free = remotetest::FreePort();
+    const std::string Unreachable = "The server \"127.0.0.1\" could not be reached on port " + std::to_string(Free) +
+                                    ": it refused the connection or did not answer.";
+    const struct {
+        const char *What;
+        QString URL;
+        std::deque<QString> Passwords;
+        std::string Message;
+    } Cases[] = {
+        // A user whose password no earlier test left remembered for the run.
+        {"a password the server refuses",
+         gFTPS->URL("dora", "/"),
+         {QStringLiteral("wrong")},
+         "The request to connect and log on to an FTPS server could not be completed because the supplied password "
+         "is incorrect."},
+        {"a name that does not resolve",
+         QStringLiteral("ftps://anna@no-such-host.invalid/"),
+         {},
+         "The server name could not be resolved."},
+        {"nothing listens on the port", QStringLiteral("ftps://anna@127.0.0.1:%1/").arg(Free), {}, Unreachable},
+    };
+    for (const auto &C : Cases) {
+        _Passwords = C.Passwords;
+        EXPECT_EQ(Raised([&] { New<CyChilkatFTPSCache>()->Open(U(C.URL)); }), C.Message) << C.What;
+    }
+}
+
 // A server whose certificate no CA vouches for is refused, never reached
-// without TLS; an unreachable server says so.
+// without TLS.
 TEST_P(FTPSFileSystem, NeverConnectsUnverifiedOrInPlainText) {
     SetCertificateHooks({});
     const Ref<IyChilkatFTPSCache> Cache = New<CyChilkatFTPSCache>();
     EXPECT_NE(Raised([&] { Cache->Open(U(gFTPS->URL("anna", "/"))); }).find("certificate"), std::string::npos);
-    EXPECT_EQ(Raised([&] { Cache->Open(U(QStringLiteral("ftps://anna@127.0.0.1:%1/").arg(remotetest::FreePort()))); }),
-              "The server name could not be resolved.");
 }
 
 // A certificate that no CA vouches for is shown as the server gives it,
@@ -328,6 +363,28 @@ TEST_P(FTPSFileSystem, ShowsAnUnverifiedCertificateAndUsesItOnceTrusted) {
 
 INSTANTIATE_TEST_SUITE_P(EveryFTPSServer, FTPSFileSystem, ::testing::Values("pureftpd", "vsftpd"),
                          [](const ::testing::TestParamInfo<std::string> &Info) { return Info.param; });
+
+// A server that takes the connection and never greets (its listener full
+// of connections nobody accepts) was not reached either: the message names
+// it, not its name.
+TEST(FTPSConnection, AServerThatNeverAnswersWasNotReached) {
+    const int Listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in Address{};
+    Address.sin_family = AF_INET;
+    Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t Length = sizeof Address;
+    ASSERT_EQ(::bind(Listener, reinterpret_cast<sockaddr *>(&Address), sizeof Address), 0);
+    ASSERT_EQ(::listen(Listener, 4), 0);
+    ASSERT_EQ(::getsockname(Listener, reinterpret_cast<sockaddr *>(&Address), &Length), 0);
+    const int Port = ntohs(Address.sin_port);
+    SetLoginHooks({});
+    EXPECT_EQ(Raised([&] {
+                  New<CyChilkatFTPSCache>()->Open(New<CyURL>(QStringLiteral("ftps://anna@127.0.0.1:%1/").arg(Port)));
+              }),
+              "The server \"127.0.0.1\" could not be reached on port " + std::to_string(Port) +
+                  ": it refused the connection or did not answer.");
+    ::close(Listener);
+}
 
 // One connection per user name, password, host and port as written; one
 // older than 10,000 ms at a request is replaced, and a failed replacement

@@ -22,7 +22,7 @@ class LoginManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetLoginHooks({[this] { return _LoopRuns; },
-                       [this](const QString &Domain, QString &UserName, QString &Password) {
+                       [this](const QString &Domain, QString &UserName, QString &Password, bool) {
                            _Shown << Domain + u'|' + UserName + u'|' + Password;
                            UserName = _Answer.UserName;
                            Password = _Answer.Password;

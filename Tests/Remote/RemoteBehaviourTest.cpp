@@ -175,7 +175,7 @@ protected:
             GTEST_SKIP() << Problem.toStdString();
         ASSERT_TRUE(Problem.isEmpty()) << Problem.toStdString();
         SetLoginHooks({[] { return true; },
-                       [](const QString &, QString &, QString &Password) {
+                       [](const QString &, QString &, QString &Password, bool) {
                            Password = QStringLiteral("secret");
                            return true;
                        }});

@@ -57,8 +57,9 @@ protected:
             return _AcceptHostKey;
         }});
         SetLoginHooks({[] { return true; },
-                       [this](const QString &, QString &UserName, QString &Password) {
+                       [this](const QString &, QString &UserName, QString &Password, bool Refused) {
                            ++_Dialogs;
+                           _Refusals << Refused;
                            if (_Answers.isEmpty())
                                return false;
                            UserName = sshtest::SSHTestUser();
@@ -137,6 +138,8 @@ protected:
     bool _AcceptHostKey = true;
     QStringList _Questions;
     int _Dialogs = 0;
+    // Whether each dialog said that the server refused.
+    QList<bool> _Refusals;
     QStringList _Answers;
     int _KeyFolders = 0;
     Ref<IyChilkatSFTPCache> _Cache;
@@ -220,9 +223,13 @@ TEST_F(SFTPTest, PasswordLogOnAsksAfterEachRefusalAndRemembersTheAcceptedOne) {
     EXPECT_EQ(_Dialogs, 1);
 
     _Answers = {QStringLiteral("wrong1"), QStringLiteral("wrong2"), QStringLiteral("wrong3"), _Server->Password};
+    _Refusals.clear();
     EXPECT_TRUE(_Cache->Open(URL("/", false)));
     EXPECT_EQ(_Dialogs, 5);
     EXPECT_TRUE(_Answers.isEmpty());
+    // The first dialog asks for a password; each after a wrong one says the
+    // server refused it.
+    EXPECT_EQ(_Refusals, (QList<bool>{false, true, true, true}));
 
     UseCache(KeysOf({}));
     EXPECT_TRUE(_Cache->Open(URL("/other/", false)));
@@ -653,8 +660,6 @@ TEST_F(SFTPTest, ConnectionIsKeptForTheRunAndRenewedAfterARestart) {
     Put("/kept/a.xml", "<a/>");
     const Ref<IyChilkatSFTPConnection> First = _Cache->Open(URL("/kept/a.xml"));
     EXPECT_EQ(_Cache->Open(URL("/other/b.xml")), First);
-    EXPECT_EQ(ZipRaised([&] { _Cache->Open(New<CyURL>(QStringLiteral("sftp://u@127.0.0.1:1/"))); }).Message,
-              "The server name could not be resolved.");
 
     ASSERT_TRUE(_Server->Restart());
     EXPECT_EQ(Joined(Listed(URL("/kept/"))), "a.xml file 4 a.xml");
@@ -669,6 +674,48 @@ TEST_F(SFTPTest, ConnectionIsKeptForTheRunAndRenewedAfterARestart) {
     });
     EXPECT_EQ(Away.Message, "Cannot open \"" + S(_Server->URL(QStringLiteral("/kept/a.xml"), false)) + "\".");
     EXPECT_EQ(ReadSSHFile(Local("/kept/a.xml")), "<a/>");
+    ASSERT_TRUE(_Server->Restart());
+}
+
+// What the message says when no log-on comes about: a name that does not
+// resolve, a port where nothing listens, the server stopped before a save.
+TEST_F(SFTPTest, AFailedConnectionSaysWhetherTheNameOrTheServerFailed) {
+    Put("/gone/a.xml", "<a/>");
+    const auto Unreachable = [](int Port) {
+        return "The server \"127.0.0.1\" could not be reached on port " + std::to_string(Port) +
+               ": it refused the connection or did not answer.";
+    };
+    const int Free = [] {
+        QTcpServer Probe;
+        Probe.listen(QHostAddress::LocalHost, 0);
+        return int(Probe.serverPort());
+    }();
+    const struct {
+        const char *What;
+        QString URL;
+        std::string Message;
+    } Cases[] = {
+        {"a name that does not resolve", QStringLiteral("sftp://u@no-such-host.invalid/"),
+         "The server name could not be resolved."},
+        {"nothing listens on the port", QStringLiteral("sftp://u@127.0.0.1:%1/").arg(Free), Unreachable(Free)},
+    };
+    for (const auto &C : Cases)
+        EXPECT_EQ(ZipRaised([&] { _Cache->Open(New<CyURL>(C.URL)); }).Message, C.Message) << C.What;
+
+    // The server stopped under an open connection: the save's own message,
+    // then why, as the program's message box shows them.
+    EXPECT_TRUE(_Cache->Open(URL("/gone/a.xml")));
+    _Server->Stop();
+    std::string Said;
+    try {
+        Ref<IyOutputStream> Out = AtomicFileSaver()->OpenOutputStream(URL("/gone/a.xml"), New<CyADSStore>());
+        Out->Write("<lost/>", 7);
+        ReleaseStream(Out);
+    } catch (const QuintleException &E) {
+        Said = S(E.getMessageWithFirstMessageW());
+    }
+    EXPECT_NE(Said.find(Unreachable(_Server->Port)), std::string::npos) << Said;
+    EXPECT_EQ(Said.find("could not be resolved"), std::string::npos) << Said;
     ASSERT_TRUE(_Server->Restart());
 }
 

@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(gWebDAV->Started()) << "apache2 with mod_dav did not start";
         SetLoginHooks({[] { return true; },
-                       [this](const QString &Domain, QString &UserName, QString &Password) {
+                       [this](const QString &Domain, QString &UserName, QString &Password, bool) {
                            _Shown << Domain + u'|' + UserName;
                            if (_Answers.empty())
                                return false;

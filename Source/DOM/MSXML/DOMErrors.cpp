@@ -1,4 +1,5 @@
 // libxml2's errors as the layer's values, and the text helpers the units share.
+#include "Collections/Quintle_y_String.h"
 #include "Collections/ResourceStrings_y.h"
 #include "DOM/MSXML/DOMInternal.h"
 #include "Services/XYZ30_y.h"
@@ -11,6 +12,7 @@
 #include <libxml/parserInternals.h>
 
 #include <cstdarg>
+#include <initializer_list>
 #include <optional>
 
 QString EFailMessageText() { return QCoreApplication::translate("MSXML", "Unspecified error"); }
@@ -300,6 +302,9 @@ void TyLibXMLErrorScope::OnStructuredError(void *UserData, xmlErrorPtr Error) {
     for (const char *p : {Error->str1, Error->str2, Error->str3})
         if (p && *p)
             e.Parameters.push_back(QString::fromUtf8(p));
+    e.Str1 = QString::fromUtf8(Error->str1);
+    e.Str2 = QString::fromUtf8(Error->str2);
+    e.Str3 = QString::fromUtf8(Error->str3);
     // The node is alive only now: libxml2 may free a failed schema's
     // documents before the caller sees the error.
     auto *node = static_cast<xmlNodePtr>(Error->node);
@@ -330,11 +335,218 @@ void TyLibXMLErrorScope::OnGenericError(void *, const char *, ...) {
     // Everything that matters also comes as a structured error.
 }
 
+namespace {
+
+// libxml2's messages that people meet most, by code, in the interface's
+// language. The English texts are the catalogue's keys only: in English
+// libxml2's own message stands, as every English test and user sees it.
+const ResourceString SXmlTagMismatch("DOMErrors", "The start tag \"%s\" on line %s does not match the end tag \"%s\".");
+const ResourceString SXmlTagNotFinished("DOMErrors",
+                                        "The document ends before the element \"%s\" from line %s is closed.");
+const ResourceString SXmlAttributeWithoutValue("DOMErrors", "The attribute \"%s\" has no value.");
+const ResourceString SXmlAttributeTwice("DOMErrors", "The attribute \"%s\" is given twice.");
+const ResourceString SXmlEntityUndeclared("DOMErrors", "The entity \"%s\" is not declared.");
+const ResourceString SXmlCharacterNotAllowed("DOMErrors", "The character #x%s is not allowed here.");
+const ResourceString SXmlNotUTF8("DOMErrors", "The text is not proper UTF-8; declare its encoding. %s");
+const ResourceString SXmlStartTagExpected("DOMErrors",
+                                          "The document does not start with an element: \"<\" is missing.");
+const ResourceString SXmlContentAfterEnd("DOMErrors", "Content follows the end of the document's element.");
+const ResourceString SXmlEncodingUnsupported("DOMErrors", "The encoding \"%s\" is not supported.");
+const ResourceString SDtdElementUndeclared("DOMErrors", "The element \"%s\" is not declared.");
+const ResourceString SDtdContentModel("DOMErrors",
+                                      "The content of the element \"%s\" does not follow its model %s: found %s.");
+const ResourceString SDtdContentModelEmpty("DOMErrors",
+                                           "The content of the element \"%s\" does not follow its model %s: it is "
+                                           "empty.");
+const ResourceString SDtdAttributeUndeclared("DOMErrors",
+                                             "The attribute \"%s\" of the element \"%s\" is not declared.");
+const ResourceString SDtdAttributeMissing("DOMErrors", "The element \"%s\" lacks its required attribute \"%s\".");
+const ResourceString SDtdIDTwice("DOMErrors", "The ID \"%s\" is given more than once.");
+const ResourceString SDtdValueNotAllowed("DOMErrors",
+                                         "The value \"%s\" of the attribute \"%s\" of \"%s\" is not among its allowed "
+                                         "values.");
+const ResourceString SXsdElement("DOMErrors", "Element \"%s\": %s");
+const ResourceString SXsdAttribute("DOMErrors", "Element \"%s\", attribute \"%s\": %s");
+const ResourceString SXsdNotExpected("DOMErrors", "This element is not expected here.");
+const ResourceString SXsdMissingChild("DOMErrors", "Child elements are missing.");
+const ResourceString SXsdExpected("DOMErrors", "Expected: %s.");
+const ResourceString SXsdExpectedOneOf("DOMErrors", "Expected: one of %s.");
+const ResourceString SXsdInvalidValue("DOMErrors", "\"%s\" is not a valid value of the type \"%s\".");
+const ResourceString SXsdNoRootDeclaration("DOMErrors", "No global declaration matches the document's element.");
+const ResourceString SXsdAttributeNotAllowed("DOMErrors", "The attribute \"%s\" is not allowed.");
+const ResourceString SXsdAttributeMissing("DOMErrors", "The required attribute \"%s\" is missing.");
+const ResourceString SXsdNotInSet("DOMErrors", "The value \"%s\" is not one of {%s}.");
+
+// The catalogue's text; empty when it has none, so libxml2's stands.
+QString Translated(const ResourceString &Text) {
+    QString t = Text.get();
+    return t == Text.getBuiltIn() ? QString() : t;
+}
+
+QString Formatted(const QString &Format, const std::initializer_list<QString> &Arguments) {
+    if (Format.isEmpty())
+        return Format;
+    TyArgs args;
+    for (const QString &a : Arguments)
+        args.push_back(TyVarRec(a));
+    try {
+        return yString::Format(Format, args);
+    } catch (const std::exception &) {
+        // A translation whose directives do not fit: libxml2's text stands.
+        return QString();
+    }
+}
+
+QString Translated(const ResourceString &Text, const std::initializer_list<QString> &Arguments) {
+    return Formatted(Translated(Text), Arguments);
+}
+
+QString ParserMessage(const TyLibXMLError &E) {
+    switch (E.Code) {
+    case XML_ERR_TAG_NAME_MISMATCH:
+        return E.Str1.isEmpty() || E.Str2.isEmpty()
+                   ? QString()
+                   : Translated(SXmlTagMismatch, {E.Str1, QString::number(E.Int1), E.Str2});
+    case XML_ERR_TAG_NOT_FINISHED:
+        return E.Str1.isEmpty() ? QString() : Translated(SXmlTagNotFinished, {E.Str1, QString::number(E.Int1)});
+    case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+        return E.Str1.isEmpty() ? QString() : Translated(SXmlAttributeWithoutValue, {E.Str1});
+    case XML_ERR_ATTRIBUTE_REDEFINED:
+        return E.Str1.isEmpty() ? QString() : Translated(SXmlAttributeTwice, {E.Str1});
+    case XML_ERR_UNDECLARED_ENTITY:
+    case XML_WAR_UNDECLARED_ENTITY:
+        // The code also stands for an entity whose text does not parse and
+        // for parameter entities; only libxml2's words tell them apart.
+        return E.Str1.isEmpty() || !E.Message.endsWith(u"not defined") ? QString()
+                                                                       : Translated(SXmlEntityUndeclared, {E.Str1});
+    case XML_ERR_INVALID_CHAR:
+        // Bytes that do not decode come with the bytes as text, a character
+        // that is no XML character with its code.
+        if (E.Str1.startsWith(u"Bytes:"))
+            return Translated(SXmlNotUTF8, {E.Str1.simplified()});
+        return E.Str1.isEmpty() && E.Int1 > 0
+                   ? Translated(SXmlCharacterNotAllowed, {QString::number(E.Int1, 16).toUpper()})
+                   : QString();
+    case XML_ERR_DOCUMENT_EMPTY:
+        return Translated(SXmlStartTagExpected);
+    case XML_ERR_DOCUMENT_END:
+        return Translated(SXmlContentAfterEnd);
+    case XML_ERR_UNKNOWN_ENCODING:
+    case XML_ERR_UNSUPPORTED_ENCODING:
+        return E.Str1.isEmpty() ? QString() : Translated(SXmlEncodingUnsupported, {E.Str1});
+    default:
+        return QString();
+    }
+}
+
+QString DTDMessage(const TyLibXMLError &E) {
+    switch (E.Code) {
+    case XML_DTD_UNKNOWN_ELEM:
+        return E.Str1.isEmpty() ? QString() : Translated(SDtdElementUndeclared, {E.Str1});
+    case XML_DTD_CONTENT_MODEL:
+        // The model as the DTD writes it, "(…)"; the code also stands for a
+        // check child by child that names no model.
+        if (E.Str1.isEmpty() || !E.Str2.startsWith(u'('))
+            return QString();
+        return E.Str3.isEmpty() ? Translated(SDtdContentModelEmpty, {E.Str1, E.Str2})
+                                : Translated(SDtdContentModel, {E.Str1, E.Str2, E.Str3});
+    case XML_DTD_UNKNOWN_ATTRIBUTE:
+        return E.Str1.isEmpty() || E.Str2.isEmpty() ? QString() : Translated(SDtdAttributeUndeclared, {E.Str1, E.Str2});
+    case XML_DTD_MISSING_ATTRIBUTE:
+        // A prefixed attribute comes as prefix and local name.
+        if (E.Str1.isEmpty() || E.Str2.isEmpty())
+            return QString();
+        return Translated(SDtdAttributeMissing, {E.Str1, E.Str3.isEmpty() ? E.Str2 : E.Str2 + u':' + E.Str3});
+    case XML_DTD_ID_REDEFINED:
+        return E.Str1.isEmpty() ? QString() : Translated(SDtdIDTwice, {E.Str1});
+    case XML_DTD_ATTRIBUTE_VALUE:
+        return E.Str2.isEmpty() || E.Str3.isEmpty() ? QString()
+                                                    : Translated(SDtdValueNotAllowed, {E.Str1, E.Str2, E.Str3});
+    default:
+        return QString();
+    }
+}
+
+// A schema error names its element (and attribute) in libxml2's message
+// only, and the expected elements and the type too: those names are taken
+// from it, the words around them are the table's.
+QString SchemaMessage(const TyLibXMLError &E) {
+    static const QRegularExpression cWhere(QStringLiteral("^Element '([^']*)'(?:, attribute '([^']*)')?: (.*)$"));
+    const QRegularExpressionMatch where = cWhere.match(E.Message.simplified());
+    if (!where.hasMatch())
+        return QString();
+    const QString rest = where.captured(3);
+    QString text;
+    switch (E.Code) {
+    case XML_SCHEMAV_ELEMENT_CONTENT: {
+        static const QRegularExpression cExpected(QStringLiteral(" Expected is (one of )?(\\(.*\\))\\.$"));
+        if (rest.startsWith(u"This element is not expected."))
+            text = Translated(SXsdNotExpected);
+        else if (rest.startsWith(u"Missing child element(s)."))
+            text = Translated(SXsdMissingChild);
+        if (text.isEmpty())
+            return QString();
+        if (const QRegularExpressionMatch m = cExpected.match(rest); m.hasMatch())
+            text += u' ' + Translated(m.capturedLength(1) ? SXsdExpectedOneOf : SXsdExpected, {m.captured(2)});
+        break;
+    }
+    case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1:
+    case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_2:
+    case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_3: {
+        static const QRegularExpression cType(QStringLiteral(" of the (?:atomic|list|union) type '([^']*)'\\.$"));
+        const QRegularExpressionMatch m = cType.match(rest);
+        if (!m.hasMatch())
+            return QString();
+        text = Translated(SXsdInvalidValue, {E.Str1, m.captured(1)});
+        break;
+    }
+    case XML_SCHEMAV_CVC_ELT_1:
+        text = Translated(SXsdNoRootDeclaration);
+        break;
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_1:
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_2:
+        text = E.Str1.isEmpty() ? QString() : Translated(SXsdAttributeNotAllowed, {E.Str1});
+        break;
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_4:
+        text = E.Str1.isEmpty() ? QString() : Translated(SXsdAttributeMissing, {E.Str1});
+        break;
+    case XML_SCHEMAV_CVC_ENUMERATION_VALID:
+        text = E.Str2.isEmpty() ? QString() : Translated(SXsdNotInSet, {E.Str1, E.Str2});
+        break;
+    default:
+        return QString();
+    }
+    if (text.isEmpty())
+        return QString();
+    // The frame's words may read the same in a language: the text inside
+    // decides whether the message is translated.
+    return where.capturedLength(2) ? Formatted(SXsdAttribute.get(), {where.captured(1), where.captured(2), text})
+                                   : Formatted(SXsdElement.get(), {where.captured(1), text});
+}
+
+} // namespace
+
+QString LibXMLMessageInLanguage(const TyLibXMLError &Error) {
+    switch (Error.Domain) {
+    case XML_FROM_PARSER:
+        return ParserMessage(Error);
+    case XML_FROM_VALID:
+    case XML_FROM_DTD:
+        return DTDMessage(Error);
+    case XML_FROM_SCHEMASV:
+        return SchemaMessage(Error);
+    default:
+        return QString();
+    }
+}
+
 QString LibXMLErrorReason(const TyLibXMLError &Error) {
     QString reason;
     if (Error.Code == XML_ERR_ENTITY_LOOP && Error.ErrorCode == 0)
         reason = RESOURCE_STRING("DOMErrors", "The document's entities expand beyond the allowed limit "
                                               "(an entity that refers to itself, or an entity expansion attack).");
+    else if (const QString translated = LibXMLMessageInLanguage(Error); !translated.isEmpty())
+        reason = translated;
     else
         reason = Error.Message.simplified();
     if (reason.isEmpty())

@@ -65,6 +65,9 @@ struct TyLibXMLError {
     QString SrcText;
     int Filepos = 0;
     int Int1 = 0; // libxml2's first number (an XPath error's offset)
+    // libxml2's text arguments in their places (Parameters leaves out the
+    // empty ones): what the message's own words are made of.
+    QString Str1, Str2, Str3;
     // The element libxml2 names (the owner of a named attribute): its
     // qualified name as written, the attribute's, and how many elements of
     // that name start before it on its line. What finds a column in the text
@@ -143,6 +146,10 @@ private:
 
 // The reason text of an error: one line, ending with CR LF.
 QString LibXMLErrorReason(const TyLibXMLError &Error);
+// libxml2's message in the interface's language, built from the error's code
+// and arguments, for the messages people meet most; empty when the language
+// is English (libxml2's own text then stands) or the error is not among them.
+QString LibXMLMessageInLanguage(const TyLibXMLError &Error);
 
 class CyDOMParseError : public CyObject, public virtual IyDOMParseError {
 public:

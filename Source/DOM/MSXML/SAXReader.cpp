@@ -523,7 +523,12 @@ private:
     static void OnStructuredError(void *Ctx, xmlErrorPtr Error) {
         CySAXReader *r = Of(Ctx);
         TyLibXMLError e;
+        e.Domain = Error->domain;
         e.Code = Error->code;
+        e.Int1 = Error->int1;
+        e.Str1 = QString::fromUtf8(Error->str1);
+        e.Str2 = QString::fromUtf8(Error->str2);
+        e.Str3 = QString::fromUtf8(Error->str3);
         e.Message = QString::fromUtf8(Error->message).trimmed();
         r->Report(Error->level, LibXMLErrorReason(e).chopped(2), LibXMLErrorCode(Error->code));
     }

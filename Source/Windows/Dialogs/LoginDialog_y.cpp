@@ -9,8 +9,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 static const ResourceString SLoginUserName("LoginDialog_y", "&User name:");
 static const ResourceString SLoginPassword("LoginDialog_y", "&Password:");
+static const ResourceString SLoginRefused("LoginDialog_y", "The server refused the user name or password.");
 static const ResourceString SLoginOK("LoginDialog_y", "OK");
 static const ResourceString SLoginCancel("LoginDialog_y", "Cancel");
 
@@ -21,6 +24,12 @@ TyLoginDialog::TyLoginDialog(QWidget *Owner) : TyDialogWindow(Owner) {
     _DomainLbl->setObjectName(QStringLiteral("DomainLbl"));
     _DomainLbl->setTextFormat(Qt::PlainText);
     Layout->addWidget(_DomainLbl);
+    _RefusedLbl = new QLabel(SLoginRefused, this);
+    _RefusedLbl->setObjectName(QStringLiteral("RefusedLbl"));
+    _RefusedLbl->setTextFormat(Qt::PlainText);
+    _RefusedLbl->setWordWrap(true);
+    _RefusedLbl->setVisible(false);
+    Layout->addWidget(_RefusedLbl);
 
     const auto AddEdit = [this, Layout](const QString &Caption, const char *Name) {
         auto *Label = new QLabel(Caption, this);
@@ -59,6 +68,16 @@ TyLoginDialog::TyLoginDialog(QWidget *Owner) : TyDialogWindow(Owner) {
 
 void TyLoginDialog::setDomain(const QString &Value) { _DomainLbl->setText(Value); }
 QString TyLoginDialog::getDomain() const { return _DomainLbl->text(); }
+
+void TyLoginDialog::setRefused(bool Value) {
+    // The text is read anew so a language chosen since shows.
+    _RefusedLbl->setText(SLoginRefused);
+    _RefusedLbl->setVisible(Value);
+    // Room for the line without squeezing the boxes.
+    resize(width(), std::max(height(), sizeHint().height()));
+}
+
+bool TyLoginDialog::getRefused() const { return !_RefusedLbl->isHidden(); }
 QString TyLoginDialog::getUserName() const { return _UserNameEditW->getText(); }
 
 void TyLoginDialog::setUserName(const QString &Value) {

@@ -20,6 +20,10 @@ public:
     void setUserName(const QString &Value);
     QString getPassword() const;
     void setPassword(const QString &Value);
+    // Says above the boxes that the server refused the user name or
+    // password, when the dialog asks again after a refusal.
+    void setRefused(bool Value);
+    bool getRefused() const;
     // OK is enabled while the user name is not empty.
     bool getOKEnabled() const;
     // The password box when a user name is there, else the user-name box.
@@ -35,6 +39,7 @@ private:
     void UpdateOK();
 
     QLabel *_DomainLbl = nullptr;
+    QLabel *_RefusedLbl = nullptr;
     TEditW *_UserNameEditW = nullptr;
     TEditW *_PasswordEditW = nullptr;
     TPushButtonW *_OKButton = nullptr;
