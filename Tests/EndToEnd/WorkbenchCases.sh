@@ -550,6 +550,62 @@ tool_windows_share_their_areas_and_float() {
 case_tool_windows_share_their_areas_and_float_light() { tool_windows_share_their_areas_and_float light; }
 case_tool_windows_share_their_areas_and_float_dark() { tool_windows_share_their_areas_and_float dark; }
 
+# The Outline, floated by its float button, goes by a drag on its caption to
+# the bottom right corner of the screen, where most of it would hang off the
+# screen: let go, it lies wholly on the screen, at that corner. A double
+# click on its caption docks it back into the column left of the editor.
+floating_tool_windows_stay_on_the_screen_and_dock_back_by_a_double_click() {
+  e2e_window_manager
+  e2e_file a.xml $'<a>\n  <b/>\n</a>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_window_size
+  e2e_keys ctrl+alt+o
+  e2e_settle
+  e2e_close_buttons 234
+  local button
+  button=$(awk -F, '$2 > 40' <<<"$E2E_BUTTONS" | head -n 1)
+  [[ -n $button ]] || e2e_fail "no caption band of the Outline (bands: $(tr '\n' ' ' <<<"$E2E_BUTTONS"))"
+  e2e_click_at $((${button%,*} - 15)) "${button#*,}"
+  e2e_poll 10 workbench_floating_named Outline || e2e_fail "the float button showed no Outline window of its own"
+  local outline=$FLOATING screen_width screen_height
+  read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+  workbench_where "$outline"
+  local x0=$FLOAT_X y0=$FLOAT_Y i
+  # The caption, 60 pixels in and 12 down, goes to 4 pixels from the corner.
+  xdotool mousemove --window "$outline" 60 12 mousedown 1
+  for ((i = 1; i <= 10; ++i)); do
+    xdotool mousemove $((x0 + 60 + (screen_width - 4 - x0 - 60) * i / 10)) \
+      $((y0 + 12 + (screen_height - 4 - y0 - 12) * i / 10))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  E2E_LAST_CLICK=$(e2e_now_us)
+  sleep 1
+  e2e_poll 5 workbench_floating_named Outline || e2e_fail "the Outline let go at the corner is not on the screen"
+  outline=$FLOATING
+  (E2E_WINDOW=root && e2e_picture "corner-$1")
+  workbench_where "$outline"
+  ((FLOAT_X >= 0 && FLOAT_Y >= 0 && FLOAT_X + FLOAT_WIDTH <= screen_width && FLOAT_Y + FLOAT_HEIGHT <= screen_height)) ||
+    e2e_fail "the Outline let go at the corner lies at $FLOAT_X,$FLOAT_Y, ${FLOAT_WIDTH}x$FLOAT_HEIGHT, off the ${screen_width}x$screen_height screen: see $E2E_PICTURES/EndToEnd-$E2E_CASE-corner-$1.png"
+  ((FLOAT_X + FLOAT_WIDTH > screen_width - 40 && FLOAT_Y + FLOAT_HEIGHT > screen_height - 40)) ||
+    e2e_fail "the Outline did not stay at the corner it was let go at: $FLOAT_X,$FLOAT_Y, ${FLOAT_WIDTH}x$FLOAT_HEIGHT"
+  workbench_painted "$outline" || e2e_fail "the Outline at the corner is not painted"
+  # A double click on its caption docks it where it was.
+  xdotool mousemove --window "$outline" 60 12 click --repeat 2 --delay 80 1
+  E2E_LAST_CLICK=$(e2e_now_us)
+  e2e_poll 5 workbench_not_floating Outline || e2e_fail "a double click on the floating Outline's caption left it floating"
+  sleep 1
+  e2e_picture "docked-back-$1"
+  workbench_band_at 234 || e2e_fail "the Outline did not dock back left of the editor: see $E2E_PICTURES/EndToEnd-$E2E_CASE-docked-back-$1.png"
+  e2e_quit
+}
+case_floating_tool_windows_stay_on_the_screen_and_dock_back_by_a_double_click_light() {
+  floating_tool_windows_stay_on_the_screen_and_dock_back_by_a_double_click light
+}
+case_floating_tool_windows_stay_on_the_screen_and_dock_back_by_a_double_click_dark() {
+  floating_tool_windows_stay_on_the_screen_and_dock_back_by_a_double_click dark
+}
+
 # A layout that gives each tool window a box of its own beside the editor
 # (one an earlier version wrote, where each went into the editor's row and
 # got a box made on the spot): the float button of XPath, then of Outline,

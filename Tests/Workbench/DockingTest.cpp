@@ -870,3 +870,81 @@ TEST_F(Docking, DockHostBandForgetsTheWindowItsButtonsTookAway) {
         Windows()->Hide(Tool->getWindowID());
     }
 }
+
+// A double click on a floating tool window's caption docks it back where it
+// was docked, between the same neighbours; one below its caption does not.
+TEST_F(Docking, DoubleClickOnAFloatingCaptionDocksTheWindowBack) {
+    TyElbow *Area = Main->Elbow;
+    auto *Left = static_cast<TyToolWindow *>(Make(gToolA, QStringLiteral("Left")));
+    auto *Tool = static_cast<TyToolWindow *>(Make(gToolA, QStringLiteral("Outline")));
+    auto *Right = static_cast<TyToolWindow *>(Make(gToolA, QStringLiteral("Right")));
+    Area->DockWindow(Left, 0);
+    Area->DockWindow(Tool, 2);
+    Area->DockWindow(Right, 4);
+    Tool->ToggleDockOrFloat();
+    ASSERT_EQ(Tool->getParentWindow(), nullptr);
+    ASSERT_TRUE(Tool->getSizeable());
+    const auto DoubleClick = [Tool](const QPoint &Pos) {
+        const QPoint Global = Tool->mapToGlobal(Pos);
+        for (const QEvent::Type Type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            QMouseEvent Event(
+                Type, QPointF(Pos), QPointF(Global), Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                Type == QEvent::MouseButtonPress || Type == QEvent::MouseButtonDblClick ? Qt::LeftButton : Qt::NoButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(Tool, &Event);
+        }
+    };
+    const QRect Caption = Tool->getCaptionArea();
+    DoubleClick(Tool->getClientArea().center());
+    EXPECT_EQ(Tool->getParentWindow(), nullptr) << "a double click below the caption";
+    DoubleClick(Caption.topLeft() + QPoint(30, Caption.height() / 2));
+    EXPECT_EQ(Tool->getParentWindow(), Main);
+    EXPECT_FALSE(Tool->getIsFloating());
+    EXPECT_FALSE(Tool->isHidden());
+    EXPECT_EQ(Area->getDockedWindows(), (std::vector<TyWindow *>{Left, Tool, Right}));
+}
+
+// A window let go partly off the screen comes back wholly onto the screen
+// it covers most, at the edge it was let go at; larger than the screen, it
+// takes the screen's size.
+TEST(WindowLocation, ARectangleLetGoOffTheScreenComesBackOntoTheScreenItCoversMost) {
+    const std::vector<QRect> Two = {QRect(0, 0, 1280, 1000), QRect(1280, 0, 1920, 1080)};
+    struct TyCase {
+        const char *Name;
+        QRect Rect;
+        QRect Expected;
+    } Cases[] = {
+        {"on the first", QRect(100, 100, 300, 200), QRect(100, 100, 300, 200)},
+        {"past the left edge", QRect(-120, 100, 300, 200), QRect(0, 100, 300, 200)},
+        {"below the bottom", QRect(100, 900, 300, 200), QRect(100, 800, 300, 200)},
+        {"above the top", QRect(100, -15, 300, 200), QRect(100, 0, 300, 200)},
+        {"mostly on the first, across the seam", QRect(1100, 100, 300, 200), QRect(980, 100, 300, 200)},
+        {"mostly on the second, across the seam", QRect(1200, 100, 300, 200), QRect(1280, 100, 300, 200)},
+        {"past the second's right edge", QRect(3100, 900, 300, 200), QRect(2900, 880, 300, 200)},
+        {"on no screen, nearest the second", QRect(3500, 300, 300, 200), QRect(2900, 300, 300, 200)},
+        {"taller than the first", QRect(100, -50, 300, 1400), QRect(100, 0, 300, 1000)},
+    };
+    for (const TyCase &C : Cases)
+        EXPECT_EQ(RectKeptOnWorkAreas(C.Rect, Two), C.Expected) << C.Name;
+    EXPECT_EQ(RectKeptOnWorkAreas(QRect(-50, -50, 10, 10), {}), QRect(-50, -50, 10, 10));
+}
+
+// A floating tool window dragged by its caption and let go at the screen's
+// corner lies wholly on the screen.
+TEST_F(Docking, AFloatingWindowLetGoAtTheScreensEdgeStaysOnTheScreen) {
+    auto *Tool = static_cast<TyToolWindow *>(Make(gTool, QStringLiteral("Outline")));
+    Tool->resize(250, 300);
+    Tool->show();
+    const QRect Work = GetPrimaryMonitor()->availableGeometry();
+    {
+        TDragDockObjectTransparent Drag(Tool, QPoint(60, 12));
+        Drag.DragTo(Work.bottomRight() - QPoint(2, 2));
+        ASSERT_EQ(Drag.getDropTarget(), nullptr);
+        Drag.EndDrag();
+    }
+    EXPECT_EQ(Tool->getParentWindow(), nullptr);
+    EXPECT_TRUE(Work.contains(Tool->geometry())) << Tool->geometry().x() << "," << Tool->geometry().y();
+    EXPECT_EQ(Tool->geometry().bottomRight(), Work.bottomRight());
+    EXPECT_EQ(Tool->size(), QSize(250, 300));
+}
