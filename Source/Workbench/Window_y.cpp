@@ -407,8 +407,14 @@ void TyWindow::WindowPosChanged() {
 }
 
 void TyWindow::ShowDockOrFloat() {
-    if (!isHidden())
+    if (!isHidden()) {
+        // Docked behind another window of the place it shares: shown, it
+        // comes to the front.
+        if (TyDockHost *Host = DockHostOf(this); Host && Host->isHidden())
+            if (auto *Area = qobject_cast<TyElbow *>(Host->parentWidget()))
+                Area->BringToFront(this);
         return;
+    }
     if (_IsFloating)
         _Floating->Realize();
     else
@@ -439,7 +445,8 @@ void TyWindow::UpdateGeometry() {
     TyWindow *Parent = getParentWindow();
     TyElbow *Area = Parent ? Parent->getElbow() : nullptr;
     TyDockHost *Host = DockHostOf(this);
-    if (!Area || !Host)
+    // A window behind another in a shared place has no length of its own.
+    if (!Area || !Host || Host->isHidden())
         return;
     const Ref<IyDockHostGeometry> X = _Geometry2D->getGeometryX(), Y = _Geometry2D->getGeometryY();
     if (Area->getDirection() == TyDockHostDirection::dirHorizontal && X->getPreferred() != -1)

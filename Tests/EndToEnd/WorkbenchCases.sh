@@ -419,14 +419,70 @@ workbench_quit_asks_in_front_of() {
   e2e_expect_exit 0 "after No to the question about the changed document"
 }
 
+# The places of the column of tool windows left of the editor (250 pixels
+# wide, its bands' close buttons at X = 234): COLUMN_BANDS, the heights of
+# their bands' close buttons, one a line; TAB_ROWS, the names read on each
+# place's tab row, one place a line (a row lies 5 pixels above the band
+# below it, the last one above the Errors window's band), and TAB_ROW_Y the
+# middle of each row.
+workbench_tab_rows() {
+  local shot="$E2E_HOME/column.png" errors b y
+  e2e_close_buttons 234
+  COLUMN_BANDS=$(awk -F, '$2 > 40 { print $2 }' <<<"$E2E_BUTTONS")
+  [[ -n $COLUMN_BANDS ]] || return 1
+  e2e_close_buttons
+  errors=$(awk -F, -v last="$(tail -n 1 <<<"$COLUMN_BANDS")" '$2 > last { print $2; exit }' <<<"$E2E_BUTTONS")
+  [[ -n $errors ]] || return 1
+  import -window "$E2E_WINDOW" "$shot" 2>/dev/null || e2e_fail "no picture of the window"
+  TAB_ROWS=
+  TAB_ROW_Y=
+  # A band's close button is 12 pixels below its top; a tab row 23 high.
+  for b in $(tail -n +2 <<<"$COLUMN_BANDS") "$errors"; do
+    y=$((b - 12 - 5 - 23))
+    TAB_ROWS+=$(workbench_read_tab_row "$shot" "250x23+0+$y" | tr -s '\n' ' ' | sed 's/ *$//')$'\n'
+    TAB_ROW_Y+=$((y + 11))$'\n'
+  done
+}
+
+# The names on the tab row CROP of PICTURE. The tab in front has a shade of
+# its own under the same text: made dark on light and cut at a grey between
+# the text's and the tabs', only the text stays dark.
+workbench_read_tab_row() {
+  local dark steps=(-resize 300% -threshold 65%)
+  dark=$(convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:mean < 0.5]' info:)
+  ((dark == 0)) || steps=(-negate -resize 300% -threshold 45%)
+  convert "$1" -crop "$2" +repage -colorspace Gray "${steps[@]}" -bordercolor white -border 20 "$E2E_HOME/tabs.png" ||
+    e2e_fail "convert could not prepare $1 for reading"
+  OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/tabs.png" stdout --psm 7 2>/dev/null
+}
+
+# The column shows a tab named $1.
+workbench_has_tab() { workbench_tab_rows && grep -qw -- "$1" <<<"$TAB_ROWS"; }
+
+# A click on the tab named $1 brings its window to the front of its place;
+# BAND: that place's band's close button ("X,Y").
+workbench_bring_tab_forward() {
+  e2e_poll 5 workbench_has_tab "$1" || e2e_fail "no tab $1 in the column (read: $(tr '\n' '|' <<<"$TAB_ROWS"))"
+  local row tabs i
+  row=$(grep -nw -- "$1" <<<"$TAB_ROWS" | head -n 1 | cut -d: -f1)
+  read -r -a tabs <<<"$(sed -n "${row}p" <<<"$TAB_ROWS")"
+  for i in "${!tabs[@]}"; do [[ ${tabs[i]} == "$1" ]] && break; done
+  # The tabs share the row's width evenly.
+  e2e_click_at $((250 * (2 * i + 1) / (2 * ${#tabs[@]}))) "$(sed -n "${row}p" <<<"$TAB_ROW_Y")"
+  sleep 0.5
+  BAND="234,$(sed -n "${row}p" <<<"$COLUMN_BANDS")"
+}
+
 # The nine tool windows that View's Ctrl+Alt keys show, with a document
-# open, share their docking areas: eight one above the other in the column
-# left of the editor, Output below the Errors window; the editor keeps the
-# rest of the width, and closing one gives its room to the others in the
-# column. The float button of XPath, then of Outline, makes each a window of
-# its own, on the screen; it moves by its caption, closes by its close
-# button and comes back by its View key where it was, docks back by its dock
-# button, and the next start shows it where it was left, painted.
+# open, share their docking areas: eight in the column left of the editor,
+# Output below the Errors window; the editor keeps the rest of the width.
+# Too many for the column to give each a readable height, the eight share
+# three places as tabs, each place's band at least 150 pixels below the
+# last. A tab brings its window to the front, whose close button closes it.
+# The float button of XPath, then of Outline, makes each a window of its own,
+# on the screen; it moves by its caption, closes by its close button and
+# comes back by its View key where it was, docks back by its dock button,
+# and the next start shows it where it was left, painted.
 tool_windows_share_their_areas_and_float() {
   e2e_window_manager
   e2e_file a.xml $'<a>\n  <b/>\n</a>\n'
@@ -439,33 +495,32 @@ tool_windows_share_their_areas_and_float() {
   done
   sleep 1
   e2e_picture "docked-$1"
-  workbench_box_with_bands 8 ||
-    e2e_fail "the tool windows do not share one docking area: see $E2E_PICTURES/EndToEnd-$E2E_CASE-docked-$1.png"
-  local box_x=$BOX_X
+  workbench_eight_tabs() {
+    workbench_tab_rows && [[ $TAB_ROWS == $'Files Archive Outline\nAttributes Entities Model\nXPath Snippets\n' ]]
+  }
+  e2e_poll 5 workbench_eight_tabs ||
+    e2e_fail "the column's tab rows read $(e2e_show "$TAB_ROWS"), not the eight windows in three places: see $E2E_PICTURES/EndToEnd-$E2E_CASE-docked-$1.png"
+  awk 'NR > 1 && $1 - last < 150 { bad = 1 } { last = $1 } END { exit bad }' <<<"$COLUMN_BANDS" ||
+    e2e_fail "a place in the column is less than 150 pixels high (bands at $(tr '\n' ' ' <<<"$COLUMN_BANDS"))"
   workbench_editor_takes x
   e2e_expect_text $'<a>\n  <b/>\n</a>\nx' "the editor beside the tool windows"
-  # Files is the top one; its close button.
-  local top
-  top=$(head -n 1 <<<"$BOX_BUTTONS")
-  e2e_click_at "${top%,*}" "${top#*,}"
-  sleep 1
-  e2e_close_buttons "$box_x"
-  BOX_BUTTONS=$(awk -F, '$2 > 40' <<<"$E2E_BUTTONS")
-  (($(wc -l <<<"$BOX_BUTTONS") == 7)) ||
-    e2e_fail "after closing Files the column at $box_x crosses $(wc -l <<<"$BOX_BUTTONS") bands, not 7"
+  # Files' tab brings it forward; its close button closes it.
+  workbench_bring_tab_forward Files
+  e2e_picture "files-forward-$1"
+  e2e_click_at "${BAND%,*}" "${BAND#*,}"
+  workbench_files_closed() { workbench_has_tab Archive && ! grep -qw Files <<<"$TAB_ROWS"; }
+  e2e_poll 5 workbench_files_closed ||
+    e2e_fail "Files' close button left it in the column, or took Archive (tab rows: $(tr '\n' '|' <<<"$TAB_ROWS"))"
   workbench_editor_takes y
   e2e_expect_text $'<a>\n  <b/>\n</a>\nxy' "the editor after closing Files"
 
-  # Top to bottom: Archive, Outline, Attributes, Entities, Model, XPath,
-  # Snippets; the float button is 15 pixels left of the close button.
-  local xpath outline
-  xpath=$(sed -n 6p <<<"$BOX_BUTTONS")
-  e2e_click_at $((${xpath%,*} - 15)) "${xpath#*,}"
+  # The float button is 15 pixels left of the close button.
+  workbench_bring_tab_forward XPath
+  e2e_click_at $((${BAND%,*} - 15)) "${BAND#*,}"
   e2e_poll 10 workbench_floating_named XPath || e2e_fail "XPath's float button showed no window on the screen"
   local xpath_window=$FLOATING
-  e2e_close_buttons "$box_x"
-  outline=$(awk -F, '$2 > 40' <<<"$E2E_BUTTONS" | sed -n 2p)
-  e2e_click_at $((${outline%,*} - 15)) "${outline#*,}"
+  workbench_bring_tab_forward Outline
+  e2e_click_at $((${BAND%,*} - 15)) "${BAND#*,}"
   e2e_poll 10 workbench_floating_named Outline || e2e_fail "Outline's float button showed no window on the screen"
   local outline_window=$FLOATING
   workbench_floating_named XPath || e2e_fail "floating Outline took XPath off the screen"
@@ -520,7 +575,7 @@ tool_windows_share_their_areas_and_float() {
   E2E_LAST_CLICK=$(e2e_now_us)
   e2e_poll 5 workbench_not_floating XPath || e2e_fail "XPath's dock button left it floating"
   sleep 1
-  workbench_box_with_bands 6 || e2e_fail "XPath did not dock back into the column"
+  e2e_poll 5 workbench_has_tab XPath || e2e_fail "XPath did not dock back into the column"
 
   # The question about the changed document comes in front of the floating
   # Outline; the next start: Outline floats where it was left, painted;

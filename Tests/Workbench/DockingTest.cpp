@@ -948,3 +948,82 @@ TEST_F(Docking, AFloatingWindowLetGoAtTheScreensEdgeStaysOnTheScreen) {
     EXPECT_EQ(Tool->geometry().bottomRight(), Work.bottomRight());
     EXPECT_EQ(Tool->size(), QSize(250, 300));
 }
+
+// Eight tool windows in a column 600 pixels high would get some 70 pixels
+// each, their bands and a row or two: they share places as tabs instead, so
+// that each window shown is readable (its band and at least 120 pixels).
+// A tab brings its window to the front of its place, as showing the window
+// does; with fewer windows, each has a place of its own again.
+TEST_F(Docking, ToolWindowsThatWouldBeTooLowShareTheirPlacesAsTabs) {
+    TyElbow *Area = Main->Elbow;
+    Area->setDirection(TyDockHostDirection::dirVertical);
+    Main->resize(250, 600);
+    std::vector<TyToolWindow *> Tools;
+    for (int i = 0; i < 8; ++i) {
+        Tools.push_back(static_cast<TyToolWindow *>(Make(gToolA, QStringLiteral("Tool %1").arg(i))));
+        Area->DockWindow(Tools.back(), Area->getDockHostWrappers()->getCount() - 1);
+    }
+    ASSERT_EQ(Area->getDockedWindows().size(), 8u);
+    const auto Shown = [&] {
+        std::vector<TyToolWindow *> Result;
+        for (TyToolWindow *W : Tools)
+            if (W->isVisible())
+                Result.push_back(W);
+        return Result;
+    };
+    const auto ExpectReadable = [&](const char *When) {
+        // The places fill the column one below the other, 5 pixels apart.
+        int32_t Next = 0;
+        for (TyToolWindow *W : Shown()) {
+            EXPECT_GE(W->height(), 120) << When << ": " << W->getCaptionW().toStdString();
+            const QRect Place = DockHostOf(W)->geometry();
+            EXPECT_EQ(Place.top(), Next) << When << ": " << W->getCaptionW().toStdString();
+            Next = Place.bottom() + 1 + 5;
+        }
+        EXPECT_EQ(Next - 5, Area->height()) << When;
+    };
+    // Docked last, the third window of each place is in front.
+    EXPECT_EQ(Shown(), (std::vector<TyToolWindow *>{Tools[2], Tools[5], Tools[7]}));
+    ExpectReadable("eight windows");
+    TyDockHost *Top = DockHostOf(Tools[2]);
+    EXPECT_EQ(Top->getTabs(), (std::vector<TyWindow *>{Tools[0], Tools[1], Tools[2]}));
+    EXPECT_EQ(DockHostOf(Tools[7])->getTabs(), (std::vector<TyWindow *>{Tools[6], Tools[7]}));
+    EXPECT_GT(Top->getTabRowHeight(), 0);
+    // The window ends above the tab row.
+    EXPECT_EQ(Tools[2]->geometry().bottom() + 1 + Top->getTabRowHeight(), Top->height());
+
+    // A press on the first tab brings its window to the front of the place.
+    const QRect Tab = Top->getDockManager()->getTabRect(0);
+    ASSERT_FALSE(Tab.isEmpty());
+    for (const QEvent::Type Type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent Event(Type, QPointF(Tab.center()), QPointF(Top->getPanel()->mapToGlobal(Tab.center())),
+                          Qt::LeftButton, Type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(Top->getPanel(), &Event);
+    }
+    EXPECT_EQ(Shown(), (std::vector<TyToolWindow *>{Tools[0], Tools[5], Tools[7]}));
+    ExpectReadable("after the tab");
+    // Shown by its View key, a window behind another comes to the front.
+    Tools[3]->ShowDockOrFloat();
+    EXPECT_EQ(Shown(), (std::vector<TyToolWindow *>{Tools[0], Tools[3], Tools[7]}));
+    // Every window stays docked, in its order.
+    EXPECT_EQ(Area->getDockedWindows().size(), 8u);
+    for (TyToolWindow *W : Tools)
+        EXPECT_FALSE(W->isHidden());
+    // A window closed from behind another leaves its host as a gap, which
+    // paints between the places again.
+    Windows()->Hide(Tools[4]->getWindowID());
+    Tools.erase(Tools.begin() + 4);
+    for (int32_t i = 0; i < Area->getDockHostWrappers()->getCount(); i += 2)
+        EXPECT_FALSE(Area->getDockHostWrappers()->getDockHostWrappers(i)->getDockHost()->isHidden()) << i;
+    ExpectReadable("seven windows");
+
+    // Closed down to three, each window has a readable place of its own.
+    for (int i = 3; i < 7; ++i)
+        Windows()->Hide(Tools[i]->getWindowID());
+    Tools.resize(3);
+    EXPECT_EQ(Shown(), (std::vector<TyToolWindow *>{Tools[0], Tools[1], Tools[2]}));
+    ExpectReadable("three windows");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(DockHostOf(Tools[i])->getTabs().empty());
+}
