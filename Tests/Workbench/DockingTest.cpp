@@ -1027,3 +1027,39 @@ TEST_F(Docking, ToolWindowsThatWouldBeTooLowShareTheirPlacesAsTabs) {
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(DockHostOf(Tools[i])->getTabs().empty());
 }
+
+// Tool windows that share the rest of a column (as the layout docks them)
+// keep the heights a person gives them with a splitter: the next change of
+// the column (here its relayout, as on a resize of the window) and the
+// layout written for the next start keep them.
+TEST_F(Docking, ToolWindowsKeepTheHeightsASplitterGaveThem) {
+    TyElbow *Area = Main->Elbow;
+    Area->setDirection(TyDockHostDirection::dirVertical);
+    Main->resize(250, 605);
+    std::vector<TyWindow *> Tools;
+    for (int i = 0; i < 3; ++i) {
+        TyWindow *W = Make(gToolA);
+        Area->DockWindow(W, Area->getDockHostWrappers()->getCount() - 1);
+        Tools.push_back(W);
+    }
+    for (TyWindow *W : Tools)
+        W->setGeometry2D(
+            New<CyDockHostGeometry2D>(W->getGeometry2D()->getGeometryX(), New<CyDockHostGeometry>(21, -1)));
+    Area->Relayout();
+    EXPECT_EQ(Lengths(Area), (std::vector<int32_t>{0, 198, 5, 198, 5, 199, 0}));
+    QWidget *Gap = PanelAt(Area, 2);
+    Area->DockHostMouseDownEvent(Gap, Qt::LeftButton, {}, 10, 2);
+    Area->DockHostMouseMoveEvent(Gap, {}, 10, 42);
+    Area->DockHostMouseUpEvent(Gap, Qt::LeftButton, {}, 10, 42);
+    EXPECT_EQ(Lengths(Area), (std::vector<int32_t>{0, 238, 5, 158, 5, 199, 0}));
+    Area->Relayout();
+    EXPECT_EQ(Lengths(Area), (std::vector<int32_t>{0, 238, 5, 158, 5, 199, 0}));
+    // What the layout writes.
+    EXPECT_EQ(Tools[0]->getGeometry2D()->getGeometryY()->getPreferred(), 238);
+    EXPECT_EQ(Tools[1]->getGeometry2D()->getGeometryY()->getPreferred(), 158);
+    // Dragged lower than a readable height, a window keeps one.
+    Area->DockHostMouseDownEvent(Gap, Qt::LeftButton, {}, 10, 2);
+    Area->DockHostMouseMoveEvent(Gap, {}, 10, 202);
+    Area->DockHostMouseUpEvent(Gap, Qt::LeftButton, {}, 10, 202);
+    EXPECT_EQ(Lengths(Area)[3], Area->ReadableLength(Tools[1]));
+}
