@@ -661,6 +661,56 @@ case_floating_tool_windows_stay_on_the_screen_and_dock_back_by_a_double_click_da
   floating_tool_windows_stay_on_the_screen_and_dock_back_by_a_double_click dark
 }
 
+# The Outline and the XPath window share the column left of the editor
+# evenly; the splitter between them, dragged 80 pixels up, gives the XPath
+# window those pixels, and the next start shows them as they were left.
+resized_tool_windows_keep_their_heights() {
+  e2e_window_manager
+  e2e_file a.xml $'<a>\n  <b/>\n</a>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_keys ctrl+alt+o
+  e2e_settle
+  e2e_keys ctrl+alt+x
+  sleep 1
+  e2e_close_buttons 234
+  local bands
+  bands=$(awk -F, '$2 > 40 { print $2 }' <<<"$E2E_BUTTONS")
+  (($(wc -l <<<"$bands") == 2)) || e2e_fail "the column shows $(wc -l <<<"$bands") bands, not the Outline's and the XPath window's"
+  local top second i
+  top=$(head -n 1 <<<"$bands")
+  second=$(tail -n 1 <<<"$bands")
+  # The gap is the 5 pixels above the second band, whose close button is
+  # 12 pixels below its top.
+  local gap=$((second - 12 - 3))
+  xdotool mousemove --window "$E2E_WINDOW" 120 "$gap" mousedown 1
+  for ((i = 1; i <= 8; ++i)); do
+    xdotool mousemove --window "$E2E_WINDOW" 120 $((gap - 80 * i / 8))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  E2E_LAST_CLICK=$(e2e_now_us)
+  sleep 1
+  e2e_picture "resized-$1"
+  e2e_close_buttons 234
+  local moved
+  moved=$(awk -F, '$2 > 40 { print $2 }' <<<"$E2E_BUTTONS" | tail -n 1)
+  ((moved <= second - 76 && moved >= second - 84)) ||
+    e2e_fail "the XPath window's band went from $second to $moved, not 80 pixels up: see $E2E_PICTURES/EndToEnd-$E2E_CASE-resized-$1.png"
+  e2e_quit
+  exec {E2E_CONTROL}>&-
+  rm -f "$E2E_HOME/control"
+  e2e_start --theme "$1" a.xml
+  sleep 1
+  e2e_picture "restarted-$1"
+  e2e_close_buttons 234
+  bands=$(awk -F, '$2 > 40 { print $2 }' <<<"$E2E_BUTTONS")
+  [[ $(head -n 1 <<<"$bands") == "$top" && $(tail -n 1 <<<"$bands") == "$moved" ]] ||
+    e2e_fail "the next start shows the bands at $(tr '\n' ' ' <<<"$bands"), not at $top and $moved: see $E2E_PICTURES/EndToEnd-$E2E_CASE-restarted-$1.png"
+  e2e_quit
+}
+case_resized_tool_windows_keep_their_heights_light() { resized_tool_windows_keep_their_heights light; }
+case_resized_tool_windows_keep_their_heights_dark() { resized_tool_windows_keep_their_heights dark; }
+
 # A layout that gives each tool window a box of its own beside the editor
 # (one an earlier version wrote, where each went into the editor's row and
 # got a box made on the spot): the float button of XPath, then of Outline,
