@@ -166,6 +166,47 @@ TyWindow *TyDockManager::HitTest(const QPoint &MousePos, int32_t &HTFlag) {
 void TyDockManager::AdjustDockRect(TyWindow *Window, QRect &Rect) {
     if (!Window->getCaptionW().isEmpty())
         Rect.setTop(Rect.top() + getCaptionHeight(Window));
+    Rect.setBottom(Rect.bottom() - _DockHost->getTabRowHeight());
+}
+
+QRect TyDockManager::getTabRowRect() {
+    const int32_t h = _DockHost->getTabRowHeight();
+    return h == 0 ? QRect() : QRect(0, _DockSite->height() - h, _DockSite->width(), h);
+}
+
+QRect TyDockManager::getTabRect(int32_t Index) {
+    const QRect Row = getTabRowRect();
+    const int32_t n = int32_t(_DockHost->getTabs().size());
+    if (Row.isEmpty() || Index < 0 || Index >= n)
+        return QRect();
+    const int32_t Left = Row.left() + Row.width() * Index / n, Right = Row.left() + Row.width() * (Index + 1) / n;
+    return QRect(Left, Row.top(), Right - Left, Row.height());
+}
+
+void TyDockManager::PaintTabs(QPainter *Canvas) {
+    const std::vector<TyWindow *> Tabs = _DockHost->getTabs();
+    if (Tabs.empty())
+        return;
+    const TyManagedFont Bar = FontManager()->getFonts(BarFontGUID);
+    QFont Font = _DockSite->font();
+    if (!Bar.Name.isEmpty())
+        Font.setFamily(Bar.Name);
+    Font.setPixelSize(std::max(1, CyDPIExpert::AdjustFontHeight(_DockSite, Bar.Height)));
+    Canvas->setFont(Font);
+    const TyWindow *Front = WindowOf(_DockHost);
+    const int32_t Pad = CyDPIExpert::AdjustValue(_DockSite, 6);
+    for (int32_t i = 0; i < int32_t(Tabs.size()); ++i) {
+        // The window shown is the tab joined to it, in the band's colours;
+        // the others lie behind in the inactive band's.
+        const QRect R = getTabRect(i).adjusted(0, 0, -1, 0);
+        const bool IsFront = Tabs[i] == Front;
+        Canvas->fillRect(
+            R, Color(IsFront ? Theme().ToolWindowCaptionHotBackground : Theme().ToolWindowCaptionInactiveBackground));
+        Canvas->setPen(Color(IsFront ? Theme().ToolWindowCaptionHotText : Theme().ToolWindowCaptionInactiveText));
+        const QRect Text = R.adjusted(Pad, 0, -Pad, 0);
+        Canvas->drawText(Text, Qt::AlignCenter | Qt::TextSingleLine,
+                         QFontMetrics(Font).elidedText(Tabs[i]->getCaptionW(), Qt::ElideRight, Text.width()));
+    }
 }
 
 void TyDockManager::PaintSite(QPainter *Canvas) {
@@ -178,6 +219,7 @@ void TyDockManager::PaintSite(QPainter *Canvas) {
             else
                 PaintCaption(Canvas, Window, false, TyButtonState(), TyButtonState());
         }
+    PaintTabs(Canvas);
     _PaintWindow = nullptr;
 }
 
@@ -274,6 +316,15 @@ void TyDockManager::MouseMove(QMouseEvent *Event) {
 
 void TyDockManager::MousePress(QMouseEvent *Event) {
     const QPoint Pos = Event->position().toPoint();
+    if (Event->button() == Qt::LeftButton && getTabRowRect().contains(Pos)) {
+        const std::vector<TyWindow *> Tabs = _DockHost->getTabs();
+        for (int32_t i = 0; i < int32_t(Tabs.size()); ++i)
+            if (getTabRect(i).contains(Pos)) {
+                _DockHost->TabChosenEvent(Tabs[i]);
+                break;
+            }
+        return;
+    }
     int32_t Hit = HTNOWHERE;
     TyWindow *Window = HitTest(Pos, Hit);
     if (Event->button() == Qt::LeftButton && (Hit == HTSIZE || Hit == HTCLOSE)) {
@@ -408,6 +459,35 @@ void TyDockHost::Layout() {
         _DockManager->AdjustDockRect(Window, R);
         Window->setGeometry(R);
     }
+}
+
+void TyDockHost::setTabs(const std::vector<TyWindow *> &Tabs) {
+    std::vector<QPointer<TyWindow>> Held(Tabs.begin(), Tabs.end());
+    if (Held == _Tabs)
+        return;
+    _Tabs = std::move(Held);
+    Layout();
+    _Panel->update();
+}
+
+std::vector<TyWindow *> TyDockHost::getTabs() const {
+    std::vector<TyWindow *> Tabs;
+    for (const QPointer<TyWindow> &W : _Tabs)
+        if (W)
+            Tabs.push_back(W);
+    return Tabs;
+}
+
+int32_t TyDockHost::getTabRowHeight() { return getTabs().size() < 2 ? 0 : TabRowHeightIn(_Panel); }
+
+int32_t TyDockHost::TabRowHeightIn(QWidget *Context) {
+    const TyManagedFont Bar = FontManager()->getFonts(BarFontGUID);
+    return CyDPIExpert::AdjustFontHeight(Context, Bar.Height) + CyDPIExpert::AdjustValue(Context, 10);
+}
+
+void TyDockHost::TabChosenEvent(TyWindow *Window) {
+    if (OnTabChosen)
+        OnTabChosen(this, Window);
 }
 
 void TyDockHost::SetBounds(int32_t Left, int32_t Top, int32_t Width, int32_t Height) {

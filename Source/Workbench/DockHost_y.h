@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class TyDockHost;
 class TyDockManager;
@@ -68,6 +69,7 @@ public:
     void PaintCaptionText(QPainter *Canvas, TyWindow *Window, bool IsCaptionHot);
     void PaintCaptionCloseButton(QPainter *Canvas, TyWindow *Window, const TyButtonState &CloseButtonState);
     void PaintCaptionFloatButton(QPainter *Canvas, TyWindow *Window, const TyButtonState &FloatButtonState);
+    void PaintTabs(QPainter *Canvas);
 
     // The mouse messages of the dock site; true when consumed.
     void MouseMove(QMouseEvent *Event);
@@ -97,8 +99,13 @@ public:
     // The window whose caption band holds MousePos (dock-site coordinates);
     // HTFlag 0, 2, 4 or 20.
     TyWindow *HitTest(const QPoint &MousePos, int32_t &HTFlag);
-    // Leaves room for the band above the window.
+    // Leaves room for the band above the window and for the tab row below
+    // it when the host shows one.
     void AdjustDockRect(TyWindow *Window, QRect &Rect);
+    // The tab row at the bottom of the site (dock-site coordinates), and the
+    // tab of window Index of the host's tabs; empty without tabs.
+    QRect getTabRowRect();
+    QRect getTabRect(int32_t Index);
 
 private:
     void RepaintCaption(TyWindow *Window, bool IsCaptionHot, const TyButtonState &CloseButtonState,
@@ -143,6 +150,8 @@ public:
     std::function<void(QWidget *Sender, TyWindow *Client, QWidget *NewTarget, bool &Allow)> OnUndock;
     // The inner panel lost the mouse while a button was down.
     std::function<void(QWidget *Sender)> OnMouseCaptureLost;
+    // A tab of the host's tab row was pressed: its window comes to the front.
+    std::function<void(TyDockHost *Sender, TyWindow *Window)> OnTabChosen;
 
     // Docks the window into the inner panel and raises the drop event.
     virtual void DockControl(TyWindow *Window);
@@ -167,6 +176,17 @@ public:
     TyDockHostPanel *getPanel() { return _Panel; }
     TyDockManager *getDockManager() { return _DockManager; }
 
+    // The windows that share this host's place in its docking area, in
+    // order, this host's own window among them; the host shows a row of
+    // their tabs below its window. None: no tab row.
+    void setTabs(const std::vector<TyWindow *> &Tabs);
+    std::vector<TyWindow *> getTabs() const;
+    // The tab row's height; 0 without tabs.
+    int32_t getTabRowHeight();
+    // The height of a tab row in Context's DPI.
+    static int32_t TabRowHeightIn(QWidget *Context);
+    void TabChosenEvent(TyWindow *Window);
+
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
@@ -174,6 +194,7 @@ private:
     TyDockHostPanel *_Panel;
     TyDockManager *_DockManager;
     QMetaObject::Connection _ApplicationState;
+    std::vector<QPointer<TyWindow>> _Tabs;
 };
 
 // The dock host that holds a docked window, its inner panel or itself; none

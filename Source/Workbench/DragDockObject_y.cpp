@@ -4,6 +4,7 @@
 #include "Workbench/ElbowEventHandler_y.h"
 #include "Workbench/Elbow_y.h"
 #include "Workbench/ToolWindow_y.h"
+#include "Workbench/WindowLocation_y.h"
 #include "Workbench/WindowManager_y.h"
 
 #include <QApplication>
@@ -132,8 +133,10 @@ void TDragDockObjectTransparent::EndDrag() {
     } else if (!_DockRect.isNull()) {
         if (OldHost)
             OldHost->UndockControl(Window);
+        // Let go at a screen's edge, it comes wholly onto the screen it
+        // covers most: a caption off the screen could not be taken again.
         if (Window) {
-            Window->setGeometry(_DockRect);
+            Window->setGeometry(RectKeptOnMonitors(_DockRect));
             Window->show();
         }
     }

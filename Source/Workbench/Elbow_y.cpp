@@ -3,6 +3,7 @@
 #include "Collections/Assert_y.h"
 #include "Workbench/ElbowEventHandler_y.h"
 #include "Workbench/ElbowSplitter_y.h"
+#include "Workbench/ToolWindow_y.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -11,6 +12,16 @@ namespace {
 
 QRect FromRect32(const TyRect32 &R) { return QRect(QPoint(R.Left, R.Top), QPoint(R.Right - 1, R.Bottom - 1)); }
 TyRect32 ToRect32(const QRect &R) { return {R.left(), R.top(), R.left() + R.width(), R.top() + R.height()}; }
+
+// When a window was last brought to the front of a place it shares: the
+// latest of a place's windows is the one shown.
+const char *const FrontProperty = "tarnwickFrontOfPlace";
+int64_t &FrontClock() {
+    static int64_t Clock = 0;
+    return Clock;
+}
+void MarkFront(TyWindow *Window) { Window->setProperty(FrontProperty, qlonglong(++FrontClock())); }
+int64_t FrontOf(TyWindow *Window) { return Window->property(FrontProperty).toLongLong(); }
 
 } // namespace
 
@@ -47,6 +58,10 @@ Ref<IyDockHostWrapper> TyElbow::CreateDockHost() {
         DockHostUndockEvent(Sender, Client, NewTarget, Allow);
     };
     Host->OnMouseCaptureLost = [this](QWidget *Sender) { DockHostMouseCaptureLostEvent(Sender); };
+    Host->OnTabChosen = [this](TyDockHost *, TyWindow *Window) {
+        BringToFront(Window);
+        Window->setFocus();
+    };
     Host->show();
     return New<CyDockHostWrapper>(Host);
 }
@@ -105,8 +120,115 @@ Ref<IyDockHostABCs> TyElbow::getDockHostABCs() {
     return Sizes;
 }
 
-void TyElbow::setDockHostABCs(const Ref<IyDockHostABCs> &DockHostABCs) {
+int32_t TyElbow::ReadableLength(TyWindow *Window) {
+    TyDockHost *Host = DockHostOf(Window);
+    return (Host ? Host->getDockManager()->getCaptionHeight(Window) : 0) + AdjustDPIValue(120);
+}
+
+Ref<IyDockHostABCs> TyElbow::ShareAsTabs(const Ref<IyDockHostABCs> &DockHostABCs) {
+    _Places.clear();
+    _Fronts.clear();
+    const int32_t Count = DockHostABCs->getCount();
+    const int32_t n = (Count - 1) / 2;
+    if (_Direction != TyDockHostDirection::dirVertical || n < 2 || Count != _DockHostWrappers->getCount())
+        return DockHostABCs;
+    const auto Size = [&DockHostABCs](int32_t i) { return DockHostABCs->getDockHostABCs(i)->getWidthOrHeight(); };
+    // Only tool windows share places: a box or an editor keeps its own.
+    std::vector<TyWindow *> Windows(Count, nullptr);
+    int32_t Need = 0;
+    bool Fits = true;
+    for (int32_t i = 1; i < Count; i += 2) {
+        TyWindow *W = _DockHostWrappers->getDockHostWrappers(i)->getWindow();
+        if (!qobject_cast<TyToolWindow *>(W))
+            return DockHostABCs;
+        Windows[i] = W;
+        Need = std::max(Need, ReadableLength(W));
+        Fits = Fits && Size(i) >= ReadableLength(W);
+    }
+    if (Fits)
+        return DockHostABCs;
+    const int32_t Gap = AdjustDPIValue(5), Row = TyDockHost::TabRowHeightIn(this);
+    const int32_t L = getWidthOrHeight(_Direction);
+    // As many places as hold a readable window each, with a tab row where
+    // windows share one.
+    const int32_t Places = (L + Gap) / (Need + Gap) >= n ? n : std::clamp((L + Gap) / (Need + Row + Gap), 1, n - 1);
+    // Consecutive windows share a place; the first places take one more
+    // when they do not share evenly.
+    std::vector<std::vector<int32_t>> Place;
+    for (int32_t p = 0, i = 1; p < Places; ++p) {
+        Place.emplace_back();
+        for (int32_t m = n / Places + (p < n % Places ? 1 : 0); m > 0; --m, i += 2)
+            Place.back().push_back(i);
+    }
+    // Each place as long as its windows and the gaps between them were
+    // (what a person gave a window by a splitter stays with its place), in
+    // the room the gaps between places leave.
+    std::vector<int64_t> Length(Places, 0);
+    const int32_t Room = L - Size(0) - Size(Count - 1) - (Places - 1) * Gap;
+    for (int32_t p = 0; p < Places; ++p)
+        for (int32_t i = Place[p].front(); i <= Place[p].back(); ++i)
+            Length[p] += Size(i);
+    int64_t Total = 0;
+    for (const int64_t Each : Length)
+        Total += Each;
+    for (int32_t p = 0, Left = Room; p < Places; ++p) {
+        const int64_t Share = p + 1 == Places ? Left : Total > 0 ? Length[p] * Room / Total : Room / Places;
+        Length[p] = Share;
+        Left -= int32_t(Share);
+    }
+    // A place shorter than a readable window and its tab row takes what it
+    // lacks from the places that have the most to spare.
+    std::vector<int64_t> Least(Places);
+    int64_t SumLeast = 0;
+    for (int32_t p = 0; p < Places; ++p)
+        SumLeast += Least[p] = Need + (Place[p].size() > 1 ? Row : 0);
+    if (SumLeast <= Room)
+        for (int32_t p = 0; p < Places; ++p)
+            while (Length[p] < Least[p]) {
+                int32_t Richest = -1;
+                for (int32_t q = 0; q < Places; ++q)
+                    if (Length[q] > Least[q] &&
+                        (Richest < 0 || Length[q] - Least[q] > Length[Richest] - Least[Richest]))
+                        Richest = q;
+                if (Richest < 0)
+                    break;
+                const int64_t Moved = std::min(Least[p] - Length[p], Length[Richest] - Least[Richest]);
+                Length[p] += Moved;
+                Length[Richest] -= Moved;
+            }
+    // The gaps between places are splitters; those within one are none.
+    const Ref<IyDockHostABCs> Shown = New<CyDockHostABCs>();
+    for (int32_t i = 0; i < Count; ++i)
+        Shown->InsertAtEnd(New<CyDockHostABC>(i == 0 || i == Count - 1 ? Size(i) : Gap));
+    for (int32_t p = 0; p < Places; ++p) {
+        int32_t Front = Place[p].front();
+        for (const int32_t i : Place[p])
+            if (FrontOf(Windows[i]) > FrontOf(Windows[Front]))
+                Front = i;
+        for (int32_t i = Place[p].front(); i <= Place[p].back(); ++i)
+            Shown->getDockHostABCs(i)->setWidthOrHeight(i == Front ? int32_t(Length[p]) : 0);
+        _Fronts.push_back(Front);
+    }
+    _Places = std::move(Place);
+    return Shown;
+}
+
+int32_t TyElbow::ShownHostOf(int32_t i) {
+    for (size_t p = 0; p < _Places.size(); ++p)
+        if (i >= _Places[p].front() && i <= _Places[p].back())
+            return _Fronts[p];
+    return i;
+}
+
+void TyElbow::BringToFront(TyWindow *Window) {
+    MarkFront(Window);
+    if (!_Places.empty())
+        setDockHostABCs(getDockHostABCs());
+}
+
+void TyElbow::setDockHostABCs(const Ref<IyDockHostABCs> &Wanted) {
     const QRect Client = contentsRect();
+    const Ref<IyDockHostABCs> DockHostABCs = ShareAsTabs(Wanted);
     const Ref<IyDockHostAreas> Areas = New<CyDockHostAreas>(DockHostABCs, _Direction, Client.width(), Client.height());
     const int32_t Count = _DockHostWrappers->getCount();
     if (Count == 1) {
@@ -115,6 +237,29 @@ void TyElbow::setDockHostABCs(const Ref<IyDockHostABCs> &DockHostABCs) {
         _DockHostWrappers->getDockHostWrappers(0)->setCursor(Qt::ArrowCursor);
         return;
     }
+    // The windows behind others in a place are hidden with their hosts (so
+    // they neither paint nor take the focus); the one in front shows the
+    // place's tabs.
+    std::vector<std::vector<TyWindow *>> TabsOf(Count);
+    std::vector<bool> Behind(Count, false);
+    for (size_t p = 0; p < _Places.size(); ++p) {
+        const std::vector<int32_t> &Place = _Places[p];
+        if (Place.size() < 2)
+            continue;
+        std::vector<TyWindow *> Tabs;
+        for (const int32_t i : Place) {
+            Tabs.push_back(_DockHostWrappers->getDockHostWrappers(i)->getWindow());
+            Behind[i] = i != _Fronts[p];
+        }
+        TabsOf[_Fronts[p]] = Tabs;
+    }
+    // A gap may be the host of a window that was behind another and left.
+    for (int32_t i = 0; i < Count; ++i) {
+        TyDockHost *Host = _DockHostWrappers->getDockHostWrappers(i)->getDockHost();
+        Host->setTabs(TabsOf[i]);
+        if (Host->isHidden() != Behind[i])
+            Host->setVisible(!Behind[i]);
+    }
     const Qt::CursorShape Sizing = _Direction == TyDockHostDirection::dirHorizontal ? Qt::SizeHorCursor
                                                                                     : Qt::SizeVerCursor;
     for (int32_t i = 0; i < Count; ++i) {
@@ -122,6 +267,10 @@ void TyElbow::setDockHostABCs(const Ref<IyDockHostABCs> &DockHostABCs) {
         const Ref<IyDockHostWrapper> Wrapper = _DockHostWrappers->getDockHostWrappers(i);
         Wrapper->SetBounds(R.left(), R.top(), R.width(), R.height());
         Wrapper->setCursor(i % 2 == 0 && i > 0 && i < Count - 1 ? Sizing : Qt::ArrowCursor);
+        // A host moved onto where another's tab row was paints itself
+        // whole: what Qt moves along would keep the old row's pixels.
+        if (!_Places.empty())
+            Wrapper->getDockHost()->getPanel()->update();
     }
     for (int32_t i = 1; i < Count; i += 2) {
         TyWindow *W = _DockHostWrappers->getDockHostWrappers(i)->getWindow();
@@ -183,6 +332,8 @@ void TyElbow::paintEvent(QPaintEvent *) {
 }
 
 void TyElbow::DockHostDockDropEvent(QWidget *Sender, TyWindow *Source) {
+    // A window docked into a place it shares is the one shown there.
+    MarkFront(Source);
     const int32_t i = FindSender(Sender);
     const Ref<IyDockHostABCs> Sizes = _Layout->Dock(getDockHostABCs(), getDockHostGeometries(), i,
                                                     getDockHostGeometry(Source), getWidthOrHeight(_Direction));
@@ -261,8 +412,10 @@ void TyElbow::DockHostMouseDownEvent(QWidget *Sender, Qt::MouseButton, Qt::Keybo
     if (i % 2 != 0 || i == 0 || i == Count - 1)
         return;
     const int32_t P = _Direction == TyDockHostDirection::dirHorizontal ? X : Y;
-    const Ref<IyDockHostWrapper> Prev = _DockHostWrappers->getDockHostWrappers(i - 1);
-    const Ref<IyDockHostWrapper> Next = _DockHostWrappers->getDockHostWrappers(i + 1);
+    // Between places shared as tabs the splitter moves the ends of the
+    // windows shown on either side.
+    const Ref<IyDockHostWrapper> Prev = _DockHostWrappers->getDockHostWrappers(ShownHostOf(i - 1));
+    const Ref<IyDockHostWrapper> Next = _DockHostWrappers->getDockHostWrappers(ShownHostOf(i + 1));
     const int32_t Min = P - (Prev->getWidthOrHeight(_Direction) - getDockHostGeometry(Prev->getDockHost())->getMin());
     const int32_t Max = P + (Next->getWidthOrHeight(_Direction) - getDockHostGeometry(Next->getDockHost())->getMin());
     _Splitter = nullptr;

@@ -58,6 +58,14 @@ public:
 
     // The windows docked here, in screen order.
     std::vector<TyWindow *> getDockedWindows();
+    // The tool windows of a column that would get less than a readable
+    // height each share places as tabs: each place shows the window of its
+    // tabs chosen last and a row of their tabs below it. Window comes to the
+    // front of its place.
+    void BringToFront(TyWindow *Window);
+    // The least height of a tool window's place in a column: its band and
+    // 120 pixels (at 96 DPI) of its content.
+    int32_t ReadableLength(TyWindow *Window);
     // Lays the dock hosts out for the current length.
     void Relayout();
 
@@ -67,6 +75,17 @@ protected:
 
 private:
     int32_t FindSender(QWidget *Sender);
+    // Sizes with the tool windows that share places as tabs: the window in
+    // front takes its place's length, the others and the gaps between them
+    // none. The sizes as they are when every window has a readable length.
+    Ref<IyDockHostABCs> ShareAsTabs(const Ref<IyDockHostABCs> &DockHostABCs);
+    // Each place's windows in order; empty when no place is shared.
+    std::vector<std::vector<int32_t>> _Places;
+    // The host shown of each place.
+    std::vector<int32_t> _Fronts;
+    // The host of the place holding position i that is shown; i itself
+    // when no place is shared.
+    int32_t ShownHostOf(int32_t i);
 
     Ref<IyDockHostWrappers> _DockHostWrappers;
     Ref<IyElbowLayout> _Layout;

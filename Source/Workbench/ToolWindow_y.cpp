@@ -311,6 +311,24 @@ void TyToolWindow::mouseReleaseEvent(QMouseEvent *Event) {
     update();
 }
 
+void TyToolWindow::mouseDoubleClickEvent(QMouseEvent *Event) {
+    _CursorPos = Event->position().toPoint();
+    _HasCursor = true;
+    // A double click on a floating window's caption (not on its buttons)
+    // docks it back where it was, as one on its docked band floats it.
+    const bool OnButton = getCaptionButton(TyButtonType::btClose)->getIsHot() ||
+                          getCaptionButton(TyButtonType::btDock)->getIsHot();
+    if (Event->button() != Qt::LeftButton || !_Sizeable || OnButton || !getCaptionArea().contains(_CursorPos) ||
+        !getDragDock()) {
+        TyWindow::mouseDoubleClickEvent(Event);
+        return;
+    }
+    _CaptionPressed = false;
+    delete _Drag;
+    _Drag = nullptr;
+    ToggleDockOrFloat();
+}
+
 void TyToolWindow::leaveEvent(QEvent *Event) {
     _HasCursor = false;
     getCaptionButton(TyButtonType::btClose)->NCMouseLeaveEvent();

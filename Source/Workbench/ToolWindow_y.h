@@ -97,6 +97,7 @@ protected:
     void mousePressEvent(QMouseEvent *Event) override;
     void mouseMoveEvent(QMouseEvent *Event) override;
     void mouseReleaseEvent(QMouseEvent *Event) override;
+    void mouseDoubleClickEvent(QMouseEvent *Event) override;
     void leaveEvent(QEvent *Event) override;
     void changeEvent(QEvent *Event) override;
 

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -181,4 +182,42 @@ void SetWindowLocation(QWidget *Window, const QString &MonitorName, const QStrin
                     W.topLeft() + QPoint((W.width() - Window->width()) / 2, (W.height() - Window->height()) / 2));
     }
     Window->setWindowState((Window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+}
+
+QRect RectKeptOnWorkAreas(const QRect &Rect, const std::vector<QRect> &WorkAreas) {
+    if (WorkAreas.empty())
+        return Rect;
+    const QRect *Best = nullptr;
+    int64_t BestArea = 0;
+    for (const QRect &W : WorkAreas) {
+        const QRect Common = W.intersected(Rect);
+        const int64_t Area = Common.isEmpty() ? 0 : int64_t(Common.width()) * Common.height();
+        if (Area > BestArea) {
+            Best = &W;
+            BestArea = Area;
+        }
+    }
+    if (!Best) {
+        const QPoint Middle = Rect.center();
+        int64_t Nearest = INT64_MAX;
+        for (const QRect &W : WorkAreas) {
+            const int64_t dx = std::max({0, W.left() - Middle.x(), Middle.x() - W.right()});
+            const int64_t dy = std::max({0, W.top() - Middle.y(), Middle.y() - W.bottom()});
+            if (dx * dx + dy * dy < Nearest) {
+                Best = &W;
+                Nearest = dx * dx + dy * dy;
+            }
+        }
+    }
+    const QSize Size = Rect.size().boundedTo(Best->size());
+    return QRect(QPoint(Clamp(Rect.left(), Size.width(), Best->left(), Best->left() + Best->width()),
+                        Clamp(Rect.top(), Size.height(), Best->top(), Best->top() + Best->height())),
+                 Size);
+}
+
+QRect RectKeptOnMonitors(const QRect &Rect) {
+    std::vector<QRect> WorkAreas;
+    for (const QScreen *Screen : QGuiApplication::screens())
+        WorkAreas.push_back(Screen->availableGeometry());
+    return RectKeptOnWorkAreas(Rect, WorkAreas);
 }

@@ -7,7 +7,10 @@
 // when it is gone. Positions are best effort where the display server does
 // not let programs place windows.
 
+#include <QRect>
 #include <QString>
+
+#include <vector>
 
 class QScreen;
 class QWidget;
@@ -31,3 +34,9 @@ void GetWindowLocation(QWidget *Window, QString &MonitorName, QString &State, in
 void SetWindowLocation(QWidget *Window, const QString &MonitorName, const QString &State, int32_t Left, int32_t Top,
                        int32_t Width, int32_t Height);
 void ClampWindowToWorkArea(QWidget *Window, QScreen *Monitor);
+// Rect moved (and, when larger, shrunk) onto the work area it covers most of
+// among WorkAreas; one on none of them goes onto the one nearest its middle.
+// Rect itself when there are no work areas.
+QRect RectKeptOnWorkAreas(const QRect &Rect, const std::vector<QRect> &WorkAreas);
+// The same over the monitors' work areas.
+QRect RectKeptOnMonitors(const QRect &Rect);

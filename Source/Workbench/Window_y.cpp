@@ -5,6 +5,7 @@
 #include "Workbench/Elbow_y.h"
 #include "Workbench/FontManager_y.h"
 #include "Workbench/ImageListManager_y.h"
+#include "Workbench/ToolWindow_y.h"
 #include "Workbench/WindowBox_y.h"
 #include "Workbench/WindowLocation_y.h"
 #include "Workbench/WindowManager_y.h"
@@ -407,8 +408,14 @@ void TyWindow::WindowPosChanged() {
 }
 
 void TyWindow::ShowDockOrFloat() {
-    if (!isHidden())
+    if (!isHidden()) {
+        // Docked behind another window of the place it shares: shown, it
+        // comes to the front.
+        if (TyDockHost *Host = DockHostOf(this); Host && Host->isHidden())
+            if (auto *Area = qobject_cast<TyElbow *>(Host->parentWidget()))
+                Area->BringToFront(this);
         return;
+    }
     if (_IsFloating)
         _Floating->Realize();
     else
@@ -439,12 +446,18 @@ void TyWindow::UpdateGeometry() {
     TyWindow *Parent = getParentWindow();
     TyElbow *Area = Parent ? Parent->getElbow() : nullptr;
     TyDockHost *Host = DockHostOf(this);
-    if (!Area || !Host)
+    // A window behind another in a shared place has no length of its own.
+    if (!Area || !Host || Host->isHidden())
         return;
     const Ref<IyDockHostGeometry> X = _Geometry2D->getGeometryX(), Y = _Geometry2D->getGeometryY();
-    if (Area->getDirection() == TyDockHostDirection::dirHorizontal && X->getPreferred() != -1)
+    // A tool window that shared the rest of its area keeps the length a
+    // person gave it too (and the layout keeps it for the next start): the
+    // next change of the area would share the rest out evenly again. An
+    // editor or a box goes on taking the rest.
+    const bool Keeps = qobject_cast<TyToolWindow *>(this) != nullptr;
+    if (Area->getDirection() == TyDockHostDirection::dirHorizontal && (X->getPreferred() != -1 || Keeps))
         _Geometry2D = New<CyDockHostGeometry2D>(New<CyDockHostGeometry>(X->getMin(), Host->width()), Y);
-    else if (Area->getDirection() == TyDockHostDirection::dirVertical && Y->getPreferred() != -1)
+    else if (Area->getDirection() == TyDockHostDirection::dirVertical && (Y->getPreferred() != -1 || Keeps))
         _Geometry2D = New<CyDockHostGeometry2D>(X, New<CyDockHostGeometry>(Y->getMin(), Host->height()));
 }
 

@@ -7,8 +7,11 @@
 #include "Drawing/ThemeHooks_y.h"
 #include "Drawing/ThemeLightMode_y.h"
 #include "DrawingTestSupport.h"
+#include "Platform/TaskDialog/TaskDialog.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QWidget>
 
@@ -174,4 +177,29 @@ TEST(SVGImageListTest, SizeChangesMakeEveryCopyStaleAndTREEConvertsOnce) {
     EXPECT_EQ(clone.getCount(), 0);
     EXPECT_FALSE(clone.getItems());
     EXPECT_EQ(SVGColorText(0x00112233), QStringLiteral("#332211"));
+}
+
+// A message box opened after the switch to dark over a window that still
+// holds a light palette of its own (a floated tool window, a dialog made
+// while light) takes the application's dark palette, not its owner's; so it
+// does after a change of style, which reads the platform's palettes again.
+TEST(ThemeRendererTest, AMessageBoxOverAWindowStillLightIsDark) {
+    QWidget owner;
+    owner.setPalette(ThemePalette(ThemeLightMode()));
+    owner.show();
+    TyDarkModeScope dark(true);
+    const auto ExpectDark = [&owner](const char *When) {
+        TyTaskDialogConfig config;
+        config.Content = QStringLiteral("a.xml\n\nDo you want to save changes?");
+        TyTaskDialogWindow box(config, &owner);
+        const QLabel *content = box.findChild<QLabel *>(QStringLiteral("content"));
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(FromQColor(box.palette().color(QPalette::Window)), ThemeDarkMode().BtnFace) << When;
+        EXPECT_EQ(FromQColor(content->palette().color(QPalette::WindowText)), ThemeDarkMode().WindowText) << When;
+    };
+    ExpectDark("over the light window");
+    QApplication::setStyle(new QProxyStyle(QApplication::style()->name()));
+    ExpectDark("after a change of style");
+    ApplyThemePalette();
+    ExpectDark("after the palette is applied again");
 }

@@ -267,3 +267,63 @@ case_colors_dark_background_turns_the_open_windows_dark() {
   xdotool key --clearmodifiers alt+n 2>/dev/null || true
   e2e_expect_exit 0 "after No to the question about the changed document"
 }
+
+# Two changed documents, the program turned dark by a text background set
+# in the Colors Preferences, the Outline floated out and clicked: Ctrl+W
+# typed there asks about the document shown, under the window manager,
+# in a dark box however light the owner it opens over was made.
+case_colors_dark_save_question_over_a_floated_window_is_dark() {
+  e2e_window_manager
+  e2e_file a.xml $'<a>\n  <b>colours</b>\n</a>\n'
+  e2e_file b.xml $'<b/>\n'
+  e2e_start --theme light a.xml b.xml
+  e2e_keys ctrl+alt+o
+  e2e_settle
+  e2e_focus
+  e2e_click
+  e2e_type x
+  e2e_keys ctrl+Tab
+  e2e_settle
+  e2e_click
+  e2e_type y
+  prefs_open c "Colors Preferences"
+  e2e_keys Tab
+  sleep 0.3
+  # shellcheck disable=SC2046 # one key name per word
+  e2e_keys $(e2e_times 14 Up)
+  sleep 1
+  e2e_keys Return
+  e2e_poll 10 eval '! cf_dialog_up "Colors Preferences"' || e2e_fail "Return did not close the colours dialog"
+  e2e_focus
+  # The Outline's band, docked on the left, its float button 15 pixels left
+  # of its close button.
+  e2e_close_buttons 234
+  local button
+  button=$(awk -F, '$2 > 40' <<<"$E2E_BUTTONS" | head -n 1)
+  [[ -n $button ]] || e2e_fail "no caption band of the Outline (bands: $(tr '\n' ' ' <<<"$E2E_BUTTONS"))"
+  e2e_click_at $((${button%,*} - 15)) "${button#*,}"
+  e2e_poll 10 workbench_floating_named Outline || e2e_fail "the float button showed no Outline window of its own"
+  xdotool mousemove --window "$FLOATING" 120 200 click 1
+  e2e_poll 5 eval '[[ $(xdotool getwindowfocus -f) == "$FLOATING" ]]' || e2e_fail "a click did not give the floated Outline the focus"
+  # The question is the window that was not there before.
+  local before
+  before=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null)
+  cf_question_up() {
+    E2E_BOX=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -vxF "$before" | head -n 1)
+    [[ -n $E2E_BOX ]]
+  }
+  xdotool key --clearmodifiers ctrl+w
+  e2e_poll 10 cf_question_up || e2e_fail "Ctrl+W in the floated Outline asked nothing"
+  sleep 1
+  e2e_read_box save-question
+  [[ $E2E_BOX_TEXT == *"save changes"* ]] || e2e_fail "the box does not ask about the changes: $(e2e_show "$E2E_BOX_TEXT")"
+  local box
+  box=$(convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-save-question.png" -crop "$(e2e_window_box "$E2E_BOX")" +repage \
+    -colorspace Gray -format '%[fx:int(100 * mean)]' info:)
+  echo "mean grey of the save question $box"
+  ((box < 40)) || e2e_fail "the save question over the floated Outline is light (mean grey $box): see $E2E_PICTURES/EndToEnd-$E2E_CASE-save-question.png"
+  xdotool key --clearmodifiers alt+n 2>/dev/null || true
+  cf_question_gone() { ! xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -qx "$E2E_BOX"; }
+  e2e_poll 5 cf_question_gone || e2e_fail "No left the question on the screen"
+  e2e_quit
+}

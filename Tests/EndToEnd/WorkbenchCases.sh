@@ -419,14 +419,70 @@ workbench_quit_asks_in_front_of() {
   e2e_expect_exit 0 "after No to the question about the changed document"
 }
 
+# The places of the column of tool windows left of the editor (250 pixels
+# wide, its bands' close buttons at X = 234): COLUMN_BANDS, the heights of
+# their bands' close buttons, one a line; TAB_ROWS, the names read on each
+# place's tab row, one place a line (a row lies 5 pixels above the band
+# below it, the last one above the Errors window's band), and TAB_ROW_Y the
+# middle of each row.
+workbench_tab_rows() {
+  local shot="$E2E_HOME/column.png" errors b y
+  e2e_close_buttons 234
+  COLUMN_BANDS=$(awk -F, '$2 > 40 { print $2 }' <<<"$E2E_BUTTONS")
+  [[ -n $COLUMN_BANDS ]] || return 1
+  e2e_close_buttons
+  errors=$(awk -F, -v last="$(tail -n 1 <<<"$COLUMN_BANDS")" '$2 > last { print $2; exit }' <<<"$E2E_BUTTONS")
+  [[ -n $errors ]] || return 1
+  import -window "$E2E_WINDOW" "$shot" 2>/dev/null || e2e_fail "no picture of the window"
+  TAB_ROWS=
+  TAB_ROW_Y=
+  # A band's close button is 12 pixels below its top; a tab row 23 high.
+  for b in $(tail -n +2 <<<"$COLUMN_BANDS") "$errors"; do
+    y=$((b - 12 - 5 - 23))
+    TAB_ROWS+=$(workbench_read_tab_row "$shot" "250x23+0+$y" | tr -s '\n' ' ' | sed 's/ *$//')$'\n'
+    TAB_ROW_Y+=$((y + 11))$'\n'
+  done
+}
+
+# The names on the tab row CROP of PICTURE. The tab in front has a shade of
+# its own under the same text: made dark on light and cut at a grey between
+# the text's and the tabs', only the text stays dark.
+workbench_read_tab_row() {
+  local dark steps=(-resize 300% -threshold 65%)
+  dark=$(convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:mean < 0.5]' info:)
+  ((dark == 0)) || steps=(-negate -resize 300% -threshold 45%)
+  convert "$1" -crop "$2" +repage -colorspace Gray "${steps[@]}" -bordercolor white -border 20 "$E2E_HOME/tabs.png" ||
+    e2e_fail "convert could not prepare $1 for reading"
+  OMP_THREAD_LIMIT=1 tesseract "$E2E_HOME/tabs.png" stdout --psm 7 2>/dev/null
+}
+
+# The column shows a tab named $1.
+workbench_has_tab() { workbench_tab_rows && grep -qw -- "$1" <<<"$TAB_ROWS"; }
+
+# A click on the tab named $1 brings its window to the front of its place;
+# BAND: that place's band's close button ("X,Y").
+workbench_bring_tab_forward() {
+  e2e_poll 5 workbench_has_tab "$1" || e2e_fail "no tab $1 in the column (read: $(tr '\n' '|' <<<"$TAB_ROWS"))"
+  local row tabs i
+  row=$(grep -nw -- "$1" <<<"$TAB_ROWS" | head -n 1 | cut -d: -f1)
+  read -r -a tabs <<<"$(sed -n "${row}p" <<<"$TAB_ROWS")"
+  for i in "${!tabs[@]}"; do [[ ${tabs[i]} == "$1" ]] && break; done
+  # The tabs share the row's width evenly.
+  e2e_click_at $((250 * (2 * i + 1) / (2 * ${#tabs[@]}))) "$(sed -n "${row}p" <<<"$TAB_ROW_Y")"
+  sleep 0.5
+  BAND="234,$(sed -n "${row}p" <<<"$COLUMN_BANDS")"
+}
+
 # The nine tool windows that View's Ctrl+Alt keys show, with a document
-# open, share their docking areas: eight one above the other in the column
-# left of the editor, Output below the Errors window; the editor keeps the
-# rest of the width, and closing one gives its room to the others in the
-# column. The float button of XPath, then of Outline, makes each a window of
-# its own, on the screen; it moves by its caption, closes by its close
-# button and comes back by its View key where it was, docks back by its dock
-# button, and the next start shows it where it was left, painted.
+# open, share their docking areas: eight in the column left of the editor,
+# Output below the Errors window; the editor keeps the rest of the width.
+# Too many for the column to give each a readable height, the eight share
+# three places as tabs, each place's band at least 150 pixels below the
+# last. A tab brings its window to the front, whose close button closes it.
+# The float button of XPath, then of Outline, makes each a window of its own,
+# on the screen; it moves by its caption, closes by its close button and
+# comes back by its View key where it was, docks back by its dock button,
+# and the next start shows it where it was left, painted.
 tool_windows_share_their_areas_and_float() {
   e2e_window_manager
   e2e_file a.xml $'<a>\n  <b/>\n</a>\n'
@@ -439,33 +495,32 @@ tool_windows_share_their_areas_and_float() {
   done
   sleep 1
   e2e_picture "docked-$1"
-  workbench_box_with_bands 8 ||
-    e2e_fail "the tool windows do not share one docking area: see $E2E_PICTURES/EndToEnd-$E2E_CASE-docked-$1.png"
-  local box_x=$BOX_X
+  workbench_eight_tabs() {
+    workbench_tab_rows && [[ $TAB_ROWS == $'Files Archive Outline\nAttributes Entities Model\nXPath Snippets\n' ]]
+  }
+  e2e_poll 5 workbench_eight_tabs ||
+    e2e_fail "the column's tab rows read $(e2e_show "$TAB_ROWS"), not the eight windows in three places: see $E2E_PICTURES/EndToEnd-$E2E_CASE-docked-$1.png"
+  awk 'NR > 1 && $1 - last < 150 { bad = 1 } { last = $1 } END { exit bad }' <<<"$COLUMN_BANDS" ||
+    e2e_fail "a place in the column is less than 150 pixels high (bands at $(tr '\n' ' ' <<<"$COLUMN_BANDS"))"
   workbench_editor_takes x
   e2e_expect_text $'<a>\n  <b/>\n</a>\nx' "the editor beside the tool windows"
-  # Files is the top one; its close button.
-  local top
-  top=$(head -n 1 <<<"$BOX_BUTTONS")
-  e2e_click_at "${top%,*}" "${top#*,}"
-  sleep 1
-  e2e_close_buttons "$box_x"
-  BOX_BUTTONS=$(awk -F, '$2 > 40' <<<"$E2E_BUTTONS")
-  (($(wc -l <<<"$BOX_BUTTONS") == 7)) ||
-    e2e_fail "after closing Files the column at $box_x crosses $(wc -l <<<"$BOX_BUTTONS") bands, not 7"
+  # Files' tab brings it forward; its close button closes it.
+  workbench_bring_tab_forward Files
+  e2e_picture "files-forward-$1"
+  e2e_click_at "${BAND%,*}" "${BAND#*,}"
+  workbench_files_closed() { workbench_has_tab Archive && ! grep -qw Files <<<"$TAB_ROWS"; }
+  e2e_poll 5 workbench_files_closed ||
+    e2e_fail "Files' close button left it in the column, or took Archive (tab rows: $(tr '\n' '|' <<<"$TAB_ROWS"))"
   workbench_editor_takes y
   e2e_expect_text $'<a>\n  <b/>\n</a>\nxy' "the editor after closing Files"
 
-  # Top to bottom: Archive, Outline, Attributes, Entities, Model, XPath,
-  # Snippets; the float button is 15 pixels left of the close button.
-  local xpath outline
-  xpath=$(sed -n 6p <<<"$BOX_BUTTONS")
-  e2e_click_at $((${xpath%,*} - 15)) "${xpath#*,}"
+  # The float button is 15 pixels left of the close button.
+  workbench_bring_tab_forward XPath
+  e2e_click_at $((${BAND%,*} - 15)) "${BAND#*,}"
   e2e_poll 10 workbench_floating_named XPath || e2e_fail "XPath's float button showed no window on the screen"
   local xpath_window=$FLOATING
-  e2e_close_buttons "$box_x"
-  outline=$(awk -F, '$2 > 40' <<<"$E2E_BUTTONS" | sed -n 2p)
-  e2e_click_at $((${outline%,*} - 15)) "${outline#*,}"
+  workbench_bring_tab_forward Outline
+  e2e_click_at $((${BAND%,*} - 15)) "${BAND#*,}"
   e2e_poll 10 workbench_floating_named Outline || e2e_fail "Outline's float button showed no window on the screen"
   local outline_window=$FLOATING
   workbench_floating_named XPath || e2e_fail "floating Outline took XPath off the screen"
@@ -520,7 +575,7 @@ tool_windows_share_their_areas_and_float() {
   E2E_LAST_CLICK=$(e2e_now_us)
   e2e_poll 5 workbench_not_floating XPath || e2e_fail "XPath's dock button left it floating"
   sleep 1
-  workbench_box_with_bands 6 || e2e_fail "XPath did not dock back into the column"
+  e2e_poll 5 workbench_has_tab XPath || e2e_fail "XPath did not dock back into the column"
 
   # The question about the changed document comes in front of the floating
   # Outline; the next start: Outline floats where it was left, painted;
@@ -549,6 +604,112 @@ tool_windows_share_their_areas_and_float() {
 }
 case_tool_windows_share_their_areas_and_float_light() { tool_windows_share_their_areas_and_float light; }
 case_tool_windows_share_their_areas_and_float_dark() { tool_windows_share_their_areas_and_float dark; }
+
+# The Outline, floated by its float button, goes by a drag on its caption to
+# the bottom right corner of the screen, where most of it would hang off the
+# screen: let go, it lies wholly on the screen, at that corner. A double
+# click on its caption docks it back into the column left of the editor.
+floating_tool_windows_stay_on_the_screen_and_dock_back_by_a_double_click() {
+  e2e_window_manager
+  e2e_file a.xml $'<a>\n  <b/>\n</a>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_window_size
+  e2e_keys ctrl+alt+o
+  e2e_settle
+  e2e_close_buttons 234
+  local button
+  button=$(awk -F, '$2 > 40' <<<"$E2E_BUTTONS" | head -n 1)
+  [[ -n $button ]] || e2e_fail "no caption band of the Outline (bands: $(tr '\n' ' ' <<<"$E2E_BUTTONS"))"
+  e2e_click_at $((${button%,*} - 15)) "${button#*,}"
+  e2e_poll 10 workbench_floating_named Outline || e2e_fail "the float button showed no Outline window of its own"
+  local outline=$FLOATING screen_width screen_height
+  read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+  workbench_where "$outline"
+  local x0=$FLOAT_X y0=$FLOAT_Y i
+  # The caption, 60 pixels in and 12 down, goes to 4 pixels from the corner.
+  xdotool mousemove --window "$outline" 60 12 mousedown 1
+  for ((i = 1; i <= 10; ++i)); do
+    xdotool mousemove $((x0 + 60 + (screen_width - 4 - x0 - 60) * i / 10)) \
+      $((y0 + 12 + (screen_height - 4 - y0 - 12) * i / 10))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  E2E_LAST_CLICK=$(e2e_now_us)
+  sleep 1
+  e2e_poll 5 workbench_floating_named Outline || e2e_fail "the Outline let go at the corner is not on the screen"
+  outline=$FLOATING
+  (E2E_WINDOW=root && e2e_picture "corner-$1")
+  workbench_where "$outline"
+  ((FLOAT_X >= 0 && FLOAT_Y >= 0 && FLOAT_X + FLOAT_WIDTH <= screen_width && FLOAT_Y + FLOAT_HEIGHT <= screen_height)) ||
+    e2e_fail "the Outline let go at the corner lies at $FLOAT_X,$FLOAT_Y, ${FLOAT_WIDTH}x$FLOAT_HEIGHT, off the ${screen_width}x$screen_height screen: see $E2E_PICTURES/EndToEnd-$E2E_CASE-corner-$1.png"
+  ((FLOAT_X + FLOAT_WIDTH > screen_width - 40 && FLOAT_Y + FLOAT_HEIGHT > screen_height - 40)) ||
+    e2e_fail "the Outline did not stay at the corner it was let go at: $FLOAT_X,$FLOAT_Y, ${FLOAT_WIDTH}x$FLOAT_HEIGHT"
+  workbench_painted "$outline" || e2e_fail "the Outline at the corner is not painted"
+  # A double click on its caption docks it where it was.
+  xdotool mousemove --window "$outline" 60 12 click --repeat 2 --delay 80 1
+  E2E_LAST_CLICK=$(e2e_now_us)
+  e2e_poll 5 workbench_not_floating Outline || e2e_fail "a double click on the floating Outline's caption left it floating"
+  sleep 1
+  e2e_picture "docked-back-$1"
+  workbench_band_at 234 || e2e_fail "the Outline did not dock back left of the editor: see $E2E_PICTURES/EndToEnd-$E2E_CASE-docked-back-$1.png"
+  e2e_quit
+}
+case_floating_tool_windows_stay_on_the_screen_and_dock_back_by_a_double_click_light() {
+  floating_tool_windows_stay_on_the_screen_and_dock_back_by_a_double_click light
+}
+case_floating_tool_windows_stay_on_the_screen_and_dock_back_by_a_double_click_dark() {
+  floating_tool_windows_stay_on_the_screen_and_dock_back_by_a_double_click dark
+}
+
+# The Outline and the XPath window share the column left of the editor
+# evenly; the splitter between them, dragged 80 pixels up, gives the XPath
+# window those pixels, and the next start shows them as they were left.
+resized_tool_windows_keep_their_heights() {
+  e2e_window_manager
+  e2e_file a.xml $'<a>\n  <b/>\n</a>\n'
+  e2e_start --theme "$1" a.xml
+  e2e_keys ctrl+alt+o
+  e2e_settle
+  e2e_keys ctrl+alt+x
+  sleep 1
+  e2e_close_buttons 234
+  local bands
+  bands=$(awk -F, '$2 > 40 { print $2 }' <<<"$E2E_BUTTONS")
+  (($(wc -l <<<"$bands") == 2)) || e2e_fail "the column shows $(wc -l <<<"$bands") bands, not the Outline's and the XPath window's"
+  local top second i
+  top=$(head -n 1 <<<"$bands")
+  second=$(tail -n 1 <<<"$bands")
+  # The gap is the 5 pixels above the second band, whose close button is
+  # 12 pixels below its top.
+  local gap=$((second - 12 - 3))
+  xdotool mousemove --window "$E2E_WINDOW" 120 "$gap" mousedown 1
+  for ((i = 1; i <= 8; ++i)); do
+    xdotool mousemove --window "$E2E_WINDOW" 120 $((gap - 80 * i / 8))
+    sleep 0.05
+  done
+  xdotool mouseup 1
+  E2E_LAST_CLICK=$(e2e_now_us)
+  sleep 1
+  e2e_picture "resized-$1"
+  e2e_close_buttons 234
+  local moved
+  moved=$(awk -F, '$2 > 40 { print $2 }' <<<"$E2E_BUTTONS" | tail -n 1)
+  ((moved <= second - 76 && moved >= second - 84)) ||
+    e2e_fail "the XPath window's band went from $second to $moved, not 80 pixels up: see $E2E_PICTURES/EndToEnd-$E2E_CASE-resized-$1.png"
+  e2e_quit
+  exec {E2E_CONTROL}>&-
+  rm -f "$E2E_HOME/control"
+  e2e_start --theme "$1" a.xml
+  sleep 1
+  e2e_picture "restarted-$1"
+  e2e_close_buttons 234
+  bands=$(awk -F, '$2 > 40 { print $2 }' <<<"$E2E_BUTTONS")
+  [[ $(head -n 1 <<<"$bands") == "$top" && $(tail -n 1 <<<"$bands") == "$moved" ]] ||
+    e2e_fail "the next start shows the bands at $(tr '\n' ' ' <<<"$bands"), not at $top and $moved: see $E2E_PICTURES/EndToEnd-$E2E_CASE-restarted-$1.png"
+  e2e_quit
+}
+case_resized_tool_windows_keep_their_heights_light() { resized_tool_windows_keep_their_heights light; }
+case_resized_tool_windows_keep_their_heights_dark() { resized_tool_windows_keep_their_heights dark; }
 
 # A layout that gives each tool window a box of its own beside the editor
 # (one an earlier version wrote, where each went into the editor's row and

@@ -870,3 +870,196 @@ TEST_F(Docking, DockHostBandForgetsTheWindowItsButtonsTookAway) {
         Windows()->Hide(Tool->getWindowID());
     }
 }
+
+// A double click on a floating tool window's caption docks it back where it
+// was docked, between the same neighbours; one below its caption does not.
+TEST_F(Docking, DoubleClickOnAFloatingCaptionDocksTheWindowBack) {
+    TyElbow *Area = Main->Elbow;
+    auto *Left = static_cast<TyToolWindow *>(Make(gToolA, QStringLiteral("Left")));
+    auto *Tool = static_cast<TyToolWindow *>(Make(gToolA, QStringLiteral("Outline")));
+    auto *Right = static_cast<TyToolWindow *>(Make(gToolA, QStringLiteral("Right")));
+    Area->DockWindow(Left, 0);
+    Area->DockWindow(Tool, 2);
+    Area->DockWindow(Right, 4);
+    Tool->ToggleDockOrFloat();
+    ASSERT_EQ(Tool->getParentWindow(), nullptr);
+    ASSERT_TRUE(Tool->getSizeable());
+    const auto DoubleClick = [Tool](const QPoint &Pos) {
+        const QPoint Global = Tool->mapToGlobal(Pos);
+        for (const QEvent::Type Type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            QMouseEvent Event(
+                Type, QPointF(Pos), QPointF(Global), Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                Type == QEvent::MouseButtonPress || Type == QEvent::MouseButtonDblClick ? Qt::LeftButton : Qt::NoButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(Tool, &Event);
+        }
+    };
+    const QRect Caption = Tool->getCaptionArea();
+    DoubleClick(Tool->getClientArea().center());
+    EXPECT_EQ(Tool->getParentWindow(), nullptr) << "a double click below the caption";
+    DoubleClick(Caption.topLeft() + QPoint(30, Caption.height() / 2));
+    EXPECT_EQ(Tool->getParentWindow(), Main);
+    EXPECT_FALSE(Tool->getIsFloating());
+    EXPECT_FALSE(Tool->isHidden());
+    EXPECT_EQ(Area->getDockedWindows(), (std::vector<TyWindow *>{Left, Tool, Right}));
+}
+
+// A window let go partly off the screen comes back wholly onto the screen
+// it covers most, at the edge it was let go at; larger than the screen, it
+// takes the screen's size.
+TEST(WindowLocation, ARectangleLetGoOffTheScreenComesBackOntoTheScreenItCoversMost) {
+    const std::vector<QRect> Two = {QRect(0, 0, 1280, 1000), QRect(1280, 0, 1920, 1080)};
+    struct TyCase {
+        const char *Name;
+        QRect Rect;
+        QRect Expected;
+    } Cases[] = {
+        {"on the first", QRect(100, 100, 300, 200), QRect(100, 100, 300, 200)},
+        {"past the left edge", QRect(-120, 100, 300, 200), QRect(0, 100, 300, 200)},
+        {"below the bottom", QRect(100, 900, 300, 200), QRect(100, 800, 300, 200)},
+        {"above the top", QRect(100, -15, 300, 200), QRect(100, 0, 300, 200)},
+        {"mostly on the first, across the seam", QRect(1100, 100, 300, 200), QRect(980, 100, 300, 200)},
+        {"mostly on the second, across the seam", QRect(1200, 100, 300, 200), QRect(1280, 100, 300, 200)},
+        {"past the second's right edge", QRect(3100, 900, 300, 200), QRect(2900, 880, 300, 200)},
+        {"on no screen, nearest the second", QRect(3500, 300, 300, 200), QRect(2900, 300, 300, 200)},
+        {"taller than the first", QRect(100, -50, 300, 1400), QRect(100, 0, 300, 1000)},
+    };
+    for (const TyCase &C : Cases)
+        EXPECT_EQ(RectKeptOnWorkAreas(C.Rect, Two), C.Expected) << C.Name;
+    EXPECT_EQ(RectKeptOnWorkAreas(QRect(-50, -50, 10, 10), {}), QRect(-50, -50, 10, 10));
+}
+
+// A floating tool window dragged by its caption and let go at the screen's
+// corner lies wholly on the screen.
+TEST_F(Docking, AFloatingWindowLetGoAtTheScreensEdgeStaysOnTheScreen) {
+    auto *Tool = static_cast<TyToolWindow *>(Make(gTool, QStringLiteral("Outline")));
+    Tool->resize(250, 300);
+    Tool->show();
+    const QRect Work = GetPrimaryMonitor()->availableGeometry();
+    {
+        TDragDockObjectTransparent Drag(Tool, QPoint(60, 12));
+        Drag.DragTo(Work.bottomRight() - QPoint(2, 2));
+        ASSERT_EQ(Drag.getDropTarget(), nullptr);
+        Drag.EndDrag();
+    }
+    EXPECT_EQ(Tool->getParentWindow(), nullptr);
+    EXPECT_TRUE(Work.contains(Tool->geometry())) << Tool->geometry().x() << "," << Tool->geometry().y();
+    EXPECT_EQ(Tool->geometry().bottomRight(), Work.bottomRight());
+    EXPECT_EQ(Tool->size(), QSize(250, 300));
+}
+
+// Eight tool windows in a column 600 pixels high would get some 70 pixels
+// each, their bands and a row or two: they share places as tabs instead, so
+// that each window shown is readable (its band and at least 120 pixels).
+// A tab brings its window to the front of its place, as showing the window
+// does; with fewer windows, each has a place of its own again.
+TEST_F(Docking, ToolWindowsThatWouldBeTooLowShareTheirPlacesAsTabs) {
+    TyElbow *Area = Main->Elbow;
+    Area->setDirection(TyDockHostDirection::dirVertical);
+    Main->resize(250, 600);
+    std::vector<TyToolWindow *> Tools;
+    for (int i = 0; i < 8; ++i) {
+        Tools.push_back(static_cast<TyToolWindow *>(Make(gToolA, QStringLiteral("Tool %1").arg(i))));
+        Area->DockWindow(Tools.back(), Area->getDockHostWrappers()->getCount() - 1);
+    }
+    ASSERT_EQ(Area->getDockedWindows().size(), 8u);
+    const auto Shown = [&] {
+        std::vector<TyToolWindow *> Result;
+        for (TyToolWindow *W : Tools)
+            if (W->isVisible())
+                Result.push_back(W);
+        return Result;
+    };
+    const auto ExpectReadable = [&](const char *When) {
+        // The places fill the column one below the other, 5 pixels apart.
+        int32_t Next = 0;
+        for (TyToolWindow *W : Shown()) {
+            EXPECT_GE(W->height(), 120) << When << ": " << W->getCaptionW().toStdString();
+            const QRect Place = DockHostOf(W)->geometry();
+            EXPECT_EQ(Place.top(), Next) << When << ": " << W->getCaptionW().toStdString();
+            Next = Place.bottom() + 1 + 5;
+        }
+        EXPECT_EQ(Next - 5, Area->height()) << When;
+    };
+    // Docked last, the third window of each place is in front.
+    EXPECT_EQ(Shown(), (std::vector<TyToolWindow *>{Tools[2], Tools[5], Tools[7]}));
+    ExpectReadable("eight windows");
+    TyDockHost *Top = DockHostOf(Tools[2]);
+    EXPECT_EQ(Top->getTabs(), (std::vector<TyWindow *>{Tools[0], Tools[1], Tools[2]}));
+    EXPECT_EQ(DockHostOf(Tools[7])->getTabs(), (std::vector<TyWindow *>{Tools[6], Tools[7]}));
+    EXPECT_GT(Top->getTabRowHeight(), 0);
+    // The window ends above the tab row.
+    EXPECT_EQ(Tools[2]->geometry().bottom() + 1 + Top->getTabRowHeight(), Top->height());
+
+    // A press on the first tab brings its window to the front of the place.
+    const QRect Tab = Top->getDockManager()->getTabRect(0);
+    ASSERT_FALSE(Tab.isEmpty());
+    for (const QEvent::Type Type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent Event(Type, QPointF(Tab.center()), QPointF(Top->getPanel()->mapToGlobal(Tab.center())),
+                          Qt::LeftButton, Type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(Top->getPanel(), &Event);
+    }
+    EXPECT_EQ(Shown(), (std::vector<TyToolWindow *>{Tools[0], Tools[5], Tools[7]}));
+    ExpectReadable("after the tab");
+    // Shown by its View key, a window behind another comes to the front.
+    Tools[3]->ShowDockOrFloat();
+    EXPECT_EQ(Shown(), (std::vector<TyToolWindow *>{Tools[0], Tools[3], Tools[7]}));
+    // Every window stays docked, in its order.
+    EXPECT_EQ(Area->getDockedWindows().size(), 8u);
+    for (TyToolWindow *W : Tools)
+        EXPECT_FALSE(W->isHidden());
+    // A window closed from behind another leaves its host as a gap, which
+    // paints between the places again.
+    Windows()->Hide(Tools[4]->getWindowID());
+    Tools.erase(Tools.begin() + 4);
+    for (int32_t i = 0; i < Area->getDockHostWrappers()->getCount(); i += 2)
+        EXPECT_FALSE(Area->getDockHostWrappers()->getDockHostWrappers(i)->getDockHost()->isHidden()) << i;
+    ExpectReadable("seven windows");
+
+    // Closed down to three, each window has a readable place of its own.
+    for (int i = 3; i < 7; ++i)
+        Windows()->Hide(Tools[i]->getWindowID());
+    Tools.resize(3);
+    EXPECT_EQ(Shown(), (std::vector<TyToolWindow *>{Tools[0], Tools[1], Tools[2]}));
+    ExpectReadable("three windows");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(DockHostOf(Tools[i])->getTabs().empty());
+}
+
+// Tool windows that share the rest of a column (as the layout docks them)
+// keep the heights a person gives them with a splitter: the next change of
+// the column (here its relayout, as on a resize of the window) and the
+// layout written for the next start keep them.
+TEST_F(Docking, ToolWindowsKeepTheHeightsASplitterGaveThem) {
+    TyElbow *Area = Main->Elbow;
+    Area->setDirection(TyDockHostDirection::dirVertical);
+    Main->resize(250, 605);
+    std::vector<TyWindow *> Tools;
+    for (int i = 0; i < 3; ++i) {
+        TyWindow *W = Make(gToolA);
+        Area->DockWindow(W, Area->getDockHostWrappers()->getCount() - 1);
+        Tools.push_back(W);
+    }
+    for (TyWindow *W : Tools)
+        W->setGeometry2D(
+            New<CyDockHostGeometry2D>(W->getGeometry2D()->getGeometryX(), New<CyDockHostGeometry>(21, -1)));
+    Area->Relayout();
+    EXPECT_EQ(Lengths(Area), (std::vector<int32_t>{0, 198, 5, 198, 5, 199, 0}));
+    QWidget *Gap = PanelAt(Area, 2);
+    Area->DockHostMouseDownEvent(Gap, Qt::LeftButton, {}, 10, 2);
+    Area->DockHostMouseMoveEvent(Gap, {}, 10, 42);
+    Area->DockHostMouseUpEvent(Gap, Qt::LeftButton, {}, 10, 42);
+    EXPECT_EQ(Lengths(Area), (std::vector<int32_t>{0, 238, 5, 158, 5, 199, 0}));
+    Area->Relayout();
+    EXPECT_EQ(Lengths(Area), (std::vector<int32_t>{0, 238, 5, 158, 5, 199, 0}));
+    // What the layout writes.
+    EXPECT_EQ(Tools[0]->getGeometry2D()->getGeometryY()->getPreferred(), 238);
+    EXPECT_EQ(Tools[1]->getGeometry2D()->getGeometryY()->getPreferred(), 158);
+    // Dragged lower than a readable height, a window keeps one.
+    Area->DockHostMouseDownEvent(Gap, Qt::LeftButton, {}, 10, 2);
+    Area->DockHostMouseMoveEvent(Gap, {}, 10, 202);
+    Area->DockHostMouseUpEvent(Gap, Qt::LeftButton, {}, 10, 202);
+    EXPECT_EQ(Lengths(Area)[3], Area->ReadableLength(Tools[1]));
+}
