@@ -458,7 +458,9 @@ void TTreeViewExtra::DrawTreeNode(const Ref<IxCanvas> &Canvas, const Ref<IyColor
     const bool Editing = state() == QAbstractItemView::EditingState && currentIndex() == Index;
     if (!(Editing && Selected) && !Node->Caption.isEmpty()) {
         _RowBackground = Background;
-        _RowText = ColorManagerGroup->getNormalTextColor();
+        // The editor's colours a user chose may put text on a background it
+        // cannot be read on; the row stays readable.
+        _RowText = ReadableTextColor(ColorManagerGroup->getNormalTextColor(), Background);
         const int32_t CharHeight = fontMetrics().height();
         _TextPainters->DrawText(Canvas, Text.bottom() - 1,
                                 TyPoint{Text.left() + 2, Text.top() + (Text.height() - CharHeight) / 2},
@@ -490,7 +492,7 @@ void TTreeViewExtra::DrawTreeNode(const Ref<IxCanvas> &Canvas, const Ref<IyColor
     const bool Hot = FormEnabled && Cell.contains(_MousePos);
     // Hot in the selection's colour, or its text colour on a selected row.
     QPalette Palette = palette();
-    Palette.setColor(QPalette::Text, ToQColor(ColorManagerGroup->getNormalTextColor()));
+    Palette.setColor(QPalette::Text, ToQColor(ReadableTextColor(ColorManagerGroup->getNormalTextColor(), Background)));
     Palette.setColor(QPalette::Highlight, ToQColor(Selected ? ColorManagerGroup->getFocusedSelectionTextColor()
                                                             : ColorManagerGroup->getFocusedSelectionBackgroundColor()));
     VirtualTreeViewRenderer()->PaintNodeButton(DC, Glyph, TreeNode->getExpanded(), Hot, Palette, this);

@@ -243,6 +243,30 @@ bool IsDarkColor(TColor Color) {
     return l < 120;
 }
 
+namespace {
+
+double RelativeLuminance(TColor Color) {
+    const TColor c = ColorToRGB(Color);
+    const auto linear = [](int Channel) {
+        const double v = Channel / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(GetRValue(c)) + 0.7152 * linear(GetGValue(c)) + 0.0722 * linear(GetBValue(c));
+}
+
+double ContrastRatio(double First, double Second) {
+    return (std::max(First, Second) + 0.05) / (std::min(First, Second) + 0.05);
+}
+
+} // namespace
+
+TColor ReadableTextColor(TColor Text, TColor Background) {
+    const double back = RelativeLuminance(Background);
+    if (ContrastRatio(RelativeLuminance(Text), back) >= 3.0)
+        return Text;
+    return ContrastRatio(1.0, back) >= ContrastRatio(0.0, back) ? RGBColor(255, 255, 255) : RGBColor(0, 0, 0);
+}
+
 TColor BlendColors(TColor First, TColor Second, int32_t Percent) {
     return Channelwise(ResolveSystemColor(First), ResolveSystemColor(Second), Percent & 0xFF, 100);
 }

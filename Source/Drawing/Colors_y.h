@@ -81,6 +81,10 @@ TColor ResolveSystemColor(TColor Color);
 // clNone black.
 TColor ColorToRGB(TColor Color);
 bool IsDarkColor(TColor Color);
+// Text on Background as given when the two stand apart enough to be read
+// (a contrast ratio of at least 3 to 1 by relative luminance); otherwise
+// black or white, whichever stands further apart from Background.
+TColor ReadableTextColor(TColor Text, TColor Background);
 TColor BlendColors(TColor First, TColor Second, int32_t Percent);
 TColor BlendColors255(TColor First, TColor Second, int32_t Weight);
 TColor MixColors255(TColor First, TColor Second, int32_t Weight);

@@ -78,6 +78,14 @@ void CySyncManager30::SaveAsEditor(const Ref<IyFiletype> &Filetype) {
     SyncManagerTracer30()->SaveAsEditor(Filetype);
     if (Filetype && Filetype->getURL())
         Redirector()->RemoveFromCache(Filetype->getURL());
+    // The bar and the Errors window name the document as its last check
+    // found it: the document checked here is checked again under its new
+    // name. A load still in progress or held starts its own check.
+    if (!_ActiveRunner30 || !_Editor || _HeldForLoad || IsLoading(_Editor) ||
+        _Editor->getFiletypeRecordAsIs() != Filetype)
+        return;
+    _ActiveRunner30->Stop();
+    _ActiveRunner30->Start();
 }
 
 void CySyncManager30::StartSynchronization(TxEditor *Editor, TyXMLErrorBar *XMLErrorBar,

@@ -29,6 +29,9 @@ TyFileSystemTreeView *NewFileTreeView(QWidget *Client, QObject *KeyFilter, std::
     tree->setMultiSelect(true);
     tree->setReadOnly(false);
     tree->setShowFiles(true);
+    // A tool window's tree of files shows content as the editor does, in
+    // its text and background colours.
+    tree->getTreeView()->setColorGroup(TyColorGroup::colGroupB);
     tree->OnLeftButtonDoubleClick = [OpenSelected](TWinControlW *) { OpenSelected(); };
     tree->getTreeView()->getTreeViewExtra()->installEventFilter(KeyFilter);
     return tree;

@@ -75,6 +75,27 @@ TEST(ColorMixTest, BlendsAndDarkness) {
     EXPECT_FALSE(IsDarkColor(0x0000FF));
 }
 
+// Text keeps its colour where it can be read on the background, and turns
+// black or white where it could not.
+TEST(ColorMixTest, ReadableTextColor) {
+    struct TyCase {
+        TColor Text, Background, Shown;
+    };
+    const TyCase Cases[] = {
+        {RGBColor(0x1E, 0x1E, 0x1E), RGBColor(0xFF, 0xFF, 0xFF), RGBColor(0x1E, 0x1E, 0x1E)},
+        {RGBColor(0xD6, 0xD6, 0xD6), RGBColor(0x23, 0x24, 0x27), RGBColor(0xD6, 0xD6, 0xD6)},
+        {RGBColor(0x1E, 0x1E, 0x1E), RGBColor(0xAD, 0xD6, 0xFF), RGBColor(0x1E, 0x1E, 0x1E)},
+        {RGBColor(0x1E, 0x1E, 0x1E), RGBColor(0, 0, 0x80), RGBColor(0xFF, 0xFF, 0xFF)},
+        {RGBColor(0, 0, 0x80), RGBColor(0, 0, 0x80), RGBColor(0xFF, 0xFF, 0xFF)},
+        {RGBColor(0xFF, 0xFF, 0xFF), RGBColor(0xFF, 0xFF, 0xFF), RGBColor(0, 0, 0)},
+        {RGBColor(0xFF, 0xFF, 0x00), RGBColor(0xFF, 0xFF, 0xE0), RGBColor(0, 0, 0)},
+        {RGBColor(0x76, 0x76, 0x76), RGBColor(0xFF, 0xFF, 0xFF), RGBColor(0x76, 0x76, 0x76)},
+    };
+    for (const TyCase &Case : Cases)
+        EXPECT_EQ(ReadableTextColor(Case.Text, Case.Background), Case.Shown)
+            << ColorToHex(Case.Text).toStdString() << " on " << ColorToHex(Case.Background).toStdString();
+}
+
 TEST(ColorPaintTest, GradientStepsAreFilledOnceEach) {
     QImage image(4, 10, QImage::Format_RGB32);
     QPainter p(&image);

@@ -373,10 +373,11 @@ completion_return_in_xpath_window() {
 case_completion_return_in_xpath_window_light() { completion_return_in_xpath_window light; }
 case_completion_return_in_xpath_window_dark() { completion_return_in_xpath_window dark; }
 
-# A grammar changed and saved in the program, an XML Schema or a DTD: back
-# in the document that uses it, "<" lists the element the save added, as it
-# listed the old ones before (the save drops the compiled grammar, and the
-# document's editor builds it again when it gets the focus).
+# A grammar changed and saved in the program, an XML Schema, a RELAX NG
+# schema or a DTD: back in the document that uses it, "<" lists the element
+# the save added, as it listed the old ones before (the save drops the
+# compiled grammar, and the document's editor builds it again when it gets
+# the focus).
 completion_after_the_schema_is_saved() {
   local theme=$1 kind=$2 base grammar mark added
   if [[ $kind == xsd ]]; then
@@ -385,6 +386,27 @@ completion_after_the_schema_is_saved() {
     added='      <xs:element name="extra" type="xs:string" minOccurs="0"/>
 '
     e2e_file list.xml '<list xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="list.xsd">
+</list>
+'
+  elif [[ $kind == rng ]]; then
+    e2e_file list.rng '<grammar xmlns="http://relaxng.org/ns/structure/1.0">
+  <start>
+    <element name="list">
+      <zeroOrMore>
+        <choice>
+          <element name="entry"><text/></element>
+          <element name="note"><text/></element>
+        </choice>
+      </zeroOrMore>
+    </element>
+  </start>
+</grammar>
+'
+    grammar=list.rng mark='<element name="note">'
+    added='          <element name="extra"><text/></element>
+'
+    e2e_file list.xml '<?xml-model href="list.rng" schematypens="http://relaxng.org/ns/structure/1.0"?>
+<list>
 </list>
 '
   else
@@ -422,7 +444,7 @@ completion_after_the_schema_is_saved() {
   e2e_keys ctrl+Home
   for ((i = 1; i < line; ++i)); do e2e_keys Down; done
   e2e_keys Home
-  [[ $kind == xsd ]] || e2e_keys shift+End
+  [[ $kind != dtd ]] || e2e_keys shift+End
   e2e_set_clipboard "$added"
   e2e_paste
   e2e_keys ctrl+s
@@ -445,6 +467,8 @@ completion_after_the_schema_is_saved() {
 }
 case_completion_after_the_schema_is_saved_light() { completion_after_the_schema_is_saved light xsd; }
 case_completion_after_the_schema_is_saved_dark() { completion_after_the_schema_is_saved dark xsd; }
+case_completion_after_the_relax_ng_schema_is_saved_light() { completion_after_the_schema_is_saved light rng; }
+case_completion_after_the_relax_ng_schema_is_saved_dark() { completion_after_the_schema_is_saved dark rng; }
 case_completion_after_the_dtd_is_saved_light() { completion_after_the_schema_is_saved light dtd; }
 case_completion_after_the_dtd_is_saved_dark() { completion_after_the_schema_is_saved dark dtd; }
 

@@ -197,3 +197,45 @@ views_new_catalog() {
 }
 case_new_xml_catalog_has_its_grammar_light() { views_new_catalog light; }
 case_new_xml_catalog_has_its_grammar_dark() { views_new_catalog dark; }
+
+# views_bar_names PICTURE TEXT: the message bar below the editor and the
+# Errors window, read in PICTURE (taken now), show TEXT, and no longer name
+# the untitled document unless TEXT does; what was read is left in
+# VIEWS_BAR.
+views_bar_names() {
+  local WIDTH HEIGHT
+  e2e_window_size
+  e2e_picture "$1"
+  VIEWS_BAR=$(e2e_read "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" "${WIDTH}x$((HEIGHT / 2))+0+$((HEIGHT * 3 / 5))" |
+    tr '\n' ' ')
+  [[ $VIEWS_BAR == *"$2"* ]] && { [[ $2 == *Untitled* ]] || [[ $VIEWS_BAR != *Untitled* ]]; }
+}
+
+# File > New, a line typed, Save As under a name of its own: the message bar
+# and the Errors window name the saved file, not "Untitled-1".
+views_save_as_renames_the_messages() {
+  e2e_start --theme "$1"
+  e2e_keys alt+f
+  sleep 0.5
+  e2e_keys n
+  e2e_poll 10 eval '[[ $(xdotool getwindowname "$E2E_WINDOW") == Untitled-1* ]]' ||
+    e2e_fail "File > New opened no Untitled-1: the caption is $(xdotool getwindowname "$E2E_WINDOW")"
+  # The text makes it an XML document, checked as it is typed.
+  e2e_type '<note>saved</note>'
+  e2e_poll 10 views_bar_names untitled '"Untitled-1" is well-formed' ||
+    e2e_fail "the typed document was not found well-formed: $(e2e_show "$VIEWS_BAR")"
+  e2e_keys ctrl+shift+s
+  e2e_poll 20 views_dialog_up || e2e_fail "Ctrl+Shift+S showed no save dialog"
+  sleep 0.5
+  e2e_keys ctrl+a
+  e2e_type "$E2E_HOME/work/newdoc.xml"
+  e2e_keys Return
+  e2e_poll 10 views_dialog_gone || e2e_fail "the save dialog stayed"
+  e2e_poll 10 test -s "$E2E_HOME/work/newdoc.xml" || e2e_fail "Save As wrote no newdoc.xml"
+  e2e_focus
+  e2e_poll 10 views_bar_names saved '"newdoc.xml" is well-formed' ||
+    e2e_fail "after Save As the messages do not name newdoc.xml: $(e2e_show "$VIEWS_BAR")"
+  e2e_quit
+}
+case_save_as_names_the_new_file_in_the_messages_light() { views_save_as_renames_the_messages light; }
+case_save_as_names_the_new_file_in_the_messages_dark() { views_save_as_renames_the_messages dark; }

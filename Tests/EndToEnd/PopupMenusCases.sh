@@ -30,13 +30,16 @@ popups_click_only_entry() {
 }
 popups_window_gone() { ! xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | grep -qx "$1"; }
 
-# popups_right_click WORD NAME: a right click on the text WORD where the
-# main window shows it (picture NAME).
+# popups_right_click WORD NAME [COLUMN]: a right click on the text WORD
+# where the main window shows it (picture NAME); with COLUMN, WORD is read
+# in the window's left COLUMN pixels only, where a docked tool window shows
+# it (read with the whole window, a full-width selected row beside it can
+# keep the reader from finding the rows at all).
 popups_right_click() {
   e2e_picture "$2"
   local words x y
   e2e_window_size
-  words=$(e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-$2.png" "${WIDTH}x${HEIGHT}+0+0")
+  words=$(e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-$2.png" "${3:-$WIDTH}x${HEIGHT}+0+0")
   read -r x y <<<"$(awk -v w="$1" '$5 ~ w { print $1 + int($3 / 2), $2 + int($4 / 2); exit }' <<<"$words")"
   [[ -n $x ]] || e2e_fail "the word $(e2e_show "$1") was not read on the screen"
   xdotool mousemove --window "$E2E_WINDOW" "$x" "$y" click 3 || e2e_fail "xdotool could not right-click"
@@ -101,7 +104,7 @@ popups_files_window() {
   e2e_poll "$E2E_WAIT" e2e_clipboard_is "file://$E2E_HOME/work/tree/alpha.xml" ||
     e2e_fail "Copy URL of the Files window put $(e2e_show "$(e2e_clipboard)") on the clipboard"
   e2e_set_clipboard "e2e sentinel $RANDOM"
-  popups_right_click beta "files-$1"
+  popups_right_click beta "files-$1" 250
   e2e_poll 10 popups_up || e2e_fail "a right click showed no popup menu in the Files window"
   popups_click_entry Path "files-right-click-$1"
   e2e_poll "$E2E_WAIT" e2e_clipboard_is "$E2E_HOME/work/tree/beta.xml" ||
@@ -131,7 +134,7 @@ PY
   e2e_poll "$E2E_WAIT" e2e_clipboard_is "zip:file://$E2E_HOME/work/box.zip/inner.xml" ||
     e2e_fail "Copy URL of the Archive window put $(e2e_show "$(e2e_clipboard)") on the clipboard"
   e2e_set_clipboard "e2e sentinel $RANDOM"
-  popups_right_click other "archive-$1"
+  popups_right_click other "archive-$1" 250
   e2e_poll 10 popups_up || e2e_fail "a right click showed no popup menu in the Archive window"
   popups_click_entry URL "archive-right-click-$1"
   e2e_poll "$E2E_WAIT" e2e_clipboard_is "zip:file://$E2E_HOME/work/box.zip/other.xml" ||

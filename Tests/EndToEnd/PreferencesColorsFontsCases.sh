@@ -327,3 +327,81 @@ case_colors_dark_save_question_over_a_floated_window_is_dark() {
   e2e_poll 5 cf_question_gone || e2e_fail "No left the question on the screen"
   e2e_quit
 }
+
+# prefs_count_color PICTURE CROP COLOR: how many pixels of part CROP (WxH+X+Y)
+# of PICTURE show COLOR (#RRGGBB) exactly.
+prefs_count_color() {
+  convert "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" -crop "$2" +repage -fill black +opaque "$3" \
+    -fill white -opaque "$3" -format '%[fx:int(w * h * mean + 0.5)]' info:
+}
+
+# prefs_rows_read PICTURE: the words read in the Files tree's rows and in
+# the Errors list's rows of PICTURE (the window is 960 by 640 pixels), left
+# in FILES_READ and ERRORS_READ on one line each.
+prefs_rows_read() {
+  local shot="$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png"
+  FILES_READ=$(e2e_words "$shot" "240x60+0+140" | cut -d' ' -f5 | tr '\n' ' ')
+  ERRORS_READ=$(e2e_words "$shot" "760x40+0+460" | cut -d' ' -f5 | tr '\n' ' ')
+  echo "read in the Files tree: $FILES_READ; in the Errors list: $ERRORS_READ"
+}
+
+# prefs_choose_navy TABS: the colours dialog, TABS presses of Tab to a
+# colour box of the item "Text" (1 its background, 2 its text), N for Navy
+# by its name, and OK.
+prefs_choose_navy() {
+  prefs_open c "Colors Preferences"
+  # shellcheck disable=SC2046 # one key name per word
+  e2e_keys $(e2e_times "$1" Tab)
+  sleep 0.3
+  e2e_keys n
+  sleep 1
+  (E2E_WINDOW=root && e2e_picture "navy-chosen-$1-$THEME")
+  e2e_keys Return
+  e2e_poll 10 eval '! cf_dialog_up "Colors Preferences"' || e2e_fail "Return did not close the colours dialog"
+  e2e_focus
+  e2e_settle
+}
+
+# Navy chosen as the editor's text background turns what shows document
+# content navy as the editor: the Errors window's list below its rows and
+# the Files window's tree, while the program runs. Their rows stay readable
+# there: in the light scheme's near-black text they could not be read on
+# navy, nor in navy text once that is chosen too.
+prefs_errors_and_files_take_the_text_background() {
+  local THEME=$1
+  mkdir -p "$E2E_HOME/work/tree"
+  e2e_file tree/broken.xml $'<order>\n  <item>pen</order>\n'
+  E2E_START_FOLDER=tree e2e_start --theme "$1" tree/broken.xml
+  e2e_keys F8
+  sleep 2
+  e2e_focus
+  e2e_picture "before-$1"
+  prefs_choose_navy 1
+  e2e_picture "navy-$1"
+  # Below the Files tree's two rows, and below the Errors list's two rows.
+  local files errors
+  files=$(prefs_count_color "navy-$1" "200x180+20+200" "#000080")
+  errors=$(prefs_count_color "navy-$1" "700x90+20+510" "#000080")
+  echo "navy pixels below the Files tree's rows $files of 36000, below the Errors list's $errors of 63000"
+  ((files > 35000)) || e2e_fail "the Files tree did not take the editor's navy background ($files navy pixels)"
+  ((errors > 62000)) || e2e_fail "the Errors list did not take the editor's navy background ($errors navy pixels)"
+  local picture
+  for picture in "navy-$1" "navy-text-$1"; do
+    if [[ $picture == navy-text-* ]]; then
+      prefs_choose_navy 2
+      e2e_picture "$picture"
+    fi
+    prefs_rows_read "$picture"
+    [[ $FILES_READ == *broken* ]] ||
+      e2e_fail "the Files tree's row broken.xml cannot be read on navy ($picture): $(e2e_show "$FILES_READ")"
+    [[ $ERRORS_READ == *Premature* ]] ||
+      e2e_fail "the Errors list's second row cannot be read on navy ($picture): $(e2e_show "$ERRORS_READ")"
+  done
+  e2e_quit
+}
+case_colors_text_background_turns_the_errors_list_and_files_tree_navy_light() {
+  prefs_errors_and_files_take_the_text_background light
+}
+case_colors_text_background_turns_the_errors_list_and_files_tree_navy_dark() {
+  prefs_errors_and_files_take_the_text_background dark
+}

@@ -443,3 +443,27 @@ TEST(SyncManager30, UndoingARenameOfAllElementsIsCheckedAgain) {
         << page.Markers().join(u'|').toStdString();
     manager->StopSynchronization();
 }
+
+// Saved under a new name, the document is checked again at once: the bar's
+// message and the Errors window's list name the new file, not the old one.
+TEST(SyncManager30, ASaveUnderANewNameChecksTheDocumentAgainUnderThatName) {
+    TySyncPage page(cValidNote, QStringLiteral("Untitled-1.xml"));
+    TyTestErrorTreeView tree;
+    const Ref<CySyncManager30> manager = New<CySyncManager30>();
+    manager->StartSynchronization(page.Editor, page.ErrorBar, &tree);
+    const auto Names = [&](const char *Name) {
+        return IsValidMarker(page.Markers()) && page.Markers()[0].contains(QLatin1String(Name)) &&
+               Describe(tree.Last).find(Name) != std::string::npos;
+    };
+    ASSERT_TRUE(WaitFor([&] { return Names("Untitled-1.xml"); }))
+        << page.Markers().join(u'|').toStdString() << " / " << Describe(tree.Last);
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(TestDataPath("/Sync/note.xsd"), dir.filePath(QStringLiteral("note.xsd"))));
+    const Ref<IyURL> saved = New<CyURL>(QUrl::fromLocalFile(dir.filePath(QStringLiteral("newdoc.xml"))).toString());
+    QString error;
+    ASSERT_TRUE(page.Editor->SaveAs(saved, false, UTF8Encoding(), QStringLiteral("\n"), error)) << error.toStdString();
+    manager->SaveAsEditor(page.Editor->getFiletypeRecord());
+    EXPECT_TRUE(WaitFor([&] { return Names("newdoc.xml"); }))
+        << page.Markers().join(u'|').toStdString() << " / " << Describe(tree.Last);
+    manager->StopSynchronization();
+}

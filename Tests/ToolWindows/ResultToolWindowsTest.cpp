@@ -7,7 +7,9 @@
 #include "Sync/ToolResultWindows_y.h"
 #include "Sync/UAEditorSinks_y.h"
 #include "ToolWindows/ErrorsToolWindow_y.h"
+#include "ToolWindows/FilesToolWindow_y.h"
 #include "ToolWindows/OutputToolWindow_y.h"
+#include "Windows/Editor/ColoringInvalidator_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "Windows/Views/QualityBar_xT.h"
 #include "Windows/Views/XMLErrorTreeView_y.h"
@@ -16,17 +18,24 @@
 #include "XMLProcessor/XMLErr_y.h"
 
 #include "Collections/Hooks_y.h"
+#include "Coloring/ColoringManager_y.h"
+#include "Coloring/EditorColoring_y.h"
 #include "Controls/ActionBars_y.h"
+#include "Controls/TreeViewW_y.h"
 #include "Drawing/Clipboard_y.h"
 #include "Drawing/ThemeColors_y.h"
 #include "Support/FilesNil.h"
 #include "Support/TestPaths.h"
 #include "Support/ThemeMode.h"
+#include "System/Settings_y.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -222,17 +231,111 @@ TEST_F(ResultToolWindowsTest, TheErrorsWindowFollowsTheTheme) {
         New<CyXMLLocation>(QStringLiteral("file:///home/a/invoice.xml")), QStringLiteral("invoice.xml is valid."))));
     Valid->setDescription(QStringLiteral("invoice.xml"));
     Cluster->Add(Valid);
+    const auto Restore = qScopeGuard([] {
+        ColoringManager()->Activate(QStringLiteral("Tarnwick Light"));
+        ColoringManager()->Invalidate(true);
+    });
     for (const bool Dark : {false, true}) {
+        ColoringManager()->Activate(Dark ? QStringLiteral("Tarnwick Dark") : QStringLiteral("Tarnwick Light"));
+        ColoringManager()->Invalidate(true);
         ThemeMode Mode(Dark);
         Window->XMLErrorTreeView->Open(Cluster, true);
         QApplication::processEvents();
         const QImage Image = Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_TRUE(Image.save(
             Folder + (Dark ? QStringLiteral("/errors-window-dark.png") : QStringLiteral("/errors-window-light.png"))));
-        // Below the last row: the theme's window colour.
+        // Below the last row: the editor's text background.
         QWidget *Viewport = Window->XMLErrorTreeView->viewport();
         const QImage Rows = Viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(Rows.pixel(Rows.width() / 2, Rows.height() - 3), ToQColor(Theme().Window).rgb()) << Dark;
+        EXPECT_EQ(Rows.pixel(Rows.width() / 2, Rows.height() - 3),
+                  ToQColor(EditorColoring()->getTextNormal()->getBackgroundColor()).rgb())
+            << Dark;
+    }
+}
+
+// Both show a document's content: a text background chosen for the editor
+// in the colours of the scheme shows below their rows once the colours are
+// applied, in either theme, as in the editor; their rows' text stays the
+// editor's where it can be read on that background, and turns white where
+// it could not (the light scheme's near-black, or a text colour chosen
+// equal to the background).
+TEST_F(ResultToolWindowsTest, TheErrorsListAndTheFilesTreeTakeTheEditorsTextBackground) {
+    InitializeColoringInvalidator();
+    const auto Restore = qScopeGuard([] {
+        ColoringManager()->Activate(QStringLiteral("Tarnwick Light"));
+        ColoringManager()->Invalidate(true);
+        FinalizeColoringInvalidator();
+    });
+    TyErrorsToolWindow *Errors = static_cast<TyErrorsToolWindow *>(ToolsErrorsWindow());
+    ASSERT_NE(Errors, nullptr);
+    Errors->Show();
+    Errors->resize(640, 220);
+    Errors->XMLErrorTreeView->Open(OneError(), false);
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    for (const char *Name : {"/alpha.xml", "/beta.xml"}) {
+        QFile File(Folder.path() + QLatin1String(Name));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    }
+    TyFilesToolWindow Files;
+    Files.OpenWindow();
+    Files.OpenByPathOrURL(Folder.path());
+    Files.resize(300, 400);
+    Files.show();
+    const auto Below = [](QWidget *Viewport) {
+        const QImage Rows = Viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return Rows.pixel(Rows.width() / 2, Rows.height() - 3);
+    };
+    QWidget *ErrorRows = Errors->XMLErrorTreeView->viewport();
+    QWidget *FileRows = Files.FilesTreeView->getTreeView()->getTreeViewExtra()->viewport();
+    for (const bool Dark : {false, true}) {
+        const QString Scheme = Dark ? QStringLiteral("Tarnwick Dark") : QStringLiteral("Tarnwick Light");
+        ThemeMode Mode(Dark);
+        ColoringManager()->Activate(Scheme);
+        ColoringManager()->Invalidate(true);
+        QApplication::processEvents();
+        const QRgb Before = ToQColor(EditorColoring()->getTextNormal()->getBackgroundColor()).rgb();
+        EXPECT_EQ(Below(ErrorRows), Before) << Dark;
+        EXPECT_EQ(Below(FileRows), Before) << Dark;
+        // The colours dialog edits the open copy of the scheme and applies it.
+        const auto Colour = [&Scheme](const char *Which) {
+            return Settings()
+                ->Open(QStringLiteral("Themes/") + QString(Scheme).replace(u' ', QStringLiteral("%20")) +
+                           QStringLiteral(".xml"),
+                       false)
+                ->Open(QStringLiteral("/TN:colors/TN:categories/TN:category[TN:name='Editor']/TN:items/"
+                                      "TN:item[TN:name='Text']/TN:") +
+                       QLatin1String(Which));
+        };
+        const Ref<IyDOMNode> Background = Colour("background");
+        const Ref<IyDOMNode> Foreground = Colour("foreground");
+        ASSERT_TRUE(Background);
+        ASSERT_TRUE(Foreground);
+        const QColor Navy(0, 0, 0x80);
+        struct TyCase {
+            QString Text;
+            QColor Shown;
+        };
+        // The light scheme's text is near-black, the dark one's light grey.
+        for (const TyCase &Case : {TyCase{Foreground->getText(), Dark ? QColor(0xD6, 0xD6, 0xD6) : QColor(Qt::white)},
+                                   TyCase{QStringLiteral("#000080"), QColor(Qt::white)}}) {
+            Background->setText(QStringLiteral("#000080"));
+            Foreground->setText(Case.Text);
+            ColoringManager()->Invalidate(false);
+            QApplication::processEvents();
+            EXPECT_EQ(Below(ErrorRows), Navy.rgb()) << Dark;
+            EXPECT_EQ(Below(FileRows), Navy.rgb()) << Dark;
+            const QPalette Palette = Errors->XMLErrorTreeView->palette();
+            EXPECT_EQ(Palette.color(QPalette::Base), Navy) << Dark;
+            EXPECT_EQ(Palette.color(QPalette::Text), Case.Shown) << Dark << Case.Text.toStdString();
+            // The Files tree writes the names of its rows in that colour.
+            const QImage Rows = FileRows->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int32_t Inked = 0;
+            for (int32_t Y = 0; Y < Rows.height(); ++Y)
+                for (int32_t X = 0; X < Rows.width(); ++X)
+                    Inked += Rows.pixel(X, Y) == Case.Shown.rgb();
+            EXPECT_GT(Inked, 5) << Dark << Case.Text.toStdString();
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Windows/Views/XMLErrorTreeView_y.h"
 
 #include "Collections/ResourceStrings_y.h"
+#include "Coloring/ColorManager_y.h"
 #include "Drawing/Clipboard_y.h"
 #include "Drawing/Colors_y.h"
 #include "Drawing/SVGImageList_y.h"
@@ -674,10 +675,23 @@ void TyXMLErrorTreeViewW::paintEvent(QPaintEvent *Event) {
 void TyXMLErrorTreeViewW::UpdateColors() {
     const TyThemeColors &Colors = Theme();
     const bool Dark = IsDarkColor(ColorToRGB(Colors.Window));
-    if (_ColorsMade && Dark == _DarkModeShown)
+    // The rows show a document's errors: they take the editor's text,
+    // background and selection colours, the header the theme's. A text
+    // colour the rows could not be read in (one the user chose near the
+    // background) gives way to black or white.
+    const Ref<IyColorManagerGroup> Group = ColorManager()->getGroups(TyColorGroup::colGroupB);
+    const TColor Background = ColorToRGB(Group->getNormalBackgroundColor());
+    const TColor Selection = ColorToRGB(Group->getFocusedSelectionBackgroundColor());
+    const TColor SelectionText = Group->getUseSelectionTextColor() ? Group->getFocusedSelectionTextColor()
+                                                                   : Group->getNormalTextColor();
+    const std::array<TColor, 4> Shown = {Background, ReadableTextColor(Group->getNormalTextColor(), Background),
+                                         Selection, ReadableTextColor(SelectionText, Selection)};
+    if (_ColorsMade && Dark == _DarkModeShown && Shown == _ColorsShown)
         return;
+    const bool IconsMade = _ColorsMade && Dark == _DarkModeShown;
     _ColorsMade = true;
     _DarkModeShown = Dark;
+    _ColorsShown = Shown;
     if (!_SeverityImages && !_OwnSeverityImages) {
         _OwnSeverityImages = std::make_unique<TySVGImageList>();
         _OwnSeverityImages->setSize(16, 16);
@@ -685,7 +699,7 @@ void TyXMLErrorTreeViewW::UpdateColors() {
     }
     TySVGImageList *Images = _SeverityImages ? _SeverityImages : _OwnSeverityImages.get();
     const qreal Ratio = devicePixelRatioF();
-    for (int32_t Index = 0; Index < int32_t(_Model->Icons.size()); ++Index) {
+    for (int32_t Index = 0; !IconsMade && Index < int32_t(_Model->Icons.size()); ++Index) {
         if (Index >= Images->getCount()) {
             _Model->Icons[size_t(Index)] = QIcon();
             continue;
@@ -699,19 +713,29 @@ void TyXMLErrorTreeViewW::UpdateColors() {
         }
         _Model->Icons[size_t(Index)] = QIcon(Icon);
     }
-    QPalette Palette = palette();
+    QPalette HeaderPalette = palette();
     for (QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive}) {
-        Palette.setColor(Group, QPalette::Base, ToQColor(Colors.Window));
-        Palette.setColor(Group, QPalette::Window, ToQColor(Colors.Window));
-        Palette.setColor(Group, QPalette::AlternateBase, ToQColor(Colors.Window));
-        Palette.setColor(Group, QPalette::Text, ToQColor(Colors.WindowText));
-        Palette.setColor(Group, QPalette::WindowText, ToQColor(Colors.WindowText));
-        Palette.setColor(Group, QPalette::ButtonText, ToQColor(Colors.WindowText));
-        Palette.setColor(Group, QPalette::Button, ToQColor(Colors.BtnFace));
-        Palette.setColor(Group, QPalette::Highlight, ToQColor(Colors.Highlight));
-        Palette.setColor(Group, QPalette::HighlightedText, ToQColor(Colors.HighlightText));
+        HeaderPalette.setColor(Group, QPalette::Base, ToQColor(Colors.Window));
+        HeaderPalette.setColor(Group, QPalette::Window, ToQColor(Colors.Window));
+        HeaderPalette.setColor(Group, QPalette::AlternateBase, ToQColor(Colors.Window));
+        HeaderPalette.setColor(Group, QPalette::Text, ToQColor(Colors.WindowText));
+        HeaderPalette.setColor(Group, QPalette::WindowText, ToQColor(Colors.WindowText));
+        HeaderPalette.setColor(Group, QPalette::ButtonText, ToQColor(Colors.WindowText));
+        HeaderPalette.setColor(Group, QPalette::Button, ToQColor(Colors.BtnFace));
+        HeaderPalette.setColor(Group, QPalette::Highlight, ToQColor(Colors.Highlight));
+        HeaderPalette.setColor(Group, QPalette::HighlightedText, ToQColor(Colors.HighlightText));
+    }
+    QPalette Palette = HeaderPalette;
+    for (QPalette::ColorGroup Group : {QPalette::Active, QPalette::Inactive}) {
+        Palette.setColor(Group, QPalette::Base, ToQColor(Shown[0]));
+        Palette.setColor(Group, QPalette::Window, ToQColor(Shown[0]));
+        Palette.setColor(Group, QPalette::AlternateBase, ToQColor(Shown[0]));
+        Palette.setColor(Group, QPalette::Text, ToQColor(Shown[1]));
+        Palette.setColor(Group, QPalette::WindowText, ToQColor(Shown[1]));
+        Palette.setColor(Group, QPalette::Highlight, ToQColor(Shown[2]));
+        Palette.setColor(Group, QPalette::HighlightedText, ToQColor(Shown[3]));
     }
     setPalette(Palette);
     viewport()->setAutoFillBackground(true);
-    header()->setPalette(Palette);
+    header()->setPalette(HeaderPalette);
 }

@@ -6,10 +6,12 @@
 
 #include "Collections/Fast/FastList_y.h"
 #include "Collections/GUID_y.h"
+#include "Drawing/Colors_y.h"
 #include "XMLProcessor/XMLErrCluster_y.h"
 
 #include <QTreeView>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -255,6 +257,8 @@ private:
     QMenu *_PopupMenu = nullptr;
     bool _DarkModeShown = false;
     bool _ColorsMade = false;
+    // Background, text, selection background and text the palette was made of.
+    std::array<TColor, 4> _ColorsShown{};
     bool _Reopening = false;
     bool _GeometriesPending = false;
 };
