@@ -194,9 +194,10 @@ void TxXMLCodeCompletionAttributeValue::SkipPrefix() {
         }
     }
     const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo};
-    const TyEditorBlockUpdateScope block(_Editor, updates);
+    TyEditorBlockUpdateScope block(_Editor, updates);
     MoveSelectionTo(from, line, _XMLAttributeValueXPath31TokenLinepos2, _XMLAttributeValueXPath31TokenLine2);
     Text(prefix);
+    block.Done();
 }
 
 Ref<IxXMLCodeCompletion> TxXMLCodeCompletionAttributeValue::Cascade() {

@@ -498,12 +498,13 @@ void TxXMLCodeCompletionElementName::SkipPrefix() {
     const QStringList parts = GetPopup()->getText().split(u':');
     if (parts.size() != 2 || !_XMLElement)
         return;
-    const TyEditorBlockUpdateScope block(
-        _Editor, {TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo});
+    TyEditorBlockUpdateScope block(_Editor,
+                                   {TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo});
     const TPoint head = _XMLElement->getIDHead(H::hitStructureOpenTag);
     const TPoint tail = _XMLElement->getIDTail(H::hitStructureOpenTag);
     MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
     Text(parts.at(0));
+    block.Done();
 }
 
 Ref<IxXMLCodeCompletion> TxXMLCodeCompletionElementName::Cascade() {
@@ -642,7 +643,7 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
     // What the user, typing markup by hand, may type again next.
     const QString ahead = bar >= 0 ? t.mid(t.indexOf(u'|')).remove(u'|') : QString();
     t.remove(u'|');
-    const TyEditorBlockUpdateScope block(_Editor, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
+    TyEditorBlockUpdateScope block(_Editor, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
     const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
     Text(t, _ShowAllAlternatives);
     Edit(NewEditorCMD<C::cmdMoveCaretTo>({c + offset, l, false, true}));
@@ -661,6 +662,7 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
         _Editor->getWrittenMarkup().AddWrittenTags(ahead, _Editor->getLinepos1(), _Editor->getLine1());
     } else if (element && Ch == u'/' && t.endsWith(QStringLiteral("/>")))
         _Editor->getWrittenMarkup().setWrittenEcho(QStringLiteral(">"));
+    block.Done();
 }
 
 // ---------------------------------------------------------------------------
@@ -1057,9 +1059,10 @@ Ref<IxXMLCodeCompletion> TxXMLCodeCompletion::Cascade() {
 void TxXMLCodeCompletion::Exec(QChar Ch) {
     const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
                                        TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo};
-    const TyEditorBlockUpdateScope block(_Editor, updates);
+    TyEditorBlockUpdateScope block(_Editor, updates);
     _XMLCodeCompletion->Exec(Ch);
     Cascade();
+    block.Done();
 }
 
 namespace {
