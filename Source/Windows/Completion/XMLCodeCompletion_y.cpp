@@ -626,9 +626,11 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
     if (n.isEmpty())
         return;
     using K = TyCompletionInsertion::TyKind;
-    // A row the pass did not make is an element's name.
+    // Every row of a pass carries what choosing it writes.
     const TyCompletionInsertion *selected = SelectedInsertion();
-    TyCompletionInsertion insertion = selected ? *selected : NameInsertion(n, K::ikElement, nullptr);
+    if (!selected)
+        return;
+    TyCompletionInsertion insertion = *selected;
     // "/" closes the parent, whatever element is selected.
     bool smartIndent = false;
     if (Ch == u'/' && insertion.Kind != K::ikMarkup)
@@ -796,9 +798,11 @@ void TxXMLCodeCompletionAttributeName::Exec(QChar Ch) {
     const QString n = GetPopup()->getText();
     if (n.isEmpty())
         return;
-    // A row the pass did not make is a name like the others.
+    // Every row of a pass carries what choosing it writes.
     const TyCompletionInsertion *selected = SelectedInsertion();
-    const TyCompletionInsertion insertion = selected ? *selected : NameInsertion(n);
+    if (!selected)
+        return;
+    const TyCompletionInsertion insertion = *selected;
     SelectReplaced(insertion);
     QString t = insertion.Template(Ch);
     const qsizetype bar = t.indexOf(u'|');
