@@ -131,10 +131,10 @@ public:
     const TyXMLCompletionPlace &Place(TxCC Kind, bool ShowAllAlternatives);
 
 private:
+    // Each answer belongs to the text it was found in: its generation counts
+    // the texts Follow moved to.
     // One question to the front: the node at a place of the caret's line, or
     // it with its ancestors.
-    // Each answer belongs to the text it was found in: the generation counts
-    // the texts Follow moved to.
     struct TyAxis {
         int32_t Generation;
         int32_t Linepos;
