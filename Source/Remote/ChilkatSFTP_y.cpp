@@ -5,6 +5,7 @@
 #include "IO/BufferedStreams_y.h"
 #include "IO/FileSystem_y.h"
 #include "IO/URLGUI_y.h"
+#include "Remote/FileSystemRemote_y.h"
 #include "Remote/LoginManager_y.h"
 
 #include <QCoreApplication>

@@ -46,10 +46,11 @@ void CyXMLEntitiesInspectorSyncControl::LeftButtonDoubleClickEvent(TxEditor *Edi
     // No row: no reference, rather than a lone "&;".
     if (name.isEmpty())
         return;
-    const TyEditorBlockUpdateScope block(
+    TyEditorBlockUpdateScope block(
         Editor, TxEditorBlockUpdates{TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateUndoRedo});
     const int32_t startC = Editor->getLineposMin(), startL = Editor->getLineMin();
     Editor->ExecText(QStringLiteral("&%1;").arg(name));
     // Selected, so that a second double click replaces it.
     Editor->ExecMoveSelectionTo(Editor->getLinepos(), Editor->getLine(), startC, startL);
+    block.Done();
 }

@@ -79,8 +79,8 @@ void ReplaceEditorTextAndSelect(IxEditor *Editor, const Ref<IyFIFO> &FIFO, Int64
     const Ref<TxTextList> textList = New<TxTextList>();
     QString detected;
     textList->LoadFromDataDecoded__PARALLEL__(data, detected);
-    const TyEditorBlockUpdateScope update(
-        Editor, {TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo});
+    TyEditorBlockUpdateScope update(Editor,
+                                    {TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo});
     {
         // The view stays where it was, also when the replacement fails.
         struct TyRestoreRow {
@@ -96,4 +96,5 @@ void ReplaceEditorTextAndSelect(IxEditor *Editor, const Ref<IyFIFO> &FIFO, Int64
     items->ConvertOffsetToLineLinepos(nl, Offset1, line1, linepos1);
     items->ConvertOffsetToLineLinepos(nl, Offset2, line2, linepos2);
     Editor->Select11(int32_t(line1), int32_t(linepos1), int32_t(line2), int32_t(linepos2));
+    update.Done();
 }

@@ -16,9 +16,11 @@ bool TxEditorSearcher::Search(const QString &SearchWhat, TxEuroSearcherOptions O
 
 bool TxEditorSearcher::Replace(const QString &SearchWhat, const QString &ReplaceWith, TxEuroSearcherOptions Options,
                                bool &WrappedAround) {
-    const TyEditorBlockUpdateScope update(_Editor, {TxEditorBlockUpdate::BlockUpdateCanvas});
+    TyEditorBlockUpdateScope update(_Editor, {TxEditorBlockUpdate::BlockUpdateCanvas});
     if (_EuroSearcher->Match(_Editor->getLineMin(), _Editor->getLineposMin(), _Editor->getLineMax(),
                              _Editor->getLineposMax(), SearchWhat, Options))
         _Editor->ReplaceSelection(_EuroSearcher->Translate(ReplaceWith), true);
-    return Search(SearchWhat, Options, WrappedAround);
+    const bool found = Search(SearchWhat, Options, WrappedAround);
+    update.Done();
+    return found;
 }

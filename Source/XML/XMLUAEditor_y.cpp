@@ -5,7 +5,11 @@
 #include "XML/XMLUAEditorElementParser_y.h"
 #include "XML/XMLUAEditorHelper_y.h"
 
+#include <atomic>
+
 namespace {
+std::atomic<int64_t> FrontsMade{0};
+
 using G = TyXMLParserGroup;
 constexpr TxXMLNodeHitType hitNoneXMLUAEditor = TxXMLNodeHitType::hitNoStructureNoText;
 constexpr TxXMLNodeHitType cHitOpen = TxXMLNodeHitType::hitStructureOpenTag;
@@ -29,6 +33,14 @@ bool IsCharacterData(TxXMLType Type_) {
     return Type_ == TxXMLType::xmlTypeCDATA || Type_ == TxXMLType::xmlTypeREF_ENTITY || Type_ == TxXMLType::xmlTypeTEXT;
 }
 } // namespace
+
+CyXMLUAEditorFront::CyXMLUAEditorFront(const Ref<IxXMLParser> &XMLParser, const Ref<IxTextItems> &TextItems,
+                                       int32_t CharOffset, int32_t Line)
+    : _XMLParser(XMLParser), _TextItems(TextItems), _CharOffset(CharOffset), _Line(Line) {
+    ++FrontsMade;
+}
+
+int64_t CyXMLUAEditorFront::getMadeCount() { return FrontsMade.load(); }
 
 Ref<IxXMLNode> CreateXMLNodeWithHead(const QString &Name, TxXMLType Type_, int32_t C, int32_t L) {
     const Ref<IxXMLNode> node = New<TxXMLNode>(Name);

@@ -13,8 +13,10 @@ public:
     // The tokenizer is driven during each question: nothing else may use it
     // meanwhile.
     CyXMLUAEditorFront(const Ref<IxXMLParser> &XMLParser, const Ref<IxTextItems> &TextItems, int32_t CharOffset,
-                       int32_t Line)
-        : _XMLParser(XMLParser), _TextItems(TextItems), _CharOffset(CharOffset), _Line(Line) {}
+                       int32_t Line);
+    // How many fronts the process has made: what a keystroke asks of the
+    // text is counted in them.
+    static int64_t getMadeCount();
 
     // As CyXMLFront's: a place of the front's line where the tokenizer may
     // begin, for the questions about the current node.

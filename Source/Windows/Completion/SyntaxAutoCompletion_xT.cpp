@@ -423,6 +423,7 @@ void TxSyntaxAutoCompletion::SmartBeginTag() {
     TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
     SyntaxExec(e, NewEditorCMD<C::cmdText>({context->CloseSymbol, false}));
     SyntaxExec(e, NewEditorCMD<C::cmdMoveSelectionTo>({c, l, c, l}));
+    block.Done();
 }
 
 bool TxSyntaxAutoCompletion::LineEndsWithOpenSymbol(int32_t Line) {
@@ -452,6 +453,7 @@ void TxSyntaxAutoCompletion::SmartNewline() {
         SyntaxExec(e, NewEditorCMD<C::cmdText>({QStringLiteral("\r\n"), false}));
         SyntaxExec(e, NewEditorCMD<C::cmdText>({same, false}));
         SyntaxExec(e, NewEditorCMD<C::cmdMoveSelectionTo>({c2, l2, c2, l2}));
+        block.Done();
     } else if (options.contains(TxIndentationOption::ioIndentOnEnter)) {
         SmartIndentLineAfterUserPressedEnter(e->getIndentation(), l);
     }
@@ -573,6 +575,7 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
         SyntaxExec(e, NewEditorCMD<C::cmdMoveCaretToBeginOfDocument>({false}));
         keepFirst.Done();
     }
+    block.Done();
     Changed = true;
     return true;
 }

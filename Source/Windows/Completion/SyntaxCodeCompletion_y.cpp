@@ -87,11 +87,12 @@ bool TxSyntaxCodeCompletion::Adjust(bool, QString &Error) {
 void TxSyntaxCodeCompletion::Exec(QChar) {
     const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
                                        TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo};
-    const TyEditorBlockUpdateScope block(_Editor, updates);
+    TyEditorBlockUpdateScope block(_Editor, updates);
     const Ref<IxEditorCMDInterpreter> ed = _Editor->getEditorCMDInterpreterED();
     const int32_t line = _Editor->getLine1();
     if (_KeywordBegin != 0)
         ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({_KeywordBegin, line, _KeywordEnd, line}));
     ed->Exec(NewEditorCMD<TxEditorCommand::cmdText>({GetPopup()->getText()}));
     Cascade();
+    block.Done();
 }

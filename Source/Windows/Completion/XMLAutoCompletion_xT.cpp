@@ -3,6 +3,7 @@
 #include "Windows/Completion/XMLAutoCompletion_xT.h"
 
 #include "Text/TextItems_xI.h"
+#include "Windows/Completion/XMLCodeCompletion_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/Filetype_y.h"
 #include "XML/XMLDOM_xI.h"
@@ -98,8 +99,10 @@ void TxXMLAutoCompletion::SmartBeginTag() {
     if (c < 2)
         return;
     Ref<IxXMLNode> root, current, attribute;
-    New<CyXMLUAEditorFront>(_XMLParser, e->getTextItems(), c - 1, l)
-        ->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, root, current);
+    // The fronts of the request the key's questions and its list share.
+    const Ref<CyXMLCompletionRequest> request = CompletionRequestAtCaret(e);
+    request->getFront(c - 1, l)->GetAxisAncestorsWithCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, root,
+                                                             current);
     if (!current || !ClosesStartTag(current->Analyse(c - 1, l, attribute)))
         return;
     const QString name = current->getName();
@@ -110,8 +113,7 @@ void TxXMLAutoCompletion::SmartBeginTag() {
     bool hasEndTag = false;
     if (e->getTextList()->getTotalDelta() <= 0) {
         Ref<IxXMLNode> closed;
-        New<CyXMLUAEditorFront>(_XMLParser, e->getTextItems(), c, l)
-            ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, closed);
+        request->getFront(c, l)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, closed);
         hasEndTag = closed && closed->getCaseCHead(cOpenTag) == current->getCaseCHead(cOpenTag) &&
                     closed->getCaseLHead(cOpenTag) == current->getCaseLHead(cOpenTag) &&
                     TagNameText(e, *closed, cCloseTag) == name;
@@ -188,14 +190,13 @@ void TxXMLAutoCompletion::SmartEndTag() {
         return;
     const int32_t c = e->getCharOffset(), l = e->getLine();
     Ref<IxXMLNode> current, attribute;
-    New<CyXMLUAEditorFront>(_XMLParser, e->getTextItems(), c, l)
-        ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, current);
+    const Ref<CyXMLCompletionRequest> request = CompletionRequestAtCaret(e);
+    request->getFront(c, l)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, current);
     TxXMLPart part = current ? current->Analyse(c, l, attribute) : P::xmlInvalid;
     // At the very end of the document the context ends before the caret: an
     // end tag's "</" is found one column to the left.
     if (!current && c > 2 && e->getMarkupDocument()->getIsEndOfDocument(c, l)) {
-        New<CyXMLUAEditorFront>(_XMLParser, e->getTextItems(), c - 1, l)
-            ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, current);
+        request->getFront(c - 1, l)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, current);
         if (current && current->Analyse(c - 1, l, attribute) == P::xmlCloseCaseOpen &&
             current->getCaseCHead(cCloseTag) == c - 2 && current->getCaseLHead(cCloseTag) == l)
             part = P::xmlCloseTagName;
@@ -243,8 +244,8 @@ bool TxXMLAutoCompletion::CaretIsBetweenTags(int32_t Line) {
     const int32_t length = e->getTextItems()->getItems(above)->TextUTF16.Count;
     const int32_t p = length > 0 ? length : 1;
     Ref<IxXMLNode> current, attribute;
-    New<CyXMLUAEditorFront>(_XMLParser, e->getTextItems(), p, above)
-        ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, current);
+    CompletionRequestAtCaret(e)->getFront(p, above)->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed,
+                                                                    current);
     return current && ClosesStartTag(current->Analyse(p, above, attribute)) &&
            current->getCaseLTail(cOpenTag) == above && current->getCaseCTail(cOpenTag) == p + 1 &&
            current->getCaseLHead(cCloseTag) == Line && current->getCaseCHead(cCloseTag) == 1;

@@ -379,6 +379,7 @@ bool TxXMLAutoCompletion::FormatDocument(bool CheckXML, const QString &Indentati
     FormatPositionOf(items, n1, c1, l1);
     FormatPositionOf(items, n2, c2, l2);
     e->getEditorCMDInterpreterED()->Exec(NewEditorCMD<C::cmdMoveSelectionTo>({c1, l1, c2, l2}));
+    block.Done();
     Changed = true;
     return true;
 }

@@ -241,6 +241,7 @@ bool TxXMLAutoCompletion::SmartIndentLines(const QString &Indentation, int32_t F
     }
     const bool changed = e->ChangeIndent(FirstLine, sources, targets) != 0;
     e->RestoreContainer(container);
+    block.Done();
     return changed;
 }
 

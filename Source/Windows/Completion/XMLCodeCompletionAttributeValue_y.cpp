@@ -55,9 +55,10 @@ int32_t TxXMLCodeCompletionAttributeValue::OffsetInValue(const QString &Value, i
 }
 
 bool TxXMLCodeCompletionAttributeValue::Anchor(TPoint &Position) {
-    if (!_XMLAttribute)
+    const Ref<IxXMLNode> attribute = PlaceNode();
+    if (!attribute)
         return false;
-    Position = _XMLAttribute->getCaseIntHead(H::hitStructureCloseTag);
+    Position = attribute->getCaseIntHead(H::hitStructureCloseTag);
     if (_XMLAttributeValueIsXPathCompletion)
         Position.X = 1;
     return true;
@@ -65,7 +66,6 @@ bool TxXMLCodeCompletionAttributeValue::Anchor(TPoint &Position) {
 
 bool TxXMLCodeCompletionAttributeValue::Update(bool, bool, QString &Error) {
     Begin(Error);
-    _XMLRoot = _XMLElement = _XMLAttribute = nullptr;
     _XMLAttributeValueIsXPathCompletion = false;
     _XMLAttributeValueXPath31PopupLayoutOffset = QPoint(0, 0);
     _XMLAttributeValueXPath31TokenLine = _XMLAttributeValueXPath31TokenLinepos = -1;
@@ -75,12 +75,9 @@ bool TxXMLCodeCompletionAttributeValue::Update(bool, bool, QString &Error) {
     // that a key elsewhere costs the same on any line of any document.
     if (!Request().Admits(OwnKind(), _ShowAllAlternatives))
         return EndQuietly();
-    const TyXMLCompletionPlace &place = Request().Place(OwnKind(), _ShowAllAlternatives);
-    _XMLRoot = place.Root;
-    _XMLElement = place.Element;
+    const TyXMLCompletionPlace &place = TakePlace();
     if (!place.Found)
         return EndQuietly();
-    _XMLAttribute = place.Node;
     const int32_t c = Request().getLinepos(), l = Request().getLine();
 
     if (_Options.contains(TxXMLCompletionOption::coXPathCompletion) && UpdateXPath()) {
@@ -92,12 +89,11 @@ bool TxXMLCodeCompletionAttributeValue::Update(bool, bool, QString &Error) {
     GetPopup()->LayoutOffset(0, 0);
     // The typed text runs from the value's start to the caret; the run-time
     // completors read it as the attribute's value.
-    _XMLAttribute->setValue(
-        yString::Trim(place.Value.left(OffsetInValue(place.Value, place.Head.X, place.Head.Y, c, l))));
-    _NameTyped = !_XMLAttribute->getValue().isEmpty();
+    place.Node->setValue(yString::Trim(place.Value.left(OffsetInValue(place.Value, place.Head.X, place.Head.Y, c, l))));
+    _NameTyped = !place.Node->getValue().isEmpty();
     Ref<IyXSLTElementDictionary> declarations;
     QPoint offset;
-    if (XMLRuntimeCodeCompletors()->Complete(_Editor, _XMLElement, _XMLAttribute, declarations, offset)) {
+    if (XMLRuntimeCodeCompletors()->Complete(_Editor, place.Element, place.Node, declarations, offset)) {
         GetPopup()->LayoutOffset(offset.x(), offset.y());
         return End(true);
     }
@@ -110,15 +106,16 @@ bool TxXMLCodeCompletionAttributeValue::Update(bool, bool, QString &Error) {
 
 bool TxXMLCodeCompletionAttributeValue::UpdateXPath() {
     const Ref<IyXMLPrefixMappings> mappings = AttributeValueMappingsOf(_Editor->getFiletypeRecord());
-    const QString element = GetUniversalNameOfXMLNode(mappings, _XMLElement);
+    const TyXMLCompletionPlace &place = *PassPlace();
+    const QString element = GetUniversalNameOfXMLNode(mappings, place.Element);
     const Ref<IyXPathCodeCompletors> registry = HandedOverXPathCodeCompletors() ? HandedOverXPathCodeCompletors()
                                                                                 : XPathCodeCompletors();
     const Ref<IyXPathCodeCompletor> completor = registry->FindByNamespace(
-        GetUniversalNameNamespaceURI(element), GetUniversalNameLocalName(element), _XMLAttribute->getLocalName());
+        GetUniversalNameNamespaceURI(element), GetUniversalNameLocalName(element), place.Node->getLocalName());
     if (!completor)
         return false;
-    const QString xpath = Request().Place(OwnKind(), _ShowAllAlternatives).Value;
-    const TPoint head = _XMLAttribute->getCaseIntHead(H::hitStructureCloseTag);
+    const QString &xpath = place.Value;
+    const TPoint head = place.Node->getCaseIntHead(H::hitStructureCloseTag);
     const QString firstPart = LineText(head.Y).left(std::max(0, head.X - 1));
     const int32_t offset = OffsetInValue(xpath, head.X, head.Y, _Editor->getLinepos1(), _Editor->getLine1());
     // In a value template only the text between braces is an expression.
@@ -127,7 +124,7 @@ bool TxXMLCodeCompletionAttributeValue::UpdateXPath() {
         if (before.count(u'{') == before.count(u'}'))
             return false;
     }
-    registry->Complete(_Editor, _XMLElement, _XMLAttribute, xpath, firstPart, offset,
+    registry->Complete(_Editor, place.Element, place.Node, xpath, firstPart, offset,
                        _XMLAttributeValueIsXPathCompletion, _XMLAttributeValueXPath31PopupLayoutOffset,
                        _XMLAttributeValueXPath31TokenLine, _XMLAttributeValueXPath31TokenLinepos,
                        _XMLAttributeValueXPath31TokenLine2, _XMLAttributeValueXPath31TokenLinepos2);
@@ -139,7 +136,8 @@ bool TxXMLCodeCompletionAttributeValue::UpdateGrammar(QString &Error) {
     Ref<IxXMLSyntax> grammar;
     TyXMLSyntaxElementDeclaration declaration;
     TyXMLSyntaxType type;
-    GetXMLSyntaxElementWithoutFront(filetype, _XMLElement, false, grammar, declaration, type, Error);
+    const TyXMLCompletionPlace &place = *PassPlace();
+    GetXMLSyntaxElementWithoutFront(filetype, place.Element, false, grammar, declaration, type, Error);
     if (!grammar || !declaration || !type)
         return false;
     Error.clear();
@@ -147,7 +145,7 @@ bool TxXMLCodeCompletionAttributeValue::UpdateGrammar(QString &Error) {
     std::vector<TyXMLSyntaxAttributeDeclaration> attributes;
     if (!GetXMLSyntaxAttributes(type, mappings, attributes))
         return true;
-    const QString name = _XMLAttribute->getName();
+    const QString name = place.Node->getName();
     const auto found = std::find_if(attributes.begin(), attributes.end(), [&name, &mappings](const auto &A) {
         QString qname;
         return A.QName(mappings, qname) && qname == name;
@@ -155,7 +153,7 @@ bool TxXMLCodeCompletionAttributeValue::UpdateGrammar(QString &Error) {
     // An attribute the grammar does not declare: no rows, no error.
     if (found == attributes.end())
         return false;
-    const QString typed = _XMLAttribute->getValue();
+    const QString typed = place.Node->getValue();
     const Ref<IyPopupItems> items = GetPopup()->getPopupItems();
     for (const QString &v : found->Values) {
         if (items->getCount() >= MaxCompletionRows)
@@ -194,9 +192,10 @@ void TxXMLCodeCompletionAttributeValue::SkipPrefix() {
         }
     }
     const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo};
-    const TyEditorBlockUpdateScope block(_Editor, updates);
+    TyEditorBlockUpdateScope block(_Editor, updates);
     MoveSelectionTo(from, line, _XMLAttributeValueXPath31TokenLinepos2, _XMLAttributeValueXPath31TokenLine2);
     Text(prefix);
+    block.Done();
 }
 
 Ref<IxXMLCodeCompletion> TxXMLCodeCompletionAttributeValue::Cascade() {
@@ -207,14 +206,14 @@ Ref<IxXMLCodeCompletion> TxXMLCodeCompletionAttributeValue::Cascade() {
 
 void TxXMLCodeCompletionAttributeValue::Exec(QChar Ch) {
     const QString t = GetPopup()->getText();
-    if (t.isEmpty() || !_XMLAttribute)
+    if (t.isEmpty() || !PlaceNode())
         return;
     if (_XMLAttributeValueIsXPathCompletion) {
         ReplaceTokenWithXPathRow(t, _XMLAttributeValueXPath31TokenLinepos, _XMLAttributeValueXPath31TokenLine,
                                  _XMLAttributeValueXPath31TokenLinepos2, _XMLAttributeValueXPath31TokenLine2);
         return;
     }
-    const TyXMLCompletionPlace &place = Request().Place(OwnKind(), _ShowAllAlternatives);
+    const TyXMLCompletionPlace &place = *PassPlace();
     MoveSelectionTo(place.Head.X, place.Head.Y, place.Tail.X, place.Tail.Y);
     Text(t);
     Edit(NewEditorCMD<C::cmdMoveCaretRight>({false}));

@@ -33,7 +33,6 @@ private:
     bool UpdateXPath();
     bool UpdateGrammar(QString &Error);
 
-    Ref<IxXMLNode> _XMLAttribute;
     bool _XMLAttributeValueIsXPathCompletion = false;
     QPoint _XMLAttributeValueXPath31PopupLayoutOffset;
     int32_t _XMLAttributeValueXPath31TokenLine = -1;

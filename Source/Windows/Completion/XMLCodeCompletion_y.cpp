@@ -130,6 +130,7 @@ void TxXMLCodeCompletionKind::Begin(QString &Error) {
     Error.clear();
     // New rows: a choice made among the old ones is gone with them.
     _RowChosen = _NameTyped = false;
+    _Place = nullptr;
     _Request = std::move(_Handed);
     GetPopup()->getPopupItems()->BeginUpdate();
     ClearRows();
@@ -139,6 +140,11 @@ CyXMLCompletionRequest &TxXMLCodeCompletionKind::Request() {
     if (!_Request)
         _Request = NewRequestAtCaret(_Editor);
     return *_Request;
+}
+
+const TyXMLCompletionPlace &TxXMLCodeCompletionKind::TakePlace() {
+    _Place = &Request().Place(OwnKind(), _ShowAllAlternatives);
+    return *_Place;
 }
 
 void TxXMLCodeCompletionKind::ClearRows() { GetPopup()->getPopupItems()->Clear(); }
@@ -226,9 +232,9 @@ bool TxXMLCodeCompletionElementName::Anchor(TPoint &Position) {
         Position = TPoint{_DTDHead, _DTDLine};
         return true;
     }
-    if (!_XMLElement)
+    if (!Element())
         return false;
-    Position = _XMLElement->getCaseIntHead(H::hitStructureOpenTag);
+    Position = Element()->getCaseIntHead(H::hitStructureOpenTag);
     return true;
 }
 
@@ -251,25 +257,22 @@ bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
     _DTDLine = -1;
     _NameHead = _NameTail = TPoint{-1, -1};
     _RowLooks = {};
-    _XMLRoot = _XMLElement = nullptr;
     // The node at the caret alone first: its ancestors reach back to the
     // root element, which costs a walk over every line between.
     if (!Request().Admits(OwnKind(), _ShowAllAlternatives))
         return EndQuietly();
-    const TyXMLCompletionPlace &place = Request().Place(OwnKind(), _ShowAllAlternatives);
-    _XMLRoot = place.Root;
-    _XMLElement = place.Element;
-    if (!_XMLElement)
+    const TyXMLCompletionPlace &place = TakePlace();
+    if (!place.Element)
         return AddDTDDeclarationItems() ? End(true) : (Hide(), EndQuietly());
     if (!place.Found)
         return EndQuietly();
     const QString typed = place.Typed;
     _NameTyped = !typed.isEmpty();
-    _XMLElement->setName(typed);
+    place.Element->setName(typed);
     _NameHead = place.Head;
     _NameTail = place.Tail;
     using K = TyCompletionInsertion::TyKind;
-    const Ref<IxXMLNode> parent = _XMLElement->getParent();
+    const Ref<IxXMLNode> parent = place.Element->getParent();
     if (!parent || parent->getType_() != TxXMLType::xmlTypeELEMENT) {
         // The root: the DOCTYPE's name, when the document has one.
         const Ref<IyXMLFootprint> footprint = FootprintOf(_Editor->getFiletypeRecord());
@@ -292,8 +295,8 @@ bool TxXMLCodeCompletionElementName::Update(bool, bool, QString &Error) {
                                 RESOURCE_STRING("XMLCodeCompletion_y", "Closing tag")),
                    K::ikEndTag, [closing](QChar) { return closing + u'|'; });
         QString afterAngle;
-        if (_XMLElement->getCaseLHead(H::hitStructureOpenTag) == Request().getLine()) {
-            const int32_t head = _XMLElement->getCaseCHead(H::hitStructureOpenTag) + 1;
+        if (place.Element->getCaseLHead(H::hitStructureOpenTag) == Request().getLine()) {
+            const int32_t head = place.Element->getCaseCHead(H::hitStructureOpenTag) + 1;
             afterAngle = Request().getLineText().mid(head - 1, std::max(0, Request().getLinepos() - head));
         }
         if (QStringLiteral("![CDATA[]]>").startsWith(afterAngle))
@@ -312,7 +315,7 @@ void TxXMLCodeCompletionElementName::Gather(const QString &Typed) {
     const Ref<IyFiletype> filetype = _Editor->getFiletypeRecord();
     const Ref<CyXMLUAEditorFront> front = Request().getFront();
     QString error;
-    GetXMLSyntaxElement(front, filetype, _XMLElement->getParent(), true, _XMLSyntax, _XMLSyntaxElement,
+    GetXMLSyntaxElement(front, filetype, Element()->getParent(), true, _XMLSyntax, _XMLSyntaxElement,
                         _XMLSyntaxElementType, error);
     if (!_XMLSyntax || !_XMLSyntaxElement || !_XMLSyntaxElementType)
         throw TxXMLCodeCompletionException(error);
@@ -323,7 +326,7 @@ void TxXMLCodeCompletionElementName::Gather(const QString &Typed) {
             throw TxXMLCodeCompletionException(QString());
     } else {
         Ref<IxXMLNode> sibling;
-        front->GetAxisPrecedingSibling(_XMLElement, sibling);
+        front->GetAxisPrecedingSibling(Element(), sibling);
         const bool model = sibling ? GetXMLSyntaxPossibleElements(
                                          _XMLSyntaxElementType, mappings->getNamespaceURIByPrefix(sibling->getPrefix()),
                                          _XMLSyntax->GetQNameOrUniversalName(mappings, sibling), particles)
@@ -487,7 +490,7 @@ bool TxXMLCodeCompletionElementName::getChoosesWith(QChar Ch) {
     if (Ch == u'\r' || Ch == u'\t')
         return _NameTyped;
     // "/" right after "<" closes the parent: the key writes what it says.
-    if (Ch == u'/' && _DTDLine == -1 && _XMLElement && _XMLElement->getName().isEmpty())
+    if (Ch == u'/' && _DTDLine == -1 && Element() && Element()->getName().isEmpty())
         return FirstInsertion(TyCompletionInsertion::TyKind::ikEndTag) != nullptr;
     // Otherwise the key is typed as it is, also after a name typed in full:
     // a space stays a space, ">" and "/" close the tag as typed.
@@ -496,14 +499,16 @@ bool TxXMLCodeCompletionElementName::getChoosesWith(QChar Ch) {
 
 void TxXMLCodeCompletionElementName::SkipPrefix() {
     const QStringList parts = GetPopup()->getText().split(u':');
-    if (parts.size() != 2 || !_XMLElement)
+    const Ref<IxXMLNode> element = Element();
+    if (parts.size() != 2 || !element)
         return;
-    const TyEditorBlockUpdateScope block(
-        _Editor, {TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo});
-    const TPoint head = _XMLElement->getIDHead(H::hitStructureOpenTag);
-    const TPoint tail = _XMLElement->getIDTail(H::hitStructureOpenTag);
+    TyEditorBlockUpdateScope block(_Editor,
+                                   {TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo});
+    const TPoint head = element->getIDHead(H::hitStructureOpenTag);
+    const TPoint tail = element->getIDTail(H::hitStructureOpenTag);
     MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
     Text(parts.at(0));
+    block.Done();
 }
 
 Ref<IxXMLCodeCompletion> TxXMLCodeCompletionElementName::Cascade() {
@@ -523,15 +528,15 @@ QString TxXMLCodeCompletionElementName::ElementTemplate(const QString &N, QChar 
     TyXMLSyntaxElementDeclaration declaration;
     TyXMLSyntaxType type;
     bool root = true;
-    if (_XMLElement) {
-        _XMLElement->setName(N);
-        const Ref<IxXMLNode> parent = _XMLElement->getParent();
+    if (const Ref<IxXMLNode> element = Element()) {
+        element->setName(N);
+        const Ref<IxXMLNode> parent = element->getParent();
         root = !parent || parent->getType_() != TxXMLType::xmlTypeELEMENT;
         QString error;
         // The lookup starts where the caret now stands, at the head of the
         // replaced range.
         GetXMLSyntaxElement(Request().getFront(_Editor->getLinepos1(), _Editor->getLine1()),
-                            _Editor->getFiletypeRecord(), _XMLElement, false, grammar, declaration, type, error);
+                            _Editor->getFiletypeRecord(), element, false, grammar, declaration, type, error);
     }
     const QString end = QStringLiteral("</") + N + u'>';
     if (!grammar || !grammar->getIsValid() || !type)
@@ -621,9 +626,11 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
     if (n.isEmpty())
         return;
     using K = TyCompletionInsertion::TyKind;
-    // A row the pass did not make is an element's name.
+    // Every row of a pass carries what choosing it writes.
     const TyCompletionInsertion *selected = SelectedInsertion();
-    TyCompletionInsertion insertion = selected ? *selected : NameInsertion(n, K::ikElement, nullptr);
+    if (!selected)
+        return;
+    TyCompletionInsertion insertion = *selected;
     // "/" closes the parent, whatever element is selected.
     bool smartIndent = false;
     if (Ch == u'/' && insertion.Kind != K::ikMarkup)
@@ -642,7 +649,7 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
     // What the user, typing markup by hand, may type again next.
     const QString ahead = bar >= 0 ? t.mid(t.indexOf(u'|')).remove(u'|') : QString();
     t.remove(u'|');
-    const TyEditorBlockUpdateScope block(_Editor, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
+    TyEditorBlockUpdateScope block(_Editor, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
     const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
     Text(t, _ShowAllAlternatives);
     Edit(NewEditorCMD<C::cmdMoveCaretTo>({c + offset, l, false, true}));
@@ -661,6 +668,7 @@ void TxXMLCodeCompletionElementName::Exec(QChar Ch) {
         _Editor->getWrittenMarkup().AddWrittenTags(ahead, _Editor->getLinepos1(), _Editor->getLine1());
     } else if (element && Ch == u'/' && t.endsWith(QStringLiteral("/>")))
         _Editor->getWrittenMarkup().setWrittenEcho(QStringLiteral(">"));
+    block.Done();
 }
 
 // ---------------------------------------------------------------------------
@@ -690,15 +698,15 @@ QString DescribeAttributeValues(const TyXMLSyntaxAttributeDeclaration &Attribute
 } // namespace
 
 bool TxXMLCodeCompletionAttributeName::Anchor(TPoint &Position) {
-    if (!_XMLAttribute)
+    const Ref<IxXMLNode> attribute = PlaceNode();
+    if (!attribute)
         return false;
-    Position = _XMLAttribute->getIDHead(H::hitStructureOpenTag);
+    Position = attribute->getIDHead(H::hitStructureOpenTag);
     return true;
 }
 
 bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
     Begin(Error);
-    _XMLRoot = _XMLElement = _XMLAttribute = nullptr;
     if (!Request().Admits(OwnKind(), _ShowAllAlternatives))
         return EndQuietly();
     // Without a grammar there is nothing to offer: the walk to the root
@@ -707,28 +715,26 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
     const Ref<IxXMLSyntax> cached = TNWK33ToTNWK66SyntaxManager()->OpenXMLSyntax_smBuildNever_False(filetype);
     if (!cached || !cached->getIsValid())
         return End(true);
-    const TyXMLCompletionPlace &place = Request().Place(OwnKind(), _ShowAllAlternatives);
-    _XMLRoot = place.Root;
-    _XMLElement = place.Element;
+    const TyXMLCompletionPlace &place = TakePlace();
     if (!place.Found)
         return EndQuietly();
-    _XMLAttribute = place.Node;
+    const Ref<IxXMLNode> &element = place.Element, &typedAttribute = place.Node;
     // The grammar lookup below reads the name as typed so far.
     _NameTyped = !place.Typed.isEmpty();
-    if (_XMLAttribute)
-        _XMLAttribute->setName(place.Typed);
+    if (typedAttribute)
+        typedAttribute->setName(place.Typed);
     Ref<IxXMLSyntax> grammar;
     TyXMLSyntaxElementDeclaration declaration;
     TyXMLSyntaxType type;
     QString error;
-    GetXMLSyntaxElement(Request().getFront(), filetype, _XMLElement, false, grammar, declaration, type, error);
+    GetXMLSyntaxElement(Request().getFront(), filetype, element, false, grammar, declaration, type, error);
     if (!grammar || !declaration || !type)
         return End(true);
     const Ref<IyXMLPrefixMappings> mappings = PrefixMappingsOf(filetype);
     std::vector<TyXMLSyntaxAttributeDeclaration> attributes;
     if (!GetXMLSyntaxAttributes(type, mappings, attributes))
         return End(true);
-    const Ref<IxXMLAttributes> present = _XMLElement->getAttributes();
+    const Ref<IxXMLAttributes> present = element->getAttributes();
     // The colouring items read the scheme on each question: once a pass.
     const TyItemMarkup nameLooks = XMLColoring()->getStartTagAttributeName();
     const TyItemMarkup valueLooks = XMLColoring()->getStartTagAttributeValue();
@@ -742,9 +748,9 @@ bool TxXMLCodeCompletionAttributeName::Update(bool, bool, QString &Error) {
         // The attribute list counts from 1.
         for (int32_t i = 1; present && i <= present->getCount() && !there; ++i) {
             const Ref<IxXMLNode> a = present->getAttributes(i);
-            there = a.get() != _XMLAttribute.get() && a->getName() == name;
+            there = a.get() != typedAttribute.get() && a->getName() == name;
         }
-        if (there || (_XMLAttribute && !StartsWithNoCase(name, _XMLAttribute->getName())) || !attribute.Use)
+        if (there || (typedAttribute && !StartsWithNoCase(name, typedAttribute->getName())) || !attribute.Use)
             continue;
         TyPopupUse u = TyPopupUse::usageOptional;
         if (*attribute.Use == TyAttributeUse::useFixed)
@@ -762,20 +768,21 @@ TyCompletionInsertion TxXMLCodeCompletionAttributeName::NameInsertion(const QStr
     TyCompletionInsertion insertion;
     // An empty value to type in, the caret between its quotes.
     insertion.Template = [N](QChar) { return N + QStringLiteral("=\"|\""); };
-    if (_XMLAttribute && !_ShowAllAlternatives) {
+    const Ref<IxXMLNode> attribute = PlaceNode();
+    if (attribute && !_ShowAllAlternatives) {
         // The name alone is replaced; a quoted value stays as it is.
-        insertion.Head = _XMLAttribute->getIDHead(H::hitStructureOpenTag);
-        insertion.Tail = _XMLAttribute->getIDTail(H::hitStructureOpenTag);
-        if (_XMLAttribute->getQValue() != 0)
+        insertion.Head = attribute->getIDHead(H::hitStructureOpenTag);
+        insertion.Tail = attribute->getIDTail(H::hitStructureOpenTag);
+        if (attribute->getQValue() != 0)
             insertion.Template = [N](QChar) { return N + u'|'; };
-    } else if (_XMLAttribute) {
+    } else if (attribute) {
         // Every alternative was shown: the whole attribute, value and all,
         // gives way to the chosen name.
-        insertion.Head = _XMLAttribute->getCaseHead(H::hitStructureOpenTag);
-        insertion.Tail = _XMLAttribute->getCaseTail(H::hitStructureCloseTag);
-        const TPoint valueHead = _XMLAttribute->getCaseHead(H::hitStructureCloseTag);
+        insertion.Head = attribute->getCaseHead(H::hitStructureOpenTag);
+        insertion.Tail = attribute->getCaseTail(H::hitStructureCloseTag);
+        const TPoint valueHead = attribute->getCaseHead(H::hitStructureCloseTag);
         if (insertion.Tail.X == valueHead.X && insertion.Tail.Y == valueHead.Y)
-            insertion.Tail = _XMLAttribute->getCaseTail(H::hitStructureOpenTag);
+            insertion.Tail = attribute->getCaseTail(H::hitStructureOpenTag);
     }
     return insertion;
 }
@@ -791,9 +798,11 @@ void TxXMLCodeCompletionAttributeName::Exec(QChar Ch) {
     const QString n = GetPopup()->getText();
     if (n.isEmpty())
         return;
-    // A row the pass did not make is a name like the others.
+    // Every row of a pass carries what choosing it writes.
     const TyCompletionInsertion *selected = SelectedInsertion();
-    const TyCompletionInsertion insertion = selected ? *selected : NameInsertion(n);
+    if (!selected)
+        return;
+    const TyCompletionInsertion insertion = *selected;
     SelectReplaced(insertion);
     QString t = insertion.Template(Ch);
     const qsizetype bar = t.indexOf(u'|');
@@ -831,23 +840,20 @@ const TyFixedEntity FixedEntities[] = {
 } // namespace
 
 bool TxXMLCodeCompletionEntity::Anchor(TPoint &Position) {
-    if (!_XMLEntity)
+    const Ref<IxXMLNode> entity = PlaceNode();
+    if (!entity)
         return false;
-    Position = _XMLEntity->getCaseIntHead(H::hitNoStructureNoText);
+    Position = entity->getCaseIntHead(H::hitNoStructureNoText);
     return true;
 }
 
 bool TxXMLCodeCompletionEntity::Update(bool, bool, QString &Error) {
     Begin(Error);
-    _XMLRoot = _XMLElement = _XMLEntity = nullptr;
     if (!Request().Admits(OwnKind(), _ShowAllAlternatives))
         return EndQuietly();
-    const TyXMLCompletionPlace &place = Request().Place(OwnKind(), _ShowAllAlternatives);
+    const TyXMLCompletionPlace &place = TakePlace();
     if (!place.Found)
         return EndQuietly();
-    _XMLRoot = place.Root;
-    _XMLEntity = place.Node;
-    _XMLElement = place.Element;
     const QString &typed = place.Typed;
     _NameTyped = !typed.isEmpty();
     for (const TyFixedEntity &e : FixedEntities) {
@@ -860,7 +866,7 @@ bool TxXMLCodeCompletionEntity::Update(bool, bool, QString &Error) {
     TyXMLSyntaxElementDeclaration declaration;
     TyXMLSyntaxType type;
     QString error;
-    GetXMLSyntaxElementWithoutFront(_Editor->getFiletypeRecord(), _XMLElement, false, grammar, declaration, type,
+    GetXMLSyntaxElementWithoutFront(_Editor->getFiletypeRecord(), place.Element, false, grammar, declaration, type,
                                     error);
     if (grammar && declaration && type)
         for (const TyXMLSyntaxEntity &e :
@@ -879,8 +885,8 @@ void TxXMLCodeCompletionEntity::Exec(QChar Ch) {
     const QString n = GetPopup()->getText();
     if (n.isEmpty())
         return;
-    if (_XMLEntity) {
-        const TyXMLCompletionPlace &place = Request().Place(OwnKind(), _ShowAllAlternatives);
+    if (PlaceNode()) {
+        const TyXMLCompletionPlace &place = *PassPlace();
         MoveSelectionTo(place.Head.X, place.Head.Y, place.Tail.X, place.Tail.Y);
     }
     Text(u'&' + n + u';' + (Ch.isNull() ? QString() : QString(Ch)));
@@ -890,32 +896,29 @@ void TxXMLCodeCompletionEntity::Exec(QChar Ch) {
 // Element text
 
 bool TxXMLCodeCompletionText::Anchor(TPoint &Position) {
-    if (!_XMLText)
+    const Ref<IxXMLNode> text = PlaceNode();
+    if (!text)
         return false;
-    Position = _XMLText->getCaseHead(H::hitText);
+    Position = text->getCaseHead(H::hitText);
     return true;
 }
 
 bool TxXMLCodeCompletionText::Update(bool, bool, QString &Error) {
     Begin(Error);
-    _XMLRoot = _XMLElement = _XMLText = nullptr;
     // The place is tested on the node alone; the walk to the root element
     // for the grammar follows only at a place that takes text.
     if (!Request().Admits(OwnKind(), _ShowAllAlternatives))
         return EndQuietly();
-    const TyXMLCompletionPlace &place = Request().Place(OwnKind(), _ShowAllAlternatives);
+    const TyXMLCompletionPlace &place = TakePlace();
     if (!place.Found)
         return EndQuietly();
-    _XMLRoot = place.Root;
-    _XMLElement = place.Element;
-    _XMLText = place.Node;
     const QString &typed = place.Typed;
     _NameTyped = !typed.isEmpty();
     Ref<IxXMLSyntax> grammar;
     TyXMLSyntaxElementDeclaration declaration;
     TyXMLSyntaxType type;
     QString error;
-    GetXMLSyntaxElementWithoutFront(_Editor->getFiletypeRecord(), _XMLElement, false, grammar, declaration, type,
+    GetXMLSyntaxElementWithoutFront(_Editor->getFiletypeRecord(), place.Element, false, grammar, declaration, type,
                                     error);
     if (!grammar || !declaration || !type)
         return EndQuietly();
@@ -943,8 +946,8 @@ bool TxXMLCodeCompletionText::Update(bool, bool, QString &Error) {
 
 void TxXMLCodeCompletionText::Exec(QChar) {
     const QString t = GetPopup()->getText();
-    if (_XMLElement) {
-        const TyXMLCompletionPlace &place = Request().Place(OwnKind(), _ShowAllAlternatives);
+    if (PlaceElement()) {
+        const TyXMLCompletionPlace &place = *PassPlace();
         MoveSelectionTo(place.Head.X, place.Head.Y, place.Tail.X, place.Tail.Y);
     }
     Text(t);
@@ -1016,8 +1019,19 @@ bool TxXMLCodeCompletion::Show(TxCC CC, TxXMLCompletionOptions Options, bool Sho
 }
 
 Ref<CyXMLCompletionRequest> TxXMLCodeCompletion::getRequest() {
-    if (!_Request || !_Request->getIsCurrent(_Editor->getLinepos1(), _Editor->getLine1()))
-        _Request = NewRequestAtCaret(_Editor);
+    const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
+    if (_Request && _Request->getIsCurrent(c, l))
+        return _Request;
+    // Within the key, the text moved on by the key's own doing (the typed
+    // character, what a reaction wrote, a chosen row): its request follows.
+    if (_Request && _RequestKeystroke == _Editor->getKeystroke() &&
+        _Request->getDocument().get() == _Editor->getMarkupDocument().get() &&
+        (!_Editor->getXMLParser() || _Request->getParser().get() == _Editor->getXMLParser().get())) {
+        _Request->Follow(c, l);
+        return _Request;
+    }
+    _Request = NewRequestAtCaret(_Editor);
+    _RequestKeystroke = _Editor->getKeystroke();
     return _Request;
 }
 
@@ -1057,9 +1071,10 @@ Ref<IxXMLCodeCompletion> TxXMLCodeCompletion::Cascade() {
 void TxXMLCodeCompletion::Exec(QChar Ch) {
     const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
                                        TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo};
-    const TyEditorBlockUpdateScope block(_Editor, updates);
+    TyEditorBlockUpdateScope block(_Editor, updates);
     _XMLCodeCompletion->Exec(Ch);
     Cascade();
+    block.Done();
 }
 
 namespace {
@@ -1091,16 +1106,14 @@ bool IsCaretInXPathAttributeValue(TxEditor *Editor, CyXMLCompletionRequest &Requ
                                                   attribute->getLocalName()) != nullptr;
 }
 
-// The request the editor's completion holds for its caret; one of its own
-// for an editor without XML completion.
-Ref<CyXMLCompletionRequest> RequestAtCaret(TxEditor *Editor) {
+} // namespace
+
+Ref<CyXMLCompletionRequest> CompletionRequestAtCaret(TxEditor *Editor) {
     if (const Ref<TxEditorCMDInterpreterCC> cc = Editor->getEditorCMDInterpreterCC().as<TxEditorCMDInterpreterCC>())
         if (const Ref<TxXMLCodeCompletion> completion = cc->getXMLCodeCompletion().as<TxXMLCodeCompletion>())
             return completion->getRequest();
     return NewRequestAtCaret(Editor);
 }
-
-} // namespace
 
 Ref<IxEditorCMD> TxXMLCodeCompletion::getMapKeyExecAfter(QChar Ch) {
     if (IsCaretInXPathAttributeValue(_Editor, *getRequest())) {
@@ -1137,14 +1150,14 @@ Ref<IxEditorCMD> TxXMLCodeCompletion::getMapKeyExecAfter(QChar Ch) {
 bool CursorIsWithinAttributeValue(TxEditor *Editor) {
     if (!Editor->getXMLParser())
         return false;
-    const Ref<CyXMLCompletionRequest> request = RequestAtCaret(Editor);
+    const Ref<CyXMLCompletionRequest> request = CompletionRequestAtCaret(Editor);
     return request->getCurrent() && request->getPart() == TxXMLPart::xmlOpenAttributeValue;
 }
 
 bool CursorIsWithinElementOpenOrEntity(TxEditor *Editor) {
     if (!Editor->getXMLParser())
         return false;
-    const Ref<IxXMLNode> current = RequestAtCaret(Editor)->getCurrentWithText(TTailInfo::tiNone);
+    const Ref<IxXMLNode> current = CompletionRequestAtCaret(Editor)->getCurrentWithText(TTailInfo::tiNone);
     if (!current)
         return false;
     if (current->getType_() == TxXMLType::xmlTypeREF_ENTITY)

@@ -77,10 +77,11 @@ struct TyXMLCompletionPlace {
 };
 
 // The caret's completion context, worked out once for a keystroke and handed
-// to the kind it selects: the front at the caret, the node there and the part
-// of it the caret stands in, and each kind's place. Every answer is found on
-// first asking and kept, so the questions of one keystroke (which command a
-// typed character asks for, which kind completes, the passes) walk the text
+// to the kind it selects: the fronts (the caret's and any other a question of
+// the key needs), the node at the caret and the part of it the caret stands
+// in, and each kind's place. Every answer is found on first asking and kept,
+// so the questions of one keystroke (which command a typed character asks
+// for, the typing reactions, which kind completes, the passes) walk the text
 // once. A pass may cut a place's node to what was typed (the grammar lookups
 // and the run-time completors read it so): a pass reads a place's fields,
 // never what the node says of it.
@@ -92,8 +93,11 @@ public:
     CyXMLCompletionRequest(const Ref<IxMarkupDocument> &Document, const Ref<IxXMLParser> &Parser, int32_t Linepos,
                            int32_t Line);
     ~CyXMLCompletionRequest() override;
-    // How many requests the process has made.
+    // How many requests the process has made, and how many fronts they made.
     static int64_t getMadeCount();
+    static int64_t getFrontCount();
+    const Ref<IxMarkupDocument> &getDocument() const { return _Document; }
+    const Ref<IxXMLParser> &getParser() const { return _Parser; }
 
     int32_t getLinepos() const { return _Linepos; }
     int32_t getLine() const { return _Line; }
@@ -103,6 +107,11 @@ public:
     // at (Linepos, Line): the caret, its line, the line count and the newest
     // text change on the undo tape (an edit elsewhere makes one).
     bool getIsCurrent(int32_t Linepos, int32_t Line) const;
+    // The key's own edits (a typing reaction's, a chosen row's) moved the
+    // text on: the request stands for the text as it is now, the caret at
+    // (Linepos, Line), and finds its answers there again on asking. What it
+    // handed out before stays as it was.
+    void Follow(int32_t Linepos, int32_t Line);
     // A front at (Linepos, Line) of the request's text; the caret's by default.
     Ref<CyXMLUAEditorFront> getFront(int32_t Linepos = -1, int32_t Line = -1);
     // The markup node at the caret (null where there is none, as in a DTD),
@@ -122,19 +131,24 @@ public:
     const TyXMLCompletionPlace &Place(TxCC Kind, bool ShowAllAlternatives);
 
 private:
+    // Each answer belongs to the text it was found in: its generation counts
+    // the texts Follow moved to.
     // One question to the front: the node at a place of the caret's line, or
     // it with its ancestors.
     struct TyAxis {
+        int32_t Generation;
         int32_t Linepos;
         bool Ancestors, AcceptText;
         TTailInfo Tail;
         Ref<IxXMLNode> Root, Current;
     };
     struct TyFront {
+        int32_t Generation;
         int32_t Linepos, Line;
         Ref<CyXMLUAEditorFront> Front;
     };
     struct TyPlaceEntry {
+        int32_t Generation;
         TxCC Kind;
         bool ShowAllAlternatives;
         TyXMLCompletionPlace Place;
@@ -153,10 +167,15 @@ private:
     // Deques: an answer handed out stays where it is.
     std::deque<TyFront> _Fronts;
     std::deque<TyAxis> _Axes;
-    bool _PartFound = false;
-    TxXMLPart _Part{};
-    Ref<IxXMLNode> _PartAttribute;
+    struct TyPart {
+        int32_t Generation;
+        TxXMLPart Part;
+        Ref<IxXMLNode> Attribute;
+    };
+    std::deque<TyPart> _Parts;
     std::deque<TyPlaceEntry> _Places;
+    int32_t _Generation = 0;
+    TyPart &Part();
 };
 
 // What the kinds share: the popup's selection and visibility, Show's frame.
@@ -192,6 +211,15 @@ protected:
     // The request of the pass, kept until the next (made at the caret when
     // none was handed over).
     CyXMLCompletionRequest &Request();
+    // The pass's place, taken from its request, which keeps it as it was
+    // found for the pass also when the key's edits move the request on.
+    const TyXMLCompletionPlace &TakePlace();
+    // The place of the pass, null before one was taken.
+    const TyXMLCompletionPlace *PassPlace() const { return _Place; }
+    // The element and the node of the pass's place where the caret stands
+    // in what the kind completes; null elsewhere.
+    Ref<IxXMLNode> PlaceElement() const { return _Place && _Place->Found ? _Place->Element : nullptr; }
+    Ref<IxXMLNode> PlaceNode() const { return _Place && _Place->Found ? _Place->Node : nullptr; }
     // Closes a pass: lays out and selects the first row, or hides.
     bool End(bool Sort);
     // Gives the row what choosing it writes; the row is returned.
@@ -226,10 +254,10 @@ protected:
     bool _NameTyped = false;
     // Whether the caret stands right of (Linepos, Line) on that line.
     bool CaretRightOf(int32_t Linepos, int32_t Line);
-    Ref<IxXMLNode> _XMLRoot, _XMLElement;
 
 private:
     Ref<CyXMLCompletionRequest> _Handed, _Request;
+    const TyXMLCompletionPlace *_Place = nullptr;
 };
 
 class TxXMLCodeCompletionElementName : public TxXMLCodeCompletionKind {
@@ -261,6 +289,9 @@ private:
                             std::function<QString(QChar)> Template = nullptr);
     TyCompletionInsertion NameInsertion(const QString &N, TyCompletionInsertion::TyKind Kind,
                                         std::function<QString(QChar)> Template);
+    // The start tag being typed (null in a DTD), also where the caret is
+    // not in its name.
+    Ref<IxXMLNode> Element() const { return PassPlace() ? PassPlace()->Element : nullptr; }
 
     Ref<IxXMLSyntax> _XMLSyntax;
     TyXMLSyntaxElementDeclaration _XMLSyntaxElement;
@@ -290,8 +321,6 @@ protected:
 private:
     // What choosing the name N writes, from the attribute at the caret.
     TyCompletionInsertion NameInsertion(const QString &N);
-
-    Ref<IxXMLNode> _XMLAttribute;
 };
 
 class TxXMLCodeCompletionEntity : public TxXMLCodeCompletionKind {
@@ -304,9 +333,6 @@ public:
 protected:
     TxCC OwnKind() override { return TxCC::ccEntity; }
     bool Anchor(TPoint &Position) override;
-
-private:
-    Ref<IxXMLNode> _XMLEntity;
 };
 
 class TxXMLCodeCompletionText : public TxXMLCodeCompletionKind {
@@ -319,9 +345,6 @@ public:
 protected:
     TxCC OwnKind() override { return TxCC::ccText; }
     bool Anchor(TPoint &Position) override;
-
-private:
-    Ref<IxXMLNode> _XMLText;
 };
 
 // The dispatcher the editor holds for an XML or DTD document.
@@ -347,7 +370,8 @@ public:
     Ref<IxEditorCMD> getMapKeyExecAfter(QChar Ch) override;
     Ref<IxXMLCodeCompletion> getCurrent() const { return _XMLCodeCompletion; }
     // The request at the caret: the last one while the text and the caret
-    // are as it found them (one keystroke's questions), else a new one.
+    // are as it found them, or while the key it was made for goes on (what
+    // the key's reactions and chosen rows wrote it follows), else a new one.
     Ref<CyXMLCompletionRequest> getRequest();
 
 private:
@@ -357,7 +381,14 @@ private:
     TxXMLCompletionOptions _Options;
     Ref<IxXMLCodeCompletion> _XMLCodeCompletion;
     Ref<CyXMLCompletionRequest> _Request;
+    // The editor's key the request was made for.
+    int64_t _RequestKeystroke = -1;
 };
+
+// The request at the editor's caret that a key's questions share: the one its
+// XML completion holds (TxXMLCodeCompletion::getRequest), else one of its own.
+// The typing reactions take their fronts from it.
+Ref<CyXMLCompletionRequest> CompletionRequestAtCaret(TxEditor *Editor);
 
 // The caret tests the editor's completion interpreter asks after deletions.
 bool CursorIsWithinAttributeValue(TxEditor *Editor);

@@ -10,7 +10,7 @@ namespace {
 
 using H = TxXMLNodeHitType;
 
-std::atomic<int64_t> MadeCount{0};
+std::atomic<int64_t> MadeCount{0}, FrontCount{0};
 
 QString CaretLineText(const Ref<IxMarkupDocument> &Document, int32_t Line) {
     const Ref<IxTextListRD> list = Document->getTextList();
@@ -51,6 +51,17 @@ CyXMLCompletionRequest::~CyXMLCompletionRequest() = default;
 
 int64_t CyXMLCompletionRequest::getMadeCount() { return MadeCount.load(); }
 
+int64_t CyXMLCompletionRequest::getFrontCount() { return FrontCount.load(); }
+
+void CyXMLCompletionRequest::Follow(int32_t Linepos, int32_t Line) {
+    ++_Generation;
+    _Linepos = Linepos;
+    _Line = Line;
+    _LineCount = _Document->getTextList()->getCount();
+    _TextChange = NewestTextChange(_Document);
+    _LineText = CaretLineText(_Document, Line);
+}
+
 bool CyXMLCompletionRequest::getIsCurrent(int32_t Linepos, int32_t Line) const {
     return Linepos == _Linepos && Line == _Line && _Document->getTextList()->getCount() == _LineCount &&
            NewestTextChange(_Document).get() == _TextChange.get() && CaretLineText(_Document, _Line) == _LineText;
@@ -62,19 +73,21 @@ Ref<CyXMLUAEditorFront> CyXMLCompletionRequest::getFront(int32_t Linepos, int32_
         Line = _Line;
     }
     for (const TyFront &f : _Fronts)
-        if (f.Linepos == Linepos && f.Line == Line)
+        if (f.Generation == _Generation && f.Linepos == Linepos && f.Line == Line)
             return f.Front;
-    _Fronts.push_back(
-        {Linepos, Line, New<CyXMLUAEditorFront>(_Parser, _Document->getTextList()->getTextItems(), Linepos, Line)});
+    _Fronts.push_back({_Generation, Linepos, Line,
+                       New<CyXMLUAEditorFront>(_Parser, _Document->getTextList()->getTextItems(), Linepos, Line)});
+    ++FrontCount;
     return _Fronts.back().Front;
 }
 
 CyXMLCompletionRequest::TyAxis &CyXMLCompletionRequest::Axis(int32_t Linepos, bool Ancestors, bool AcceptText,
                                                              TTailInfo Tail) {
     for (TyAxis &a : _Axes)
-        if (a.Linepos == Linepos && a.Ancestors == Ancestors && a.AcceptText == AcceptText && a.Tail == Tail)
+        if (a.Generation == _Generation && a.Linepos == Linepos && a.Ancestors == Ancestors &&
+            a.AcceptText == AcceptText && a.Tail == Tail)
             return a;
-    TyAxis a{Linepos, Ancestors, AcceptText, Tail, nullptr, nullptr};
+    TyAxis a{_Generation, Linepos, Ancestors, AcceptText, Tail, nullptr, nullptr};
     const Ref<CyXMLUAEditorFront> front = getFront(Linepos, _Line);
     if (Ancestors)
         front->GetAxisAncestorsWithCurrent(AcceptText, THeadInfo::hiDetailed, Tail, a.Root, a.Current);
@@ -88,19 +101,19 @@ const Ref<IxXMLNode> &CyXMLCompletionRequest::getCurrent() {
     return Axis(_Linepos, false, false, TTailInfo::tiNone).Current;
 }
 
-TxXMLPart CyXMLCompletionRequest::getPart() {
-    if (!_PartFound) {
-        _PartFound = true;
-        if (const Ref<IxXMLNode> &current = getCurrent())
-            _Part = current->Analyse(_Linepos, _Line, _PartAttribute);
-    }
-    return _Part;
+CyXMLCompletionRequest::TyPart &CyXMLCompletionRequest::Part() {
+    if (!_Parts.empty() && _Parts.back().Generation == _Generation)
+        return _Parts.back();
+    TyPart p{_Generation, TxXMLPart{}, nullptr};
+    if (const Ref<IxXMLNode> &current = getCurrent())
+        p.Part = current->Analyse(_Linepos, _Line, p.Attribute);
+    _Parts.push_back(std::move(p));
+    return _Parts.back();
 }
 
-const Ref<IxXMLNode> &CyXMLCompletionRequest::getPartAttribute() {
-    getPart();
-    return _PartAttribute;
-}
+TxXMLPart CyXMLCompletionRequest::getPart() { return Part().Part; }
+
+const Ref<IxXMLNode> &CyXMLCompletionRequest::getPartAttribute() { return Part().Attribute; }
 
 Ref<IxXMLNode> CyXMLCompletionRequest::getCurrentWithText(TTailInfo Tail) {
     return Axis(_Linepos, false, true, Tail).Current;
@@ -159,9 +172,10 @@ std::vector<TxCC> CyXMLCompletionRequest::Kinds(bool ShowAllAlternatives) {
 
 const TyXMLCompletionPlace &CyXMLCompletionRequest::Place(TxCC Kind, bool ShowAllAlternatives) {
     for (const TyPlaceEntry &e : _Places)
-        if (e.Kind == Kind && e.ShowAllAlternatives == ShowAllAlternatives)
+        if (e.Generation == _Generation && e.Kind == Kind && e.ShowAllAlternatives == ShowAllAlternatives)
             return e.Place;
-    _Places.push_back({Kind, ShowAllAlternatives, FindPlace(Kind, ShowAllAlternatives)});
+    TyXMLCompletionPlace place = FindPlace(Kind, ShowAllAlternatives);
+    _Places.push_back({_Generation, Kind, ShowAllAlternatives, std::move(place)});
     return _Places.back().Place;
 }
 

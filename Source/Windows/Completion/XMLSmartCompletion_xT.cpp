@@ -1,6 +1,7 @@
 #include "Windows/Completion/XMLSmartCompletion_xT.h"
 
 #include "Collections/ScopeGuard_y.h"
+#include "Windows/Completion/XMLCodeCompletion_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/XMLDOM_xI.h"
 #include "XML/XMLFront_y.h"
@@ -41,9 +42,9 @@ bool TxXMLSmartCompletion::Applies() { return !_Editor->getPanic() && _Editor->g
 Ref<IxXMLNode> TxXMLSmartCompletion::ElementAt(int32_t C, int32_t L, bool Detailed, bool EndTag, int32_t MinHead,
                                                int32_t MaxTail) {
     Ref<IxXMLNode> node;
-    New<CyXMLUAEditorFront>(_XMLParser, _Editor->getTextItems(), C, L)
-        ->GetAxisCurrent(false, Detailed ? THeadInfo::hiDetailed : THeadInfo::hiBrief,
-                         EndTag ? TTailInfo::tiDetailed : TTailInfo::tiNone, MinHead, MaxTail, node);
+    CompletionRequestAtCaret(_Editor)->getFront(C, L)->GetAxisCurrent(
+        false, Detailed ? THeadInfo::hiDetailed : THeadInfo::hiBrief,
+        EndTag ? TTailInfo::tiDetailed : TTailInfo::tiNone, MinHead, MaxTail, node);
     return node && node->getType_() == TxXMLType::xmlTypeELEMENT ? node : nullptr;
 }
 

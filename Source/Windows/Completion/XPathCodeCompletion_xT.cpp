@@ -63,9 +63,10 @@ void TxXPathCompletionKind::SkipPrefix() {
     if (parts.size() != 2 || _TokenLine < 1)
         return;
     const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo};
-    const TyEditorBlockUpdateScope block(_Editor, updates);
+    TyEditorBlockUpdateScope block(_Editor, updates);
     MoveSelectionTo(_TokenLinepos, _TokenLine, _TokenLinepos2, _TokenLine2);
     Text(parts.front());
+    block.Done();
 }
 
 Ref<IxXMLCodeCompletion> TxXPathCompletionKind::Cascade() {
@@ -80,10 +81,11 @@ void TxXPathCompletionKind::Exec(QChar) {
         return;
     const TxEditorBlockUpdates updates{TxEditorBlockUpdate::BlockUpdateCanvas, TxEditorBlockUpdate::BlockUpdateCaret,
                                        TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo};
-    const TyEditorBlockUpdateScope block(_Editor, updates);
+    TyEditorBlockUpdateScope block(_Editor, updates);
     const QString text = GetPopup()->getText();
     ReplaceTokenWithXPathRow(text, _TokenLinepos, _TokenLine, _TokenLinepos2, _TokenLine2);
     Cascade();
+    block.Done();
 }
 
 Ref<IxEditorCMD> TxXPathCompletionKind::getMapKeyExecAfter(QChar Ch) {

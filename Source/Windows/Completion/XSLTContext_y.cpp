@@ -1,6 +1,7 @@
 #include "Windows/Completion/XSLTContext_y.h"
 
 #include "Collections/Assert_y.h"
+#include "Windows/Completion/XMLCodeCompletion_y.h"
 #include "Windows/Editor/Editor_xT.h"
 #include "XML/Filetype_y.h"
 #include "XML/QualifiedName_y.h"
@@ -98,9 +99,9 @@ CyXSLTContext::CyXSLTContext() {
 }
 
 QString CyXSLTContext::GetXSLTContext(TxEditor *Editor, int32_t Line, int32_t Linepos) {
-    Ref<IxXMLParser> parser = Editor->getXMLParser();
-    if (!parser)
-        parser = New<TxXMLParser>();
+    // The parser and the fronts of the request the key's questions share.
+    const Ref<CyXMLCompletionRequest> request = CompletionRequestAtCaret(Editor);
+    const Ref<IxXMLParser> &parser = request->getParser();
     const Ref<IxTextItems> items = Editor->getTextItems();
     const TyXMLFrontEntries path = New<CyXMLFront>(parser)->GetPathHeadToCursor_FASTER_(-1, true, items, Linepos, Line,
                                                                                         -1);
@@ -121,7 +122,7 @@ QString CyXSLTContext::GetXSLTContext(TxEditor *Editor, int32_t Line, int32_t Li
         if (it->isEmpty())
             continue;
         Ref<IxXMLNode> element;
-        New<CyXMLUAEditorFront>(parser, items, path.Chars->getValues(k), path.Lines->getValues(k))
+        request->getFront(path.Chars->getValues(k), path.Lines->getValues(k))
             ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiNone, element);
         const Ref<IxXMLAttributes> attributes = element ? element->getAttributes() : nullptr;
         int32_t where = 0;

@@ -28,24 +28,26 @@ void CutToClipboard(TyEditorCMDContext &X, const Ref<IxEditorCMD> &) {
     ClipboardCopyFIFO(X.Selection->getFIFO());
     if (X.ReadOnly)
         return;
-    const TyEditorBlockUpdateScope block(X.Editor, {B::BlockUpdateText, B::BlockUpdateUndoRedo});
+    TyEditorBlockUpdateScope block(X.Editor, {B::BlockUpdateText, B::BlockUpdateUndoRedo});
     // Deleted as typing would, so the smart completion sees it.
     const Ref<IxXMLSmartCompletion> smart = X.Editor->getXMLSmartCompletion();
     smart->Before(QString());
     X.Selection->setText(QString());
     smart->After();
+    block.Done();
 }
 
 // Without text on the clipboard (an image, say) the selection stays.
 void PasteFromClipboard(TyEditorCMDContext &X, const Ref<IxEditorCMD> &) {
     if (!Can(X.Editor, TxEditorQuery::cmdCanPasteFromClipboard))
         return;
-    const TyEditorBlockUpdateScope block(X.Editor, {B::BlockUpdateText, B::BlockUpdateUndoRedo});
+    TyEditorBlockUpdateScope block(X.Editor, {B::BlockUpdateText, B::BlockUpdateUndoRedo});
     const QString text = ClipboardPasteText();
     const Ref<IxXMLSmartCompletion> smart = X.Editor->getXMLSmartCompletion();
     smart->Before(text);
     X.Selection->setText(text);
     smart->After();
+    block.Done();
 }
 
 void CopyPathToClipboard(TyEditorCMDContext &X, const Ref<IxEditorCMD> &) {

@@ -65,7 +65,7 @@ void DeleteLines(TyEditorCMDContext &X, const Ref<IxEditorCMD> &Cmd) {
     if (X.ReadOnly)
         return;
     const Ref<IxMarkupSelection> &sel = X.Selection;
-    const TyEditorBlockUpdateScope block(X.Editor, {B::BlockUpdateText});
+    TyEditorBlockUpdateScope block(X.Editor, {B::BlockUpdateText});
     const bool current = Cmd->getCommand() == C::cmdDeleteCurrentLine;
     const Ref<IxMarkupPoint> first = current ? sel->getMarkupPoint1() : sel->getMPMin();
     const Ref<IxMarkupPoint> last = current ? sel->getMarkupPoint1() : sel->getMPMax();
@@ -75,6 +75,7 @@ void DeleteLines(TyEditorCMDContext &X, const Ref<IxEditorCMD> &Cmd) {
     if (const Ref<IxMarkupPoint> next = end->getNext())
         sel->MoveTo(next, true, true, true);
     sel->setText(QString());
+    block.Done();
 }
 
 // The lines of the selection, which is then all of them.
@@ -107,8 +108,9 @@ void UndoRedo(TyEditorCMDContext &X, const Ref<IxEditorCMD> &Cmd) {
     const auto step = [&] { undo ? sel->Undo(block) : sel->Redo(block); };
     if (undo ? sel->UndoIsBlock() : sel->RedoIsBlock()) {
         // The highlighter is recomputed once, at the end of the block.
-        const TyEditorBlockUpdateScope update(e, {B::BlockUpdateText, B::BlockUpdateXMLHighlighter});
+        TyEditorBlockUpdateScope update(e, {B::BlockUpdateText, B::BlockUpdateXMLHighlighter});
         step();
+        update.Done();
     } else {
         step();
     }

@@ -208,6 +208,7 @@ void TxOLEActiveTextDragDropListener::DragEndMoveEvent() {
     ShiftAfterDelete(inserted[0], inserted[1], c1, l1, c2, l2);
     ShiftAfterDelete(inserted[2], inserted[3], c1, l1, c2, l2);
     _Editor->Select(inserted[0], inserted[1], inserted[2], inserted[3]);
+    text.Done();
 }
 
 // ---------------------------------------------------------------------------
@@ -293,4 +294,5 @@ void TxOLEPassiveTextDragDropListener::DropTextEvent(const QString &Text, bool &
         _Editor->Select(ec, el, mc, ml);
     else
         _Editor->Select(mc, ml, ec, el);
+    text.Done();
 }

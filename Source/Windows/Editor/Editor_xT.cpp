@@ -223,11 +223,12 @@ bool TxEditor::SaveAs(const Ref<IyURL> &URL, bool BOM, const Ref<IyEncoding> &En
 }
 
 void TxEditor::ReplaceSelection(const QString &ReplaceWith, bool KeepSelection) {
-    const TyEditorBlockUpdateScope block(this, {TxEditorBlockUpdate::BlockUpdateCanvas});
+    TyEditorBlockUpdateScope block(this, {TxEditorBlockUpdate::BlockUpdateCanvas});
     Ref<IxMarkupPoint> min = _MarkupSelection->getMPMin()->Clone();
     _MarkupSelection->setText(ReplaceWith);
     if (KeepSelection)
         _MarkupSelection->MoveTo(min, _MarkupSelection->getMPMax()->Clone());
+    block.Done();
 }
 
 void TxEditor::AfterLoad() {

@@ -652,6 +652,7 @@ protected:
     TyVariant ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed);
     // The command WantsKey mapped a key to, until that key's press takes it.
     TyEditorWantedKey _WantedKey;
+    int64_t _Keystroke = 0;
     TxEditorWrittenMarkup _WrittenMarkup{this};
     TyEditorSearchEngines _SearchEngines;
     int32_t _UpdateCanvas = 0;
@@ -816,6 +817,9 @@ public:
     bool MouseHint(QString &Text, QRect &Rect) override;
     // The markup written ahead for the typist (EditorWrittenMarkup_xT.h).
     TxEditorWrittenMarkup &getWrittenMarkup() { return _WrittenMarkup; }
+    // Counts the keys pressed: what one key, its reactions and its list ask
+    // of the text shares one number.
+    int64_t getKeystroke() const { return _Keystroke; }
     void CopyToClipboardEvent() override;
     void CutToClipboardEvent() override;
     void PasteFromClipboardEvent() override;

@@ -221,6 +221,7 @@ void TxEditor::RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved) {
 // Keys and IME
 
 void TxEditor::KeyDownEvent(uint16_t CharCode, TShiftState Keys) {
+    ++_Keystroke;
     Ref<IxEditorCMD> cmd = _WantedKey.Take(CharCode, Keys);
     if (!cmd)
         cmd = MapKeyDown(CharCode, Keys);
@@ -241,6 +242,7 @@ void TxEditor::KeyUpEvent(uint16_t CharCode, TShiftState Keys) {
 }
 
 void TxEditor::KeyPressEvent(QChar Ch, TShiftState Keys) {
+    ++_Keystroke;
     _WantedKey = {};
     const Ref<IxEditorCMD> cmd = MapKeyPress(Ch, Keys);
     if (cmd->getCommand() != C::cmdText) {

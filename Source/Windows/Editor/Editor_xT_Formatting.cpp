@@ -68,6 +68,7 @@ void TxEditor::Snippet(const QString &SnippetText) {
             ReplaceSelection(parts[0], false);
         }
     }
+    block.Done();
 }
 
 bool TxEditor::getCanFormatDocument() {

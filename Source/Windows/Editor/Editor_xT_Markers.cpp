@@ -42,6 +42,7 @@ void TxEditor::GoToMarker(const Ref<IyGUID> &Marker, bool, bool FocusEditor) {
             ExecMoveSelectionTo(1, 1, 1, 1);
         }
         update();
+        block.Done();
     }
     if (FocusEditor)
         setFocus();

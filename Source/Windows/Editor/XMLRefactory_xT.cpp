@@ -362,6 +362,7 @@ void TxXMLRefactory::RenameElements(const QString &OldElementName, const QString
     if (!restore)
         return;
     restore->Done();
+    block->Done();
     RenameElementsCount = count;
 }
 
@@ -479,6 +480,7 @@ void TxXMLRefactory::RenameNamespacePrefix(const QString &OldNamespacePrefix, co
     auto restore = TyScopeGuard([this, saved] { _Editor->RestoreContainer(saved); });
     edits.Apply(*_MarkupDocument);
     restore.Done();
+    block.Done();
     RenameDeclCount = declarations;
     RenameElementsCount = elements;
 }
@@ -566,6 +568,7 @@ bool TxXMLRefactory::CommentWorker(bool CheckOnly, bool Comment) {
     auto restore = TyScopeGuard([this, saved] { _Editor->RestoreContainer(saved); });
     edits.Apply(*_MarkupDocument);
     restore.Done();
+    block.Done();
     return true;
 }
 
@@ -635,5 +638,6 @@ bool TxXMLRefactory::TextWorker(bool CheckOnly, TyTextMode Mode, QString *Copied
     auto restore = TyScopeGuard([this, saved] { _Editor->RestoreContainer(saved); });
     edits.Apply(*_MarkupDocument);
     restore.Done();
+    block.Done();
     return true;
 }

@@ -116,6 +116,7 @@ bool TxXMLRefactory::JoinWorker(bool CheckOnly) {
     _Editor->Select(first->getCaseCHead(cElementCloseTag), first->getCaseLHead(cElementCloseTag),
                     second->getCaseCTail(cElementOpenTag), second->getCaseLTail(cElementOpenTag));
     _Editor->setSelectedText(QString());
+    block.Done();
     return true;
 }
 
@@ -148,6 +149,7 @@ bool TxXMLRefactory::SplitWorker(bool CheckOnly) {
     TyEditorBlockUpdateScope block(_Editor, cElementBlock);
     _Editor->Select(c, l, c, l);
     _Editor->setSelectedText(QStringLiteral("</%1><%1%2>").arg(name, declarations));
+    block.Done();
     return true;
 }
 
@@ -174,6 +176,7 @@ bool TxXMLRefactory::DeleteAttributesWorker(bool CheckOnly) {
     TyEditorBlockUpdateScope block(_Editor, cElementBlock);
     _Editor->Select(c1, l1, c2, l2);
     _Editor->setSelectedText(QString());
+    block.Done();
     return true;
 }
 
@@ -233,6 +236,7 @@ bool TxXMLRefactory::DeleteAttributeWorker(bool CheckOnly) {
     TyEditorBlockUpdateScope block(_Editor, cElementBlock);
     _Editor->Select(headC, headL, endC, endL);
     _Editor->setSelectedText(QString());
+    block.Done();
     return true;
 }
 
@@ -247,6 +251,7 @@ void TxXMLRefactory::SurroundWithElementTags(const QString &NewElementName) {
     _Editor->setSelectedText(
         QStringLiteral("<%1>%2</%1>")
             .arg(NewElementName, _MarkupSelection->getIsEmpty() ? QString() : _Editor->getSelectedText()));
+    block.Done();
 }
 
 bool TxXMLRefactory::CanRenameElement() { return RenameElementWorker(true, QString()); }
@@ -276,6 +281,7 @@ bool TxXMLRefactory::RenameElementWorker(bool CheckOnly, const QString &NewEleme
                     element->getIDCTail(cElementOpenTag), element->getIDLTail(cElementOpenTag));
     _Editor->setSelectedText(NewElementName);
     restore.Done();
+    block.Done();
     return true;
 }
 
@@ -303,5 +309,6 @@ bool TxXMLRefactory::RemoveElementTagsWorker(bool CheckOnly) {
                         element->getCaseLTail(hit));
         _Editor->setSelectedText(QString());
     }
+    block.Done();
     return true;
 }

@@ -301,9 +301,9 @@ bool Valid(const TPoint &Point) { return Point.X > 0 && Point.Y > 0; }
 
 // Replaces Head..Tail by Text in one undo step, the caret kept where it was.
 void ReplaceRange(TxEditor &Editor, const TPoint &Head, const TPoint &Tail, const QString &Text) {
-    const TyEditorBlockUpdateScope block(&Editor, TxEditorBlockUpdates{TxEditorBlockUpdate::BlockUpdateCanvas,
-                                                                       TxEditorBlockUpdate::BlockUpdateText,
-                                                                       TxEditorBlockUpdate::BlockUpdateUndoRedo});
+    TyEditorBlockUpdateScope block(&Editor, TxEditorBlockUpdates{TxEditorBlockUpdate::BlockUpdateCanvas,
+                                                                 TxEditorBlockUpdate::BlockUpdateText,
+                                                                 TxEditorBlockUpdate::BlockUpdateUndoRedo});
     const int32_t caretC = Editor.getCharOffset(), caretL = Editor.getLine();
     Editor.ExecMoveSelectionTo(Head.X, Head.Y, Tail.X, Tail.Y);
     Editor.ExecText(Text);
@@ -313,6 +313,7 @@ void ReplaceRange(TxEditor &Editor, const TPoint &Head, const TPoint &Tail, cons
     if (caretL == Head.Y && caretC > Head.X)
         c += int32_t(Text.size()) - (Tail.Y == Head.Y ? Tail.X - Head.X : 0);
     Editor.ExecMoveSelectionTo(c, caretL, c, caretL);
+    block.Done();
 }
 
 } // namespace

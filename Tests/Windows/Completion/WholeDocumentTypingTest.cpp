@@ -8,6 +8,7 @@
 #include "Support/TestPaths.h"
 #include "Windows/Completion/XMLCodeCompletion_y.h"
 #include "Windows/Editor/XMLCompletionPopup_y.h"
+#include "XML/XMLUAEditor_y.h"
 #include "XMLSyntax/TNWK33ToTNWK66SyntaxManager_y.h"
 
 #include <QCoreApplication>
@@ -232,8 +233,9 @@ TEST(WholeDocumentTypingChosen, ReturnAtALineEndInsideAnXPathValueBreaksTheLine)
 // However many questions the key path asks about the caret (which command a
 // typed character asks for, the caret tests after a deletion, which kind
 // completes there, the passes of the list and of the typing reactions), one
-// keystroke works out the caret's context at most once, also when it chooses
-// a row and the list follows at the new caret. Keys: "\b" is Backspace,
+// keystroke makes at most one request, also when it chooses a row or a
+// reaction writes markup and the list follows at the new caret: the request
+// follows what the key wrote. Keys: "\b" is Backspace,
 // "\x1b" Escape, "\x1a" Ctrl+Z.
 TEST(WholeDocumentTypingRequests, EachKeyWorksOutTheCaretsContextOnce) {
     const struct {
@@ -255,9 +257,10 @@ TEST(WholeDocumentTypingRequests, EachKeyWorksOutTheCaretsContextOnce) {
         d.Type(QString::fromUtf8(c.Before));
         QCoreApplication::processEvents();
         const QString keys = QString::fromUtf8(c.Keys);
-        QString made;
+        QString made, ownFronts;
         for (const QChar ch : keys) {
             const int64_t before = CyXMLCompletionRequest::getMadeCount();
+            const int64_t fronts = CyXMLUAEditorFront::getMadeCount() - CyXMLCompletionRequest::getFrontCount();
             if (ch == u'\b')
                 SendKey(d.Fixture->Editor.get(), autocompletiontest::cBackspaceKey);
             else if (ch == u'\x1b')
@@ -268,12 +271,20 @@ TEST(WholeDocumentTypingRequests, EachKeyWorksOutTheCaretsContextOnce) {
             // which comes before the next key as it does for a person.
             QCoreApplication::processEvents();
             made += QString::number(CyXMLCompletionRequest::getMadeCount() - before);
+            ownFronts += QString::number(CyXMLUAEditorFront::getMadeCount() - CyXMLCompletionRequest::getFrontCount() -
+                                         fronts);
         }
         // A key typed over what the editor wrote asks nothing (0).
         EXPECT_TRUE(std::all_of(made.begin(), made.end(), [](QChar N) { return N == u'0' || N == u'1'; }))
             << c.Document << ": " << c.Keys << "\n"
             << made.toStdString();
         EXPECT_GT(made.count(u'1'), keys.size() / 2) << c.Document << ": " << made.toStdString();
+        // The reactions take their fronts from the request too: besides the
+        // request's, a key makes at most the one of the matching-tag
+        // underline, which asks the visible lines alone.
+        EXPECT_TRUE(std::all_of(ownFronts.begin(), ownFronts.end(), [](QChar N) { return N == u'0' || N == u'1'; }))
+            << c.Document << ": " << c.Keys << "\n"
+            << ownFronts.toStdString();
     }
 }
 

@@ -202,29 +202,21 @@ TEST(XMLCodeCompletionTest, ChoosingAnElementWritesItsTags) {
         const char *Choose;
         QChar Ch;
         const char *Written; // "|" where the caret ends
-        bool Grammar;
     } cases[] = {
         // Text only: the caret between the tags.
-        {"note", QChar(0), "<head/>\n<note>|</note>\n</list>", true},
+        {"note", QChar(0), "<head/>\n<note>|</note>\n</list>"},
         // A required attribute is written, the caret in its value.
-        {"entry", QChar(0), "<head/>\n<entry id=\"|\"></entry>\n</list>", true},
-        {"entry", u'>', "<head/>\n<entry id=\"|\"></entry>\n</list>", true},
+        {"entry", QChar(0), "<head/>\n<entry id=\"|\"></entry>\n</list>"},
+        {"entry", u'>', "<head/>\n<entry id=\"|\"></entry>\n</list>"},
 
-        {"note", u'/', "<head/>\n</list>|\n</list>", true},
-        // Without a grammar: start and end tag, the caret in the start tag.
-        {"entry", QChar(0), "<head/>\n<entry|></entry>\n</list>", false},
+        {"note", u'/', "<head/>\n</list>|\n</list>"},
     };
     const QString body = QStringLiteral("<head/>\n<|\n</list>");
     for (const auto &c : cases) {
-        QString head = ListHead;
-        if (!c.Grammar)
-            head.replace(QStringLiteral("list.xsd"), QStringLiteral("missing.xsd"));
+        const QString head = ListHead;
         TyCompletionEditor e(QStringLiteral("list.xml"), head + body);
-        if (c.Grammar)
-            e.BuildGrammar();
+        e.BuildGrammar();
         ASSERT_TRUE(e.Show(TxCC::ccElementName)) << c.Choose;
-        if (!c.Grammar)
-            AddPopupItem(QStringLiteral("entry"), nullptr, TyPopupUse::usageNormal);
         GetPopup()->setItemIndex(int32_t(e.Rows().indexOf(QString::fromUtf8(c.Choose))));
         e.Completion()->Exec(c.Ch);
         QString expected = head + QString::fromUtf8(c.Written);
@@ -239,6 +231,22 @@ TEST(XMLCodeCompletionTest, ChoosingAnElementWritesItsTags) {
         e.Editor->Exec(NewEditorCMD<C::cmdUndo>());
         EXPECT_EQ(e.Text(), head + QString(body).remove(u'|')) << c.Choose;
     }
+}
+
+// Without a grammar the root element the DOCTYPE names is offered; chosen,
+// it gets its start and end tag, the caret in the start tag.
+TEST(XMLCodeCompletionTest, WithoutAGrammarTheChosenElementGetsItsTagsTheCaretInTheStartTag) {
+    const QString head = QStringLiteral("<!DOCTYPE entry SYSTEM \"missing.dtd\">\n");
+    TyCompletionEditor e(QStringLiteral("entry.xml"), head + QStringLiteral("<|"));
+    ASSERT_TRUE(e.Show(TxCC::ccElementName));
+    const int32_t row = int32_t(e.Rows().indexOf(QStringLiteral("entry")));
+    ASSERT_NE(row, -1) << e.Rows().join(u' ').toStdString();
+    GetPopup()->setItemIndex(row);
+    e.Completion()->Exec(QChar(0));
+    EXPECT_EQ(e.Text(), head + QStringLiteral("<entry></entry>"));
+    EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{7, 2, 7, 2}));
+    e.Editor->Exec(NewEditorCMD<C::cmdUndo>());
+    EXPECT_EQ(e.Text(), head + QStringLiteral("<"));
 }
 
 // Each row writes what it was made with, whatever its caption looks like:
@@ -339,23 +347,28 @@ TEST(XMLCodeCompletionTest, ChoosingAnElementWritesItsRequiredChildrenIndentedBe
     }
 }
 
-TEST(XMLCodeCompletionTest, InAStylesheetInstructionsGetTheirAttributesAndLiteralElementsTheirTags) {
+TEST(XMLCodeCompletionTest, InAStylesheetInstructionsAndLiteralElementsOfTheListGetTheirRequiredAttributes) {
+    // The elements of the result come from the schema the stylesheet names
+    // for elements of no namespace, which its templates take in.
     const QString head = QStringLiteral(
-        "<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" version=\"2.0\">\n<xsl:template>\n");
+        "<xsl:stylesheet xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" version=\"2.0\"\n"
+        "  xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:noNamespaceSchemaLocation=\"list.xsd\">\n<xsl:template>\n");
     struct {
         const char *Chosen, *Written;
     } cases[] = {
         {"xsl:for-each", "<xsl:for-each select=\"|\"></xsl:for-each>"},
-        // An element of the result has no declaration to write out.
-        {"p", "<p|></p>"},
+        // An element of the result gets its tags and the attribute the
+        // result's schema requires, the caret in its value.
+        {"entry", "<entry id=\"|\"></entry>"},
     };
+    TNWK33ToTNWK66SyntaxManager()->OpenXMLSchema_smBuildIfNeeded_False(CompletionURL(QStringLiteral("list.xsd")));
     for (const auto &c : cases) {
         TyCompletionEditor e(QStringLiteral("t.xsl"), head + QStringLiteral("<|\n</xsl:template>\n</xsl:stylesheet>"));
         e.BuildGrammar();
         ASSERT_TRUE(e.Show(TxCC::ccElementName));
         const QString chosen = QString::fromUtf8(c.Chosen);
-        if (!e.Rows().contains(chosen))
-            AddPopupItem(chosen, nullptr, TyPopupUse::usageNormal);
+        ASSERT_TRUE(e.Rows().contains(chosen)) << c.Chosen << ": " << e.Rows().join(u' ').toStdString();
         GetPopup()->setItemIndex(int32_t(e.Rows().indexOf(chosen)));
         e.Completion()->Exec(QChar(0));
         QString expected = head + QString::fromUtf8(c.Written) + QStringLiteral("\n</xsl:template>\n</xsl:stylesheet>");
@@ -363,7 +376,8 @@ TEST(XMLCodeCompletionTest, InAStylesheetInstructionsGetTheirAttributesAndLitera
         const int32_t column = int32_t(bar - (expected.left(bar).lastIndexOf(u'\n') + 1)) + 1;
         expected.remove(u'|');
         EXPECT_EQ(e.Text().toStdString(), expected.toStdString()) << c.Chosen;
-        EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{column, 3, column, 3})) << c.Chosen;
+        const int32_t line = int32_t(expected.left(bar).count(u'\n')) + 1;
+        EXPECT_EQ(e.Selection(), (std::array<int32_t, 4>{column, line, column, line})) << c.Chosen;
     }
 }
 
