@@ -80,6 +80,9 @@ struct TyPeerCase {
     bool RequestInTheClear = false;
 };
 
+// gtest names a failing case by its name, not its bytes.
+void PrintTo(const TyPeerCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 // The certificate question comes after the failed handshake and the one
 // that reads the certificate; an FTP server gets "AUTH TLS" before each.
 const TyPeerCase cPeerCases[] = {
