@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,9 @@ struct TyPeerCase {
     // Plain http, the user's own choice: the request goes in the clear, the
     // log-on never.
     bool RequestInTheClear = false;
+    // Through an http proxy named in the environment, as many offices set
+    // one: the proxy may carry a tunnel, never the request itself.
+    bool ThroughAProxy = false;
 };
 
 // gtest names a failing case by its name, not its bytes.
@@ -95,6 +99,15 @@ const TyPeerCase cPeerCases[] = {
      true,
      "",
      {"PUT /dav/doc.xml", "Authorization: Basic YW5uYTpzZWNyZXQ=", cDocument}},
+    {"HTTPSReadTrustedThroughAProxy",
+     "https",
+     false,
+     true,
+     "",
+     {"GET /dav/doc.xml", "Authorization: Basic YW5uYTpzZWNyZXQ="},
+     false,
+     false,
+     true},
     {"HTTPSRedirectedToHTTP",
      "https",
      false,
@@ -106,6 +119,16 @@ const TyPeerCase cPeerCases[] = {
     {"FTPSSaveRefused", "ftps", true, false, "(AUTH TLS\r\n)+", {}},
     {"FTPSReadTrusted", "ftps", false, true, "(AUTH TLS\r\n)+", {"USER anna\r\n", "PASS secret\r\n"}},
     {"FTPSSaveTrusted", "ftps", true, true, "(AUTH TLS\r\n)+", {"USER anna\r\n", "PASS secret\r\n"}},
+    {"FTPSReadRefusedThroughAProxy", "ftps", false, false, "(AUTH TLS\r\n)+", {}, false, false, true},
+    {"FTPSReadTrustedThroughAProxy",
+     "ftps",
+     false,
+     true,
+     "(AUTH TLS\r\n)+",
+     {"USER anna\r\n", "PASS secret\r\n"},
+     false,
+     false,
+     true},
     {"HTTPReadAsksForNoPassword",
      "http",
      false,
@@ -186,6 +209,24 @@ TEST_P(UntrustedPeer, GetsTheUsersSecretsOnlyInsideTrustedTLS) {
     }
     std::optional<remotetest::TyTestServer> Server;
     StartLogger(Server, _Root.Path(), "peer", Case.Mode, Port, PlainPort);
+    std::optional<remotetest::TyTestServer> Proxy;
+    std::vector<std::pair<const char *, std::optional<QByteArray>>> Environment;
+    const auto RestoreEnvironment = qScopeGuard([&Environment] {
+        for (const auto &[Name, Value] : Environment)
+            Value ? qputenv(Name, *Value) : qunsetenv(Name);
+    });
+    if (Case.ThroughAProxy) {
+        const int ProxyPort = remotetest::FreePort();
+        StartLogger(Proxy, _Root.Path(), "proxy", "proxy", ProxyPort);
+        ASSERT_TRUE(Proxy->Started) << Proxy->Output().toStdString();
+        for (const char *Name : {"ftp_proxy", "https_proxy", "no_proxy", "NO_PROXY"}) {
+            Environment.emplace_back(Name,
+                                     qEnvironmentVariableIsSet(Name) ? std::optional(qgetenv(Name)) : std::nullopt);
+            qunsetenv(Name);
+        }
+        for (const char *Name : {"ftp_proxy", "https_proxy"})
+            qputenv(Name, QStringLiteral("http://127.0.0.1:%1").arg(ProxyPort).toUtf8());
+    }
     ASSERT_TRUE(Server->Started) << Server->Output().toStdString();
 
     const Ref<IyURL> URL = New<CyURL>(QStringLiteral("%1://anna@127.0.0.1:%2/dav/doc.xml")
@@ -235,6 +276,12 @@ TEST_P(UntrustedPeer, GetsTheUsersSecretsOnlyInsideTrustedTLS) {
     } else {
         // Refused, or no TLS at all: not one byte after the handshake.
         EXPECT_EQ(Shown(TLSBytes), "<nothing>");
+    }
+    if (Case.ThroughAProxy) {
+        // The proxy made a tunnel and saw what the server saw outside TLS.
+        const QByteArray Proxied = Log("received.log", "proxy");
+        EXPECT_TRUE(Proxied.startsWith(QStringLiteral("CONNECT 127.0.0.1:%1 ").arg(Port).toUtf8())) << Shown(Proxied);
+        EXPECT_EQ(FirstOfTheUsers(Proxied), "") << Shown(Proxied);
     }
     if (Case.Redirect) {
         EXPECT_EQ(Shown(Log("received.log", "plain")), "<nothing>");

@@ -7,7 +7,7 @@
 #   servers.sh ftps DIR PORT PASVFROM          pure-ftpd with explicit TLS only; users anna, bert and cora, password secret
 #   servers.sh vsftpd DIR PORT PASVFROM        vsftpd (no MLSD) with explicit TLS only; the same users
 #   servers.sh selfsigned DIR NAME             DIR/NAME.pem and DIR/NAME.key, self-signed for the host NAME
-#   servers.sh tlslog DIR MODE PORT CERT [TO]  tlslog.py (https, http, ftps or ftp) with CERT.pem and CERT.key, writing DIR/received.log
+#   servers.sh tlslog DIR MODE PORT CERT [TO]  tlslog.py (https, http, ftps, ftp or proxy) with CERT.pem and CERT.key, writing DIR/received.log
 # Served folders: DIR/www and DIR/ftp, owned by the servers' user.
 set -euo pipefail
 kind=$1 dir=$2

@@ -12,6 +12,9 @@ client sends before the user has trusted the server's certificate.
                                       the password "secret" is accepted, and
                                       files are missing
   tlslog.py ftp PORT CERT KEY LOG     FTP that knows no TLS: AUTH is refused
+  tlslog.py proxy PORT CERT KEY LOG   an http proxy that tunnels CONNECT to
+                                      its target and refuses any other
+                                      request (CERT unused)
 Each connection's bytes are appended to LOG as they arrive (after TLS, the
 decrypted bytes), plain commands before AUTH TLS included; beside LOG,
 plain.log holds the bytes that came outside TLS, tls.log those inside, and
@@ -30,7 +33,7 @@ redirect = int(sys.argv[6]) if len(sys.argv) > 6 and sys.argv[6] else 0
 folder = os.path.dirname(log_path)
 lock = threading.Lock()
 context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-if mode != 'http':
+if mode not in ('http', 'proxy'):
     context.load_cert_chain(cert, key)
 
 
@@ -126,10 +129,46 @@ def serve_ftp(conn):
             return
 
 
+def serve_proxy(conn):
+    pending = b''
+    while b'\r\n\r\n' not in pending:
+        data = receive(conn)
+        if not data:
+            return
+        pending += data
+    head, rest = pending.split(b'\r\n\r\n', 1)
+    words = head.split(b' ')
+    if words[0].upper() != b'CONNECT' or len(words) < 2:
+        conn.sendall(b'HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n')
+        return
+    host, _, target = words[1].rpartition(b':')
+    upstream = socket.create_connection((host.decode(), int(target)))
+    event('tunnel to %s' % words[1].decode())
+    conn.sendall(b'HTTP/1.1 200 Connection established\r\n\r\n')
+
+    def down():
+        try:
+            while data := upstream.recv(65536):
+                conn.sendall(data)
+        except OSError:
+            pass
+        finally:
+            conn.close()
+    threading.Thread(target=down, daemon=True).start()
+    try:
+        if rest:
+            note(rest, False)
+            upstream.sendall(rest)
+        while data := receive(conn):
+            upstream.sendall(data)
+    finally:
+        upstream.close()
+
+
 def serve(conn):
     event('connected')
     try:
-        (serve_http if mode.startswith('http') else serve_ftp)(conn)
+        {'proxy': serve_proxy}.get(mode, serve_http if mode.startswith('http') else serve_ftp)(conn)
     except (OSError, ssl.SSLError):
         pass
     finally:
