@@ -368,6 +368,10 @@ CyChilkatFTPSConnection::CyChilkatFTPSConnection(const Ref<IyURL> &URL) {
     // Commands and data under TLS, or nothing at all.
     LibCurl().easy_setopt(C, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     LibCurl().easy_setopt(C, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+    // An http proxy named in the environment would otherwise be handed the
+    // request itself as plain http, user name, password and path included,
+    // and no TLS at all: it carries a tunnel to the server instead.
+    LibCurl().easy_setopt(C, CURLOPT_HTTPPROXYTUNNEL, 1L);
     LibCurl().easy_setopt(C, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
     LibCurl().easy_setopt(C, CURLOPT_DEBUGFUNCTION, &FTPSNoteReply);
     LibCurl().easy_setopt(C, CURLOPT_DEBUGDATA, this);

@@ -131,10 +131,10 @@ public:
         WriteSSHFile(_Config, QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2\nPidFile none\n"
                                              "UsePAM no\nPasswordAuthentication yes\nKbdInteractiveAuthentication no\n"
                                              "PubkeyAuthentication yes\nAuthorizedKeysFile %3\nStrictModes no\n"
-                                             "PermitRootLogin no\nAllowUsers %4\nMaxAuthTries 50\nLogLevel ERROR\n"
+                                             "PermitRootLogin no\nAllowUsers %4\nMaxAuthTries 50\nLogLevel %5\n"
                                              "Subsystem sftp internal-sftp\nForceCommand internal-sftp\n")
                                   .arg(Port)
-                                  .arg(HostKey, Authorized, User)
+                                  .arg(HostKey, Authorized, User, LogLevel)
                                   .toUtf8());
         if (!Launch()) {
             Reason = QStringLiteral("sshd did not start: ") + QString::fromLocal8Bit(_Process.readAllStandardError());
@@ -204,6 +204,8 @@ public:
         return _Process.readAllStandardError();
     }
 
+    // sshd's LogLevel, set before Start: DEBUG3 writes down each packet.
+    QString LogLevel = QStringLiteral("ERROR");
     int Port = 0;
     QString Password;
     QString Data;

@@ -3,8 +3,9 @@
 // connection on a thread of its own: it holds each chunk for a delay before passing it on
 // (a far server, as a probe would see one), and counts round trips as the
 // wire shows them: the times the server answers after the client sent
-// something. Requests sent together before an answer count once. A
-// connection lasts until either side closes it or the relay ends.
+// something. Requests sent together before an answer count once. It also
+// keeps every byte the clients sent, as the wire carried it. A connection
+// lasts until either side closes it or the relay ends.
 
 #include <QtGlobal>
 
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +55,11 @@ public:
 
     // The round trips since the last call.
     int TakeRoundTrips() { return _RoundTrips.exchange(0); }
+    // All the clients sent so far, the connections one after another.
+    std::string Sent() {
+        std::lock_guard Guard(_SentLock);
+        return _Sent;
+    }
 
     int Port = 0;
 
@@ -140,6 +147,8 @@ private:
                 }
                 if (I == 0) {
                     ClientSpoke = true;
+                    std::lock_guard Guard(_SentLock);
+                    _Sent.append(Buffer, size_t(Got));
                 } else if (ClientSpoke) {
                     ClientSpoke = false;
                     ++_RoundTrips;
@@ -154,6 +163,8 @@ private:
     int _Listener = -1;
     std::atomic<bool> _Stop{false};
     std::atomic<int> _RoundTrips{0};
+    std::mutex _SentLock;
+    std::string _Sent;
     std::thread _Thread;
     std::vector<std::thread> _Connections;
 };

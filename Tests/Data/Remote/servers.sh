@@ -7,7 +7,7 @@
 #   servers.sh ftps DIR PORT PASVFROM          pure-ftpd with explicit TLS only; users anna, bert and cora, password secret
 #   servers.sh vsftpd DIR PORT PASVFROM        vsftpd (no MLSD) with explicit TLS only; the same users
 #   servers.sh selfsigned DIR NAME             DIR/NAME.pem and DIR/NAME.key, self-signed for the host NAME
-#   servers.sh tlslog DIR MODE PORT CERT       tlslog.py (https or ftps) with CERT.pem and CERT.key, writing DIR/received.log
+#   servers.sh tlslog DIR MODE PORT CERT [TO]  tlslog.py (https, http, ftps, ftp or proxy) with CERT.pem and CERT.key, writing DIR/received.log
 # Served folders: DIR/www and DIR/ftp, owned by the servers' user.
 set -euo pipefail
 kind=$1 dir=$2
@@ -154,8 +154,8 @@ selfsigned)
   chmod 644 "$dir/$name.pem" "$dir/$name.key"
   ;;
 tlslog)
-  mode=$3 port=$4 cert=$5
-  exec python3 "$(dirname "$0")/tlslog.py" "$mode" "$port" "$cert.pem" "$cert.key" "$dir/received.log"
+  mode=$3 port=$4 cert=$5 to=${6:-}
+  exec python3 "$(dirname "$0")/tlslog.py" "$mode" "$port" "$cert.pem" "$cert.key" "$dir/received.log" "$to"
   ;;
 *)
   echo "servers.sh: unknown kind $kind" >&2
