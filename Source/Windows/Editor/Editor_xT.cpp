@@ -539,6 +539,8 @@ TyVariant TxEditor::ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed) {
     UpdateVisualCaret();
     if (checkAfterPaint)
         PostAfterPaint();
+    // A failing end is the command's failure, told as any other.
+    end.Done();
     if (!cmd)
         return {};
     return TyVariant(cmd->getResult());
