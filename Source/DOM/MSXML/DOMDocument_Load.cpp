@@ -14,6 +14,7 @@
 #include <unordered_set>
 
 #include <libxml/SAX2.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/valid.h>
 #include <libxml/xmlreader.h>
@@ -265,6 +266,66 @@ struct TyStreamedVerdict {
     bool SchemaInvalid = false;
 };
 
+// A streamed read keeps each ID of the document in the ID table until its
+// end, to find a second one of the same value and the target of each
+// reference. Neither asks more of an entry than that it is there: the node
+// is gone by then (libxml2 keeps no attribute of a stream), so each ID of a
+// node that was read gives its record (the record, a copy of the value and
+// of the attribute's name: more than half of what a record with an ID costs
+// here) for one stand-in all share. The table is freed with the read.
+class TyStreamedIDs {
+public:
+    TyStreamedIDs() = default;
+    TyStreamedIDs(const TyStreamedIDs &) = delete;
+    TyStreamedIDs &operator=(const TyStreamedIDs &) = delete;
+    ~TyStreamedIDs() { Release(); }
+
+    // The IDs of Node, which the read has just reached.
+    void Read(xmlNodePtr Node) {
+        if (!Node || Node->type != XML_ELEMENT_NODE || !Node->properties || !Node->doc || !Node->doc->ids)
+            return;
+        _Doc = Node->doc;
+        auto *table = static_cast<xmlHashTablePtr>(_Doc->ids);
+        for (xmlAttrPtr a = Node->properties; a; a = a->next) {
+            // A value of more than one text (a reference in it) is looked up
+            // by none: its record stays as libxml2 made it.
+            const xmlNodePtr text = a->children;
+            if (a->atype != XML_ATTRIBUTE_ID || !text || text->next || text->type != XML_TEXT_NODE || !text->content)
+                continue;
+            void *id = xmlHashLookup(table, text->content);
+            if (id && id != &sStandIn)
+                xmlHashUpdateEntry(table, text->content, &sStandIn, &FreeID);
+        }
+    }
+
+    // Frees the document's ID table: its stand-ins are no records of their
+    // own, which the document's freeing would free.
+    void Release() {
+        if (_Doc && _Doc->ids)
+            xmlHashFree(static_cast<xmlHashTablePtr>(_Doc->ids), &FreeID);
+        if (_Doc)
+            _Doc->ids = nullptr;
+        _Doc = nullptr;
+    }
+
+private:
+    // As libxml2 frees a record of its table; the stand-in is no one's.
+    static void FreeID(void *Payload, const xmlChar *) {
+        auto *id = static_cast<xmlIDPtr>(Payload);
+        if (!id || id == &sStandIn)
+            return;
+        xmlDictPtr dict = id->doc ? id->doc->dict : nullptr;
+        for (const xmlChar *text : {id->value, id->name})
+            if (text && !(dict && xmlDictOwns(dict, text)))
+                xmlFree(const_cast<xmlChar *>(text));
+        xmlFree(id);
+    }
+
+    // No attribute, as every record of a stream: libxml2 only reads it.
+    static inline xmlID sStandIn{};
+    xmlDocPtr _Doc = nullptr;
+};
+
 TyStreamedVerdict ReadStreamedVerdict(const TyStreamedRead &Read, TyLibXMLErrorScope &Errors,
                                       std::vector<TyLibXMLError> &NamespaceFailures) {
     TyStreamedVerdict verdict;
@@ -278,6 +339,8 @@ TyStreamedVerdict ReadStreamedVerdict(const TyStreamedRead &Read, TyLibXMLErrorS
         &CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, Read.IO, Read.URL, nullptr, Read.Options));
     if (!reader)
         return verdict;
+    // Before the reader goes, which would free the document with it.
+    TyStreamedIDs ids;
     std::shared_ptr<void> schemas;
     if (Read.Schemas)
         schemas = ValidateWithSchemaCollectionWhileReading(Read.Schemas, reader.get());
@@ -289,11 +352,14 @@ TyStreamedVerdict ReadStreamedVerdict(const TyStreamedRead &Read, TyLibXMLErrorS
     // more than reading a node.
     for (uint32_t n = 0; read == 1 && ((n++ & 63) != 0 || !CyXYZ30::Stopped());) {
         read = xmlTextReaderRead(reader.get());
-        if (read != 1 || !Read.KeepsReferences)
+        if (read != 1)
+            continue;
+        const xmlNodePtr node = xmlTextReaderCurrentNode(reader.get());
+        ids.Read(node);
+        if (!Read.KeepsReferences)
             continue;
         // The node's own type first: the reader's, asked of a text node,
         // looks at its white space.
-        const xmlNodePtr node = xmlTextReaderCurrentNode(reader.get());
         if (node && node->type == XML_ELEMENT_NODE && xmlTextReaderNodeType(reader.get()) == XML_READER_TYPE_ELEMENT &&
             DeclaresGeneralEntities(xmlTextReaderCurrentDoc(reader.get())))
             CheckNamespacesOfReplacedNames(node, Read.BaseURL, NamespaceFailures);
@@ -301,6 +367,7 @@ TyStreamedVerdict ReadStreamedVerdict(const TyStreamedRead &Read, TyLibXMLErrorS
     verdict.Incomplete = read != 0;
     verdict.SchemaInvalid = schemas && !verdict.Incomplete && xmlTextReaderIsValid(reader.get()) != 1;
     verdict.Outline.reset(xmlTextReaderCurrentDoc(reader.get()));
+    ids.Release();
     return verdict;
 }
 

@@ -657,6 +657,19 @@ private:
 };
 } // namespace
 
+namespace {
+// A valid document of 2,000 elements with IDs, one a line from line 4, each
+// referring to one above and one below, then Tail before its end.
+QByteArray IDsDocument(const QByteArray &Tail) {
+    QByteArray text = "<!DOCTYPE r [<!ENTITY v '1'><!ELEMENT r (a*)><!ELEMENT a EMPTY>\n"
+                      "<!ATTLIST a id ID #IMPLIED ref IDREF #IMPLIED refs IDREFS #IMPLIED>]>\n<r>\n";
+    for (int i = 0; i < 2000; ++i)
+        text += "<a id='k" + QByteArray::number(i) + "' ref='k" + QByteArray::number(i * 7 % 2000) + "' refs='k" +
+                QByteArray::number(1999 - i) + " k" + QByteArray::number(i / 2) + "'/>\n";
+    return text + Tail + "</r>\n";
+}
+} // namespace
+
 // A load for the verdict alone (against the document's DTD, schemas, or of
 // well-formedness) streams a document over the size threshold rather than
 // building its tree: the verdict and the lines of the errors are those of the
@@ -685,6 +698,13 @@ TEST(DOMDocumentTest, AVerdictAloneStreamsABigDocumentToTheSameVerdict) {
          "<!ATTLIST a p:x CDATA #IMPLIED q:x CDATA #IMPLIED>]>\n"
          "<r xmlns:p='urn:~' xmlns:q='urn:&t;'>\n<a p:x='1'\n q:x='2'/>\n</r>\n",
          4},
+        // IDs of many elements, each a line, with references back and ahead:
+        // the streamed read keeps no record of an ID it has passed.
+        {"IDs and references", IDsDocument(""), 0},
+        {"an ID again far below the first", IDsDocument("<a id='k5'/>\n"), 2004},
+        {"an ID again on the next element", IDsDocument("<a id='z1'/><a id='z1'/>\n"), 2004},
+        {"an ID again in a reference's value", IDsDocument("<a id='z&v;'/>\n<a id='z1'/>\n"), 2005},
+        {"an ID again after one that is no name", IDsDocument("<a id='9x'/>\n<a id='k1999'/>\n"), 2004},
     };
     const auto load = [](const QByteArray &Text, bool Streamed) {
         SetStreamedValidationThreshold(Streamed ? 8 : qint64(32) << 20);
@@ -705,7 +725,20 @@ TEST(DOMDocumentTest, AVerdictAloneStreamsABigDocumentToTheSameVerdict) {
         EXPECT_EQ(tree->getParseError()->getErrorCode() == 0, c.Line == 0);
         EXPECT_EQ(streamed->getParseError()->getLine(), c.Line);
         EXPECT_EQ(tree->getParseError()->getLine(), c.Line);
+        EXPECT_EQ(streamed->getParseError()->getReason(), tree->getParseError()->getReason());
         EXPECT_TRUE(streamed->getDocumentElement() == nullptr);
+    }
+    // A reference to an ID that no element has, after many that are there:
+    // libxml2 names it once the whole text is read, the streamed read with
+    // the reference's line in its words.
+    for (const auto &[tail, reason] :
+         {std::pair{"<a ref='none'/>\n", "attribute ref line 2004 references an unknown ID \"none\""},
+          std::pair{"<a refs='k1 none'/>\n", "attribute refs line 2004 references an unknown ID \"none\""}}) {
+        SCOPED_TRACE(tail);
+        const std::string streamed = load(IDsDocument(tail), true)->getParseError()->getReason().toStdString();
+        EXPECT_NE(streamed.find(reason), std::string::npos) << streamed;
+        const std::string tree = load(IDsDocument(tail), false)->getParseError()->getReason().toStdString();
+        EXPECT_NE(tree.find("references an unknown ID \"none\""), std::string::npos) << tree;
     }
     // The verdict of well-formedness alone likewise, with or without a DTD.
     const struct {
