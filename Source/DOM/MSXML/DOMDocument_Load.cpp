@@ -238,10 +238,10 @@ TyParseDictionary ChooseParseDictionary(bool Joins, xmlDictPtr DocumentDict) {
 
 // No node of a streamed read outlives it, so its names may come from the
 // reader's dictionary: copying each name of each node costs a tenth of the
-// read. Not against a DTD, whose table of IDs would then put every ID into
-// the dictionary too, which costs more than it saves.
+// read. Against a DTD as well, once the tables of IDs and references keep
+// their values out of it (TyStreamedIDs).
 int StreamedReadOptions(bool AgainstDTD, int Options, int ValidityOptions) {
-    return AgainstDTD ? ValidityOptions | XML_PARSE_NODICT : Options & ~XML_PARSE_NODICT;
+    return (AgainstDTD ? ValidityOptions : Options) & ~XML_PARSE_NODICT;
 }
 
 // A read that gives only a verdict over a big document: its nodes are freed
@@ -273,6 +273,9 @@ struct TyStreamedVerdict {
 // node that was read gives its record (the record, a copy of the value and
 // of the attribute's name: more than half of what a record with an ID costs
 // here) for one stand-in all share. The table is freed with the read.
+// The tables of IDs and references keep their values out of the reader's
+// dictionary, which libxml2 would fill with every one of them: its lookups
+// of the few names of elements and attributes then slow down with it.
 class TyStreamedIDs {
 public:
     TyStreamedIDs() = default;
@@ -282,9 +285,19 @@ public:
 
     // The IDs of Node, which the read has just reached.
     void Read(xmlNodePtr Node) {
-        if (!Node || Node->type != XML_ELEMENT_NODE || !Node->properties || !Node->doc || !Node->doc->ids)
+        if (!Node || !Node->doc)
             return;
-        _Doc = Node->doc;
+        if (!_Doc) {
+            // The first node: the reader has read its first piece, the
+            // document type declaration among it, and perhaps a few IDs.
+            _Doc = Node->doc;
+            if (_Doc->dict) {
+                _Doc->ids = WithoutDictionary(static_cast<xmlHashTablePtr>(_Doc->ids));
+                _Doc->refs = WithoutDictionary(static_cast<xmlHashTablePtr>(_Doc->refs));
+            }
+        }
+        if (Node->type != XML_ELEMENT_NODE || !Node->properties || Node->doc != _Doc || !_Doc->ids)
+            return;
         auto *table = static_cast<xmlHashTablePtr>(_Doc->ids);
         for (xmlAttrPtr a = Node->properties; a; a = a->next) {
             // A value of more than one text (a reference in it) is looked up
@@ -309,6 +322,24 @@ public:
     }
 
 private:
+    // A table of its own keys with the entries of Table (null: none yet),
+    // which goes.
+    static xmlHashTablePtr WithoutDictionary(xmlHashTablePtr Table) {
+        xmlHashTablePtr own = xmlHashCreate(0);
+        if (!own)
+            return Table;
+        if (Table) {
+            xmlHashScan(
+                Table,
+                [](void *Payload, void *Own, const xmlChar *Name) {
+                    xmlHashAddEntry(static_cast<xmlHashTablePtr>(Own), Name, Payload);
+                },
+                own);
+            xmlHashFree(Table, nullptr);
+        }
+        return own;
+    }
+
     // As libxml2 frees a record of its table; the stand-in is no one's.
     static void FreeID(void *Payload, const xmlChar *) {
         auto *id = static_cast<xmlIDPtr>(Payload);
