@@ -357,6 +357,53 @@ private:
     xmlDocPtr _Doc = nullptr;
 };
 
+// Whether the attributes a DTD of Doc gives an element by default can change
+// no verdict once they are no longer made into nodes: each is character data
+// or one of its own enumerated values (no reference to an ID or an entity,
+// nothing to check against its type), without a prefix, or with "xml" where
+// no entity could bind another prefix to the XML namespace (which would make
+// it a second attribute of the same name). libxml2 still reports on its
+// namespace and its default itself, and the written ones are checked.
+bool DefaultedAttributesChangeNoVerdict(xmlDocPtr Doc) {
+    struct TyScan {
+        bool Plain = true;
+        bool Prefixed = false; // "xml:" ones
+    } scan;
+    const auto attribute = [](void *Payload, void *Scan, const xmlChar *) {
+        const auto *a = static_cast<xmlAttributePtr>(Payload);
+        auto *s = static_cast<TyScan *>(Scan);
+        if (!a || (a->def != XML_ATTRIBUTE_NONE && a->def != XML_ATTRIBUTE_FIXED))
+            return;
+        // No value: libxml2 found the one written not of the type, but the
+        // parser still gives it to each element.
+        bool plain = a->defaultValue && a->atype == XML_ATTRIBUTE_CDATA;
+        if (a->defaultValue && a->atype == XML_ATTRIBUTE_ENUMERATION)
+            for (xmlEnumerationPtr e = a->tree; e && !plain; e = e->next)
+                plain = xmlStrEqual(e->name, a->defaultValue);
+        // xml:id is an ID whatever its declared type.
+        if (a->prefix && (!xmlStrEqual(a->prefix, BAD_CAST "xml") || xmlStrEqual(a->name, BAD_CAST "id")))
+            plain = false;
+        s->Plain = s->Plain && plain;
+        s->Prefixed = s->Prefixed || a->prefix;
+    };
+    const auto entity = [](void *Payload, void *Scan, const xmlChar *) {
+        const auto *e = static_cast<xmlEntityPtr>(Payload);
+        auto *s = static_cast<TyScan *>(Scan);
+        // A part of the XML namespace's name, or a text of references.
+        if (!e || e->etype != XML_INTERNAL_GENERAL_ENTITY || !e->content || xmlStrchr(e->content, '&') ||
+            xmlStrstr(XML_XML_NAMESPACE, e->content))
+            s->Plain = false;
+    };
+    for (xmlDtdPtr dtd : {Doc->intSubset, Doc->extSubset})
+        if (dtd && dtd->attributes)
+            xmlHashScan(static_cast<xmlHashTablePtr>(dtd->attributes), attribute, &scan);
+    if (scan.Prefixed)
+        for (xmlDtdPtr dtd : {Doc->intSubset, Doc->extSubset})
+            if (dtd && dtd->entities)
+                xmlHashScan(static_cast<xmlHashTablePtr>(dtd->entities), entity, &scan);
+    return scan.Plain;
+}
+
 TyStreamedVerdict ReadStreamedVerdict(const TyStreamedRead &Read, TyLibXMLErrorScope &Errors,
                                       std::vector<TyLibXMLError> &NamespaceFailures) {
     TyStreamedVerdict verdict;
@@ -379,6 +426,7 @@ TyStreamedVerdict ReadStreamedVerdict(const TyStreamedRead &Read, TyLibXMLErrorS
     // could count them.
     Errors.setNodePaths(false);
     int read = 1;
+    bool defaultAttributes = (Read.Options & XML_PARSE_DTDATTR) != 0;
     // Whether the run was stopped is asked every 64 nodes: the answer costs
     // more than reading a node.
     for (uint32_t n = 0; read == 1 && ((n++ & 63) != 0 || !CyXYZ30::Stopped());) {
@@ -387,6 +435,14 @@ TyStreamedVerdict ReadStreamedVerdict(const TyStreamedRead &Read, TyLibXMLErrorS
             continue;
         const xmlNodePtr node = xmlTextReaderCurrentNode(reader.get());
         ids.Read(node);
+        // At the first element the DTD is all read. Default attributes made
+        // into nodes cost an eighth of a read that checks a book; xmllint's
+        // check makes none.
+        if (defaultAttributes && node && node->type == XML_ELEMENT_NODE) {
+            defaultAttributes = false;
+            if (node->doc && DefaultedAttributesChangeNoVerdict(node->doc))
+                xmlTextReaderSetParserProp(reader.get(), XML_PARSER_DEFAULTATTRS, 0);
+        }
         if (!Read.KeepsReferences)
             continue;
         // The node's own type first: the reader's, asked of a text node,
