@@ -20,7 +20,7 @@
 //     element and attribute) and no_dtd (no DTD nor schema: checked for
 //     well-formedness alone), and two more valid ones of other shapes:
 //     docbook_like (a nested book of short elements) and records (flat data
-//     records); the median of three pairs;
+//     records); the median of five pairs;
 //     idle_cpu_per_second: what the process uses in the two seconds after
 //     that result, with nothing typed (goal: 0);
 //   check_peak_per_file_byte: what a whole check of that document adds to
@@ -354,7 +354,7 @@ const char *const cFullDoctype =
 // error); 1: it declares them all (valid); 2: no DTD (well-formedness); 3: a
 // valid DocBook-like book (nested, short elements, IDs and references,
 // default attributes); 4: valid flat records of ordinary data markup. Our
-// check and xmllint run in turn, three pairs; the counter is the median of
+// check and xmllint run in turn, five pairs; the counter is the median of
 // the pairs' ratios.
 void BM_CheckCPU(benchmark::State &State) {
     static const char *const cNames[] = {"every_error", "valid", "no_dtd", "docbook_like", "records"};
@@ -372,7 +372,7 @@ void BM_CheckCPU(benchmark::State &State) {
     std::vector<double> ours, peers, ratios;
     double idle = 0;
     for (auto _ : State) {
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 5; ++round) {
             const Ref<CyTimedFeedback> feedback = New<CyTimedFeedback>();
             Ref<IyRunner30> runner = New<CyRunner30>(New<CyValidateRunner30Task>(page.Editor, nullptr, nullptr),
                                                      feedback);

@@ -17,12 +17,16 @@ first_screen_document() {
   }' >"$E2E_HOME/work/$1"
 }
 
-# docbook_like_document FILE: a ~100 MB book of more, shorter elements than
-# the catalogue, indented with spaces, under an internal DTD that declares
-# every element and attribute (IDs and references among them): valid.
+# docbook_like_document FILE [BYTES [bare]]: a ~100 MB book of more, shorter
+# elements than the catalogue, indented with spaces, under an internal DTD
+# that declares every element and attribute (IDs and references among them):
+# valid. With "bare" the same book has no DTD (its entity written out) and is
+# checked for well-formedness alone.
 docbook_like_document() {
-  awk -v limit="${2:-100000000}" 'BEGIN {
+  awk -v limit="${2:-100000000}" -v bare="${3:-}" 'BEGIN {
+    product = "&product;"
     print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+    if (bare) { product = "Tarnwick"; print "<book lang=\"en\">\n  <title>The Tarnwick Book</title>" } else {
     print "<!DOCTYPE book [\n<!ENTITY product \"Tarnwick\">\n<!ELEMENT book (title, chapter+)>\n<!ATTLIST book lang CDATA #IMPLIED>"
     print "<!ELEMENT chapter (title, para*, section+)>\n<!ATTLIST chapter id ID #REQUIRED>"
     print "<!ELEMENT section (title, (para|itemizedlist|programlisting|note)+)>\n<!ATTLIST section id ID #REQUIRED role CDATA #IMPLIED>"
@@ -33,9 +37,9 @@ docbook_like_document() {
     print "<!ELEMENT itemizedlist (listitem+)>\n<!ATTLIST itemizedlist mark CDATA \"bullet\">\n<!ELEMENT listitem (para+)>"
     print "<!ELEMENT programlisting (#PCDATA)>"
     print "<!ATTLIST programlisting language CDATA #IMPLIED xml:space (preserve) #FIXED \"preserve\">"
-    print "<!ELEMENT note (para+)>\n]>\n<book lang=\"en\">\n  <title>The &product; Book</title>"
+    print "<!ELEMENT note (para+)>\n]>\n<book lang=\"en\">\n  <title>The &product; Book</title>" }
     for (c = 1; size < limit; ++c) {
-      s = sprintf("  <chapter id=\"c%d\">\n    <title>Chapter %d</title>\n    <para>What this chapter tells about &product;.</para>", c, c)
+      s = sprintf("  <chapter id=\"c%d\">\n    <title>Chapter %d</title>\n    <para>What this chapter tells about %s.</para>", c, c, product)
       for (n = 1; n <= 6; ++n) {
         s = s sprintf("\n    <section id=\"c%ds%d\"%s>\n      <title>Section <emphasis>%d</emphasis></title>", c, n, n % 3 ? "" : " role=\"advanced\"", n)
         s = s sprintf("\n      <para>A paragraph with <emphasis role=\"bold\">bold</emphasis> words, a file\n        <filename>/etc/c%ds%d.conf</filename> and a <literal>value</literal>; see\n        <xref linkend=\"c%ds1\"/>.</para>\n      <itemizedlist>", c, n, c)
@@ -51,6 +55,48 @@ docbook_like_document() {
     }
     print "</book>"
   }' >"$E2E_HOME/work/$1"
+}
+
+# records_document FILE: ~100 MB of flat records of ordinary data markup, a
+# line each with an ID, under an internal DTD that declares them all: valid.
+records_document() {
+  awk -v limit="${2:-100000000}" 'BEGIN {
+    print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE records [\n<!ELEMENT records (record*)>"
+    print "<!ELEMENT record (name, email, amount, tags)>"
+    print "<!ATTLIST record id ID #REQUIRED created CDATA #REQUIRED state (open|closed) \"open\">"
+    print "<!ELEMENT name (#PCDATA)>\n<!ELEMENT email (#PCDATA)>\n<!ELEMENT amount (#PCDATA)>"
+    print "<!ATTLIST amount currency CDATA #REQUIRED>\n<!ELEMENT tags (tag*)>\n<!ELEMENT tag (#PCDATA)>\n]>\n<records>"
+    for (n = 1; size < limit; ++n) {
+      s = sprintf("  <record id=\"r%d\" created=\"2024-01-%d\"%s><name>Person %d</name><email>p%d@example.org</email><amount currency=\"EUR\">%d.25</amount><tags><tag>a</tag><tag>b%d</tag></tags></record>", n, n % 28 + 1, n % 5 ? "" : " state=\"closed\"", n, n, n % 1000, n % 7)
+      print s
+      size += length(s) + 1
+    }
+    print "</records>"
+  }' >"$E2E_HOME/work/$1"
+}
+
+# outline_document FILE: a ~100 MB outline without a DTD, nodes nested six
+# deep, each with attributes, a label and a short note, indented by two
+# spaces a level: checked for well-formedness alone.
+outline_document() {
+  awk -v limit="${2:-100000000}" '
+    function node(depth, path,   s, i, pad) {
+      pad = sprintf("%*s", 2 * depth, "")
+      s = sprintf("%s<node id=\"n%s\" level=\"%d\">\n%s  <label>Node %s</label>\n%s  <note kind=\"%s\">About node %s.</note>", pad, path, depth, pad, path, pad, depth % 2 ? "odd" : "even", path)
+      if (depth < 6)
+        for (i = 1; i <= 3; ++i)
+          s = s "\n" node(depth + 1, path "." i)
+      return s "\n" pad "</node>"
+    }
+    BEGIN {
+      print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<outline>"
+      for (t = 1; size < limit; ++t) {
+        s = node(1, t)
+        print s
+        size += length(s) + 1
+      }
+      print "</outline>"
+    }' >"$E2E_HOME/work/$1"
 }
 
 first_screen_at_line() {
@@ -151,6 +197,12 @@ final_screen_against_vim() {
 # there, the check alone taking seconds.
 case_final_screen_of_a_big_document_against_vim() { final_screen_against_vim first_screen_document 3 6 catalogue; }
 case_final_screen_of_a_big_book_against_vim() { final_screen_against_vim docbook_like_document 1 15 DocBook-like; }
+# And three more shapes, one run each: records with an ID on every one
+# under their DTD, the book without its DTD, and an outline without one.
+bare_docbook_like_document() { docbook_like_document "$1" "${2:-100000000}" bare; }
+case_final_screen_of_big_records_against_vim() { final_screen_against_vim records_document 1 15 records; }
+case_final_screen_of_a_big_bare_book_against_vim() { final_screen_against_vim bare_docbook_like_document 1 8 "DocBook-like without DTD"; }
+case_final_screen_of_a_big_outline_against_vim() { final_screen_against_vim outline_document 1 8 outline; }
 
 # Memory at rest with a document open and checked, at 1, 10 and 33 MB of two
 # shapes (the DocBook-like book with its internal DTD, the catalogue), against

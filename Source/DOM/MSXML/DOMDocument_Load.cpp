@@ -14,6 +14,7 @@
 #include <unordered_set>
 
 #include <libxml/SAX2.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/valid.h>
 #include <libxml/xmlreader.h>
@@ -237,10 +238,10 @@ TyParseDictionary ChooseParseDictionary(bool Joins, xmlDictPtr DocumentDict) {
 
 // No node of a streamed read outlives it, so its names may come from the
 // reader's dictionary: copying each name of each node costs a tenth of the
-// read. Not against a DTD, whose table of IDs would then put every ID into
-// the dictionary too, which costs more than it saves.
+// read. Against a DTD as well, once the tables of IDs and references keep
+// their values out of it (TyStreamedIDs).
 int StreamedReadOptions(bool AgainstDTD, int Options, int ValidityOptions) {
-    return AgainstDTD ? ValidityOptions | XML_PARSE_NODICT : Options & ~XML_PARSE_NODICT;
+    return (AgainstDTD ? ValidityOptions : Options) & ~XML_PARSE_NODICT;
 }
 
 // A read that gives only a verdict over a big document: its nodes are freed
@@ -265,6 +266,144 @@ struct TyStreamedVerdict {
     bool SchemaInvalid = false;
 };
 
+// A streamed read keeps each ID of the document in the ID table until its
+// end, to find a second one of the same value and the target of each
+// reference. Neither asks more of an entry than that it is there: the node
+// is gone by then (libxml2 keeps no attribute of a stream), so each ID of a
+// node that was read gives its record (the record, a copy of the value and
+// of the attribute's name: more than half of what a record with an ID costs
+// here) for one stand-in all share. The table is freed with the read.
+// The tables of IDs and references keep their values out of the reader's
+// dictionary, which libxml2 would fill with every one of them: its lookups
+// of the few names of elements and attributes then slow down with it.
+class TyStreamedIDs {
+public:
+    TyStreamedIDs() = default;
+    TyStreamedIDs(const TyStreamedIDs &) = delete;
+    TyStreamedIDs &operator=(const TyStreamedIDs &) = delete;
+    ~TyStreamedIDs() { Release(); }
+
+    // The IDs of Node, which the read has just reached.
+    void Read(xmlNodePtr Node) {
+        if (!Node || !Node->doc)
+            return;
+        if (!_Doc) {
+            // The first node: the reader has read its first piece, the
+            // document type declaration among it, and perhaps a few IDs.
+            _Doc = Node->doc;
+            if (_Doc->dict) {
+                _Doc->ids = WithoutDictionary(static_cast<xmlHashTablePtr>(_Doc->ids));
+                _Doc->refs = WithoutDictionary(static_cast<xmlHashTablePtr>(_Doc->refs));
+            }
+        }
+        if (Node->type != XML_ELEMENT_NODE || !Node->properties || Node->doc != _Doc || !_Doc->ids)
+            return;
+        auto *table = static_cast<xmlHashTablePtr>(_Doc->ids);
+        for (xmlAttrPtr a = Node->properties; a; a = a->next) {
+            // A value of more than one text (a reference in it) is looked up
+            // by none: its record stays as libxml2 made it.
+            const xmlNodePtr text = a->children;
+            if (a->atype != XML_ATTRIBUTE_ID || !text || text->next || text->type != XML_TEXT_NODE || !text->content)
+                continue;
+            void *id = xmlHashLookup(table, text->content);
+            if (id && id != &sStandIn)
+                xmlHashUpdateEntry(table, text->content, &sStandIn, &FreeID);
+        }
+    }
+
+    // Frees the document's ID table: its stand-ins are no records of their
+    // own, which the document's freeing would free.
+    void Release() {
+        if (_Doc && _Doc->ids)
+            xmlHashFree(static_cast<xmlHashTablePtr>(_Doc->ids), &FreeID);
+        if (_Doc)
+            _Doc->ids = nullptr;
+        _Doc = nullptr;
+    }
+
+private:
+    // A table of its own keys with the entries of Table (null: none yet),
+    // which goes.
+    static xmlHashTablePtr WithoutDictionary(xmlHashTablePtr Table) {
+        xmlHashTablePtr own = xmlHashCreate(0);
+        if (!own)
+            return Table;
+        if (Table) {
+            xmlHashScan(
+                Table,
+                [](void *Payload, void *Own, const xmlChar *Name) {
+                    xmlHashAddEntry(static_cast<xmlHashTablePtr>(Own), Name, Payload);
+                },
+                own);
+            xmlHashFree(Table, nullptr);
+        }
+        return own;
+    }
+
+    // As libxml2 frees a record of its table; the stand-in is no one's.
+    static void FreeID(void *Payload, const xmlChar *) {
+        auto *id = static_cast<xmlIDPtr>(Payload);
+        if (!id || id == &sStandIn)
+            return;
+        xmlDictPtr dict = id->doc ? id->doc->dict : nullptr;
+        for (const xmlChar *text : {id->value, id->name})
+            if (text && !(dict && xmlDictOwns(dict, text)))
+                xmlFree(const_cast<xmlChar *>(text));
+        xmlFree(id);
+    }
+
+    // No attribute, as every record of a stream: libxml2 only reads it.
+    static inline xmlID sStandIn{};
+    xmlDocPtr _Doc = nullptr;
+};
+
+// Whether the attributes a DTD of Doc gives an element by default can change
+// no verdict once they are no longer made into nodes: each is character data
+// or one of its own enumerated values (no reference to an ID or an entity,
+// nothing to check against its type), without a prefix, or with "xml" where
+// no entity could bind another prefix to the XML namespace (which would make
+// it a second attribute of the same name). libxml2 still reports on its
+// namespace and its default itself, and the written ones are checked.
+bool DefaultedAttributesChangeNoVerdict(xmlDocPtr Doc) {
+    struct TyScan {
+        bool Plain = true;
+        bool Prefixed = false; // "xml:" ones
+    } scan;
+    const auto attribute = [](void *Payload, void *Scan, const xmlChar *) {
+        const auto *a = static_cast<xmlAttributePtr>(Payload);
+        auto *s = static_cast<TyScan *>(Scan);
+        if (!a || (a->def != XML_ATTRIBUTE_NONE && a->def != XML_ATTRIBUTE_FIXED))
+            return;
+        // No value: libxml2 found the one written not of the type, but the
+        // parser still gives it to each element.
+        bool plain = a->defaultValue && a->atype == XML_ATTRIBUTE_CDATA;
+        if (a->defaultValue && a->atype == XML_ATTRIBUTE_ENUMERATION)
+            for (xmlEnumerationPtr e = a->tree; e && !plain; e = e->next)
+                plain = xmlStrEqual(e->name, a->defaultValue);
+        // xml:id is an ID whatever its declared type.
+        if (a->prefix && (!xmlStrEqual(a->prefix, BAD_CAST "xml") || xmlStrEqual(a->name, BAD_CAST "id")))
+            plain = false;
+        s->Plain = s->Plain && plain;
+        s->Prefixed = s->Prefixed || a->prefix;
+    };
+    const auto entity = [](void *Payload, void *Scan, const xmlChar *) {
+        const auto *e = static_cast<xmlEntityPtr>(Payload);
+        auto *s = static_cast<TyScan *>(Scan);
+        // A part of the XML namespace's name, or a text of references.
+        if (!e || e->etype != XML_INTERNAL_GENERAL_ENTITY || !e->content || xmlStrchr(e->content, '&') ||
+            xmlStrstr(XML_XML_NAMESPACE, e->content))
+            s->Plain = false;
+    };
+    for (xmlDtdPtr dtd : {Doc->intSubset, Doc->extSubset})
+        if (dtd && dtd->attributes)
+            xmlHashScan(static_cast<xmlHashTablePtr>(dtd->attributes), attribute, &scan);
+    if (scan.Prefixed)
+        for (xmlDtdPtr dtd : {Doc->intSubset, Doc->extSubset})
+            if (dtd && dtd->entities)
+                xmlHashScan(static_cast<xmlHashTablePtr>(dtd->entities), entity, &scan);
+    return scan.Plain;
+}
+
 TyStreamedVerdict ReadStreamedVerdict(const TyStreamedRead &Read, TyLibXMLErrorScope &Errors,
                                       std::vector<TyLibXMLError> &NamespaceFailures) {
     TyStreamedVerdict verdict;
@@ -278,6 +417,8 @@ TyStreamedVerdict ReadStreamedVerdict(const TyStreamedRead &Read, TyLibXMLErrorS
         &CyXMLInputCallbacks::Read, &CyXMLInputCallbacks::Close, Read.IO, Read.URL, nullptr, Read.Options));
     if (!reader)
         return verdict;
+    // Before the reader goes, which would free the document with it.
+    TyStreamedIDs ids;
     std::shared_ptr<void> schemas;
     if (Read.Schemas)
         schemas = ValidateWithSchemaCollectionWhileReading(Read.Schemas, reader.get());
@@ -285,15 +426,27 @@ TyStreamedVerdict ReadStreamedVerdict(const TyStreamedRead &Read, TyLibXMLErrorS
     // could count them.
     Errors.setNodePaths(false);
     int read = 1;
+    bool defaultAttributes = (Read.Options & XML_PARSE_DTDATTR) != 0;
     // Whether the run was stopped is asked every 64 nodes: the answer costs
     // more than reading a node.
     for (uint32_t n = 0; read == 1 && ((n++ & 63) != 0 || !CyXYZ30::Stopped());) {
         read = xmlTextReaderRead(reader.get());
-        if (read != 1 || !Read.KeepsReferences)
+        if (read != 1)
+            continue;
+        const xmlNodePtr node = xmlTextReaderCurrentNode(reader.get());
+        ids.Read(node);
+        // At the first element the DTD is all read. Default attributes made
+        // into nodes cost an eighth of a read that checks a book; xmllint's
+        // check makes none.
+        if (defaultAttributes && node && node->type == XML_ELEMENT_NODE) {
+            defaultAttributes = false;
+            if (node->doc && DefaultedAttributesChangeNoVerdict(node->doc))
+                xmlTextReaderSetParserProp(reader.get(), XML_PARSER_DEFAULTATTRS, 0);
+        }
+        if (!Read.KeepsReferences)
             continue;
         // The node's own type first: the reader's, asked of a text node,
         // looks at its white space.
-        const xmlNodePtr node = xmlTextReaderCurrentNode(reader.get());
         if (node && node->type == XML_ELEMENT_NODE && xmlTextReaderNodeType(reader.get()) == XML_READER_TYPE_ELEMENT &&
             DeclaresGeneralEntities(xmlTextReaderCurrentDoc(reader.get())))
             CheckNamespacesOfReplacedNames(node, Read.BaseURL, NamespaceFailures);
@@ -301,6 +454,7 @@ TyStreamedVerdict ReadStreamedVerdict(const TyStreamedRead &Read, TyLibXMLErrorS
     verdict.Incomplete = read != 0;
     verdict.SchemaInvalid = schemas && !verdict.Incomplete && xmlTextReaderIsValid(reader.get()) != 1;
     verdict.Outline.reset(xmlTextReaderCurrentDoc(reader.get()));
+    ids.Release();
     return verdict;
 }
 

@@ -657,6 +657,30 @@ private:
 };
 } // namespace
 
+namespace {
+// A valid document of 2,000 elements with IDs, one a line from line 4, each
+// referring to one above and one below, then Tail before its end.
+QByteArray IDsDocument(const QByteArray &Tail) {
+    QByteArray text = "<!DOCTYPE r [<!ENTITY v '1'><!ELEMENT r (a*)><!ELEMENT a EMPTY>\n"
+                      "<!ATTLIST a id ID #IMPLIED ref IDREF #IMPLIED refs IDREFS #IMPLIED>]>\n<r>\n";
+    for (int i = 0; i < 2000; ++i)
+        text += "<a id='k" + QByteArray::number(i) + "' ref='k" + QByteArray::number(i * 7 % 2000) + "' refs='k" +
+                QByteArray::number(1999 - i) + " k" + QByteArray::number(i / 2) + "'/>\n";
+    return text + Tail + "</r>\n";
+}
+
+// A document whose DTD declares Declarations beside r of a elements, the
+// root's start tag with Attributes on line 2, then 500 lines of an empty a
+// before Tail.
+QByteArray DefaultsDocument(const QByteArray &Declarations, const QByteArray &Tail, const QByteArray &Attributes = {}) {
+    QByteArray text = "<!DOCTYPE r [<!ELEMENT r (a*)><!ELEMENT a (#PCDATA)>" + Declarations + "]>\n<r" + Attributes +
+                      ">\n";
+    for (int i = 0; i < 500; ++i)
+        text += "<a/>\n";
+    return text + Tail + "</r>\n";
+}
+} // namespace
+
 // A load for the verdict alone (against the document's DTD, schemas, or of
 // well-formedness) streams a document over the size threshold rather than
 // building its tree: the verdict and the lines of the errors are those of the
@@ -666,7 +690,10 @@ TEST(DOMDocumentTest, AVerdictAloneStreamsABigDocumentToTheSameVerdict) {
     const struct {
         const char *Name;
         QByteArray Text;
-        int Line; // of the first error; 0: valid
+        int Line; // of the first error; 0: valid; -1: an error after the end
+        // Every error the same in both reads (the reader names fewer after
+        // a first error in some texts).
+        bool EveryError = false;
     } cases[] = {
         {"valid",
          "<!DOCTYPE r [<!ENTITY e 'x'><!ELEMENT r (a*)><!ELEMENT a (#PCDATA)>]>\n<r>\n<a>&e;</a>\n<a/>\n</r>\n", 0},
@@ -685,6 +712,31 @@ TEST(DOMDocumentTest, AVerdictAloneStreamsABigDocumentToTheSameVerdict) {
          "<!ATTLIST a p:x CDATA #IMPLIED q:x CDATA #IMPLIED>]>\n"
          "<r xmlns:p='urn:~' xmlns:q='urn:&t;'>\n<a p:x='1'\n q:x='2'/>\n</r>\n",
          4},
+        // IDs of many elements, each a line, with references back and ahead:
+        // the streamed read keeps no record of an ID it has passed.
+        {"IDs and references", IDsDocument(""), 0, true},
+        {"an ID again far below the first", IDsDocument("<a id='k5'/>\n"), 2004, true},
+        {"an ID again on the next element", IDsDocument("<a id='z1'/><a id='z1'/>\n"), 2004, true},
+        {"an ID again in a reference's value", IDsDocument("<a id='z&v;'/>\n<a id='z1'/>\n"), 2005, true},
+        {"an ID again after one that is no name", IDsDocument("<a id='9x'/>\n<a id='k1999'/>\n"), 2004, true},
+        // Default attributes: ones that change no verdict and ones that do
+        // (a reference to no ID, xml:id, a value not of its type, a prefix),
+        // each after elements enough that the reader has not read it with
+        // its first element.
+        {"defaults of text, of a list and xml:space beside an entity",
+         DefaultsDocument("<!ENTITY e 'x'><!ATTLIST a c CDATA 'd' k (p|q) 'q' xml:space (preserve) #FIXED 'preserve'>",
+                          "<a>&e;</a>\n<a k='p'/>\n"),
+         0, true},
+        {"a default reference to no ID",
+         DefaultsDocument("<!ATTLIST a id ID #IMPLIED ref IDREF 'none'>", "<a id='x'/>\n"), -1, true},
+        {"a default xml:id of text", DefaultsDocument("<!ATTLIST a xml:id CDATA 'one'>", "<a/>\n"), 1, true},
+        {"a default not among its values", DefaultsDocument("<!ATTLIST a k (p|q) 'z'>", "<a/>\n"), 1, true},
+        {"a default no token", DefaultsDocument("<!ATTLIST a k NMTOKEN 'a b'>", "<a/>\n"), 1, true},
+        {"a default attribute twice through an entity",
+         DefaultsDocument("<!ENTITY t '~'><!ATTLIST r xmlns:p CDATA #IMPLIED xmlns:q CDATA #IMPLIED>"
+                          "<!ATTLIST a p:x CDATA 'd' q:x CDATA #IMPLIED>",
+                          "<a q:x='2'/>\n", " xmlns:p='urn:~' xmlns:q='urn:&t;'"),
+         503, true},
     };
     const auto load = [](const QByteArray &Text, bool Streamed) {
         SetStreamedValidationThreshold(Streamed ? 8 : qint64(32) << 20);
@@ -692,10 +744,20 @@ TEST(DOMDocumentTest, AVerdictAloneStreamsABigDocumentToTheSameVerdict) {
         doc->setAsync(false);
         doc->setProperty(QStringLiteral("ProhibitDTD"), false);
         doc->setProperty(QStringLiteral("TreeAsValidated"), true);
+        doc->setProperty(QStringLiteral("MultipleErrorMessages"), true);
         doc->setResolveExternals(true);
         doc->setValidateOnParse(true);
         doc->Load(New<CyMemoryInputStream>(Text), QStringLiteral("file:///tmp/streamed.xml"));
         return doc;
+    };
+    // Every error, as the program lists them.
+    const auto errors = [](const Ref<IyDOMDocument> &Doc) {
+        std::vector<std::string> all;
+        const Ref<IyDOMParseError> e = Doc->getParseError();
+        for (int32_t i = 0; i < e->getAllErrorsCount(); ++i)
+            all.push_back(std::to_string(e->getAllErrors(i)->getLine()) + ": " +
+                          e->getAllErrors(i)->getReason().toStdString());
+        return all;
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -703,9 +765,29 @@ TEST(DOMDocumentTest, AVerdictAloneStreamsABigDocumentToTheSameVerdict) {
         const Ref<IyDOMDocument> streamed = load(c.Text, true);
         EXPECT_EQ(streamed->getParseError()->getErrorCode() == 0, c.Line == 0);
         EXPECT_EQ(tree->getParseError()->getErrorCode() == 0, c.Line == 0);
+        // -1: an error that libxml2 names at the end, in words of its own
+        // for each read.
+        if (c.Line < 0)
+            continue;
         EXPECT_EQ(streamed->getParseError()->getLine(), c.Line);
         EXPECT_EQ(tree->getParseError()->getLine(), c.Line);
+        if (c.EveryError)
+            EXPECT_EQ(errors(streamed), errors(tree));
+        else
+            EXPECT_EQ(streamed->getParseError()->getReason(), tree->getParseError()->getReason());
         EXPECT_TRUE(streamed->getDocumentElement() == nullptr);
+    }
+    // A reference to an ID that no element has, after many that are there:
+    // libxml2 names it once the whole text is read, the streamed read with
+    // the reference's line in its words.
+    for (const auto &[tail, reason] :
+         {std::pair{"<a ref='none'/>\n", "attribute ref line 2004 references an unknown ID \"none\""},
+          std::pair{"<a refs='k1 none'/>\n", "attribute refs line 2004 references an unknown ID \"none\""}}) {
+        SCOPED_TRACE(tail);
+        const std::string streamed = load(IDsDocument(tail), true)->getParseError()->getReason().toStdString();
+        EXPECT_NE(streamed.find(reason), std::string::npos) << streamed;
+        const std::string tree = load(IDsDocument(tail), false)->getParseError()->getReason().toStdString();
+        EXPECT_NE(tree.find("references an unknown ID \"none\""), std::string::npos) << tree;
     }
     // The verdict of well-formedness alone likewise, with or without a DTD.
     const struct {
