@@ -165,7 +165,8 @@ case_key_to_screen_nested_at_line_end() { latency_nested "at the end of a line" 
 # latency_vim LINE [KEYS...]: sets LATENCY_VIM to the median milliseconds of
 # a key at the third column of LINE of doc.xml (or where vim's KEYS leave
 # insert mode) in vim, in an xterm of the program's font, in insert mode;
-# empty without xterm or vim.
+# empty without xterm or vim. Vim runs as the memory case runs it: no
+# settings files, no swap file, its syntax colouring on.
 latency_vim() {
   local line=$1 probe pid window out keys=("${@:2}")
   ((${#keys[@]})) || keys=(0 Right Right i)
@@ -174,7 +175,7 @@ latency_vim() {
   command -v xterm >/dev/null && command -v vim >/dev/null || { echo "no xterm or vim: no peer measured"; return 0; }
   rm -f "$E2E_HOME/work/.doc.xml.swp"
   (cd "$E2E_HOME/work" && exec env HOME="$E2E_HOME/home" xterm -geometry 120x40 -fa "DejaVu Sans Mono" -fs 10 \
-    -e vim "+$line" doc.xml) 2>/dev/null &
+    -e vim -n -u NONE -N -c 'syntax on' "+$line" doc.xml) 2>/dev/null &
   pid=$!
   latency_vim_window() { window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) && [[ -n $window ]]; }
   e2e_poll "$E2E_WAIT" latency_vim_window || { kill "$pid"; e2e_fail "xterm showed no window"; }
