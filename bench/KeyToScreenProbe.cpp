@@ -4,6 +4,11 @@
 //     shows FILE in a bare QPlainTextEdit of that font and size, the caret at
 //     the third column of line LINE; writes "reference ready" to stderr once
 //     it is shown. The editor a person compares with.
+//   bench_KeyToScreenProbe floor WIDTH HEIGHT
+//     shows a bare QWidget of that size that paints a row of a line's height
+//     on each key and nothing else (no text, no layout): what a key costs
+//     through the toolkit and the X server alone, the floor under any editor
+//     of the same toolkit. Writes "reference ready" to stderr once shown.
 //   bench_KeyToScreenProbe probe WINDOW KEYS
 //     types x and BackSpace in turn into the window that has the focus,
 //     through xdotool's library (the X test extension; the xdotool command
@@ -27,6 +32,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -71,6 +78,37 @@ int Reference(const QStringList &Args) {
     plain.show();
     plain.centerCursor();
     plain.activateWindow();
+    QApplication::processEvents();
+    std::fprintf(stderr, "reference ready\n");
+    std::fflush(stderr);
+    return QApplication::exec();
+}
+
+class TyFloorWidget : public QWidget {
+protected:
+    void keyPressEvent(QKeyEvent *) override {
+        _Filled = !_Filled;
+        update(cRow);
+    }
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.fillRect(cRow, Qt::white);
+        if (_Filled)
+            painter.fillRect(cRow.adjusted(16, 2, -400, -2), Qt::black);
+    }
+
+private:
+    static constexpr QRect cRow{0, 88, 800, 16};
+    bool _Filled = false;
+};
+
+int Floor(const QStringList &Args) {
+    TyFloorWidget widget;
+    widget.setAutoFillBackground(true);
+    widget.setPalette(QPalette(Qt::white));
+    widget.resize(Args[0].toInt(), Args[1].toInt());
+    widget.show();
+    widget.activateWindow();
     QApplication::processEvents();
     std::fprintf(stderr, "reference ready\n");
     std::fflush(stderr);
@@ -394,12 +432,15 @@ int main(int argc, char **argv) {
     const QStringList args = QApplication::arguments().mid(1);
     if (args.size() == 7 && args[0] == QLatin1String("reference"))
         return Reference(args.mid(1));
+    if (args.size() == 3 && args[0] == QLatin1String("floor"))
+        return Floor(args.mid(1));
     if (args.size() == 3 && args[0] == QLatin1String("probe"))
         return Probe(args.mid(1));
     if (args.size() >= 3 && args[0] == QLatin1String("settle"))
         return Settle(args.mid(1));
     std::fprintf(stderr,
-                 "usage: %s reference FILE LINE FAMILY PIXELS WIDTH HEIGHT | probe WINDOW KEYS | settle QUIET_SECONDS "
+                 "usage: %s reference FILE LINE FAMILY PIXELS WIDTH HEIGHT | floor WIDTH HEIGHT | probe WINDOW KEYS | "
+                 "settle QUIET_SECONDS "
                  "COMMAND...\n",
                  argv[0]);
     return 2;

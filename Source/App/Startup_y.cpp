@@ -500,7 +500,8 @@ QString CommandLineRefusalText(const Ref<IyFastStringList> &Errors) {
 QString UsageText() { return SUsage.get(); }
 
 int RunTarnwick(int argc, char **argv) {
-    MakeThisThreadInteractive();
+    if (!qEnvironmentVariableIsSet(cTestOrdinaryTurnsVariable))
+        MakeThisThreadInteractive();
     TyFontConfigWarmUp fontConfig;
     const std::unique_ptr<QApplication> application = MakeApplication(argc, argv);
     fontConfig.FillFontDatabase();

@@ -57,3 +57,7 @@ inline constexpr const char *cTestCloseVariable = "TARNWICK_TEST_CLOSE";
 // the same comes as "Tarnwick first document paint" at the first paint of an
 // editor showing the lines of a document.
 inline constexpr const char *cTestFirstPaintVariable = "TARNWICK_TEST_FIRST_PAINT";
+// When this environment variable is set, the UI thread keeps the kernel's
+// ordinary turn length instead of asking for short turns, as on a kernel that
+// grants none (Debian 12's); the key-to-screen benchmark compares the two.
+inline constexpr const char *cTestOrdinaryTurnsVariable = "TARNWICK_TEST_ORDINARY_TURNS";

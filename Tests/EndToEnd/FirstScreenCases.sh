@@ -166,7 +166,7 @@ final_screen_against_vim() {
     rm -f "$E2E_HOME/work/.big.xml.swp"
     # vim checks nothing: its window is still long before 6 s.
     out=$(cd "$E2E_HOME/work" && env "${E2E_ENV[@]}" "$probe" settle 6 \
-      xterm -geometry 160x50 -fa "DejaVu Sans Mono" -fs 10 -e vim big.xml 2>/dev/null) ||
+      xterm -geometry 160x50 -fa "DejaVu Sans Mono" -fs 10 -e vim -n -u NONE -N -c 'syntax on' big.xml 2>/dev/null) ||
       e2e_fail "the probe failed on vim"
     echo "vim:     $out"
     vim+=("$(final_screen_settled "$out")")

@@ -137,17 +137,43 @@ case_key_to_screen_line_500000_of_1000000() {
   latency_report "at line 500,000 of 1,000,000"
 }
 
+# latency_floor: the key to screen of a bare widget of the program's window
+# size that paints a row on each key (bench_KeyToScreenProbe floor): what the
+# toolkit and the X server cost a key without any editor, printed beside the
+# others and written to key-to-screen.txt.
+latency_floor() {
+  local probe pid window out line
+  probe=$(dirname "$E2E_PROGRAM")/bench_KeyToScreenProbe
+  [[ -x $probe ]] || return 0
+  QT_QPA_PLATFORM=xcb "$probe" floor "${WIDTH:-800}" "${HEIGHT:-600}" 2>"$E2E_CASE_DIR/floor.stderr" &
+  pid=$!
+  latency_floor_ready() { grep -q "reference ready" "$E2E_CASE_DIR/floor.stderr"; }
+  e2e_poll "$E2E_WAIT" latency_floor_ready || { kill "$pid"; e2e_fail "the floor widget did not start"; }
+  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  [[ -n $window ]] || { kill "$pid"; e2e_fail "the floor widget showed no window"; }
+  timeout "$E2E_WAIT" xdotool windowfocus --sync "$window" || true
+  out=$(QT_QPA_PLATFORM=xcb "$probe" probe "$window" 40) || { kill "$pid"; e2e_fail "the probe failed on the floor widget"; }
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  printf 'floor:     %s\n' "$out"
+  line="key to screen of a bare widget that paints a row (the toolkit and the X server alone): $(sed -n 's/^median_ms=\([0-9.]*\).*/\1/p' <<<"$out") ms"
+  echo "$line"
+  echo "$line" >>"$E2E_ARTEFACTS/key-to-screen.txt"
+}
+
 # A key in a nested document of 1,402 lines: in a line's indentation (which
 # moves the active indentation guide), in its text, and at its end; line 6
 # is "      <para>Deeper 2</para>". And the same key in vim (its keys to the
-# same place in insert mode come third). Anywhere in a line the key is to
-# cost at most 1.3 times the bare editor's.
+# same place in insert mode come third), and a bare widget that paints a row
+# for the floor. Anywhere in a line the key is to cost at most 1.3 times the
+# bare editor's.
 latency_nested() {
   local LATENCY_NESTED=1 LATENCY_KEYS=$2
   latency_measure 1402 6
   latency_report "$1 in a nested document of 1,402 lines" 1.3
   local ours=$LATENCY_OURS line
   [[ -n $ours ]] || return 0
+  latency_floor
   # shellcheck disable=SC2086
   latency_vim 6 $3
   [[ -n $LATENCY_VIM ]] || return 0
@@ -165,7 +191,8 @@ case_key_to_screen_nested_at_line_end() { latency_nested "at the end of a line" 
 # latency_vim LINE [KEYS...]: sets LATENCY_VIM to the median milliseconds of
 # a key at the third column of LINE of doc.xml (or where vim's KEYS leave
 # insert mode) in vim, in an xterm of the program's font, in insert mode;
-# empty without xterm or vim.
+# empty without xterm or vim. Vim runs as the memory case runs it: no
+# settings files, no swap file, its syntax colouring on.
 latency_vim() {
   local line=$1 probe pid window out keys=("${@:2}")
   ((${#keys[@]})) || keys=(0 Right Right i)
@@ -174,7 +201,7 @@ latency_vim() {
   command -v xterm >/dev/null && command -v vim >/dev/null || { echo "no xterm or vim: no peer measured"; return 0; }
   rm -f "$E2E_HOME/work/.doc.xml.swp"
   (cd "$E2E_HOME/work" && exec env HOME="$E2E_HOME/home" xterm -geometry 120x40 -fa "DejaVu Sans Mono" -fs 10 \
-    -e vim "+$line" doc.xml) 2>/dev/null &
+    -e vim -n -u NONE -N -c 'syntax on' "+$line" doc.xml) 2>/dev/null &
   pid=$!
   latency_vim_window() { window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) && [[ -n $window ]]; }
   e2e_poll "$E2E_WAIT" latency_vim_window || { kill "$pid"; e2e_fail "xterm showed no window"; }

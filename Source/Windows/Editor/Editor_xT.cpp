@@ -484,6 +484,10 @@ TyVariant TxEditor::ExecInBlock(const Ref<IxEditorCMD> &EditorCMD, bool Typed) {
     const bool text = command == TxEditorCommand::cmdText && !getIsReadOnly();
     if (text)
         updates += B::BlockUpdateText;
+    // Declared before the block's end, so that the end still counts as the
+    // typed key's.
+    const bool typedKey = std::exchange(_AfterPaint.TypedKey, Typed && isVisible());
+    auto typedKeyEnds = TyScopeGuard([this, typedKey] { _AfterPaint.TypedKey = typedKey; });
     BeginBlockUpdate(updates, Typed ? QStringLiteral("Typing") : QString());
     TxEditorBlockUpdates open = updates;
     auto end = TyScopeGuard([this, &open] { EndBlockUpdate(open); });
@@ -844,6 +848,7 @@ void TxEditor::RunTypedRowWork() {
 
 void TxEditor::RunAfterPaint() {
     _AfterPaint.Posted = false;
+    RunGuideStripsAfterPaint();
     RunCompletionAfterPaint();
     // Keys that came together search once, at the caret the last one left.
     // Inside a block or a paint, the block's end asks again.

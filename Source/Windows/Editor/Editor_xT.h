@@ -184,6 +184,10 @@ struct TyEditorAfterPaint {
     // The typed row's paint showed the caret where the work leaves it: the
     // work's bracket does not hide it.
     bool CaretKeptShown = false;
+    // A typed key's command is running; the strips its move of the active
+    // indentation guide repaints wait for the paint that shows the key.
+    bool TypedKey = false;
+    bool GuideStrips = false;
 };
 
 class TxEditor : public TxControl,
@@ -666,9 +670,15 @@ protected:
     TyEditorEditState _Edit;
     // The active guide as the window shows it (painted, or asked for).
     TyEditorLayout::TyActiveGuide _PaintedGuide;
+    // The guide the screen showed before the strips waiting for after the
+    // paint (TyEditorAfterPaint::GuideStrips).
+    TyEditorLayout::TyActiveGuide _GuideStripsFrom;
     TyEditorAfterPaint _AfterPaint;
     // Paints what the key changed so far, then runs the held work.
     void RunTypedRowWork();
+    // Asks for the strips of a guide that a typed key moved (see
+    // UpdateVisualGuideLines), once the key's paint is done.
+    void RunGuideStripsAfterPaint();
     // While the held work runs, the selection's moves paint nothing: a
     // partner renamed off the screen takes the selection there and back.
     // Where the work leaves the selection is painted when it is done.

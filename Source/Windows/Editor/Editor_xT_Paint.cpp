@@ -120,8 +120,20 @@ void TxEditor::UpdateVisualGuideLines() {
         // the rows the active guide leaves or reaches are asked for here.
         const TyEditorLayout::TyActiveGuide guide = _Layout->ActiveGuide(getIndentation(), getLine(),
                                                                          !getSelectedTextIsEmpty());
-        if (guide == _PaintedGuide)
+        if (guide == _PaintedGuide && !_AfterPaint.GuideStrips)
             return;
+        // A typed key's row goes to the screen first, its strips in the
+        // frame after: painted with it, they held the row back as long as a
+        // third of the row's own paint. The row itself shows the new guide.
+        if (_AfterPaint.TypedKey) {
+            if (!std::exchange(_AfterPaint.GuideStrips, true))
+                _GuideStripsFrom = _PaintedGuide;
+            _PaintedGuide = guide;
+            PostAfterPaint();
+            return;
+        }
+        if (std::exchange(_AfterPaint.GuideStrips, false) && _GuideStripsFrom != _PaintedGuide)
+            UpdateGuideStrip(_GuideStripsFrom);
         UpdateGuideStrip(_PaintedGuide);
         UpdateGuideStrip(guide);
         _PaintedGuide = guide;
@@ -151,6 +163,14 @@ void TxEditor::UpdateVisualGuideLines() {
         painter->setColumns(canvas->WindowX2CanvasX(box.left()), canvas->WindowX2CanvasX(box.right()));
         painter->Paint(canvas, int32_t(top), int32_t(top + height));
     }
+}
+
+void TxEditor::RunGuideStripsAfterPaint() {
+    if (!Options().MarginOptions.contains(TxMarginOption::moIndentGuides))
+        _AfterPaint.GuideStrips = false;
+    // Inside a canvas block its end asks for them.
+    if (_AfterPaint.GuideStrips && _UpdateCanvas == 0 && !getIsPainting())
+        UpdateVisualGuideLines();
 }
 
 void TxEditor::UpdateVisualGuideLine(int32_t L) {

@@ -161,6 +161,42 @@ TEST(EditorRepaint, AKeyInTheIndentationAsksForTheGuidesColumnsOnly) {
                                 << r.bottom();
 }
 
+// The regions of the paint events that reach a window, one by one.
+class TyPaintSequenceRepaint : public QObject {
+public:
+    explicit TyPaintSequenceRepaint(QWidget *Window) { Window->installEventFilter(this); }
+    std::vector<QRegion> Regions;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override {
+        if (Event->type() == QEvent::Paint)
+            Regions.push_back(static_cast<QPaintEvent *>(Event)->region());
+        return false;
+    }
+};
+
+// A key in a line's indentation reaches the screen with its row alone: the
+// strips of the guide it moved come in a paint after that one, so that they
+// do not hold the row back.
+TEST(EditorRepaint, AKeyInTheIndentationShowsItsRowBeforeTheGuidesStrips) {
+    TyShownEditor f;
+    f.Select(3, 4, 3, 4);
+    f.Editor->setFirstFullyVisibleLineRow(MakeLineRow(1, 0));
+    f.OnScreen();
+    TyPaintSequenceRepaint paints(f.Editor.get());
+    Send(f.Editor.get(), kX);
+    f.OnScreen();
+    ASSERT_FALSE(paints.Regions.empty());
+    const QRect row = f.Rows(4, 4);
+    EXPECT_TRUE(row.contains(paints.Regions.front().boundingRect()))
+        << "the first paint reached rows " << paints.Regions.front().boundingRect().top() << ".."
+        << paints.Regions.front().boundingRect().bottom() << ", the typed row is " << row.top() << ".." << row.bottom();
+    QRegion later;
+    for (size_t i = 1; i < paints.Regions.size(); ++i)
+        later += paints.Regions[i];
+    EXPECT_FALSE(later.subtracted(row).isEmpty()) << "the guide's strips were painted after the row";
+}
+
 // The scroll bars beside the rows a key repaints show the same after it:
 // neither is painted again, wherever in a line the key goes.
 TEST(EditorRepaint, AKeyLeavesTheScrollBarsAlone) {
