@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 
@@ -249,11 +248,11 @@ bool ApplyThemePalette() {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return false;
     // Wrapped once; the application owns the style from then on.
-    if (QStyle *current = QApplication::style(); !dynamic_cast<TyThemeHeaderStyle *>(current)) {
-        // Over the style the application was started with (-style).
-        QStyle *base = current->name().isEmpty() ? nullptr : QStyleFactory::create(current->name());
-        QApplication::setStyle(base ? new TyThemeHeaderStyle(base) : new TyThemeHeaderStyle);
-    }
+    // Over the style the application has, which it takes over: the one
+    // -style named and what the program put over it (the bars' overflow
+    // icons read when first drawn) stay.
+    if (QStyle *current = QApplication::style(); !dynamic_cast<TyThemeHeaderStyle *>(current))
+        QApplication::setStyle(new TyThemeHeaderStyle(current));
     QApplication::setPalette(ThemePalette(Theme()));
     return true;
 }

@@ -5,9 +5,26 @@
 
 #include "Collections/ResourceStrings_y.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
 namespace {
 
 const QByteArray cRootDocument = QByteArrayLiteral("<root/>");
+
+// libxslt names the place of a compile error before its reason ("compilation
+// error: file URL line N element NAME"): the line of the first error in the
+// stylesheet itself, -1 when none names it (an imported one, say).
+int32_t StylesheetErrorLine(const QString &Message, const QString &URL) {
+    static const QRegularExpression place(QStringLiteral("error: file (.+?) line (\\d+) element "));
+    for (auto found = place.globalMatch(Message); found.hasNext();) {
+        const QRegularExpressionMatch m = found.next();
+        if (QUrl(m.captured(1)).adjusted(QUrl::NormalizePathSegments) ==
+            QUrl(URL).adjusted(QUrl::NormalizePathSegments))
+            return m.captured(2).toInt();
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -51,7 +68,9 @@ bool CyMS6XSLTProcessor::TransformFromXOMInputTree(const Ref<IyXMLInputData> &XS
         return fail(CyXMLError::Create_FFF(url, stylesheet->getParseError()));
 
     const auto failOn = [&](const std::exception &E, int32_t Code) {
-        return fail(CyXMLError::Create_BBB(url, -1, -1, GetExceptionMessage(E), Code, nullptr, QString()));
+        const QString message = GetExceptionMessage(E);
+        return fail(
+            CyXMLError::Create_BBB(url, StylesheetErrorLine(message, url), -1, message, Code, nullptr, QString()));
     };
     Ref<IyXSLProcessor> processor;
     try {

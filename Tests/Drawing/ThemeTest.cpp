@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QWidget>
@@ -104,6 +105,27 @@ TEST(ThemeRendererTest, AnUnchangedFlagTouchesNothing) {
     ThemeRenderer()->UpdateDarkMode();
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(Qt::magenta));
     ApplyThemePalette();
+}
+
+TEST(ThemeRendererTest, ThePaletteKeepsTheStyleTheProgramPutOverTheApplication) {
+    // The program's own style over the application's (the bars' overflow
+    // icons read when first drawn) still answers once the theme wraps it.
+    struct Answering : QProxyStyle {
+        using QProxyStyle::QProxyStyle;
+        QIcon standardIcon(StandardPixmap Which, const QStyleOption *Option, const QWidget *Widget) const override {
+            Asked += Which == SP_ToolBarHorizontalExtensionButton;
+            return QProxyStyle::standardIcon(Which, Option, Widget);
+        }
+        mutable int Asked = 0;
+    };
+    auto *program = new Answering(QApplication::style()->name());
+    const QPointer<Answering> kept(program);
+    QApplication::setStyle(program);
+    ApplyThemePalette();
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_NE(QApplication::style(), program);
+    EXPECT_FALSE(QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).isNull());
+    EXPECT_EQ(kept->Asked, 1);
 }
 
 TEST(DPITest, WindowDPIIsNinetySixTimesThePixelRatio) {

@@ -90,3 +90,24 @@ main_window_menu_lists_short_names() {
 }
 case_main_window_menu_lists_short_names_light() { main_window_menu_lists_short_names light; }
 case_main_window_menu_lists_short_names_dark() { main_window_menu_lists_short_names dark; }
+
+# The overflow buttons of the menu bar and tool bars read their icon when
+# first drawn, in either theme: a start on a window wide enough for its bars
+# loads none of the image-format plugins on the way to its first screen, and
+# a window made too narrow for them shows the buttons, icons read then. A
+# picture of the narrow window in each theme.
+main_window_overflow_icons_read_when_drawn() {
+  E2E_LAUNCH=(env QT_DEBUG_PLUGINS=1)
+  e2e_start --theme "$1"
+  e2e_settle
+  ! e2e_has_stderr_line 'imageformats/.* loaded library' ||
+    e2e_fail "the start read image files for the bars: $(grep -m 1 'imageformats/.* loaded library' "$E2E_CASE_DIR/tarnwick.stderr")"
+  xdotool windowsize --sync "$E2E_WINDOW" 320 480 || e2e_fail "xdotool could not make the window narrow"
+  e2e_poll 10 e2e_has_stderr_line 'imageformats/.* loaded library' ||
+    e2e_fail "the window too narrow for its bars drew no overflow button icon"
+  e2e_settle
+  e2e_picture "narrow-$1"
+  e2e_quit
+}
+case_main_window_overflow_icons_read_when_drawn_light() { main_window_overflow_icons_read_when_drawn light; }
+case_main_window_overflow_icons_read_when_drawn_dark() { main_window_overflow_icons_read_when_drawn dark; }

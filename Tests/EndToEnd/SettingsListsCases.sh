@@ -128,6 +128,30 @@ lists_frameworks_add() {
   sleep 1
 }
 
+# Preferences > Frameworks: the list's column captions read whole, none cut
+# to the narrow share of the dialog's width it opens with; Escape closes it.
+lists_frameworks_captions() {
+  e2e_file a.xml $'<a/>\n'
+  e2e_start --theme "$1" a.xml
+  lists_preferences m
+  e2e_poll 10 lists_dialog_named "Manage Frameworks" || e2e_fail "Preferences > Frameworks showed no dialog"
+  sleep 1
+  e2e_poll 10 e2e_box_up || e2e_fail "no Frameworks dialog window"
+  e2e_read_box "frameworks-$1"
+  # The reader may join the two words of a caption.
+  local caption
+  for caption in Namespace Version "Element name" Schema; do
+    [[ ${E2E_BOX_TEXT// /} == *"${caption// /}"* ]] ||
+      e2e_fail "the column caption $(e2e_show "$caption") does not read whole: the dialog reads $(e2e_show "$E2E_BOX_TEXT")"
+  done
+  e2e_keys Escape
+  e2e_poll 10 eval '! lists_dialog_up' || e2e_fail "Escape did not close the Frameworks dialog"
+  e2e_focus
+  e2e_quit
+}
+case_frameworks_dialog_column_captions_read_whole_light() { lists_frameworks_captions light; }
+case_frameworks_dialog_column_captions_read_whole_dark() { lists_frameworks_captions dark; }
+
 # Add in the frameworks dialog: a namespace and a schema typed, Return; the
 # list shows the row; OK keeps it in Frameworks.xml with its schema kind.
 lists_frameworks_ok() {

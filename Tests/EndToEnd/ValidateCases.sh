@@ -322,6 +322,29 @@ validate_stylesheet_marks_the_expression_token() {
 case_validate_stylesheet_marks_the_expression_token_light() { validate_stylesheet_marks_the_expression_token light; }
 case_validate_stylesheet_marks_the_expression_token_dark() { validate_stylesheet_marks_the_expression_token dark; }
 
+# F8 on an XSLT 1.0 stylesheet that libxslt cannot compile (an instruction
+# without the attribute it needs): the Errors window lists the compile error
+# and the jump selects the instruction at the line it names; light and dark.
+validate_xslt10_compile_error_goes_to_its_line() {
+  e2e_file style.xsl '<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:template match="/">
+    <xsl:value-of selec="."/>
+  </xsl:template>
+</xsl:stylesheet>
+'
+  e2e_start --theme "$1" style.xsl
+  e2e_keys F8
+  e2e_poll 15 validate_errors_say "errors-$1" "compilation error" ||
+    e2e_fail "F8 listed no compile error in the Errors window (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
+  e2e_settle
+  e2e_picture "jumped-$1"
+  e2e_copy ctrl+c
+  e2e_expect_equal '<xsl:value-of selec="."/>' "$E2E_TEXT" "the jump to the compile error selected"
+  e2e_quit
+}
+case_validate_xslt10_compile_error_goes_to_its_line_light() { validate_xslt10_compile_error_goes_to_its_line light; }
+case_validate_xslt10_compile_error_goes_to_its_line_dark() { validate_xslt10_compile_error_goes_to_its_line dark; }
+
 # A stylesheet as any document: once F8 has listed its error in the Errors
 # window, validate-as-you-type lists each run's result there, so the
 # mended expression's row goes (the window says it compiles) and one broken

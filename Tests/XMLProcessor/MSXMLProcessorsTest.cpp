@@ -330,14 +330,19 @@ TEST_F(MSXMLProcessors, XSLTFailuresAreOneErrorAtTheStylesheet) {
     EXPECT_FALSE(run("<xsl:stylesheet", nullptr, errs));
     ASSERT_EQ(errs->getCount(), 1);
     EXPECT_GT(errs->getXMLErr(0)->getLocation()->getLine(), 0);
-    // A stylesheet that does not compile: the layer's code.
-    EXPECT_FALSE(run("<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
-                     "<xsl:template match='/'><xsl:value-of select='(('/></xsl:template></xsl:stylesheet>",
-                     nullptr, errs));
-    ASSERT_EQ(errs->getCount(), 1);
+    // A stylesheet that does not compile: the layer's code, at the line of
+    // the instruction it names, which F8 goes to.
+    for (const char *wrong : {"<xsl:value-of select='(('/>", "<xsl:value-of selec='.'/>"}) {
+        EXPECT_FALSE(run(QByteArray("<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>\n"
+                                    "<xsl:template match='/'>\n") +
+                             wrong + "\n</xsl:template></xsl:stylesheet>",
+                         nullptr, errs));
+        ASSERT_EQ(errs->getCount(), 1);
+        EXPECT_EQ(errs->getXMLErr(0)->getLocation()->getLine(), 3) << wrong;
+        EXPECT_EQ(errs->getXMLErr(0)->getLocation()->getLinepos(), -1) << wrong;
+    }
     const Ref<IyXMLErr> compile = errs->getXMLErr(0);
     EXPECT_EQ(compile->getLocation()->getURL(), u"file:///d/s.xsl");
-    EXPECT_EQ(compile->getLocation()->getLine(), -1);
     EXPECT_EQ(compile->getReasonID(), u"0x80004005");
     EXPECT_EQ(compile->getProcessorInfo()->getName(), u"MSXML");
     // Any other exception: reason code -1.

@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -449,9 +450,12 @@ int TyFrameworksDialog::ShowModal() {
                                               &SFrameworksElementColumn, &SFrameworksSchemaColumn})
             _FrameworksListView->InsertColumnAtEnd()->setCaptionW(caption->get());
         const int32_t w = std::max(_FrameworksListView->width(), 560);
-        _FrameworksListView->setColumnWidth(ColumnNamespace, (w - w / 7) / 2);
-        _FrameworksListView->setColumnWidth(ColumnVersion, w / 14);
-        _FrameworksListView->setColumnWidth(ColumnElement, w / 7);
+        // Each at least as wide as its caption, in any language.
+        const QHeaderView *header = _FrameworksListView->getListView()->header();
+        const int32_t widths[] = {(w - w / 7) / 2, w / 14, w / 7};
+        for (const int32_t column : {ColumnNamespace, ColumnVersion, ColumnElement})
+            _FrameworksListView->setColumnWidth(column,
+                                                std::max<int32_t>(widths[column], header->sectionSizeHint(column)));
         _FrameworksListView->setAutoSizeColumns(true);
     }
     if (_ActionManagerW && !_FrameworksListView->getSmallImages())
