@@ -103,8 +103,6 @@ links_only_main_window() {
   [[ $(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null) == "$E2E_WINDOW" ]]
 }
 
-e2e_caption_is() { [[ $(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) == "$1" ]]; }
-
 # links_pictures_differ A B: two of the case's pictures differ in the rows
 # around the middle of the window, where the mouse rests.
 links_pictures_differ() {

@@ -12,8 +12,6 @@ main_window_group_1() {
     "$workspace" 2>/dev/null | sed 's|^.*/||'
 }
 
-e2e_caption_is() { [[ $(xdotool getwindowname "$E2E_WINDOW") == "$1" ]]; }
-
 last_documents_reopen() {
   # The start checks the text of the first document while the last is in
   # front: both hold the same text, the caption tells them apart.

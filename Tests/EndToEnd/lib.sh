@@ -308,6 +308,9 @@ e2e_has_focus_named() {
   E2E_FOCUSED=$focus
 }
 
+# e2e_caption_is TEXT: the main window's caption is TEXT.
+e2e_caption_is() { [[ $(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) == "$1" ]]; }
+
 # e2e_box_up: true once the program shows a window besides the main one (a
 # message box or a dialog); its id is left in E2E_BOX.
 e2e_box_up() {
