@@ -508,6 +508,11 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
     const bool inPlace = text.getView().size() < cJSONFormatOnWorker || JSONFormatWaiting;
     bool wellFormed = false, stopped = false;
     Ref<TxTextList> lines;
+    TyLinesMovedFacts facts;
+    const Ref<IxMarkupDocument> document = e->getMarkupDocument();
+    // The document's identities as they stand: unedited meanwhile, it gives
+    // the lines the ones after, which the worker writes beside the lines.
+    const Int64 version = document->getUniqueCurrentID();
     std::atomic<bool> stop{false};
     // What the colouring saves for every line, asked here: the colouring
     // belongs to the UI thread.
@@ -528,6 +533,7 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
             formatted.Finish();
             if (scanned)
                 SetJSONLineStates(*formatted.List, lineState);
+            facts = TxEditor::PrepareLinesMoved__THREAD_SAFE__(*formatted.List, version + 1);
             lines = formatted.List;
         }
         text.Free();
@@ -536,8 +542,6 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
         text.CopyOn(std::numeric_limits<qint64>::max());
         format();
     } else {
-        const Ref<IxMarkupDocument> document = e->getMarkupDocument();
-        const Int64 version = document->getUniqueCurrentID();
         const QPointer<TxEditor> alive(e);
         const auto edited = [&] { return !alive || document->getUniqueCurrentID() != version; };
         // The copy a few milliseconds a turn, so that the window goes on
@@ -568,7 +572,8 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
         // Input other than keys into the editor was refused meanwhile, so
         // the colouring is still the one the states were made for.
         // The lines move into the document: the undo step shares them.
-        e->SetDocumentLinesMoved(lines, scanned && e->getLineColoring() == coloring);
+        facts.Scanned = scanned && e->getLineColoring() == coloring;
+        e->SetDocumentLinesMoved(lines, facts);
         lines = nullptr;
         SyntaxExec(e, NewEditorCMD<C::cmdMoveCaretToBeginOfDocument>({false}));
         keepFirst.Done();
