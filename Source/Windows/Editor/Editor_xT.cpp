@@ -1031,8 +1031,11 @@ Int64 TxEditor::getFullTextCount() {
     const Ref<IxTextItems> items = getTextItems();
     const Int64 count = items->getCount();
     Int64 size = count > 0 ? (count - 1) * getNL().size() : 0;
-    for (Int64 L = 1; L <= count; ++L)
-        size += items->getItems(L)->TextUTF16.Count;
+    // The records lie one after the other: millions are summed without a
+    // call per line.
+    const PxItem records = count > 0 ? items->getItems(1) : nullptr;
+    for (Int64 k = 0; k < count; ++k)
+        size += records[k].TextUTF16.Count;
     return size;
 }
 

@@ -196,9 +196,9 @@ TEST(SyntaxAutoCompletion, BigJSONFormatBringsItsLinesWithTheTotalsARecountGives
     expectTotals("undone");
 }
 
-// The text a big format reads is copied a stretch of a million units at a
-// time between turns of the event loop: stretches that end inside a long
-// line, at a line break, and between empty lines give the same text.
+// The text a big format reads is copied a stretch of a quarter of a million
+// units at a time between turns of the event loop: stretches that end inside
+// a long line, at a line break, and between empty lines give the same text.
 TEST(SyntaxAutoCompletion, BigJSONIsCopiedForItsFormatStretchByStretch) {
     const QString record = u"{\"id\":%1,\"tags\":[\"a\",true,null],\"o\":{}}"_qs;
     QString oneLine = u"["_qs, laidOut = u"[\n"_qs;
