@@ -104,7 +104,7 @@ struct TyEditorWantedKey {
 };
 
 // What a thread that made the lines for TxEditor::SetDocumentLinesMoved
-// found out about them as it made them (TxEditor::PrepareLinesMoved), so
+// found out about them as it made them (PrepareLinesMoved__THREAD_SAFE__), so
 // that their move into the document takes no pass over their records on the
 // UI thread: their list keeps their sums of depth changes, rows and marks of
 // overlong lines, and each line carries that mark.
