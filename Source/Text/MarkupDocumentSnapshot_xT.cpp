@@ -46,6 +46,9 @@ namespace {
 // Below this many units in all a step's texts stay as they are: the time
 // the stream takes matters then more than the memory it saves.
 constexpr Int64 cDeflateMinUnits = Int64(1) << 20;
+// A step of more lines than this counts their units on its own thread: a
+// pass over millions of records would hold up the window the edit is in.
+constexpr Int64 cCountHereMaxLines = Int64(1) << 16;
 // The stream's blocks, and the room either side of zlib works through.
 constexpr size_t cDeflatedBlockBytes = size_t(1) << 20;
 constexpr size_t cStretchBytes = size_t(1) << 16;
@@ -259,6 +262,14 @@ struct TxMarkupDocumentSnapshot::TyDeflated : TyDeflatedBlocks {
 
 namespace {
 
+Int64 UnitsOf(IxTextListRD &Text) {
+    const Int64 count = Text.getCount();
+    Int64 units = 0;
+    for (Int64 l = 1; l <= count; ++l)
+        units += Text.getItems(l)->TextUTF16.Count;
+    return units;
+}
+
 uint64_t ZigZag(Int64 Step) { return (uint64_t(Step) << 1) ^ uint64_t(Step >> 63); }
 Int64 UnZigZag(uint64_t Code) { return Int64(Code >> 1) ^ -Int64(Code & 1); }
 
@@ -282,16 +293,16 @@ void TxMarkupDocumentSnapshot::StartDeflating(const Ref<IxTextListRD> &Text) {
     StopDeflating();
     if (!Text || _Deflated)
         return;
-    const Int64 count = Text->getCount();
-    Int64 units = 0;
-    for (Int64 l = 1; l <= count; ++l)
-        units += Text->getItems(l)->TextUTF16.Count;
-    if (units < cDeflateMinUnits)
+    Int64 units = -1;
+    if (Text->getCount() <= cCountHereMaxLines && (units = UnitsOf(*Text)) < cDeflateMinUnits)
         return;
     // Nothing but this step holds the lines meanwhile; everything that
     // reads or moves them stops the thread first.
     try {
-        _Deflating = std::thread([this, Text, units] { Deflate(Text, units); });
+        _Deflating = std::thread([this, Text, units] {
+            if (const Int64 n = units >= 0 ? units : UnitsOf(*Text); n >= cDeflateMinUnits)
+                Deflate(Text, n);
+        });
     } catch (const std::system_error &) {
         // No thread to be had: the texts stay as they are.
     }

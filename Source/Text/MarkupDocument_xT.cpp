@@ -100,6 +100,10 @@ struct TxMarkupDocument::TyEdit {
     Int64 AnchorLine = 0, AnchorRowCount = 0;
     int32_t OldDelta = 0, TotalDelta = 0;
     Int64 OldRowCount = 0, TotalRowCount = 0;
+    // With MovesLines, the sums over NewText's lines, taken from the totals
+    // its list keeps (a worker that made the lines took them as it went).
+    int32_t NewDelta = 0, NewPanic = 0;
+    Int64 NewRowCount = 0;
     // Every line of three or more goes: OldText starts empty and takes the
     // document's records as they are when the lines are replaced.
     bool TakesAllLines = false;
@@ -924,6 +928,11 @@ TxMarkupDocument::TyEdit TxMarkupDocument::CaptureEdit(const Ref<IxMarkupPoint> 
     edit.OldText = edit.TakesAllLines ? Ref<IxTextListRD>(New<TxTextList>())
                                       : getTextInterval(edit.MPMin, edit.OldMPMax);
     edit.MovesLines = edit.TakesAllLines && _MovedLines && edit.NewText.get() == _MovedLines;
+    if (edit.MovesLines) {
+        edit.NewDelta = _MovedLines->getTotalDelta();
+        edit.NewRowCount = _MovedLines->getTotalRowCount();
+        edit.NewPanic = _MovedLines->getTotalPanic();
+    }
     return edit;
 }
 
@@ -999,9 +1008,11 @@ void TxMarkupDocument::ReplaceLines(TyEdit &Edit, TyEditRollback *Undo) {
             if (Edit.MovesLines) {
                 dynamic_cast<TxTextList &>(*_TextList).SwapLines(*_MovedLines);
                 // New lines get identities, as copies would; a replay's
-                // lines come back with those they had.
+                // lines come back with those they had. Lines that were
+                // given the very identities the document hands out now
+                // keep them, unwritten.
                 const Int64 id = _TextList->CreateUniqueID(n);
-                if (Direction() == TxEditDirection::edNormal) {
+                if (Direction() == TxEditDirection::edNormal && !(id != 0 && id == _MovedUniqueIDsFrom)) {
                     const PxItem items = Item(1);
                     for (Int64 j = 0; j < n; ++j)
                         items[j].UniqueID = id ? id + j : 0;
@@ -1050,6 +1061,13 @@ void TxMarkupDocument::RestoreLayout(const TyEdit &Edit) {
     if (Edit.MPMin->getL() >= Edit.AnchorLine) {
         _TextList->setAnchorLine(Edit.AnchorLine);
         _TextList->setAnchorRowCount(Edit.AnchorRowCount);
+    }
+    // Moved lines are every line now: their sums were taken before they moved.
+    if (Edit.MovesLines) {
+        _TextList->setTotalDelta(Edit.TotalDelta + Edit.NewDelta - Edit.OldDelta);
+        _TextList->setTotalRowCount(Edit.TotalRowCount + Edit.NewRowCount - Edit.OldRowCount);
+        _TextList->setTotalPanic(Edit.NewPanic);
+        return;
     }
     const Ref<IxTextItems> items = _TextList->getTextItems();
     _TextList->setTotalDelta(Edit.TotalDelta + items->CalcDelta(Edit.PL, Edit.QL) - Edit.OldDelta);
@@ -1135,11 +1153,13 @@ void TxMarkupDocument::setTextInterval(const Ref<IxMarkupPoint> &MarkupPoint1, c
     _MarkupSelections->TextEvent(this, edit.MPMin, edit.OldMPMax, edit.NewMPMax, int32_t(edit.OldRowCount));
 }
 
-Ref<IxTextListRD> TxMarkupDocument::setAllLinesMoved(const Ref<TxTextList> &Lines) {
+Ref<IxTextListRD> TxMarkupDocument::setAllLinesMoved(const Ref<TxTextList> &Lines, Int64 UniqueIDsFrom) {
     _MovedLines = Lines.get();
+    _MovedUniqueIDsFrom = UniqueIDsFrom;
     _MovedOut = nullptr;
     auto done = TyScopeGuard([this] {
         _MovedLines = nullptr;
+        _MovedUniqueIDsFrom = 0;
         _MovedOut = nullptr;
     });
     setTextInterval(getBeginOfDocument(), getEndOfDocument(), Lines);

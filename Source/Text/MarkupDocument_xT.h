@@ -154,8 +154,13 @@ public:
     // they are, and, as Lines' records are the document's now, no second
     // copy of those. Undo and redo move the records back and forth. A text
     // of fewer than three lines on both sides is copied, as setTextInterval
-    // copies it.
-    Ref<IxTextListRD> setAllLinesMoved(const Ref<TxTextList> &Lines);
+    // copies it. The sums the edit needs of Lines (depth changes, rows,
+    // marks of overlong lines) are taken from the totals its list keeps, so
+    // lines made on another thread come quickest with those taken there.
+    // UniqueIDsFrom, when not 0, says Lines' identities run up one by one
+    // from it: when that is the identity the document hands out next (no
+    // edit came between), they are kept as they are, not written anew.
+    Ref<IxTextListRD> setAllLinesMoved(const Ref<TxTextList> &Lines, Int64 UniqueIDsFrom = 0);
 
 private:
     struct TyUniqueID {
@@ -223,6 +228,7 @@ private:
     // While setAllLinesMoved runs: the list whose records move in, and the
     // replaced lines.
     TxTextList *_MovedLines = nullptr;
+    Int64 _MovedUniqueIDsFrom = 0;
     Ref<IxTextListRD> _MovedOut;
 
     // Written under _FiletypeLock; read without it only by the thread that writes.

@@ -715,6 +715,74 @@ TEST(MarkupDocument, MovedLinesGoIntoTheUndoStepDeflatedWithTheirRecords) {
     }
 }
 
+// Lines that move in whole bring the sums of their depth changes, rows and
+// marks of overlong lines in the totals their list keeps, and may come with
+// their identities given: those stand when they are the next ones the
+// document hands out, and are given anew when an edit came between; either
+// way no line shares an identity with another, and undo and redo give both
+// texts back as they were.
+TEST(MarkupDocument, MovedLinesBringTheirSumsAndKeepOnlyTheNextIdentities) {
+    for (const bool editBetween : {false, true}) {
+        const std::string name = editBetween ? "an edit between" : "no edit between";
+        Ref<TxMarkupDocument> doc = Doc(u"a\nb\nc\nd"_qs);
+        const Ref<IxTextList> list = doc->getTextList().as<IxTextList>();
+        const Ref<IxTextItems> items = list->getTextItems();
+        // The lines as another thread makes them: identities from the next
+        // one the document hands out, and their sums kept in their list.
+        const Ref<TxTextList> lines = New<TxTextList>();
+        lines->setText(u"[\n    1,\n    [2]\n]"_qs);
+        const Int64 next = doc->getUniqueCurrentID() + 1;
+        const Ref<IxTextItems> made = lines->getTextItems();
+        for (Int64 l = 1; l <= made->getCount(); ++l) {
+            made->getItems(l)->UniqueID = next + l - 1;
+            made->getItems(l)->setDeltas(l == 1 ? 1 : l == 4 ? -1 : 0, l == 4 ? -1 : 0, l == 1 ? 1 : 0);
+            made->getItems(l)->setRowCount(l == 3 ? 2 : 1);
+            made->getItems(l)->setPanic(l == 3 ? 1 : 0);
+        }
+        lines->setTotalDelta(made->CalcDelta(1, 4));
+        lines->setTotalRowCount(made->CalcRowCount(1, 4));
+        lines->setTotalPanic(made->CalcPanic(1, 4));
+        if (editBetween)
+            doc->setText(doc->getBeginOfDocument(), doc->getBeginOfDocument(), u"x"_qs);
+        const std::vector<Int64> given = [&] {
+            std::vector<Int64> ids;
+            for (Int64 l = 1; l <= made->getCount(); ++l)
+                ids.push_back(made->getItems(l)->UniqueID);
+            return ids;
+        }();
+        const QStringList beforeMove = DocLines(doc);
+        const Int64 handedOut = doc->getUniqueCurrentID();
+        ASSERT_TRUE(doc->setAllLinesMoved(lines, next)) << name;
+        EXPECT_EQ(DocLines(doc), (QStringList{u"["_qs, u"    1,"_qs, u"    [2]"_qs, u"]"_qs})) << name;
+        EXPECT_EQ(list->getTotalDelta(), items->CalcDelta(1, 4)) << name;
+        EXPECT_EQ(list->getTotalRowCount(), items->CalcRowCount(1, 4)) << name;
+        EXPECT_EQ(list->getTotalPanic(), 1) << name;
+        std::vector<Int64> ids;
+        for (Int64 l = 1; l <= items->getCount(); ++l)
+            ids.push_back(items->getItems(l)->UniqueID);
+        // New ones all: none that a line had before.
+        for (const Int64 id : ids)
+            EXPECT_GT(id, handedOut) << name;
+        if (!editBetween) {
+            EXPECT_EQ(ids, given) << name;
+        }
+        // The document hands out none of them again.
+        EXPECT_GE(doc->getUniqueCurrentID(), ids.back()) << name;
+        for (size_t k = 1; k < ids.size(); ++k)
+            EXPECT_LT(ids[k - 1], ids[k]) << name;
+        Tape(doc)->Exec(TxEditDirection::edUndo);
+        EXPECT_EQ(DocLines(doc), beforeMove) << name;
+        Tape(doc)->Exec(TxEditDirection::edRedo);
+        EXPECT_EQ(DocLines(doc), (QStringList{u"["_qs, u"    1,"_qs, u"    [2]"_qs, u"]"_qs})) << name;
+        std::vector<Int64> redone;
+        for (Int64 l = 1; l <= items->getCount(); ++l)
+            redone.push_back(items->getItems(l)->UniqueID);
+        EXPECT_EQ(redone, ids) << name;
+        EXPECT_EQ(list->getTotalDelta(), items->CalcDelta(1, 4)) << name;
+        EXPECT_EQ(list->getTotalRowCount(), items->CalcRowCount(1, 4)) << name;
+    }
+}
+
 TEST(MarkupDocument, UndoRestoresTheIdentifiersOfTheRestoredLines) {
     Ref<TxMarkupDocument> doc = Doc(QStringLiteral("abc\ndef"));
     const Int64 id1 = doc->getTextList()->getItems(1)->UniqueID, id2 = doc->getTextList()->getItems(2)->UniqueID;

@@ -89,6 +89,8 @@ public:
     bool CopyOn(qint64 BudgetNs) {
         QElapsedTimer spent;
         spent.start();
+        // The records lie one after the other, unchanged since the last step.
+        const TxItem *const records = _Items->getItems(1);
         while (_Line <= _Lines) {
             const Int64 end = std::min<Int64>(_At + cCopyUnits, _Count);
             // The kernel maps a stretch's pages in at once, faster than the
@@ -101,7 +103,7 @@ public:
                     _At += _NL.size();
                     _NLDone = true;
                 }
-                const TyTextUTF16 &line = _Items->getItems(_Line)->TextUTF16;
+                const TyTextUTF16 &line = records[_Line - 1].TextUTF16;
                 const auto n = int32_t(std::min<Int64>(line.Count - _Offset, std::max<Int64>(end - _At, 0)));
                 if (n > 0)
                     line.CopyUnits(_P + _At, _Offset, n);
@@ -147,8 +149,9 @@ public:
 private:
     // A large page's size: what is given back at a time.
     static constexpr size_t cStretch = size_t(2) << 20;
-    // What one step of CopyOn copies: a few milliseconds' work.
-    static constexpr Int64 cCopyUnits = Int64(1) << 20;
+    // What CopyOn copies between two looks at the time: a fraction of a
+    // millisecond's work.
+    static constexpr Int64 cCopyUnits = Int64(1) << 18;
     const Ref<IxTextItems> _Items;
     const Int64 _Lines;
     const QString _NL;
@@ -510,6 +513,11 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
     const bool inPlace = text.getView().size() < cJSONFormatOnWorker || JSONFormatWaiting;
     bool wellFormed = false, stopped = false;
     Ref<TxTextList> lines;
+    TyLinesMovedFacts facts;
+    const Ref<IxMarkupDocument> document = e->getMarkupDocument();
+    // The document's identities as they stand: unedited meanwhile, it gives
+    // the lines the ones after, which the worker writes beside the lines.
+    const Int64 version = document->getUniqueCurrentID();
     std::atomic<bool> stop{false};
     // What the colouring saves for every line, asked here: the colouring
     // belongs to the UI thread.
@@ -530,6 +538,7 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
             formatted.Finish();
             if (scanned)
                 SetJSONLineStates(*formatted.List, lineState);
+            facts = TxEditor::PrepareLinesMoved__THREAD_SAFE__(*formatted.List, version + 1);
             lines = formatted.List;
         }
         text.Free();
@@ -538,13 +547,13 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
         text.CopyOn(std::numeric_limits<qint64>::max());
         format();
     } else {
-        const Ref<IxMarkupDocument> document = e->getMarkupDocument();
-        const Int64 version = document->getUniqueCurrentID();
         const QPointer<TxEditor> alive(e);
         const auto edited = [&] { return !alive || document->getUniqueCurrentID() != version; };
-        // The copy a few milliseconds a turn, so that the window goes on
-        // painting and taking keys while millions of units are copied.
-        const auto copy = [&] { return text.CopyOn(8'000'000); };
+        // The copy two milliseconds a turn, so that the window goes on
+        // painting and taking keys while millions of units are copied (a
+        // timer or a key waits for one step at most, beside what the system
+        // gives other programs).
+        const auto copy = [&] { return text.CopyOn(2'000'000); };
         RunBesideEventLoop(e, copy, format, edited, stop);
         if (!alive)
             return false;
@@ -570,7 +579,8 @@ bool TxJSONSyntaxAutoCompletion::FormatDocument(bool, const QString &, const QSt
         // Input other than keys into the editor was refused meanwhile, so
         // the colouring is still the one the states were made for.
         // The lines move into the document: the undo step shares them.
-        e->SetDocumentLinesMoved(lines, scanned && e->getLineColoring() == coloring);
+        facts.Scanned = scanned && e->getLineColoring() == coloring;
+        e->SetDocumentLinesMoved(lines, facts);
         lines = nullptr;
         SyntaxExec(e, NewEditorCMD<C::cmdMoveCaretToBeginOfDocument>({false}));
         keepFirst.Done();

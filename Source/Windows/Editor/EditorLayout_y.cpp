@@ -161,7 +161,8 @@ bool TyEditorLayout::Edited(const TyEdit &Edit) {
         const PxItem item = items->getItems(Edit.First);
         _WrapInfoCache->Carry(Edit.OldUniqueID, item->UniqueID, item->TextUTF16.Count, Edit.Head0);
     }
-    CalcRowCount__1__ONLY_WRAP__(Edit.First, Edit.Last);
+    if (getTextWrap() || !Edit.RowsAtMostOne)
+        CalcRowCount__1__ONLY_WRAP__(Edit.First, Edit.Last);
     if (Edit.OldRowCount < 0)
         return true;
     return (Edit.Last < Edit.First ? 0 : items->CalcRowCount(Edit.First, Edit.Last)) != Edit.OldRowCount;

@@ -102,6 +102,8 @@ public:
         Int64 OldRowCount = -1;
         Int64 OldUniqueID = -1;
         int32_t Head0 = 0;
+        // No edited line holds more than one row: unwrapped, none changes.
+        bool RowsAtMostOne = false;
     };
     // Whether the rows of the edited lines differ from OldRowCount (always
     // when that is not known).

@@ -410,14 +410,29 @@ void TxEditor::SetDocumentTextScanned(const Ref<IxTextListRD> &TextList) {
     SetDocumentText(TextList);
 }
 
-void TxEditor::SetDocumentLinesMoved(const Ref<TxTextList> &Lines, bool Scanned) {
+void TxEditor::SetDocumentLinesMoved(const Ref<TxTextList> &Lines, const TyLinesMovedFacts &Facts) {
     auto *const own = dynamic_cast<TxMarkupDocument *>(_MarkupDocument.get());
-    _Edit.TextScanned = Scanned;
-    auto end = TyScopeGuard([this] { _Edit.TextScanned = false; });
+    _Edit.TextScanned = Facts.Scanned;
+    _Edit.MovedLines = Lines.get();
+    _Edit.MovedFacts = &Facts;
+    auto end = TyScopeGuard([this] {
+        _Edit.TextScanned = false;
+        _Edit.MovedLines = nullptr;
+        _Edit.MovedFacts = nullptr;
+    });
     if (own)
-        own->setAllLinesMoved(Lines);
+        own->setAllLinesMoved(Lines, Facts.Prepared ? Facts.UniqueIDsFrom : 0);
     else
         SetDocumentText(Ref<IxTextListRD>(Lines));
+}
+
+const TyLinesMovedFacts *TxEditor::MovedInFacts() {
+    // The records moved, not copied, when the list they came in is empty.
+    const TyLinesMovedFacts *const facts = _Edit.MovedFacts;
+    if (!facts || !facts->Prepared || facts->Lines < 1 || !_Edit.MovedLines || _Edit.MovedLines->getCount() != 0 ||
+        getTextItems()->getCount() != facts->Lines)
+        return nullptr;
+    return facts;
 }
 
 // ---------------------------------------------------------------------------
@@ -1024,8 +1039,11 @@ Int64 TxEditor::getFullTextCount() {
     const Ref<IxTextItems> items = getTextItems();
     const Int64 count = items->getCount();
     Int64 size = count > 0 ? (count - 1) * getNL().size() : 0;
-    for (Int64 L = 1; L <= count; ++L)
-        size += items->getItems(L)->TextUTF16.Count;
+    // The records lie one after the other: millions are summed without a
+    // call per line.
+    const PxItem records = count > 0 ? items->getItems(1) : nullptr;
+    for (Int64 k = 0; k < count; ++k)
+        size += records[k].TextUTF16.Count;
     return size;
 }
 

@@ -103,6 +103,25 @@ struct TyEditorWantedKey {
     Ref<IxEditorCMD> Take(uint16_t ForCharCode, TShiftState ForKeys);
 };
 
+// What a thread that made the lines for TxEditor::SetDocumentLinesMoved
+// found out about them as it made them (PrepareLinesMoved__THREAD_SAFE__), so
+// that their move into the document takes no pass over their records on the
+// UI thread: their list keeps their sums of depth changes, rows and marks of
+// overlong lines, and each line carries that mark.
+struct TyLinesMovedFacts {
+    // The lines come with the saved states the colouring's scan gives them.
+    bool Scanned = false;
+    // PrepareLinesMoved ran over the lines (this many): what follows holds.
+    bool Prepared = false;
+    Int64 Lines = 0;
+    // The lines' identities run up one by one from this one (0: none given).
+    Int64 UniqueIDsFrom = 0;
+    // No line holds more than one row.
+    bool RowsAtMostOne = false;
+    // The lines long enough for the colouring to keep restart points in them.
+    std::vector<int32_t> LongLines;
+};
+
 // What the editor keeps of the edit under way between the document's events
 // before and after it, and of the text and highlighter blocks around it.
 struct TyEditorEditState {
@@ -118,6 +137,10 @@ struct TyEditorEditState {
     Int64 RowCountBefore = 0;
     // While SetDocumentTextScanned replaces the text.
     bool TextScanned = false;
+    // While SetDocumentLinesMoved replaces the text: the lines and what was
+    // found out about them.
+    TxTextList *MovedLines = nullptr;
+    const TyLinesMovedFacts *MovedFacts = nullptr;
     // The BeginStatesKept brackets open.
     int32_t StatesKept = 0;
     // The lines a highlighter block changed, rescanned once at its end: the
@@ -490,10 +513,17 @@ public:
     // changes a scan gives them: only their lengths and the restart points of
     // long lines are taken anew.
     void SetDocumentTextScanned(const Ref<IxTextListRD> &TextList);
-    // SetDocumentText (SetDocumentTextScanned with Scanned) whose lines move
-    // into the document, not copied: Lines is left empty, and the undo step
-    // keeps no second copy of them (TxMarkupDocument::setAllLinesMoved).
-    void SetDocumentLinesMoved(const Ref<TxTextList> &Lines, bool Scanned);
+    // SetDocumentText (SetDocumentTextScanned with Facts.Scanned) whose lines
+    // move into the document, not copied: Lines is left empty, and the undo
+    // step keeps no second copy of them (TxMarkupDocument::setAllLinesMoved).
+    // Facts found by PrepareLinesMoved spare the passes over every record
+    // that the move would make here.
+    void SetDocumentLinesMoved(const Ref<TxTextList> &Lines, const TyLinesMovedFacts &Facts);
+    // For lines made on another thread for SetDocumentLinesMoved, on that
+    // thread, in one pass: marks each overlong line, gives the lines
+    // identities from UniqueIDsFrom (when not 0) on, keeps their sums in
+    // their list, and finds what the move needs to know.
+    static TyLinesMovedFacts PrepareLinesMoved__THREAD_SAFE__(TxTextList &Lines, Int64 UniqueIDsFrom);
 
     // --- Overrides of the base window.
     void EnabledChangedEvent() override;
@@ -597,6 +627,10 @@ protected:
     // UpdateNonVisualHighlighter gives it.
     void UpdateKeptLines(std::span<const TxEditedLine> Lines, int32_t &ActualLMax);
     void RepaintAfterText(int32_t LMin, int32_t LMax, bool RowsMoved);
+    // Within SetDocumentLinesMoved, once the prepared lines moved whole into
+    // the document as lines 1 to the last: what was found out about them;
+    // else null (not prepared, or copied in).
+    const TyLinesMovedFacts *MovedInFacts();
     // The options as the layout holds them; one of them changed there.
     const TyEditorOptions &Options() const { return _Layout->getOptions(); }
     template <class T, class V> void SetOption(T TyEditorOptions::*Member, V &&Value) {

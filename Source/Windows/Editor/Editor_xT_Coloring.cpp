@@ -34,6 +34,43 @@ void TxEditor::UpdateNonVisualHighlighter() {
         OnTextCG(this, 1, int32_t(count));
 }
 
+TyLinesMovedFacts TxEditor::PrepareLinesMoved__THREAD_SAFE__(TxTextList &Lines, Int64 UniqueIDsFrom) {
+    TyLinesMovedFacts facts;
+    const Ref<IxTextItems> items = Lines.getTextItems();
+    const Int64 count = items->getCount();
+    Int64 delta = 0, rows = 0;
+    int32_t panic = 0, mostRows = 0;
+    // Lines made at once share few states: each is looked up when it changes.
+    uint32_t number = 0;
+    TyLineState state = LineStateTable::Of(number);
+    PxItem item = count > 0 ? items->getItems(1) : nullptr;
+    for (Int64 l = 1; l <= count; ++l, ++item) {
+        if (UniqueIDsFrom != 0)
+            item->UniqueID = UniqueIDsFrom + (l - 1);
+        const int32_t units = item->TextUTF16.Count;
+        if (const uint8_t mark = units >= PanicLength ? 1 : 0; LineStateTable::Of(item->StateNumber).Panic != mark)
+            item->setPanic(mark);
+        if (item->StateNumber != number) {
+            number = item->StateNumber;
+            state = LineStateTable::Of(number);
+        }
+        delta += state.Delta;
+        rows += state.RowCount;
+        panic += state.Panic;
+        mostRows = std::max(mostRows, state.RowCount);
+        if (units >= TyLongLinePoints::cLongLine)
+            facts.LongLines.push_back(int32_t(l));
+    }
+    Lines.setTotalDelta(int32_t(delta));
+    Lines.setTotalRowCount(rows);
+    Lines.setTotalPanic(panic);
+    facts.Prepared = true;
+    facts.Lines = count;
+    facts.UniqueIDsFrom = UniqueIDsFrom;
+    facts.RowsAtMostOne = mostRows <= 1;
+    return facts;
+}
+
 void TxEditor::UpdateHighlighterAfterBlock() {
     const int32_t count = int32_t(getTextItems()->getCount());
     const int32_t lMin = std::clamp(_Edit.HighlighterDirtyMin, 1, std::max(count, 1));
@@ -67,18 +104,25 @@ void TxEditor::UpdateNonVisualHighlighter(int32_t LMin, int32_t LMax, int32_t &A
         return;
     }
     Ref<IxTextList> list = Writable(getTextList());
+    const Int64 count = items->getCount();
+    // Lines prepared as they were made, now every line: their marks are set,
+    // their sums kept, their long lines known.
+    const TyLinesMovedFacts *const moved = LMin == 1 && LMax == count ? MovedInFacts() : nullptr;
     int32_t totalPanic = list->getTotalPanic();
     // The records of the range lie one after the other.
     const PxItem records = LMin <= LMax ? items->getItems(LMin) : nullptr;
-    for (int32_t i = LMin; i <= LMax; ++i) {
+    for (int32_t i = LMin; !moved && i <= LMax; ++i) {
         const PxItem item = records + (i - LMin);
         const uint8_t panic = item->TextUTF16.Count >= PanicLength ? 1 : 0;
         totalPanic += int32_t(panic) - int32_t(item->getPanic());
         item->setPanic(panic);
     }
     Int64 totalDelta = list->getTotalDelta();
-    const Int64 count = items->getCount();
-    if (_Edit.TextScanned) {
+    if (_Edit.TextScanned && moved) {
+        items->NoteStatesChanged(LMin, LMax);
+        for (const int32_t l : moved->LongLines)
+            ActualLMax = std::max(ActualLMax, int32_t(RescanLines(*_LineColoring, *items, l, l, totalDelta)));
+    } else if (_Edit.TextScanned) {
         items->NoteStatesChanged(LMin, LMax);
         for (int32_t l = LMin; l <= LMax; ++l)
             if (records[l - LMin].TextUTF16.Count >= TyLongLinePoints::cLongLine)

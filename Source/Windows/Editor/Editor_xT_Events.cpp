@@ -56,9 +56,10 @@ void TxEditor::BeforeTextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, cons
     _Edit.LastLineUniqueID = getTextItems()->getItems(MPMax->getL())->UniqueID;
     _Edit.LongLines.clear();
     // The records are contiguous: an edit of a whole text looks at each
-    // line without a call per line.
+    // line without a call per line. Lines moved in replace the text, which
+    // no indentation change follows: none is noted.
     const PxItem lines = getTextItems()->getItems(MPMin->getL());
-    for (Int64 l = MPMin->getL(); l <= MPMax->getL(); ++l)
+    for (Int64 l = MPMin->getL(); !_Edit.MovedLines && l <= MPMax->getL(); ++l)
         if (const PxItem item = lines + (l - MPMin->getL()); item->TextUTF16.Count >= TyLongLinePoints::cLongLine)
             _Edit.LongLines.emplace_back(int32_t(l), item->UniqueID);
     _FoldingService->UnfoldLinesContainingSelection(true);
@@ -96,6 +97,8 @@ void TxEditor::TextEvent(IxObject *, const Ref<IxMarkupPoint> &MPMin, const Ref<
     // Lines added or removed move the rows whatever they hold.
     const bool linesMoved = OldMPMax->getL() != NewMPMax->getL();
     TyEditorLayout::TyEdit edit{LMin, LMax, linesMoved ? -1 : OldRowCount};
+    if (const TyLinesMovedFacts *moved = MovedInFacts())
+        edit.RowsAtMostOne = moved->RowsAtMostOne;
     if (_Edit.LineUniqueID >= 0) {
         const PxItem item = getTextItems()->getItems(LMin);
         const int32_t head0 = int32_t(MPMin->getC() - 1);

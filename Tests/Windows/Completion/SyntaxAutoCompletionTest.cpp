@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -147,9 +148,57 @@ TEST(SyntaxAutoCompletion, BigJSONIsFormattedWhileTheWindowGoesOn) {
     EXPECT_EQ(TextOf(broken.Editor.get()), text + u","_qs);
 }
 
-// The text a big format reads is copied a stretch of a million units at a
-// time between turns of the event loop: stretches that end inside a long
-// line, at a line break, and between empty lines give the same text.
+// A big format's lines come in with what the worker found out about them as
+// it made them: the editor's totals of depth changes, rows and overlong
+// lines are what a recount gives, every line has an identity no line had
+// before and none shares, and a key typed after it gets one of its own; the
+// undo gives the old text back with its totals.
+TEST(SyntaxAutoCompletion, BigJSONFormatBringsItsLinesWithTheTotalsARecountGives) {
+    QString text = u"[{\"long\":\""_qs + QString(70000, u'x') + u"\"}"_qs;
+    for (int i = 0; i < 20000; ++i)
+        text += u",{\"id\":%1,\"tags\":[\"a\",true,null],\"o\":{\"p\":[1,[2]]}}"_qs.arg(i);
+    text += u"]"_qs;
+    TyAutoCompletionFixture f(text, u"big.json"_qs, TyFiletypeID::idJSON);
+    TxEditor *const e = f.Editor.get();
+    const Ref<IxTextList> list = e->getTextList().as<IxTextList>();
+    const Ref<IxTextItems> items = e->getTextItems();
+    const auto expectTotals = [&](const char *When) {
+        const Int64 count = items->getCount();
+        EXPECT_EQ(list->getTotalDelta(), items->CalcDelta(1, count)) << When;
+        EXPECT_EQ(list->getTotalRowCount(), items->CalcRowCount(1, count)) << When;
+        EXPECT_EQ(list->getTotalPanic(), items->CalcPanic(1, count)) << When;
+        EXPECT_EQ(list->getTotalRowCount(), count) << When << ": a row a line, unwrapped";
+    };
+    expectTotals("as loaded");
+    const Int64 handedOut = e->getMarkupDocument()->getUniqueCurrentID();
+    bool changed = false;
+    QString error;
+    ASSERT_TRUE(e->FormatDocument(true, changed, error)) << error.toStdString();
+    ASSERT_TRUE(changed);
+    ASSERT_GT(items->getCount(), 100000);
+    EXPECT_GE(items->getItems(3)->TextUTF16.Count, 70000) << "the long line";
+    expectTotals("formatted");
+    std::vector<Int64> ids;
+    for (Int64 l = 1; l <= items->getCount(); ++l)
+        ids.push_back(items->getItems(l)->UniqueID);
+    EXPECT_GT(ids.front(), handedOut);
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()) && std::adjacent_find(ids.begin(), ids.end()) == ids.end())
+        << "two lines share an identity";
+    EXPECT_GE(e->getMarkupDocument()->getUniqueCurrentID(), ids.back());
+    // A key typed on the second line gives it an identity no line holds.
+    e->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({1, 2, 1, 2}));
+    TypeKeys(e, u" "_qs);
+    EXPECT_GT(items->getItems(2)->UniqueID, ids.back());
+    expectTotals("typed into");
+    SendKey(e, cUndoKey);
+    SendKey(e, cUndoKey);
+    EXPECT_EQ(TextOf(e), text);
+    expectTotals("undone");
+}
+
+// The text a big format reads is copied a stretch of a quarter of a million
+// units at a time between turns of the event loop: stretches that end inside
+// a long line, at a line break, and between empty lines give the same text.
 TEST(SyntaxAutoCompletion, BigJSONIsCopiedForItsFormatStretchByStretch) {
     const QString record = u"{\"id\":%1,\"tags\":[\"a\",true,null],\"o\":{}}"_qs;
     QString oneLine = u"["_qs, laidOut = u"[\n"_qs;
