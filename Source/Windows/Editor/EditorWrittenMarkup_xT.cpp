@@ -45,11 +45,22 @@ void TxEditorWrittenMarkup::setWrittenEcho(const QString &Text) {
     // A lone ">" is the rest of "/>".
     _Written.EchoOfName = Text.size() > 1;
     _Written.EchoWithdrawn.clear();
+    _Written.EchoDropped.clear();
     _Written.EchoLinepos = _Editor->getLinepos1();
     _Written.EchoLine = _Editor->getLine1();
 }
 
 void TxEditorWrittenMarkup::ForgetWritten() { _Written = TyWritten{}; }
+
+bool TxEditorWrittenMarkup::TakeBackDroppedKey() {
+    TyWritten &w = _Written;
+    if (w.EchoDropped.isEmpty() || w.Echo.isEmpty() || !_Editor->getMarkupSelection()->getIsEmpty() ||
+        _Editor->getLinepos1() != w.EchoLinepos || _Editor->getLine1() != w.EchoLine)
+        return false;
+    w.Echo.prepend(w.EchoDropped.back());
+    w.EchoDropped.chop(1);
+    return true;
+}
 
 QString TxEditorWrittenMarkup::TextFrom(int32_t Linepos, int32_t Line, int32_t Count) {
     // Only the characters asked for are read: a line may hold megabytes.
@@ -750,12 +761,15 @@ bool TxEditorWrittenMarkup::TypeOverWritten(QChar Ch, bool Act) {
         const bool here = c == w.EchoLinepos && l == w.EchoLine;
         if (here && w.Echo.at(0) == Ch) {
             if (Act) {
+                w.EchoDropped += w.Echo.at(0);
                 w.Echo.remove(0, 1);
                 return done();
             }
             return true;
         }
-        if (Act) {
+        // A slip after the "/" that wrote "/>" keeps it: once Backspace takes
+        // the slip back, the ">" the user types next is still the one written.
+        if (Act && (!here || w.EchoOfName)) {
             // The user types another name than the one written for them: the
             // rest of the written one gives way to what they type.
             if (here && w.EchoOfName && c > w.Echo.size() &&

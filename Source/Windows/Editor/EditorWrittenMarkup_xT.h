@@ -32,6 +32,11 @@ public:
     // before the caret (the ">" of "/>" written for "/"): they are dropped.
     void setWrittenEcho(const QString &Text);
     void ForgetWritten();
+    // Backspace after keys that were dropped as written already, the rest
+    // still written before the caret: it takes back the user's last key,
+    // which is the editor's again, and the text stays as it is. Whether it
+    // did.
+    bool TakeBackDroppedKey();
     // Text, just written at (Linepos, Line) on the user's behalf: its
     // elements and end tags are remembered, so that the user, typing the
     // same tags by hand (on later lines too), does not get them twice.
@@ -77,6 +82,8 @@ private:
         // was this text right after the echo.
         bool EchoOfName = false;
         QString EchoWithdrawn;
+        // The keys of the echo the user typed and that were dropped.
+        QString EchoDropped;
         // The last key went over a written space.
         bool SteppedSpace = false;
     };

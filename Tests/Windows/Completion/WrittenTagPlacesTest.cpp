@@ -126,3 +126,16 @@ TEST(WrittenTagPlaces, TheUsersEndTagAfterTheWrittenOneTakesItBack) {
     };
     RunPlaceCases(std::begin(cases), std::end(cases));
 }
+
+// A slip taken back with Backspace where the editor wrote the rest of the
+// tag before the caret: the keys typed after it are those the editor wrote,
+// and the tag stands once.
+TEST(WrittenTagPlaces, ASlipTakenBackLeavesTheWrittenRestOfTheTag) {
+    const TyPlaceCase cases[] = {
+        {"a slip after the / of />", u"<r>\n|\n</r>", u"<a/z{BS}>", u"<r>\n<a/>|\n</r>"},
+        {"a slip in the end tag's name", u"<r>\n|\n</r>", u"<quiz>x</quiz{BS}z>", u"<r>\n<quiz>x</quiz>|\n</r>"},
+        {"two keys taken back in the name", u"<r>\n|\n</r>", u"<quiz>x</qui{BS}{BS}uiz>",
+         u"<r>\n<quiz>x</quiz>|\n</r>"},
+    };
+    RunPlaceCases(std::begin(cases), std::end(cases));
+}
