@@ -177,6 +177,13 @@ void TxXMLAutoCompletion::SmartBeginTag() {
         e->getWrittenMarkup().setWrittenAhead(insertion);
         e->getWrittenMarkup().AddWrittenTags(insertion, c, l);
     }
+    // The start tag typed before content whose end tag the user typed
+    // already (it went missing there, or was typed in another order) ends
+    // the element the editor wrote an end tag for before it: that one goes.
+    {
+        TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
+        e->getWrittenMarkup().WithdrawStrandedEndTags({c, l});
+    }
     e->getEditorCMDInterpreterCC()->Exec(NewEditorCMD<C::cmdShowCodeCompletion>({TxCC::ccText}));
 }
 

@@ -286,11 +286,17 @@ QString TxEditorWrittenMarkup::WithdrawTo(TPoint Tail, TPoint From) {
 
 void TxEditorWrittenMarkup::WithdrawWrittenEndTag(const QString &Name) {
     const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
+    const bool chosen = _Written.EchoOfName && c == _Written.EchoLinepos && l == _Written.EchoLine;
+    // The end tag "</" asked for closes an element whose end tag the editor
+    // wrote before it: that one gives way, and the one written further on
+    // closes the element around.
+    if (chosen && WithdrawStrandedEndTags({c - int32_t(Name.size()) - 3, l}))
+        return;
     QString withdrawn;
     const bool ahead = WithdrawEndTagAhead(Name, &withdrawn);
     // The editor chose the name: should the user type another, the end tag
     // comes back.
-    if (_Written.EchoOfName && c == _Written.EchoLinepos && l == _Written.EchoLine) {
+    if (chosen) {
         _Written.EchoWithdrawn = withdrawn;
         // The end tag "</" asked for closes an element before the caret.
         if (!ahead)
@@ -510,39 +516,77 @@ void TxEditorWrittenMarkup::WithdrawBefore(TPoint Head, TPoint Tail, bool LineWr
 }
 
 void TxEditorWrittenMarkup::WithdrawTypedEndTag(const QString &Name, TPoint TagHead) {
-    if (_WrittenTags.empty() || Name.isEmpty() || WithdrawEndTagAhead(Name))
+    if (_WrittenTags.empty() || Name.isEmpty() ||
+        WithdrawStrandedEndTags(TagHead, QStringLiteral("</") + Name + u'>') || WithdrawEndTagAhead(Name))
         return;
-    // The written end tags before the user's, in order.
-    std::vector<TyWrittenTagAt> before;
-    for (const TyWrittenTagAt &tag : StandingWrittenTags())
-        if (!Before(TagHead, tag.Tail) && tag.Text.startsWith(QStringLiteral("</")))
-            before.push_back(tag);
-    const QString endTag = QStringLiteral("</") + Name + u'>';
-    const auto same = std::find_if(before.rbegin(), before.rend(),
-                                   [&](const TyWrittenTagAt &T) { return T.Text == endTag; });
-    if (same == before.rend())
-        return WithdrawEndTagOfNextElement(Name);
-    // What the user typed or left after it closes only what it opens, but
-    // for end tags the editor wrote for elements around this one, which the
-    // user's end tag now comes before: those give way too, and the user
-    // types them where they belong.
-    bool whole = false;
-    const QString between = TextBetween(same->Tail, TagHead, whole);
-    if (!whole)
-        return WithdrawEndTagOfNextElement(Name);
+    WithdrawEndTagOfNextElement(Name);
+}
+
+void TxEditorWrittenMarkup::WithdrawWrittenTag(const TyWrittenTagAt &Tag) {
+    const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
+    if (!Before(caret, Tag.Tail))
+        return WithdrawBefore(Tag.Head, Tag.Tail, Tag.LineWritten);
+    // After the caret: the line written for it goes when nothing else
+    // stands on that line.
     const Ref<IxTextListRD> list = _Editor->getTextList();
-    const std::vector<TyWrittenTagAt> after(same.base(), before.end());
-    std::vector<qsizetype> offsets;
-    for (const TyWrittenTagAt &tag : after)
-        offsets.push_back(CharsBetween(list, same->Tail, tag.Head));
-    std::vector<size_t> closing;
-    if (!ClosesOnlyItsOwn(between, offsets, closing))
-        return WithdrawEndTagOfNextElement(Name);
-    // From the last one back, so that the places before stay as they are.
-    std::sort(closing.rbegin(), closing.rend());
-    for (const size_t i : closing)
-        WithdrawBefore(after[i].Head, after[i].Tail, after[i].LineWritten);
-    WithdrawBefore(same->Head, same->Tail, same->LineWritten);
+    TPoint from = Tag.Head;
+    if (Tag.LineWritten && Tag.Head.Y > caret.Y && OnlyLayoutBetween(list, {1, Tag.Head.Y}, Tag.Head) &&
+        OnlyLayoutBetween(list, Tag.Tail, {list->getItems(Tag.Tail.Y)->TextUTF16.Count + 1, Tag.Tail.Y}))
+        from = {list->getItems(Tag.Head.Y - 1)->TextUTF16.Count + 1, Tag.Head.Y - 1};
+    WithdrawTo(Tag.Tail, from);
+}
+
+bool TxEditorWrittenMarkup::WithdrawStrandedEndTags(TPoint Limit, const QString &Typed) {
+    // The user types near where the editor wrote: the nearest few are
+    // looked at, each reading as far as the user's content may reach.
+    constexpr int cLooked = 8;
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    bool withdrawn = false;
+    for (int round = 0; round < cLooked && !_WrittenTags.empty(); ++round) {
+        const std::vector<TyWrittenTagAt> standing = StandingWrittenTags();
+        bool found = false;
+        int looked = 0;
+        for (auto tag = standing.rbegin(); tag != standing.rend() && looked < cLooked && !found; ++tag) {
+            if (Before(Limit, tag->Tail) || !tag->Text.startsWith(QStringLiteral("</")))
+                continue;
+            ++looked;
+            // The written end tags after it, which the content on the way
+            // may pass over as they close elements around it.
+            std::vector<TyWrittenTagAt> after;
+            std::vector<qsizetype> offsets;
+            for (const TyWrittenTagAt &t : standing)
+                if (!Before(t.Head, tag->Tail) && t.Text.startsWith(QStringLiteral("</"))) {
+                    after.push_back(t);
+                    offsets.push_back(CharsBetween(list, tag->Tail, t.Head));
+                }
+            bool whole = false;
+            const QString text = Typed.isEmpty() ? TextAhead(tag->Tail, whole)
+                                                 : TextBetween(tag->Tail, Limit, whole) + Typed;
+            qsizetype at = 0;
+            std::vector<size_t> passed;
+            if (!whole || FirstEndTagOutside(text, &at, offsets, &passed) != tag->Text.mid(2, tag->Text.size() - 3))
+                continue;
+            // Looked for further on, the end tag ends after Limit, and the
+            // user's content stands between: with none, the user went past
+            // the written end tag to close the element around.
+            const qsizetype limit = CharsBetween(list, tag->Tail, Limit);
+            if (Typed.isEmpty() ? at <= limit || std::all_of(text.begin(), text.begin() + limit, IsLayout)
+                                : at != text.size())
+                continue;
+            // From the last one back, so that the places before stay as
+            // they are.
+            std::sort(passed.rbegin(), passed.rend());
+            for (const size_t i : passed)
+                WithdrawWrittenTag(after[i]);
+            WithdrawWrittenTag(*tag);
+            found = withdrawn = true;
+        }
+        // A typed end tag closes one element; a start tag may complete the
+        // content of several.
+        if (!found || !Typed.isEmpty())
+            break;
+    }
+    return withdrawn;
 }
 
 QString TxEditorWrittenMarkup::TextAhead(TPoint From, bool &Whole) {

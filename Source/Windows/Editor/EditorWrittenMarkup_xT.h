@@ -60,6 +60,14 @@ public:
     // Where EndTagFollows holds: the end tags the editor wrote that it
     // passed over give way, as the user's element now ends after them.
     void WithdrawEndTagsBeforeOwn(const QString &Name);
+    // End tags the editor wrote before Limit that the user's own end tag
+    // of that name, ending after Limit, now closes instead, the content
+    // between closing only what it opens (the user went past the written
+    // one, or typed the content's missing start tag later): they give way,
+    // with the editor's end tags between for the elements around. Whether
+    // one did. Typed: the end tag the user is typing at Limit, not yet in
+    // the text, which is the only one looked for then.
+    bool WithdrawStrandedEndTags(TPoint Limit, const QString &Typed = QString());
     // A line break was just written at the end of the caret's line, before
     // the end tag that now begins the next line (Return between two tags):
     // withdrawing that tag, written too, takes its line with it.
@@ -141,6 +149,9 @@ private:
     // it (End, arrows, a click) and typed the element's further content, or
     // wrapped text that was there. The written one is taken back.
     void WithdrawTypedEndTag(const QString &Name, TPoint TagHead);
+    // Removes a written tag before or after the caret, with the line
+    // written for it, keeping the caret where it stands in the text.
+    void WithdrawWrittenTag(const TyWrittenTagAt &Tag);
     // After the user's own end tag of Name: the next element of that name
     // after the caret, whose start tag the user typed before its content
     // and end tag while it seemed to lie inside the element now closed, got

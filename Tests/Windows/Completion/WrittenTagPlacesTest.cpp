@@ -139,3 +139,17 @@ TEST(WrittenTagPlaces, ASlipTakenBackLeavesTheWrittenRestOfTheTag) {
     };
     RunPlaceCases(std::begin(cases), std::end(cases));
 }
+
+// The user's end tag of an element whose end tag the editor wrote before
+// the user's content (a start tag typed before lines that were there, or
+// the content's start tag typed last): the written one gives way, and the
+// one written further on for the element around stays.
+TEST(WrittenTagPlaces, AnEndTagWrittenBeforeTheUsersContentGivesWayToTheirs) {
+    const TyPlaceCase cases[] = {
+        {"\"</\" after content past the written end tag", u"<r>\n|\n</r>", u"<s>\n<s>{End}x\n</s>",
+         u"<r>\n<s>\n<s>x\n</s>|\n</s>\n</r>"},
+        {"a start tag typed last inside the user's element", u"<r>\n|\n</r>", u"<ol>{End}x</b></ol>{2:10}<b>",
+         u"<r>\n<ol><b>|x</b></ol>\n</r>"},
+    };
+    RunPlaceCases(std::begin(cases), std::end(cases));
+}
