@@ -373,6 +373,21 @@ QString TagName(const QString &Text, qsizetype Open) {
     return Text.mid(Open, end - Open);
 }
 
+// Where a comment, CDATA section or processing instruction beginning at I
+// in Text ends: the offset after it, -1 when it is cut off, and I itself when
+// none begins there.
+qsizetype PastUnparsed(const QString &Text, qsizetype I) {
+    static const std::pair<QString, QString> cKinds[] = {{QStringLiteral("<!--"), QStringLiteral("-->")},
+                                                         {QStringLiteral("<![CDATA["), QStringLiteral("]]>")},
+                                                         {QStringLiteral("<?"), QStringLiteral("?>")}};
+    for (const auto &[head, tail] : cKinds)
+        if (QStringView(Text).mid(I).startsWith(head)) {
+            const qsizetype end = Text.indexOf(tail, I + head.size());
+            return end < 0 ? -1 : end + tail.size();
+        }
+    return I;
+}
+
 // Whether the markup in Text closes only what it opens, but for end tags the
 // editor wrote (beginning at the offsets Written) that close elements opened
 // before Text: their indices in Written go into Closing. Comments, CDATA
@@ -380,18 +395,10 @@ QString TagName(const QString &Text, qsizetype Open) {
 bool ClosesOnlyItsOwn(const QString &Text, const std::vector<qsizetype> &Written, std::vector<size_t> &Closing) {
     std::vector<QString> open;
     for (qsizetype i = Text.indexOf(u'<'); i >= 0; i = Text.indexOf(u'<', i)) {
-        const auto skipTo = [&](const QString &Head, const QString &Tail) {
-            if (!Text.mid(i, Head.size()).startsWith(Head))
+        if (const qsizetype past = PastUnparsed(Text, i); past != i) {
+            if (past < 0)
                 return false;
-            const qsizetype end = Text.indexOf(Tail, i + Head.size());
-            i = end < 0 ? -2 : end + Tail.size();
-            return true;
-        };
-        if (skipTo(QStringLiteral("<!--"), QStringLiteral("-->")) ||
-            skipTo(QStringLiteral("<![CDATA["), QStringLiteral("]]>")) ||
-            skipTo(QStringLiteral("<?"), QStringLiteral("?>"))) {
-            if (i == -2)
-                return false;
+            i = past;
             continue;
         }
         if (i + 1 >= Text.size() || Text.at(i + 1) == u'!')
@@ -440,18 +447,10 @@ QString FirstEndTagOutside(const QString &Text, qsizetype *At = nullptr, const s
                            std::vector<size_t> *Passed = nullptr) {
     std::vector<QString> open;
     for (qsizetype i = Text.indexOf(u'<'); i >= 0; i = Text.indexOf(u'<', i)) {
-        const auto skip = [&](const QString &Head, const QString &Tail) {
-            if (!Text.mid(i, Head.size()).startsWith(Head))
-                return false;
-            const qsizetype end = Text.indexOf(Tail, i + Head.size());
-            i = end < 0 ? -2 : end + Tail.size();
-            return true;
-        };
-        if (skip(QStringLiteral("<!--"), QStringLiteral("-->")) ||
-            skip(QStringLiteral("<![CDATA["), QStringLiteral("]]>")) ||
-            skip(QStringLiteral("<?"), QStringLiteral("?>"))) {
-            if (i == -2)
+        if (const qsizetype past = PastUnparsed(Text, i); past != i) {
+            if (past < 0)
                 return QString();
+            i = past;
             continue;
         }
         const qsizetype close = Text.indexOf(u'>', i);
