@@ -630,16 +630,9 @@ void TxEditorWrittenMarkup::WithdrawEndTagsBeforeOwn(const QString &Name) {
     std::vector<TyWrittenTagAt> passed;
     if (!EndTagFollows(Name, &passed))
         return;
-    const Ref<IxTextListRD> list = _Editor->getTextList();
-    const int32_t caretLine = _Editor->getLine1();
     // From the last one back, so that the places before stay as they are.
-    for (auto tag = passed.rbegin(); tag != passed.rend(); ++tag) {
-        TPoint from = tag->Head;
-        if (tag->LineWritten && tag->Head.Y > caretLine && OnlyLayoutBetween(list, {1, tag->Head.Y}, tag->Head) &&
-            OnlyLayoutBetween(list, tag->Tail, {list->getItems(tag->Tail.Y)->TextUTF16.Count + 1, tag->Tail.Y}))
-            from = {list->getItems(tag->Head.Y - 1)->TextUTF16.Count + 1, tag->Head.Y - 1};
-        WithdrawTo(tag->Tail, from);
-    }
+    for (auto tag = passed.rbegin(); tag != passed.rend(); ++tag)
+        WithdrawWrittenTag(*tag);
 }
 
 void TxEditorWrittenMarkup::WithdrawEndTagOfNextElement(const QString &Name) {
@@ -706,11 +699,7 @@ void TxEditorWrittenMarkup::WithdrawWrittenElement(const QString &Name, TPoint T
             between = between.mid(own);
         if (!whole || !ClosesOnlyItsOwn(between, {}, closing))
             break;
-        TPoint from = tag.Head;
-        if (tag.LineWritten && tag.Head.Y > caret.Y && OnlyLayoutBetween(list, {1, tag.Head.Y}, tag.Head) &&
-            OnlyLayoutBetween(list, tag.Tail, {list->getItems(tag.Tail.Y)->TextUTF16.Count + 1, tag.Tail.Y}))
-            from = {list->getItems(tag.Head.Y - 1)->TextUTF16.Count + 1, tag.Head.Y - 1};
-        WithdrawTo(tag.Tail, from);
+        WithdrawWrittenTag(tag);
         return;
     }
     // Earlier in the same element, the user's content or the editor's end
