@@ -221,9 +221,14 @@ void TxXMLAutoCompletion::SmartEndTag() {
         // "</" typed: the end tag takes the open element's name.
         const QString name = current->getName();
         TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
+        // "</" typed again before an end tag's name or ">". Before a space
+        // or another tag the end tag has neither, and is written whole.
+        const TyTextUTF16 &line = e->getTextItems()->getItems(l)->TextUTF16;
+        const char16_t next = c <= line.Count ? line.getUnit(c - 1) : u' ';
         const bool closed = current->getCaseLTail(cCloseTag) == l &&
                             (current->getCaseIntCTail(cCloseTag) != current->getCaseCTail(cCloseTag) ||
-                             current->getCaseIntLTail(cCloseTag) != current->getCaseLTail(cCloseTag));
+                             current->getCaseIntLTail(cCloseTag) != current->getCaseLTail(cCloseTag)) &&
+                            next != u' ' && next != u'\t' && next != u'<';
         if (closed) {
             ExecMoveSelectionTo(e, current->getIDCHead(cCloseTag), current->getIDLHead(cCloseTag),
                                 current->getIDCTail(cCloseTag), current->getIDLTail(cCloseTag));

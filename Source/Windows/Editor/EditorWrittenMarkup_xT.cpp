@@ -299,8 +299,8 @@ void TxEditorWrittenMarkup::WithdrawWrittenEndTag(const QString &Name) {
     if (chosen) {
         _Written.EchoWithdrawn = withdrawn;
         // The end tag "</" asked for closes an element before the caret.
-        if (!ahead)
-            WithdrawEndTagOfNextElement(Name);
+        if (!ahead && !WithdrawEndTagOfNextElement(Name))
+            WithdrawEndTagAfterContent(Name);
     }
 }
 
@@ -516,9 +516,10 @@ void TxEditorWrittenMarkup::WithdrawBefore(TPoint Head, TPoint Tail, bool LineWr
 
 void TxEditorWrittenMarkup::WithdrawTypedEndTag(const QString &Name, TPoint TagHead) {
     if (_WrittenTags.empty() || Name.isEmpty() ||
-        WithdrawStrandedEndTags(TagHead, QStringLiteral("</") + Name + u'>') || WithdrawEndTagAhead(Name))
+        WithdrawStrandedEndTags(TagHead, QStringLiteral("</") + Name + u'>') || WithdrawEndTagAhead(Name) ||
+        WithdrawEndTagOfNextElement(Name))
         return;
-    WithdrawEndTagOfNextElement(Name);
+    WithdrawEndTagAfterContent(Name);
 }
 
 void TxEditorWrittenMarkup::WithdrawWrittenTag(const TyWrittenTagAt &Tag) {
@@ -635,7 +636,7 @@ void TxEditorWrittenMarkup::WithdrawEndTagsBeforeOwn(const QString &Name) {
         WithdrawWrittenTag(*tag);
 }
 
-void TxEditorWrittenMarkup::WithdrawEndTagOfNextElement(const QString &Name) {
+bool TxEditorWrittenMarkup::WithdrawEndTagOfNextElement(const QString &Name) {
     const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
     const QString endTag = QStringLiteral("</") + Name + u'>';
     for (const TyWrittenTagAt &tag : StandingWrittenTags()) {
@@ -648,17 +649,48 @@ void TxEditorWrittenMarkup::WithdrawEndTagOfNextElement(const QString &Name) {
         const qsizetype open = between.lastIndexOf(u'<');
         if (!whole || open < 0 || open + 1 >= between.size() || !between.endsWith(u'>') ||
             between.endsWith(QStringLiteral("/>")) || TagName(between, open + 1) != Name)
-            return;
+            return false;
         std::vector<size_t> closing;
         if (!ClosesOnlyItsOwn(between.left(open), {}, closing))
-            return;
+            return false;
         // The content after it ends that element already.
         const QString after = TextAhead(tag.Tail, whole);
         if (!whole || FirstEndTagOutside(after) != Name)
-            return;
+            return false;
         WithdrawTo(tag.Tail, tag.Head);
-        return;
+        return true;
     }
+    return false;
+}
+
+bool TxEditorWrittenMarkup::WithdrawEndTagAfterContent(const QString &Name) {
+    const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
+    bool whole = false;
+    const QString text = TextAhead(caret, whole);
+    qsizetype at = 0;
+    if (!whole || FirstEndTagOutside(text, &at) != Name)
+        return false;
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    const std::vector<TyWrittenTagAt> standing = StandingWrittenTags();
+    const auto own = std::find_if(standing.begin(), standing.end(), [&](const TyWrittenTagAt &Tag) {
+        return !Before(Tag.Head, caret) && Tag.Text.startsWith(QStringLiteral("</")) &&
+               CharsBetween(list, caret, Tag.Tail) == at;
+    });
+    if (own == standing.end())
+        return false;
+    // The elements the editor wrote for the grammar in that element, not in
+    // the content between, go with it.
+    std::vector<TyWrittenTagAt> gone;
+    for (auto tag = standing.begin(); tag != own; ++tag) {
+        std::vector<size_t> closing;
+        if (!Before(tag->Head, caret) && !tag->Text.startsWith(QStringLiteral("</")) &&
+            ClosesOnlyItsOwn(text.left(CharsBetween(list, caret, tag->Head)), {}, closing))
+            gone.push_back(*tag);
+    }
+    WithdrawWrittenTag(*own);
+    for (auto tag = gone.rbegin(); tag != gone.rend(); ++tag)
+        WithdrawWrittenTag(*tag);
+    return true;
 }
 
 void TxEditorWrittenMarkup::WrittenLineBeforeNextLine() {

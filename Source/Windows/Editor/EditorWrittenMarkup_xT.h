@@ -156,7 +156,14 @@ private:
     // after the caret, whose start tag the user typed before its content
     // and end tag while it seemed to lie inside the element now closed, got
     // an end tag written right after its start tag; that one gives way.
-    void WithdrawEndTagOfNextElement(const QString &Name);
+    // Whether one did.
+    bool WithdrawEndTagOfNextElement(const QString &Name);
+    // The user's own end tag of Name, typed before content that stands
+    // (closing only what it opens), closes the element whose end tag the
+    // editor wrote after that content: the written one gives way, with the
+    // elements the editor wrote in that element after the content. Whether
+    // it did.
+    bool WithdrawEndTagAfterContent(const QString &Name);
     // The text from From on, as far as the user's content may reach; Whole
     // false when it cannot be read.
     QString TextAhead(TPoint From, bool &Whole);

@@ -150,6 +150,11 @@ TEST(WrittenTagPlaces, AnEndTagWrittenBeforeTheUsersContentGivesWayToTheirs) {
          u"<r>\n<s>\n<s>x\n</s>|\n</s>\n</r>"},
         {"a start tag typed last inside the user's element", u"<r>\n|\n</r>", u"<ol>{End}x</b></ol>{2:10}<b>",
          u"<r>\n<ol><b>|x</b></ol>\n</r>"},
+        // The user's end tag typed before content that stands: the end tag
+        // written after that content goes.
+        {"\"</\" before the user's content", u"<r>\n|\n</r>", u"<p>one two{4Left}</p>", u"<r>\n<p>one</p>| two\n</r>"},
+        {"\"</\" before the user's element", u"<r>\n|\n</r>", u"<p>one <b>two</b>{11Left}</p>",
+         u"<r>\n<p>one</p>| <b>two</b>\n</r>"},
     };
     RunPlaceCases(std::begin(cases), std::end(cases));
 }
