@@ -259,7 +259,10 @@ bool TxXMLAutoCompletion::CaretIsBetweenTags(int32_t Line) {
         ->GetAxisCurrent(false, THeadInfo::hiDetailed, TTailInfo::tiDetailed, current);
     return current && ClosesStartTag(current->Analyse(p, above, attribute)) &&
            current->getCaseLTail(cOpenTag) == above && current->getCaseCTail(cOpenTag) == p + 1 &&
-           current->getCaseLHead(cCloseTag) == Line && current->getCaseCHead(cCloseTag) == 1;
+           current->getCaseLHead(cCloseTag) == Line && current->getCaseCHead(cCloseTag) == 1 &&
+           // An end tag of another name, typed before its start tag, is no
+           // end tag of this element: Return breaks the line as it stands.
+           TagNameText(e, *current, cCloseTag) == current->getName();
 }
 
 void TxXMLAutoCompletion::SmartNewline() {
