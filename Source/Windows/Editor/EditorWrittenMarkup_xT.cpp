@@ -526,12 +526,11 @@ void TxEditorWrittenMarkup::WithdrawWrittenTag(const TyWrittenTagAt &Tag) {
     const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
     if (!Before(caret, Tag.Tail))
         return WithdrawBefore(Tag.Head, Tag.Tail, Tag.LineWritten);
-    // After the caret: the line written for it goes when nothing else
-    // stands on that line.
+    // After the caret: the line written for it goes with it, and what the
+    // user typed after it joins the line before, as before the caret.
     const Ref<IxTextListRD> list = _Editor->getTextList();
     TPoint from = Tag.Head;
-    if (Tag.LineWritten && Tag.Head.Y > caret.Y && OnlyLayoutBetween(list, {1, Tag.Head.Y}, Tag.Head) &&
-        OnlyLayoutBetween(list, Tag.Tail, {list->getItems(Tag.Tail.Y)->TextUTF16.Count + 1, Tag.Tail.Y}))
+    if (Tag.LineWritten && Tag.Head.Y > caret.Y && OnlyLayoutBetween(list, {1, Tag.Head.Y}, Tag.Head))
         from = {list->getItems(Tag.Head.Y - 1)->TextUTF16.Count + 1, Tag.Head.Y - 1};
     WithdrawTo(Tag.Tail, from);
 }

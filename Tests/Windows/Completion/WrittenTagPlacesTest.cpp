@@ -150,6 +150,10 @@ TEST(WrittenTagPlaces, AnEndTagWrittenBeforeTheUsersContentGivesWayToTheirs) {
          u"<r>\n<s>\n<s>x\n</s>|\n</s>\n</r>"},
         {"a start tag typed last inside the user's element", u"<r>\n|\n</r>", u"<ol>{End}x</b></ol>{2:10}<b>",
          u"<r>\n<ol><b>|x</b></ol>\n</r>"},
+        // The line written for it goes with it; what the user typed after
+        // it on that line joins the line before.
+        {"the line written for it, with the user's text after it", u"<r>\n|\n</r>", u"<s>\n{4:5}x</q>{3:3}<q>",
+         u"<r>\n<s>\n<q>|x</q>\n</r>"},
         // The user's end tag typed before content that stands: the end tag
         // written after that content goes.
         {"\"</\" before the user's content", u"<r>\n|\n</r>", u"<p>one two{4Left}</p>", u"<r>\n<p>one</p>| two\n</r>"},
