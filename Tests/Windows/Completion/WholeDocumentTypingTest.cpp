@@ -597,17 +597,17 @@ private:
 
 // The seeds run without TARNWICK_TYPING_SEEDS: for each document every seed
 // of 1 to 16 but those whose script the editor does not keep to the letter
-// yet (a line the editor wrote that stays, an element written for the
-// grammar where the user typed theirs in another order).
+// yet (an element written for the grammar where the user typed theirs
+// in another order, a piece typed where the editor wrote the same).
 std::vector<uint32_t> EditingSeeds(const QString &Document) {
     if (const QByteArray one = qgetenv("TARNWICK_TYPING_SEED"); !one.isEmpty())
         return {uint32_t(one.toUInt())};
     const int n = qEnvironmentVariableIntValue("TARNWICK_TYPING_SEEDS");
     static const std::map<QString, std::vector<uint32_t>> leftOut{
-        {QStringLiteral("docbook45"), {2, 4}}, {QStringLiteral("xhtml"), {15}},
-        {QStringLiteral("xslt"), {3, 8}},      {QStringLiteral("instance"), {4, 12, 13, 14}},
-        {QStringLiteral("schema"), {1}},       {QStringLiteral("relaxng"), {4}},
-        {QStringLiteral("plain"), {10}},
+        {QStringLiteral("docbook45"), {2, 4}},
+        {QStringLiteral("xslt"), {3, 8}},
+        {QStringLiteral("instance"), {4, 12, 13, 14}},
+        {QStringLiteral("relaxng"), {4}},
     };
     const auto it = leftOut.find(Document);
     std::vector<uint32_t> seeds;
