@@ -205,6 +205,15 @@ TEST(WholeDocumentTypingChosen, EnterWritesTheTemplateAndTheSameKeysGoOverIt) {
     }
 }
 
+// A start tag typed right before text the user typed earlier: the ":" of
+// its prefix, which the list completes, keeps that text.
+TEST(WholeDocumentTypingChosen, APrefixTypedBeforeTextKeepsTheText) {
+    TyTypingFixtureDocument d(QStringLiteral("xslt"));
+    d.Type(QStringLiteral("<xsl:template match=\"/\">\n"));
+    editingkeys::Edit(d.Fixture->Editor.get(), QStringLiteral("t</xsl:text>{12Left}<xsl:text>"));
+    EXPECT_EQ(d.Typed().toStdString(), "<xsl:template match=\"/\">\n<xsl:text>|t</xsl:text>\n</xsl:template>");
+}
+
 // Return at the end of a line inside an attribute value that holds XPath
 // breaks the line there: the list that opened by itself after a "," or an
 // operator takes no row. Expected: the text after Before, "|" at the caret.
@@ -605,7 +614,6 @@ std::vector<uint32_t> EditingSeeds(const QString &Document) {
     const int n = qEnvironmentVariableIntValue("TARNWICK_TYPING_SEEDS");
     static const std::map<QString, std::vector<uint32_t>> leftOut{
         {QStringLiteral("docbook45"), {2, 4}},
-        {QStringLiteral("xslt"), {3, 8}},
         {QStringLiteral("instance"), {4, 12, 13, 14}},
         {QStringLiteral("relaxng"), {4}},
     };
