@@ -69,6 +69,27 @@ bool ContentFollows(const Ref<IxTextListRD> &List, int32_t C, int32_t L) {
     return false;
 }
 
+// The name of the end tag that the text after (C, L) begins with, past
+// layout, within the next lines; empty when it begins with none.
+QString EndTagNameAfter(const Ref<IxTextListRD> &List, int32_t C, int32_t L) {
+    constexpr int32_t cLines = 64;
+    for (int32_t l = L, from = C - 1; l <= List->getCount() && l < L + cLines; ++l, from = 0) {
+        const TyTextUTF16 &line = List->getItems(l)->TextUTF16;
+        for (int32_t i = from; i < line.Count; ++i) {
+            const char16_t u = line.getUnit(i);
+            if (u == u' ' || u == u'\t')
+                continue;
+            if (u != u'<' || i + 1 >= line.Count || line.getUnit(i + 1) != u'/')
+                return QString();
+            int32_t end = i + 2;
+            while (end < line.Count && line.getUnit(end) != u'>' && line.getUnit(end) != u' ')
+                ++end;
+            return line.getMiddOfText(i + 3, end - i - 2);
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 TxXMLAutoCompletion::TxXMLAutoCompletion(TxEditor *Editor, const Ref<IxMarkupDocument> &MarkupDocument)
@@ -134,8 +155,15 @@ void TxXMLAutoCompletion::SmartBeginTag() {
     QString insertion;
     // Content typed already after the caret (a start tag typed above lines
     // that are there) is the element's: the grammar's is not written.
-    if (!hasEndTag && options.contains(TxXMLCompletionOption::coAddMandatoryElements) &&
-        !ContentFollows(e->getTextList(), c, l)) {
+    // So is an end tag the user typed before its start tag, one that closes
+    // none of the elements around.
+    bool contentFollows = ContentFollows(e->getTextList(), c, l);
+    if (const QString next = contentFollows ? QString() : EndTagNameAfter(e->getTextList(), c, l); !next.isEmpty()) {
+        contentFollows = true;
+        for (Ref<IxXMLNode> n = current->getParent(); n && contentFollows; n = n->getParent())
+            contentFollows = n->getName() != next;
+    }
+    if (!hasEndTag && options.contains(TxXMLCompletionOption::coAddMandatoryElements) && !contentFollows) {
         const Ref<IyFiletype> filetype = e->getFiletypeRecord();
         Ref<IxXMLSyntax> syntax;
         TyXMLSyntaxElementDeclaration declaration;

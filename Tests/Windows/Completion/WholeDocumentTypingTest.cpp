@@ -214,6 +214,17 @@ TEST(WholeDocumentTypingChosen, APrefixTypedBeforeTextKeepsTheText) {
     EXPECT_EQ(d.Typed().toStdString(), "<xsl:template match=\"/\">\n<xsl:text>|t</xsl:text>\n</xsl:template>");
 }
 
+// A start tag typed before an end tag the user typed first, of a child it
+// is to hold: the grammar's content is not written before it, as the user
+// types that content.
+TEST(WholeDocumentTypingChosen, NoContentIsWrittenBeforeTheUsersEndTagOfAChild) {
+    TyTypingFixtureDocument d(QStringLiteral("instance"));
+    d.Type(QStringLiteral("<customer id=\"c\">\n<name>N</name>\n<city>C</city>\n</customer>\n"));
+    editingkeys::Edit(d.Fixture->Editor.get(), QStringLiteral("</title>{8Left}<item sku=\"a\">"));
+    EXPECT_EQ(d.Typed().toStdString(),
+              "<customer id=\"c\">\n<name>N</name>\n<city>C</city>\n</customer>\n<item sku=\"a\">|</item></title>");
+}
+
 // Return at the end of a line inside an attribute value that holds XPath
 // breaks the line there: the list that opened by itself after a "," or an
 // operator takes no row. Expected: the text after Before, "|" at the caret.
@@ -614,7 +625,7 @@ std::vector<uint32_t> EditingSeeds(const QString &Document) {
     const int n = qEnvironmentVariableIntValue("TARNWICK_TYPING_SEEDS");
     static const std::map<QString, std::vector<uint32_t>> leftOut{
         {QStringLiteral("docbook45"), {2, 4}},
-        {QStringLiteral("instance"), {4, 12, 13, 14}},
+        {QStringLiteral("instance"), {4, 13, 14}},
         {QStringLiteral("relaxng"), {4}},
     };
     const auto it = leftOut.find(Document);
