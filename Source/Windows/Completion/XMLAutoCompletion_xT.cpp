@@ -52,42 +52,46 @@ QString TagNameText(TxEditor *Editor, IxXMLNode &Node, TxXMLNodeHitType Hit) {
     return Editor->getTextItems()->getItems(l1)->TextUTF16.getMiddOfText(c1, c2 - c1);
 }
 
-// Whether the first character after (C, L) that is not layout, within the
-// next lines, begins content rather than an end tag or the document's end.
-bool ContentFollows(const Ref<IxTextListRD> &List, int32_t C, int32_t L) {
-    // A few lines are enough to tell: blank lines seldom run longer.
+// Where the first character after (C, L) that is not layout stands, within
+// the next lines: a few are enough to tell, blank lines seldom run longer.
+// The line's text and the index in it; false when there is none.
+bool FirstAfterLayout(const Ref<IxTextListRD> &List, int32_t C, int32_t L, const TyTextUTF16 *&Line, int32_t &Index) {
     constexpr int32_t cLines = 64;
     for (int32_t l = L, from = C - 1; l <= List->getCount() && l < L + cLines; ++l, from = 0) {
         const TyTextUTF16 &line = List->getItems(l)->TextUTF16;
-        for (int32_t i = from; i < line.Count; ++i) {
-            const char16_t u = line.getUnit(i);
-            if (u == u' ' || u == u'\t')
-                continue;
-            return !(u == u'<' && i + 1 < line.Count && line.getUnit(i + 1) == u'/');
-        }
+        for (int32_t i = from; i < line.Count; ++i)
+            if (const char16_t u = line.getUnit(i); u != u' ' && u != u'\t') {
+                Line = &line;
+                Index = i;
+                return true;
+            }
     }
     return false;
 }
 
+bool EndTagAt(const TyTextUTF16 &Line, int32_t Index) {
+    return Line.getUnit(Index) == u'<' && Index + 1 < Line.Count && Line.getUnit(Index + 1) == u'/';
+}
+
+// Whether the first character after (C, L) that is not layout begins
+// content rather than an end tag or the document's end.
+bool ContentFollows(const Ref<IxTextListRD> &List, int32_t C, int32_t L) {
+    const TyTextUTF16 *line = nullptr;
+    int32_t i = 0;
+    return FirstAfterLayout(List, C, L, line, i) && !EndTagAt(*line, i);
+}
+
 // The name of the end tag that the text after (C, L) begins with, past
-// layout, within the next lines; empty when it begins with none.
+// layout; empty when it begins with none.
 QString EndTagNameAfter(const Ref<IxTextListRD> &List, int32_t C, int32_t L) {
-    constexpr int32_t cLines = 64;
-    for (int32_t l = L, from = C - 1; l <= List->getCount() && l < L + cLines; ++l, from = 0) {
-        const TyTextUTF16 &line = List->getItems(l)->TextUTF16;
-        for (int32_t i = from; i < line.Count; ++i) {
-            const char16_t u = line.getUnit(i);
-            if (u == u' ' || u == u'\t')
-                continue;
-            if (u != u'<' || i + 1 >= line.Count || line.getUnit(i + 1) != u'/')
-                return QString();
-            int32_t end = i + 2;
-            while (end < line.Count && line.getUnit(end) != u'>' && line.getUnit(end) != u' ')
-                ++end;
-            return line.getMiddOfText(i + 3, end - i - 2);
-        }
-    }
-    return QString();
+    const TyTextUTF16 *line = nullptr;
+    int32_t i = 0;
+    if (!FirstAfterLayout(List, C, L, line, i) || !EndTagAt(*line, i))
+        return QString();
+    int32_t end = i + 2;
+    while (end < line->Count && line->getUnit(end) != u'>' && line->getUnit(end) != u' ')
+        ++end;
+    return line->getMiddOfText(i + 3, end - i - 2);
 }
 
 } // namespace
