@@ -53,21 +53,46 @@ QString TagNameText(TxEditor *Editor, IxXMLNode &Node, TxXMLNodeHitType Hit) {
     return Editor->getTextItems()->getItems(l1)->TextUTF16.getMiddOfText(c1, c2 - c1);
 }
 
-// Whether the first character after (C, L) that is not layout, within the
-// next lines, begins content rather than an end tag or the document's end.
-bool ContentFollows(const Ref<IxTextListRD> &List, int32_t C, int32_t L) {
-    // A few lines are enough to tell: blank lines seldom run longer.
+// Where the first character after (C, L) that is not layout stands, within
+// the next lines: a few are enough to tell, blank lines seldom run longer.
+// The line's text and the index in it; false when there is none.
+bool FirstAfterLayout(const Ref<IxTextListRD> &List, int32_t C, int32_t L, const TyTextUTF16 *&Line, int32_t &Index) {
     constexpr int32_t cLines = 64;
     for (int32_t l = L, from = C - 1; l <= List->getCount() && l < L + cLines; ++l, from = 0) {
         const TyTextUTF16 &line = List->getItems(l)->TextUTF16;
-        for (int32_t i = from; i < line.Count; ++i) {
-            const char16_t u = line.getUnit(i);
-            if (u == u' ' || u == u'\t')
-                continue;
-            return !(u == u'<' && i + 1 < line.Count && line.getUnit(i + 1) == u'/');
-        }
+        for (int32_t i = from; i < line.Count; ++i)
+            if (const char16_t u = line.getUnit(i); u != u' ' && u != u'\t') {
+                Line = &line;
+                Index = i;
+                return true;
+            }
     }
     return false;
+}
+
+bool EndTagAt(const TyTextUTF16 &Line, int32_t Index) {
+    return Line.getUnit(Index) == u'<' && Index + 1 < Line.Count && Line.getUnit(Index + 1) == u'/';
+}
+
+// Whether the first character after (C, L) that is not layout begins
+// content rather than an end tag or the document's end.
+bool ContentFollows(const Ref<IxTextListRD> &List, int32_t C, int32_t L) {
+    const TyTextUTF16 *line = nullptr;
+    int32_t i = 0;
+    return FirstAfterLayout(List, C, L, line, i) && !EndTagAt(*line, i);
+}
+
+// The name of the end tag that the text after (C, L) begins with, past
+// layout; empty when it begins with none.
+QString EndTagNameAfter(const Ref<IxTextListRD> &List, int32_t C, int32_t L) {
+    const TyTextUTF16 *line = nullptr;
+    int32_t i = 0;
+    if (!FirstAfterLayout(List, C, L, line, i) || !EndTagAt(*line, i))
+        return QString();
+    int32_t end = i + 2;
+    while (end < line->Count && line->getUnit(end) != u'>' && line->getUnit(end) != u' ')
+        ++end;
+    return line->getMiddOfText(i + 3, end - i - 2);
 }
 
 } // namespace
@@ -136,8 +161,15 @@ void TxXMLAutoCompletion::SmartBeginTag() {
     QString insertion;
     // Content typed already after the caret (a start tag typed above lines
     // that are there) is the element's: the grammar's is not written.
-    if (!hasEndTag && options.contains(TxXMLCompletionOption::coAddMandatoryElements) &&
-        !ContentFollows(e->getTextList(), c, l)) {
+    // So is an end tag the user typed before its start tag, one that closes
+    // none of the elements around.
+    bool contentFollows = ContentFollows(e->getTextList(), c, l);
+    if (const QString next = contentFollows ? QString() : EndTagNameAfter(e->getTextList(), c, l); !next.isEmpty()) {
+        contentFollows = true;
+        for (Ref<IxXMLNode> n = current->getParent(); n && contentFollows; n = n->getParent())
+            contentFollows = n->getName() != next;
+    }
+    if (!hasEndTag && options.contains(TxXMLCompletionOption::coAddMandatoryElements) && !contentFollows) {
         const Ref<IyFiletype> filetype = e->getFiletypeRecord();
         Ref<IxXMLSyntax> syntax;
         TyXMLSyntaxElementDeclaration declaration;
@@ -179,6 +211,13 @@ void TxXMLAutoCompletion::SmartBeginTag() {
         e->getWrittenMarkup().setWrittenAhead(insertion);
         e->getWrittenMarkup().AddWrittenTags(insertion, c, l);
     }
+    // The start tag typed before content whose end tag the user typed
+    // already (it went missing there, or was typed in another order) ends
+    // the element the editor wrote an end tag for before it: that one goes.
+    {
+        TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
+        e->getWrittenMarkup().WithdrawStrandedEndTags({c, l});
+    }
     e->getEditorCMDInterpreterCC()->Exec(NewEditorCMD<C::cmdShowCodeCompletion>({TxCC::ccText}));
 }
 
@@ -215,9 +254,14 @@ void TxXMLAutoCompletion::SmartEndTag() {
         // "</" typed: the end tag takes the open element's name.
         const QString name = current->getName();
         TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
+        // "</" typed again before an end tag's name or ">". Before a space
+        // or another tag the end tag has neither, and is written whole.
+        const TyTextUTF16 &line = e->getTextItems()->getItems(l)->TextUTF16;
+        const char16_t next = c <= line.Count ? line.getUnit(c - 1) : u' ';
         const bool closed = current->getCaseLTail(cCloseTag) == l &&
                             (current->getCaseIntCTail(cCloseTag) != current->getCaseCTail(cCloseTag) ||
-                             current->getCaseIntLTail(cCloseTag) != current->getCaseLTail(cCloseTag));
+                             current->getCaseIntLTail(cCloseTag) != current->getCaseLTail(cCloseTag)) &&
+                            next != u' ' && next != u'\t' && next != u'<';
         if (closed) {
             ExecMoveSelectionTo(e, current->getIDCHead(cCloseTag), current->getIDLHead(cCloseTag),
                                 current->getIDCTail(cCloseTag), current->getIDLTail(cCloseTag));
@@ -248,7 +292,10 @@ bool TxXMLAutoCompletion::CaretIsBetweenTags(int32_t Line) {
                                                                     current);
     return current && ClosesStartTag(current->Analyse(p, above, attribute)) &&
            current->getCaseLTail(cOpenTag) == above && current->getCaseCTail(cOpenTag) == p + 1 &&
-           current->getCaseLHead(cCloseTag) == Line && current->getCaseCHead(cCloseTag) == 1;
+           current->getCaseLHead(cCloseTag) == Line && current->getCaseCHead(cCloseTag) == 1 &&
+           // An end tag of another name, typed before its start tag, is no
+           // end tag of this element: Return breaks the line as it stands.
+           TagNameText(e, *current, cCloseTag) == current->getName();
 }
 
 void TxXMLAutoCompletion::SmartNewline() {

@@ -505,7 +505,12 @@ void TxXMLCodeCompletionElementName::SkipPrefix() {
     TyEditorBlockUpdateScope block(_Editor,
                                    {TxEditorBlockUpdate::BlockUpdateText, TxEditorBlockUpdate::BlockUpdateUndoRedo});
     const TPoint head = element->getIDHead(H::hitStructureOpenTag);
-    const TPoint tail = element->getIDTail(H::hitStructureOpenTag);
+    TPoint tail = element->getIDTail(H::hitStructureOpenTag);
+    // The name reads on past the caret where the tag is typed right before
+    // text: only what was typed of it is the prefix, the text after stays.
+    if (const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
+        caret.Y < tail.Y || (caret.Y == tail.Y && caret.X < tail.X))
+        tail = caret;
     MoveSelectionTo(head.X, head.Y, tail.X, tail.Y);
     Text(parts.at(0));
     block.Done();

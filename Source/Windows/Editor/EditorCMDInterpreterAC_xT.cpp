@@ -88,7 +88,9 @@ Ref<IxEditorCMD> TxEditorCMDInterpreterAC::Exec(const Ref<IxEditorCMD> &EditorCM
         else if (Editor->getWrittenMarkup().TypeOver(p.Text.at(0), true))
             // Nothing is inserted, nor does anything react to it.
             return NewEditorCMD<C::cmdNone>();
-    } else if (!KeepsWritten(command))
+    } else if (command == C::cmdDeleteLeftChar && Editor->getWrittenMarkup().TakeBackDroppedKey())
+        return NewEditorCMD<C::cmdNone>();
+    else if (!KeepsWritten(command))
         Editor->getWrittenMarkup().ForgetWritten();
     switch (command) {
     case C::cmdAutoCompleteSmartBeginTag:

@@ -45,11 +45,22 @@ void TxEditorWrittenMarkup::setWrittenEcho(const QString &Text) {
     // A lone ">" is the rest of "/>".
     _Written.EchoOfName = Text.size() > 1;
     _Written.EchoWithdrawn.clear();
+    _Written.EchoDropped.clear();
     _Written.EchoLinepos = _Editor->getLinepos1();
     _Written.EchoLine = _Editor->getLine1();
 }
 
 void TxEditorWrittenMarkup::ForgetWritten() { _Written = TyWritten{}; }
+
+bool TxEditorWrittenMarkup::TakeBackDroppedKey() {
+    TyWritten &w = _Written;
+    if (w.EchoDropped.isEmpty() || w.Echo.isEmpty() || !_Editor->getMarkupSelection()->getIsEmpty() ||
+        _Editor->getLinepos1() != w.EchoLinepos || _Editor->getLine1() != w.EchoLine)
+        return false;
+    w.Echo.prepend(w.EchoDropped.back());
+    w.EchoDropped.chop(1);
+    return true;
+}
 
 QString TxEditorWrittenMarkup::TextFrom(int32_t Linepos, int32_t Line, int32_t Count) {
     // Only the characters asked for are read: a line may hold megabytes.
@@ -275,15 +286,21 @@ QString TxEditorWrittenMarkup::WithdrawTo(TPoint Tail, TPoint From) {
 
 void TxEditorWrittenMarkup::WithdrawWrittenEndTag(const QString &Name) {
     const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
+    const bool chosen = _Written.EchoOfName && c == _Written.EchoLinepos && l == _Written.EchoLine;
+    // The end tag "</" asked for closes an element whose end tag the editor
+    // wrote before it: that one gives way, and the one written further on
+    // closes the element around.
+    if (chosen && WithdrawStrandedEndTags({c - int32_t(Name.size()) - 3, l}))
+        return;
     QString withdrawn;
     const bool ahead = WithdrawEndTagAhead(Name, &withdrawn);
     // The editor chose the name: should the user type another, the end tag
     // comes back.
-    if (_Written.EchoOfName && c == _Written.EchoLinepos && l == _Written.EchoLine) {
+    if (chosen) {
         _Written.EchoWithdrawn = withdrawn;
         // The end tag "</" asked for closes an element before the caret.
-        if (!ahead)
-            WithdrawEndTagOfNextElement(Name);
+        if (!ahead && !WithdrawEndTagOfNextElement(Name))
+            WithdrawEndTagAfterContent(Name);
     }
 }
 
@@ -356,6 +373,21 @@ QString TagName(const QString &Text, qsizetype Open) {
     return Text.mid(Open, end - Open);
 }
 
+// Where a comment, CDATA section or processing instruction beginning at I
+// in Text ends: the offset after it, -1 when it is cut off, and I itself when
+// none begins there.
+qsizetype PastUnparsed(const QString &Text, qsizetype I) {
+    static const std::pair<QString, QString> cKinds[] = {{QStringLiteral("<!--"), QStringLiteral("-->")},
+                                                         {QStringLiteral("<![CDATA["), QStringLiteral("]]>")},
+                                                         {QStringLiteral("<?"), QStringLiteral("?>")}};
+    for (const auto &[head, tail] : cKinds)
+        if (QStringView(Text).mid(I).startsWith(head)) {
+            const qsizetype end = Text.indexOf(tail, I + head.size());
+            return end < 0 ? -1 : end + tail.size();
+        }
+    return I;
+}
+
 // Whether the markup in Text closes only what it opens, but for end tags the
 // editor wrote (beginning at the offsets Written) that close elements opened
 // before Text: their indices in Written go into Closing. Comments, CDATA
@@ -363,18 +395,10 @@ QString TagName(const QString &Text, qsizetype Open) {
 bool ClosesOnlyItsOwn(const QString &Text, const std::vector<qsizetype> &Written, std::vector<size_t> &Closing) {
     std::vector<QString> open;
     for (qsizetype i = Text.indexOf(u'<'); i >= 0; i = Text.indexOf(u'<', i)) {
-        const auto skipTo = [&](const QString &Head, const QString &Tail) {
-            if (!Text.mid(i, Head.size()).startsWith(Head))
+        if (const qsizetype past = PastUnparsed(Text, i); past != i) {
+            if (past < 0)
                 return false;
-            const qsizetype end = Text.indexOf(Tail, i + Head.size());
-            i = end < 0 ? -2 : end + Tail.size();
-            return true;
-        };
-        if (skipTo(QStringLiteral("<!--"), QStringLiteral("-->")) ||
-            skipTo(QStringLiteral("<![CDATA["), QStringLiteral("]]>")) ||
-            skipTo(QStringLiteral("<?"), QStringLiteral("?>"))) {
-            if (i == -2)
-                return false;
+            i = past;
             continue;
         }
         if (i + 1 >= Text.size() || Text.at(i + 1) == u'!')
@@ -423,18 +447,10 @@ QString FirstEndTagOutside(const QString &Text, qsizetype *At = nullptr, const s
                            std::vector<size_t> *Passed = nullptr) {
     std::vector<QString> open;
     for (qsizetype i = Text.indexOf(u'<'); i >= 0; i = Text.indexOf(u'<', i)) {
-        const auto skip = [&](const QString &Head, const QString &Tail) {
-            if (!Text.mid(i, Head.size()).startsWith(Head))
-                return false;
-            const qsizetype end = Text.indexOf(Tail, i + Head.size());
-            i = end < 0 ? -2 : end + Tail.size();
-            return true;
-        };
-        if (skip(QStringLiteral("<!--"), QStringLiteral("-->")) ||
-            skip(QStringLiteral("<![CDATA["), QStringLiteral("]]>")) ||
-            skip(QStringLiteral("<?"), QStringLiteral("?>"))) {
-            if (i == -2)
+        if (const qsizetype past = PastUnparsed(Text, i); past != i) {
+            if (past < 0)
                 return QString();
+            i = past;
             continue;
         }
         const qsizetype close = Text.indexOf(u'>', i);
@@ -499,39 +515,77 @@ void TxEditorWrittenMarkup::WithdrawBefore(TPoint Head, TPoint Tail, bool LineWr
 }
 
 void TxEditorWrittenMarkup::WithdrawTypedEndTag(const QString &Name, TPoint TagHead) {
-    if (_WrittenTags.empty() || Name.isEmpty() || WithdrawEndTagAhead(Name))
+    if (_WrittenTags.empty() || Name.isEmpty() ||
+        WithdrawStrandedEndTags(TagHead, QStringLiteral("</") + Name + u'>') || WithdrawEndTagAhead(Name) ||
+        WithdrawEndTagOfNextElement(Name))
         return;
-    // The written end tags before the user's, in order.
-    std::vector<TyWrittenTagAt> before;
-    for (const TyWrittenTagAt &tag : StandingWrittenTags())
-        if (!Before(TagHead, tag.Tail) && tag.Text.startsWith(QStringLiteral("</")))
-            before.push_back(tag);
-    const QString endTag = QStringLiteral("</") + Name + u'>';
-    const auto same = std::find_if(before.rbegin(), before.rend(),
-                                   [&](const TyWrittenTagAt &T) { return T.Text == endTag; });
-    if (same == before.rend())
-        return WithdrawEndTagOfNextElement(Name);
-    // What the user typed or left after it closes only what it opens, but
-    // for end tags the editor wrote for elements around this one, which the
-    // user's end tag now comes before: those give way too, and the user
-    // types them where they belong.
-    bool whole = false;
-    const QString between = TextBetween(same->Tail, TagHead, whole);
-    if (!whole)
-        return WithdrawEndTagOfNextElement(Name);
+    WithdrawEndTagAfterContent(Name);
+}
+
+void TxEditorWrittenMarkup::WithdrawWrittenTag(const TyWrittenTagAt &Tag) {
+    const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
+    if (!Before(caret, Tag.Tail))
+        return WithdrawBefore(Tag.Head, Tag.Tail, Tag.LineWritten);
+    // After the caret: the line written for it goes with it, and what the
+    // user typed after it joins the line before, as before the caret.
     const Ref<IxTextListRD> list = _Editor->getTextList();
-    const std::vector<TyWrittenTagAt> after(same.base(), before.end());
-    std::vector<qsizetype> offsets;
-    for (const TyWrittenTagAt &tag : after)
-        offsets.push_back(CharsBetween(list, same->Tail, tag.Head));
-    std::vector<size_t> closing;
-    if (!ClosesOnlyItsOwn(between, offsets, closing))
-        return WithdrawEndTagOfNextElement(Name);
-    // From the last one back, so that the places before stay as they are.
-    std::sort(closing.rbegin(), closing.rend());
-    for (const size_t i : closing)
-        WithdrawBefore(after[i].Head, after[i].Tail, after[i].LineWritten);
-    WithdrawBefore(same->Head, same->Tail, same->LineWritten);
+    TPoint from = Tag.Head;
+    if (Tag.LineWritten && Tag.Head.Y > caret.Y && OnlyLayoutBetween(list, {1, Tag.Head.Y}, Tag.Head))
+        from = {list->getItems(Tag.Head.Y - 1)->TextUTF16.Count + 1, Tag.Head.Y - 1};
+    WithdrawTo(Tag.Tail, from);
+}
+
+bool TxEditorWrittenMarkup::WithdrawStrandedEndTags(TPoint Limit, const QString &Typed) {
+    // The user types near where the editor wrote: the nearest few are
+    // looked at, each reading as far as the user's content may reach.
+    constexpr int cLooked = 8;
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    bool withdrawn = false;
+    for (int round = 0; round < cLooked && !_WrittenTags.empty(); ++round) {
+        const std::vector<TyWrittenTagAt> standing = StandingWrittenTags();
+        bool found = false;
+        int looked = 0;
+        for (auto tag = standing.rbegin(); tag != standing.rend() && looked < cLooked && !found; ++tag) {
+            if (Before(Limit, tag->Tail) || !tag->Text.startsWith(QStringLiteral("</")))
+                continue;
+            ++looked;
+            // The written end tags after it, which the content on the way
+            // may pass over as they close elements around it.
+            std::vector<TyWrittenTagAt> after;
+            std::vector<qsizetype> offsets;
+            for (const TyWrittenTagAt &t : standing)
+                if (!Before(t.Head, tag->Tail) && t.Text.startsWith(QStringLiteral("</"))) {
+                    after.push_back(t);
+                    offsets.push_back(CharsBetween(list, tag->Tail, t.Head));
+                }
+            bool whole = false;
+            const QString text = Typed.isEmpty() ? TextAhead(tag->Tail, whole)
+                                                 : TextBetween(tag->Tail, Limit, whole) + Typed;
+            qsizetype at = 0;
+            std::vector<size_t> passed;
+            if (!whole || FirstEndTagOutside(text, &at, offsets, &passed) != tag->Text.mid(2, tag->Text.size() - 3))
+                continue;
+            // Looked for further on, the end tag ends after Limit, and the
+            // user's content stands between: with none, the user went past
+            // the written end tag to close the element around.
+            const qsizetype limit = CharsBetween(list, tag->Tail, Limit);
+            if (Typed.isEmpty() ? at <= limit || std::all_of(text.begin(), text.begin() + limit, IsLayout)
+                                : at != text.size())
+                continue;
+            // From the last one back, so that the places before stay as
+            // they are.
+            std::sort(passed.rbegin(), passed.rend());
+            for (const size_t i : passed)
+                WithdrawWrittenTag(after[i]);
+            WithdrawWrittenTag(*tag);
+            found = withdrawn = true;
+        }
+        // A typed end tag closes one element; a start tag may complete the
+        // content of several.
+        if (!found || !Typed.isEmpty())
+            break;
+    }
+    return withdrawn;
 }
 
 QString TxEditorWrittenMarkup::TextAhead(TPoint From, bool &Whole) {
@@ -576,19 +630,12 @@ void TxEditorWrittenMarkup::WithdrawEndTagsBeforeOwn(const QString &Name) {
     std::vector<TyWrittenTagAt> passed;
     if (!EndTagFollows(Name, &passed))
         return;
-    const Ref<IxTextListRD> list = _Editor->getTextList();
-    const int32_t caretLine = _Editor->getLine1();
     // From the last one back, so that the places before stay as they are.
-    for (auto tag = passed.rbegin(); tag != passed.rend(); ++tag) {
-        TPoint from = tag->Head;
-        if (tag->LineWritten && tag->Head.Y > caretLine && OnlyLayoutBetween(list, {1, tag->Head.Y}, tag->Head) &&
-            OnlyLayoutBetween(list, tag->Tail, {list->getItems(tag->Tail.Y)->TextUTF16.Count + 1, tag->Tail.Y}))
-            from = {list->getItems(tag->Head.Y - 1)->TextUTF16.Count + 1, tag->Head.Y - 1};
-        WithdrawTo(tag->Tail, from);
-    }
+    for (auto tag = passed.rbegin(); tag != passed.rend(); ++tag)
+        WithdrawWrittenTag(*tag);
 }
 
-void TxEditorWrittenMarkup::WithdrawEndTagOfNextElement(const QString &Name) {
+bool TxEditorWrittenMarkup::WithdrawEndTagOfNextElement(const QString &Name) {
     const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
     const QString endTag = QStringLiteral("</") + Name + u'>';
     for (const TyWrittenTagAt &tag : StandingWrittenTags()) {
@@ -601,17 +648,48 @@ void TxEditorWrittenMarkup::WithdrawEndTagOfNextElement(const QString &Name) {
         const qsizetype open = between.lastIndexOf(u'<');
         if (!whole || open < 0 || open + 1 >= between.size() || !between.endsWith(u'>') ||
             between.endsWith(QStringLiteral("/>")) || TagName(between, open + 1) != Name)
-            return;
+            return false;
         std::vector<size_t> closing;
         if (!ClosesOnlyItsOwn(between.left(open), {}, closing))
-            return;
+            return false;
         // The content after it ends that element already.
         const QString after = TextAhead(tag.Tail, whole);
         if (!whole || FirstEndTagOutside(after) != Name)
-            return;
+            return false;
         WithdrawTo(tag.Tail, tag.Head);
-        return;
+        return true;
     }
+    return false;
+}
+
+bool TxEditorWrittenMarkup::WithdrawEndTagAfterContent(const QString &Name) {
+    const TPoint caret{_Editor->getLinepos1(), _Editor->getLine1()};
+    bool whole = false;
+    const QString text = TextAhead(caret, whole);
+    qsizetype at = 0;
+    if (!whole || FirstEndTagOutside(text, &at) != Name)
+        return false;
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    const std::vector<TyWrittenTagAt> standing = StandingWrittenTags();
+    const auto own = std::find_if(standing.begin(), standing.end(), [&](const TyWrittenTagAt &Tag) {
+        return !Before(Tag.Head, caret) && Tag.Text.startsWith(QStringLiteral("</")) &&
+               CharsBetween(list, caret, Tag.Tail) == at;
+    });
+    if (own == standing.end())
+        return false;
+    // The elements the editor wrote for the grammar in that element, not in
+    // the content between, go with it.
+    std::vector<TyWrittenTagAt> gone;
+    for (auto tag = standing.begin(); tag != own; ++tag) {
+        std::vector<size_t> closing;
+        if (!Before(tag->Head, caret) && !tag->Text.startsWith(QStringLiteral("</")) &&
+            ClosesOnlyItsOwn(text.left(CharsBetween(list, caret, tag->Head)), {}, closing))
+            gone.push_back(*tag);
+    }
+    WithdrawWrittenTag(*own);
+    for (auto tag = gone.rbegin(); tag != gone.rend(); ++tag)
+        WithdrawWrittenTag(*tag);
+    return true;
 }
 
 void TxEditorWrittenMarkup::WrittenLineBeforeNextLine() {
@@ -652,11 +730,7 @@ void TxEditorWrittenMarkup::WithdrawWrittenElement(const QString &Name, TPoint T
             between = between.mid(own);
         if (!whole || !ClosesOnlyItsOwn(between, {}, closing))
             break;
-        TPoint from = tag.Head;
-        if (tag.LineWritten && tag.Head.Y > caret.Y && OnlyLayoutBetween(list, {1, tag.Head.Y}, tag.Head) &&
-            OnlyLayoutBetween(list, tag.Tail, {list->getItems(tag.Tail.Y)->TextUTF16.Count + 1, tag.Tail.Y}))
-            from = {list->getItems(tag.Head.Y - 1)->TextUTF16.Count + 1, tag.Head.Y - 1};
-        WithdrawTo(tag.Tail, from);
+        WithdrawWrittenTag(tag);
         return;
     }
     // Earlier in the same element, the user's content or the editor's end
@@ -750,12 +824,15 @@ bool TxEditorWrittenMarkup::TypeOverWritten(QChar Ch, bool Act) {
         const bool here = c == w.EchoLinepos && l == w.EchoLine;
         if (here && w.Echo.at(0) == Ch) {
             if (Act) {
+                w.EchoDropped += w.Echo.at(0);
                 w.Echo.remove(0, 1);
                 return done();
             }
             return true;
         }
-        if (Act) {
+        // A slip after the "/" that wrote "/>" keeps it: once Backspace takes
+        // the slip back, the ">" the user types next is still the one written.
+        if (Act && (!here || w.EchoOfName)) {
             // The user types another name than the one written for them: the
             // rest of the written one gives way to what they type.
             if (here && w.EchoOfName && c > w.Echo.size() &&

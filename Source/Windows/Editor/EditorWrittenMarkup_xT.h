@@ -32,6 +32,11 @@ public:
     // before the caret (the ">" of "/>" written for "/"): they are dropped.
     void setWrittenEcho(const QString &Text);
     void ForgetWritten();
+    // Backspace after keys that were dropped as written already, the rest
+    // still written before the caret: it takes back the user's last key,
+    // which is the editor's again, and the text stays as it is. Whether it
+    // did.
+    bool TakeBackDroppedKey();
     // Text, just written at (Linepos, Line) on the user's behalf: its
     // elements and end tags are remembered, so that the user, typing the
     // same tags by hand (on later lines too), does not get them twice.
@@ -55,6 +60,14 @@ public:
     // Where EndTagFollows holds: the end tags the editor wrote that it
     // passed over give way, as the user's element now ends after them.
     void WithdrawEndTagsBeforeOwn(const QString &Name);
+    // End tags the editor wrote before Limit that the user's own end tag
+    // of that name, ending after Limit, now closes instead, the content
+    // between closing only what it opens (the user went past the written
+    // one, or typed the content's missing start tag later): they give way,
+    // with the editor's end tags between for the elements around. Whether
+    // one did. Typed: the end tag the user is typing at Limit, not yet in
+    // the text, which is the only one looked for then.
+    bool WithdrawStrandedEndTags(TPoint Limit, const QString &Typed = QString());
     // A line break was just written at the end of the caret's line, before
     // the end tag that now begins the next line (Return between two tags):
     // withdrawing that tag, written too, takes its line with it.
@@ -77,6 +90,8 @@ private:
         // was this text right after the echo.
         bool EchoOfName = false;
         QString EchoWithdrawn;
+        // The keys of the echo the user typed and that were dropped.
+        QString EchoDropped;
         // The last key went over a written space.
         bool SteppedSpace = false;
     };
@@ -134,11 +149,21 @@ private:
     // it (End, arrows, a click) and typed the element's further content, or
     // wrapped text that was there. The written one is taken back.
     void WithdrawTypedEndTag(const QString &Name, TPoint TagHead);
+    // Removes a written tag before or after the caret, with the line
+    // written for it, keeping the caret where it stands in the text.
+    void WithdrawWrittenTag(const TyWrittenTagAt &Tag);
     // After the user's own end tag of Name: the next element of that name
     // after the caret, whose start tag the user typed before its content
     // and end tag while it seemed to lie inside the element now closed, got
     // an end tag written right after its start tag; that one gives way.
-    void WithdrawEndTagOfNextElement(const QString &Name);
+    // Whether one did.
+    bool WithdrawEndTagOfNextElement(const QString &Name);
+    // The user's own end tag of Name, typed before content that stands
+    // (closing only what it opens), closes the element whose end tag the
+    // editor wrote after that content: the written one gives way, with the
+    // elements the editor wrote in that element after the content. Whether
+    // it did.
+    bool WithdrawEndTagAfterContent(const QString &Name);
     // The text from From on, as far as the user's content may reach; Whole
     // false when it cannot be read.
     QString TextAhead(TPoint From, bool &Whole);

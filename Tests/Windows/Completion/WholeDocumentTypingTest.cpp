@@ -206,6 +206,26 @@ TEST(WholeDocumentTypingChosen, EnterWritesTheTemplateAndTheSameKeysGoOverIt) {
     }
 }
 
+// A start tag typed right before text the user typed earlier: the ":" of
+// its prefix, which the list completes, keeps that text.
+TEST(WholeDocumentTypingChosen, APrefixTypedBeforeTextKeepsTheText) {
+    TyTypingFixtureDocument d(QStringLiteral("xslt"));
+    d.Type(QStringLiteral("<xsl:template match=\"/\">\n"));
+    editingkeys::Edit(d.Fixture->Editor.get(), QStringLiteral("t</xsl:text>{12Left}<xsl:text>"));
+    EXPECT_EQ(d.Typed().toStdString(), "<xsl:template match=\"/\">\n<xsl:text>|t</xsl:text>\n</xsl:template>");
+}
+
+// A start tag typed before an end tag the user typed first, of a child it
+// is to hold: the grammar's content is not written before it, as the user
+// types that content.
+TEST(WholeDocumentTypingChosen, NoContentIsWrittenBeforeTheUsersEndTagOfAChild) {
+    TyTypingFixtureDocument d(QStringLiteral("instance"));
+    d.Type(QStringLiteral("<customer id=\"c\">\n<name>N</name>\n<city>C</city>\n</customer>\n"));
+    editingkeys::Edit(d.Fixture->Editor.get(), QStringLiteral("</title>{8Left}<item sku=\"a\">"));
+    EXPECT_EQ(d.Typed().toStdString(),
+              "<customer id=\"c\">\n<name>N</name>\n<city>C</city>\n</customer>\n<item sku=\"a\">|</item></title>");
+}
+
 // Return at the end of a line inside an attribute value that holds XPath
 // breaks the line there: the list that opened by itself after a "," or an
 // operator takes no row. Expected: the text after Before, "|" at the caret.
@@ -607,30 +627,24 @@ private:
 };
 
 // The seeds run without TARNWICK_TYPING_SEEDS: for each document every seed
-// of 1 to 16 whose script the editor keeps to the letter. The others still
-// find text the editor wrote that stays in some orders (an end tag written
-// before content the user typed after it, or the line written with it).
+// of 1 to 16 but those whose script the editor does not keep to the letter
+// yet (an element written for the grammar where the user typed theirs
+// in another order, a piece typed where the editor wrote the same).
 std::vector<uint32_t> EditingSeeds(const QString &Document) {
     if (const QByteArray one = qgetenv("TARNWICK_TYPING_SEED"); !one.isEmpty())
         return {uint32_t(one.toUInt())};
-    std::vector<uint32_t> seeds;
-    if (const int n = qEnvironmentVariableIntValue("TARNWICK_TYPING_SEEDS"); n > 0) {
-        for (int i = 1; i <= n; ++i)
-            seeds.push_back(uint32_t(i));
-        return seeds;
-    }
-    static const std::map<QString, std::vector<uint32_t>> fixed{
-        {QStringLiteral("docbook45"), {6, 7, 9, 10, 11, 13, 14, 15, 16}},
-        {QStringLiteral("xhtml"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16}},
-        {QStringLiteral("xslt"), {1, 2, 4, 6, 7, 9, 10, 11, 12, 13, 15, 16}},
-        {QStringLiteral("instance"), {2, 3, 5, 8, 9, 10, 11, 15, 16}},
-        {QStringLiteral("schema"), {2, 3, 7, 8, 12, 13, 14, 16}},
-        {QStringLiteral("docbook5"), {1, 2, 4, 5, 7, 8, 9, 10, 12, 14}},
-        {QStringLiteral("relaxng"), {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
-        {QStringLiteral("plain"), {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15}},
+    const int n = qEnvironmentVariableIntValue("TARNWICK_TYPING_SEEDS");
+    static const std::map<QString, std::vector<uint32_t>> leftOut{
+        {QStringLiteral("docbook45"), {2, 4}},
+        {QStringLiteral("instance"), {4, 13, 14}},
+        {QStringLiteral("relaxng"), {4}},
     };
-    const auto it = fixed.find(Document);
-    return it == fixed.end() ? std::vector<uint32_t>{1} : it->second;
+    const auto it = leftOut.find(Document);
+    std::vector<uint32_t> seeds;
+    for (uint32_t i = 1; i <= uint32_t(n > 0 ? n : 16); ++i)
+        if (n > 0 || it == leftOut.end() || std::find(it->second.begin(), it->second.end(), i) == it->second.end())
+            seeds.push_back(i);
+    return seeds;
 }
 
 class WholeDocumentEditing : public testing::TestWithParam<TyTypedDocument> {};

@@ -126,3 +126,39 @@ TEST(WrittenTagPlaces, TheUsersEndTagAfterTheWrittenOneTakesItBack) {
     };
     RunPlaceCases(std::begin(cases), std::end(cases));
 }
+
+// A slip taken back with Backspace where the editor wrote the rest of the
+// tag before the caret: the keys typed after it are those the editor wrote,
+// and the tag stands once.
+TEST(WrittenTagPlaces, ASlipTakenBackLeavesTheWrittenRestOfTheTag) {
+    const TyPlaceCase cases[] = {
+        {"a slip after the / of />", u"<r>\n|\n</r>", u"<a/z{BS}>", u"<r>\n<a/>|\n</r>"},
+        {"a slip in the end tag's name", u"<r>\n|\n</r>", u"<quiz>x</quiz{BS}z>", u"<r>\n<quiz>x</quiz>|\n</r>"},
+        {"two keys taken back in the name", u"<r>\n|\n</r>", u"<quiz>x</qui{BS}{BS}uiz>",
+         u"<r>\n<quiz>x</quiz>|\n</r>"},
+    };
+    RunPlaceCases(std::begin(cases), std::end(cases));
+}
+
+// The user's end tag of an element whose end tag the editor wrote before
+// the user's content (a start tag typed before lines that were there, or
+// the content's start tag typed last): the written one gives way, and the
+// one written further on for the element around stays.
+TEST(WrittenTagPlaces, AnEndTagWrittenBeforeTheUsersContentGivesWayToTheirs) {
+    const TyPlaceCase cases[] = {
+        {"\"</\" after content past the written end tag", u"<r>\n|\n</r>", u"<s>\n<s>{End}x\n</s>",
+         u"<r>\n<s>\n<s>x\n</s>|\n</s>\n</r>"},
+        {"a start tag typed last inside the user's element", u"<r>\n|\n</r>", u"<ol>{End}x</b></ol>{2:10}<b>",
+         u"<r>\n<ol><b>|x</b></ol>\n</r>"},
+        // The line written for it goes with it; what the user typed after
+        // it on that line joins the line before.
+        {"the line written for it, with the user's text after it", u"<r>\n|\n</r>", u"<s>\n{4:5}x</q>{3:3}<q>",
+         u"<r>\n<s>\n<q>|x</q>\n</r>"},
+        // The user's end tag typed before content that stands: the end tag
+        // written after that content goes.
+        {"\"</\" before the user's content", u"<r>\n|\n</r>", u"<p>one two{4Left}</p>", u"<r>\n<p>one</p>| two\n</r>"},
+        {"\"</\" before the user's element", u"<r>\n|\n</r>", u"<p>one <b>two</b>{11Left}</p>",
+         u"<r>\n<p>one</p>| <b>two</b>\n</r>"},
+    };
+    RunPlaceCases(std::begin(cases), std::end(cases));
+}

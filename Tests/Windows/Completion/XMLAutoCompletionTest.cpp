@@ -68,6 +68,7 @@ TEST(XMLAutoCompletion, TypedCharactersCloseTags) {
         {"/ after < before a wrong name", u"<a>x<|b>", u"/", u"<a>x</a|>"},
         {"Enter between tags", u"<a>|</a>", u"\r", u"<a>\n  |\n</a>"},
         {"Enter between indented tags", u"<r>\n  <a>|</a>\n</r>", u"\r", u"<r>\n  <a>\n    |\n  </a>\n</r>"},
+        {"Enter before an end tag of another name", u"<r>\n  <a>|</b>\n</r>", u"\r", u"<r>\n  <a>\n  |</b>\n</r>"},
         {"Enter after a start tag", u"<r>\n  <a>|\n</r>", u"\r", u"<r>\n  <a>\n    |\n</r>"},
         {"Enter after an empty element", u"<r>\n  <a/>|\n</r>", u"\r", u"<r>\n  <a/>\n  |\n</r>"},
         {"Enter after an end tag", u"<r>\n  <a>\n  </a>|\n</r>", u"\r", u"<r>\n  <a>\n  </a>\n  |\n</r>"},
