@@ -155,6 +155,7 @@ void TxXMLAutoCompletion::SmartBeginTag() {
         if (hasEndTag) {
             TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
             e->getWrittenMarkup().WithdrawEndTagsBeforeOwn(name);
+            block.Done();
         }
     }
 
@@ -210,6 +211,7 @@ void TxXMLAutoCompletion::SmartBeginTag() {
         ExecMoveSelectionTo(e, c, l, c, l);
         e->getWrittenMarkup().setWrittenAhead(insertion);
         e->getWrittenMarkup().AddWrittenTags(insertion, c, l);
+        block.Done();
     }
     // The start tag typed before content whose end tag the user typed
     // already (it went missing there, or was typed in another order) ends
@@ -217,6 +219,7 @@ void TxXMLAutoCompletion::SmartBeginTag() {
     {
         TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});
         e->getWrittenMarkup().WithdrawStrandedEndTags({c, l});
+        block.Done();
     }
     e->getEditorCMDInterpreterCC()->Exec(NewEditorCMD<C::cmdShowCodeCompletion>({TxCC::ccText}));
 }
@@ -250,6 +253,7 @@ void TxXMLAutoCompletion::SmartEndTag() {
         ExecText(e, QStringLiteral(">"));
         // A user typing "/>" in full types its ">" next.
         e->getWrittenMarkup().setWrittenEcho(QStringLiteral(">"));
+        block.Done();
     } else if (part == P::xmlCloseTagName) {
         // "</" typed: the end tag takes the open element's name.
         const QString name = current->getName();
@@ -272,6 +276,7 @@ void TxXMLAutoCompletion::SmartEndTag() {
             e->getWrittenMarkup().setWrittenEcho(name + u'>');
             e->getWrittenMarkup().WithdrawWrittenEndTag(name);
         }
+        block.Done();
     }
 }
 
@@ -314,6 +319,7 @@ void TxXMLAutoCompletion::SmartNewline() {
         // The end tag's new line is the editor's: it goes with a written
         // end tag.
         e->getWrittenMarkup().WrittenLineBeforeNextLine();
+        block.Done();
     } else if (options.contains(TxIndentationOption::ioIndentOnEnter)) {
         SmartIndentLineAfterUserPressedEnter(e->getIndentation(), l);
     }
