@@ -193,6 +193,21 @@ prefs_dark_mean() {
     -format '%[fx:int(100 * mean)]' info:
 }
 
+# prefs_colors_background_black: the Colors Preferences' text background
+# set to black (the list of colours up from white, the last but one, to
+# black, the first after "Custom..."), and Return.
+prefs_colors_background_black() {
+  prefs_open c "Colors Preferences"
+  e2e_keys Tab
+  sleep 0.3
+  # shellcheck disable=SC2046 # one key name per word
+  e2e_keys $(e2e_times 14 Up)
+  sleep 1
+  e2e_keys Return
+  e2e_poll 10 eval '! cf_dialog_up "Colors Preferences"' || e2e_fail "Return did not close the colours dialog"
+  e2e_focus
+}
+
 # A text background turned dark in the Colors Preferences turns the program
 # dark while it runs, as after a new start: the Outline window below its
 # rows and in its indentation column, and a dialog made while it was light.
@@ -206,17 +221,7 @@ case_colors_dark_background_turns_the_open_windows_dark() {
   prefs_menu a "Language Preferences"
   prefs_close Escape "Language Preferences"
   e2e_focus
-  prefs_open c "Colors Preferences"
-  # The list of colours up from white (the last but one) to black, the
-  # first after "Custom...".
-  e2e_keys Tab
-  sleep 0.3
-  # shellcheck disable=SC2046 # one key name per word
-  e2e_keys $(e2e_times 14 Up)
-  sleep 1
-  e2e_keys Return
-  e2e_poll 10 eval '! cf_dialog_up "Colors Preferences"' || e2e_fail "Return did not close the colours dialog"
-  e2e_focus
+  prefs_colors_background_black
   e2e_settle
   e2e_picture dark-outline
   local WIDTH HEIGHT below column
@@ -286,23 +291,8 @@ case_colors_dark_save_question_over_a_floated_window_is_dark() {
   e2e_settle
   e2e_click
   e2e_type y
-  prefs_open c "Colors Preferences"
-  e2e_keys Tab
-  sleep 0.3
-  # shellcheck disable=SC2046 # one key name per word
-  e2e_keys $(e2e_times 14 Up)
-  sleep 1
-  e2e_keys Return
-  e2e_poll 10 eval '! cf_dialog_up "Colors Preferences"' || e2e_fail "Return did not close the colours dialog"
-  e2e_focus
-  # The Outline's band, docked on the left, its float button 15 pixels left
-  # of its close button.
-  e2e_close_buttons 234
-  local button
-  button=$(awk -F, '$2 > 40' <<<"$E2E_BUTTONS" | head -n 1)
-  [[ -n $button ]] || e2e_fail "no caption band of the Outline (bands: $(tr '\n' ' ' <<<"$E2E_BUTTONS"))"
-  e2e_click_at $((${button%,*} - 15)) "${button#*,}"
-  e2e_poll 10 workbench_floating_named Outline || e2e_fail "the float button showed no Outline window of its own"
+  prefs_colors_background_black
+  workbench_float_outline
   xdotool mousemove --window "$FLOATING" 120 200 click 1
   e2e_poll 5 eval '[[ $(xdotool getwindowfocus -f) == "$FLOATING" ]]' || e2e_fail "a click did not give the floated Outline the focus"
   # The question is the window that was not there before.

@@ -113,13 +113,15 @@ sftp_open_and_log_on() {
   sftp_log_on
 }
 
-sftp_open_edit_save() {
-  # A user of this case's own: runs elsewhere at the same time have theirs.
-  sftp_server_start "tw-e2e-$1-$BASHPID"
+# sftp_open_url_of_a_new_user USER THEME: the server started for USER with
+# data/doc.xml, the program started with THEME, and File > Open URL given
+# the document's sftp URL.
+sftp_open_url_of_a_new_user() {
+  sftp_server_start "$1"
   printf '<doc>on the server</doc>\n' >"$SFTP_ROOT/data/doc.xml"
   chown "$SFTP_USER:" "$SFTP_ROOT/data/doc.xml"
   e2e_file a.xml $'<a/>\n'
-  e2e_start --theme "$1" a.xml
+  e2e_start --theme "$2" a.xml
   e2e_keys alt+f
   sleep 0.5
   e2e_keys u
@@ -127,6 +129,11 @@ sftp_open_edit_save() {
   sleep 0.5
   e2e_type "sftp://127.0.0.1:$SFTP_PORT$SFTP_ROOT/data/doc.xml"
   e2e_keys Return
+}
+
+sftp_open_edit_save() {
+  # A user of this case's own: runs elsewhere at the same time have theirs.
+  sftp_open_url_of_a_new_user "tw-e2e-$1-$BASHPID" "$1"
 
   # First the server's unknown host key, with its fingerprint.
   local fingerprint shot said
@@ -179,18 +186,7 @@ case_sftp_open_edit_save_dark() { sftp_open_edit_save dark; }
 # opens the document. Then the server stops, and Ctrl+S says that the server
 # (host and port) could not be reached, not that its name did not resolve.
 sftp_wrong_password_then_server_gone() {
-  sftp_server_start "tw-e2e-pw-$1-$BASHPID"
-  printf '<doc>on the server</doc>\n' >"$SFTP_ROOT/data/doc.xml"
-  chown "$SFTP_USER:" "$SFTP_ROOT/data/doc.xml"
-  e2e_file a.xml $'<a/>\n'
-  e2e_start --theme "$1" a.xml
-  e2e_keys alt+f
-  sleep 0.5
-  e2e_keys u
-  e2e_poll 10 sftp_dialog_up || e2e_fail "File > Open URL showed no dialog"
-  sleep 0.5
-  e2e_type "sftp://127.0.0.1:$SFTP_PORT$SFTP_ROOT/data/doc.xml"
-  e2e_keys Return
+  sftp_open_url_of_a_new_user "tw-e2e-pw-$1-$BASHPID" "$1"
   sleep 2
   e2e_poll 10 sftp_dialog_up || e2e_fail "no question about the server's host key"
   e2e_keys alt+y

@@ -359,6 +359,18 @@ workbench_floating_named() {
   done
   return 1
 }
+
+# workbench_float_outline: the float button of the Outline's band, docked on
+# the left (15 pixels left of its close button), pressed; the floating
+# Outline's id is left in FLOATING.
+workbench_float_outline() {
+  e2e_close_buttons 234
+  local button
+  button=$(awk -F, '$2 > 40' <<<"$E2E_BUTTONS" | head -n 1)
+  [[ -n $button ]] || e2e_fail "no caption band of the Outline (bands: $(tr '\n' ' ' <<<"$E2E_BUTTONS"))"
+  e2e_click_at $((${button%,*} - 15)) "${button#*,}"
+  e2e_poll 10 workbench_floating_named Outline || e2e_fail "the float button showed no Outline window of its own"
+}
 workbench_not_floating() { ! workbench_floating_named "$1"; }
 
 # FLOAT_X, FLOAT_Y, FLOAT_WIDTH, FLOAT_HEIGHT: where window $1 is on the screen.
@@ -616,12 +628,7 @@ floating_tool_windows_stay_on_the_screen_and_dock_back_by_a_double_click() {
   e2e_window_size
   e2e_keys ctrl+alt+o
   e2e_settle
-  e2e_close_buttons 234
-  local button
-  button=$(awk -F, '$2 > 40' <<<"$E2E_BUTTONS" | head -n 1)
-  [[ -n $button ]] || e2e_fail "no caption band of the Outline (bands: $(tr '\n' ' ' <<<"$E2E_BUTTONS"))"
-  e2e_click_at $((${button%,*} - 15)) "${button#*,}"
-  e2e_poll 10 workbench_floating_named Outline || e2e_fail "the float button showed no Outline window of its own"
+  workbench_float_outline
   local outline=$FLOATING screen_width screen_height
   read -r screen_width screen_height < <(xdotool getdisplaygeometry)
   workbench_where "$outline"
