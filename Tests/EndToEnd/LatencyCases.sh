@@ -100,18 +100,27 @@ latency_measure() {
 
   QT_QPA_PLATFORM=xcb "$probe" reference "$E2E_HOME/work/doc.xml" "$line" "DejaVu Sans Mono" 13 "$width" "$height" \
     2>"$E2E_CASE_DIR/reference.stderr" &
-  local pid=$! window
-  reference_ready() { grep -q "reference ready" "$E2E_CASE_DIR/reference.stderr"; }
-  e2e_poll "$E2E_WAIT" reference_ready || { kill "$pid"; e2e_fail "the reference editor did not start"; }
-  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-  [[ -n $window ]] || { kill "$pid"; e2e_fail "the reference editor showed no window"; }
-  timeout "$E2E_WAIT" xdotool windowfocus --sync "$window" || true
-  reference=$(QT_QPA_PLATFORM=xcb "$probe" probe "$window" 40) || { kill "$pid"; e2e_fail "the probe failed on the reference"; }
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
+  latency_probe_role $! "$probe" reference.stderr "reference editor"
+  reference=$LATENCY_PROBED
 
   printf 'program:   %s\nreference: %s\n' "$ours" "$reference"
   LATENCY_REFERENCE=$(sed -n 's/^median_ms=\([0-9.]*\).*/\1/p' <<<"$reference")
+}
+
+# latency_probe_role PID PROBE LOG WHAT: once the probe's role started as
+# PID says in the case's LOG that it is ready, 40 keys into its window,
+# their figures left in LATENCY_PROBED; then the role is ended. WHAT names
+# it in a failure.
+latency_probe_role() {
+  local pid=$1 probe=$2 log=$3 what=$4 window
+  latency_role_ready() { grep -q "reference ready" "$E2E_CASE_DIR/$log"; }
+  e2e_poll "$E2E_WAIT" latency_role_ready || { kill "$pid"; e2e_fail "the $what did not start"; }
+  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  [[ -n $window ]] || { kill "$pid"; e2e_fail "the $what showed no window"; }
+  timeout "$E2E_WAIT" xdotool windowfocus --sync "$window" || true
+  LATENCY_PROBED=$(QT_QPA_PLATFORM=xcb "$probe" probe "$window" 40) || { kill "$pid"; e2e_fail "the probe failed on the $what"; }
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
 }
 
 latency_caption_is() { [[ $(xdotool getwindowname "$E2E_WINDOW" 2>/dev/null) == "$1" ]]; }
@@ -142,19 +151,12 @@ case_key_to_screen_line_500000_of_1000000() {
 # toolkit and the X server cost a key without any editor, printed beside the
 # others and written to key-to-screen.txt.
 latency_floor() {
-  local probe pid window out line
+  local probe out line
   probe=$(dirname "$E2E_PROGRAM")/bench_KeyToScreenProbe
   [[ -x $probe ]] || return 0
   QT_QPA_PLATFORM=xcb "$probe" floor "${WIDTH:-800}" "${HEIGHT:-600}" 2>"$E2E_CASE_DIR/floor.stderr" &
-  pid=$!
-  latency_floor_ready() { grep -q "reference ready" "$E2E_CASE_DIR/floor.stderr"; }
-  e2e_poll "$E2E_WAIT" latency_floor_ready || { kill "$pid"; e2e_fail "the floor widget did not start"; }
-  window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-  [[ -n $window ]] || { kill "$pid"; e2e_fail "the floor widget showed no window"; }
-  timeout "$E2E_WAIT" xdotool windowfocus --sync "$window" || true
-  out=$(QT_QPA_PLATFORM=xcb "$probe" probe "$window" 40) || { kill "$pid"; e2e_fail "the probe failed on the floor widget"; }
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
+  latency_probe_role $! "$probe" floor.stderr "floor widget"
+  out=$LATENCY_PROBED
   printf 'floor:     %s\n' "$out"
   line="key to screen of a bare widget that paints a row (the toolkit and the X server alone): $(sed -n 's/^median_ms=\([0-9.]*\).*/\1/p' <<<"$out") ms"
   echo "$line"
