@@ -4,6 +4,7 @@
 #include "Platform/Shell/LocalFile_y.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QSet>
@@ -108,7 +109,23 @@ CyFileSystemImages::CyFileSystemImages()
     : _FileIcons{New<CyFastIntegerMap>(), New<CyFastIntegerMap>()}, _FileTypeNames(New<CyFastStringAssoc>()) {
     _FolderIcons[0] = ImageIndexOf(QStringLiteral("folder"), QString(), true);
     _FolderIcons[1] = ImageIndexOf(QStringLiteral("folder-open"), QStringLiteral("folder"), true);
+}
+
+// The MIME database names the types in the default locale's language, which
+// the program's language sets: names kept from another one are asked again.
+void CyFileSystemImages::KeepTypeNamesOfLocale() {
+    const QLocale locale;
+    if (_TypeNamesLocale == locale)
+        return;
+    _TypeNamesLocale = locale;
+    _FileTypeNames = New<CyFastStringAssoc>();
     _FolderTypeName = QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment();
+}
+
+QString CyFileSystemImages::GetFolderTypeName() {
+    std::lock_guard guard(_Lock);
+    KeepTypeNamesOfLocale();
+    return _FolderTypeName;
 }
 
 int32_t CyFileSystemImages::ImageIndexOf(const QString &IconName, const QString &FallbackIconName, bool IsFolder) {
@@ -138,6 +155,7 @@ int32_t CyFileSystemImages::GetFileImageIndex(const QString &FileExt, bool Selec
 
 QString CyFileSystemImages::GetFileTypeName(const QString &FileExt) {
     std::lock_guard guard(_Lock);
+    KeepTypeNamesOfLocale();
     int32_t where = 0;
     if (_FileTypeNames->Find(FileExt, where))
         return _FileTypeNames->getValuesByIndex(where);

@@ -14,8 +14,10 @@
 #include <QString>
 
 #include <QHash>
+#include <QLocale>
 
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class IyPIDL;
@@ -53,7 +55,7 @@ public:
     QString GetFileTypeName(const QString &FileExt) override;
     int32_t GetFolderImageIndex(bool Selected) override { return _FolderIcons[Selected ? 1 : 0]; }
     int32_t GetFileNameImageIndex(const QString &FileName) override;
-    QString GetFolderTypeName() override { return _FolderTypeName; }
+    QString GetFolderTypeName() override;
     int32_t GetPIDLImageIndex(const Ref<IyPIDL> &PIDL, bool Selected) override;
     QString GetPIDLTypeName(const Ref<IyPIDL> &PIDL) override;
     bool GetImage(int32_t ImageIndex, TyFileSystemImage &Image) override;
@@ -61,12 +63,16 @@ public:
 private:
     int32_t ImageIndexOf(const QString &IconName, const QString &FallbackIconName, bool IsFolder);
     int32_t FileImageIndexOf(const QString &FileName);
+    // Under the lock: the type names kept are those of the default locale.
+    void KeepTypeNamesOfLocale();
 
     std::mutex _Lock;
     Ref<IyFastIntegerMap> _FileIcons[2];
     Ref<IyFastStringAssoc> _FileTypeNames;
     int32_t _FolderIcons[2];
     QString _FolderTypeName;
+    // The locale whose language the type names kept are in.
+    std::optional<QLocale> _TypeNamesLocale;
     std::vector<TyFileSystemImage> _Images;
     // Pictures of file names by the text from their first dot on.
     QHash<QString, int32_t> _FileNameIcons;

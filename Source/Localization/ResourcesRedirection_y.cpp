@@ -77,6 +77,8 @@ public:
 // qt6-translations-l10n): the texts Qt draws itself, such as those of the
 // file dialogs and the key names of shortcuts ("Strg+Umschalt+S").
 std::vector<QTranslator *> gQtTranslators;
+// Whether the default locale was set to the chosen language.
+bool gLocaleSet = false;
 
 // The language's code ("de") from the name the language files carry
 // ("German"); none for a name no locale has.
@@ -97,6 +99,14 @@ void InstallQtTranslators() {
     }
     if (code.isEmpty() || code == QLatin1String("en"))
         return;
+    // What Qt and the lists format for a person (dates, sizes, the file
+    // types the MIME database names) reads in the chosen language; the
+    // system's own locale where it speaks that language, for its region.
+    // Text that ends in a document, a setting or an expression never comes
+    // from QLocale(): it is written by the C locale's rules.
+    const QLocale language(code);
+    QLocale::setDefault(QLocale::system().language() == language.language() ? QLocale::system() : language);
+    gLocaleSet = true;
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const char *catalogue : {"qtbase_", "qtdeclarative_", "qtsvg_"}) {
         auto *translator = new QTranslator;
@@ -133,6 +143,8 @@ void RemoveTranslator() {
         gTranslatorWanted = false;
     }
     std::vector<QTranslator *> qt = std::exchange(gQtTranslators, {});
+    if (std::exchange(gLocaleSet, false))
+        QLocale::setDefault(QLocale::system());
     if (translator) {
         if (QCoreApplication::instance())
             QCoreApplication::removeTranslator(translator);

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 
 namespace {
@@ -68,6 +70,13 @@ TEST(GermanTest, TheProgramSpeaksGerman) {
                                             "  -#:{number of tasks}")
                     .startsWith(QStringLiteral("Tarnwick  [Optionen]  Datei-1 .. Datei-N  Ordner-1 .. Ordner-N\r\n"
                                                "Optionen:\r\n")));
+    // What Qt writes for a person (the file lists' dates and sizes, the
+    // MIME database's type names) follows the language.
+    EXPECT_EQ(QLocale().language(), QLocale::German);
+    EXPECT_EQ(QLocale().toString(QDateTime(QDate(2026, 12, 31), QTime(20, 9)), QLocale::ShortFormat).toStdString(),
+              "31.12.26 20:09");
+    EXPECT_EQ(QLocale().formattedDataSize(173).toStdString(), "173 Bytes");
     FreeResourceModule();
     EXPECT_EQ(QCoreApplication::translate("MessageBox_y", "&Yes"), QStringLiteral("&Yes"));
+    EXPECT_EQ(QLocale(), QLocale::system());
 }

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTreeView>
@@ -66,11 +68,34 @@ QString FilterOfFileTypes(const TyFileTypes &Types) {
 // ---------------------------------------------------------------------------
 // TyFileDialogForm
 
+namespace {
+
+// Qt's file model writes sizes and dates by the system's locale; the list
+// shows them in the program's language instead, as it shows the types.
+class TyFileListLocaleTexts : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &Index, int Role) const override {
+        if (Role == Qt::DisplayRole && Index.isValid())
+            if (const auto *Files = qobject_cast<const QFileSystemModel *>(sourceModel())) {
+                const QModelIndex Source = mapToSource(Index);
+                if (Index.column() == 1 && !Files->isDir(Source))
+                    return QLocale().formattedDataSize(Files->size(Source));
+                if (Index.column() == 3)
+                    return QLocale().toString(Files->lastModified(Source), QLocale::ShortFormat);
+            }
+        return QIdentityProxyModel::data(Index, Role);
+    }
+};
+
+} // namespace
+
 TyFileDialogForm::TyFileDialogForm(const QString &Title, const TyFileTypes &Types, int32_t FilterIndex,
                                    const QString &InitialDir, const QString &FileName, const QString &DefaultExt)
     : QFileDialog(QApplication::activeWindow()) {
     // Portals host no widgets of ours, and the overwrite question is ours.
     setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    setProxyModel(new TyFileListLocaleTexts(this));
     setWindowTitle(Title);
     const QStringList Filters = NameFiltersOf(Types);
     if (!Filters.isEmpty()) {

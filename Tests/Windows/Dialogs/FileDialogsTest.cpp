@@ -7,11 +7,14 @@
 #include "Windows/Dialogs/FileFilter_y.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -213,6 +216,57 @@ TEST(OpenFileDialog, TheListShowsSizeTypeAndDateWhole) {
         Form->reject();
     });
     EXPECT_FALSE(Dialog->Execute());
+}
+
+// Qt's file model writes sizes and dates by the system's locale; the list
+// shows them, as its types, in the default locale that the program's
+// language sets.
+TEST(OpenFileDialog, TheListShowsSizeTypeAndDateInTheLanguagesLocale) {
+    const auto Restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath(QStringLiteral("notes.xml"));
+    {
+        QFile File(Path);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("<notes>" + QByteArray(158, 'n') + "</notes>");
+        ASSERT_EQ(File.size(), 173);
+        ASSERT_TRUE(File.setFileTime(QDateTime(QDate(2026, 12, 31), QTime(20, 9)), QFileDevice::FileModificationTime));
+    }
+    const struct {
+        QLocale Locale;
+        const char *Size, *Type, *Date;
+    } Cases[] = {
+        {QLocale::c(), "173 bytes", "XML document", "31 Dec 2026 20:09:00"},
+        {QLocale(QLocale::German, QLocale::Germany), "173 Bytes", "XML-Dokument", "31.12.26 20:09"},
+    };
+    for (const auto &Case : Cases) {
+        QLocale::setDefault(Case.Locale);
+        TOpenFileDialog *Dialog = GetOpenFileDialogNoStorage(
+            QStringLiteral("Open File"), CyFileFilter::GetFilter_LoadFromAnyPath(), 0, Dir.path(), false);
+        QStringList Shown;
+        WhenModalShown<TyFileDialogForm>([&Shown](TyFileDialogForm *Form) {
+            auto *List = Form->findChild<QTreeView *>(QStringLiteral("treeView"));
+            ASSERT_NE(List, nullptr);
+            const QAbstractItemModel *Model = List->model();
+            const auto Row = [&] {
+                QStringList Texts;
+                for (int Column = 1; Column < 4; ++Column)
+                    Texts << Model->index(0, Column, List->rootIndex()).data().toString();
+                return Texts;
+            };
+            // The folder's list and its files' details load in the background.
+            QElapsedTimer Waited;
+            Waited.start();
+            while ((Model->rowCount(List->rootIndex()) < 1 || Row().contains(QString())) && Waited.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            Shown = Row();
+            Form->reject();
+        });
+        EXPECT_FALSE(Dialog->Execute());
+        EXPECT_EQ(Shown.join(QStringLiteral(" | ")).toStdString(),
+                  std::string(Case.Size) + " | " + Case.Type + " | " + Case.Date)
+            << Case.Locale.name().toStdString();
+    }
 }
 
 TEST(OpenFileDialog, RealDialogReturnsTheTypedFile) {

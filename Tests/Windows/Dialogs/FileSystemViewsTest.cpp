@@ -173,6 +173,36 @@ TEST(FolderListTexts, EveryRowShowsItsOwnFilesDateSizeAndPicture) {
               "Reports | notes | Report-2.xml | report-10.xml | REPORT-1.xml | report-1.txt");
 }
 
+// The list (the server dialog's) writes its dates, sizes and types in the
+// default locale, which the program's language sets: German digit groups,
+// German dates and the MIME database's German type names.
+TEST(FolderListTexts, DatesSizesAndTypesAreInTheLanguagesLocale) {
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    TyScratchFolder dir;
+    dir.Folder("Reports");
+    dir.File("big.xml", QByteArray(1300000, 'x'));
+    const QDateTime written(QDate(2026, 12, 31), QTime(20, 9));
+    const timespec times[2] = {{written.toSecsSinceEpoch(), 0}, {written.toSecsSinceEpoch(), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.Path(QStringLiteral("big.xml")).toUtf8().constData(), times, 0), 0);
+    const struct {
+        QLocale Locale;
+        const char *Date, *Size, *FolderType, *FileType;
+    } cases[] = {
+        {QLocale::c(), "31 Dec 2026 20:09", "1,270 KB", "folder", "XML document"},
+        {QLocale(QLocale::German, QLocale::Germany), "31.12.26 20:09", "1.270 KB", "Ordner", "XML-Dokument"},
+    };
+    for (const auto &c : cases) {
+        QLocale::setDefault(c.Locale);
+        TyFileSystemListExplorer list;
+        list.Open(dir.URL());
+        ASSERT_EQ(list.getCount(), 2);
+        EXPECT_EQ(S(list.ListExplorer->getRow(1)->Caption(1)), c.Date) << S(c.Locale.name());
+        EXPECT_EQ(S(list.ListExplorer->getRow(1)->Caption(3)), c.Size) << S(c.Locale.name());
+        EXPECT_EQ(S(list.ListExplorer->getRow(0)->Caption(2)), c.FolderType) << S(c.Locale.name());
+        EXPECT_EQ(S(list.ListExplorer->getRow(1)->Caption(2)), c.FileType) << S(c.Locale.name());
+    }
+}
+
 // A file whose time is the empty value (a listing without times gives it;
 // /lost+found often has it) shows no date beside one that has its date.
 TEST(FolderListTexts, AFileWithoutATimeShowsNoDate) {
