@@ -303,3 +303,74 @@ german_file_dialog_and_key_names() {
 }
 case_german_file_dialog_and_key_names_light() { german_file_dialog_and_key_names light; }
 case_german_file_dialog_and_key_names_dark() { german_file_dialog_and_key_names dark; }
+
+# german_lists_read PICTURE WORD...: true when the dialog E2E_BOX, read in a
+# picture named PICTURE, holds every WORD (blanks dropped, as the reader
+# puts them in and leaves them out now and then); what it read is left in
+# E2E_BOX_TEXT.
+german_lists_read() {
+  local picture=$1 word
+  shift
+  e2e_read_box "$picture"
+  for word in "$@"; do
+    [[ ${E2E_BOX_TEXT// /} == *"${word// /}"* ]] || return 1
+  done
+}
+
+# German chosen, the next start's file lists speak German: Strg+O opens a
+# dialog that lists a 173-byte XML file as "173 Bytes", "XML-Dokument",
+# "31.12.26 20:09" and a folder as "Verzeichnis" (Qt's word); Datei › Vom
+# Server öffnen lists them, in its Details view (Ansicht › Details), with
+# the same date and file type, the folder as "Ordner" and a German digit
+# group ("1.270 KB").
+german_file_lists() {
+  e2e_file a.xml $'<a/>\n'
+  e2e_file notes.xml "<notes>$(head -c 158 /dev/zero | tr '\0' n)</notes>"
+  e2e_file big.xml "$(head -c 1300000 /dev/zero | tr '\0' x)"
+  mkdir -p "$E2E_HOME/work/sub"
+  touch -d '2026-12-31 20:09' "$E2E_HOME/work/notes.xml" "$E2E_HOME/work/big.xml" "$E2E_HOME/work/sub"
+  e2e_start --theme "$1" a.xml
+  e2e_window_size
+  prefs_menu a "Language Preferences"
+  prefs_language_choose "Language Preferences"
+  prefs_restart "$1"
+  e2e_keys ctrl+o
+  e2e_poll 10 e2e_box_up || e2e_fail "Strg+O showed no file dialog"
+  e2e_poll 10 german_lists_read "german-open-list-$1" "173 Bytes" XML-Dokument "31.12.26 20:09" Verzeichnis ||
+    e2e_fail "the file dialog's list does not read German sizes, types and dates: $E2E_BOX_TEXT"
+  local word
+  for word in bytes "XML document" "Dec 2026"; do
+    [[ $E2E_BOX_TEXT != *"$word"* ]] || e2e_fail "the German file dialog's list reads \"$word\": $E2E_BOX_TEXT"
+  done
+  e2e_keys Escape
+  e2e_poll 10 eval '! e2e_box_up' || e2e_fail "Escape did not close the file dialog"
+  e2e_keys alt+d
+  sleep 0.5
+  e2e_keys r
+  e2e_poll 10 e2e_box_up || e2e_fail "Datei › Vom Server öffnen showed no dialog"
+  sleep 1
+  # Ansicht › Details: the button right of the folder path.
+  local words view
+  (E2E_WINDOW=root && e2e_picture "german-server-$1")
+  words=$(e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-german-server-$1.png" "$(e2e_window_box "$E2E_BOX")")
+  view=$(awk '$5 == "Ansicht" { print $1 + $3 / 2, $2 + $4 / 2; exit }' <<<"$words")
+  [[ -n $view ]] || e2e_fail "no Ansicht button read in the server dialog: $(tr '\n' ' ' <<<"$words")"
+  xdotool mousemove ${view% *} ${view#* } click 1
+  E2E_LAST_CLICK=$(e2e_now_us)
+  sleep 1
+  e2e_keys d
+  # Size is the last column, beyond the dialog's first width: made wider,
+  # as a person would, the list shows it.
+  xdotool windowsize "$E2E_BOX" 1000 500 || e2e_fail "xdotool could not widen the server dialog"
+  sleep 1
+  e2e_poll 10 german_lists_read "german-server-list-$1" "1.270 KB" XML-Dokument "31.12.26 20:09" Ordner ||
+    e2e_fail "the server dialog's list does not read German sizes, types and dates: $E2E_BOX_TEXT"
+  for word in "XML document" "Dec 2026" "1,270"; do
+    [[ $E2E_BOX_TEXT != *"$word"* ]] || e2e_fail "the German server dialog's list reads \"$word\": $E2E_BOX_TEXT"
+  done
+  e2e_keys Escape
+  e2e_poll 10 eval '! e2e_box_up' || e2e_fail "Escape did not close the server dialog"
+  e2e_quit
+}
+case_german_file_lists_light() { german_file_lists light; }
+case_german_file_lists_dark() { german_file_lists dark; }
