@@ -15,7 +15,7 @@ TARNWICK_PACKAGES=(
   docbook-xml docbook-xsl docbook5-xml w3c-sgml-lib xhtml-relaxng
   python3 openssl xdg-utils unzip zip dbus-daemon libglib2.0-bin desktop-file-utils libgtk-3-bin
   apache2 pure-ftpd curl libwrap0
-  qemu-system-x86 busybox-static cpio
+  qemu-system-x86 busybox-static cpio locales
 )
 
 missing=()
@@ -34,6 +34,13 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   updated=1
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# A program started in a German locale must still write numbers with a point;
+# the test that starts it so needs that locale built.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  echo "tools: building the locale de_DE.UTF-8"
+  $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
 
 # The FTPS tests run vsftpd beside pure-ftpd, whose packages conflict: its

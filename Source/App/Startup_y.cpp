@@ -44,6 +44,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -504,6 +505,12 @@ int RunTarnwick(int argc, char **argv) {
         MakeThisThreadInteractive();
     TyFontConfigWarmUp fontConfig;
     const std::unique_ptr<QApplication> application = MakeApplication(argc, argv);
+    // The application object takes the C library's locale from the
+    // environment; libxml2 and libxslt write numbers by it, and a decimal
+    // comma in an XPath string or a transformation's output is wrong. What a
+    // person reads takes its numbers from QLocale, which reads the
+    // environment on its own.
+    std::setlocale(LC_NUMERIC, "C");
     fontConfig.FillFontDatabase();
     // The font thread asks the application object for its fonts: a start
     // that ends before the fonts are waited for (one that hands its documents

@@ -123,14 +123,15 @@ tools_visible_windows() { xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/n
 tools_menu_open() { (($(tools_visible_windows) > E2E_WINDOWS_BEFORE)); }
 tools_menu_closed() { (($(tools_visible_windows) == E2E_WINDOWS_BEFORE)); }
 
-# tools_first_transform THEME METHOD: starts on a list, and F9 runs a
-# stylesheet writing METHOD output of it for the first time.
+# tools_first_transform THEME METHOD [EXPRESSION]: starts on a list, and F9
+# runs a stylesheet writing METHOD output of it for the first time: "Counted",
+# the value of EXPRESSION (the count of its items when none is given), "items".
 tools_first_transform() {
   e2e_file list.xml '<list><i>tea</i><i>rice</i></list>
 '
   e2e_file style.xsl "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">
   <xsl:output method=\"$2\"/>
-  <xsl:template match=\"/\">Counted <xsl:value-of select=\"count(//i)\"/> items</xsl:template>
+  <xsl:template match=\"/\">Counted <xsl:value-of select=\"${3:-count(//i)}\"/> items</xsl:template>
 </xsl:stylesheet>
 "
   e2e_start --theme "$1" list.xml
@@ -169,6 +170,19 @@ tools_transform_shows_output() {
 
 case_transform_shows_its_output_in_the_output_window_light() { tools_transform_shows_output light; }
 case_transform_shows_its_output_in_the_output_window_dark() { tools_transform_shows_output dark; }
+
+# A person whose system speaks German still gets XPath's numbers in the
+# output: the locale decides what the program shows, never what it writes.
+tools_transform_in_a_german_locale() {
+  locale -a | grep -qix 'de_DE.utf8' || e2e_fail "the locale de_DE.UTF-8 is not installed (tools/deps.sh makes it)"
+  E2E_LOCALE=de_DE.UTF-8 tools_first_transform "$1" text 'count(//i) div 4'
+  tools_expect_output 'Counted 0.5 items' "the half written with a point"
+  e2e_picture output
+  e2e_quit
+}
+
+case_transform_in_a_german_locale_writes_numbers_with_a_point_light() { tools_transform_in_a_german_locale light; }
+case_transform_in_a_german_locale_writes_numbers_with_a_point_dark() { tools_transform_in_a_german_locale dark; }
 
 # tools_count_stylesheet: count.xsl, which writes how many i elements its
 # input holds.

@@ -94,6 +94,7 @@ e2e_find_window() {
 # the program runs in (its scratch HOME and XDG folders, X, the locale).
 e2e_prepare() {
   local settings="$E2E_HOME/data/Tarnwick 22/Settings"
+  # E2E_LOCALE, when set: the locale the program starts in (C.UTF-8 else).
   # E2E_FRESH_HOME, when set: a first start, whose per-user folder holds
   # nothing yet (the theme is then the program's default).
   if [[ -z ${E2E_FRESH_HOME:-} ]]; then
@@ -105,7 +106,7 @@ e2e_prepare() {
   E2E_ENV=(HOME="$E2E_HOME/home" XDG_DATA_HOME="$E2E_HOME/data" XDG_CONFIG_HOME="$E2E_HOME/config"
     XDG_CACHE_HOME="$E2E_HOME/cache" XDG_RUNTIME_DIR="$E2E_HOME/run"
     DBUS_SESSION_BUS_ADDRESS="${E2E_BUS_ADDRESS:-unix:path=$E2E_HOME/run/no-bus}"
-    QT_QPA_PLATFORM=xcb QT_IM_MODULE=compose LC_ALL=C.UTF-8)
+    QT_QPA_PLATFORM=xcb QT_IM_MODULE=compose LC_ALL="${E2E_LOCALE:-C.UTF-8}")
 }
 
 e2e_start() {
