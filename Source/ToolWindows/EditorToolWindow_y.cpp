@@ -133,9 +133,7 @@ TyEditorToolWindow::TyEditorToolWindow(QWidget *Owner) : TyToolWindow(Owner) {
         });
     }
     setAutoFillBackground(true);
-    QPalette Palette = palette();
-    Palette.setColor(QPalette::Window, QColor::fromRgb(Theme().WorkbenchBackground));
-    setPalette(Palette);
+    ApplyWorkbenchBackground();
 
     PageControlW = new TPageControlW(this);
     PageControlW->setAlign(TAlign::alClient);
@@ -207,6 +205,21 @@ TyEditorToolWindow::~TyEditorToolWindow() {
 
 TyWindowClass TyEditorToolWindow::WindowClass() {
     return {QStringLiteral("TyEditorToolWindow"), [] { return static_cast<TyWindow *>(new TyEditorToolWindow); }};
+}
+
+// The workbench's background of the current table; its pages inherit it.
+void TyEditorToolWindow::ApplyWorkbenchBackground() {
+    QPalette Palette = palette();
+    Palette.setColor(QPalette::Window, QColor::fromRgb(Theme().WorkbenchBackground));
+    setPalette(Palette);
+}
+
+bool TyEditorToolWindow::event(QEvent *Event) {
+    // Set by hand, the background would keep the table it was made in when
+    // the theme turns while the program runs.
+    if (Event->type() == QEvent::ApplicationPaletteChange)
+        ApplyWorkbenchBackground();
+    return TyToolWindow::event(Event);
 }
 
 void TyEditorToolWindow::CreateWindowEvent() {

@@ -82,6 +82,7 @@ public:
 
     void CreateWindowEvent() override;
     void DestroyWindowEvent() override;
+    bool event(QEvent *Event) override;
 
     // The page control's events.
     void PageControlWDragOLECollectClipData(TWinControlW *Sender, int32_t X, int32_t Y,
@@ -105,6 +106,7 @@ public:
 
 private:
     friend class TyEditorPages;
+    void ApplyWorkbenchBackground();
     // The end of a load that showed its start at once: a failed or
     // cancelled one closes its page (a binary file keeps it).
     static void BackgroundLoadEnded(const QPointer<TPageW> &Page, TxEditor *Editor, const Ref<IyURL> &URL,

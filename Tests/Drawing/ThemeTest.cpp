@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -224,4 +225,63 @@ TEST(ThemeRendererTest, AMessageBoxOverAWindowStillLightIsDark) {
     ExpectDark("after a change of style");
     ApplyThemePalette();
     ExpectDark("after the palette is applied again");
+}
+
+// The save question asked just after the live switch to dark, as the program
+// asks it (its owner a given window or the one in front), over windows made
+// while light that still hold the light palette by hand: a window, a floated
+// tool window, a control inside a window. The box paints itself dark.
+TEST(ThemeRendererTest, TheSaveQuestionAskedJustAfterTheLiveSwitchIsDarkOverAnyOwner) {
+    const QPalette light = ThemePalette(ThemeLightMode());
+    QWidget window;
+    window.setPalette(light);
+    QWidget floated(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    floated.setPalette(light);
+    QWidget holder;
+    QWidget *control = new QWidget(&holder);
+    control->setPalette(light);
+    for (QWidget *w : {&window, &floated, &holder})
+        w->show();
+    TyDarkModeScope dark(true);
+
+    struct TyShown {
+        TColor Window = 0, Painted = 0, Text = 0, Button = 0;
+    };
+    TyShown shown;
+    SetTaskDialogTestHook([&shown](TyTaskDialogWindow *Box) {
+        shown.Window = FromQColor(Box->palette().color(QPalette::Window));
+        shown.Painted = FromQColor(Box->grab().toImage().pixelColor(2, 2));
+        const QLabel *content = Box->findChild<QLabel *>(QStringLiteral("content"));
+        shown.Text = content ? FromQColor(content->palette().color(QPalette::WindowText)) : 0;
+        shown.Button = FromQColor(Box->findButton(1)->palette().color(QPalette::Button));
+        Box->Press(1);
+    });
+    const struct {
+        const char *Owner;
+        QWidget *Widget;
+        bool Active;
+    } rows[] = {
+        {"a window light by hand, given as owner", &window, false},
+        {"a floated tool window, given as owner", &floated, false},
+        {"a control light by hand, given as owner", control, false},
+        {"a window light by hand, in front", &window, true},
+        {"a floated tool window, in front", &floated, true},
+    };
+    for (const auto &row : rows) {
+        TyTaskDialogConfig config;
+        config.Content = QStringLiteral("a.xml\n\nDo you want to save changes?");
+        if (row.Active) {
+            row.Widget->activateWindow();
+            QApplication::setActiveWindow(row.Widget);
+        } else {
+            config.Owner = row.Widget;
+        }
+        shown = TyShown();
+        EXPECT_EQ(ShowTaskDialog(config), 1) << row.Owner;
+        EXPECT_EQ(shown.Window, ThemeDarkMode().BtnFace) << row.Owner;
+        EXPECT_EQ(shown.Painted, ThemeDarkMode().BtnFace) << row.Owner;
+        EXPECT_EQ(shown.Text, ThemeDarkMode().WindowText) << row.Owner;
+        EXPECT_EQ(shown.Button, ThemeDarkMode().BtnFace) << row.Owner;
+    }
+    SetTaskDialogTestHook(nullptr);
 }

@@ -5,6 +5,10 @@
 
 #include "Collections/StringList_y.h"
 #include "Controls/SystemImages_y.h"
+#include "Drawing/DrawingTestSupport.h"
+#include "Drawing/ThemeColors_y.h"
+#include "Drawing/ThemeDarkMode_y.h"
+#include "Drawing/ThemeLightMode_y.h"
 #include "IO/Encoding_y.h"
 #include "Support/PseudoCatalogue.h"
 #include "Support/TestStrings.h"
@@ -424,4 +428,21 @@ TEST(DistinguishingFolder, TheFewestLastFoldersThatNoOtherEndsIn) {
     for (const auto &row : rows)
         EXPECT_EQ(DistinguishingFolder(QString::fromLatin1(row.Folder), row.Others), QString::fromLatin1(row.Shown))
             << row.Folder;
+}
+
+// The theme turned dark while the program runs: the editor window's
+// background, which it sets itself and its pages inherit, turns with it, and
+// back.
+TEST_F(EditorToolWindowTest, TheBackgroundFollowsTheThemeSwitchedWhileRunning) {
+    ASSERT_EQ(FromQColor(_Window->palette().color(QPalette::Window)), ThemeLightMode().WorkbenchBackground);
+    {
+        TyDarkModeScope dark(true);
+        // The application hands its new palette to the widgets in a posted
+        // event.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(FromQColor(_Window->palette().color(QPalette::Window)), ThemeDarkMode().WorkbenchBackground);
+        EXPECT_EQ(FromQColor(Pages()->palette().color(QPalette::Window)), ThemeDarkMode().WorkbenchBackground);
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(FromQColor(_Window->palette().color(QPalette::Window)), ThemeLightMode().WorkbenchBackground);
 }
