@@ -271,12 +271,23 @@ bool OnlyLayoutBetween(const Ref<IxTextListRD> &List, TPoint From, TPoint To) {
 
 } // namespace
 
+void TxEditorWrittenMarkup::ForgetWrittenTagsIn(TPoint From, TPoint Tail) {
+    std::erase_if(_WrittenTags, [&](const TyWrittenTag &Tag) {
+        const Ref<IxMarkupPoint> head = Tag.Place->getMarkupPoint1();
+        const TPoint at{int32_t(head->getC()), int32_t(head->getL())};
+        return !Before(at, From) && Before(at, Tail);
+    });
+}
+
 QString TxEditorWrittenMarkup::WithdrawTo(TPoint Tail, TPoint From) {
     const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
     if (From.Y < 1)
         From = {c, l};
     bool whole = false;
     const QString text = TextBetween(From, Tail, whole);
+    // A withdrawn tag's place would stand on whatever follows it, the
+    // user's own tag of the same text too.
+    ForgetWrittenTagsIn(From, Tail);
     const Ref<IxEditorCMDInterpreter> ed = _Editor->getEditorCMDInterpreterED();
     ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({From.X, From.Y, Tail.X, Tail.Y}));
     ed->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QString()}));
@@ -508,6 +519,7 @@ void TxEditorWrittenMarkup::WithdrawBefore(TPoint Head, TPoint Tail, bool LineWr
         _Written.EchoLinepos = caret.X;
         _Written.EchoLine = caret.Y;
     }
+    ForgetWrittenTagsIn(Head, Tail);
     const Ref<IxEditorCMDInterpreter> ed = _Editor->getEditorCMDInterpreterED();
     ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({Head.X, Head.Y, Tail.X, Tail.Y}));
     ed->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QString()}));

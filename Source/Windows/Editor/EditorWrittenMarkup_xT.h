@@ -131,6 +131,9 @@ private:
     // Removes the text from the caret (or From, after it) to Tail, as the one
     // edit of a key. The text taken away is given back.
     QString WithdrawTo(TPoint Tail, TPoint From = {0, 0});
+    // The written tags whose head lies from From up to Tail, about to be
+    // removed, are forgotten.
+    void ForgetWrittenTagsIn(TPoint From, TPoint Tail);
     // Whether (Linepos, Line) stands inside a quoted value of the tag begun
     // by the nearest "<" before it on its line.
     bool InAttributeValue(int32_t Line, int32_t Linepos);

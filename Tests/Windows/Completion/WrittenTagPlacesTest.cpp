@@ -159,6 +159,11 @@ TEST(WrittenTagPlaces, AnEndTagWrittenBeforeTheUsersContentGivesWayToTheirs) {
         {"\"</\" before the user's content", u"<r>\n|\n</r>", u"<p>one two{4Left}</p>", u"<r>\n<p>one</p>| two\n</r>"},
         {"\"</\" before the user's element", u"<r>\n|\n</r>", u"<p>one <b>two</b>{11Left}</p>",
          u"<r>\n<p>one</p>| <b>two</b>\n</r>"},
+        // The start tag of a next element typed before the user's end tag,
+        // then the end tag of the element before it typed: the end tag
+        // written for the next one goes, the user's after it stays theirs.
+        {"the next element's written end tag, then another end tag", u"<r>\n|\n</r>",
+         u"<a>x{End}</a>{4Left}<a>{3Left}</a>{End}\n</a>", u"<r>\n<a>x</a><a></a>\n</a>|\n</r>"},
     };
     RunPlaceCases(std::begin(cases), std::end(cases));
 }
