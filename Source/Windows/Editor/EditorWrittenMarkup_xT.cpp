@@ -653,16 +653,23 @@ bool TxEditorWrittenMarkup::WithdrawEndTagOfNextElement(const QString &Name) {
     for (const TyWrittenTagAt &tag : StandingWrittenTags()) {
         if (Before(tag.Head, caret) || tag.Text != endTag)
             continue;
-        // Written right after a start tag of Name, what comes before that
-        // start tag closing only what it opens.
+        // Written after a start tag of Name and the content the user typed
+        // in it since, what comes before that start tag and that content
+        // each closing only what they open.
         bool whole = false;
         const QString between = TextBetween(caret, tag.Head, whole);
-        const qsizetype open = between.lastIndexOf(u'<');
-        if (!whole || open < 0 || open + 1 >= between.size() || !between.endsWith(u'>') ||
-            between.endsWith(QStringLiteral("/>")) || TagName(between, open + 1) != Name)
+        if (!whole)
             return false;
-        std::vector<size_t> closing;
-        if (!ClosesOnlyItsOwn(between.left(open), {}, closing))
+        bool started = false;
+        for (qsizetype open = between.lastIndexOf(u'<'); open >= 0 && !started;
+             open = open > 0 ? between.lastIndexOf(u'<', open - 1) : -1) {
+            const qsizetype close = between.indexOf(u'>', open);
+            std::vector<size_t> closing;
+            started = close > open && between.at(close - 1) != u'/' && TagName(between, open + 1) == Name &&
+                      ClosesOnlyItsOwn(between.left(open), {}, closing) &&
+                      ClosesOnlyItsOwn(between.mid(close + 1), {}, closing);
+        }
+        if (!started)
             return false;
         // The content after it ends that element already.
         const QString after = TextAhead(tag.Tail, whole);

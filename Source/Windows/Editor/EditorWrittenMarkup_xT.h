@@ -158,8 +158,8 @@ private:
     // After the user's own end tag of Name: the next element of that name
     // after the caret, whose start tag the user typed before its content
     // and end tag while it seemed to lie inside the element now closed, got
-    // an end tag written right after its start tag; that one gives way.
-    // Whether one did.
+    // an end tag written after its start tag (the user may have typed
+    // content in it since); that one gives way. Whether one did.
     bool WithdrawEndTagOfNextElement(const QString &Name);
     // The user's own end tag of Name, typed before content that stands
     // (closing only what it opens), closes the element whose end tag the
