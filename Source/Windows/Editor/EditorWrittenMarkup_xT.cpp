@@ -675,7 +675,7 @@ bool TxEditorWrittenMarkup::WithdrawEndTagOfNextElement(const QString &Name) {
         const QString after = TextAhead(tag.Tail, whole);
         if (!whole || FirstEndTagOutside(after) != Name)
             return false;
-        WithdrawTo(tag.Tail, tag.Head);
+        WithdrawWrittenTag(tag);
         return true;
     }
     return false;

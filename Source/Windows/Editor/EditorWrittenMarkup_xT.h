@@ -159,7 +159,8 @@ private:
     // after the caret, whose start tag the user typed before its content
     // and end tag while it seemed to lie inside the element now closed, got
     // an end tag written after its start tag (the user may have typed
-    // content in it since); that one gives way. Whether one did.
+    // content in it since); that one gives way, with the line written for
+    // it. Whether one did.
     bool WithdrawEndTagOfNextElement(const QString &Name);
     // The user's own end tag of Name, typed before content that stands
     // (closing only what it opens), closes the element whose end tag the

@@ -164,9 +164,12 @@ TEST(WrittenTagPlaces, AnEndTagWrittenBeforeTheUsersContentGivesWayToTheirs) {
         // written for the next one goes, the user's after it stays theirs.
         {"the next element's written end tag, then another end tag", u"<r>\n|\n</r>",
          u"<a>x{End}</a>{4Left}<a>{3Left}</a>{End}\n</a>", u"<r>\n<a>x</a><a></a>\n</a>|\n</r>"},
-        // The same with content typed in the next element first.
+        // The same with content typed in the next element first; the line
+        // Return wrote for the written end tag goes with it.
         {"the next element's written end tag after the user's content", u"<r>\n|\n</r>",
          u"<a>x{End}</a>{4Left}<a>y{4Left}</a>", u"<r>\n<a>x</a>|<a>y</a>\n</r>"},
+        {"the line written for the next element's end tag", u"<r>\n|\n</r>",
+         u"<a>x{End}</a>{4Left}<a>\ny\n{2Up}{End}{3Left}</a>", u"<r>\n<a>x</a>|<a>\ny\n</a>\n</r>"},
     };
     RunPlaceCases(std::begin(cases), std::end(cases));
 }
