@@ -5,6 +5,8 @@
 #include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <utility>
 
@@ -322,11 +324,23 @@ bool TxEditorWrittenMarkup::WithdrawEndTagAhead(const QString &Name, QString *Wi
     const QString endTag = QStringLiteral("</") + Name + u'>';
     const Ref<IxTextListRD> list = _Editor->getTextList();
     TPoint at = caret, from{0, 0};
+    // End tags of other names the user typed ahead of their start tags,
+    // which close nothing between (one typed inside the written element, the
+    // user's end tag of that element now typed before it): the written tags
+    // around them go one by one, and theirs stay.
+    bool stray = false;
+    std::vector<TyWrittenTagAt> passed;
     for (const TyWrittenTagAt &tag : StandingWrittenTags()) {
         if (Before(tag.Head, caret))
             continue;
-        if (!OnlyLayoutBetween(list, at, tag.Head))
-            return false;
+        if (!OnlyLayoutBetween(list, at, tag.Head)) {
+            bool whole = false;
+            const QString between = TextBetween(at, tag.Head, whole);
+            static const QRegularExpression cEndTags(QStringLiteral("^(\\s*</[^<>/\\s]+\\s*>)+\\s*$"));
+            if (!whole || !cEndTags.match(between).hasMatch() || between.contains(endTag))
+                return false;
+            stray = true;
+        }
         // Line breaks the user typed before the first written tag stay: only
         // the one written with it goes.
         if (from.Y < 1 && tag.Head.Y - at.Y > (tag.LineWritten ? 1 : 0))
@@ -334,7 +348,13 @@ bool TxEditorWrittenMarkup::WithdrawEndTagAhead(const QString &Name, QString *Wi
                                    : tag.Head;
         else if (from.Y < 1)
             from = caret;
+        passed.push_back(tag);
         if (tag.Text == endTag) {
+            if (stray) {
+                for (auto t = passed.rbegin(); t != passed.rend(); ++t)
+                    WithdrawWrittenTag(*t);
+                return true;
+            }
             const QString text = WithdrawTo(tag.Tail, from);
             if (Withdrawn)
                 *Withdrawn = text;

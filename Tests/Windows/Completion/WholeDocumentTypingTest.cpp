@@ -226,6 +226,24 @@ TEST(WholeDocumentTypingChosen, NoContentIsWrittenBeforeTheUsersEndTagOfAChild) 
               "<customer id=\"c\">\n<name>N</name>\n<city>C</city>\n</customer>\n<item sku=\"a\">|</item></title>");
 }
 
+// An end tag typed ahead of its start tag inside an element the grammar
+// filled, then the end tag of that element typed before it: the elements
+// and end tag the editor wrote after the user's stand no longer. Expected:
+// the text below the head, "|" at the caret.
+TEST(WholeDocumentTypingChosen, TheWrittenRestGivesWayPastTheUsersEndTagTypedAhead) {
+    const struct {
+        const char *Document, *Keys, *Expected;
+    } cases[] = {
+        {"instance", "<customer id=\"c\">\n<name>N</name></item>{7Left}<city>C</city>\n</customer>",
+         "<customer id=\"c\">\n<name>N</name><city>C</city>\n</customer>|</item>"},
+    };
+    for (const auto &c : cases) {
+        TyTypingFixtureDocument d(QString::fromUtf8(c.Document));
+        editingkeys::Edit(d.Fixture->Editor.get(), QString::fromUtf8(c.Keys));
+        EXPECT_EQ(d.Typed().toStdString(), std::string(c.Expected)) << c.Document << ": " << c.Keys;
+    }
+}
+
 // Return at the end of a line inside an attribute value that holds XPath
 // breaks the line there: the list that opened by itself after a "," or an
 // operator takes no row. Expected: the text after Before, "|" at the caret.
