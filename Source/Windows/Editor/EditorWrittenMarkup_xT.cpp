@@ -5,6 +5,8 @@
 #include "Windows/Editor/EditorCMD_xT.h"
 #include "Windows/Editor/Editor_xT.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <utility>
 
@@ -271,12 +273,23 @@ bool OnlyLayoutBetween(const Ref<IxTextListRD> &List, TPoint From, TPoint To) {
 
 } // namespace
 
+void TxEditorWrittenMarkup::ForgetWrittenTagsIn(TPoint From, TPoint Tail) {
+    std::erase_if(_WrittenTags, [&](const TyWrittenTag &Tag) {
+        const Ref<IxMarkupPoint> head = Tag.Place->getMarkupPoint1();
+        const TPoint at{int32_t(head->getC()), int32_t(head->getL())};
+        return !Before(at, From) && Before(at, Tail);
+    });
+}
+
 QString TxEditorWrittenMarkup::WithdrawTo(TPoint Tail, TPoint From) {
     const int32_t c = _Editor->getLinepos1(), l = _Editor->getLine1();
     if (From.Y < 1)
         From = {c, l};
     bool whole = false;
     const QString text = TextBetween(From, Tail, whole);
+    // A withdrawn tag's place would stand on whatever follows it, the
+    // user's own tag of the same text too.
+    ForgetWrittenTagsIn(From, Tail);
     const Ref<IxEditorCMDInterpreter> ed = _Editor->getEditorCMDInterpreterED();
     ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({From.X, From.Y, Tail.X, Tail.Y}));
     ed->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QString()}));
@@ -311,11 +324,23 @@ bool TxEditorWrittenMarkup::WithdrawEndTagAhead(const QString &Name, QString *Wi
     const QString endTag = QStringLiteral("</") + Name + u'>';
     const Ref<IxTextListRD> list = _Editor->getTextList();
     TPoint at = caret, from{0, 0};
+    // End tags of other names the user typed ahead of their start tags,
+    // which close nothing between (one typed inside the written element, the
+    // user's end tag of that element now typed before it): the written tags
+    // around them go one by one, and theirs stay.
+    bool stray = false;
+    std::vector<TyWrittenTagAt> passed;
     for (const TyWrittenTagAt &tag : StandingWrittenTags()) {
         if (Before(tag.Head, caret))
             continue;
-        if (!OnlyLayoutBetween(list, at, tag.Head))
-            return false;
+        if (!OnlyLayoutBetween(list, at, tag.Head)) {
+            bool whole = false;
+            const QString between = TextBetween(at, tag.Head, whole);
+            static const QRegularExpression cEndTags(QStringLiteral("^(\\s*</[^<>/\\s]+\\s*>)+\\s*$"));
+            if (!whole || !cEndTags.match(between).hasMatch() || between.contains(endTag))
+                return false;
+            stray = true;
+        }
         // Line breaks the user typed before the first written tag stay: only
         // the one written with it goes.
         if (from.Y < 1 && tag.Head.Y - at.Y > (tag.LineWritten ? 1 : 0))
@@ -323,7 +348,13 @@ bool TxEditorWrittenMarkup::WithdrawEndTagAhead(const QString &Name, QString *Wi
                                    : tag.Head;
         else if (from.Y < 1)
             from = caret;
+        passed.push_back(tag);
         if (tag.Text == endTag) {
+            if (stray) {
+                for (auto t = passed.rbegin(); t != passed.rend(); ++t)
+                    WithdrawWrittenTag(*t);
+                return true;
+            }
             const QString text = WithdrawTo(tag.Tail, from);
             if (Withdrawn)
                 *Withdrawn = text;
@@ -508,6 +539,7 @@ void TxEditorWrittenMarkup::WithdrawBefore(TPoint Head, TPoint Tail, bool LineWr
         _Written.EchoLinepos = caret.X;
         _Written.EchoLine = caret.Y;
     }
+    ForgetWrittenTagsIn(Head, Tail);
     const Ref<IxEditorCMDInterpreter> ed = _Editor->getEditorCMDInterpreterED();
     ed->Exec(NewEditorCMD<TxEditorCommand::cmdMoveSelectionTo>({Head.X, Head.Y, Tail.X, Tail.Y}));
     ed->Exec(NewEditorCMD<TxEditorCommand::cmdText>({QString()}));
@@ -641,22 +673,29 @@ bool TxEditorWrittenMarkup::WithdrawEndTagOfNextElement(const QString &Name) {
     for (const TyWrittenTagAt &tag : StandingWrittenTags()) {
         if (Before(tag.Head, caret) || tag.Text != endTag)
             continue;
-        // Written right after a start tag of Name, what comes before that
-        // start tag closing only what it opens.
+        // Written after a start tag of Name and the content the user typed
+        // in it since, what comes before that start tag and that content
+        // each closing only what they open.
         bool whole = false;
         const QString between = TextBetween(caret, tag.Head, whole);
-        const qsizetype open = between.lastIndexOf(u'<');
-        if (!whole || open < 0 || open + 1 >= between.size() || !between.endsWith(u'>') ||
-            between.endsWith(QStringLiteral("/>")) || TagName(between, open + 1) != Name)
+        if (!whole)
             return false;
-        std::vector<size_t> closing;
-        if (!ClosesOnlyItsOwn(between.left(open), {}, closing))
+        bool started = false;
+        for (qsizetype open = between.lastIndexOf(u'<'); open >= 0 && !started;
+             open = open > 0 ? between.lastIndexOf(u'<', open - 1) : -1) {
+            const qsizetype close = between.indexOf(u'>', open);
+            std::vector<size_t> closing;
+            started = close > open && between.at(close - 1) != u'/' && TagName(between, open + 1) == Name &&
+                      ClosesOnlyItsOwn(between.left(open), {}, closing) &&
+                      ClosesOnlyItsOwn(between.mid(close + 1), {}, closing);
+        }
+        if (!started)
             return false;
         // The content after it ends that element already.
         const QString after = TextAhead(tag.Tail, whole);
         if (!whole || FirstEndTagOutside(after) != Name)
             return false;
-        WithdrawTo(tag.Tail, tag.Head);
+        WithdrawWrittenTag(tag);
         return true;
     }
     return false;

@@ -131,6 +131,9 @@ private:
     // Removes the text from the caret (or From, after it) to Tail, as the one
     // edit of a key. The text taken away is given back.
     QString WithdrawTo(TPoint Tail, TPoint From = {0, 0});
+    // The written tags whose head lies from From up to Tail, about to be
+    // removed, are forgotten.
+    void ForgetWrittenTagsIn(TPoint From, TPoint Tail);
     // Whether (Linepos, Line) stands inside a quoted value of the tag begun
     // by the nearest "<" before it on its line.
     bool InAttributeValue(int32_t Line, int32_t Linepos);
@@ -155,8 +158,9 @@ private:
     // After the user's own end tag of Name: the next element of that name
     // after the caret, whose start tag the user typed before its content
     // and end tag while it seemed to lie inside the element now closed, got
-    // an end tag written right after its start tag; that one gives way.
-    // Whether one did.
+    // an end tag written after its start tag (the user may have typed
+    // content in it since); that one gives way, with the line written for
+    // it. Whether one did.
     bool WithdrawEndTagOfNextElement(const QString &Name);
     // The user's own end tag of Name, typed before content that stands
     // (closing only what it opens), closes the element whose end tag the

@@ -226,6 +226,24 @@ TEST(WholeDocumentTypingChosen, NoContentIsWrittenBeforeTheUsersEndTagOfAChild) 
               "<customer id=\"c\">\n<name>N</name>\n<city>C</city>\n</customer>\n<item sku=\"a\">|</item></title>");
 }
 
+// An end tag typed ahead of its start tag inside an element the grammar
+// filled, then the end tag of that element typed before it: the elements
+// and end tag the editor wrote after the user's stand no longer. Expected:
+// the text below the head, "|" at the caret.
+TEST(WholeDocumentTypingChosen, TheWrittenRestGivesWayPastTheUsersEndTagTypedAhead) {
+    const struct {
+        const char *Document, *Keys, *Expected;
+    } cases[] = {
+        {"instance", "<customer id=\"c\">\n<name>N</name></item>{7Left}<city>C</city>\n</customer>",
+         "<customer id=\"c\">\n<name>N</name><city>C</city>\n</customer>|</item>"},
+    };
+    for (const auto &c : cases) {
+        TyTypingFixtureDocument d(QString::fromUtf8(c.Document));
+        editingkeys::Edit(d.Fixture->Editor.get(), QString::fromUtf8(c.Keys));
+        EXPECT_EQ(d.Typed().toStdString(), std::string(c.Expected)) << c.Document << ": " << c.Keys;
+    }
+}
+
 // Return at the end of a line inside an attribute value that holds XPath
 // breaks the line there: the list that opened by itself after a "," or an
 // operator takes no row. Expected: the text after Before, "|" at the caret.
@@ -490,6 +508,14 @@ private:
             Key(QStringLiteral("{%1%2}").arg(std::abs(delta)).arg(delta > 0 ? "Right" : "Left"));
     }
 
+    // Whether the character at At in the text is one of the pieces typed.
+    bool TypedAt(const QString &Text, qsizetype At) const {
+        return std::any_of(_Placed.begin(), _Placed.end(), [&](const TyPlacedPiece &P) {
+            const qsizetype start = StartOf(Text, P);
+            return start <= At && At < start + (P.To - P.From);
+        });
+    }
+
     // From At in the text, past layout and the end tags the editor wrote
     // that close elements whose end tags are still to be typed in the
     // document between From and To, in their order.
@@ -510,7 +536,9 @@ private:
                 break;
             const qsizetype close = Text.indexOf(u'>', k);
             const qsizetype i = untyped.indexOf(Text.mid(k + 2, close - k - 2), next);
-            if (close < 0 || i < 0)
+            // An end tag the person typed is theirs, not the editor's: they
+            // go no further.
+            if (close < 0 || i < 0 || TypedAt(Text, k))
                 break;
             next = i + 1;
             k = past = close + 1;
@@ -636,8 +664,6 @@ std::vector<uint32_t> EditingSeeds(const QString &Document) {
     const int n = qEnvironmentVariableIntValue("TARNWICK_TYPING_SEEDS");
     static const std::map<QString, std::vector<uint32_t>> leftOut{
         {QStringLiteral("docbook45"), {2, 4}},
-        {QStringLiteral("instance"), {4, 13, 14}},
-        {QStringLiteral("relaxng"), {4}},
     };
     const auto it = leftOut.find(Document);
     std::vector<uint32_t> seeds;

@@ -159,6 +159,17 @@ TEST(WrittenTagPlaces, AnEndTagWrittenBeforeTheUsersContentGivesWayToTheirs) {
         {"\"</\" before the user's content", u"<r>\n|\n</r>", u"<p>one two{4Left}</p>", u"<r>\n<p>one</p>| two\n</r>"},
         {"\"</\" before the user's element", u"<r>\n|\n</r>", u"<p>one <b>two</b>{11Left}</p>",
          u"<r>\n<p>one</p>| <b>two</b>\n</r>"},
+        // The start tag of a next element typed before the user's end tag,
+        // then the end tag of the element before it typed: the end tag
+        // written for the next one goes, the user's after it stays theirs.
+        {"the next element's written end tag, then another end tag", u"<r>\n|\n</r>",
+         u"<a>x{End}</a>{4Left}<a>{3Left}</a>{End}\n</a>", u"<r>\n<a>x</a><a></a>\n</a>|\n</r>"},
+        // The same with content typed in the next element first; the line
+        // Return wrote for the written end tag goes with it.
+        {"the next element's written end tag after the user's content", u"<r>\n|\n</r>",
+         u"<a>x{End}</a>{4Left}<a>y{4Left}</a>", u"<r>\n<a>x</a>|<a>y</a>\n</r>"},
+        {"the line written for the next element's end tag", u"<r>\n|\n</r>",
+         u"<a>x{End}</a>{4Left}<a>\ny\n{2Up}{End}{3Left}</a>", u"<r>\n<a>x</a>|<a>\ny\n</a>\n</r>"},
     };
     RunPlaceCases(std::begin(cases), std::end(cases));
 }
