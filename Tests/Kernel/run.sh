@@ -25,7 +25,10 @@ rm -rf "$root"
 mkdir -p "$root"/{bin,proc,sys,tmp,dev}
 cp "$busybox" "$root/bin/busybox"
 copy() { mkdir -p "$root$(dirname "$1")" && cp -L "$1" "$root$1"; }
-copy "$program"
+# The program goes to a place of its own: a build under /tmp would be hidden
+# by the machine's own /tmp.
+mkdir -p "$root/opt/test"
+cp -L "$program" "$root/opt/test/"
 # The program's libraries and the loader, at the paths the program asks for.
 while read -r path; do
   copy "$path"
@@ -37,7 +40,7 @@ done < <(ldd "$program" | grep -oE '/[^ ]+' | sort -u)
   echo '/bin/busybox mount -t sysfs sys /sys'
   echo '/bin/busybox mount -t tmpfs tmp /tmp'
   echo 'echo "Kernel: $(/bin/busybox uname -r)"'
-  printf '%q ' "$program" "$@"
+  printf '%q ' "/opt/test/$(basename "$program")" "$@"
   echo
   echo 'echo "Kernel: exit status $?"'
   echo '/bin/busybox poweroff -f'
