@@ -595,8 +595,16 @@ bool TxEditorWrittenMarkup::WithdrawStrandedEndTags(TPoint Limit, const QString 
                                                  : TextBetween(tag->Tail, Limit, whole) + Typed;
             qsizetype at = 0;
             std::vector<size_t> passed;
-            if (!whole || FirstEndTagOutside(text, &at, offsets, &passed) != tag->Text.mid(2, tag->Text.size() - 3))
+            const QString name = tag->Text.mid(2, tag->Text.size() - 3);
+            if (!whole || FirstEndTagOutside(text, &at, offsets, &passed) != name)
                 continue;
+            // The user's own end tag of that name comes first (they typed its
+            // start tag in front of it later, and the editor wrote this one
+            // before it for the element around): the one typed now closes
+            // that element, and the user's first one this one's.
+            if (qsizetype next = 0; !Typed.isEmpty() && at != text.size() &&
+                                    FirstEndTagOutside(text.mid(at), &next) == name && at + next == text.size())
+                at = text.size();
             // Looked for further on, the end tag ends after Limit, and the
             // user's content stands between: with none, the user went past
             // the written end tag to close the element around.

@@ -654,22 +654,15 @@ private:
     QString _Keys;
 };
 
-// The seeds run without TARNWICK_TYPING_SEEDS: for each document every seed
-// of 1 to 16 but those whose script the editor does not keep to the letter
-// yet (an element written for the grammar where the user typed theirs
-// in another order, a piece typed where the editor wrote the same).
-std::vector<uint32_t> EditingSeeds(const QString &Document) {
+// The seeds run: TARNWICK_TYPING_SEED names one, TARNWICK_TYPING_SEEDS=N runs
+// 1 to N, and the unit suite runs 1 to 16.
+std::vector<uint32_t> EditingSeeds() {
     if (const QByteArray one = qgetenv("TARNWICK_TYPING_SEED"); !one.isEmpty())
         return {uint32_t(one.toUInt())};
     const int n = qEnvironmentVariableIntValue("TARNWICK_TYPING_SEEDS");
-    static const std::map<QString, std::vector<uint32_t>> leftOut{
-        {QStringLiteral("docbook45"), {2, 4}},
-    };
-    const auto it = leftOut.find(Document);
     std::vector<uint32_t> seeds;
     for (uint32_t i = 1; i <= uint32_t(n > 0 ? n : 16); ++i)
-        if (n > 0 || it == leftOut.end() || std::find(it->second.begin(), it->second.end(), i) == it->second.end())
-            seeds.push_back(i);
+        seeds.push_back(i);
     return seeds;
 }
 
@@ -679,7 +672,7 @@ TEST_P(WholeDocumentEditing, TheTextIsTheDocumentWhateverTheOrderOfThePieces) {
     const QString name = QString::fromUtf8(GetParam().Name);
     const QString typed = LinesWithoutIndentation(ReadTypingFixture(name + QStringLiteral(".typed"))).join(u'\n');
     ASSERT_FALSE(typed.isEmpty());
-    for (const uint32_t seed : EditingSeeds(name)) {
+    for (const uint32_t seed : EditingSeeds()) {
         TyTypingFixtureDocument d(name);
         d.Fixture->Editor->resize(1800, 1400);
         TyEditingScript script(d, typed, seed);

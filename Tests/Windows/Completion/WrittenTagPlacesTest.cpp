@@ -123,6 +123,17 @@ TEST(WrittenTagPlaces, TheUsersEndTagAfterTheWrittenOneTakesItBack) {
         // theirs stands beside it.
         {"the user's end tag typed over the written one", u"<r>\n|\n</r>", u"<p><b>x</b>{End}</b>",
          u"<r>\n<p><b>x</b></p></b>|\n</r>"},
+        // The start tag typed before the user's end tag inside an element
+        // of the same name: the editor wrote an end tag before the user's,
+        // which may close the element around. The user's next one does:
+        // the written one gives way.
+        {"the user's end tag again after their own", u"<r>\n<s>\n|</s>\n</r>", u"<s>{End}\n</s>",
+         u"<r>\n<s>\n<s></s>\n</s>|\n</r>"},
+        // "</" took back the end tag the editor wrote before the user's own,
+        // and it came back as the user typed another name: the user's end
+        // tag after it is still theirs.
+        {"a written end tag given back before the user's", u"<r>\n<s>\n|</s>\n</r>", u"<s>\n</q>{Down}{End}{4Left}<s/>",
+         u"<r>\n<s>\n<s>\n</q>\n</s><s/>|</s>\n</r>"},
     };
     RunPlaceCases(std::begin(cases), std::end(cases));
 }
