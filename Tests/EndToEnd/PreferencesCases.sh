@@ -289,14 +289,12 @@ german_file_dialog_and_key_names() {
   e2e_read_box "german-open-$1"
   # The reader loses a word of the dark dialog now and then: three of the
   # four German texts, and none of the English ones.
-  local read=0
+  local read=0 word
   for word in "Suchen in" Dateiname "Dateien des Typs" Abbrechen; do
     [[ $E2E_BOX_TEXT != *"$word"* ]] || read=$((read + 1))
   done
   ((read >= 3)) || e2e_fail "the file dialog does not read German: $E2E_BOX_TEXT"
-  for word in "Look in" "File name" "Files of type" Cancel; do
-    [[ $E2E_BOX_TEXT != *"$word"* ]] || e2e_fail "the German file dialog reads \"$word\": $E2E_BOX_TEXT"
-  done
+  e2e_box_lacks "the German file dialog" "Look in" "File name" "Files of type" Cancel
   e2e_keys Escape
   e2e_poll 10 eval '! e2e_box_up' || e2e_fail "Escape did not close the file dialog"
   e2e_quit
@@ -338,10 +336,7 @@ german_file_lists() {
   e2e_poll 10 e2e_box_up || e2e_fail "Strg+O showed no file dialog"
   e2e_poll 10 german_lists_read "german-open-list-$1" "173 Bytes" XML-Dokument "31.12.26 20:09" Verzeichnis ||
     e2e_fail "the file dialog's list does not read German sizes, types and dates: $E2E_BOX_TEXT"
-  local word
-  for word in bytes "XML document" "Dec 2026"; do
-    [[ $E2E_BOX_TEXT != *"$word"* ]] || e2e_fail "the German file dialog's list reads \"$word\": $E2E_BOX_TEXT"
-  done
+  e2e_box_lacks "the German file dialog's list" bytes "XML document" "Dec 2026"
   e2e_keys Escape
   e2e_poll 10 eval '! e2e_box_up' || e2e_fail "Escape did not close the file dialog"
   e2e_keys alt+d
@@ -350,12 +345,9 @@ german_file_lists() {
   e2e_poll 10 e2e_box_up || e2e_fail "Datei › Vom Server öffnen showed no dialog"
   sleep 1
   # Ansicht › Details: the button right of the folder path.
-  local words view
-  (E2E_WINDOW=root && e2e_picture "german-server-$1")
-  words=$(e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-german-server-$1.png" "$(e2e_window_box "$E2E_BOX")")
-  view=$(awk '$5 == "Ansicht" { print $1 + $3 / 2, $2 + $4 / 2; exit }' <<<"$words")
-  [[ -n $view ]] || e2e_fail "no Ansicht button read in the server dialog: $(tr '\n' ' ' <<<"$words")"
-  xdotool mousemove ${view% *} ${view#* } click 1
+  e2e_box_words "german-server-$1"
+  e2e_word_at Ansicht
+  xdotool mousemove $E2E_AT click 1
   E2E_LAST_CLICK=$(e2e_now_us)
   sleep 1
   e2e_keys d
@@ -365,9 +357,7 @@ german_file_lists() {
   sleep 1
   e2e_poll 10 german_lists_read "german-server-list-$1" "1.270 KB" XML-Dokument "31.12.26 20:09" Ordner ||
     e2e_fail "the server dialog's list does not read German sizes, types and dates: $E2E_BOX_TEXT"
-  for word in "XML document" "Dec 2026" "1,270"; do
-    [[ $E2E_BOX_TEXT != *"$word"* ]] || e2e_fail "the German server dialog's list reads \"$word\": $E2E_BOX_TEXT"
-  done
+  e2e_box_lacks "the German server dialog's list" "XML document" "Dec 2026" "1,270"
   e2e_keys Escape
   e2e_poll 10 eval '! e2e_box_up' || e2e_fail "Escape did not close the server dialog"
   e2e_quit

@@ -195,32 +195,27 @@ servers_file_list_sorts_on_header_clicks() {
   sleep 1
   e2e_box_up || e2e_fail "no server dialog"
   # View > Details, from the View button right of the folder path.
-  local words view
-  (E2E_WINDOW=root && e2e_picture "list-$1")
-  words=$(e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-list-$1.png" "$(e2e_window_box "$E2E_BOX")")
-  view=$(awk '$5 == "View" { print $1 + $3 / 2, $2 + $4 / 2; exit }' <<<"$words")
-  [[ -n $view ]] || e2e_fail "no View button read in the dialog: $(tr '\n' ' ' <<<"$words")"
-  xdotool mousemove ${view% *} ${view#* } click 1
+  e2e_box_words "list-$1"
+  e2e_word_at View
+  xdotool mousemove $E2E_AT click 1
   sleep 1
   e2e_keys d
   sleep 1
-  (E2E_WINDOW=root && e2e_picture "details-$1")
-  words=$(e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-details-$1.png" "$(e2e_window_box "$E2E_BOX")")
+  e2e_box_words "details-$1"
   servers_rows_order "details-$1"
   [[ $SERVERS_ORDER == "big small" ]] || e2e_fail "Details did not list big.xml, small.xml by name: $SERVERS_ORDER"
   # The date and its time, read whole: "31 Dec 2026 16:17".
-  grep -qE '^[0-9]+ [0-9]+ [0-9]+ [0-9]+ [0-9]{1,2}:[0-9]{2}$' <<<"$words" ||
-    e2e_fail "Date modified does not show a time whole: $(awk '{ print $5 }' <<<"$words" | tr '\n' ' ')"
-  local name
-  name=$(awk '$5 == "Name" { print $1 + $3 / 2, $2 + $4 / 2; exit }' <<<"$words")
-  [[ -n $name ]] || e2e_fail "no Name header read in the dialog"
-  xdotool mousemove ${name% *} ${name#* } click 1
+  grep -qE '^[0-9]+ [0-9]+ [0-9]+ [0-9]+ [0-9]{1,2}:[0-9]{2}$' <<<"$E2E_WORDS" ||
+    e2e_fail "Date modified does not show a time whole: $(awk '{ print $5 }' <<<"$E2E_WORDS" | tr '\n' ' ')"
+  e2e_word_at Name
+  local name=$E2E_AT
+  xdotool mousemove $name click 1
   E2E_LAST_CLICK=$(e2e_now_us)
   sleep 1
   (E2E_WINDOW=root && e2e_picture "descending-$1")
   servers_rows_order "descending-$1"
   [[ $SERVERS_ORDER == "small big" ]] || e2e_fail "a click on Name did not sort the other way round: $SERVERS_ORDER"
-  xdotool mousemove ${name% *} ${name#* } click 1
+  xdotool mousemove $name click 1
   sleep 1
   (E2E_WINDOW=root && e2e_picture "ascending-$1")
   servers_rows_order "ascending-$1"

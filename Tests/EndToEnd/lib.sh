@@ -297,6 +297,31 @@ e2e_words() {
       'NR > 1 && $12 != "" { print x + int(($7 - 30) / 3), y + int(($8 - 30) / 3), int($9 / 3), int($10 / 3), $12 }'
 }
 
+# e2e_box_words PICTURE: takes a picture named PICTURE of the screen and
+# leaves the words read in the dialog E2E_BOX, as e2e_words gives them, in
+# E2E_WORDS.
+e2e_box_words() {
+  (E2E_WINDOW=root && e2e_picture "$1")
+  E2E_WORDS=$(e2e_words "$E2E_PICTURES/EndToEnd-$E2E_CASE-$1.png" "$(e2e_window_box "$E2E_BOX")")
+}
+
+# e2e_word_at WORD: the middle "X Y" of the first WORD in E2E_WORDS, in
+# E2E_AT; the case fails when none was read.
+e2e_word_at() {
+  E2E_AT=$(awk -v w="$1" '$5 == w { print $1 + $3 / 2, $2 + $4 / 2; exit }' <<<"$E2E_WORDS")
+  [[ -n $E2E_AT ]] || e2e_fail "no \"$1\" read in the dialog: $(awk '{ print $5 }' <<<"$E2E_WORDS" | tr '\n' ' ')"
+}
+
+# e2e_box_lacks WHAT WORD...: the case fails when the text read from the
+# dialog (E2E_BOX_TEXT) holds any WORD; WHAT names the dialog.
+e2e_box_lacks() {
+  local what=$1 word
+  shift
+  for word in "$@"; do
+    [[ $E2E_BOX_TEXT != *"$word"* ]] || e2e_fail "$what reads \"$word\": $E2E_BOX_TEXT"
+  done
+}
+
 # e2e_has_focus_named TITLE-START: true when the window that holds the input
 # focus is a visible one of the program whose title begins with TITLE-START;
 # its id is left in E2E_FOCUSED. Keys typed into a dialog that is shown but
