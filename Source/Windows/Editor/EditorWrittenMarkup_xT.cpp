@@ -658,6 +658,19 @@ bool TxEditorWrittenMarkup::EndTagFollows(const QString &Name, std::vector<TyWri
     return true;
 }
 
+bool TxEditorWrittenMarkup::EndTagsFollow(const QStringList &Names) {
+    bool whole = false;
+    const QString text = TextAhead({_Editor->getLinepos1(), _Editor->getLine1()}, whole);
+    qsizetype from = 0;
+    for (const QString &name : Names) {
+        qsizetype at = 0;
+        if (!whole || name.isEmpty() || FirstEndTagOutside(text.mid(from), &at) != name)
+            return false;
+        from += at;
+    }
+    return !Names.isEmpty();
+}
+
 void TxEditorWrittenMarkup::WithdrawEndTagsBeforeOwn(const QString &Name) {
     std::vector<TyWrittenTagAt> passed;
     if (!EndTagFollows(Name, &passed))

@@ -11,6 +11,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -57,6 +58,10 @@ public:
     // End tags the editor wrote on the way, which close elements around
     // the user's, are passed over.
     bool EndTagFollows(const QString &Name) { return EndTagFollows(Name, nullptr); }
+    // Whether the text after the caret, closing only what it opens, ends
+    // the elements Names in their order (the user's new element, then those
+    // around it): an element of its name around it has its own end tag.
+    bool EndTagsFollow(const QStringList &Names);
     // Where EndTagFollows holds: the end tags the editor wrote that it
     // passed over give way, as the user's element now ends after them.
     void WithdrawEndTagsBeforeOwn(const QString &Name);
