@@ -173,6 +173,17 @@ private:
     // elements the editor wrote in that element after the content. Whether
     // it did.
     bool WithdrawEndTagAfterContent(const QString &Name);
+    // The user's own end tag of Name, typed at TagHead after a written end
+    // tag of Name and only the user's end tags of Name between (a start tag
+    // typed before the user's end tag inside an element of its name got one
+    // written): where the elements open before the written one leave the
+    // user's tag nothing to close, the written one gives way, and the end
+    // tags after it close those elements instead. Whether it did.
+    bool WithdrawEndTagBeforeTheirs(const QString &Name, TPoint TagHead);
+    // The names of the elements open before At, the innermost first, as far
+    // back as the user's content may reach; Whole when read from the
+    // document's start. False when the markup there does not nest.
+    bool OpenBefore(TPoint At, QStringList &Open, bool &Whole);
     // The text from From on, as far as the user's content may reach; Whole
     // false when it cannot be read.
     QString TextAhead(TPoint From, bool &Whole);

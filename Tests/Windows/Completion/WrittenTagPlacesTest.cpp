@@ -175,6 +175,11 @@ TEST(WrittenTagPlaces, AnEndTagWrittenBeforeTheUsersContentGivesWayToTheirs) {
         // tag is written for it, the document around still unfinished.
         {"a start tag inside an element of its name, both ends typed", u"<r>\n<s>\n|\n<t>x</t>\n</s>\n</s>", u"<s>",
          u"<r>\n<s>\n<s>|\n<t>x</t>\n</s>\n</s>"},
+        // The same before one end tag of theirs, which closes the new
+        // element: the end tag of the element around, typed after it, takes
+        // back the one the editor wrote.
+        {"a start tag inside an element of its name, its end typed first", u"<r>\n<s>\n|</s>\n</r>", u"<s>x{End}\n</s>",
+         u"<r>\n<s>\n<s>x</s>\n</s>|\n</r>"},
     };
     RunPlaceCases(std::begin(cases), std::end(cases));
 }
