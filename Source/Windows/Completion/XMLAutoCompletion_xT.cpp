@@ -149,8 +149,14 @@ void TxXMLAutoCompletion::SmartBeginTag() {
     // that may be.
     if (!hasEndTag && e->getWrittenMarkup().EndTagFollows(name)) {
         bool enclosed = false;
-        for (Ref<IxXMLNode> n = current->getParent(); n && !enclosed; n = n->getParent())
+        QStringList closed{name};
+        for (Ref<IxXMLNode> n = current->getParent(); n && !enclosed; n = n->getParent()) {
             enclosed = n->getName() == name;
+            closed << n->getName();
+        }
+        // Unless the user's end tags after it close that one too.
+        if (enclosed && e->getWrittenMarkup().EndTagsFollow(closed))
+            enclosed = false;
         hasEndTag = !enclosed;
         if (hasEndTag) {
             TyEditorBlockUpdateScope block(e, {TxEditorBlockUpdate::BlockUpdateUndoRedo});

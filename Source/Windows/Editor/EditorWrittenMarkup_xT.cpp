@@ -551,7 +551,105 @@ void TxEditorWrittenMarkup::WithdrawTypedEndTag(const QString &Name, TPoint TagH
         WithdrawStrandedEndTags(TagHead, QStringLiteral("</") + Name + u'>') || WithdrawEndTagAhead(Name) ||
         WithdrawEndTagOfNextElement(Name))
         return;
-    WithdrawEndTagAfterContent(Name);
+    if (!WithdrawEndTagAfterContent(Name))
+        WithdrawEndTagBeforeTheirs(Name, TagHead);
+}
+
+bool TxEditorWrittenMarkup::OpenBefore(TPoint At, QStringList &Open, bool &Whole) {
+    const Ref<IxTextListRD> list = _Editor->getTextList();
+    constexpr int32_t cReach = 1 << 16;
+    int32_t from = At.Y, count = At.X;
+    while (from > 1 && count + list->getItems(from - 1)->TextUTF16.Count + 2 < cReach)
+        count += list->getItems(--from)->TextUTF16.Count + 2;
+    bool read = false;
+    const QString text = TextBetween({1, from}, At, read);
+    if (!read)
+        return false;
+    Whole = from == 1;
+    std::vector<QString> open;
+    for (qsizetype i = text.indexOf(u'<'); i >= 0; i = text.indexOf(u'<', i)) {
+        if (const qsizetype past = PastUnparsed(text, i); past != i) {
+            if (past < 0)
+                return false;
+            i = past;
+            continue;
+        }
+        if (i + 1 >= text.size())
+            return false;
+        if (text.at(i + 1) == u'!') {
+            // A document type declaration; one with an internal subset is
+            // not read.
+            const qsizetype close = text.indexOf(u'>', i);
+            if (close < 0 || text.mid(i, close - i).contains(u'['))
+                return false;
+            i = close + 1;
+            continue;
+        }
+        QChar quote;
+        qsizetype close = i + 1;
+        for (; close < text.size(); ++close) {
+            const QChar ch = text.at(close);
+            if (!quote.isNull()) {
+                if (ch == quote)
+                    quote = QChar();
+            } else if (ch == u'"' || ch == u'\'')
+                quote = ch;
+            else if (ch == u'>' || ch == u'<')
+                break;
+        }
+        if (close >= text.size() || text.at(close) != u'>')
+            return false;
+        if (text.at(i + 1) == u'/') {
+            // An end tag of an element begun before what was read.
+            const QString name = text.mid(i + 2, close - i - 2).trimmed();
+            if (!open.empty() && open.back() == name)
+                open.pop_back();
+            else if (!open.empty() || Whole)
+                return false;
+        } else if (text.at(close - 1) != u'/')
+            open.push_back(TagName(text, i + 1));
+        i = close + 1;
+    }
+    Open.clear();
+    for (auto name = open.rbegin(); name != open.rend(); ++name)
+        Open << *name;
+    return true;
+}
+
+bool TxEditorWrittenMarkup::WithdrawEndTagBeforeTheirs(const QString &Name, TPoint TagHead) {
+    const QString endTag = QStringLiteral("</") + Name + u'>';
+    const std::vector<TyWrittenTagAt> standing = StandingWrittenTags();
+    const auto tag = std::find_if(standing.rbegin(), standing.rend(), [&](const TyWrittenTagAt &Tag) {
+        return Tag.Text == endTag && !Before(TagHead, Tag.Tail);
+    });
+    if (tag == standing.rend())
+        return false;
+    bool whole = false;
+    const QString between = TextBetween(tag->Tail, TagHead, whole);
+    if (!whole)
+        return false;
+    // Only the user's end tags of Name close elements begun before it.
+    qsizetype from = 0;
+    int32_t ends = 0;
+    for (qsizetype at = 0; !FirstEndTagOutside(between.mid(from), &at).isEmpty(); from += at, ++ends)
+        if (FirstEndTagOutside(between.mid(from)) != Name)
+            return false;
+    std::vector<size_t> closing;
+    if (ends == 0 || !ClosesOnlyItsOwn(between.mid(from), {}, closing))
+        return false;
+    QStringList open;
+    bool fromStart = false;
+    if (!OpenBefore(tag->Head, open, fromStart) || open.size() < ends + 1)
+        return false;
+    for (int32_t i = 0; i <= ends; ++i)
+        if (open.at(i) != Name)
+            return false;
+    // With the written one standing, the user's tag closes nothing or an
+    // element of another name.
+    if (open.size() == ends + 1 ? !fromStart : open.at(ends + 1) == Name)
+        return false;
+    WithdrawWrittenTag(*tag);
+    return true;
 }
 
 void TxEditorWrittenMarkup::WithdrawWrittenTag(const TyWrittenTagAt &Tag) {
@@ -664,6 +762,19 @@ bool TxEditorWrittenMarkup::EndTagFollows(const QString &Name, std::vector<TyWri
         for (const size_t i : passed)
             Passed->push_back(written[i]);
     return true;
+}
+
+bool TxEditorWrittenMarkup::EndTagsFollow(const QStringList &Names) {
+    bool whole = false;
+    const QString text = TextAhead({_Editor->getLinepos1(), _Editor->getLine1()}, whole);
+    qsizetype from = 0;
+    for (const QString &name : Names) {
+        qsizetype at = 0;
+        if (!whole || name.isEmpty() || FirstEndTagOutside(text.mid(from), &at) != name)
+            return false;
+        from += at;
+    }
+    return !Names.isEmpty();
 }
 
 void TxEditorWrittenMarkup::WithdrawEndTagsBeforeOwn(const QString &Name) {

@@ -11,6 +11,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -57,6 +58,10 @@ public:
     // End tags the editor wrote on the way, which close elements around
     // the user's, are passed over.
     bool EndTagFollows(const QString &Name) { return EndTagFollows(Name, nullptr); }
+    // Whether the text after the caret, closing only what it opens, ends
+    // the elements Names in their order (the user's new element, then those
+    // around it): an element of its name around it has its own end tag.
+    bool EndTagsFollow(const QStringList &Names);
     // Where EndTagFollows holds: the end tags the editor wrote that it
     // passed over give way, as the user's element now ends after them.
     void WithdrawEndTagsBeforeOwn(const QString &Name);
@@ -168,6 +173,17 @@ private:
     // elements the editor wrote in that element after the content. Whether
     // it did.
     bool WithdrawEndTagAfterContent(const QString &Name);
+    // The user's own end tag of Name, typed at TagHead after a written end
+    // tag of Name and only the user's end tags of Name between (a start tag
+    // typed before the user's end tag inside an element of its name got one
+    // written): where the elements open before the written one leave the
+    // user's tag nothing to close, the written one gives way, and the end
+    // tags after it close those elements instead. Whether it did.
+    bool WithdrawEndTagBeforeTheirs(const QString &Name, TPoint TagHead);
+    // The names of the elements open before At, the innermost first, as far
+    // back as the user's content may reach; Whole when read from the
+    // document's start. False when the markup there does not nest.
+    bool OpenBefore(TPoint At, QStringList &Open, bool &Whole);
     // The text from From on, as far as the user's content may reach; Whole
     // false when it cannot be read.
     QString TextAhead(TPoint From, bool &Whole);

@@ -181,6 +181,16 @@ TEST(WrittenTagPlaces, AnEndTagWrittenBeforeTheUsersContentGivesWayToTheirs) {
          u"<a>x{End}</a>{4Left}<a>y{4Left}</a>", u"<r>\n<a>x</a>|<a>y</a>\n</r>"},
         {"the line written for the next element's end tag", u"<r>\n|\n</r>",
          u"<a>x{End}</a>{4Left}<a>\ny\n{2Up}{End}{3Left}</a>", u"<r>\n<a>x</a>|<a>\ny\n</a>\n</r>"},
+        // A start tag typed before the user's content and end tags inside an
+        // element of its name, which their end tags after close too: no end
+        // tag is written for it, the document around still unfinished.
+        {"a start tag inside an element of its name, both ends typed", u"<r>\n<s>\n|\n<t>x</t>\n</s>\n</s>", u"<s>",
+         u"<r>\n<s>\n<s>|\n<t>x</t>\n</s>\n</s>"},
+        // The same before one end tag of theirs, which closes the new
+        // element: the end tag of the element around, typed after it, takes
+        // back the one the editor wrote.
+        {"a start tag inside an element of its name, its end typed first", u"<r>\n<s>\n|</s>\n</r>", u"<s>x{End}\n</s>",
+         u"<r>\n<s>\n<s>x</s>\n</s>|\n</r>"},
     };
     RunPlaceCases(std::begin(cases), std::end(cases));
 }
