@@ -13,7 +13,7 @@ auto_completion_reacts_to_typing() {
   e2e_start --theme "$1" notes.xml
   # A new element after the first note: ">" brings its end tag, Enter
   # between the tags indents the line between them.
-  printf 'goto 4\n' >&"$E2E_CONTROL"
+  e2e_goto 4
   e2e_keys End Return
   e2e_type '<note>'
   e2e_expect_text '<notes>
@@ -24,7 +24,7 @@ auto_completion_reacts_to_typing() {
 </notes>
 ' "the end tag added after >"
   # Reading the text selected it all: the caret goes back between the tags.
-  printf 'goto 5\n' >&"$E2E_CONTROL"
+  e2e_goto 5
   # shellcheck disable=SC2046 # the key list splits at blanks
   e2e_keys End $(e2e_times 7 Left)
   e2e_keys Return
@@ -39,7 +39,7 @@ auto_completion_reacts_to_typing() {
 </notes>
 ' "Enter between the tags"
   # "/" after "<" closes the paragraph left open on line 3.
-  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_goto 3
   e2e_keys End
   e2e_type '</'
   # The picture before the text is read (reading selects it all).

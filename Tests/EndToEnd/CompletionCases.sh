@@ -239,7 +239,7 @@ case_completion_follows_the_documents_indentation() {
   e2e_file doc.xml "$head"$'\n'"$tail"
   e2e_start doc.xml
   base=$(completion_windows)
-  printf 'goto 5\n' >&"$E2E_CONTROL"
+  e2e_goto 5
   e2e_keys End
   e2e_type '  <section'
   e2e_poll "$E2E_WAIT" completion_more_windows_than "$base" || e2e_fail "no completion list after <section"
@@ -283,7 +283,7 @@ completion_save_in_xpath_value() {
     left=${keys%%:*}
     keys=${keys#*:}
     saved=$(completion_mtime)
-    printf 'goto 4\n' >&"$E2E_CONTROL"
+    e2e_goto 4
     # shellcheck disable=SC2046 # the key list splits at blanks
     e2e_keys End $(e2e_times "$left" Left)
     e2e_type 'x'
@@ -319,7 +319,7 @@ completion_return_in_xpath_value() {
   completion_stylesheet
   e2e_start --theme "$theme" style.xsl
   sleep 2
-  printf 'goto 4\n' >&"$E2E_CONTROL"
+  e2e_goto 4
   e2e_keys End Return
   e2e_type '<xsl:variable name="v" select="concat(name(.),'
   e2e_settle

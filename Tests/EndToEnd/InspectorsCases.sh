@@ -82,7 +82,7 @@ inspectors_follow_the_stylesheet() {
   e2e_text
   [[ $E2E_TEXT != *Z* ]] || e2e_fail "Ctrl+Z left the mark: $(e2e_show "$E2E_TEXT")"
   # A new template after the last one gets its row.
-  printf 'goto 8\n' >&"$E2E_CONTROL"
+  e2e_goto 8
   e2e_keys End
   e2e_set_clipboard $'\n  <xsl:template match="zebra"/>'
   e2e_paste

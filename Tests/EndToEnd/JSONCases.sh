@@ -31,13 +31,13 @@ json_missing_comma_is_shown_until_typed() {
 '
   e2e_start --theme "$1" person.json
   # The caret on the line of the error: the bar shows the parser's reason.
-  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_goto 3
   e2e_poll 10 e2e_json_shows_ink "missing-comma-$1" "$E2E_JSON_ERROR_INK" ||
     e2e_fail "no error was shown for the missing comma"
   e2e_json_reads "missing-comma-$1" "found string" ||
     e2e_fail "the bar did not show the parser's message (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/missing-comma-$1.txt"))"
   # The comma typed at the end of line 2 mends the text.
-  printf 'goto 2\n' >&"$E2E_CONTROL"
+  e2e_goto 2
   e2e_keys End
   e2e_type ','
   e2e_expect_text '{
@@ -45,7 +45,7 @@ json_missing_comma_is_shown_until_typed() {
   "age": 7
 }
 ' "the comma typed after Ann"
-  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_goto 3
   e2e_poll 10 e2e_json_mended "$1" || e2e_fail "the error stayed after the comma was typed"
   e2e_json_reads "mended-$1" "is valid" ||
     e2e_fail "the bar did not tell that the document is valid (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/mended-$1.txt"))"
@@ -210,7 +210,7 @@ json_at_rest() {
 # json_went_to LINE [REACHED]: a go-to of LINE lands on line REACHED (LINE
 # itself when not given; the last line when the document is shorter).
 json_went_to() {
-  printf 'goto %d\n' "$1" >&"$E2E_CONTROL"
+  e2e_goto "$1"
   sleep 0.2
   e2e_has_stderr_line "Tarnwick went to ${2:-$1}\$"
 }

@@ -58,7 +58,7 @@ markup_typing() {
   e2e_start doc.xml
   # The first empty line; from there the keys go down a line each time, in
   # the order X sends them.
-  printf 'goto %d\n' $(($(grep -c '' <<<"$head") + 1)) >&"$E2E_CONTROL"
+  e2e_goto $(($(grep -c '' <<<"$head") + 1))
   e2e_keys End
   for text in "${texts[@]}"; do
     e2e_type "$text"

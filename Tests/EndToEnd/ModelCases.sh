@@ -53,7 +53,7 @@ model_follows_the_caret() {
   # The window docks on the left of the editor, in the window's left quarter.
   E2E_MODEL_LEFT=$((WIDTH / 4))
   # The caret inside the catalog's start tag.
-  printf 'goto 10\n' >&"$E2E_CONTROL"
+  e2e_goto 10
   e2e_keys Right Right
   e2e_keys ctrl+alt+m
   e2e_poll 15 e2e_model_shows "catalog-$1" catalog ||
@@ -65,7 +65,7 @@ model_follows_the_caret() {
   e2e_poll 10 e2e_model_shows "attributes-$1" edition ||
     e2e_fail "Show Attributes did not show the catalog's attribute (read: $(e2e_model_words "attributes-$1" | cut -d' ' -f5 | tr '\n' ' '))"
   # The caret into a shelf: its model follows.
-  printf 'goto 11\n' >&"$E2E_CONTROL"
+  e2e_goto 11
   e2e_keys Right Right
   e2e_poll 15 e2e_model_shows "shelf-$1" heading ||
     e2e_fail "the Model window did not follow the caret to the shelf (read: $(e2e_model_words "shelf-$1" | cut -d' ' -f5 | tr '\n' ' '))"

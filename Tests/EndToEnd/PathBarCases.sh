@@ -26,11 +26,11 @@ path_bar_follows_the_caret() {
   e2e_file shelf.xml $'<catalog>\n  <shelf>\n    <book>A</book>\n  </shelf>\n</catalog>\n'
   e2e_start --theme "$1" shelf.xml
   local E2E_PATH_BAR_READ=
-  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_goto 3
   e2e_keys End Left Left Left Left Left Left Left Left
   e2e_poll 15 e2e_path_bar_reads "book-$1" '/catalog/shelf/book' ||
     e2e_fail "the path bar did not show the caret's path (read: $E2E_PATH_BAR_READ)"
-  printf 'goto 5\n' >&"$E2E_CONTROL"
+  e2e_goto 5
   e2e_keys Right Right
   e2e_poll 15 e2e_path_bar_reads "catalog-$1" '/catalog' ||
     e2e_fail "the path bar did not follow the caret (read: $E2E_PATH_BAR_READ)"

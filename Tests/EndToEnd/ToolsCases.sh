@@ -311,7 +311,7 @@ tools_failed_transform_keeps_the_documents_marks() {
   e2e_start --theme "$1" list.xml
   e2e_poll 15 validate_errors_say "checked-$1" "zebra" ||
     e2e_fail "the check as one types listed no error of zebra (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
-  printf 'goto 7\n' >&"$E2E_CONTROL"
+  e2e_goto 7
   e2e_settle
   tools_gutter "marked-$1"
   e2e_keys F9
@@ -328,7 +328,7 @@ tools_failed_transform_keeps_the_documents_marks() {
   e2e_poll 20 tools_failure_listed "second-$1" ||
     e2e_fail "the second F9 listed no failure (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
   [[ $E2E_ERRORS_TEXT != *zebra* ]] || e2e_fail "the failure's row did not replace the document's"
-  printf 'goto 7\n' >&"$E2E_CONTROL"
+  e2e_goto 7
   e2e_settle
   tools_gutter "after-$1"
   local changed

@@ -45,7 +45,7 @@ case_validate_marks_what_breaks_the_schema() {
   e2e_invalid_note
   e2e_start note.xml
   # The caret on the offending element: the bar shows its reason.
-  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_goto 3
   e2e_poll 10 e2e_shows_ink invalid "$E2E_ERROR_INK" || e2e_fail "no error was shown for the undeclared element"
   # Taking the element out leaves a valid document.
   e2e_keys Home shift+End Delete
@@ -61,7 +61,7 @@ error_bar_keeps_its_reason_while_typing() {
   e2e_validate_schema
   e2e_invalid_note
   e2e_start --theme "$1" note.xml
-  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_goto 3
   e2e_poll 10 e2e_shows_ink invalid "$E2E_ERROR_INK" || e2e_fail "no error was shown for the undeclared element"
   # Along the line and into the element's text, where a typed x keeps it
   # undeclared.
@@ -74,7 +74,7 @@ error_bar_keeps_its_reason_while_typing() {
 </note>
 ' "x typed after Bob"
   # Copying the text selected all of it: the caret goes back to the line.
-  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_goto 3
   e2e_keys End Left Left
   e2e_settle
   e2e_shows_ink "$1" "$E2E_ERROR_INK" || e2e_fail "the bar lost the error while the caret moved near it"
@@ -95,7 +95,7 @@ standard_dtd_validates_offline() {
   e2e_start "$1"
   e2e_poll 10 e2e_shows_ink valid "$E2E_SUCCESS_INK" || e2e_fail "the valid $1 was not shown as valid"
   e2e_shows_ink valid "$E2E_ERROR_INK" && e2e_fail "the valid $1 showed an error"
-  printf 'goto 5\n' >&"$E2E_CONTROL"
+  e2e_goto 5
   e2e_keys End Return
   e2e_type '<unknown/>'
   e2e_poll 10 e2e_shows_ink invalid "$E2E_ERROR_INK" || e2e_fail "the undeclared element was not marked"
@@ -186,7 +186,7 @@ validate_as_you_type_fills_the_errors_window() {
   e2e_keys F8
   e2e_poll 10 validate_errors_say "errors-$1" "cc" ||
     e2e_fail "F8 listed no error of cc in the Errors window (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
-  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_goto 3
   e2e_keys Home shift+End Delete
   e2e_poll 15 validate_errors_say "valid-$1" "is valid" ||
     e2e_fail "the Errors window did not follow the edit to a valid document (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
@@ -355,7 +355,7 @@ validate_as_you_type_fills_the_errors_window_for_a_stylesheet() {
   e2e_keys F8
   e2e_poll 15 validate_errors_say "errors-$1" "Unexpected" ||
     e2e_fail "F8 listed no error of the expression in the Errors window (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
-  printf 'goto 4\n' >&"$E2E_CONTROL"
+  e2e_goto 4
   e2e_keys End Left Left Left
   e2e_type '1'
   e2e_poll 15 validate_errors_say "valid-$1" "is valid" ||
@@ -400,7 +400,7 @@ validate_undone_rename_of_all_elements_is_checked_again() {
   e2e_keys Return
   e2e_poll 10 eval '! doccmds_dialog_up' || e2e_fail "the report stayed"
   e2e_focus
-  printf 'goto 2\n' >&"$E2E_CONTROL"
+  e2e_goto 2
   e2e_poll 15 e2e_shows_ink "renamed-$1" "$E2E_ERROR_INK" || e2e_fail "the renamed note was not shown as invalid"
   e2e_keys ctrl+z
   e2e_poll 15 e2e_shows_ink "undone-$1" "$E2E_SUCCESS_INK" || e2e_fail "the undone rename was not checked again"
@@ -430,7 +430,7 @@ validate_as_you_type_marks_an_unfinished_text_value_template() {
   e2e_keys F8
   e2e_poll 15 validate_errors_say "valid-$1" "is valid" ||
     e2e_fail "F8 did not say the stylesheet is valid (read: $(e2e_show "$E2E_ERRORS_TEXT"))"
-  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_goto 3
   # From the line's end to the "2" before the closing brace, which goes
   # with the space before it.
   # shellcheck disable=SC2046 # one key name per word

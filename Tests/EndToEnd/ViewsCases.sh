@@ -64,7 +64,7 @@ views_json_document() {
     e2e_fail "the outline of $name showed no tree (read: $(tr '\n' ' ' <"$E2E_CASE_DIR/outline-$name-$E2E_VIEWS_THEME.txt"))"
   views_no_box "with the outline of $name"
   views_focus_editor
-  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_goto 3
   e2e_keys End
   e2e_keys ctrl+alt+t
   e2e_poll 15 views_reads "attributes-$name-$E2E_VIEWS_THEME" Value ||
@@ -141,7 +141,7 @@ views_internal_subset_entities() {
   e2e_inspectors_shows "entities-$1" quot || e2e_fail "the predefined entities went from the Entities window"
   # An entity declared in the subset joins the list.
   views_focus_editor
-  printf 'goto 4\n' >&"$E2E_CONTROL"
+  e2e_goto 4
   e2e_keys Home
   e2e_set_clipboard $'<!ENTITY trademark "Zebra">\n'
   e2e_paste
@@ -258,7 +258,7 @@ views_open_outline() {
 # (counted from 0) of LINE.
 views_type_in_line() {
   views_focus_editor
-  printf 'goto %d\n' "$1" >&"$E2E_CONTROL"
+  e2e_goto "$1"
   # shellcheck disable=SC2046 # one key name per word
   e2e_keys Home $(e2e_times "$2" Right)
   e2e_type "$3"

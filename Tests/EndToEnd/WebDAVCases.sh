@@ -124,7 +124,7 @@ case_dtd_only_on_a_loopback_http_server_validates_while_typing() {
 </note>
 "
   e2e_start note.xml
-  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_goto 3
   e2e_poll 10 e2e_shows_ink invalid "$E2E_ERROR_INK" || e2e_fail "no error was shown for the undeclared element"
   e2e_keys Home shift+End Delete
   e2e_poll 10 e2e_shows_ink valid "$E2E_SUCCESS_INK" || e2e_fail "the valid document was not shown as valid"

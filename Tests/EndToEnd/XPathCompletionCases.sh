@@ -123,7 +123,7 @@ SCENARIOS
   base=$(completion_windows)
   before=$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null)
   # Into the empty select value: line 3, before the closing quote.
-  printf 'goto 3\n' >&"$E2E_CONTROL"
+  e2e_goto 3
   # shellcheck disable=SC2046 # one key name per word
   e2e_keys Home $(e2e_times 22 Right)
   # The first lists may come before the Java host has the document's names

@@ -50,7 +50,7 @@ xpath_window_evaluates_and_follows() {
     e2e_fail "the caret did not go to the clicked template: $(e2e_show "$E2E_TEXT")"
   e2e_keys ctrl+z
   # A new template after the last one joins the results.
-  printf 'goto 8\n' >&"$E2E_CONTROL"
+  e2e_goto 8
   e2e_keys End
   e2e_set_clipboard $'\n  <xsl:template match="zebra"/>'
   e2e_paste

@@ -297,6 +297,22 @@ e2e_words() {
       'NR > 1 && $12 != "" { print x + int(($7 - 30) / 3), y + int(($8 - 30) / 3), int($9 / 3), int($10 / 3), $12 }'
 }
 
+# e2e_goto LINE: the active editor's caret goes to LINE through the control
+# pipe, and the case waits until the program says it went: keys sent through
+# the X server after it could overtake it otherwise.
+e2e_goto() {
+  local before
+  before=$(e2e_went_count)
+  printf 'goto %d\n' "$1" >&"$E2E_CONTROL"
+  e2e_poll 10 e2e_went_since "$before" || e2e_fail "the program did not say it went to line $1"
+}
+e2e_went_count() {
+  local n
+  n=$(grep -c '^Tarnwick went to ' "$E2E_CASE_DIR/tarnwick.stderr" 2>/dev/null) || true
+  echo "${n:-0}"
+}
+e2e_went_since() { (($(e2e_went_count) > $1)); }
+
 # e2e_box_words PICTURE: takes a picture named PICTURE of the screen and
 # leaves the words read in the dialog E2E_BOX, as e2e_words gives them, in
 # E2E_WORDS.
