@@ -121,7 +121,7 @@ bool Before(TPoint A, TPoint B) { return A.Y < B.Y || (A.Y == B.Y && A.X < B.X);
 
 // How much of markup written ahead belongs to the start tag the caret is
 // in: up to its first ">" outside quotes (all of it when there is none).
-qsizetype StartTagLength(const QString &Ahead) {
+qsizetype StartTagLength(QStringView Ahead) {
     QChar quote;
     for (qsizetype i = 0; i < Ahead.size(); ++i) {
         const QChar ch = Ahead.at(i);
@@ -448,18 +448,7 @@ bool ClosesOnlyItsOwn(const QString &Text, const std::vector<qsizetype> &Written
             i = close + 1;
             continue;
         }
-        QChar quote;
-        qsizetype close = i + 1;
-        for (; close < Text.size(); ++close) {
-            const QChar ch = Text.at(close);
-            if (!quote.isNull()) {
-                if (ch == quote)
-                    quote = QChar();
-            } else if (ch == u'"' || ch == u'\'')
-                quote = ch;
-            else if (ch == u'>' || ch == u'<')
-                break;
-        }
+        const qsizetype close = i + 1 + StartTagLength(QStringView(Text).mid(i + 1));
         if (close >= Text.size() || Text.at(close) != u'>')
             return false;
         if (Text.at(close - 1) != u'/')
@@ -585,18 +574,7 @@ bool TxEditorWrittenMarkup::OpenBefore(TPoint At, QStringList &Open, bool &Whole
             i = close + 1;
             continue;
         }
-        QChar quote;
-        qsizetype close = i + 1;
-        for (; close < text.size(); ++close) {
-            const QChar ch = text.at(close);
-            if (!quote.isNull()) {
-                if (ch == quote)
-                    quote = QChar();
-            } else if (ch == u'"' || ch == u'\'')
-                quote = ch;
-            else if (ch == u'>' || ch == u'<')
-                break;
-        }
+        const qsizetype close = i + 1 + StartTagLength(QStringView(text).mid(i + 1));
         if (close >= text.size() || text.at(close) != u'>')
             return false;
         if (text.at(i + 1) == u'/') {
